@@ -1,0 +1,387 @@
+#include "OrkDString.h"
+
+#include "OrkAssert.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <climits>
+
+OrkDString::OrkDString(const char* text)
+{
+  OrkAssertText(text != nullptr, "text != NULL");
+  Assign(text);
+}
+
+OrkDString::OrkDString(int n)
+{
+  Allocate(n + 1 > 16 ? n + 1 : 16);
+  TheText[0] = '\0';
+}
+
+OrkDString::OrkDString()
+{
+  Allocate(16);
+  TheText[0] = '\0';
+}
+
+OrkDString::OrkDString(const OrkDString& other)
+{
+  Assign(other.TheText);
+}
+
+OrkDString::~OrkDString()
+{
+  free(TheText);
+}
+
+void OrkDString::Allocate(int n)
+{
+  if (TheCapacity >= n)
+    return;
+  int capacity = TheText ? TheCapacity * 2 : 16;
+  while (capacity < n) {
+    OrkAssertText(capacity <= INT_MAX / 2, "NewStr");
+    capacity *= 2;
+  }
+  char* newText = static_cast<char*>(malloc(capacity));
+  OrkAssertText(newText != nullptr, "NewStr");
+  if (TheText)
+    memcpy(newText, TheText, TheLength + 1);
+  else
+    newText[0] = '\0';
+  free(TheText);
+  TheText = newText;
+  TheCapacity = capacity;
+}
+
+void OrkDString::Assign(const char* text)
+{
+  size_t length = strlen(text);
+  OrkAssertText(length < INT_MAX, "NewStr");
+  Allocate(static_cast<int>(length) + 1);
+  memmove(TheText, text, length + 1);
+  TheLength = static_cast<int>(length);
+}
+
+void OrkDString::Insert(int i, char c)
+{
+  OrkAssertText(i >= 0 && i < TheLength, "Index >= 0 && Index < TheLength");
+  Allocate(TheLength + 2);
+  memmove(TheText + i + 1, TheText + i, TheLength - i + 1);
+  TheText[i] = c;
+  TheLength++;
+}
+
+void OrkDString::Delete(int i)
+{
+  OrkAssertText(i >= 0 && i < TheLength, "Index >= 0 && Index < TheLength");
+  memmove(TheText + i, TheText + i + 1, TheLength - i);
+  TheLength--;
+}
+
+void OrkDString::Truncate(int n)
+{
+  if (n >= 0 && n < TheLength) {
+    TheLength = n;
+    TheText[n] = '\0';
+  }
+}
+
+bool OrkDString::Find(const OrkDString& s, int& at) const
+{
+  const char* found = strstr(TheText, s.TheText);
+  at = found ? static_cast<int>(found - TheText) : -1;
+  return found != nullptr;
+}
+
+int OrkDString::Replace(const char* pattern, const char* with)
+{
+  // An empty pattern would match everywhere without advancing: change nothing.
+  if (!pattern || !*pattern || !with)
+    return 0;
+  size_t patternLength = strlen(pattern);
+  const char* scan = TheText;
+  const char* found = strstr(scan, pattern);
+  if (!found)
+    return 0;
+  OrkDString result;
+  int count = 0;
+  for (; found; found = strstr(scan, pattern)) {
+    result.AppendBytes(scan, static_cast<int>(found - scan));
+    result += with;
+    scan = found + patternLength;
+    count++;
+  }
+  result += scan;
+  *this = result;
+  return count;
+}
+
+OrkDString& OrkDString::operator=(const OrkDString& other)
+{
+  if (this != &other)
+    Assign(other.TheText);
+  return *this;
+}
+
+OrkDString& OrkDString::operator=(const char* text)
+{
+  OrkAssertText(text != nullptr, "Arg != NULL");
+  Assign(text);
+  return *this;
+}
+
+OrkDString& OrkDString::operator=(int value)
+{
+  Format("%d", value);
+  return *this;
+}
+
+int OrkDString::Format(const char* fmt, ...)
+{
+  va_list args;
+  va_start(args, fmt);
+  int count = VFormat(fmt, args);
+  va_end(args);
+  return count;
+}
+
+int OrkDString::VFormat(const char* fmt, va_list args)
+{
+  // Formats into a buffer of the size needed, so no result is ever cut.
+  va_list measure;
+  va_copy(measure, args);
+  int needed = vsnprintf(nullptr, 0, fmt, measure);
+  va_end(measure);
+  if (needed < 0) {
+    *this = "";
+    return 0;
+  }
+  OrkDString result(needed);
+  vsnprintf(result.TheText, needed + 1, fmt, args);
+  result.TheLength = needed;
+  *this = result;
+  return needed;
+}
+
+bool OrkDString::ToLong(long& out) const
+{
+  return sscanf(TheText, "%ld", &out) == 1;
+}
+
+bool OrkDString::ToDouble(double& out) const
+{
+  return sscanf(TheText, "%lf", &out) == 1;
+}
+
+void OrkDString::Escape()
+{
+  OrkDString result(TheLength);
+  for (int i = 0; i < TheLength; i++) {
+    const char* replacement = nullptr;
+    switch (TheText[i]) {
+    case '\b': replacement = "\\b"; break;
+    case '\t': replacement = "\\t"; break;
+    case '\n': replacement = "\\n"; break;
+    case '\f': replacement = "\\f"; break;
+    case '\r': replacement = "\\r"; break;
+    case '"': replacement = "\\\""; break;
+    case '\\': replacement = "\\\\"; break;
+    }
+    if (replacement)
+      result += replacement;
+    else
+      result.AppendBytes(TheText + i, 1);
+  }
+  *this = result;
+}
+
+void OrkDString::Unescape()
+{
+  OrkDString result(TheLength);
+  for (int i = 0; i < TheLength; i++) {
+    char c = TheText[i];
+    if (c == '\\' && i + 1 < TheLength) {
+      c = TheText[++i];
+      switch (c) {
+      case 'b': c = '\b'; break;
+      case 'f': c = '\f'; break;
+      case 'n': c = '\n'; break;
+      case 'r': c = '\r'; break;
+      case 't': c = '\t'; break;
+      }
+    }
+    result.AppendBytes(&c, 1);
+  }
+  *this = result;
+}
+
+int OrkDString::Compare(const OrkDString& other) const
+{
+  return strcmp(TheText, other.TheText);
+}
+
+bool OrkDString::operator==(const OrkDString& other) const
+{
+  return TheLength == other.TheLength && memcmp(TheText, other.TheText, TheLength) == 0;
+}
+
+bool OrkDString::operator!=(const OrkDString& other) const { return !(*this == other); }
+bool OrkDString::operator>(const OrkDString& other) const { return Compare(other) > 0; }
+bool OrkDString::operator<(const OrkDString& other) const { return Compare(other) < 0; }
+bool OrkDString::operator>=(const OrkDString& other) const { return Compare(other) >= 0; }
+bool OrkDString::operator<=(const OrkDString& other) const { return Compare(other) <= 0; }
+bool OrkDString::operator==(const char* text) const { return strcmp(TheText, text) == 0; }
+bool OrkDString::operator!=(const char* text) const { return strcmp(TheText, text) != 0; }
+
+OrkDString OrkDString::operator+(const OrkDString& other) const
+{
+  OrkDString result(TheLength + other.TheLength);
+  result += *this;
+  result += other;
+  return result;
+}
+
+OrkDString OrkDString::operator+(const char* text) const
+{
+  return *this + OrkDString(text);
+}
+
+OrkDString& OrkDString::operator+=(const OrkDString& other)
+{
+  return AppendBytes(other.TheText, other.TheLength);
+}
+
+OrkDString& OrkDString::operator+=(const char* text)
+{
+  size_t length = strlen(text);
+  OrkAssertText(length < INT_MAX, "NewStr");
+  return AppendBytes(text, static_cast<int>(length));
+}
+
+OrkDString& OrkDString::operator+=(char c)
+{
+  Allocate(TheLength + 2);
+  TheText[TheLength++] = c;
+  TheText[TheLength] = '\0';
+  return *this;
+}
+
+OrkDString& OrkDString::operator+=(int value)
+{
+  OrkDString number;
+  number.Format("%d", value);
+  return *this += number;
+}
+
+OrkDString& OrkDString::Append(const char* s, int n)
+{
+  for (int i = 0; i < n; i++)
+    *this += s;
+  return *this;
+}
+
+OrkDString& OrkDString::AppendBytes(const char* s, int len)
+{
+  if (len <= 0)
+    return *this;
+  OrkAssertText(TheLength <= INT_MAX - len - 1, "NewStr");
+  // s may point into this string's own buffer, which Allocate may move.
+  if (s >= TheText && s < TheText + TheCapacity) {
+    OrkDString copy(*this);
+    return AppendBytes(copy.TheText + (s - TheText), len);
+  }
+  Allocate(TheLength + len + 1);
+  memcpy(TheText + TheLength, s, len);
+  TheLength += len;
+  TheText[TheLength] = '\0';
+  return *this;
+}
+
+OrkDString& OrkDString::SubString(OrkDString& out, int i, int len) const
+{
+  if (len < 1)
+    len = TheLength - i;
+  OrkAssertText(i >= 0 && len >= 1 && i + len <= TheLength, "FALSE");
+  OrkDString result(len);
+  result.AppendBytes(TheText + i, len);
+  out = result;
+  return out;
+}
+
+int OrkDString::RemoveAll(char c)
+{
+  int kept = 0;
+  for (int i = 0; i < TheLength; i++)
+    if (TheText[i] != c)
+      TheText[kept++] = TheText[i];
+  int removed = TheLength - kept;
+  TheLength = kept;
+  TheText[kept] = '\0';
+  return removed;
+}
+
+int OrkDString::StripTrailing(char c)
+{
+  int removed = 0;
+  while (TheLength > 0 && TheText[TheLength - 1] == c) {
+    TheText[--TheLength] = '\0';
+    removed++;
+  }
+  return removed;
+}
+
+int OrkDString::StripLeading(char c)
+{
+  int removed = 0;
+  while (removed < TheLength && TheText[removed] == c)
+    removed++;
+  if (removed > 0) {
+    memmove(TheText, TheText + removed, TheLength - removed + 1);
+    TheLength -= removed;
+  }
+  return removed;
+}
+
+char& OrkDString::operator[](int i)
+{
+  OrkAssertText(i >= 0 && i < TheLength, "Index >= 0 && Index < TheLength");
+  return TheText[i];
+}
+
+char OrkDString::operator[](int i) const
+{
+  OrkAssertText(i >= 0 && i < TheLength, "Index >= 0 && Index < TheLength");
+  return TheText[i];
+}
+
+long OrkDString::ToInt() const
+{
+  return strtol(TheText, nullptr, 10);
+}
+
+void OrkDString::ToUpper()
+{
+  for (int i = 0; i < TheLength; i++) {
+    unsigned char c = static_cast<unsigned char>(TheText[i]);
+    if (c < 128)
+      c = static_cast<unsigned char>(toupper(c));
+    else if (c >= 224 && c <= 253 && c != 247)
+      c -= 32;
+    TheText[i] = static_cast<char>(c);
+  }
+}
+
+void OrkDString::ToLower()
+{
+  for (int i = 0; i < TheLength; i++) {
+    unsigned char c = static_cast<unsigned char>(TheText[i]);
+    if (c < 128)
+      c = static_cast<unsigned char>(tolower(c));
+    else if (c >= 192 && c <= 221 && c != 215)
+      c += 32;
+    TheText[i] = static_cast<char>(c);
+  }
+}

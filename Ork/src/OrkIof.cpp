@@ -1,0 +1,81 @@
+#include "OrkIof.h"
+
+#include "OrkDString.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+bool TheInteractiveFlag = true;
+bool TheEndOfInput = false;
+} // namespace
+
+void OrkIofPrintf(const char* fmt, ...)
+{
+  if (!TheInteractiveFlag)
+    return;
+  va_list args;
+  va_start(args, fmt);
+  vfprintf(stdout, fmt, args);
+  va_end(args);
+  fflush(stdout);
+}
+
+bool OrkIofReadLine(const char* prompt, OrkDString& line)
+{
+  if (!TheInteractiveFlag)
+    return false;
+  OrkIofPrintf("%s", prompt);
+  // The whole line is read, however long, so that a command is never run in pieces.
+  OrkDString text;
+  int c;
+  while ((c = getchar()) != EOF && c != '\n')
+    text += static_cast<char>(c);
+  if (c == EOF) {
+    TheEndOfInput = true;
+    clearerr(stdin);
+  }
+  text.StripTrailing('\r');
+  line = text;
+  return !line.IsEmpty();
+}
+
+bool OrkIofReadInt(const char* prompt, int& value)
+{
+  if (!TheInteractiveFlag)
+    return false;
+  value = 0;
+  OrkDString answer;
+  while (OrkIofReadLine(prompt, answer)) {
+    if (sscanf(answer, "%d", &value) == 1)
+      return true;
+    if (TheEndOfInput)
+      return false;
+  }
+  return false;
+}
+
+void OrkIofSetBatch()
+{
+  TheInteractiveFlag = false;
+}
+
+void OrkIofSetInteractive()
+{
+  TheInteractiveFlag = true;
+}
+
+bool OrkIofIsInteractive()
+{
+  return TheInteractiveFlag;
+}
+
+bool OrkIofEndOfInput()
+{
+  return TheEndOfInput;
+}
+
+void OrkIofResetEndOfInput()
+{
+  TheEndOfInput = false;
+}

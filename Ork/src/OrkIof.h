@@ -1,0 +1,21 @@
+// Console helpers of the command mode: prompting and reading standard input.
+// All of them are silent while the program is not interactive (web requests).
+#ifndef ORKIOF_H
+#define ORKIOF_H
+
+#include "OrkMonitor.h"
+
+class OrkDString;
+
+void OrkIofPrintf(const char* fmt, ...) ORK_PRINTF(1, 2);
+bool OrkIofReadLine(const char* prompt, OrkDString& line);
+bool OrkIofReadInt(const char* prompt, int& value);
+void OrkIofSetBatch();
+void OrkIofSetInteractive();
+bool OrkIofIsInteractive();
+// True once a read found the end of standard input.
+bool OrkIofEndOfInput();
+// Forget an earlier end of input (tests that feed a new stdin).
+void OrkIofResetEndOfInput();
+
+#endif

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Zemtra needs to build, run and test,
+# but only those that are missing, so that a second run is quick.
+set -euo pipefail
+packages=(
+  build-essential cmake pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libcrypt-dev
+  clang libclang-rt-14-dev
+  ghostscript
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
