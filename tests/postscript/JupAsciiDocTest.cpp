@@ -1,0 +1,81 @@
+#include "JupAsciiDoc.h"
+#include "JupDocument.h"
+#include "JupTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Lines(int aCount)
+{
+  std::string text;
+  for (int i = 1; i <= aCount; i++)
+    text += "Line " + std::to_string(i) + " (of the text)\n";
+  return text;
+}
+
+std::string Print(JupAsciiDoc& aText, bool aComments, int& aPages)
+{
+  JupDocument doc(2, 2, "Plain text", "zemtra tests");
+  doc.SetComments(aComments);
+  doc.Add(aText);
+  OrkDString out;
+  doc.Finish(out);
+  aPages = doc.PageCount();
+  return std::string(out);
+}
+
+} // namespace
+
+TEST(JupAsciiDoc, SixtyLinesFillOnePageAndContinue)
+{
+  JupAsciiDoc text;
+  text.Add(Lines(60).c_str());
+  int pages = 0;
+  std::string out = Print(text, false, pages);
+  EXPECT_EQ(2, pages);
+  std::string first = out.substr(0, out.find("%%Page: 2"));
+  // y runs from 262 mm down to 22 mm: 742 to 62 points.
+  EXPECT_NE(std::string::npos, first.find("28 742 moveto\n(Line 1 \\(of the text\\)) show\n"));
+  EXPECT_NE(std::string::npos, first.find("28 62 moveto\n(Line 49 \\(of the text\\)) show\nshowpage\n"));
+  EXPECT_NE(std::string::npos, out.find("%%Page: 2\nnewpath 0 0 moveto 595 0 rlineto 0 841 rlineto -595 0 rlineto "
+                                        "closepath clip\n28 742 moveto\n(Line 50 "));
+  EXPECT_NE(std::string::npos, out.find("gsave\nnewpath\n/Courier findfont\n12 scalefont\nsetfont\n"));
+  JupTest::ExpectGolden("asciidoc.ps", out);
+  JupTest::ExpectRenders(out, JupTest::TempDir());
+}
+
+TEST(JupAsciiDoc, LineNumbersAndMargins)
+{
+  JupAsciiDoc text;
+  text.SetLineNumbers();
+  text.SetLeftMargin(20);
+  text.SetTopMargin(40);
+  text.SetBottomMargin(200);
+  text.Add(OrkDString("first\n\nthird\tcolumn\nlast without newline"));
+  int pages = 0;
+  std::string out = Print(text, true, pages);
+  EXPECT_NE(std::string::npos, out.find("% \n% Adding an ascii document with fixed font...\n% \ngsave\nnewpath\n"
+                                        "% Set font-type...\n/Courier findfont\n6 scalefont\n"));
+  EXPECT_NE(std::string::npos, out.find("39 728 moveto\n(0001) show\n% Set font-type...\n/Courier findfont\n"
+                                        "12 scalefont\nsetfont\n0.000000 setgray\n1 setlinewidth\n"
+                                        "56 728 moveto\n(first) show\n"));
+  EXPECT_NE(std::string::npos, out.find("(0002) show\n"));
+  EXPECT_NE(std::string::npos, out.find("(third\\tcolumn) show\n"));
+  EXPECT_NE(std::string::npos, out.find("(0004) show\n"));
+  EXPECT_NE(std::string::npos, out.find("(last without newline) show\n"));
+  EXPECT_EQ(std::string::npos, out.find("(0005)"));
+  JupTest::ExpectGolden("numbered.ps", out);
+  JupTest::ExpectRenders(out, JupTest::TempDir());
+}
+
+TEST(JupAsciiDoc, EmptyTextPrintsNoLine)
+{
+  JupAsciiDoc text;
+  int pages = 0;
+  std::string out = Print(text, false, pages);
+  EXPECT_EQ(1, pages);
+  EXPECT_EQ(std::string::npos, out.find(") show"));
+}
