@@ -1,0 +1,73 @@
+// A point in time: seconds since 1970-01-01 00:00 UTC, read in local time.
+// Years are two-digit everywhere: 00..69 stand for 2000..2069 and 70..99 for
+// 1970..1999. Weeks are calendar weeks (Monday first; week 1 holds the
+// year's first Thursday) and are counted in calendar days, so summer time
+// never moves a date into a neighbouring week.
+#ifndef ORKDATE_H
+#define ORKDATE_H
+
+#include "OrkDString.h"
+
+#include <cstdint>
+#include <ctime>
+
+class OrkDate
+{
+public:
+  OrkDate();
+  OrkDate(const OrkDate& other) = default;
+  virtual ~OrkDate();
+
+  OrkDate& operator=(const OrkDate& other);
+  bool operator<(const OrkDate& other) const;
+  bool operator>(const OrkDate& other) const;
+  bool operator<=(const OrkDate& other) const;
+  bool operator>=(const OrkDate& other) const;
+  bool operator==(const OrkDate& other) const;
+  bool operator!=(const OrkDate& other) const;
+
+  bool IsSet() const;
+  long SetNow();
+  bool SetDate(const OrkDString& text);
+  bool SetTime(long t);
+  bool SetWeek(int week, int year);
+  OrkDate& AddDays(int n);
+
+  int Week() const;
+  int WeekDay() const;
+  int WeekYear() const;
+  int Year() const;
+  int Month() const;
+  int Day() const;
+  int Hour() const;
+  int Minute() const;
+  int Second() const;
+  long GetTime() const;
+
+  // The time value as the store keeps it: 32 bits, unsigned, so that dates
+  // up to 2106 fit; an unset date is 0xFFFFFFFF (the bytes a signed -1 had).
+  uint32_t StoredTime() const;
+  void SetStoredTime(uint32_t stored);
+
+  static bool IsValid(const OrkDString& text);
+  OrkDString& Format(OrkDString& out, const char* fmt = nullptr) const;
+  bool ExpandFormat(OrkDString& out, const char* fmt) const;
+  bool ExpandKey(const char* key, OrkDString& out) const;
+
+  static int CurrentYear();
+  static int CurrentMonth();
+  static int CurrentDay();
+  // The four-digit year of a two-digit one: 00..69 -> 2000..2069, 70..99 -> 1970..1999.
+  static int FullYear(int twoDigitYear);
+
+  virtual const char* ClassName() const;
+  virtual bool IsOfType(const char* name) const;
+
+private:
+  bool LocalFields(struct tm& out) const;
+  int Field(int tm::*field, int offset = 0) const;
+
+  long TheDate;
+};
+
+#endif
