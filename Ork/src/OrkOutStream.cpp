@@ -1,0 +1,113 @@
+#include "OrkOutStream.h"
+
+#include "OrkAssert.h"
+#include "OrkInStream.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <new>
+
+OrkOutStream::OrkOutStream()
+{
+  TheBuffer = new (std::nothrow) char[BufferSize];
+  OrkAssertText(TheBuffer != nullptr, "TheBuffer != NULL");
+}
+
+OrkOutStream::~OrkOutStream()
+{
+  Close();
+  delete[] TheBuffer;
+}
+
+bool OrkOutStream::Open(const char* aFileName)
+{
+  Close();
+  TheFileName = aFileName;
+  TheFile = fopen(aFileName, "w");
+  if (!TheFile)
+    return false;
+  TheOpenFlag = true;
+  TheFailedFlag = false;
+  TheBufferPosition = 0;
+  return true;
+}
+
+bool OrkOutStream::Close()
+{
+  TheFileName = "";
+  if (!TheOpenFlag)
+    return false;
+  StoreBuffer();
+  // The system may only now find that the data cannot be kept.
+  if (fclose(TheFile) != 0)
+    TheFailedFlag = true;
+  TheFile = nullptr;
+  TheOpenFlag = false;
+  return !TheFailedFlag;
+}
+
+bool OrkOutStream::PutLine(const OrkDString& aLine)
+{
+  if (!TheOpenFlag)
+    return false;
+  AddBytes(aLine, aLine.Length());
+  AddBytes(&TheLineEnd, 1);
+  return !TheFailedFlag;
+}
+
+bool OrkOutStream::Put(const char* aText)
+{
+  if (!TheOpenFlag)
+    return false;
+  AddToBuffer(aText);
+  return !TheFailedFlag;
+}
+
+bool OrkOutStream::Printf(const char* aFormat, ...)
+{
+  if (!TheOpenFlag)
+    return false;
+  OrkDString text;
+  va_list args;
+  va_start(args, aFormat);
+  text.VFormat(aFormat, args);
+  va_end(args);
+  AddBytes(text, text.Length());
+  return !TheFailedFlag;
+}
+
+void OrkOutStream::PutStream(OrkInStream& aIn)
+{
+  OrkDString line;
+  while (aIn.ReadLine()) {
+    aIn.GetLine(line);
+    PutLine(line);
+  }
+}
+
+void OrkOutStream::AddToBuffer(const char* aText)
+{
+  AddBytes(aText, static_cast<int>(strlen(aText)));
+}
+
+void OrkOutStream::AddBytes(const char* aBytes, int aCount)
+{
+  if (!CanWrite())
+    return;
+  for (int i = 0; i < aCount; i++) {
+    if (TheBufferPosition >= BufferSize)
+      StoreBuffer();
+    TheBuffer[TheBufferPosition++] = aBytes[i];
+  }
+}
+
+void OrkOutStream::StoreBuffer()
+{
+  if (CanWrite() && TheBufferPosition > 0) {
+    // Flushed at once, so that a full disk shows here and not only at the close.
+    size_t count = fwrite(TheBuffer, 1, TheBufferPosition, TheFile);
+    if (count != static_cast<size_t>(TheBufferPosition) || fflush(TheFile) != 0)
+      TheFailedFlag = true;
+  }
+  TheBufferPosition = 0;
+}

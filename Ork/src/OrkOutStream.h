@@ -1,0 +1,54 @@
+// A text file written through a buffer. A write that the system takes only
+// in part (a full disk) marks the stream failed: later writes are dropped and
+// Close answers false, so that the caller can report the loss.
+#ifndef ORKOUTSTREAM_H
+#define ORKOUTSTREAM_H
+
+#include "OrkDString.h"
+
+#include <cstdio>
+
+class OrkInStream;
+
+class OrkOutStream
+{
+public:
+  enum { BufferSize = 50000 };
+
+  OrkOutStream();
+  virtual ~OrkOutStream();
+
+  bool Open(const char* aFileName);
+  // Writes out what waits in the buffer and closes; false when the stream
+  // was not open or any write failed.
+  bool Close();
+  bool IsOpen() const { return TheOpenFlag; }
+  bool HasFailed() const { return TheFailedFlag; }
+  void GetFileName(OrkDString& aName) const { aName = TheFileName; }
+  void SetLineEnd(char aLineEnd) { TheLineEnd = aLineEnd; }
+
+  bool PutLine(const OrkDString& aLine);
+  bool Put(const char* aText);
+  bool Printf(const char* aFormat, ...) ORK_PRINTF(2, 3);
+  void PutStream(OrkInStream& aIn);
+
+  void AddToBuffer(const char* aText);
+  void StoreBuffer();
+
+private:
+  OrkOutStream(const OrkOutStream&) = delete;
+  OrkOutStream& operator=(const OrkOutStream&) = delete;
+
+  void AddBytes(const char* aBytes, int aCount);
+  bool CanWrite() const { return TheOpenFlag && !TheFailedFlag; }
+
+  FILE* TheFile = nullptr;
+  OrkDString TheFileName;
+  char* TheBuffer = nullptr;
+  int TheBufferPosition = 0;
+  bool TheOpenFlag = false;
+  bool TheFailedFlag = false;
+  char TheLineEnd = '\n';
+};
+
+#endif

@@ -1,0 +1,88 @@
+#include "OrkInStream.h"
+#include "OrkOutStream.h"
+#include "OrkTextFileTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(OrkOutStream, WritesLinesTextsAndFormats)
+{
+  std::string dir = OrkTextFileTest::TempDir();
+  std::string path = dir + "/out.txt";
+  OrkOutStream out;
+  ASSERT_TRUE(out.Open(path.c_str()));
+  EXPECT_TRUE(out.PutLine("first"));
+  out.SetLineEnd(';');
+  EXPECT_TRUE(out.PutLine("second"));
+  EXPECT_TRUE(out.Put("100% plain "));
+  EXPECT_TRUE(out.Printf("%d-%s-%ld\n", 42, "x", 1234567890123L));
+  EXPECT_EQ("", OrkTextFileTest::ReadFile(path)) << "nothing is written before the buffer is full";
+  EXPECT_TRUE(out.Close());
+  EXPECT_EQ("first\nsecond;100% plain 42-x-1234567890123\n", OrkTextFileTest::ReadFile(path));
+  EXPECT_FALSE(out.Close());
+  EXPECT_FALSE(out.Put("closed"));
+  EXPECT_FALSE(out.PutLine("closed"));
+  EXPECT_FALSE(out.Printf("closed"));
+}
+
+TEST(OrkOutStream, LongOutputIsKeptWhole)
+{
+  std::string dir = OrkTextFileTest::TempDir();
+  std::string path = dir + "/out.txt";
+  const std::string big(120000, 'b');
+  OrkOutStream out;
+  ASSERT_TRUE(out.Open(path.c_str()));
+  EXPECT_TRUE(out.Put(big.c_str()));
+  EXPECT_EQ(100000u, OrkTextFileTest::ReadFile(path).size()) << "two full buffers on the way";
+  EXPECT_TRUE(out.Printf("%s|%s", big.c_str(), big.c_str()));
+  EXPECT_TRUE(out.Close());
+  EXPECT_EQ(big + big + "|" + big, OrkTextFileTest::ReadFile(path));
+}
+
+TEST(OrkOutStream, CopiesAnInputStream)
+{
+  std::string dir = OrkTextFileTest::TempDir();
+  OrkTextFileTest::WriteFile(dir + "/in.txt", "a\nb");
+  OrkInStream in;
+  ASSERT_TRUE(in.Open((dir + "/in.txt").c_str()));
+  OrkOutStream out;
+  ASSERT_TRUE(out.Open((dir + "/out.txt").c_str()));
+  out.PutStream(in);
+  EXPECT_TRUE(out.Close());
+  EXPECT_EQ("a\nb\n", OrkTextFileTest::ReadFile(dir + "/out.txt"));
+}
+
+TEST(OrkOutStream, FullDiskMarksTheStreamFailed)
+{
+  // /dev/full takes nothing: the loss shows in the results, not as a crash.
+  OrkOutStream small;
+  ASSERT_TRUE(small.Open("/dev/full"));
+  EXPECT_TRUE(small.Put("a little"));
+  EXPECT_FALSE(small.Close());
+
+  OrkOutStream big;
+  ASSERT_TRUE(big.Open("/dev/full"));
+  const std::string text(60000, 'x');
+  EXPECT_FALSE(big.Put(text.c_str()));
+  EXPECT_TRUE(big.HasFailed());
+  EXPECT_FALSE(big.PutLine("more"));
+  EXPECT_FALSE(big.Close());
+}
+
+TEST(OrkOutStream, ReopenReplacesTheFile)
+{
+  std::string dir = OrkTextFileTest::TempDir();
+  std::string first = dir + "/a.txt";
+  std::string second = dir + "/b.txt";
+  OrkTextFileTest::WriteFile(second, "old content that is replaced");
+  OrkOutStream out;
+  ASSERT_TRUE(out.Open(first.c_str()));
+  out.Put("A");
+  ASSERT_TRUE(out.Open(second.c_str())) << "opening again writes out and closes the first file";
+  out.Put("B");
+  EXPECT_EQ("A", OrkTextFileTest::ReadFile(first));
+  EXPECT_TRUE(out.Close());
+  EXPECT_EQ("B", OrkTextFileTest::ReadFile(second));
+  EXPECT_FALSE(out.Open((dir + "/no/such/dir").c_str()));
+}

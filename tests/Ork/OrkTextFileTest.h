@@ -1,0 +1,42 @@
+// Temporary files for the tests of the text streams and the command manager.
+#ifndef ORKTEXTFILETEST_H
+#define ORKTEXTFILETEST_H
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace OrkTextFileTest {
+
+// A fresh directory for one test.
+inline std::string TempDir()
+{
+  const char* base = getenv("ZEMTRA_TEST_TMP");
+  std::string root = base ? base : "/tmp";
+  mkdir(root.c_str(), 0777);
+  std::string pattern = root + "/orktextXXXXXX";
+  EXPECT_NE(mkdtemp(&pattern[0]), nullptr);
+  return pattern;
+}
+
+inline std::string ReadFile(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+inline void WriteFile(const std::string& path, const std::string& text)
+{
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+} // namespace OrkTextFileTest
+
+#endif
