@@ -1,0 +1,49 @@
+// Files for tests: a fresh temporary directory removed at the end of the
+// test, and reading or writing a whole file.
+#ifndef ORKTESTFILES_H
+#define ORKTESTFILES_H
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+class OrkTestTmpDir
+{
+public:
+  OrkTestTmpDir()
+  {
+    const char* base = getenv("ZEMTRA_TEST_TMP");
+    std::filesystem::path root = base ? base : "/tmp";
+    std::filesystem::create_directories(root);
+    std::string pattern = (root / "ork-XXXXXX").string();
+    EXPECT_NE(nullptr, mkdtemp(pattern.data()));
+    ThePath = pattern;
+  }
+  ~OrkTestTmpDir() { std::filesystem::remove_all(ThePath); }
+  OrkTestTmpDir(const OrkTestTmpDir&) = delete;
+  OrkTestTmpDir& operator=(const OrkTestTmpDir&) = delete;
+
+  std::string File(const char* name) const { return (ThePath / name).string(); }
+
+private:
+  std::filesystem::path ThePath;
+};
+
+inline std::string OrkTestReadFile(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline void OrkTestWriteFile(const std::string& path, const std::string& text)
+{
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+#endif
