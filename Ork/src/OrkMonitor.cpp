@@ -67,7 +67,7 @@ void OrkTrace(int level, const char* fmt, ...)
   if (level > TheTraceLevel)
     return;
   FILE* out = OrkTraceStream();
-  fprintf(out, "TRACE%d: %*s", level, indent, "");
+  fprintf(out, "TRACE%d: %*s", level, indent > 0 ? indent : 0, "");
   va_list args;
   va_start(args, fmt);
   WriteFormatted(out, "", fmt, args);

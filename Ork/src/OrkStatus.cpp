@@ -68,7 +68,7 @@ OrkDString& OrkStatus::Text(OrkDString& out) const
   if (TheCode < TheStatusTextCount)
     out = TheStatusTexts[TheCode];
   else
-    out.Format("No message defined for status %d", TheCode);
+    out.Format("No message defined for status %u", TheCode);
   if (TheDetail.IsEmpty()) {
     out += ".";
   } else {
