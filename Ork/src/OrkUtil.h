@@ -1,0 +1,60 @@
+// The thin layer over the operating system: who the user is, where the
+// program runs, switching the user id around the opening of the databases,
+// environment references in configured paths, password hashes, finding a file
+// along path templates, and the two small hash functions of the store.
+#ifndef ORKUTIL_H
+#define ORKUTIL_H
+
+#include "OrkCompare.h"
+#include "OrkDString.h"
+
+#include <cstddef>
+
+// The user is the real user id remembered by OrkUtilBecomeRoot, else getuid().
+// Both answer false when the user has no password entry.
+bool OrkUtilUserName(OrkDString& out);
+bool OrkUtilUserFullName(OrkDString& out);
+
+bool OrkUtilCurrentDir(OrkDString& out);
+bool OrkUtilHostName(OrkDString& out);
+bool OrkUtilSystemName(OrkDString& out);
+bool OrkUtilOsRelease(OrkDString& out);
+bool OrkUtilMachine(OrkDString& out);
+int OrkUtilProcessId();
+
+// Bracket the opening of the databases: run as user 0, then return to the
+// real user. OrkUtilResetUser is false when nothing was remembered (the real
+// user was root already).
+bool OrkUtilBecomeRoot();
+bool OrkUtilResetUser();
+
+// Removes leading and trailing blanks, then leading and trailing tabs.
+void OrkUtilTrimBlanks(OrkDString& text);
+
+// Replaces each "${NAME}" by the value of the environment variable NAME.
+// An unset variable or a reference without "}" leaves the text as it was and
+// answers false.
+bool OrkUtilExpandEnv(OrkDString& text);
+
+// Fills buffer from the operating system's random source.
+bool OrkUtilRandomBytes(void* buffer, size_t length);
+
+// A new password hash: blanks and tabs are removed from a copy of text, which
+// must then have 4 characters or more; hashed with the C library's strongest
+// method and a random salt. False and result unchanged otherwise.
+bool OrkUtilCrypt(const OrkDString& text, OrkDString& result);
+// Whether typed (blanks and tabs removed) matches a stored hash of any
+// method the C library knows, the old two-character-salt form included.
+bool OrkUtilCryptCheck(const OrkDString& typed, const OrkDString& stored);
+
+// Tries the ":"-separated path templates of pathList in order; "%X" in a
+// template stands for the value of letter X. The letter/value pairs follow as
+// (int letter, const char* value) and end with a 0 letter or a null value.
+// result = the first path that exists.
+bool OrkUtilFindFile(OrkDString& result, const char* pathList, ...);
+
+// The hash functions of the store's name tables and object cache.
+int OrkHashString(const char* text, int n, int salt);
+int OrkHashNumber(int x, int n, int salt);
+
+#endif

@@ -1,0 +1,274 @@
+#include "OrkUtil.h"
+
+#include "OrkTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <crypt.h>
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+namespace {
+std::string Text(const OrkDString& text)
+{
+  return std::string(text);
+}
+
+std::string Trimmed(const char* text)
+{
+  OrkDString out(text);
+  OrkUtilTrimBlanks(out);
+  return Text(out);
+}
+} // namespace
+
+TEST(OrkUtil, UserNamesComeFromThePasswordEntry)
+{
+  struct passwd* entry = getpwuid(getuid());
+  ASSERT_NE(nullptr, entry);
+  OrkDString name, fullName;
+  EXPECT_TRUE(OrkUtilUserName(name));
+  EXPECT_EQ(Trimmed(entry->pw_name), Text(name));
+  EXPECT_TRUE(OrkUtilUserFullName(fullName));
+  EXPECT_EQ(Trimmed(entry->pw_gecos), Text(fullName));
+}
+
+TEST(OrkUtil, TrimBlanksThenTabs)
+{
+  struct Case { const char* text; const char* trimmed; };
+  const Case cases[] = {
+    {"  joe  ", "joe"}, {"\tjoe\t", "joe"}, {" \tjoe\t ", "joe"}, {"\t joe \t", " joe "},
+    {"Joe Smith", "Joe Smith"}, {"   ", ""}, {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.trimmed, Trimmed(c.text)) << "'" << c.text << "'";
+}
+
+TEST(OrkUtil, HostAndProcess)
+{
+  struct utsname names;
+  ASSERT_EQ(0, uname(&names));
+  OrkDString out;
+  EXPECT_TRUE(OrkUtilHostName(out));
+  EXPECT_EQ(names.nodename, Text(out));
+  EXPECT_TRUE(OrkUtilSystemName(out));
+  EXPECT_EQ(names.sysname, Text(out));
+  EXPECT_TRUE(OrkUtilOsRelease(out));
+  EXPECT_EQ(names.release, Text(out));
+  EXPECT_TRUE(OrkUtilMachine(out));
+  EXPECT_EQ(names.machine, Text(out));
+  EXPECT_EQ(getpid(), OrkUtilProcessId());
+}
+
+TEST(OrkUtil, CurrentDirectoryOfAnyLength)
+{
+  OrkTestTmpDir dir;
+  std::string deep = dir.File(std::string(200, 'd').c_str());
+  for (int i = 0; i < 4; i++)
+    deep += "/" + std::string(200, 'a' + i);
+  std::filesystem::create_directories(deep);
+  char* old = getcwd(nullptr, 0);
+  ASSERT_EQ(0, chdir(deep.c_str()));
+  OrkDString out;
+  bool found = OrkUtilCurrentDir(out);
+  char* now = getcwd(nullptr, 0);
+  EXPECT_EQ(0, chdir(old));
+  EXPECT_TRUE(found);
+  EXPECT_GT(out.Length(), 1000);
+  EXPECT_EQ(now, Text(out));
+  free(now);
+  free(old);
+}
+
+// The switch to user 0 and back, in a child process that starts as a
+// set-user-id program would: real user "nobody", effective user root.
+TEST(OrkUtil, BecomeRootAndResetUser)
+{
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to play a set-user-id program";
+  struct passwd* nobody = getpwnam("nobody");
+  ASSERT_NE(nullptr, nobody);
+  uid_t user = nobody->pw_uid;
+  auto run = [user]() {
+    if (setresuid(user, 0, 0) != 0)
+      exit(2);
+    OrkDString name;
+    if (!OrkUtilBecomeRoot() || getuid() != 0 || geteuid() != 0)
+      exit(3);
+    if (!OrkUtilUserName(name) || name != "nobody")
+      exit(4);
+    if (!OrkUtilResetUser() || getuid() != user || geteuid() != user)
+      exit(5);
+    exit(0);
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+  auto asRoot = []() {
+    OrkDString name;
+    bool become = OrkUtilBecomeRoot();
+    exit(become && OrkUtilUserName(name) && name == "root" && !OrkUtilResetUser() ? 0 : 1);
+  };
+  EXPECT_EXIT(asRoot(), testing::ExitedWithCode(0), "") << "root has no other user to return to";
+}
+
+TEST(OrkUtil, ExpandEnvironmentReferences)
+{
+  setenv("ZEMTRA_TEST_HOME", "/home/a", 1);
+  setenv("ZEMTRA_TEST_REF", "${ZEMTRA_TEST_HOME}", 1);
+  unsetenv("ZEMTRA_TEST_UNSET");
+  std::string longValue(5000, 'v');
+  setenv("ZEMTRA_TEST_LONG", longValue.c_str(), 1);
+  struct Case { const char* text; bool ok; std::string expanded; };
+  const Case cases[] = {
+    {"${ZEMTRA_TEST_HOME}/x", true, "/home/a/x"},
+    {"${ZEMTRA_TEST_UNSET}/x", false, "${ZEMTRA_TEST_UNSET}/x"},
+    {"$ZEMTRA_TEST_HOME/x", true, "$ZEMTRA_TEST_HOME/x"},
+    {"a${ZEMTRA_TEST_HOME}b${ZEMTRA_TEST_HOME}c", true, "a/home/ab/home/ac"},
+    {"${ZEMTRA_TEST_HOME}/${ZEMTRA_TEST_UNSET}", false, "${ZEMTRA_TEST_HOME}/${ZEMTRA_TEST_UNSET}"},
+    {"/x/${ZEMTRA_TEST_HOME", false, "/x/${ZEMTRA_TEST_HOME"},
+    {"${ZEMTRA_TEST_REF}", true, "${ZEMTRA_TEST_HOME}"},
+    {"${}", false, "${}"},
+    {"plain $ text", true, "plain $ text"},
+    {"", true, ""},
+    {"/d/${ZEMTRA_TEST_LONG}/f", true, "/d/" + longValue + "/f"},
+  };
+  for (const Case& c : cases) {
+    OrkDString text(c.text);
+    EXPECT_EQ(c.ok, OrkUtilExpandEnv(text)) << c.text;
+    EXPECT_EQ(c.expanded, Text(text)) << c.text;
+  }
+}
+
+TEST(OrkUtil, RandomBytesDiffer)
+{
+  unsigned char first[32] = {}, second[32] = {};
+  EXPECT_TRUE(OrkUtilRandomBytes(first, sizeof first));
+  EXPECT_TRUE(OrkUtilRandomBytes(second, sizeof second));
+  EXPECT_NE(0, memcmp(first, second, sizeof first));
+}
+
+TEST(OrkUtil, NewPasswordHashesVerify)
+{
+  OrkDString hash("unchanged"), again;
+  ASSERT_TRUE(OrkUtilCrypt("a b\tc d", hash));
+  EXPECT_EQ('$', hash[0]) << "a modern method, not the two-character-salt form: " << Text(hash);
+  EXPECT_GT(hash.Length(), 13);
+  ASSERT_TRUE(OrkUtilCrypt("abcd", again));
+  EXPECT_NE(Text(hash), Text(again)) << "every hash has its own random salt";
+
+  struct Case { const char* typed; bool matches; };
+  const Case cases[] = {{"abcd", true}, {" a b c d ", true}, {"\tabcd", true}, {"abce", false},
+                        {"abc", false}, {"abcde", false}, {"", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.matches, OrkUtilCryptCheck(c.typed, hash)) << c.typed;
+    EXPECT_EQ(c.matches, OrkUtilCryptCheck(c.typed, again)) << c.typed;
+  }
+}
+
+TEST(OrkUtil, LongPasswordsCountWhole)
+{
+  OrkDString hash;
+  ASSERT_TRUE(OrkUtilCrypt("abcdefgh-first", hash));
+  EXPECT_TRUE(OrkUtilCryptCheck("abcdefgh-first", hash));
+  EXPECT_FALSE(OrkUtilCryptCheck("abcdefgh-other", hash)) << "more than 8 characters count";
+}
+
+TEST(OrkUtil, ShortPasswordsAreRefused)
+{
+  for (const char* text : {"abc", " a b c ", "\t\t", ""}) {
+    OrkDString hash("unchanged");
+    EXPECT_FALSE(OrkUtilCrypt(text, hash)) << text;
+    EXPECT_EQ("unchanged", Text(hash));
+  }
+}
+
+TEST(OrkUtil, OldDesHashesStillVerify)
+{
+  const char* des = crypt("secret", "ab");
+  ASSERT_NE(nullptr, des);
+  ASSERT_EQ(13u, strlen(des));
+  OrkDString stored(des);
+  EXPECT_TRUE(OrkUtilCryptCheck("secret", stored));
+  EXPECT_TRUE(OrkUtilCryptCheck("sec ret", stored));
+  EXPECT_FALSE(OrkUtilCryptCheck("secreT", stored));
+  EXPECT_FALSE(OrkUtilCryptCheck("", stored));
+}
+
+TEST(OrkUtil, FailedHashesNeverMatch)
+{
+  for (const char* stored : {"*", "*0", "*1", "!", "", "$9$nonsense", "a"}) {
+    EXPECT_FALSE(OrkUtilCryptCheck("secret", stored)) << stored;
+    EXPECT_FALSE(OrkUtilCryptCheck("", stored)) << stored;
+  }
+}
+
+TEST(OrkUtil, FindFileAlongTemplates)
+{
+  OrkTestTmpDir dir;
+  std::filesystem::create_directories(dir.File("icons"));
+  OrkTestWriteFile(dir.File("icons/foo.xpm"), "icon");
+  OrkTestWriteFile(dir.File("foo"), "plain");
+  OrkTestWriteFile(dir.File("%Xfoo"), "odd");
+  OrkTestWriteFile(dir.File("%I"), "unexpanded");
+  std::string root = dir.File("");
+  std::string none = root + "none/%I.xpm";
+  OrkDString result("unchanged");
+
+  EXPECT_TRUE(OrkUtilFindFile(result, (none + ":" + root + "icons/%I.xpm").c_str(), 'I', "foo", 0));
+  EXPECT_EQ(root + "icons/foo.xpm", Text(result));
+  EXPECT_TRUE(OrkUtilFindFile(result, (none + ":" + root + "%I").c_str(), 'I', "foo", 0));
+  EXPECT_EQ(root + "foo", Text(result));
+  EXPECT_TRUE(OrkUtilFindFile(result, (root + "%X%I").c_str(), 'I', "foo", 0));
+  EXPECT_EQ(root + "%Xfoo", Text(result)) << "an unknown letter stays as it is";
+  EXPECT_TRUE(OrkUtilFindFile(result, (root + "%D/%I").c_str(), 'I', "bar", 'D', "icons", 'I', "foo.xpm", 0));
+  EXPECT_EQ(root + "icons/foo.xpm", Text(result)) << "the last pair of a letter counts";
+  EXPECT_TRUE(OrkUtilFindFile(result, (root + "%I:" + root + "%J").c_str(), 'I', static_cast<const char*>(nullptr),
+                              'J', "foo", 0));
+  EXPECT_EQ(root + "%I", Text(result)) << "a null value ends the pairs";
+
+  result = "unchanged";
+  EXPECT_FALSE(OrkUtilFindFile(result, (none + ":" + root + "%I.gif").c_str(), 'I', "foo", 0));
+  std::string longName(5000, 'n');
+  EXPECT_FALSE(OrkUtilFindFile(result, (root + "%I%I").c_str(), 'I', longName.c_str(), 0));
+  EXPECT_FALSE(OrkUtilFindFile(result, "", 0));
+  EXPECT_EQ("unchanged", Text(result));
+}
+
+TEST(OrkUtil, FindFileTakesAnyNumberOfLetters)
+{
+  OrkTestTmpDir dir;
+  std::string root = dir.File("");
+  OrkTestWriteFile(dir.File("abcdefghijklmnopqrstuvwxyz"), "x");
+  std::string pathTemplate = root;
+  for (char letter = 'a'; letter <= 'z'; letter++)
+    pathTemplate += std::string("%") + static_cast<char>(letter - 'a' + 'A');
+  OrkDString result;
+  EXPECT_TRUE(OrkUtilFindFile(result, pathTemplate.c_str(), 'A', "a", 'B', "b", 'C', "c", 'D', "d", 'E', "e", 'F',
+                              "f", 'G', "g", 'H', "h", 'I', "i", 'J', "j", 'K', "k", 'L', "l", 'M', "m", 'N', "n", 'O',
+                              "o", 'P', "p", 'Q', "q", 'R', "r", 'S', "s", 'T', "t", 'U', "u", 'V', "v", 'W', "w", 'X',
+                              "x", 'Y', "y", 'Z', "z", 0));
+  EXPECT_EQ(root + "abcdefghijklmnopqrstuvwxyz", Text(result));
+}
+
+TEST(OrkUtil, StoreHashes)
+{
+  struct StringCase { const char* text; int n, salt, hash; };
+  const StringCase strings[] = {{"ab", 20, 0, 6}, {"", 20, 0, 0}, {"zz", 5, 3, 3}, {"a", 20, 1, 0}, {"\xff", 20, 0, 3}};
+  for (const StringCase& c : strings)
+    EXPECT_EQ(c.hash, OrkHashString(c.text, c.n, c.salt)) << c.text;
+  std::string longText(100000, 'z');
+  long long sum = 0;
+  for (long long i = 0; i < 100000; i++)
+    sum += (122 % 7) * (i + 1);
+  EXPECT_EQ(sum % 20, OrkHashString(longText.c_str(), 20, 0)) << "long names do not overflow";
+
+  struct NumberCase { int x, n, salt, hash; };
+  const NumberCase numbers[] = {{1000, 20, 1, 7}, {5, 20, 0, 10}, {0, 20, 3, 3}, {-10, 20, 0, -13},
+                                {INT_MAX, 20, 3, 11}, {20, 20, 0, 6}};
+  for (const NumberCase& c : numbers)
+    EXPECT_EQ(c.hash, OrkHashNumber(c.x, c.n, c.salt)) << c.x;
+}
