@@ -73,6 +73,9 @@ TEST(OrkDate, NewDateIsUnsetAndAnswersMinusOne)
     EXPECT_EQ(-1, field);
   EXPECT_EQ("*****", Formatted(date));
   EXPECT_EQ("*****", Formatted(date, "${year}"));
+  OrkDString out("<");
+  EXPECT_TRUE(date.ExpandFormat(out, "${year}-${tmonth}"));
+  EXPECT_EQ("<*****-*****", std::string(out));
   EXPECT_STREQ("OrkDate", date.ClassName());
   EXPECT_TRUE(date.IsOfType("OrkDate"));
   EXPECT_FALSE(date.IsOfType("OrkDString"));
@@ -350,12 +353,20 @@ TEST(OrkDate, CurrentFieldsAgreeWithTheClock)
   OrkDate now;
   now.SetNow();
   EXPECT_TRUE(now.IsSet());
-  time_t t = time(nullptr);
-  struct tm local;
-  localtime_r(&t, &local);
-  EXPECT_EQ(local.tm_year % 100, OrkDate::CurrentYear());
-  EXPECT_EQ(local.tm_mon + 1, OrkDate::CurrentMonth());
-  EXPECT_EQ(local.tm_mday, OrkDate::CurrentDay());
+  // Read the clock on both sides, so that a test running over midnight
+  // still has one matching answer.
+  auto today = []() {
+    time_t t = time(nullptr);
+    struct tm local;
+    localtime_r(&t, &local);
+    return std::to_string(local.tm_year % 100) + "/" + std::to_string(local.tm_mon + 1) + "/" +
+           std::to_string(local.tm_mday);
+  };
+  std::string before = today();
+  std::string current = std::to_string(OrkDate::CurrentYear()) + "/" + std::to_string(OrkDate::CurrentMonth()) +
+                        "/" + std::to_string(OrkDate::CurrentDay());
+  std::string after = today();
+  EXPECT_TRUE(current == before || current == after) << current;
 }
 
 TEST(OrkDate, FullYearWindow)
