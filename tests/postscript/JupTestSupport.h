@@ -3,41 +3,19 @@
 #ifndef JUPTESTSUPPORT_H
 #define JUPTESTSUPPORT_H
 
+#include "../Ork/OrkTextFileTest.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace JupTest {
 
-inline std::string TempDir()
-{
-  const char* base = getenv("ZEMTRA_TEST_TMP");
-  std::string root = base ? base : "/tmp";
-  mkdir(root.c_str(), 0777);
-  std::string pattern = root + "/jupXXXXXX";
-  char* made = mkdtemp(&pattern[0]);
-  EXPECT_NE(made, nullptr);
-  return pattern;
-}
-
-inline std::string ReadFile(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-inline void WriteFile(const std::string& path, const std::string& text)
-{
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+using OrkTextFileTest::ReadFile;
+using OrkTextFileTest::TempDir;
+using OrkTextFileTest::WriteFile;
 
 inline std::string GoldenPath(const std::string& name)
 {

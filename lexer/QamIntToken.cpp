@@ -1,0 +1,8 @@
+#include "QamIntToken.h"
+
+QamIntToken::~QamIntToken() = default;
+
+bool QamIntToken::Match(QamStream& aStream)
+{
+  return MatchRun(aStream, [](int aByte) { return aByte >= '0' && aByte <= '9'; });
+}

@@ -1,0 +1,43 @@
+// A whole text file held in memory, with byte access, positioning and the
+// line lookups that error messages need.
+#ifndef QAMSTREAM_H
+#define QAMSTREAM_H
+
+#include "OrkDString.h"
+
+#include <cstdio>
+
+class QamStream
+{
+public:
+  QamStream() = default;
+  ~QamStream();
+
+  bool Open(const char* aName);
+  bool Close();
+  void GetFileName(OrkDString& aName) const { aName = TheFileName; }
+
+  // The byte at the position, sign-extended, and the position advances.
+  bool GetByte(int& aByte);
+  long GetPosition() const { return TheCurrentPos; }
+  bool SetPosition(long aPosition);
+
+  // 1 plus the newlines before the position; a negative position stands for
+  // the current one.
+  int LineNumber(long aPosition) const;
+  bool GetLineText(int aLine, OrkDString& aText) const;
+  bool Eof() const { return TheCurrentPos == TheSize; }
+  long Size() const { return TheSize; }
+
+private:
+  QamStream(const QamStream&) = delete;
+  QamStream& operator=(const QamStream&) = delete;
+
+  FILE* TheStream = nullptr;
+  int TheCurrentPos = 0;
+  char* TheBuffer = nullptr;
+  int TheSize = 0;
+  OrkDString TheFileName;
+};
+
+#endif

@@ -1,0 +1,8 @@
+#include "QamWhiteSpaceToken.h"
+
+QamWhiteSpaceToken::~QamWhiteSpaceToken() = default;
+
+bool QamWhiteSpaceToken::Match(QamStream& aStream)
+{
+  return MatchRun(aStream, [](int aByte) { return aByte == ' ' || aByte == '\t'; });
+}
