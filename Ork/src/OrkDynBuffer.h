@@ -1,0 +1,83 @@
+// The growable byte buffer that holds one record in memory: values are
+// appended in the record's little-endian encoding and read back through a
+// cursor. Reading past the held bytes is a programming error (or a damaged
+// record) and stops the program.
+#ifndef ORKDYNBUFFER_H
+#define ORKDYNBUFFER_H
+
+class OrkDString;
+
+class OrkDynBuffer
+{
+public:
+  OrkDynBuffer();
+  OrkDynBuffer(const OrkDynBuffer&) = delete;
+  OrkDynBuffer& operator=(const OrkDynBuffer&) = delete;
+  virtual ~OrkDynBuffer();
+
+  void Clear();
+  int Size() const { return TheSize; }
+  // Changes only the count of held bytes (never beyond the capacity).
+  void SetSize(int aSize);
+  int Position() const { return ThePosition; }
+  bool AtEnd() const { return ThePosition >= TheSize; }
+  void SetPos(int aPosition);
+  int Capacity() const { return TheCapacity; }
+  // The held bytes (for moving them to and from blocks).
+  const unsigned char* Data() const { return TheBuffer; }
+
+  void Append(const void* aData, int aLength);
+  void AppendFrom(int& aOffset, const void* aSource, int aLength);
+  void PutAt(const void* aData, int aLength);
+
+  void Put(short aValue);
+  void Put(unsigned short aValue);
+  void Put(int aValue);
+  void Put(unsigned int aValue);
+  void Put(long aValue);
+  void Put(unsigned long aValue);
+  void Put(float aValue);
+  void Put(double aValue);
+  void Put(char aValue);
+  void Put(unsigned char aValue);
+  void Put(bool aValue);
+  void Put(const char* aText);
+  // Length field (16 bits), text and NUL; a longer text is cut and warned.
+  void Put(const OrkDString& aText);
+
+  void Get(void* aData, int aLength);
+  void Get(short& aValue);
+  void Get(unsigned short& aValue);
+  void Get(int& aValue);
+  void Get(unsigned int& aValue);
+  void Get(long& aValue);
+  void Get(unsigned long& aValue);
+  void Get(float& aValue);
+  void Get(double& aValue);
+  void Get(char& aValue);
+  void Get(unsigned char& aValue);
+  void Get(bool& aValue);
+  // Copies a NUL-terminated text into an area of aRoom bytes.
+  void Get(char* aText, int aRoom);
+  void Get(OrkDString& aText);
+
+  void GetRest(OrkDynBuffer& aOther);
+  void Assign(const OrkDynBuffer& aOther);
+
+  // The longest text a length field can describe.
+  static const int MaxStringLength = 32766;
+
+private:
+  void Reserve(int aSize);
+  void Need(int aLength) const;
+  void PutUInt(unsigned long aValue, int aWidth);
+  unsigned long GetUInt(int aWidth);
+
+  unsigned char* TheBuffer;
+  int TheSize;
+  int ThePosition;
+  int TheGrowthStep;
+  int TheCapacity;
+};
+
+#endif

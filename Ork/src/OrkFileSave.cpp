@@ -1,0 +1,165 @@
+#include "OrkFileSave.h"
+
+#include "OrkAssert.h"
+#include "OrkDString.h"
+#include "OrkDynBuffer.h"
+#include "OrkHandle.h"
+#include "OrkPersistent.h"
+#include "OrkStorage.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+// Class names must fit the reader's area with room to spare.
+const int TheMaxClassNameLength = 63;
+} // namespace
+
+OrkFileSave::OrkFileSave() : TheLevel(0), TheMode(Mode_Idle), TheBuffer(new OrkDynBuffer)
+{
+  OrkAssertExp(TheBuffer != nullptr);
+}
+
+OrkFileSave::~OrkFileSave()
+{
+  delete TheBuffer;
+}
+
+const char* OrkFileSave::TypeName(int aTag)
+{
+  static const char* const names[] = {"unknown",    "short int",  "long int", "float",          "double",
+                                      "char",       "OrkDString", "OrkHandle", "class",         "unknown",
+                                      "bool",       "unsigned short", "unsigned long", "unsigned char", "int",
+                                      "unsigned int"};
+  if (aTag < 0 || aTag >= static_cast<int>(sizeof names / sizeof names[0]))
+    return "unknown";
+  return names[aTag];
+}
+
+void OrkFileSave::CheckType(int aExpectedTag, const char* aName)
+{
+  unsigned char found;
+  TheBuffer->Get(found);
+  if (found == aExpectedTag)
+    return;
+  OrkError("Type '%s' expexted but type '%s' found (%d)...\n", TypeName(aExpectedTag), TypeName(found), found);
+  if (aName)
+    OrkError("Attribute name: %s\n", aName);
+  OrkAssert_Failed("Record does not fit the attributes of its class", __FILE__, __LINE__, __PRETTY_FUNCTION__);
+}
+
+template <class T>
+void OrkFileSave::Value(int aTag, const char* aName, T& aValue)
+{
+  if (TheMode == Mode_Write) {
+    TheBuffer->Put(static_cast<unsigned char>(aTag));
+    TheBuffer->Put(aValue);
+  } else if (TheMode == Mode_Read) {
+    CheckType(aTag, aName);
+    TheBuffer->Get(aValue);
+  }
+}
+
+void OrkFileSave::BeginClass(const char* aClassName)
+{
+  if (TheLevel == 0 && TheMode == Mode_Write) {
+    OrkAssertMsg(strlen(aClassName) <= TheMaxClassNameLength, "Class name too long for a record");
+    TheBuffer->Put(static_cast<unsigned char>(OrkTag_Class));
+    TheBuffer->Put(aClassName);
+  } else if (TheLevel == 0 && TheMode == Mode_Read) {
+    char stored[OrkClassNameRoom];
+    CheckType(OrkTag_Class, aClassName);
+    TheBuffer->Get(stored, sizeof stored);
+  }
+  TheLevel++;
+}
+
+void OrkFileSave::EndClass()
+{
+  TheLevel--;
+}
+
+void OrkFileSave::Attribute(const char*, OrkPersistent& aValue)
+{
+  aValue.Attributes(*this);
+}
+
+void OrkFileSave::Attribute(const char* aName, short& aValue) { Value(OrkTag_Short, aName, aValue); }
+void OrkFileSave::Attribute(const char* aName, unsigned short& aValue) { Value(OrkTag_UShort, aName, aValue); }
+void OrkFileSave::Attribute(const char* aName, int& aValue) { Value(OrkTag_Int, aName, aValue); }
+void OrkFileSave::Attribute(const char* aName, unsigned int& aValue) { Value(OrkTag_UInt, aName, aValue); }
+void OrkFileSave::Attribute(const char* aName, long& aValue) { Value(OrkTag_Long, aName, aValue); }
+void OrkFileSave::Attribute(const char* aName, unsigned long& aValue) { Value(OrkTag_ULong, aName, aValue); }
+void OrkFileSave::Attribute(const char* aName, float& aValue) { Value(OrkTag_Float, aName, aValue); }
+void OrkFileSave::Attribute(const char* aName, double& aValue) { Value(OrkTag_Double, aName, aValue); }
+void OrkFileSave::Attribute(const char* aName, char& aValue) { Value(OrkTag_Char, aName, aValue); }
+void OrkFileSave::Attribute(const char* aName, unsigned char& aValue) { Value(OrkTag_UChar, aName, aValue); }
+void OrkFileSave::Attribute(const char* aName, bool& aValue) { Value(OrkTag_Bool, aName, aValue); }
+void OrkFileSave::Attribute(const char* aName, OrkDString& aValue) { Value(OrkTag_String, aName, aValue); }
+
+void OrkFileSave::Attribute(const char* aName, void*& aValue)
+{
+  OrkWarning("Pointer to transient data not saved: void* %s 0x%08x\n", aName,
+             static_cast<unsigned>(reinterpret_cast<uintptr_t>(&aValue)));
+}
+
+void OrkFileSave::Attribute(const char* aName, OrkHandle& aValue)
+{
+  long address = aValue.Address();
+  Value(OrkTag_Handle, aName, address);
+  if (TheMode == Mode_Read)
+    aValue.SetAddress(address, TheDatabase);
+}
+
+void OrkFileSave::SetSave()
+{
+  TheBuffer->Clear();
+  TheMode = Mode_Write;
+}
+
+void OrkFileSave::SetRestore()
+{
+  TheBuffer->Clear();
+  TheMode = Mode_Read;
+}
+
+void OrkFileSave::Reset()
+{
+  TheMode = Mode_Idle;
+  TheLevel = 0;
+  TheBuffer->Clear();
+}
+
+int OrkFileSave::BufferSize()
+{
+  return TheBuffer->Size();
+}
+
+int OrkFileSave::RecordSize(OrkHandle& aHandle)
+{
+  return TheStorage->Size(aHandle.Address());
+}
+
+bool OrkFileSave::Save(OrkHandle& aHandle)
+{
+  if (aHandle.Address() > 0)
+    return TheStorage->Update(aHandle.Address(), *TheBuffer);
+  long address = TheStorage->Save(*TheBuffer);
+  if (address <= 0)
+    return false;
+  aHandle.StoreAddress(address);
+  return true;
+}
+
+bool OrkFileSave::Restore(OrkHandle& aHandle, char* aClassName)
+{
+  long address = aHandle.Address();
+  if (address <= 0 || !TheStorage->Restore(address, *TheBuffer))
+    return false;
+  TheBuffer->SetPos(0);
+  CheckType(OrkTag_Class, nullptr);
+  TheBuffer->Get(aClassName, OrkClassNameRoom);
+  // The Attributes visit that follows starts at the class tag again.
+  TheBuffer->SetPos(0);
+  return true;
+}

@@ -1,0 +1,80 @@
+// The save device of the data file: turns an Attributes visit into the
+// binary record (a class tag and name, then a type tag and value per
+// attribute) and reads it back.
+#ifndef ORKFILESAVE_H
+#define ORKFILESAVE_H
+
+#include "OrkSaveDevice.h"
+
+// The type tags of a record; the numbers are part of the file format.
+enum OrkRecordTag {
+  OrkTag_Short = 1,
+  OrkTag_Long = 2,
+  OrkTag_Float = 3,
+  OrkTag_Double = 4,
+  OrkTag_Char = 5,
+  OrkTag_String = 6,
+  OrkTag_Handle = 7,
+  OrkTag_Class = 8,
+  OrkTag_Bool = 10,
+  OrkTag_UShort = 11,
+  OrkTag_ULong = 12,
+  OrkTag_UChar = 13,
+  OrkTag_Int = 14,
+  OrkTag_UInt = 15
+};
+
+class OrkFileSave : public OrkSaveDevice
+{
+public:
+  OrkFileSave();
+  ~OrkFileSave() override;
+
+  void BeginClass(const char* aClassName) override;
+  void EndClass() override;
+  void Attribute(const char* aName, OrkPersistent& aValue) override;
+  void Attribute(const char* aName, short& aValue) override;
+  void Attribute(const char* aName, unsigned short& aValue) override;
+  void Attribute(const char* aName, int& aValue) override;
+  void Attribute(const char* aName, unsigned int& aValue) override;
+  void Attribute(const char* aName, long& aValue) override;
+  void Attribute(const char* aName, unsigned long& aValue) override;
+  void Attribute(const char* aName, float& aValue) override;
+  void Attribute(const char* aName, double& aValue) override;
+  void Attribute(const char* aName, char& aValue) override;
+  void Attribute(const char* aName, unsigned char& aValue) override;
+  void Attribute(const char* aName, bool& aValue) override;
+  void Attribute(const char* aName, void*& aValue) override;
+  void Attribute(const char* aName, OrkDString& aValue) override;
+  void Attribute(const char* aName, OrkHandle& aValue) override;
+
+  bool IsSave() override { return TheMode == Mode_Write; }
+  bool IsRestore() override { return TheMode == Mode_Read; }
+  void SetSave() override;
+  void SetRestore() override;
+  void Reset();
+  int BufferSize() override;
+  int RecordSize(OrkHandle& aHandle) override;
+  bool Save(OrkHandle& aHandle) override;
+  bool Restore(OrkHandle& aHandle, char* aClassName) override;
+  OrkDynBuffer* Buffer() override { return TheBuffer; }
+
+  // Reads one tag and stops the program when it is not the expected one:
+  // a record that does not fit its class's Attributes cannot be read.
+  void CheckType(int aExpectedTag, const char* aName);
+  // The type name of a tag, as used in messages.
+  static const char* TypeName(int aTag);
+
+private:
+  enum Mode { Mode_Idle = 0, Mode_Write = 1, Mode_Read = 2 };
+
+  // Writes or reads one tagged value, by mode.
+  template <class T>
+  void Value(int aTag, const char* aName, T& aValue);
+
+  int TheLevel;
+  Mode TheMode;
+  OrkDynBuffer* TheBuffer;
+};
+
+#endif

@@ -1,0 +1,694 @@
+#include "OrkFileStorage.h"
+
+#include "OrkAssert.h"
+#include "OrkBimLog.h"
+#include "OrkBinFile.h"
+#include "OrkBlock.h"
+#include "OrkCrashPoint.h"
+#include "OrkDynBuffer.h"
+#include "OrkFileSave.h"
+#include "OrkIof.h"
+#include "OrkMemBinFile.h"
+#include "OrkStatus.h"
+
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+
+namespace {
+const char* const TheVersionText = "ORK version 2.22";
+
+int32_t Now()
+{
+  return static_cast<int32_t>(time(nullptr));
+}
+
+OrkDString FileName(const char* aName, const char* aSuffix)
+{
+  OrkDString path;
+  path.Format("%s%s", aName, aSuffix);
+  return path;
+}
+} // namespace
+
+OrkFileStorage::OrkFileStorage()
+  : TheBinFile(nullptr), TheHeaderWrittenFlag(false), TheCreatingMasterFlag(false), TheActiveLoggingFlag(true),
+    TheLogFile(new OrkBimLog), TheBlock(new OrkBlock(OrkBlock::MinSize)), TheOpenMode(Ork_Write),
+    TheMemoryType(Ork_OnDisk), TheMarkedOpenFlag(false), TheDirtyFlag(false)
+{
+  OrkAssertExp(TheLogFile != nullptr);
+  OrkAssertExp(TheBlock != nullptr);
+}
+
+OrkFileStorage::~OrkFileStorage()
+{
+  Close();
+  delete TheBinFile;
+  delete TheBlock;
+  delete TheLogFile;
+}
+
+// ---- opening and closing -------------------------------------------------
+
+void OrkFileStorage::InitBinFile(OrkMemoryType aMemoryType)
+{
+  delete TheBinFile;
+  TheBinFile = nullptr;
+  if (aMemoryType == Ork_OnDisk) {
+    TheBinFile = new OrkBinFile;
+  } else if (aMemoryType == Ork_InMemory) {
+    TheBinFile = new OrkMemBinFile;
+  } else {
+    OrkError("Wrong memory type option given...\n");
+    OrkAssertText(false, "aMemoryType == Ork_OnDisk || aMemoryType == Ork_InMemory");
+  }
+  TheMemoryType = aMemoryType;
+}
+
+bool OrkFileStorage::IsLocked(const char* aName)
+{
+  TheLock.SetPath(FileName(aName, ".lock"));
+  return TheLock.IsHeldByOther();
+}
+
+void OrkFileStorage::Refuse(OrkStatus& aStatus, unsigned aCode, const char* aDetail)
+{
+  aStatus.SetError(aCode);
+  aStatus.AddDetail(aDetail);
+}
+
+bool OrkFileStorage::LockRefused(const char* aName, OrkStatus& aStatus)
+{
+  if (TheLock.IsHeldByThisProcess()) {
+    // A second stream on the lock file would drop the lock when it closes.
+    OrkError("Database %s is already open in this process.\n", aName);
+    Refuse(aStatus, OrkStatus::OpenedTwice, aName);
+  } else if (TheLock.IsHeldByOther()) {
+    OrkDString holder;
+    TheLock.HolderText(holder);
+    OrkDString detail;
+    detail.Format("%s (%s)", static_cast<const char*>(holder), aName);
+    Refuse(aStatus, OrkStatus::DatabaseLocked, detail);
+  } else {
+    Refuse(aStatus, OrkStatus::CannotCreateLockFile, aName);
+  }
+  return false;
+}
+
+// A reader takes no lock but keeps out of a database that a writer holds;
+// a writer takes the lock in one step, so that two never both write.
+bool OrkFileStorage::TakeLock(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode)
+{
+  TheLock.SetPath(FileName(aName, ".lock"));
+  if (aMode == Ork_ReadOnly) {
+    TheLock.Check();
+    if (TheLock.IsHeldByThisProcess() || TheLock.IsHeldByOther())
+      return LockRefused(aName, aStatus);
+    return true;
+  }
+  return TheLock.Create() || LockRefused(aName, aStatus);
+}
+
+bool OrkFileStorage::OpenFile(const char* aName, OrkStatus&, OrkOpenModes aMode, OrkMemoryType aMemoryType)
+{
+  InitBinFile(aMemoryType);
+  return TheBinFile->Open(FileName(aName, ".db"), aMode);
+}
+
+// Nothing read from the file is trusted before it has been checked.
+bool OrkFileStorage::CheckHeader(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode)
+{
+  if (TheBinFile->Size() < FileStatus::ByteSize || !TheFileStatus.Read(*TheBinFile) ||
+      TheFileStatus.HeaderSize != FileStatus::ByteSize) {
+    OrkError("Wrong file type...\n");
+    Refuse(aStatus, OrkStatus::WrongFileType, aName);
+    return false;
+  }
+  if (aMode == Ork_WriteExactVersion && TheFileStatus.VersionNumber != FileStatus::CurrentVersion) {
+    OrkError("Wrong version of database (database %d,program %d).\n", static_cast<int>(TheFileStatus.VersionNumber),
+             static_cast<int>(FileStatus::CurrentVersion));
+    Refuse(aStatus, OrkStatus::WrongVersion, aName);
+    return false;
+  }
+  if (TheFileStatus.BlockSize < OrkBlock::MinSize || TheFileStatus.BlockSize > OrkBlock::MaxSize) {
+    if (TheFileStatus.BlockSize < OrkBlock::MinSize)
+      OrkError("Blocksize < %d\n", OrkBlock::MinSize);
+    else
+      OrkError("Blocksize > %d\n", OrkBlock::MaxSize);
+    Refuse(aStatus, OrkStatus::WrongFileType, aName);
+    return false;
+  }
+  return true;
+}
+
+bool OrkFileStorage::RollBack(const char* aName)
+{
+  OrkDString fileName;
+  TheBinFile->FileName(fileName);
+  OrkIofPrintf("Rollback database %s.\n", static_cast<const char*>(fileName));
+  bool done = TheLogFile->RollBack(FileName(aName, ".bim"), TheFileStatus, *TheBinFile);
+  if (done)
+    OrkIofPrintf("Rollback %s completed...\n", static_cast<const char*>(fileName));
+  else
+    OrkError("Rollback failed, database %s is probably damaged...\n", static_cast<const char*>(fileName));
+  return done;
+}
+
+// A file marked open was left in the middle of a transaction: it is brought
+// back to its last commit before anything else reads it.
+bool OrkFileStorage::RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool& aRolledBack)
+{
+  if (TheFileStatus.OpenFlag == 0)
+    return true;
+  bool recovered = false;
+  if (aMode == Ork_ReadOnly)
+    OrkError("Database %s needs a rollback, which a read-only open cannot make.\n", aName);
+  else if (TheFileStatus.LoggingOn == 1)
+    recovered = RollBack(aName);
+  else
+    OrkError("Database damaged, no rollback available...\n");
+  if (recovered) {
+    aRolledBack = true;
+    return TheFileStatus.Read(*TheBinFile);
+  }
+  if (aMode == Ork_WriteForced)
+    return true;
+  Refuse(aStatus, OrkStatus::RollbackFailed, aName);
+  return false;
+}
+
+bool OrkFileStorage::FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool aRolledBack)
+{
+  if (!TheFileStatus.IsConsistent(TheBinFile->Size())) {
+    OrkError("Damaged header in data file of %s.\n", aName);
+    Refuse(aStatus, OrkStatus::WrongFileType, aName);
+    return false;
+  }
+  TheFileStatus.TimeOpened = Now();
+  TheFileStatus.OpenFlag = 1;
+  TheBlock->SetSize(TheFileStatus.BlockSize);
+  if (aMode == Ork_ReadOnly)
+    TheFileStatus.LoggingOn = 0;
+  TheActiveLoggingFlag = TheFileStatus.LoggingOn && TheMemoryType != Ork_InMemory;
+  TheOpenMode = aMode;
+  TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheCreatingMasterFlag = false;
+  if (!StartLog(aName, aStatus))
+    return false;
+  if (TheFileStatus.VersionNumber == FileStatus::UpgradableVersion && aMode != Ork_ReadOnly) {
+    TheFileStatus.VersionNumber = FileStatus::CurrentVersion;
+    TheDirtyFlag = true;
+  }
+  if (aRolledBack)
+    return WriteHeader(false) && TheBinFile->Sync();
+  return true;
+}
+
+bool OrkFileStorage::Open(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, OrkMemoryType aMemoryType)
+{
+  if (!TakeLock(aName, aStatus, aMode))
+    return false;
+  bool rolledBack = false;
+  if (OpenFile(aName, aStatus, aMode, aMemoryType) && CheckHeader(aName, aStatus, aMode) &&
+      RecoverIfNeeded(aName, aStatus, aMode, rolledBack) && FinishOpen(aName, aStatus, aMode, rolledBack))
+    return true;
+  CloseFile();
+  TheLock.Unlock();
+  return false;
+}
+
+void OrkFileStorage::InitHeader(int aBlockSize)
+{
+  if (aBlockSize < OrkBlock::MinSize)
+    aBlockSize = OrkBlock::MinSize;
+  if (aBlockSize > OrkBlock::MaxSize)
+    aBlockSize = OrkBlock::MaxSize;
+  TheFileStatus = FileStatus();
+  TheFileStatus.HeaderSize = FileStatus::ByteSize;
+  strncpy(TheFileStatus.VersionText, TheVersionText, FileStatus::VersionTextSize - 1);
+  TheFileStatus.VersionNumber = FileStatus::CurrentVersion;
+  TheFileStatus.TimeCreated = TheFileStatus.TimeModified = TheFileStatus.TimeOpened = Now();
+  TheFileStatus.BlockSize = static_cast<int16_t>(aBlockSize);
+  TheFileStatus.FirstFreeAddress = FileStatus::ByteSize;
+  TheFileStatus.LoggingOn = 1;
+  TheFileStatus.OpenFlag = 1;
+}
+
+bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSize, OrkMemoryType aMemoryType)
+{
+  if (!TakeLock(aName, aStatus, Ork_Write))
+    return false;
+  TheOpenMode = Ork_Write;
+  InitBinFile(aMemoryType);
+  OrkDString path = FileName(aName, ".db");
+  if (TheBinFile->Exists(path)) {
+    Refuse(aStatus, OrkStatus::FileExists, aName);
+    OrkError("File %s exists.\n", static_cast<const char*>(path));
+  } else if (TheBinFile->Create(path)) {
+    InitHeader(aBlockSize);
+    TheBlock->SetSize(TheFileStatus.BlockSize);
+    TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = false;
+    TheCreatingMasterFlag = true;
+    TheActiveLoggingFlag = TheMemoryType != Ork_InMemory;
+    // A new file holds no transaction yet: it is written closed.
+    if (WriteHeader(false) && TheBinFile->Sync() && StartLog(aName, aStatus)) {
+      OrkBinFile::SyncDirectory(path);
+      return true;
+    }
+    CloseFile();
+  }
+  TheLock.Unlock();
+  return false;
+}
+
+bool OrkFileStorage::StartLog(const char* aName, OrkStatus& aStatus)
+{
+  if (!TheFileStatus.LoggingOn || !TheActiveLoggingFlag)
+    return true;
+  OrkDString path = FileName(aName, ".bim");
+  if (TheLogFile->Open(path, TheFileStatus))
+    return true;
+  Refuse(aStatus, OrkStatus::CannotOpenBimLog, path);
+  return false;
+}
+
+void OrkFileStorage::CloseFile()
+{
+  if (TheBinFile)
+    TheBinFile->Abort();
+  TheLogFile->Close();
+}
+
+// The closing header reaches the disk after the blocks it describes and
+// before the log is removed, so that no crash finds a file without either.
+bool OrkFileStorage::Close()
+{
+  if (!IsOpen()) {
+    TheLock.Unlock();
+    return true;
+  }
+  bool result = true;
+  if (TheOpenMode != Ork_ReadOnly && (TheHeaderWrittenFlag || TheDirtyFlag || TheBinFile->IsChanged())) {
+    TheFileStatus.TimeModified = Now();
+    result = TheBinFile->Sync() && WriteHeader(false) && TheBinFile->Sync();
+    TheMarkedOpenFlag = false;
+  }
+  if (result && TheActiveLoggingFlag)
+    TheLogFile->Remove();
+  TheFileStatus.OpenFlag = 0;
+  result = TheBinFile->Close() && result;
+  TheLogFile->Close();
+  TheLock.Unlock();
+  return result;
+}
+
+bool OrkFileStorage::Abort()
+{
+  bool result = TheBinFile ? TheBinFile->Abort() : true;
+  TheLogFile->Close();
+  TheLock.Unlock();
+  return result;
+}
+
+bool OrkFileStorage::IsOpen()
+{
+  return TheBinFile && TheBinFile->IsOpen();
+}
+
+void OrkFileStorage::RequireOpen()
+{
+  OrkAssertExp(TheBinFile && TheBinFile->IsOpen());
+}
+
+// ---- transactions and durability -----------------------------------------
+
+bool OrkFileStorage::StartTransaction()
+{
+  return true;
+}
+
+// The disk holds the header with OpenFlag 1 only while the log describes
+// how to undo the changed blocks: between transactions it says closed, and
+// the commit is the single header write that says so.
+bool OrkFileStorage::WriteHeader(bool aMarkedOpen)
+{
+  FileStatus onDisk = TheFileStatus;
+  onDisk.OpenFlag = aMarkedOpen ? 1 : 0;
+  TheHeaderWrittenFlag = true;
+  return onDisk.Write(*TheBinFile);
+}
+
+void OrkFileStorage::MarkOpen()
+{
+  if (TheMarkedOpenFlag)
+    return;
+  OrkAssertMsg(WriteHeader(true) && TheBinFile->Sync(), "Cannot mark the data file open");
+  TheMarkedOpenFlag = true;
+  OrkCrashPoint("marked-open");
+}
+
+bool OrkFileStorage::CommitTransaction()
+{
+  if (TheOpenMode == Ork_ReadOnly || !IsOpen() || (!TheDirtyFlag && !TheMarkedOpenFlag))
+    return true;
+  OrkCrashPoint("commit-start");
+  bool durable = TheBinFile->Sync();
+  OrkCrashPoint("commit-data-synced");
+  durable = durable && WriteHeader(false) && TheBinFile->Sync();
+  if (!durable) {
+    // The log still holds every before-image since the last commit.
+    OrkError("Commit failed, the changes since the last commit are not on disk...\n");
+    return false;
+  }
+  TheMarkedOpenFlag = false;
+  OrkCrashPoint("commit-header-synced");
+  if (TheActiveLoggingFlag)
+    TheLogFile->Reset(TheFileStatus);
+  TheDirtyFlag = false;
+  OrkCrashPoint("commit-log-reset");
+  return true;
+}
+
+// ---- blocks --------------------------------------------------------------
+
+void OrkFileStorage::StampBlock(OrkBlock& aBlock)
+{
+  TheFileStatus.WriteCounter++;
+  aBlock.SetStamp(TheFileStatus.WriteCounter);
+}
+
+bool OrkFileStorage::ReadBlock(long aAddress)
+{
+  if (!TheFileStatus.IsBlockAddress(aAddress))
+    return false;
+  TheBlock->Clear();
+  TheBlock->SetAddress(aAddress);
+  return TheBlock->Read(*TheBinFile);
+}
+
+// A block is overwritten only after its before-image and the open mark are
+// on the disk.
+void OrkFileStorage::WriteBlock()
+{
+  if (!TheActiveLoggingFlag) {
+    MarkOpen();
+  } else if (TheLogFile->HasUnsyncedEntries()) {
+    OrkAssertMsg(TheLogFile->Sync(), "Cannot write the before-image log");
+    OrkCrashPoint("log-synced");
+    MarkOpen();
+  }
+  StampBlock(*TheBlock);
+  OrkAssertMsg(TheBlock->Write(*TheBinFile), "Cannot write a block of the data file");
+  TheDirtyFlag = true;
+  OrkCrashPoint("block-written");
+}
+
+void OrkFileStorage::LogBlock(long aAddress)
+{
+  if (!TheActiveLoggingFlag)
+    return;
+  OrkAssertMsg(ReadBlock(aAddress), "Cannot read a block for the before-image log");
+  OrkAssertMsg(TheLogFile->LogBlock(*TheBlock), "Cannot write the before-image log");
+}
+
+void OrkFileStorage::AllocateBlock(long& aAddress, bool& aMustLog)
+{
+  RequireOpen();
+  TheDirtyFlag = true;
+  int blockSize = TheFileStatus.BlockSize;
+  if (TheFileStatus.FreeBlockChain == 0) {
+    OrkAssertMsg(TheFileStatus.FirstFreeAddress <= INT32_MAX - blockSize, "Data file full");
+    aAddress = TheFileStatus.FirstFreeAddress;
+    TheFileStatus.FirstFreeAddress += blockSize;
+    // Rollback truncates the file to its committed end: no before-image.
+    aMustLog = false;
+    return;
+  }
+  OrkAssertMsg(TheFileStatus.NumberOfFreeBlocks > 0, "Free block count damaged");
+  OrkAssertMsg(ReadBlock(TheFileStatus.FreeBlockChain) && TheBlock->IsMarkedDeleted(), "Free block chain damaged");
+  aAddress = TheFileStatus.FreeBlockChain;
+  TheFileStatus.FreeBlockChain = static_cast<int32_t>(TheBlock->Next());
+  TheFileStatus.NumberOfFreeBlocks--;
+  aMustLog = true;
+}
+
+// ---- records -------------------------------------------------------------
+
+bool OrkFileStorage::Damaged(long aAddress, const char* aWhat)
+{
+  OrkError("Damaged record at address %ld: %s\n", aAddress, aWhat);
+  return false;
+}
+
+int OrkFileStorage::BlocksFor(int aBytes) const
+{
+  int first = TheFileStatus.BlockSize - 12;
+  int next = TheFileStatus.BlockSize - 8;
+  if (aBytes <= first)
+    return 1;
+  return 1 + (aBytes - first + next - 1) / next;
+}
+
+// Reads the first block of a live record and checks its length against
+// what the file can hold.
+bool OrkFileStorage::FirstBlock(long aAddress)
+{
+  if (!ReadBlock(aAddress))
+    return Damaged(aAddress, "not a block of the file");
+  if (TheBlock->IsMarkedDeleted())
+    return Damaged(aAddress, "the record is deleted");
+  long length;
+  TheBlock->GetLength(length);
+  if (length < 0 || length > TheFileStatus.NumberOfBlocks() * (TheFileStatus.BlockSize - 8))
+    return Damaged(aAddress, "impossible length");
+  return true;
+}
+
+// The addresses of a record's blocks; a chain that leaves the file, loops
+// or does not fit the record's length is reported.
+bool OrkFileStorage::CollectChain(long aAddress, std::vector<long>& aChain)
+{
+  aChain.clear();
+  if (!FirstBlock(aAddress))
+    return false;
+  long length;
+  TheBlock->GetLength(length);
+  size_t expected = BlocksFor(length == 0 ? 4 : static_cast<int>(length));
+  aChain.push_back(aAddress);
+  for (long next = TheBlock->Next(); next != 0; next = TheBlock->Next()) {
+    if (aChain.size() >= expected || !ReadBlock(next))
+      return Damaged(aAddress, "broken block chain");
+    aChain.push_back(next);
+  }
+  return aChain.size() == expected || Damaged(aAddress, "block chain too short");
+}
+
+void OrkFileStorage::Allocate(int aCount, std::vector<long>& aChain)
+{
+  for (int i = 0; i < aCount; i++) {
+    long address;
+    bool mustLog;
+    AllocateBlock(address, mustLog);
+    aChain.push_back(address);
+    if (mustLog)
+      LogBlock(address);
+  }
+}
+
+void OrkFileStorage::WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength)
+{
+  aBuffer.SetPos(0);
+  for (size_t i = 0; i < aChain.size(); i++) {
+    TheBlock->Clear();
+    TheBlock->ClearBytes();
+    TheBlock->SetAddress(aChain[i]);
+    if (i == 0)
+      TheBlock->PutLength(aLength);
+    TheBlock->PutData(aBuffer);
+    TheBlock->SetNext(i + 1 < aChain.size() ? aChain[i + 1] : 0);
+    WriteBlock();
+  }
+}
+
+// All before-images first, so that one log sync covers the whole chain; the
+// last block of the record ends at the head of the free chain.
+void OrkFileStorage::FreeChain(const std::vector<long>& aChain)
+{
+  for (long address : aChain)
+    LogBlock(address);
+  for (long address : aChain) {
+    OrkAssertMsg(ReadBlock(address), "Cannot read a block of the data file");
+    TheBlock->MarkDeleted();
+    TheBlock->SetNext(TheFileStatus.FreeBlockChain);
+    WriteBlock();
+    TheFileStatus.FreeBlockChain = static_cast<int32_t>(address);
+    TheFileStatus.NumberOfFreeBlocks++;
+  }
+}
+
+long OrkFileStorage::Save(OrkDynBuffer& aBuffer)
+{
+  RequireOpen();
+  long length = aBuffer.Size();
+  if (length == 0)
+    aBuffer.Put(0);
+  std::vector<long> chain;
+  Allocate(BlocksFor(aBuffer.Size()), chain);
+  WriteChain(chain, aBuffer, length);
+  return chain[0];
+}
+
+bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
+{
+  RequireOpen();
+  std::vector<long> old;
+  if (!CollectChain(aAddress, old))
+    return false;
+  LogBlock(aAddress);
+  FreeChain(std::vector<long>(old.begin() + 1, old.end()));
+  long length = aBuffer.Size();
+  if (length == 0)
+    aBuffer.Put(0);
+  std::vector<long> chain(1, aAddress);
+  Allocate(BlocksFor(aBuffer.Size()) - 1, chain);
+  WriteChain(chain, aBuffer, length);
+  return true;
+}
+
+bool OrkFileStorage::Restore(long aAddress, OrkDynBuffer& aBuffer)
+{
+  RequireOpen();
+  aBuffer.Clear();
+  if (!FirstBlock(aAddress))
+    return false;
+  long length;
+  TheBlock->GetLength(length);
+  long blocks = 1;
+  while (aBuffer.Size() < length) {
+    TheBlock->GetData(aBuffer);
+    if (aBuffer.Size() >= length)
+      break;
+    long next = TheBlock->Next();
+    if (next == 0 || ++blocks > TheFileStatus.NumberOfBlocks() || !ReadBlock(next))
+      return Damaged(aAddress, "broken block chain");
+  }
+  aBuffer.SetSize(static_cast<int>(length));
+  return true;
+}
+
+bool OrkFileStorage::Delete(long aAddress)
+{
+  if (aAddress == 0)
+    return false;
+  RequireOpen();
+  std::vector<long> chain;
+  if (!CollectChain(aAddress, chain))
+    return false;
+  FreeChain(chain);
+  return true;
+}
+
+int OrkFileStorage::Size(long aAddress)
+{
+  RequireOpen();
+  OrkAssertExp(aAddress > 0);
+  std::vector<long> chain;
+  return CollectChain(aAddress, chain) ? static_cast<int>(chain.size()) : -1;
+}
+
+// ---- header --------------------------------------------------------------
+
+long OrkFileStorage::Root()
+{
+  OrkAssertExp(TheBinFile != nullptr);
+  return TheFileStatus.MasterRecord;
+}
+
+void OrkFileStorage::SetRoot(long aAddress)
+{
+  OrkAssertExp(TheBinFile != nullptr);
+  OrkAssertExp(TheFileStatus.MasterRecord == 0 && TheCreatingMasterFlag);
+  TheFileStatus.MasterRecord = static_cast<int32_t>(aAddress);
+  TheCreatingMasterFlag = false;
+  TheDirtyFlag = true;
+}
+
+bool OrkFileStorage::Status(FileStatus& aStatus)
+{
+  OrkAssertExp(TheBinFile != nullptr);
+  aStatus = TheFileStatus;
+  return IsOpen();
+}
+
+int OrkFileStorage::NumberOfFreeBlocks()
+{
+  OrkAssertExp(TheBinFile != nullptr);
+  int count = 0;
+  for (long address = TheFileStatus.FreeBlockChain; address != 0; address = TheBlock->Next()) {
+    if (!ReadBlock(address)) {
+      OrkError("Error in free block pool: #%d\n", static_cast<int>(address));
+      return -1;
+    }
+    if (!TheBlock->IsMarkedDeleted())
+      OrkError("Error in free block pool: #%d\n", static_cast<int>(address));
+    if (++count > TheFileStatus.NumberOfFreeBlocks) {
+      OrkError("Too many blocks in chain...\n");
+      return -1;
+    }
+  }
+  return count;
+}
+
+void OrkFileStorage::PrintFileStatus()
+{
+  OrkAssertExp(TheBinFile != nullptr);
+  if (!IsOpen()) {
+    OrkWarning("Cannot print FileStatus file is not open.\n");
+    return;
+  }
+  time_t created = TheFileStatus.TimeCreated;
+  time_t modified = TheFileStatus.TimeModified;
+  OrkIofPrintf("FileStatus:\n");
+  OrkIofPrintf("Version text   : %s\n", TheFileStatus.VersionText);
+  OrkIofPrintf("Version number : %u\n", static_cast<unsigned>(TheFileStatus.VersionNumber));
+  OrkIofPrintf("First free adr : %ld\n", static_cast<long>(TheFileStatus.FirstFreeAddress));
+  OrkIofPrintf("Number of fblks: %ld\n", static_cast<long>(TheFileStatus.NumberOfFreeBlocks));
+  OrkIofPrintf("Block size     : %d\n", TheFileStatus.BlockSize);
+  OrkIofPrintf("Time created   : %s", ctime(&created));
+  OrkIofPrintf("Time modified  : %s", ctime(&modified));
+  OrkIofPrintf("Last trans numb: %lu\n", static_cast<unsigned long>(TheFileStatus.WriteCounter));
+  OrkIofPrintf("Logging is %s.\n", TheFileStatus.LoggingOn ? "ON" : "OFF");
+}
+
+bool OrkFileStorage::SetLogOff()
+{
+  OrkAssertExp(TheBinFile != nullptr);
+  if (TheFileStatus.LoggingOn != 0 && TheOpenMode != Ork_ReadOnly) {
+    TheFileStatus.LoggingOn = 0;
+    WriteHeader(TheMarkedOpenFlag);
+    TheBinFile->Sync();
+  }
+  return true;
+}
+
+bool OrkFileStorage::SetLogOn()
+{
+  OrkAssertExp(TheBinFile != nullptr);
+  if (TheFileStatus.LoggingOn != 1 && TheOpenMode != Ork_ReadOnly) {
+    TheFileStatus.LoggingOn = 1;
+    WriteHeader(TheMarkedOpenFlag);
+    TheBinFile->Sync();
+  }
+  return true;
+}
+
+OrkSaveDevice* OrkFileStorage::GetSaveDevice()
+{
+  OrkFileSave* device = new OrkFileSave;
+  device->SetStorage(this);
+  return device;
+}
+
+void OrkFileStorage::ReleaseSaveDevice(OrkSaveDevice* aDevice)
+{
+  delete aDevice;
+}

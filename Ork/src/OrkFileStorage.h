@@ -1,0 +1,102 @@
+// The data file "<name>.db" of a database: a 112-byte header, then blocks of
+// one size. A record is kept as a chain of blocks; its address is that of
+// its first block. Freed blocks go on a free chain and are reused last in,
+// first out. With the before-image log and the lock file beside it, the
+// file survives crashes and concurrent opens.
+#ifndef ORKFILESTORAGE_H
+#define ORKFILESTORAGE_H
+
+#include "FileStatus.h"
+#include "OrkFileLock.h"
+#include "OrkOpenModes.h"
+#include "OrkStorage.h"
+
+#include <vector>
+
+class OrkBimLog;
+class OrkBinFile;
+class OrkBlock;
+class OrkDString;
+class OrkStatus;
+
+class OrkFileStorage : public OrkStorage
+{
+public:
+  OrkFileStorage();
+  ~OrkFileStorage() override;
+
+  long Save(OrkDynBuffer& aBuffer) override;
+  bool Update(long aAddress, OrkDynBuffer& aBuffer) override;
+  bool Restore(long aAddress, OrkDynBuffer& aBuffer) override;
+  bool Delete(long aAddress) override;
+  int Size(long aAddress) override;
+  void SetMasterObj(long aAddress) override { SetRoot(aAddress); }
+  long MasterObj() override { return Root(); }
+  bool Close() override;
+  bool Abort() override;
+  bool IsOpen() override;
+  bool StartTransaction() override;
+  // The commit point: after it, a crash rolls back to this state.
+  bool CommitTransaction() override;
+  OrkSaveDevice* GetSaveDevice() override;
+  void ReleaseSaveDevice(OrkSaveDevice* aDevice) override;
+
+  bool Open(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, OrkMemoryType aMemoryType);
+  bool Create(const char* aName, OrkStatus& aStatus, int aBlockSize, OrkMemoryType aMemoryType);
+  long Root();
+  void SetRoot(long aAddress);
+  bool Status(FileStatus& aStatus);
+  int NumberOfFreeBlocks();
+  void PrintFileStatus();
+  bool SetLogOff();
+  bool SetLogOn();
+  void InitBinFile(OrkMemoryType aMemoryType);
+  bool IsLocked(const char* aName);
+  bool StartLog(const char* aName, OrkStatus& aStatus);
+  void LogBlock(long aAddress);
+  void AllocateBlock(long& aAddress, bool& aMustLog);
+  void StampBlock(OrkBlock& aBlock);
+
+private:
+  bool TakeLock(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode);
+  bool LockRefused(const char* aName, OrkStatus& aStatus);
+  bool OpenFile(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, OrkMemoryType aMemoryType);
+  bool CheckHeader(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode);
+  bool RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool& aRolledBack);
+  bool RollBack(const char* aName);
+  bool FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool aRolledBack);
+  void Refuse(OrkStatus& aStatus, unsigned aCode, const char* aDetail);
+  void CloseFile();
+  void InitHeader(int aBlockSize);
+  bool WriteHeader(bool aMarkedOpen);
+  void MarkOpen();
+  bool ReadBlock(long aAddress);
+  void WriteBlock();
+  bool FirstBlock(long aAddress);
+  bool CollectChain(long aAddress, std::vector<long>& aChain);
+  bool Damaged(long aAddress, const char* aWhat);
+  int BlocksFor(int aBytes) const;
+  void Allocate(int aCount, std::vector<long>& aChain);
+  void WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength);
+  void FreeChain(const std::vector<long>& aChain);
+  void RequireOpen();
+
+  OrkBinFile* TheBinFile;
+  FileStatus TheFileStatus;
+  // The header has reached the file during this open.
+  bool TheHeaderWrittenFlag;
+  bool TheCreatingMasterFlag;
+  bool TheActiveLoggingFlag;
+  OrkBimLog* TheLogFile;
+  OrkBlock* TheBlock;
+  OrkOpenModes TheOpenMode;
+  OrkMemoryType TheMemoryType;
+  OrkFileLock TheLock;
+  // The file on disk is marked open: blocks may have changed since the last
+  // commit and the log holds their before-images.
+  bool TheMarkedOpenFlag;
+  // Something changed since the last commit.
+  bool TheDirtyFlag;
+};
+
+#endif

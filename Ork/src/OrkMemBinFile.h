@@ -1,0 +1,43 @@
+// A binary file held whole in memory: read at open, changed in the buffer,
+// written back whole at close.
+#ifndef ORKMEMBINFILE_H
+#define ORKMEMBINFILE_H
+
+#include "OrkBinFile.h"
+#include "OrkDynBuffer.h"
+
+class OrkMemBinFile : public OrkBinFile
+{
+public:
+  OrkMemBinFile();
+  ~OrkMemBinFile() override;
+
+  bool Open(const char* aPath, OrkOpenModes aMode) override;
+  bool Create(const char* aPath) override;
+  bool Close() override;
+  bool Abort() override;
+  bool Put(long aAddress, const void* aData, int aLength) override;
+  bool Get(long aAddress, void* aData, int aLength) override;
+  bool Truncate(long aLength) override;
+  void Flush() override;
+  long Size() override;
+  bool IsChanged() override;
+  bool GetChar(int& aChar) override;
+  bool Seek(long& aAddress) override;
+  long Position() override;
+  // The file reaches the disk only at close.
+  bool Sync() override;
+
+  // Unit in which the file is moved between disk and memory.
+  static const int ChunkSize = 8192;
+
+private:
+  bool ReadWhole();
+  bool WriteWhole();
+
+  OrkDynBuffer TheBuffer;
+  bool TheMemChangedFlag;
+  bool TheOpenFlag;
+};
+
+#endif

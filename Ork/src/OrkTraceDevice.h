@@ -1,0 +1,50 @@
+// A save device that prints an object's attributes, one line each, indented
+// by nesting level (interactive output only). It never reads or writes.
+#ifndef ORKTRACEDEVICE_H
+#define ORKTRACEDEVICE_H
+
+#include "OrkDString.h"
+#include "OrkSaveDevice.h"
+
+class OrkTraceDevice : public OrkSaveDevice
+{
+public:
+  OrkTraceDevice();
+  ~OrkTraceDevice() override;
+
+  void BeginClass(const char* aClassName) override;
+  void EndClass() override;
+  void Attribute(const char* aName, OrkPersistent& aValue) override;
+  void Attribute(const char* aName, short& aValue) override;
+  void Attribute(const char* aName, unsigned short& aValue) override;
+  void Attribute(const char* aName, int& aValue) override;
+  void Attribute(const char* aName, unsigned int& aValue) override;
+  void Attribute(const char* aName, long& aValue) override;
+  void Attribute(const char* aName, unsigned long& aValue) override;
+  void Attribute(const char* aName, float& aValue) override;
+  void Attribute(const char* aName, double& aValue) override;
+  void Attribute(const char* aName, char& aValue) override;
+  void Attribute(const char* aName, unsigned char& aValue) override;
+  void Attribute(const char* aName, bool& aValue) override;
+  void Attribute(const char* aName, void*& aValue) override;
+  void Attribute(const char* aName, OrkDString& aValue) override;
+  void Attribute(const char* aName, OrkHandle& aValue) override;
+
+  bool IsSave() override { return false; }
+  bool IsRestore() override { return false; }
+  void SetSave() override {}
+  void SetRestore() override;
+  int BufferSize() override { return -1; }
+  int RecordSize(OrkHandle&) override { return -1; }
+  bool Save(OrkHandle&) override { return false; }
+  bool Restore(OrkHandle&, char*) override { return false; }
+
+private:
+  // Prints one line indented by the nesting level.
+  void Line(const char* aFormat, ...) __attribute__((format(printf, 2, 3)));
+
+  int TheLevel;
+  OrkDString ThePendingName;
+};
+
+#endif
