@@ -77,6 +77,8 @@ void QamLexStream::PrintError(const char* aMessage)
   TheFile.GetFileName(name);
   int line = TheFile.LineNumber(-1);
   TheFile.GetLineText(line, lineText);
+  if (TheErrorLine == 0)
+    TheErrorLine = line;
   if (TheErrorFunction) {
     TheErrorFunction("Error in %s line %d.", static_cast<const char*>(name), line);
     TheErrorFunction("%s", static_cast<const char*>(lineText));

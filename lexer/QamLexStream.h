@@ -40,6 +40,8 @@ public:
   bool IsToken() const { return TheCurrentToken != nullptr; }
   bool IsChar() const { return TheCurrentToken == nullptr; }
   bool IsOk() const { return TheOkFlag; }
+  // The line of the first error printed, 0 while there is none.
+  int ErrorLine() const { return TheErrorLine; }
   bool Eof() const { return TheFile.Eof(); }
   void GetFileName(OrkDString& aName) const { TheFile.GetFileName(aName); }
 
@@ -59,6 +61,7 @@ private:
   int TheCurrentChar = 0;
   bool TheOkFlag = false;
   QamErrorFunction TheErrorFunction = nullptr;
+  int TheErrorLine = 0;
 };
 
 #endif

@@ -1,0 +1,118 @@
+#include "QamBlock.h"
+
+#include "QamLexStream.h"
+#include "QamTokenDefs.h"
+#include "QamVariable.h"
+
+#include <cstring>
+
+QamBlock::QamBlock(QamBlock* aParent) : TheParent(aParent)
+{
+}
+
+QamBlock::~QamBlock()
+{
+  for (int i = 0; i < TheBlocks.Size(); i++)
+    delete TheBlocks[i];
+  for (int i = 0; i < TheVariables.Size(); i++)
+    delete TheVariables[i];
+}
+
+bool QamBlock::Parse(QamLexStream& aLex)
+{
+  if (!ParseHead(aLex))
+    return false;
+  for (;;) {
+    if (!aLex.IsOk() || !aLex.Next())
+      return false;
+    if (aLex.IsToken()) {
+      if (!ParseEntry(aLex))
+        return false;
+    } else if (aLex.GetChar() == '}') {
+      return true;
+    } else if (aLex.GetChar() == '%') {
+      if (!ParseNested(aLex))
+        return false;
+    }
+    // Any other character between the items is skipped.
+  }
+}
+
+bool QamBlock::ParseHead(QamLexStream& aLex)
+{
+  if (!aLex.Next(TokIdent))
+    return false;
+  aLex.GetText(TheName);
+  if (!aLex.Next())
+    return false;
+  if (aLex.IsChar() && aLex.GetChar() == ':') {
+    QamToken token;
+    if (!aLex.Next())
+      return false;
+    aLex.GetToken(token);
+    if (token != TokIdent && token != TokDQString) {
+      aLex.Error("Syntax error");
+      return false;
+    }
+    aLex.GetText(TheText);
+    if (!aLex.Next())
+      return false;
+  }
+  return aLex.Check('{');
+}
+
+bool QamBlock::ParseNested(QamLexStream& aLex)
+{
+  if (Depth() >= MaxDepth) {
+    aLex.Error("Blocks nested too deeply.");
+    return false;
+  }
+  // A block that fails half-way is kept with what it read.
+  QamBlock* block = new QamBlock(this);
+  TheBlocks.Append(block);
+  return block->Parse(aLex);
+}
+
+bool QamBlock::ParseEntry(QamLexStream& aLex)
+{
+  if (!aLex.Check(TokIdent))
+    return false;
+  OrkDString name;
+  aLex.GetText(name);
+  QamVariable* variable = new QamVariable;
+  variable->SetName(name);
+  TheVariables.Append(variable);
+  return variable->Parse(aLex);
+}
+
+int QamBlock::Depth() const
+{
+  int depth = 0;
+  for (const QamBlock* block = TheParent; block; block = block->TheParent)
+    depth++;
+  return depth;
+}
+
+QamBlock* QamBlock::FindBlock(const char* aName) const
+{
+  for (int i = 0; i < TheBlocks.Size(); i++)
+    if (!TheBlocks[i]->TheVisited && TheBlocks[i]->TheName == aName)
+      return TheBlocks[i];
+  return nullptr;
+}
+
+QamBlock* QamBlock::FirstUnvisitedBlock() const
+{
+  for (int i = 0; i < TheBlocks.Size(); i++)
+    if (!TheBlocks[i]->TheVisited)
+      return TheBlocks[i];
+  return nullptr;
+}
+
+QamVariable* QamBlock::FindVariable(const char* aName) const
+{
+  for (int i = 0; i < TheVariables.Size(); i++)
+    if (strcmp(TheVariables[i]->Name(), aName) == 0)
+      return TheVariables[i];
+  return nullptr;
+}

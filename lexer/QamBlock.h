@@ -1,0 +1,49 @@
+// One block of the block text format: a name, an optional text, nested
+// blocks and entries in file order. A block owns what it holds.
+#ifndef QAMBLOCK_H
+#define QAMBLOCK_H
+
+#include "OrkDString.h"
+#include "OrkSortArray.h"
+
+class QamLexStream;
+ORK_PTR_ARRAYS(QamBlock);
+ORK_PTR_ARRAYS(QamVariable);
+
+class QamBlock
+{
+public:
+  // Deeper nesting is refused, so that no file can exhaust the stack.
+  enum { MaxDepth = 1000 };
+
+  explicit QamBlock(QamBlock* aParent = nullptr);
+  virtual ~QamBlock();
+
+  // Reads the block after its "%": name, optional ": text", "{", body, "}".
+  bool Parse(QamLexStream& aLex);
+  const char* Name() const { return TheName; }
+  QamBlock* Parent() const { return TheParent; }
+  QamBlock* FindBlock(const char* aName) const;
+  QamBlock* FirstUnvisitedBlock() const;
+  QamVariable* FindVariable(const char* aName) const;
+  void GetText(OrkDString& aText) const { aText = TheText; }
+  void SetVisited() { TheVisited = true; }
+
+private:
+  QamBlock(const QamBlock&) = delete;
+  QamBlock& operator=(const QamBlock&) = delete;
+
+  bool ParseHead(QamLexStream& aLex);
+  bool ParseNested(QamLexStream& aLex);
+  bool ParseEntry(QamLexStream& aLex);
+  int Depth() const;
+
+  OrkDString TheName;
+  QamBlock* TheParent;
+  bool TheVisited = false;
+  OrkDString TheText;
+  QamBlockPtrOrkTmpArray TheBlocks;
+  QamVariablePtrOrkTmpArray TheVariables;
+};
+
+#endif

@@ -1,0 +1,60 @@
+// Reads a whole file of the block text format into a tree of blocks, then
+// lets the client walk it block by block and ask for values by name and
+// type. A file that does not parse leaves IsOk false (the error names the
+// file and the line); the blocks read before the error stay available, so a
+// caller that must not act on a half-read file checks IsOk first.
+#ifndef QAMRESTORESTREAM_H
+#define QAMRESTORESTREAM_H
+
+#include "QamLexStream.h"
+
+class QamBlock;
+class QamVariable;
+
+class QamRestoreStream
+{
+public:
+  QamRestoreStream() = default;
+  virtual ~QamRestoreStream();
+
+  virtual bool Get(const char* aName, bool& aValue);
+  virtual bool Get(const char* aName, OrkDString& aValue);
+  virtual bool Get(const char* aName, char& aValue);
+  virtual bool Get(const char* aName, short& aValue);
+  virtual bool Get(const char* aName, int& aValue);
+  virtual bool Get(const char* aName, long& aValue);
+  virtual bool Get(const char* aName, float& aValue);
+  virtual bool Get(const char* aName, double& aValue);
+
+  // Opens and parses the whole file; the result says whether it could be
+  // opened, IsOk whether it parsed.
+  bool Open(const OrkDString& aFileName);
+  bool IsOpen() const { return TheOpenFlag; }
+  bool IsOk() const { return TheOkFlag; }
+  // The line of the first parse error, 0 while there is none.
+  int ErrorLine() const { return TheLex.ErrorLine(); }
+  void GetFileName(OrkDString& aName) const { TheLex.GetFileName(aName); }
+  void SetErrorFunction(QamErrorFunction aFunction);
+
+  bool BeginBlock(const char* aName, OrkDString& aText);
+  bool NextBlock(OrkDString& aName, OrkDString& aText);
+  void EndBlock();
+
+private:
+  QamRestoreStream(const QamRestoreStream&) = delete;
+  QamRestoreStream& operator=(const QamRestoreStream&) = delete;
+
+  void Parse();
+  void EnterBlock(QamBlock* aBlock, OrkDString& aText);
+  // The first entry of that name in the current block; stops when no block is current.
+  QamVariable* Find(const char* aName) const;
+
+  QamLexStream TheLex;
+  bool TheOpenFlag = false;
+  QamBlock* TheCurrentBlock = nullptr;
+  QamBlock* TheRootBlock = nullptr;
+  bool TheOkFlag = false;
+  QamErrorFunction TheErrorFunction = nullptr;
+};
+
+#endif

@@ -1,0 +1,43 @@
+// Writes the block text format: header comment lines, then nested blocks of
+// named entries, three blanks of indentation per level.
+#ifndef QAMSAVESTREAM_H
+#define QAMSAVESTREAM_H
+
+#include "OrkOutStream.h"
+
+class QamSaveStream
+{
+public:
+  QamSaveStream() = default;
+  virtual ~QamSaveStream();
+
+  virtual void AddComment(const char* aText);
+  virtual void Add(const char* aName, bool aValue);
+  virtual void Add(const char* aName, const OrkDString& aValue);
+  virtual void Add(const char* aName, const char* aValue);
+  virtual void Add(const char* aName, char aValue);
+  virtual void Add(const char* aName, short aValue);
+  virtual void Add(const char* aName, int aValue);
+  virtual void Add(const char* aName, long aValue);
+  virtual void Add(const char* aName, float aValue);
+  virtual void Add(const char* aName, double aValue);
+
+  // Replaces the file and writes the header; a null title leaves out its line.
+  bool Open(const OrkDString& aFileName, const char* aTitle);
+  // False also when any write failed (a full disk): the file is incomplete.
+  bool Close() { return TheOut.Close(); }
+  bool IsOpen() const { return TheOut.IsOpen(); }
+  void BeginBlock(const char* aName, const char* aText = nullptr);
+  void EndBlock();
+  void Indent();
+  void WriteHeader(const char* aTitle);
+
+private:
+  // Writes one "name = value;" line, the value already formatted.
+  void AddEntry(const char* aName, const char* aValue);
+
+  OrkOutStream TheOut;
+  int TheLevel = 0;
+};
+
+#endif

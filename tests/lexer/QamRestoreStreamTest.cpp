@@ -1,0 +1,255 @@
+#include "QamRestoreStream.h"
+#include "QamSaveStream.h"
+#include "QamTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Opens a restore stream on a text, collecting its error lines.
+void OpenText(QamRestoreStream& aRestore, const std::string& aText, std::string* aPath = nullptr)
+{
+  std::string path = QamTest::WriteTemp(aText, "restore.txt");
+  if (aPath)
+    *aPath = path;
+  aRestore.SetErrorFunction(QamTest::CollectError);
+  QamTest::ErrorLines().clear();
+  ASSERT_TRUE(aRestore.Open(path.c_str()));
+}
+
+} // namespace
+
+TEST(QamRestoreStream, RoundTrip)
+{
+  const std::string awkward = "q\"uote \\back\\slash\\ \ttab\nline\r %s %d\b\f \xe9\xff end\\";
+  const std::string huge(70000, '%');
+  std::string path = QamTest::TempDir() + "/round.txt";
+  {
+    QamSaveStream save;
+    ASSERT_TRUE(save.Open(path.c_str(), "Round \"trip\""));
+    save.BeginBlock("Dump", awkward.c_str());
+    save.Add("Awkward", awkward.c_str());
+    save.Add("Huge", huge.c_str());
+    save.Add("Empty", "");
+    save.Add("Yes", true);
+    save.Add("No", false);
+    save.Add("Char", static_cast<char>(-128));
+    save.Add("Short", static_cast<short>(32767));
+    save.Add("Int", INT_MIN);
+    save.Add("Minus", -5);
+    save.Add("Long", LONG_MIN);
+    save.Add("Float", -0.125f);
+    save.Add("Double", 1234567.875);
+    save.Add("Two", 2.0);
+    for (int i = 0; i < 2; i++) {
+      save.BeginBlock("Item", i == 0 ? "first" : nullptr);
+      save.AddComment("comment \\ inside");
+      save.Add("Index", i);
+      save.BeginBlock("Deeper");
+      save.Add("Index", 10 + i);
+      save.EndBlock();
+      save.EndBlock();
+    }
+    save.BeginBlock("Other");
+    save.EndBlock();
+    save.EndBlock();
+    ASSERT_TRUE(save.Close());
+  }
+  QamRestoreStream restore;
+  ASSERT_TRUE(restore.Open(path.c_str()));
+  ASSERT_TRUE(restore.IsOk());
+  EXPECT_EQ(0, restore.ErrorLine());
+  OrkDString text;
+  ASSERT_TRUE(restore.BeginBlock("Dump", text));
+  EXPECT_EQ(std::string(text), awkward);
+  OrkDString value;
+  EXPECT_TRUE(restore.Get("Awkward", value));
+  EXPECT_EQ(std::string(value), awkward);
+  EXPECT_TRUE(restore.Get("Huge", value));
+  EXPECT_EQ(std::string(value), huge);
+  EXPECT_TRUE(restore.Get("Empty", value));
+  EXPECT_TRUE(value.IsEmpty());
+  bool yes = false, no = true;
+  EXPECT_TRUE(restore.Get("Yes", yes));
+  EXPECT_TRUE(restore.Get("No", no));
+  EXPECT_TRUE(yes);
+  EXPECT_FALSE(no);
+  char c = 0;
+  short s = 0;
+  int i = 0, minus = 0;
+  long l = 0;
+  float f = 0;
+  double d = 0, two = 0;
+  EXPECT_TRUE(restore.Get("Char", c));
+  EXPECT_EQ(-128, c);
+  EXPECT_TRUE(restore.Get("Short", s));
+  EXPECT_EQ(32767, s);
+  EXPECT_TRUE(restore.Get("Int", i));
+  EXPECT_EQ(INT_MIN, i);
+  EXPECT_TRUE(restore.Get("Minus", minus));
+  EXPECT_EQ(-5, minus);
+  EXPECT_TRUE(restore.Get("Long", l));
+  EXPECT_EQ(LONG_MIN, l);
+  EXPECT_TRUE(restore.Get("Float", f));
+  EXPECT_EQ(-0.125f, f);
+  EXPECT_TRUE(restore.Get("Double", d));
+  EXPECT_EQ(1234567.875, d);
+  EXPECT_TRUE(restore.Get("Two", two));
+  EXPECT_EQ(2.0, two);
+  EXPECT_FALSE(restore.Get("Two", i)) << "a real is not an integer";
+  EXPECT_FALSE(restore.Get("Int", d)) << "an integer is not a real";
+  EXPECT_FALSE(restore.Get("Int", value)) << "an integer is not a string";
+  EXPECT_FALSE(restore.Get("Missing", i));
+
+  for (int item = 0; item < 2; item++) {
+    ASSERT_TRUE(restore.BeginBlock("Item", text)) << item;
+    EXPECT_EQ(text, item == 0 ? "first" : "");
+    EXPECT_TRUE(restore.Get("Index", i));
+    EXPECT_EQ(item, i);
+    ASSERT_TRUE(restore.BeginBlock("Deeper", text));
+    EXPECT_TRUE(restore.Get("Index", i));
+    EXPECT_EQ(10 + item, i);
+    restore.EndBlock();
+    restore.EndBlock();
+  }
+  EXPECT_FALSE(restore.BeginBlock("Item", text)) << "each block is delivered once";
+  OrkDString name;
+  ASSERT_TRUE(restore.NextBlock(name, text));
+  EXPECT_EQ(name, "Other");
+  restore.EndBlock();
+  EXPECT_FALSE(restore.NextBlock(name, text));
+  restore.EndBlock();
+  EXPECT_TRUE(restore.IsOk());
+  restore.EndBlock();
+  EXPECT_FALSE(restore.IsOk()) << "leaving more blocks than were entered";
+}
+
+TEST(QamRestoreStream, WhatTheReaderAccepts)
+{
+  QamRestoreStream restore;
+  OpenText(restore, "// leading comment\n\n%Top : plain_ident // trailing\n{\n  ! , ( ) * & \n"
+                    "  T = TRUE; F = FALSE; Word = something;\n  Neg = - 7;\n  Real = -1.5e2;\n"
+                    "  Big = 99999999999999999999; Small = -99999999999999999999;\n  Dot = .; MinusDot = -.;\n"
+                    "  Dup = 1; Dup = 2;\n}\n%Ignored { }\n");
+  EXPECT_TRUE(restore.IsOk()) << QamTest::ErrorLines().size();
+  OrkDString text;
+  ASSERT_TRUE(restore.BeginBlock("Top", text));
+  EXPECT_EQ(text, "plain_ident");
+  bool flag = true;
+  char c;
+  int i = 0;
+  long l = 0;
+  double d = 1;
+  OrkDString value;
+  EXPECT_FALSE(restore.Get("T", flag)) << "TRUE is kept but not given as bool";
+  EXPECT_FALSE(restore.Get("F", c));
+  EXPECT_FALSE(restore.Get("Word", value));
+  EXPECT_TRUE(restore.Get("Neg", i));
+  EXPECT_EQ(-7, i);
+  EXPECT_TRUE(restore.Get("Real", d));
+  EXPECT_EQ(-150.0, d);
+  EXPECT_FALSE(restore.Get("Big", i)) << "beyond int";
+  EXPECT_TRUE(restore.Get("Big", l));
+  EXPECT_EQ(LONG_MAX, l);
+  EXPECT_TRUE(restore.Get("Small", l));
+  EXPECT_EQ(LONG_MIN, l);
+  EXPECT_TRUE(restore.Get("Dot", d));
+  EXPECT_EQ(0.0, d);
+  EXPECT_TRUE(restore.Get("MinusDot", d));
+  EXPECT_EQ(0.0, d);
+  EXPECT_TRUE(restore.Get("Dup", i));
+  EXPECT_EQ(1, i) << "the first entry of a name";
+  EXPECT_TRUE(QamTest::ErrorLines().empty());
+}
+
+TEST(QamRestoreStream, ParseErrorsNameFileAndLine)
+{
+  struct Case { std::string text; int line; std::vector<std::string> messages; };
+  const Case cases[] = {
+    {"%A\n{\n  x = 1;\n", 4, {"", "Unexpected end of file."}},
+    {"%A {\n x = {;\n}", 2, {" x = {;", "string, int, float or bool expected."}},
+    {"%A {\n x = -y;\n}", 2, {" x = -y;", "string, int, float or bool expected."}},
+    {"%A { x = ", 1, {"%A { x = ", "string, int, float or bool expected."}},
+    {"%A : 5 { }", 1, {"%A : 5 { }", "Syntax error"}},
+    {"%A {\n 5 = 3;\n}", 2, {" 5 = 3;"}},
+    {"%A {\n x = 3\n}", 3, {"}"}},
+    {"%A (", 1, {"%A ("}},
+    {"{", 1, {"{"}},
+    {"", 1, {"", "Unexpected end of file."}},
+  };
+  for (const Case& c : cases) {
+    QamRestoreStream restore;
+    std::string path;
+    OpenText(restore, c.text, &path);
+    EXPECT_TRUE(restore.IsOpen());
+    EXPECT_FALSE(restore.IsOk()) << c.text;
+    EXPECT_EQ(c.line, restore.ErrorLine()) << c.text;
+    std::vector<std::string> expected = {"Error in " + path + " line " + std::to_string(c.line) + "."};
+    expected.insert(expected.end(), c.messages.begin(), c.messages.end());
+    EXPECT_EQ(expected, QamTest::ErrorLines()) << c.text;
+  }
+}
+
+TEST(QamRestoreStream, HalfReadFileKeepsWhatWasRead)
+{
+  QamRestoreStream restore;
+  OpenText(restore, "%A {\n  x = 1;\n  %B { y = 2; }\n  z = ;\n");
+  EXPECT_FALSE(restore.IsOk());
+  OrkDString text;
+  ASSERT_TRUE(restore.BeginBlock("A", text));
+  int x = 0;
+  EXPECT_TRUE(restore.Get("x", x));
+  EXPECT_TRUE(restore.BeginBlock("B", text));
+}
+
+TEST(QamRestoreStream, DifferentOutermostName)
+{
+  QamRestoreStream restore;
+  OpenText(restore, "%Actual { }");
+  OrkDString text;
+  EXPECT_FALSE(restore.BeginBlock("Wanted", text));
+  EXPECT_EQ(std::vector<std::string>{"Qam: Different block names 'Wanted' and 'Actual'\n"}, QamTest::ErrorLines());
+  OrkDString name;
+  EXPECT_TRUE(restore.NextBlock(name, text));
+  EXPECT_EQ(name, "Actual");
+}
+
+TEST(QamRestoreStream, OpeningRules)
+{
+  QamRestoreStream restore;
+  OrkDString text, name;
+  EXPECT_FALSE(restore.BeginBlock("A", text)) << "nothing parsed";
+  EXPECT_FALSE(restore.NextBlock(name, text));
+  EXPECT_FALSE(restore.Open("/no/such/file"));
+  EXPECT_FALSE(restore.IsOpen());
+  EXPECT_FALSE(restore.IsOk());
+  std::string path = QamTest::WriteTemp("%A { }");
+  EXPECT_TRUE(restore.Open(path.c_str()));
+  EXPECT_FALSE(restore.Open(path.c_str())) << "one file per stream";
+  EXPECT_TRUE(restore.IsOk());
+}
+
+TEST(QamRestoreStream, GetOutsideABlockStops)
+{
+  QamRestoreStream restore;
+  OpenText(restore, "%A { x = 1; }");
+  int x;
+  EXPECT_DEATH(restore.Get("x", x), "TheCurrentBlock");
+}
+
+TEST(QamRestoreStream, DeepNestingIsRefused)
+{
+  std::string text;
+  for (int i = 0; i < 1200; i++)
+    text += "%b{";
+  QamRestoreStream restore;
+  OpenText(restore, text);
+  EXPECT_FALSE(restore.IsOk());
+  ASSERT_FALSE(QamTest::ErrorLines().empty());
+  EXPECT_EQ("Blocks nested too deeply.", QamTest::ErrorLines().back());
+}

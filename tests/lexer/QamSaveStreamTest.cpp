@@ -1,0 +1,82 @@
+#include "QamSaveStream.h"
+#include "QamTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <regex>
+#include <string>
+
+TEST(QamSaveStream, WritesTheExactFormat)
+{
+  std::string path = QamTest::TempDir() + "/dump.txt";
+  QamSaveStream save;
+  ASSERT_TRUE(save.Open(path.c_str(), "Test dump"));
+  EXPECT_TRUE(save.IsOpen());
+  save.BeginBlock("Root");
+  save.AddComment("note \"quoted\"\tand 100%");
+  save.Add("Flag", true);
+  save.Add("Off", false);
+  save.Add("Text", "back\\slash \"quote\"\ttab\nnewline %d \xe9");
+  save.Add("Name", OrkDString("plain"));
+  save.Add("Char", static_cast<char>(-3));
+  save.Add("Short", static_cast<short>(-32768));
+  save.Add("Int", -5);
+  save.Add("Long", LONG_MAX);
+  save.Add("Float", 2.5f);
+  save.Add("Double", 2.0);
+  save.BeginBlock("Child", "a \"text\"");
+  save.Add("Depth", 2);
+  save.EndBlock();
+  save.EndBlock();
+  EXPECT_TRUE(save.Close());
+  std::string text = QamTest::ReadFile(path);
+  std::regex header("// Test dump\n// Created with: Qam version 2.04\n"
+                    "// Date        : (Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z]{2} [ 123][0-9] "
+                    "[0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}\n");
+  std::smatch found;
+  ASSERT_TRUE(std::regex_search(text, found, header, std::regex_constants::match_continuous)) << text;
+  EXPECT_EQ("%Root\n"
+            "{\n"
+            "   // note \\\"quoted\\\"\\tand 100%\n"
+            "   Flag = 1;\n"
+            "   Off = 0;\n"
+            "   Text = \"back\\\\slash \\\"quote\\\"\\ttab\\nnewline %d \xe9\";\n"
+            "   Name = \"plain\";\n"
+            "   Char = -3;\n"
+            "   Short = -32768;\n"
+            "   Int = -5;\n"
+            "   Long = 9223372036854775807;\n"
+            "   Float = 2.500000;\n"
+            "   Double = 2.000000;\n"
+            "   %Child : \"a \\\"text\\\"\"\n"
+            "   {\n"
+            "      Depth = 2;\n"
+            "   }\n"
+            "}\n",
+            text.substr(found.length()));
+}
+
+TEST(QamSaveStream, WithoutTitleAndFailures)
+{
+  std::string dir = QamTest::TempDir();
+  QamSaveStream save;
+  EXPECT_FALSE(save.Open((dir + "/no/such/dir/x").c_str(), "t"));
+  EXPECT_FALSE(save.IsOpen());
+  ASSERT_TRUE(save.Open((dir + "/x").c_str(), nullptr));
+  EXPECT_TRUE(save.Close());
+  EXPECT_EQ(0u, QamTest::ReadFile(dir + "/x").find("// Created with: Qam version 2.04\n// Date        : "));
+  EXPECT_DEATH(save.BeginBlock(nullptr), "Name");
+  EXPECT_DEATH(save.AddComment(nullptr), "Comment");
+}
+
+TEST(QamSaveStream, FullDiskIsReportedByClose)
+{
+  QamSaveStream save;
+  ASSERT_TRUE(save.Open("/dev/full", "t"));
+  save.BeginBlock("Root");
+  for (int i = 0; i < 5000; i++)
+    save.Add("Entry", "some text that fills the buffer");
+  save.EndBlock();
+  EXPECT_FALSE(save.Close());
+}
