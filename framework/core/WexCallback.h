@@ -1,0 +1,69 @@
+// A method of a framework object published under a name, so that stored
+// descriptions can bind widgets to behaviour by naming it.
+#ifndef WEXCALLBACK_H
+#define WEXCALLBACK_H
+
+#include "WexHandle.h"
+
+#include "OrkDString.h"
+
+class WexCBArgs;
+
+class WexCallback
+{
+public:
+  virtual ~WexCallback();
+  virtual void Call(WexCBArgs& aArgs) = 0;
+  // One line for messages.
+  virtual OrkDString& Describe(OrkDString& aOut) const = 0;
+  virtual const char* GetName() const = 0;
+  // A new callback with the same target and name, owned by the caller.
+  virtual WexCallback* Clone() const = 0;
+};
+
+// What every callback bound to a target shares: the registered name and the
+// report of a target that is gone.
+class WexNamedCallback : public WexCallback
+{
+public:
+  const char* GetName() const override { return TheName; }
+
+protected:
+  explicit WexNamedCallback(const char* aName) : TheName(aName) {}
+  // "Callback to Class::Method (Name)."
+  OrkDString& DescribeAs(OrkDString& aOut, const char* aClass, const char* aMethod) const;
+  void ReportNoTarget() const;
+
+  OrkDString TheName;
+};
+
+// The callback class CB<Class><Method>, which publishes
+// Class::Method(WexCBArgs&) under a name; the target must be a Class.
+#define WEX_CALLBACK(Class, Method)                                                    \
+  class CB##Class##Method : public WexNamedCallback                                    \
+  {                                                                                    \
+  public:                                                                              \
+    CB##Class##Method(const WexHandle& aTarget, const char* aName)                     \
+      : WexNamedCallback(aName)                                                        \
+    {                                                                                  \
+      TheTarget = aTarget;                                                             \
+    }                                                                                  \
+    void Call(WexCBArgs& aArgs) override                                               \
+    {                                                                                  \
+      if (TheTarget.IsNull())                                                          \
+        ReportNoTarget();                                                              \
+      else                                                                             \
+        TheTarget->Method(aArgs);                                                      \
+    }                                                                                  \
+    OrkDString& Describe(OrkDString& aOut) const override                              \
+    {                                                                                  \
+      return DescribeAs(aOut, #Class, #Method);                                        \
+    }                                                                                  \
+    WexCallback* Clone() const override { return new CB##Class##Method(TheTarget, TheName); } \
+    void SetTarget(const WexHandle& aTarget) { TheTarget = aTarget; }                  \
+                                                                                       \
+  private:                                                                             \
+    Class##WexHandle TheTarget;                                                        \
+  }
+
+#endif

@@ -1,0 +1,3 @@
+#include "WexIdDefs.h"
+
+WEX_ID_DEFS(WEX_DEFINE_ID)

@@ -1,0 +1,4 @@
+#include "WexIdGroup.h"
+
+WEX_DEFINE_ID(WexIdAspectGroupList)
+WEX_DEFINE_ID(WexIdAspectGroupComment)

@@ -1,0 +1,3 @@
+#include "WexIdSettings.h"
+
+WEX_DEFINE_ID(WexIdAspSettingsGAC)

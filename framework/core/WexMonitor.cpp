@@ -1,0 +1,173 @@
+#include "WexMonitor.h"
+
+#include "WexLogger.h"
+#include "WexToolLink.h"
+
+#include "OrkDString.h"
+#include "OrkDate.h"
+
+#include <cstdarg>
+
+namespace {
+enum LineKind { ErrorLine, WarningLine, TraceLine, MessageLine };
+
+// The prefixes of the console and the log file.
+const char* const ThePrefixes[] = {"***ERROR: ", "***WARNING: ", "Trace: ", ""};
+
+struct MonitorState
+{
+  int TheTraceMask = 0;
+  FILE* TheLogFile = nullptr;
+  bool TheToolTried = false;
+  bool TheToolOpened = false;
+};
+
+MonitorState& State()
+{
+  static MonitorState theState;
+  return theState;
+}
+
+// Made on first use and never destroyed: lines may be written during exit.
+WexLoggerWexHandle& Logger()
+{
+  static WexLoggerWexHandle* theLogger = new WexLoggerWexHandle;
+  return *theLogger;
+}
+
+void WriteLine(FILE* aOut, LineKind aKind, const OrkDString& aText)
+{
+  fprintf(aOut, "%s%s\n", ThePrefixes[aKind], static_cast<const char*>(aText));
+  fflush(aOut);
+}
+
+void ToLogger(LineKind aKind, const OrkDString& aText)
+{
+  WexLoggerWexHandle logger = Logger();
+  switch (aKind) {
+  case ErrorLine:
+    logger->Error(aText);
+    break;
+  case WarningLine:
+    logger->Warning(aText);
+    break;
+  case TraceLine:
+    logger->Trace(aText);
+    break;
+  case MessageLine:
+    logger->Message(aText);
+    break;
+  }
+}
+
+void Emit(LineKind aKind, const char* aFormat, va_list aArgs)
+{
+  OrkDString text;
+  text.VFormat(aFormat, aArgs);
+  if (Logger().IsNull())
+    WriteLine(OrkDiagnosticStream(), aKind, text);
+  else
+    ToLogger(aKind, text);
+  if (State().TheLogFile)
+    WriteLine(State().TheLogFile, aKind, text);
+  WexOpenLoggerTool();
+}
+} // namespace
+
+void WexError(const char* aFormat, ...)
+{
+  va_list args;
+  va_start(args, aFormat);
+  Emit(ErrorLine, aFormat, args);
+  va_end(args);
+}
+
+void WexWarning(const char* aFormat, ...)
+{
+  va_list args;
+  va_start(args, aFormat);
+  Emit(WarningLine, aFormat, args);
+  va_end(args);
+}
+
+void WexMessage(const char* aFormat, ...)
+{
+  va_list args;
+  va_start(args, aFormat);
+  Emit(MessageLine, aFormat, args);
+  va_end(args);
+}
+
+void WexTrace(int aLevel, const char* aFormat, ...)
+{
+  if (!WexIsTraceOn(aLevel))
+    return;
+  va_list args;
+  va_start(args, aFormat);
+  Emit(TraceLine, aFormat, args);
+  va_end(args);
+}
+
+void WexTraceOn(int aBits)
+{
+  State().TheTraceMask |= aBits;
+}
+
+bool WexTraceOff(int aBits)
+{
+  if (!WexIsTraceOn(aBits))
+    return false;
+  State().TheTraceMask &= ~aBits;
+  return true;
+}
+
+bool WexIsTraceOn(int aBits)
+{
+  return (State().TheTraceMask & aBits) != 0;
+}
+
+bool WexSetLogFile(const char* aPath)
+{
+  MonitorState& state = State();
+  if (state.TheLogFile && state.TheLogFile != stderr)
+    fclose(state.TheLogFile);
+  if (state.TheLogFile != stderr)
+    state.TheLogFile = nullptr;
+  if (!aPath)
+    return true;
+  FILE* file = fopen(aPath, "a");
+  if (!file) {
+    state.TheLogFile = stderr;
+    WexError("Cannot open log-file %s", aPath);
+    return false;
+  }
+  state.TheLogFile = file;
+  OrkDate now;
+  now.SetNow();
+  OrkDString when;
+  fprintf(file, "\nStart logging: %s\n", static_cast<const char*>(now.Format(when)));
+  fflush(file);
+  return true;
+}
+
+void WexSetLogger(const WexHandle& aLogger)
+{
+  Logger() = aLogger;
+}
+
+void WexGetLogger(WexHandle& aOut)
+{
+  aOut = Logger();
+}
+
+void WexOpenLoggerTool()
+{
+  MonitorState& state = State();
+  if (state.TheToolTried || state.TheToolOpened || !WexGetToolLink() || Logger().IsNull())
+    return;
+  // Marked first: opening the tool writes lines that come back here.
+  state.TheToolTried = true;
+  WexHandle logger = Logger();
+  if (WexOpenToolOnTModel(logger))
+    state.TheToolOpened = true;
+}

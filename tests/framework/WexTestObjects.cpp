@@ -1,0 +1,54 @@
+#include "WexTestObjects.h"
+
+WEX_PROVIDER(WexTestThing)
+WEX_PROVIDER(WexTestSubThing)
+WEX_PROVIDER(WexTestPublisher)
+
+WEX_CALLBACK(WexTestPublisher, GetText);
+WEX_CALLBACK(WexTestPublisher, Count);
+
+std::vector<std::string>& WexTestDestroyed()
+{
+  static std::vector<std::string> theDestroyed;
+  return theDestroyed;
+}
+
+WexTestThing::~WexTestThing()
+{
+  WexTestDestroyed().push_back(TheLabel);
+}
+
+WexTestPublisher::WexTestPublisher()
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBWexTestPublisherGetText(self, "WexTestGetText"));
+  AddCallback(new CBWexTestPublisherCount(self, "WexTestCount"));
+}
+
+void WexTestPublisher::GetText(WexCBArgs& aArgs)
+{
+  TheCalls++;
+  aArgs.SetValue(TheText);
+}
+
+void WexTestPublisher::Count(WexCBArgs& aArgs)
+{
+  TheCalls++;
+  aArgs.SetIntValue(TheCalls);
+}
+
+WexTestThing* WexTestMake(WexHandle& aHandle, const char* aLabel)
+{
+  WexTestThingWexHandle thing;
+  thing.Create();
+  thing->TheLabel = aLabel;
+  aHandle = thing;
+  return thing.operator->();
+}
+
+void WexTestFlush()
+{
+  while (!DeletePendingObjects()) {
+  }
+  WexTestDestroyed().clear();
+}
