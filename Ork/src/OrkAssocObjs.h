@@ -1,0 +1,39 @@
+// One association table of an object: its descriptor and the linked objects
+// in the order they were added.
+#ifndef ORKASSOCOBJS_H
+#define ORKASSOCOBJS_H
+
+#include "OrkAssocDescr.h"
+#include "OrkAssociableOrkHandle.h"
+#include "OrkPersArray.h"
+
+class OrkAction;
+
+class OrkAssocObjs : public OrkPersistent
+{
+  ORK_PERSISTENT_DECLARE;
+
+public:
+  void SetDescr(const OrkAssocDescr& aDescr) { TheAssocDescr = aDescr; }
+  const OrkAssocDescr& Descr() const { return TheAssocDescr; }
+  bool Add(OrkHandle& aHandle);
+  // Removes the first link to the object; the later ones move up.
+  bool Remove(OrkHandle& aHandle);
+  bool Contains(OrkHandle& aHandle) const;
+  bool GetOnIndex(int aIndex, OrkAssociableOrkHandle& aOut);
+  bool ForEach(OrkAction& aAction);
+  // Every linked object drops its inverse link to aSelf (and so leaves this table).
+  bool DiscardAll(OrkHandle& aSelf);
+  bool Clear();
+  int Size() const { return TheAssObjs.Size(); }
+  OrkHandle& operator[](int aIndex) { return TheAssObjs[aIndex]; }
+  void Attributes(OrkSaveDevice& aDevice) override;
+
+private:
+  OrkAssocDescr TheAssocDescr;
+  OrkHandleOrkPersArray TheAssObjs;
+};
+
+ORK_PERS_ARRAY(OrkAssocObjs);
+
+#endif

@@ -1,0 +1,195 @@
+#include "OrkAssociable.h"
+
+#include "OrkAssert.h"
+#include "OrkMonitor.h"
+#include "OrkSaveDevice.h"
+
+ORK_PERSISTENT_NAMES(OrkAssociable, OrkNameable)
+
+void OrkAssociable::CheckDatabase(OrkHandle& aOther) const
+{
+  if (aOther.IsNull() || aOther.Database() == Database())
+    return;
+  OrkError("Cannot have association between databases.\n");
+  OrkAssertText(false, "_db == anObj.Database( )");
+}
+
+int OrkAssociable::AssocIndex(const OrkAssocDescr& aDescr) const
+{
+  for (int i = 0; i < TheAssTabs.Size(); i++) {
+    if (TheAssTabs[i].Descr() == aDescr)
+      return i;
+  }
+  return -1;
+}
+
+OrkAssocObjs& OrkAssociable::Table(const OrkAssocDescr& aDescr)
+{
+  int index = AssocIndex(aDescr);
+  if (index >= 0)
+    return TheAssTabs[index];
+  OrkAssocObjs table;
+  table.SetDescr(aDescr);
+  TheAssTabs.Append(table);
+  return TheAssTabs[TheAssTabs.Size() - 1];
+}
+
+// A partner whose side holds one link gives up its old link first, so that
+// linking from the many side never leaves a one side with two links.
+void OrkAssociable::LinkBack(const OrkAssocDescr& aDescr, OrkHandle& aOther)
+{
+  OrkAssocDescr reverse;
+  aDescr.Reverse(reverse);
+  OrkHandle self;
+  This(self);
+  OrkAssociableOrkHandle other(aOther);
+  if (reverse.Type() == asOne)
+    other->RemoveAllAssocs(reverse);
+  other->AddLink(reverse, self);
+}
+
+bool OrkAssociable::AddAssoc(const OrkAssocDescr& aDescr, OrkAssociableOrkHandle& aOther)
+{
+  CheckDatabase(aOther);
+  OrkAssertText(aDescr.Type() == asMany, "AssocId.Type( ) == asMany");
+  if (aOther.IsNull())
+    return false;
+  OrkAssocObjs& table = Table(aDescr);
+  if (table.Contains(aOther))
+    return true;
+  table.Add(aOther);
+  Update();
+  LinkBack(aDescr, aOther);
+  return true;
+}
+
+bool OrkAssociable::SetAssoc(const OrkAssocDescr& aDescr, OrkAssociableOrkHandle& aOther)
+{
+  CheckDatabase(aOther);
+  OrkAssertText(aDescr.Type() == asOne, "AssocId.Type( ) == asOne");
+  if (aOther.IsNull())
+    return RemoveAllAssocs(aDescr);
+  if (Table(aDescr).Size() > 0)
+    RemoveAllAssocs(aDescr);
+  Table(aDescr).Add(aOther);
+  Update();
+  LinkBack(aDescr, aOther);
+  return true;
+}
+
+bool OrkAssociable::GetAssoc(const OrkAssocDescr& aDescr, OrkAssociableOrkHandle& aOut)
+{
+  OrkAssertText(aDescr.Type() == asOne, "AssocId.Type( ) == asOne");
+  aOut.Release();
+  int index = AssocIndex(aDescr);
+  if (index < 0 || TheAssTabs[index].Size() == 0)
+    return false;
+  OrkAssertText(TheAssTabs[index].Size() <= 1, "TheAssTabs[Index].Size( ) <= 1");
+  return TheAssTabs[index].GetOnIndex(0, aOut);
+}
+
+bool OrkAssociable::RemoveAssoc(const OrkAssocDescr& aDescr, OrkHandle& aOther)
+{
+  if (AssocIndex(aDescr) < 0)
+    return true;
+  RemoveLink(aDescr, aOther);
+  if (aOther.IsNull())
+    return true;
+  OrkAssocDescr reverse;
+  aDescr.Reverse(reverse);
+  OrkHandle self;
+  This(self);
+  OrkAssociableOrkHandle other(aOther);
+  other->RemoveLink(reverse, self);
+  return true;
+}
+
+bool OrkAssociable::RemoveAllAssocs(const OrkAssocDescr& aDescr)
+{
+  int index = AssocIndex(aDescr);
+  if (index < 0)
+    return true;
+  OrkHandle self;
+  This(self);
+  TheAssTabs[index].DiscardAll(self);
+  if (TheAssTabs[index].Size() > 0)
+    OrkError("Some obscured error occured while deleting associations.\n");
+  TheAssTabs[index].Clear();
+  Update();
+  return true;
+}
+
+bool OrkAssociable::AddLink(const OrkAssocDescr& aDescr, OrkHandle& aHandle)
+{
+  Table(aDescr).Add(aHandle);
+  Update();
+  return true;
+}
+
+bool OrkAssociable::RemoveLink(const OrkAssocDescr& aDescr, OrkHandle& aHandle)
+{
+  int index = AssocIndex(aDescr);
+  if (index >= 0) {
+    TheAssTabs[index].Remove(aHandle);
+    Update();
+  }
+  return true;
+}
+
+int OrkAssociable::NumberOfAssocs(const OrkAssocDescr& aDescr) const
+{
+  int index = AssocIndex(aDescr);
+  return index < 0 ? 0 : TheAssTabs[index].Size();
+}
+
+bool OrkAssociable::GetOnIndex(int aIndex, const OrkAssocDescr& aDescr, OrkAssociableOrkHandle& aOut)
+{
+  int index = AssocIndex(aDescr);
+  if (index < 0) {
+    aOut.Release();
+    return false;
+  }
+  return TheAssTabs[index].GetOnIndex(aIndex, aOut);
+}
+
+int OrkAssociable::GetAssocs(const OrkAssocDescr& aDescr, OrkHandleOrkTmpArray& aOut)
+{
+  aOut.SetSize(0);
+  int index = AssocIndex(aDescr);
+  if (index < 0)
+    return 0;
+  OrkAssocObjs& table = TheAssTabs[index];
+  for (int i = 0; i < table.Size(); i++)
+    aOut.Append(table[i]);
+  return table.Size();
+}
+
+bool OrkAssociable::ForEachAssoc(OrkAction& aAction, const OrkAssocDescr& aDescr)
+{
+  int index = AssocIndex(aDescr);
+  if (index >= 0)
+    TheAssTabs[index].ForEach(aAction);
+  return true;
+}
+
+void OrkAssociable::Destruct()
+{
+  OrkHandle self;
+  This(self);
+  for (int i = 0; i < TheAssTabs.Size(); i++) {
+    TheAssTabs[i].DiscardAll(self);
+    TheAssTabs[i].Clear();
+  }
+  OrkNameable::Destruct();
+}
+
+void OrkAssociable::Attributes(OrkSaveDevice& aDevice)
+{
+  aDevice.BeginClass("OrkAssociable");
+  OrkNameable::Attributes(aDevice);
+  short version = 1;
+  aDevice.Attribute("_theVersion", version);
+  if (IsVersionOne(version))
+    aDevice.Attribute("TheAssTabs", TheAssTabs);
+  aDevice.EndClass();
+}

@@ -1,0 +1,444 @@
+#include "OrkDatabase.h"
+
+#include "OrkAssert.h"
+#include "OrkFileStorage.h"
+#include "OrkHandleRef.h"
+#include "OrkMasterObject.h"
+#include "OrkMonitor.h"
+#include "OrkNameable.h"
+#include "OrkObjCache.h"
+#include "OrkSaveDevice.h"
+
+OrkDatabase::OrkDatabase()
+    : TheStorage(nullptr), TheMaster(nullptr), TheComType(Com_None), TheCache(new OrkObjCache(this)),
+      TheLevel(0), TheInTransaction(false), TheDeletedFlag(false), TheFirstPrivate(nullptr),
+      TheLastPrivate(nullptr), TheReadOnly(false)
+{
+  OrkAssertExp(TheCache != nullptr);
+}
+
+OrkDatabase::~OrkDatabase()
+{
+  OrkEnablePanicMessage();
+  if (TheStorage != nullptr)
+    Shutdown();
+  DetachPrivateHandles();
+  delete TheCache;
+}
+
+void OrkDatabase::RefuseSecondOpen(const char* aName, OrkStatus& aStatus)
+{
+  if (!IsOpen())
+    return;
+  aStatus.SetError(OrkStatus::OpenedTwice);
+  aStatus.AddDetail(aName);
+  OrkError("Database cannot be opened multiple times from one process.\n");
+  OrkAssertText(false, "!IsOpen( )");
+}
+
+void OrkDatabase::ForgetStorage()
+{
+  delete TheMaster;
+  TheMaster = nullptr;
+  delete TheStorage;
+  TheStorage = nullptr;
+  TheComType = Com_None;
+  TheReadOnly = false;
+  TheLevel = 0;
+  TheInTransaction = false;
+}
+
+bool OrkDatabase::OpenDB(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, OrkMemoryType aMemory)
+{
+  OrkAssertExp(aName != nullptr);
+  aStatus.Reset();
+  RefuseSecondOpen(aName, aStatus);
+  TheStorage = new OrkFileStorage;
+  TheMaster = new OrkMasterObjectOrkHandle;
+  TheReadOnly = aMode == Ork_ReadOnly;
+  if (!TheStorage->Open(aName, aStatus, aMode, aMemory)) {
+    if (aStatus.IsOk()) {
+      aStatus.SetError(OrkStatus::CannotOpenDatabase);
+      aStatus.AddDetail(aName);
+    }
+    ForgetStorage();
+    return false;
+  }
+  TheName = aName;
+  TheComType = Com_Local;
+  if (TheStorage->Root() == 0)
+    return CompleteCreation(aName, aStatus);
+  MasterObj(*TheMaster);
+  return true;
+}
+
+// A creation that died before its first commit leaves a file without master
+// object. Written to, it is completed now; read-only, there is no database.
+bool OrkDatabase::CompleteCreation(const char* aName, OrkStatus& aStatus)
+{
+  if (IsReadOnly()) {
+    aStatus.SetError(OrkStatus::DatabaseNotFound);
+    aStatus.AddDetail(aName);
+    ForgetStorage();
+    return false;
+  }
+  OrkWarning("Database %s was never completed, creating its master object\n", aName);
+  StartTransaction();
+  MasterObj(*TheMaster);
+  TheMaster->Save();
+  CommitTransaction();
+  return true;
+}
+
+bool OrkDatabase::CreateDB(const char* aName, OrkStatus& aStatus, int aBlockSize, OrkMemoryType aMemory)
+{
+  OrkAssertExp(aName != nullptr);
+  aStatus.Reset();
+  RefuseSecondOpen(aName, aStatus);
+  if (*aName == '\0') {
+    aStatus.SetError(OrkStatus::DatabaseMissing);
+    OrkError("No name given in CreateDB\n");
+    return false;
+  }
+  TheStorage = new OrkFileStorage;
+  TheReadOnly = false;
+  StartTransaction();
+  TheMaster = new OrkMasterObjectOrkHandle;
+  bool created = TheStorage->Create(aName, aStatus, aBlockSize, aMemory);
+  if (!created) {
+    if (aStatus.IsOk()) {
+      aStatus.SetError(OrkStatus::CannotCreateDatabase);
+      aStatus.AddDetail(aName);
+    }
+    ForgetStorage();
+    return false;
+  }
+  TheName = aName;
+  TheComType = Com_Local;
+  MasterObj(*TheMaster);
+  TheMaster->Save();
+  if (aStatus.IsOk())
+    CommitTransaction();
+  return true;
+}
+
+bool OrkDatabase::ConnectDB(const char* aName, OrkStatus& aStatus)
+{
+  OrkAssertExp(aName != nullptr);
+  aStatus.SetError(OrkStatus::MultiuserNotAvailable);
+  return false;
+}
+
+bool OrkDatabase::IsOpen() const
+{
+  return TheStorage != nullptr && TheStorage->IsOpen();
+}
+
+bool OrkDatabase::IsReadOnly() const
+{
+  return TheStorage != nullptr && TheReadOnly;
+}
+
+bool OrkDatabase::CheckWritable(const char* aWhat) const
+{
+  if (!IsReadOnly())
+    return true;
+  OrkError("Database %s is opened read-only: cannot %s\n", TheName.operator const char*(), aWhat);
+  return false;
+}
+
+bool OrkDatabase::Close()
+{
+  if (TheStorage == nullptr)
+    return false;
+  Shutdown();
+  return true;
+}
+
+void OrkDatabase::Shutdown()
+{
+  if (TheInTransaction) {
+    OrkWarning("Database %s closed inside a transaction: its changes are not written\n",
+               TheName.operator const char*());
+    TheCache->DiscardObjects();
+    TheStorage->Abort();
+  } else {
+    SaveObjects();
+    TheCache->DropObjects();
+  }
+  delete TheMaster;
+  TheMaster = nullptr;
+  // Handles that outlive the open become null rather than reach another file.
+  DetachPrivateHandles();
+  delete TheCache;
+  TheCache = new OrkObjCache(this);
+  ForgetStorage();
+}
+
+void OrkDatabase::DetachPrivateHandles()
+{
+  while (TheFirstPrivate != nullptr)
+    TheFirstPrivate->Release();
+}
+
+void OrkDatabase::MasterObj(OrkHandle& aHandle)
+{
+  aHandle.Release();
+  if (TheMaster->IsNull()) {
+    long root = TheStorage->Root();
+    if (root != 0) {
+      TheMaster->SetAddress(root, this);
+    } else {
+      TheMaster->NewObject("OrkMasterObject", *this);
+      TheStorage->SetRoot(TheMaster->Address());
+    }
+  }
+  aHandle = *TheMaster;
+}
+
+OrkFileStorage* OrkDatabase::GetOrkStorage() const
+{
+  OrkAssertText(TheComType == Com_Local, "TheComType == Com_Local");
+  return TheStorage;
+}
+
+void OrkDatabase::VersionId(OrkDString& aText)
+{
+  aText = "ORK version 2.22";
+}
+
+bool OrkDatabase::StartTransaction()
+{
+  if (TheLevel == 0) {
+    OrkAssertMsg(TheStorage != nullptr, "Cannot start transaction before DB is open.\\n");
+    TheInTransaction = true;
+    TheStorage->StartTransaction();
+  }
+  TheLevel++;
+  return true;
+}
+
+bool OrkDatabase::CommitTransaction()
+{
+  if (TheLevel <= 0) {
+    OrkError("CommitTransaction without StartTransaction\n");
+    return false;
+  }
+  TheLevel--;
+  if (TheLevel != 0)
+    return true;
+  OrkAssertMsg(TheStorage != nullptr, "Cannot commit transaction before DB is open.\\n");
+  TheInTransaction = false;
+  ActivateHandles();
+  SaveObjects();
+  TheStorage->CommitTransaction();
+  return true;
+}
+
+void OrkDatabase::SaveObjects()
+{
+  if (!IsReadOnly())
+    TheCache->SaveAll();
+}
+
+void OrkDatabase::ClearCache()
+{
+  if (TheInTransaction) {
+    OrkError("OrkDatabase::ClearCache( ) called inside transaction.\n");
+    return;
+  }
+  if (!IsOpen())
+    return;
+  SaveObjects();
+  TheCache->Clear();
+}
+
+bool OrkDatabase::WriteObject(OrkHandle& aHandle, OrkStorable* aObject)
+{
+  if (IsReadOnly())
+    return false;
+  OrkSaveDevice* device = GetSaveDevice();
+  device->SetSave();
+  aObject->Attributes(*device);
+  bool saved = device->Save(aHandle);
+  if (saved)
+    aObject->ClearUpdate();
+  ReleaseSaveDevice(device);
+  return saved;
+}
+
+void OrkDatabase::RequireOpen(const char* aText) const
+{
+  OrkAssertText(IsOpen(), aText);
+}
+
+void OrkDatabase::RequireNameable(OrkHandle& aObject, const char* aText)
+{
+  OrkAssertText(aObject->IsOfType("OrkNameable"), aText);
+}
+
+OrkHandle OrkDatabase::GlobalScope()
+{
+  RequireOpen("IsOpen( )");
+  OrkHandle master;
+  MasterObj(master);
+  return master;
+}
+
+bool OrkDatabase::NameObject(const char* aName, OrkHandle& aObject)
+{
+  OrkHandle scope = GlobalScope();
+  return NameObject(scope, aName, aObject);
+}
+
+bool OrkDatabase::UnnameObject(const char* aName, OrkHandle& aObject)
+{
+  OrkHandle scope = GlobalScope();
+  return UnnameObject(scope, aName, aObject);
+}
+
+bool OrkDatabase::Lookup(const char* aName, OrkHandle& aResult)
+{
+  OrkHandle scope = GlobalScope();
+  return Lookup(scope, aName, aResult);
+}
+
+// The scope's table changes first; only when it accepted the change does the
+// object's own list of names follow.
+bool OrkDatabase::ChangeName(OrkHandle& aScope, const char* aName, OrkHandle& aObject, bool aAdd)
+{
+  RequireNameable(aScope, "aScope->IsOfType( \"OrkNameable\")");
+  RequireNameable(aObject, "anObject->IsOfType( \"OrkNameable\")");
+  if (!CheckWritable("change names"))
+    return false;
+  OrkNameableOrkHandle scope(aScope);
+  OrkNameableOrkHandle object(aObject);
+  if (aAdd) {
+    if (!scope->NameObject(aName, aObject))
+      return false;
+    object->AddName(aScope, aName);
+  } else {
+    if (!scope->UnnameObject(aName, aObject))
+      return false;
+    object->RemoveName(aScope, aName);
+  }
+  return true;
+}
+
+bool OrkDatabase::NameObject(OrkHandle& aScope, const char* aName, OrkHandle& aObject)
+{
+  return ChangeName(aScope, aName, aObject, true);
+}
+
+bool OrkDatabase::UnnameObject(OrkHandle& aScope, const char* aName, OrkHandle& aObject)
+{
+  return ChangeName(aScope, aName, aObject, false);
+}
+
+bool OrkDatabase::Lookup(OrkHandle& aScope, const char* aName, OrkHandle& aResult)
+{
+  RequireNameable(aScope, "aScope->IsOfType( \"OrkNameable\")");
+  OrkNameableOrkHandle scope(aScope);
+  return scope->Lookup(aName, aResult);
+}
+
+bool OrkDatabase::GetName(OrkHandle& aScope, OrkDString& aName, OrkHandle& aObject)
+{
+  RequireNameable(aObject, "anObject->IsOfType( \"OrkNameable\")");
+  OrkNameableOrkHandle object(aObject);
+  return object->GetName(aScope, aName);
+}
+
+void OrkDatabase::NewObject(OrkHandle* aHandle)
+{
+  RequireOpen("IsOpen( )");
+  OrkMasterObjectOrkHandle master;
+  MasterObj(master);
+  master->AddObject(*aHandle);
+}
+
+void OrkDatabase::DelObject(OrkHandle* aHandle)
+{
+  RequireOpen("IsOpen( )");
+  OrkMasterObjectOrkHandle master;
+  MasterObj(master);
+  master->RemoveObject(*aHandle);
+}
+
+void OrkDatabase::AddToCache(OrkHandleRef* aRef)
+{
+  TheCache->Add(aRef);
+}
+
+void OrkDatabase::RemoveFromCache(OrkHandleRef* aRef)
+{
+  if (!TheCache->Remove(aRef))
+    OrkError("TheCache->Remove( aHandleRef) failed...\n");
+}
+
+bool OrkDatabase::FindInCache(OrkHandle* aHandle, long aAddress)
+{
+  return TheCache->Find(*aHandle, aAddress);
+}
+
+OrkHandleRef* OrkDatabase::FindRef(long aAddress) const
+{
+  return TheCache->FindRef(aAddress);
+}
+
+OrkSaveDevice* OrkDatabase::GetSaveDevice()
+{
+  OrkSaveDevice* device = TheStorage->GetSaveDevice();
+  device->SetDatabase(this);
+  return device;
+}
+
+void OrkDatabase::ReleaseSaveDevice(OrkSaveDevice* aDevice)
+{
+  TheStorage->ReleaseSaveDevice(aDevice);
+}
+
+void OrkDatabase::LinkHandle(OrkHandle* aHandle)
+{
+  aHandle->ThePrev = TheLastPrivate;
+  aHandle->TheNext = nullptr;
+  if (TheLastPrivate != nullptr)
+    TheLastPrivate->TheNext = aHandle;
+  else
+    TheFirstPrivate = aHandle;
+  TheLastPrivate = aHandle;
+}
+
+void OrkDatabase::UnlinkHandle(OrkHandle* aHandle)
+{
+  if (aHandle->ThePrev != nullptr)
+    aHandle->ThePrev->TheNext = aHandle->TheNext;
+  else
+    TheFirstPrivate = aHandle->TheNext;
+  if (aHandle->TheNext != nullptr)
+    aHandle->TheNext->ThePrev = aHandle->ThePrev;
+  else
+    TheLastPrivate = aHandle->ThePrev;
+  aHandle->TheNext = nullptr;
+  aHandle->ThePrev = nullptr;
+}
+
+void OrkDatabase::ActivateHandles()
+{
+  while (TheFirstPrivate != nullptr)
+    TheFirstPrivate->Activate();
+  PurgeDeleted();
+}
+
+void OrkDatabase::PurgeDeleted()
+{
+  if (!TheDeletedFlag)
+    return;
+  TheDeletedFlag = false;
+  TheCache->PurgeDeleted();
+}
+
+void OrkDatabase::DeleteRecord(long aAddress)
+{
+  TheStorage->Delete(aAddress);
+}

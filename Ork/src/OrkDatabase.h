@@ -1,0 +1,108 @@
+// An open database as the program sees it: the data file with its log and
+// lock, the master object that chains every stored object and keeps the
+// database-wide names, the cache of loaded objects and the nesting
+// transactions inside which stored objects may be read and changed.
+#ifndef ORKDATABASE_H
+#define ORKDATABASE_H
+
+#include "OrkDString.h"
+#include "OrkHandle.h"
+#include "OrkOpenModes.h"
+#include "OrkStatus.h"
+
+class OrkFileStorage;
+class OrkHandle;
+class OrkHandleRef;
+class OrkMasterObjectOrkHandle;
+class OrkObjCache;
+class OrkSaveDevice;
+class OrkStorable;
+
+class OrkDatabase
+{
+public:
+  enum ComType { Com_None = 0, Com_Local = 1 };
+
+  OrkDatabase();
+  virtual ~OrkDatabase();
+
+  bool OpenDB(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode = Ork_Write,
+              OrkMemoryType aMemory = Ork_OnDisk);
+  bool CreateDB(const char* aName, OrkStatus& aStatus, int aBlockSize = 100,
+                OrkMemoryType aMemory = Ork_OnDisk);
+  bool ConnectDB(const char* aName, OrkStatus& aStatus);
+  bool IsOpen() const;
+  // Nothing is ever written to a database opened read-only.
+  bool IsReadOnly() const;
+  bool Close();
+  void MasterObj(OrkHandle& aHandle);
+  OrkFileStorage* GetOrkStorage() const;
+  static void VersionId(OrkDString& aText);
+
+  bool StartTransaction();
+  bool CommitTransaction();
+  int TransactionLevel() const { return TheLevel; }
+  bool InTransaction() const { return TheInTransaction; }
+  void SaveObjects();
+  void ClearCache();
+  int NumberOfRegOrkHandles() const { return -1; }
+  int NumberOfActOrkHandles() const { return -1; }
+
+  bool NameObject(const char* aName, OrkHandle& aObject);
+  bool UnnameObject(const char* aName, OrkHandle& aObject);
+  bool NameObject(OrkHandle& aScope, const char* aName, OrkHandle& aObject);
+  bool UnnameObject(OrkHandle& aScope, const char* aName, OrkHandle& aObject);
+  bool Lookup(const char* aName, OrkHandle& aResult);
+  bool Lookup(OrkHandle& aScope, const char* aName, OrkHandle& aResult);
+  bool GetName(OrkHandle& aScope, OrkDString& aName, OrkHandle& aObject);
+
+  void NewObject(OrkHandle* aHandle);
+  void DelObject(OrkHandle* aHandle);
+  void AddToCache(OrkHandleRef* aRef);
+  void RemoveFromCache(OrkHandleRef* aRef);
+  bool FindInCache(OrkHandle* aHandle, long aAddress);
+  // The shared reference of the address, or null; attaches nothing.
+  OrkHandleRef* FindRef(long aAddress) const;
+  OrkSaveDevice* GetSaveDevice();
+  void ReleaseSaveDevice(OrkSaveDevice* aDevice);
+  void LinkHandle(OrkHandle* aHandle);
+  void UnlinkHandle(OrkHandle* aHandle);
+  void ActivateHandles();
+  void PurgeDeleted();
+  // Frees the record of a deleted object in the data file.
+  void DeleteRecord(long aAddress);
+  // Set by a deletion: the next purge removes deleted references from the cache.
+  void SetDeleted() { TheDeletedFlag = true; }
+  // Writes the object as the handle's record now; false (nothing written) on a
+  // database opened read-only.
+  bool WriteObject(OrkHandle& aHandle, OrkStorable* aObject);
+  // Refuses (with an error) a write to a database opened read-only.
+  bool CheckWritable(const char* aWhat) const;
+
+private:
+  void RequireOpen(const char* aText) const;
+  void RefuseSecondOpen(const char* aName, OrkStatus& aStatus);
+  void ForgetStorage();
+  bool CompleteCreation(const char* aName, OrkStatus& aStatus);
+  // Drops loaded objects and closes the file; a transaction still open is
+  // not written: the file is left for rollback.
+  void Shutdown();
+  void DetachPrivateHandles();
+  static void RequireNameable(OrkHandle& aObject, const char* aText);
+  OrkHandle GlobalScope();
+  bool ChangeName(OrkHandle& aScope, const char* aName, OrkHandle& aObject, bool aAdd);
+
+  OrkFileStorage* TheStorage;
+  OrkMasterObjectOrkHandle* TheMaster;
+  int TheComType;
+  OrkObjCache* TheCache;
+  int TheLevel;
+  bool TheInTransaction;
+  bool TheDeletedFlag;
+  OrkHandle* TheFirstPrivate;
+  OrkHandle* TheLastPrivate;
+  OrkDString TheName;
+  bool TheReadOnly;
+};
+
+#endif

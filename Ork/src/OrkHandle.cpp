@@ -1,0 +1,333 @@
+#include "OrkHandle.h"
+
+#include "OrkAssert.h"
+#include "OrkDatabase.h"
+#include "OrkHandleRef.h"
+#include "OrkIof.h"
+#include "OrkMonitor.h"
+#include "OrkPersProvider.h"
+#include "OrkSaveDevice.h"
+#include "OrkStorable.h"
+#include "OrkStorage.h"
+
+OrkHandle::OrkHandle() : TheHandleRef(nullptr), TheNext(nullptr), ThePrev(nullptr) {}
+
+OrkHandle::OrkHandle(const OrkHandle& aOther) : OrkHandle()
+{
+  OrkHandle::operator=(aOther);
+}
+
+OrkHandle::~OrkHandle()
+{
+  OrkHandle::Release();
+}
+
+const char* OrkHandle::ClassName() const
+{
+  return "OrkStorable";
+}
+
+bool OrkHandle::IsPrivate() const
+{
+  return TheHandleRef != nullptr && !TheHandleRef->IsActive() && !TheHandleRef->IsDeleted();
+}
+
+void OrkHandle::Release()
+{
+  OrkHandleRef* ref = TheHandleRef;
+  if (ref == nullptr)
+    return;
+  if (IsPrivate()) {
+    ref->Database()->UnlinkHandle(this);
+    TheHandleRef = nullptr;
+    delete ref;
+  } else {
+    ref->Detach(*this);
+  }
+}
+
+void OrkHandle::AttachTo(OrkHandleRef* aRef)
+{
+  aRef->Attach(*this);
+}
+
+void OrkHandle::MakePrivate(long aAddress, OrkDatabase* aDatabase)
+{
+  OrkHandleRef* ref = new OrkHandleRef;
+  ref->SetAddress(aAddress, aDatabase);
+  TheHandleRef = ref;
+  aDatabase->LinkHandle(this);
+}
+
+OrkHandle& OrkHandle::operator=(const OrkHandle& aOther)
+{
+  if (this == &aOther)
+    return *this;
+  Release();
+  OrkHandleRef* ref = aOther.TheHandleRef;
+  if (ref == nullptr || ref->IsDeleted())
+    return *this;
+  if (aOther.IsPrivate())
+    MakePrivate(ref->Address(), ref->Database());
+  else
+    AttachTo(ref);
+  CheckType();
+  return *this;
+}
+
+OrkHandle& OrkHandle::operator|=(OrkHandle& aOther)
+{
+  OrkError("OrkHandle::operator |= ( OrkHandle&) not implemented...\n");
+  return *this = aOther;
+}
+
+void OrkHandle::CheckType() const
+{
+  OrkStorable* object = TheHandleRef != nullptr ? TheHandleRef->Object() : nullptr;
+  if (object == nullptr || object->IsOfType(ClassName()))
+    return;
+  OrkError("Loaded OrkHandle(%s) from DB with object of type '%s'\n", ClassName(), object->ClassName());
+  OrkError("This implies erroneous casting.\n");
+  OrkAssertText(false, "TheObject->IsOfType( ClassName( ))");
+}
+
+bool OrkHandle::IsNull() const
+{
+  if (TheHandleRef == nullptr || TheHandleRef->IsDeleted())
+    return true;
+  if (!IsPrivate())
+    return false;
+  // A private reference reaches a deleted object when the cache says so.
+  OrkHandleRef* shared = TheHandleRef->Database()->FindRef(TheHandleRef->Address());
+  return shared != nullptr && shared->IsDeleted();
+}
+
+bool OrkHandle::operator==(const OrkHandle& aOther) const
+{
+  bool null = IsNull();
+  if (null || aOther.IsNull())
+    return null && aOther.IsNull();
+  return Database() == aOther.Database() && Address() == aOther.Address();
+}
+
+long OrkHandle::Address() const
+{
+  return TheHandleRef != nullptr ? TheHandleRef->Address() : 0;
+}
+
+OrkDatabase* OrkHandle::Database() const
+{
+  return TheHandleRef != nullptr ? TheHandleRef->Database() : nullptr;
+}
+
+void OrkHandle::SetAddress(long aAddress, OrkDatabase* aDatabase)
+{
+  Release();
+  if (aAddress <= 0)
+    return;
+  OrkAssertExp(aDatabase != nullptr);
+  if (!aDatabase->FindInCache(this, aAddress))
+    MakePrivate(aAddress, aDatabase);
+}
+
+void OrkHandle::StoreAddress(long aAddress)
+{
+  OrkAssertMsg(TheHandleRef != nullptr, "Call to null OrkHandle.");
+  TheHandleRef->SetAddress(aAddress);
+}
+
+OrkStorable* OrkHandle::Load(const char* aNullMessage, const char* aTransMessage)
+{
+  OrkAssertMsg(TheHandleRef != nullptr, aNullMessage);
+  OrkAssertMsg(TheHandleRef->Database()->InTransaction(), aTransMessage);
+  Restore();
+  OrkAssertMsg(TheHandleRef != nullptr, aNullMessage);
+  return TheHandleRef->Object();
+}
+
+OrkStorable* OrkHandle::Object()
+{
+  return Load("Call to null OrkHandle.", "Database access outside transaction.");
+}
+
+OrkStorable* OrkHandle::LoadObject()
+{
+  return Load("Call to null handle.", "DB access outside transaction.");
+}
+
+void OrkHandle::OrkReqTrans() const
+{
+  OrkAssertMsg(TheHandleRef == nullptr || TheHandleRef->Database()->InTransaction(),
+               "Database access outside transaction.");
+}
+
+void OrkHandle::Restore()
+{
+  OrkAssertMsg(TheHandleRef != nullptr, "Call to null OrkHandle...");
+  Activate();
+  OrkHandleRef* ref = TheHandleRef;
+  if (ref == nullptr || ref->IsLoaded())
+    return;
+  OrkDatabase* database = ref->Database();
+  OrkSaveDevice* device = database->GetSaveDevice();
+  device->SetRestore();
+  char className[128];
+  OrkAssertMsg(device->Restore(*this, className), "Cannot restore object...");
+  OrkStorable* object = OrkObjProvider_New(className);
+  ref->SetObject(object);
+  object->ClearUpdate();
+  object->SetStore(ref->Address(), database);
+  object->Attributes(*device);
+  CheckType();
+  database->ReleaseSaveDevice(device);
+}
+
+void OrkHandle::Update()
+{
+  Object()->Update();
+}
+
+void OrkHandle::NewObject(const char* aType, OrkDatabase& aDatabase)
+{
+  OrkAssertText(aDatabase.IsOpen(), "aDatabase.IsOpen( )");
+  Release();
+  if (!aDatabase.CheckWritable("create an object"))
+    return;
+  aDatabase.ActivateHandles();
+  OrkHandleRef* ref = new OrkHandleRef;
+  ref->Create(aType != nullptr ? aType : ClassName(), *this, &aDatabase);
+  aDatabase.NewObject(this);
+  CheckType();
+}
+
+void OrkHandle::NewObject(const char* aType, OrkHandle& aCluster)
+{
+  OrkAssertMsg(aCluster.Database() != nullptr, "Call to null OrkHandle.");
+  NewObject(aType, *aCluster.Database());
+}
+
+bool OrkHandle::IsTypeDefined(const char* aType) const
+{
+  return OrkObjProvider_Exists(aType != nullptr ? aType : ClassName());
+}
+
+void OrkHandle::DeleteObject()
+{
+  OrkAssertMsg(!IsNull(), "Call to null OrkHandle...");
+  // A handle read from a record is private until activated; it reaches the
+  // same object, so activate it rather than refuse the deletion.
+  Activate();
+  OrkAssertMsg(TheHandleRef != nullptr && TheHandleRef->IsActive(), "Handle should be active.");
+  OrkDatabase* database = Database();
+  if (!database->CheckWritable("delete an object"))
+    return;
+  LoadObject();
+  database->DelObject(this);
+  TheHandleRef->Delete();
+}
+
+bool OrkHandle::Save()
+{
+  if (TheHandleRef == nullptr)
+    return false;
+  return Save(TheHandleRef->Database(), TheHandleRef->Object());
+}
+
+bool OrkHandle::Save(OrkDatabase* aDatabase, OrkStorable* aObject)
+{
+  if (TheHandleRef != nullptr && !TheHandleRef->IsLoaded())
+    return false;
+  OrkAssertExp(aObject != nullptr);
+  if (!aObject->IsUpdated())
+    return false;
+  return aDatabase->WriteObject(*this, aObject);
+}
+
+bool OrkHandle::SaveTo(OrkStorage& aStorage)
+{
+  OrkStorable* object = LoadObject();
+  OrkSaveDevice* device = aStorage.GetSaveDevice();
+  device->SetDatabase(Database());
+  device->SetSave();
+  object->Attributes(*device);
+  bool saved = device->Save(*this);
+  aStorage.ReleaseSaveDevice(device);
+  return saved;
+}
+
+void OrkHandle::UpdateAndFree()
+{
+  OrkError("OrkHandle::UpdateAndFree not implemented");
+}
+
+bool OrkHandle::NameObj(const char* aName)
+{
+  OrkAssertMsg(!IsNull(), "Call to null OrkHandle.");
+  return Database()->NameObject(aName, *this);
+}
+
+bool OrkHandle::UnnameObj(const char* aName)
+{
+  OrkAssertMsg(!IsNull(), "Call to null OrkHandle.");
+  return Database()->UnnameObject(aName, *this);
+}
+
+void OrkHandle::RequireSameDatabase(OrkHandle& aScope, const char* aMessage) const
+{
+  OrkAssertMsg(!IsNull() && aScope.Database() == Database(), aMessage);
+}
+
+bool OrkHandle::NameObj(OrkHandle& aScope, const char* aName)
+{
+  RequireSameDatabase(aScope, "Cannot scope name objects in different DBs.\\n");
+  return Database()->NameObject(aScope, aName, *this);
+}
+
+bool OrkHandle::UnnameObj(OrkHandle& aScope, const char* aName)
+{
+  RequireSameDatabase(aScope, "Try to remove scope name of object in different DB.\\n");
+  return Database()->UnnameObject(aScope, aName, *this);
+}
+
+bool OrkHandle::GetName(OrkHandle& aScope, OrkDString& aName)
+{
+  RequireSameDatabase(aScope, "Try to get scope name of object in different DB.");
+  return Database()->GetName(aScope, aName, *this);
+}
+
+bool OrkHandle::Lookup(OrkDatabase* aDatabase, const char* aName)
+{
+  OrkAssertExp(aDatabase != nullptr);
+  return aDatabase->Lookup(aName, *this);
+}
+
+bool OrkHandle::Lookup(OrkHandle& aScope, const char* aName)
+{
+  OrkAssertMsg(!aScope.IsNull(), "Call to null OrkHandle.");
+  return aScope.Database()->Lookup(aScope, aName, *this);
+}
+
+void OrkHandle::Print()
+{
+  if (TheHandleRef != nullptr && TheHandleRef->IsLoaded())
+    OrkIofPrintf("OrkHandle(%s) address: %6ld\n", TheHandleRef->Object()->ClassName(), Address());
+  else
+    OrkIofPrintf("OrkHandle(%s) nil\n", ClassName());
+}
+
+void OrkHandle::Activate()
+{
+  if (!IsPrivate())
+    return;
+  OrkHandleRef* ref = TheHandleRef;
+  long address = ref->Address();
+  OrkDatabase* database = ref->Database();
+  database->UnlinkHandle(this);
+  TheHandleRef = nullptr;
+  delete ref;
+  if (database->FindInCache(this, address))
+    return;
+  OrkHandleRef* shared = new OrkHandleRef;
+  shared->Init(address, database);
+  shared->Attach(*this);
+}

@@ -1,0 +1,133 @@
+// The only way to reach a stored object: a handle names the object by its
+// database and record address. All handles of one object share one
+// reference (OrkHandleRef), which owns the object once it has been loaded.
+#ifndef ORKHANDLE_H
+#define ORKHANDLE_H
+
+#include "OrkSortArray.h"
+
+class OrkDatabase;
+class OrkHandleRef;
+class OrkStorable;
+class OrkStorage;
+
+class OrkHandle
+{
+public:
+  OrkHandle();
+  OrkHandle(const OrkHandle& aOther);
+  virtual ~OrkHandle();
+
+  virtual void Release();
+  // Loads the object when it is not loaded yet.
+  virtual void Restore();
+  // The class whose objects this handle may reach.
+  virtual const char* ClassName() const;
+
+  // Shares the other handle's object; an object of the wrong class stops.
+  OrkHandle& operator=(const OrkHandle& aOther);
+  OrkHandle& operator|=(OrkHandle& aOther);
+  // Whether both reach the same object (null and deleted handles are equal).
+  bool operator==(const OrkHandle& aOther) const;
+  bool operator!=(const OrkHandle& aOther) const { return !(*this == aOther); }
+
+  // No reference, or the object was deleted.
+  bool IsNull() const;
+  long Address() const;
+  OrkDatabase* Database() const;
+  void SetAddress(long aAddress, OrkDatabase* aDatabase);
+  // The record address given to a new object by its first write.
+  void StoreAddress(long aAddress);
+
+  OrkStorable* Object();
+  OrkStorable* operator->() { return Object(); }
+  OrkStorable& operator*() { return *Object(); }
+  OrkStorable* LoadObject();
+  void OrkReqTrans() const;
+  void Update();
+
+  void NewObject(const char* aType, OrkDatabase& aDatabase);
+  void NewObject(const char* aType, OrkHandle& aCluster);
+  void NewObject(OrkDatabase& aDatabase) { NewObject(nullptr, aDatabase); }
+  void NewObject(OrkHandle& aCluster) { NewObject(nullptr, aCluster); }
+  bool IsTypeDefined(const char* aType = nullptr) const;
+  void DeleteObject();
+
+  bool Save();
+  bool Save(OrkDatabase* aDatabase, OrkStorable* aObject);
+  bool SaveTo(OrkStorage& aStorage);
+  void UpdateAndFree();
+
+  bool NameObj(const char* aName);
+  bool UnnameObj(const char* aName);
+  bool NameObj(OrkHandle& aScope, const char* aName);
+  bool UnnameObj(OrkHandle& aScope, const char* aName);
+  bool GetName(OrkHandle& aScope, OrkDString& aName);
+  bool Lookup(OrkDatabase* aDatabase, const char* aName);
+  bool Lookup(OrkHandle& aScope, const char* aName);
+
+  void Print();
+  // Replaces a private reference by the shared one of the cache.
+  void Activate();
+
+protected:
+  // Stops when a loaded object is not of ClassName.
+  void CheckType() const;
+  OrkStorable* Load(const char* aNullMessage, const char* aTransMessage);
+
+private:
+  friend class OrkHandleRef;
+  friend class OrkDatabase;
+
+  bool IsPrivate() const;
+  void AttachTo(OrkHandleRef* aRef);
+  void MakePrivate(long aAddress, OrkDatabase* aDatabase);
+  void RequireSameDatabase(OrkHandle& aScope, const char* aMessage) const;
+
+  OrkHandleRef* TheHandleRef;
+  // Links of the list the handle is in: its reference's handles, or the
+  // private-handle list of its database.
+  OrkHandle* TheNext;
+  OrkHandle* ThePrev;
+};
+
+ORK_ARRAYS(OrkHandle);
+
+// The typed handle <Class>OrkHandle of a stored class: it accepts only objects
+// of Class or of a subclass and hands them out as Class. BaseHandle is the
+// typed handle of Class's base; the class itself need not be complete here.
+#define ORK_DECLARE_HANDLE(Class, BaseHandle)                                       \
+  class Class;                                                                      \
+  class Class##OrkHandle : public BaseHandle                                        \
+  {                                                                                 \
+  public:                                                                           \
+    Class##OrkHandle() {}                                                           \
+    Class##OrkHandle(const OrkHandle& aOther) { OrkHandle::operator=(aOther); }     \
+    Class##OrkHandle(const Class##OrkHandle& aOther) : BaseHandle()                 \
+    {                                                                               \
+      OrkHandle::operator=(aOther);                                                 \
+    }                                                                               \
+    Class##OrkHandle& operator=(const OrkHandle& aOther)                            \
+    {                                                                               \
+      OrkHandle::operator=(aOther);                                                 \
+      return *this;                                                                 \
+    }                                                                               \
+    Class##OrkHandle& operator=(const Class##OrkHandle& aOther)                     \
+    {                                                                               \
+      OrkHandle::operator=(aOther);                                                 \
+      return *this;                                                                 \
+    }                                                                               \
+    const char* ClassName() const override { return #Class; }                       \
+    template <class C = Class>                                                      \
+    C* operator->()                                                                 \
+    {                                                                               \
+      return static_cast<C*>(LoadObject());                                         \
+    }                                                                               \
+    template <class C = Class>                                                      \
+    C& operator*()                                                                  \
+    {                                                                               \
+      return *static_cast<C*>(LoadObject());                                        \
+    }                                                                               \
+  }
+
+#endif

@@ -1,0 +1,57 @@
+// The reference that every handle of one stored object shares. It owns the
+// loaded object. A reference is private (one handle, not in the cache, never
+// loaded), active (in the database's cache, shared, maybe loaded) or deleted
+// (its object was deleted; it leaves the cache at the next purge).
+#ifndef ORKHANDLEREF_H
+#define ORKHANDLEREF_H
+
+class OrkDatabase;
+class OrkHandle;
+class OrkStorable;
+
+class OrkHandleRef
+{
+public:
+  OrkHandleRef();
+  virtual ~OrkHandleRef();
+
+  // Address and database of a shared reference: marks it active and adds it to the cache.
+  void Init(long aAddress, OrkDatabase* aDatabase);
+  void SetAddress(long aAddress, OrkDatabase* aDatabase = nullptr);
+  // Creates a new stored object of the type for NewObject and writes it once.
+  void Create(const char* aType, OrkHandle& aHandle, OrkDatabase* aDatabase);
+  void Attach(OrkHandle& aHandle);
+  // True when no handle is left.
+  bool Detach(OrkHandle& aHandle);
+  bool HasHandles() const { return TheFirst != nullptr; }
+  bool IsLoaded() const { return TheObject != nullptr; }
+  void Delete();
+  bool Save(OrkHandle& aHandle);
+  bool Flush();
+  // Writes the object back when changed and unloads it; the address stays.
+  void Drop();
+  // Unloads the object without writing it (a transaction that is abandoned).
+  void Discard();
+  // Leaves the cache without touching it (the cache is being torn down).
+  void Forget() { TheActive = false; TheDeleted = false; }
+
+  bool IsDeleted() const { return TheDeleted; }
+  bool IsActive() const { return TheActive; }
+  long Address() const { return TheAddress; }
+  OrkDatabase* Database() const { return TheDatabase; }
+  OrkStorable* Object() const { return TheObject; }
+  void SetObject(OrkStorable* aObject) { TheObject = aObject; }
+
+private:
+  void DetachAll();
+
+  OrkHandle* TheFirst;
+  OrkHandle* TheLast;
+  OrkDatabase* TheDatabase;
+  long TheAddress;
+  OrkStorable* TheObject;
+  bool TheActive;
+  bool TheDeleted;
+};
+
+#endif

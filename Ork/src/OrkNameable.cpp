@@ -1,0 +1,92 @@
+#include "OrkNameable.h"
+
+#include "OrkAssert.h"
+#include "OrkMonitor.h"
+#include "OrkSaveDevice.h"
+
+ORK_PERSISTENT_NAMES(OrkNameable, OrkStorable)
+
+namespace {
+// An empty name would match every free slot of a name table.
+bool IsUsableName(const char* aName)
+{
+  return aName != nullptr && *aName != '\0';
+}
+} // namespace
+
+bool OrkNameable::NameObject(const char* aName, OrkHandle& aObject)
+{
+  if (!IsUsableName(aName)) {
+    OrkError("Cannot name object: empty name...\n");
+    return false;
+  }
+  if (TheHashTable.IsNull()) {
+    TheHashTable.NewObject(*Database());
+    if (TheHashTable.IsNull())
+      return false;
+    Update();
+  }
+  return TheHashTable->Add(aName, aObject);
+}
+
+bool OrkNameable::UnnameObject(const char* aName, OrkHandle& aObject)
+{
+  if (TheHashTable.IsNull() || !IsUsableName(aName))
+    return false;
+  return TheHashTable->Remove(aName, aObject);
+}
+
+bool OrkNameable::Lookup(const char* aName, OrkHandle& aOut)
+{
+  if (TheHashTable.IsNull() || !IsUsableName(aName))
+    return false;
+  return TheHashTable->Lookup(aName, aOut);
+}
+
+void OrkNameable::AddName(OrkHandle& aScope, const char* aName)
+{
+  TheNameTable.Add(aScope, aName);
+  Update();
+}
+
+void OrkNameable::RemoveName(OrkHandle& aScope, const char* aName)
+{
+  TheNameTable.Remove(aScope, aName);
+  Update();
+}
+
+bool OrkNameable::GetName(OrkHandle& aScope, OrkDString& aOut)
+{
+  return TheNameTable.GetName(aScope, aOut);
+}
+
+void OrkNameable::Destruct()
+{
+  OrkHandle self;
+  This(self);
+  TheNameTable.RemoveFromScopes(self);
+  if (!TheHashTable.IsNull()) {
+    TheHashTable->ForgetScope(self);
+    TheHashTable.DeleteObject();
+  }
+  OrkStorable::Destruct();
+}
+
+void OrkNameable::Attributes(OrkSaveDevice& aDevice)
+{
+  aDevice.BeginClass("OrkNameable");
+  OrkStorable::Attributes(aDevice);
+  short version = 1;
+  aDevice.Attribute("_theVersion", version);
+  if (IsVersionOne(version)) {
+    aDevice.Attribute("*TheHashTable", TheHashTable);
+    aDevice.Attribute("TheNameTable", TheNameTable);
+  }
+  aDevice.EndClass();
+}
+
+bool OrkNameable::IsVersionOne(short aVersion)
+{
+  OrkAssertMsg(aVersion != 0, "\"Object version not compatible\"");
+  return aVersion == 1;
+}

@@ -1,0 +1,39 @@
+#include "OrkPersistent.h"
+
+#include "OrkSaveDevice.h"
+#include "OrkTraceDevice.h"
+
+#include <cstring>
+
+OrkPersistent::~OrkPersistent() {}
+
+void OrkPersistent::Construct() {}
+
+void OrkPersistent::Destruct() {}
+
+const char* OrkPersistent::ClassName() const
+{
+  return "OrkPersistent";
+}
+
+bool OrkPersistent::IsOfType(const char* aName) const
+{
+  return TypeEqual(aName, "OrkPersistent");
+}
+
+void OrkPersistent::Attributes(OrkSaveDevice& aDevice)
+{
+  aDevice.BeginClass("OrkPersistent");
+  aDevice.EndClass();
+}
+
+void OrkPersistent::Print()
+{
+  OrkTraceDevice device;
+  Attributes(device);
+}
+
+bool OrkPersistent::TypeEqual(const char* aName, const char* aOther)
+{
+  return strcmp(aName, aOther) == 0;
+}

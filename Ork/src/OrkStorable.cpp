@@ -1,0 +1,32 @@
+#include "OrkStorable.h"
+
+#include "OrkAssert.h"
+#include "OrkPersProvider.h"
+#include "OrkSaveDevice.h"
+
+ORK_PERSISTENT_NAMES(OrkStorable, OrkPersistent)
+
+OrkStorable::OrkStorable() : TheAddress(0), TheDatabase(nullptr), TheUpdated(true) {}
+
+void OrkStorable::This(OrkHandle& aHandle)
+{
+  OrkAssertMsg(TheAddress > 0, "Cannot call This( OrkHandle&) on object not stored in db.\\n");
+  aHandle.SetAddress(TheAddress, TheDatabase);
+}
+
+void OrkStorable::SetStore(long aAddress, OrkDatabase* aDatabase)
+{
+  TheAddress = aAddress;
+  TheDatabase = aDatabase;
+}
+
+void OrkStorable::Attributes(OrkSaveDevice& aDevice)
+{
+  aDevice.BeginClass("OrkStorable");
+  OrkPersistent::Attributes(aDevice);
+  short version = 0;
+  aDevice.Attribute("_theVersion", version);
+  aDevice.Attribute("ThePrevObj", ThePrevObj);
+  aDevice.Attribute("TheNextObj", TheNextObj);
+  aDevice.EndClass();
+}

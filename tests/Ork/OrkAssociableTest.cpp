@@ -1,0 +1,206 @@
+// Associations: links kept on both sides, one sides that replace their
+// link, and deletions that leave no handle behind.
+#include "OrkAction.h"
+#include "OrkObjTestModel.h"
+#include "OrkStopTest.h"
+
+namespace {
+
+class OrkAssociableTest : public OrkObjTxTest
+{
+protected:
+  // Both sides of every link of the pair of descriptors agree.
+  void ExpectInStep(OrkObjTestItemOrkHandle& aItem, const OrkAssocDescr& aDescr)
+  {
+    OrkAssocDescr reverse;
+    aDescr.Reverse(reverse);
+    for (int i = 0; i < aItem->NumberOfAssocs(aDescr); i++) {
+      OrkAssociableOrkHandle partner;
+      ASSERT_TRUE(aItem->GetOnIndex(i, aDescr, partner));
+      OrkHandleOrkTmpArray back;
+      partner->GetAssocs(reverse, back);
+      int seen = 0;
+      for (int j = 0; j < back.Size(); j++)
+        seen += back[j] == aItem ? 1 : 0;
+      EXPECT_EQ(1, seen);
+    }
+  }
+};
+
+// Counts the objects it is run on and sums their values.
+class SumAction : public OrkAction
+{
+public:
+  bool Execute(OrkHandle& aObject) override
+  {
+    OrkObjTestItemOrkHandle item(aObject);
+    TheSum += item->TheValue;
+    TheCount++;
+    return true;
+  }
+  long TheSum = 0;
+  int TheCount = 0;
+};
+
+} // namespace
+
+TEST_F(OrkAssociableTest, LinksStayInStepOnBothSidesAfterDeletes)
+{
+  OrkObjTestItemOrkHandle parent = NewItem(0);
+  long parentAddress = parent.Address();
+  long children[4];
+  for (long i = 0; i < 4; i++) {
+    OrkObjTestItemOrkHandle child = NewItem(i + 1);
+    EXPECT_TRUE(parent->AddAssoc(OrkObjTestChildren, child));
+    children[i] = child.Address();
+  }
+  Cycle();
+  OrkObjTestItemOrkHandle parentAgain = At(parentAddress);
+  EXPECT_EQ(4, parentAgain->NumberOfAssocs(OrkObjTestChildren));
+  OrkObjTestItemOrkHandle second = At(children[1]);
+  second.DeleteObject();
+  EXPECT_EQ(3, parentAgain->NumberOfAssocs(OrkObjTestChildren));
+  ExpectInStep(parentAgain, OrkObjTestChildren);
+  Cycle();
+  parentAgain = At(parentAddress);
+  EXPECT_EQ(3, parentAgain->NumberOfAssocs(OrkObjTestChildren));
+  ExpectInStep(parentAgain, OrkObjTestChildren);
+  OrkAssociableOrkHandle back;
+  OrkObjTestItemOrkHandle third = At(children[2]);
+  ASSERT_TRUE(third->GetAssoc(OrkObjTestParent, back));
+  EXPECT_TRUE(back == parentAgain);
+  parentAgain.DeleteObject();
+  OrkObjTestItemOrkHandle first = At(children[0]);
+  EXPECT_EQ(0, first->NumberOfAssocs(OrkObjTestParent));
+  EXPECT_FALSE(third->GetAssoc(OrkObjTestParent, back));
+  EXPECT_TRUE(back.IsNull());
+}
+
+TEST_F(OrkAssociableTest, AddingTwiceKeepsOneLink)
+{
+  OrkObjTestItemOrkHandle project = NewItem(0), week = NewItem(1);
+  EXPECT_TRUE(project->AddAssoc(OrkObjTestChildren, week));
+  EXPECT_TRUE(project->AddAssoc(OrkObjTestChildren, week));
+  EXPECT_EQ(1, project->NumberOfAssocs(OrkObjTestChildren));
+  EXPECT_EQ(1, week->NumberOfAssocs(OrkObjTestParent));
+  OrkObjTestItemOrkHandle none;
+  EXPECT_FALSE(project->AddAssoc(OrkObjTestChildren, none));
+}
+
+TEST_F(OrkAssociableTest, SetAssocMovesTheLinkFromTheOldPartner)
+{
+  OrkObjTestItemOrkHandle a = NewItem(1), b = NewItem(2), child = NewItem(3);
+  EXPECT_TRUE(child->SetAssoc(OrkObjTestParent, a));
+  EXPECT_TRUE(child->SetAssoc(OrkObjTestParent, b));
+  EXPECT_EQ(0, a->NumberOfAssocs(OrkObjTestChildren));
+  EXPECT_EQ(1, b->NumberOfAssocs(OrkObjTestChildren));
+  OrkAssociableOrkHandle parent;
+  ASSERT_TRUE(child->GetAssoc(OrkObjTestParent, parent));
+  EXPECT_TRUE(parent == b);
+  OrkObjTestItemOrkHandle none;
+  EXPECT_TRUE(child->SetAssoc(OrkObjTestParent, none));
+  EXPECT_EQ(0, b->NumberOfAssocs(OrkObjTestChildren));
+  EXPECT_FALSE(child->GetAssoc(OrkObjTestParent, parent));
+}
+
+TEST_F(OrkAssociableTest, LinkingFromTheManySideReplacesTheOneSidesLink)
+{
+  OrkObjTestItemOrkHandle a = NewItem(1), b = NewItem(2), child = NewItem(3);
+  EXPECT_TRUE(a->AddAssoc(OrkObjTestChildren, child));
+  EXPECT_TRUE(b->AddAssoc(OrkObjTestChildren, child));
+  EXPECT_EQ(1, child->NumberOfAssocs(OrkObjTestParent));
+  EXPECT_EQ(0, a->NumberOfAssocs(OrkObjTestChildren));
+  OrkAssociableOrkHandle parent;
+  ASSERT_TRUE(child->GetAssoc(OrkObjTestParent, parent));
+  EXPECT_TRUE(parent == b);
+}
+
+TEST_F(OrkAssociableTest, RemoveAllWalksEveryPartner)
+{
+  OrkObjTestItemOrkHandle hub = NewItem(0);
+  long partners[5];
+  for (long i = 0; i < 5; i++) {
+    OrkObjTestItemOrkHandle partner = NewItem(i);
+    hub->AddAssoc(OrkObjTestFriends, partner);
+    partners[i] = partner.Address();
+  }
+  EXPECT_TRUE(hub->RemoveAllAssocs(OrkObjTestFriends));
+  EXPECT_EQ(0, hub->NumberOfAssocs(OrkObjTestFriends));
+  for (long address : partners)
+    EXPECT_EQ(0, At(address)->NumberOfAssocs(OrkObjTestFriendOf));
+}
+
+TEST_F(OrkAssociableTest, DeletingAnObjectLinkedToThreeLeavesNoHandleToIt)
+{
+  OrkObjTestItemOrkHandle doomed = NewItem(0), a = NewItem(1), b = NewItem(2), c = NewItem(3);
+  doomed->AddAssoc(OrkObjTestFriends, a);
+  doomed->AddAssoc(OrkObjTestFriends, b);
+  c->AddAssoc(OrkObjTestFriends, doomed);
+  doomed.DeleteObject();
+  EXPECT_EQ(0, a->NumberOfAssocs(OrkObjTestFriendOf));
+  EXPECT_EQ(0, b->NumberOfAssocs(OrkObjTestFriendOf));
+  EXPECT_EQ(0, c->NumberOfAssocs(OrkObjTestFriends));
+}
+
+TEST_F(OrkAssociableTest, IndexAccessAndWalks)
+{
+  OrkObjTestItemOrkHandle hub = NewItem(0);
+  for (long i = 1; i <= 3; i++) {
+    OrkObjTestItemOrkHandle partner = NewItem(i * 10);
+    hub->AddAssoc(OrkObjTestFriends, partner);
+  }
+  OrkAssociableOrkHandle out;
+  EXPECT_TRUE(hub->GetOnIndex(2, OrkObjTestFriends, out));
+  EXPECT_FALSE(hub->GetOnIndex(3, OrkObjTestFriends, out));
+  EXPECT_TRUE(out.IsNull());
+  EXPECT_FALSE(hub->GetOnIndex(0, OrkObjTestChildren, out));
+  SumAction sum;
+  EXPECT_TRUE(hub->ForEachAssoc(sum, OrkObjTestFriends));
+  EXPECT_EQ(3, sum.TheCount);
+  EXPECT_EQ(60, sum.TheSum);
+  OrkHandleOrkTmpArray all;
+  all.Append(OrkHandle());
+  EXPECT_EQ(0, hub->GetAssocs(OrkObjTestChildren, all));
+  EXPECT_EQ(0, all.Size());
+  EXPECT_EQ(3, hub->GetAssocs(OrkObjTestFriends, all));
+  EXPECT_EQ(3, all.Size());
+}
+
+TEST_F(OrkAssociableTest, DescriptorsWithOneSourceNameAreOneAssociation)
+{
+  OrkAssocDescr other("ObjTestFriends", asMany, "SomethingElse", asMany);
+  EXPECT_TRUE(other == OrkObjTestFriends);
+  EXPECT_TRUE(other != OrkObjTestFriendOf);
+  OrkObjTestItemOrkHandle hub = NewItem(0), partner = NewItem(1);
+  hub->AddAssoc(OrkObjTestFriends, partner);
+  EXPECT_EQ(1, hub->NumberOfAssocs(other));
+  OrkAssocDescr reverse;
+  OrkObjTestChildren.Reverse(reverse);
+  OrkDString name;
+  EXPECT_STREQ("ObjTestParent", reverse.Source(name));
+  EXPECT_EQ(asOne, reverse.Type());
+}
+
+using OrkAssociableDeathTest = OrkAssociableTest;
+
+TEST_F(OrkAssociableDeathTest, WrongKindsAndIndexesStop)
+{
+  OrkObjTestItemOrkHandle a = NewItem(0), b = NewItem(1);
+  EXPECT_DEATH(a->AddAssoc(OrkObjTestParent, b), "AssocId.Type\\( \\) == asMany");
+  EXPECT_DEATH(a->SetAssoc(OrkObjTestChildren, b), "AssocId.Type\\( \\) == asOne");
+  a->AddAssoc(OrkObjTestFriends, b);
+  OrkAssociableOrkHandle out;
+  EXPECT_DEATH(a->GetOnIndex(-1, OrkObjTestFriends, out), "Index >= 0");
+}
+
+TEST_F(OrkAssociableDeathTest, LinksBetweenDatabasesStop)
+{
+  OrkDatabase other;
+  OrkStatus status;
+  ASSERT_TRUE(other.CreateDB(TheDir.File("other").c_str(), status));
+  other.StartTransaction();
+  OrkObjTestItemOrkHandle here = NewItem(0), there;
+  there.NewObject(other);
+  EXPECT_STOP(here->AddAssoc(OrkObjTestFriends, there), "Cannot have association between databases");
+  other.CommitTransaction();
+}
