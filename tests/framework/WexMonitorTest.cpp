@@ -9,19 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
-std::string ReadFile(const std::string& aPath)
-{
-  std::ifstream in(aPath);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class WexMonitorTest : public ::testing::Test
 {
 protected:
@@ -101,13 +91,13 @@ TEST_F(WexMonitorTest, LogFileGetsAStartLineAndEveryLine)
   WexMessage("plain");
   testing::internal::GetCapturedStdout();
   WexSetLogFile(nullptr);
-  std::string text = ReadFile(path);
+  std::string text = WexTestReadFile(path);
   ASSERT_EQ(0u, text.find("\nStart logging: "));
   size_t body = text.find('\n', 1) + 1;
   EXPECT_EQ("***ERROR: bad 3\nTrace: traced\nplain\n", text.substr(body));
   ASSERT_TRUE(WexSetLogFile(path.c_str()));
   WexSetLogFile(nullptr);
-  std::string twice = ReadFile(path);
+  std::string twice = WexTestReadFile(path);
   EXPECT_EQ(0u, twice.find(text)) << "appended, not replaced";
   EXPECT_NE(std::string::npos, twice.find("\nStart logging: ", text.size()));
 }
@@ -146,7 +136,7 @@ TEST_F(WexMonitorTest, LoggerReceivesTheLinesAndNotifies)
   EXPECT_EQ("", testing::internal::GetCapturedStdout());
   OrkDString text;
   EXPECT_STREQ("***ERROR: e1\n***WARNING: w\nt\nm\n", logger->GetText(text));
-  std::string file = ReadFile(path);
+  std::string file = WexTestReadFile(path);
   EXPECT_NE(std::string::npos, file.find("***ERROR: e1\n***WARNING: w\nTrace: t\nm\n"));
   EXPECT_EQ((std::vector<std::string>{"tmodel WexIdAspectLogger", "open", "tmodel WexIdAspectLogger",
                                       "tmodel WexIdAspectLogger", "tmodel WexIdAspectLogger"}),

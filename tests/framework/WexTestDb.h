@@ -30,8 +30,9 @@ protected:
   {
     if (TheDb->InTransaction())
       TheDb->CommitTransaction();
-    TheDb.reset();
+    // Transient objects may hold handles into the database: they go first.
     WexTestFlush();
+    TheDb.reset();
     OrkIofSetInteractive();
     std::string command = "rm -rf " + TheDir;
     EXPECT_EQ(0, system(command.c_str()));

@@ -1,5 +1,8 @@
 #include "WexTestObjects.h"
 
+#include <fstream>
+#include <sstream>
+
 WEX_PROVIDER(WexTestThing)
 WEX_PROVIDER(WexTestSubThing)
 WEX_PROVIDER(WexTestPublisher)
@@ -51,4 +54,18 @@ void WexTestFlush()
   while (!DeletePendingObjects()) {
   }
   WexTestDestroyed().clear();
+}
+
+std::string WexTestReadFile(const std::string& aPath)
+{
+  std::ifstream in(aPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WexTestWriteFile(const std::string& aPath, const char* aText)
+{
+  std::ofstream out(aPath);
+  out << aText;
 }

@@ -59,4 +59,8 @@ WexTestThing* WexTestMake(WexHandle& aHandle, const char* aLabel);
 // Runs deletion passes until none is left, and clears the record.
 void WexTestFlush();
 
+// The whole contents of a file ("" when it cannot be read), and a new file.
+std::string WexTestReadFile(const std::string& aPath);
+void WexTestWriteFile(const std::string& aPath, const char* aText);
+
 #endif

@@ -1,0 +1,48 @@
+// The application as the framework sees it: its names and version, where its
+// databases are, its default printer, and its own start-up. An application
+// derives from this and supplies WexCreateAppManager; every operation has a
+// default, so that the framework's tools alone run on the setup database.
+#ifndef WEXAPPMANAGER_H
+#define WEXAPPMANAGER_H
+
+#include "OrkDString.h"
+
+class OrkArgs;
+class OrkDatabase;
+class OrkDate;
+class WexMdlPrinterOrkHandle;
+
+class WexAppManager
+{
+public:
+  virtual ~WexAppManager();
+  virtual bool InitializeApplication(OrkArgs& aArgs, OrkDString& aError);
+  virtual void GetAppName(OrkDString& aOut);
+  virtual void GetAppClass(OrkDString& aOut);
+  virtual void GetAppVersion(OrkDString& aOut);
+  // "${WEXSETUPDIR}/<application name>_setup"; empty when the variable is not set.
+  virtual void GetSetupFileName(OrkDString& aOut);
+  // The database of the application's stored objects.
+  virtual OrkDatabase* GetDatabase();
+  virtual void GetDefaultPrinter(WexMdlPrinterOrkHandle& aOut);
+  virtual bool UsesRootPrivilege();
+
+  // The framework's start-up call: the application's, then the check that
+  // the setup database is open.
+  bool Initialize(OrkArgs& aArgs, OrkDString& aError);
+  void GetWexVersion(OrkDString& aOut);
+  void GetBuildDate(OrkDate& aOut);
+};
+
+// Made by the application; main keeps the result in WexAppMgr.
+WexAppManager* WexCreateAppManager();
+extern WexAppManager* WexAppMgr;
+
+// The setup database once main has it (not owned); null before.
+void WexSetSetupDatabase(OrkDatabase* aDatabase);
+OrkDatabase* WexGetSetupDatabase();
+
+// Seconds since 1970 (UTC) at which the program was built.
+long TykBuildTime();
+
+#endif

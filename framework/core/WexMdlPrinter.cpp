@@ -1,0 +1,128 @@
+#include "WexMdlPrinter.h"
+
+#include "WexAppManager.h"
+#include "WexIdDefs.h"
+
+#include "JupAsciiDoc.h"
+#include "JupDocument.h"
+#include "OrkDatabase.h"
+#include "OrkOutStream.h"
+#include "OrkPersProvider.h"
+#include "OrkPipe.h"
+#include "OrkSaveDevice.h"
+
+ORK_STORED_CLASS(WexMdlPrinter, WexModel);
+
+WexMdlPrinter::WexMdlPrinter()
+  : ThePrintCmd("lp"), TheFileName("Untitled.ps"), ThePrintToFile(true), TheDocSize(2), TheDocOrient(2)
+{
+}
+
+void WexMdlPrinter::Attributes(OrkSaveDevice& aDevice)
+{
+  aDevice.BeginClass("WexMdlPrinter");
+  WexModel::Attributes(aDevice);
+  short version = 0;
+  aDevice.Attribute("_theVersion", version);
+  aDevice.Attribute("_PrintCmd", ThePrintCmd);
+  aDevice.Attribute("_FileName", TheFileName);
+  aDevice.Attribute("_PrintToFile", ThePrintToFile);
+  aDevice.Attribute("( OrkEnum) _DocSize", TheDocSize);
+  aDevice.Attribute("( OrkEnum) _DocOrient", TheDocOrient);
+  aDevice.EndClass();
+}
+
+void WexMdlPrinter::GetDefault(WexMdlPrinterOrkHandle& aOut)
+{
+  aOut.Release();
+  OrkDatabase* setup = WexGetSetupDatabase();
+  if (setup)
+    GetDefaultIn(*setup, aOut);
+}
+
+void WexMdlPrinter::GetDefaultIn(OrkDatabase& aDatabase, WexMdlPrinterOrkHandle& aOut)
+{
+  OrkHandle found;
+  if (found.Lookup(&aDatabase, "__DefaultPrinter")) {
+    aOut = found;
+    return;
+  }
+  aOut.Release();
+  // A read-only setup database cannot take the new object.
+  if (aDatabase.IsReadOnly())
+    return;
+  aOut.NewObject(aDatabase);
+  aOut.NameObj("__DefaultPrinter");
+}
+
+bool WexMdlPrinter::PrintText(const OrkDString& aText)
+{
+  JupDocument document(TheDocSize, TheDocOrient, nullptr, nullptr);
+  JupAsciiDoc text;
+  text.Add(aText);
+  document.Add(text);
+  return Print(document);
+}
+
+bool WexMdlPrinter::Print(JupDocument& aDocument)
+{
+  OrkDString postScript;
+  aDocument.Finish(postScript);
+  return ThePrintToFile ? PrintToFile(postScript) : PrintToCommand(postScript);
+}
+
+bool WexMdlPrinter::PrintToFile(const OrkDString& aPostScript)
+{
+  OrkOutStream out;
+  if (!out.Open(TheFileName))
+    return false;
+  out.Put(aPostScript);
+  // A full disk shows only here: the stream reports any failed write.
+  return out.Close();
+}
+
+bool WexMdlPrinter::PrintToCommand(const OrkDString& aPostScript)
+{
+  OrkPipe pipe;
+  if (!pipe.Open(ThePrintCmd))
+    return false;
+  bool written = pipe.Write(aPostScript);
+  // A command that fails (or ends before reading all) has not printed.
+  return pipe.CloseAndWait() && written;
+}
+
+void WexMdlPrinter::Changed(const WexId& aAspect)
+{
+  NotifyChanged(aAspect);
+  Update();
+}
+
+void WexMdlPrinter::SetPrintCmd(const OrkDString& aCommand)
+{
+  ThePrintCmd = aCommand;
+  Changed(WexIdAspectPrtCmd);
+}
+
+void WexMdlPrinter::SetFileName(const OrkDString& aFileName)
+{
+  TheFileName = aFileName;
+  Changed(WexIdAspectPrtFile);
+}
+
+void WexMdlPrinter::SetPrintToFile(bool aToFile)
+{
+  ThePrintToFile = aToFile;
+  Changed(WexIdAspectPrtPrintToFile);
+}
+
+void WexMdlPrinter::SetDocSize(int aSize)
+{
+  TheDocSize = aSize;
+  Changed(WexIdAspectPrtDocSize);
+}
+
+void WexMdlPrinter::SetDocOrient(int aOrientation)
+{
+  TheDocOrient = aOrientation;
+  Changed(WexIdAspectPrtDocOrient);
+}

@@ -1,0 +1,59 @@
+// One set of printer settings: into a PostScript file or through a print
+// command, on which paper and in which orientation.
+#ifndef WEXMDLPRINTER_H
+#define WEXMDLPRINTER_H
+
+#include "WexModel.h"
+
+class JupDocument;
+class WexMdlPrinterOrkHandle;
+
+class WexMdlPrinter : public WexModel
+{
+  ORK_PERSISTENT_DECLARE;
+
+public:
+  WexMdlPrinter();
+  void Attributes(OrkSaveDevice& aDevice) override;
+
+  // The printer "__DefaultPrinter" of the setup database, created there when
+  // missing and the database is writable; null otherwise. Needs a
+  // transaction on the setup database.
+  static void GetDefault(WexMdlPrinterOrkHandle& aOut);
+  static void GetDefaultIn(OrkDatabase& aDatabase, WexMdlPrinterOrkHandle& aOut);
+
+  // Prints a plain text as a PostScript document of this printer's paper.
+  bool PrintText(const OrkDString& aText);
+  // Writes the finished document to the file or the command; false when the
+  // output cannot be opened, a write fails, the file cannot be closed or the
+  // command does not end successfully.
+  bool Print(JupDocument& aDocument);
+
+  void GetPrintCmd(OrkDString& aOut) const { aOut = ThePrintCmd; }
+  void SetPrintCmd(const OrkDString& aCommand);
+  void GetFileName(OrkDString& aOut) const { aOut = TheFileName; }
+  void SetFileName(const OrkDString& aFileName);
+  bool GetPrintToFile() const { return ThePrintToFile; }
+  void SetPrintToFile(bool aToFile);
+  int GetDocSize() const { return TheDocSize; }
+  void SetDocSize(int aSize);
+  int GetDocOrient() const { return TheDocOrient; }
+  void SetDocOrient(int aOrientation);
+  bool IsValid() const { return true; }
+
+private:
+  bool PrintToFile(const OrkDString& aPostScript);
+  bool PrintToCommand(const OrkDString& aPostScript);
+  // Stores a changed setting: notify its aspect, mark the printer changed.
+  void Changed(const WexId& aAspect);
+
+  OrkDString ThePrintCmd;
+  OrkDString TheFileName;
+  bool ThePrintToFile;
+  long TheDocSize;
+  long TheDocOrient;
+};
+
+ORK_DECLARE_HANDLE(WexMdlPrinter, WexModelOrkHandle);
+
+#endif

@@ -1,0 +1,51 @@
+// The model behind the text-file tool: a text with the file it comes from or
+// goes to, which it loads, saves and prints.
+#ifndef WEXTMDLTEXTFILE_H
+#define WEXTMDLTEXTFILE_H
+
+#include "WexMdlPrinter.h"
+#include "WexTModel.h"
+
+class WexTMdlTextFile : public WexTModel
+{
+public:
+  WexTMdlTextFile();
+  WEX_TYPE_NAMES(WexTMdlTextFile, WexTModel)
+
+  void SetFileName(const OrkDString& aFileName) { TheFileName = aFileName; }
+  OrkDString& GetFileName(OrkDString& aOut) const;
+  // A name for a text that does not come from that file.
+  void SetNewFileName(const OrkDString& aFileName);
+  void SetPrinter(const OrkHandle& aPrinter) { ThePrinter = aPrinter; }
+  OrkDString& GetText(OrkDString& aOut) const;
+  void SetText(const OrkDString& aText);
+  void AppendFormatted(const char* aFormat, ...) ORK_PRINTF(2, 3);
+  bool IsModified() const { return TheModified; }
+
+  bool FileExists() const;
+  bool HasReadAccess() const;
+  bool HasWriteAccess() const;
+
+  // Reads the file's lines as the text; false (the text kept) when it cannot.
+  bool Load();
+  // Writes the text to the file; on failure the status says why and the
+  // text and its modified flag stay as they were.
+  bool Save(WexStatusWexHandle& aStatus);
+  // Prints through the printer; always false, the status tells the outcome.
+  bool Print(WexStatusWexHandle& aStatus);
+  void AttachDefaultPrinter();
+  bool HasValidPrinter();
+
+private:
+  void FileError(const WexId& aId, WexStatusWexHandle& aStatus);
+
+  OrkDString TheFileName;
+  OrkDString TheText;
+  bool TheReadFromFile;
+  bool TheModified;
+  WexMdlPrinterOrkHandle ThePrinter;
+};
+
+WEX_DECLARE_HANDLE(WexTMdlTextFile, WexTModelWexHandle);
+
+#endif

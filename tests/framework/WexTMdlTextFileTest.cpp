@@ -1,0 +1,155 @@
+#include "WexTestDb.h"
+#include "WexTestToolLink.h"
+
+#include "WexAppManager.h"
+#include "WexIdDefs.h"
+#include "WexTMdlTextFile.h"
+
+
+namespace {
+class WexTMdlTextFileTest : public WexTestDbFixture
+{
+protected:
+  void SetUp() override
+  {
+    WexTestDbFixture::SetUp();
+    TheFile.Create();
+  }
+  void TearDown() override
+  {
+    TheFile.Release();
+    TheStatus.Release();
+    WexTestDbFixture::TearDown();
+  }
+
+  std::string Text()
+  {
+    OrkDString text;
+    return static_cast<const char*>(TheFile->GetText(text));
+  }
+
+  void ExpectStatus(const WexId& aId, int aSeverity)
+  {
+    ASSERT_FALSE(TheStatus.IsNull());
+    EXPECT_EQ(aId, TheStatus->GetId()) << TheStatus->GetId().GetName();
+    EXPECT_EQ(aSeverity, TheStatus->GetSeverity());
+  }
+
+  WexTMdlTextFileWexHandle TheFile;
+  WexStatusWexHandle TheStatus;
+};
+
+TEST_F(WexTMdlTextFileTest, ModifiedFlagFollowsRealChanges)
+{
+  TheFile->SetText("");
+  EXPECT_FALSE(TheFile->IsModified());
+  TheFile->SetText("other");
+  EXPECT_TRUE(TheFile->IsModified());
+  TheFile->SetText("");
+  EXPECT_TRUE(TheFile->IsModified()) << "stays modified until saved or loaded";
+  TheFile->AppendFormatted("%s %d%%", "line", 5);
+  EXPECT_EQ("line 5%", Text());
+}
+
+TEST_F(WexTMdlTextFileTest, LoadReadsLinesAndEndsTheLastOne)
+{
+  std::string path = Path("in.txt");
+  WexTestWriteFile(path, "one\n\nthree");
+  TheFile->SetFileName(path.c_str());
+  TheFile->SetText("old");
+  EXPECT_TRUE(TheFile->Load());
+  EXPECT_EQ("one\n\nthree\n", Text());
+  EXPECT_FALSE(TheFile->IsModified());
+}
+
+TEST_F(WexTMdlTextFileTest, NewFileNameIsNotReadFromAndLoadKeepsTheText)
+{
+  std::string path = Path("in.txt");
+  WexTestWriteFile(path, "on disk\n");
+  TheFile->SetNewFileName(path.c_str());
+  TheFile->SetText("report");
+  EXPECT_TRUE(TheFile->FileExists());
+  EXPECT_FALSE(TheFile->HasReadAccess());
+  EXPECT_FALSE(TheFile->Load());
+  EXPECT_EQ("report", Text());
+  TheFile->SetFileName(Path("missing.txt").c_str());
+  EXPECT_FALSE(TheFile->Load());
+  EXPECT_EQ("report", Text());
+  EXPECT_TRUE(TheFile->HasWriteAccess()) << "a file that does not exist can be made";
+}
+
+TEST_F(WexTMdlTextFileTest, SavedTextIsReadableAndNotified)
+{
+  WexTestToolLink link;
+  std::string path = Path("saved.txt");
+  TheFile->SetNewFileName(path.c_str());
+  TheFile->SetText("saved text\n");
+  EXPECT_TRUE(TheFile->Save(TheStatus));
+  EXPECT_TRUE(TheStatus.IsNull());
+  EXPECT_FALSE(TheFile->IsModified());
+  EXPECT_TRUE(TheFile->HasReadAccess());
+  EXPECT_EQ("saved text\n", WexTestReadFile(path));
+  EXPECT_EQ(std::vector<std::string>{"tmodel WexIdAspectTextFile"}, link.TheCalls);
+}
+
+TEST_F(WexTMdlTextFileTest, FailedSavesReportAndChangeNothing)
+{
+  WexTestWriteFile(Path("plain"), "x");
+  for (std::string path : {Path("missing/out.txt"), Path("plain/out.txt"), std::string("/dev/full")}) {
+    TheStatus.Release();
+    TheFile->SetNewFileName(path.c_str());
+    TheFile->SetText("unsaved");
+    EXPECT_FALSE(TheFile->Save(TheStatus)) << path;
+    ExpectStatus(WexIdErrCannotOpenFile, 3);
+    OrkDString name;
+    EXPECT_TRUE(TheStatus->GetParameter("FileName", name));
+    EXPECT_EQ(path, static_cast<const char*>(name));
+    EXPECT_EQ("unsaved", Text());
+    EXPECT_TRUE(TheFile->IsModified());
+    EXPECT_FALSE(TheFile->HasReadAccess());
+  }
+}
+
+TEST_F(WexTMdlTextFileTest, PrintingAnswersFalseAndTellsTheOutcome)
+{
+  WexMdlPrinterOrkHandle printer;
+  printer.NewObject(*TheDb);
+  std::string path = Path("print.ps");
+  printer->SetFileName(path.c_str());
+  TheFile->SetPrinter(printer);
+  TheFile->SetText("to the printer\n");
+  TheDb->CommitTransaction();
+  EXPECT_TRUE(TheFile->HasValidPrinter());
+  EXPECT_FALSE(TheFile->Print(TheStatus));
+  ExpectStatus(WexIdMsgFileSpooled, 1);
+  EXPECT_NE(std::string::npos, WexTestReadFile(path).find("to the printer"));
+
+  TheDb->StartTransaction();
+  printer->SetFileName(Path("missing/print.ps").c_str());
+  TheDb->CommitTransaction();
+  EXPECT_FALSE(TheFile->Print(TheStatus));
+  ExpectStatus(WexIdErrCannotPrintFile, 3);
+}
+
+TEST_F(WexTMdlTextFileTest, WithoutPrinterThereIsNoValidPrinter)
+{
+  ASSERT_EQ(nullptr, WexAppMgr);
+  EXPECT_FALSE(TheFile->HasValidPrinter());
+  EXPECT_FALSE(TheFile->Print(TheStatus));
+  ExpectStatus(WexIdErrNoValidPrinter, 3);
+}
+
+TEST_F(WexTMdlTextFileTest, DefaultPrinterComesFromTheApplicationManager)
+{
+  TheDb->CommitTransaction();
+  WexAppManager manager;
+  WexAppMgr = &manager;
+  WexSetSetupDatabase(TheDb.get());
+  EXPECT_TRUE(TheFile->HasValidPrinter());
+  WexAppMgr = nullptr;
+  WexSetSetupDatabase(nullptr);
+  TheDb->StartTransaction();
+  OrkHandle found;
+  EXPECT_TRUE(found.Lookup(TheDb.get(), "__DefaultPrinter"));
+}
+} // namespace
