@@ -9,6 +9,8 @@
 #include "OrkObjCache.h"
 #include "OrkSaveDevice.h"
 
+#include <unistd.h>
+
 OrkDatabase::OrkDatabase()
     : TheStorage(nullptr), TheMaster(nullptr), TheComType(Com_None), TheCache(new OrkObjCache(this)),
       TheLevel(0), TheInTransaction(false), TheDeletedFlag(false), TheFirstPrivate(nullptr),
@@ -67,14 +69,16 @@ bool OrkDatabase::OpenDB(const char* aName, OrkStatus& aStatus, OrkOpenModes aMo
   TheName = aName;
   TheComType = Com_Local;
   if (TheStorage->Root() == 0)
-    return CompleteCreation(aName, aStatus);
+    return CompleteCreation(aName, aStatus, aMemory);
   MasterObj(*TheMaster);
   return true;
 }
 
 // A creation that died before its first commit leaves a file without master
-// object. Written to, it is completed now; read-only, there is no database.
-bool OrkDatabase::CompleteCreation(const char* aName, OrkStatus& aStatus)
+// object and so without anything reachable. Opened for writing, the
+// creation is done again with the file's block size; read-only, there is no
+// database.
+bool OrkDatabase::CompleteCreation(const char* aName, OrkStatus& aStatus, OrkMemoryType aMemory)
 {
   if (IsReadOnly()) {
     aStatus.SetError(OrkStatus::DatabaseNotFound);
@@ -82,12 +86,14 @@ bool OrkDatabase::CompleteCreation(const char* aName, OrkStatus& aStatus)
     ForgetStorage();
     return false;
   }
-  OrkWarning("Database %s was never completed, creating its master object\n", aName);
-  StartTransaction();
-  MasterObj(*TheMaster);
-  TheMaster->Save();
-  CommitTransaction();
-  return true;
+  OrkWarning("Database %s was never completed, creating it again\n", aName);
+  FileStatus header;
+  TheStorage->Status(header);
+  ForgetStorage();
+  OrkDString dataFile;
+  dataFile.Format("%s.db", aName);
+  unlink(dataFile);
+  return CreateDB(aName, aStatus, header.BlockSize, aMemory);
 }
 
 bool OrkDatabase::CreateDB(const char* aName, OrkStatus& aStatus, int aBlockSize, OrkMemoryType aMemory)

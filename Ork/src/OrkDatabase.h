@@ -83,7 +83,7 @@ private:
   void RequireOpen(const char* aText) const;
   void RefuseSecondOpen(const char* aName, OrkStatus& aStatus);
   void ForgetStorage();
-  bool CompleteCreation(const char* aName, OrkStatus& aStatus);
+  bool CompleteCreation(const char* aName, OrkStatus& aStatus, OrkMemoryType aMemory);
   // Drops loaded objects and closes the file; a transaction still open is
   // not written: the file is left for rollback.
   void Shutdown();

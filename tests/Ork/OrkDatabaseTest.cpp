@@ -3,7 +3,11 @@
 #include "OrkObjTestModel.h"
 #include "OrkStopTest.h"
 
-#include <sys/stat.h>
+#include "OrkCrashPoint.h"
+
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -255,22 +259,59 @@ TEST_F(OrkObjDbTest, ReadOnlyDatabaseIsNeverWritten)
   EXPECT_EQ(before, OrkTestReadFile(Name() + ".db"));
 }
 
-TEST_F(OrkObjDbTest, DISABLED_UnfinishedCreationIsCompletedWhenWritable)
+namespace {
+
+void DieAtCommit(const char* aPoint)
 {
-  {
-    OrkFileStorage storage;
-    ASSERT_TRUE(storage.Create(Name().c_str(), TheStatus, 100, Ork_OnDisk));
+  if (strcmp(aPoint, "commit-start") == 0)
+    _exit(3);
+}
+
+// The two ways a creation ends before its first commit: the process dies
+// in the commit, or only the file was made.
+void DieCreating(const std::string& aName)
+{
+  pid_t child = fork();
+  if (child == 0) {
+    OrkSetCrashHook(DieAtCommit);
+    OrkDatabase db;
+    OrkStatus status;
+    db.CreateDB(aName.c_str(), status);
+    _exit(0);
   }
-  EXPECT_FALSE(Reopen(Ork_ReadOnly));
-  EXPECT_EQ(unsigned(OrkStatus::DatabaseNotFound), TheStatus.Code());
-  ASSERT_TRUE(Reopen());
-  TheDb->StartTransaction();
-  EXPECT_EQ(1, Master()->NumberOfObjects());
-  TheDb->CommitTransaction();
-  ASSERT_TRUE(Reopen(Ork_ReadOnly));
-  TheDb->StartTransaction();
-  EXPECT_EQ(1, Master()->NumberOfObjects());
-  TheDb->CommitTransaction();
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(3, WEXITSTATUS(status));
+}
+
+void CreateFileOnly(const std::string& aName)
+{
+  OrkFileStorage storage;
+  OrkStatus status;
+  ASSERT_TRUE(storage.Create(aName.c_str(), status, 100, Ork_OnDisk));
+}
+
+} // namespace
+
+TEST_F(OrkObjDbTest, UnfinishedCreationIsCompletedWhenWritable)
+{
+  for (auto unfinished : {DieCreating, CreateFileOnly}) {
+    std::filesystem::remove(Name() + ".db");
+    unfinished(Name());
+    EXPECT_FALSE(Reopen(Ork_ReadOnly));
+    EXPECT_EQ(unsigned(OrkStatus::DatabaseNotFound), TheStatus.Code());
+    ASSERT_TRUE(Reopen()) << TheStatus.Code();
+    TheDb->StartTransaction();
+    EXPECT_EQ(1, Master()->NumberOfObjects());
+    NewItem(1);
+    TheDb->CommitTransaction();
+    ASSERT_TRUE(Reopen(Ork_ReadOnly));
+    TheDb->StartTransaction();
+    EXPECT_EQ(2, Master()->NumberOfObjects());
+    TheDb->CommitTransaction();
+    Close();
+  }
 }
 
 TEST_F(OrkObjDbTest, ClosingInsideATransactionWritesNothingOfIt)
