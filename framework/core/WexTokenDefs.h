@@ -1,0 +1,16 @@
+// The punctuation of the setup sources (descriptions, message texts, font
+// aliases): the token kinds that every source lexer gets besides the lexer's
+// own integer, identifier and string kinds.
+#ifndef WEXTOKENDEFS_H
+#define WEXTOKENDEFS_H
+
+#include "QamTokenDefs.h"
+
+extern QamToken TokBegin;     // "{"
+extern QamToken TokEnd;       // "}"
+extern QamToken TokSeparator; // ":"
+extern QamToken TokEqual;     // "="
+extern QamToken TokEOA;       // ";"
+extern QamToken TokIndWid;    // "%"
+
+#endif
