@@ -9,17 +9,6 @@
 
 ORK_STORED_CLASS(WexMsgString, WexModel);
 
-namespace {
-bool IsKind(QamLexStream& aStream, const QamToken& aKind)
-{
-  if (!aStream.IsToken())
-    return false;
-  QamToken current;
-  aStream.GetToken(current);
-  return current == aKind;
-}
-} // namespace
-
 void WexMsgString::Attributes(OrkSaveDevice& aDevice)
 {
   aDevice.BeginClass("WexMsgString");
@@ -49,14 +38,14 @@ bool WexMsgString::Load(QamLexStream& aStream)
   Update();
   aStream.Next(TokEqual);
   aStream.Next();
-  if (IsKind(aStream, TokDQString)) {
+  if (WexIsTokenOf(aStream, TokDQString)) {
     bool result = aStream.IsOk();
     if (result)
       aStream.GetText(TheMsg);
     aStream.Next(TokEOA);
     return result;
   }
-  if (IsKind(aStream, TokIdent))
+  if (WexIsTokenOf(aStream, TokIdent))
     return TheCBDescr.ReadCallback(aStream);
   aStream.Error("Quoted string or callback must be specified.");
   return false;

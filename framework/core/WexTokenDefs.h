@@ -13,4 +13,9 @@ extern QamToken TokEqual;     // "="
 extern QamToken TokEOA;       // ";"
 extern QamToken TokIndWid;    // "%"
 
+class QamLexStream;
+
+// The stream's current item is a token of that kind (no error when not).
+bool WexIsTokenOf(QamLexStream& aStream, const QamToken& aKind);
+
 #endif

@@ -1,0 +1,36 @@
+// A stored text: the X resource source, handed to the toolkit line by line
+// as fallback resources.
+#ifndef WEXMDLTEXT_H
+#define WEXMDLTEXT_H
+
+#include "WexModel.h"
+
+class WexMdlText : public WexModel
+{
+  ORK_PERSISTENT_DECLARE;
+
+public:
+  WexMdlText();
+  ~WexMdlText() override;
+  void Attributes(OrkSaveDevice& aDevice) override;
+
+  void SetText(const OrkDString& aText);
+  void GetText(OrkDString& aOut) const { aOut = TheText; }
+  // Takes the whole file as the text; false (the text kept) when the file
+  // cannot be read. An empty file gives an empty text.
+  bool ReadFile(const OrkDString& aPath);
+  int CountLines() const;
+  // The line at aPosition, which moves past it; false at the end.
+  bool NextLine(int& aPosition, OrkDString& aLine) const;
+  // The lines as strings ending with a null entry; owned by the model.
+  char** GetLines();
+  void FreeLines();
+
+private:
+  OrkDString TheText;
+  char** TheLines;
+};
+
+ORK_DECLARE_HANDLE(WexMdlText, WexModelOrkHandle);
+
+#endif
