@@ -1,5 +1,6 @@
 #include "WexObject.h"
 
+#include "WexAction.h"
 #include "WexCallback.h"
 #include "WexCBArgs.h"
 #include "WexMonitor.h"
@@ -235,6 +236,52 @@ void WexObject::DeleteChildren()
     child.Delete();
   }
   TheChildren.SetSize(0);
+}
+
+// ---- child walks ----
+
+bool WexObject::VisitChild(WexAction& aAction, int aIndex, bool& aResult)
+{
+  if (aAction.ExecuteFailed) {
+    aResult = false;
+    return false;
+  }
+  if (aAction.StopTraversal)
+    return false;
+  WexHandle child = TheChildren[aIndex];
+  aAction.Execute(child);
+  return true;
+}
+
+bool WexObject::ForEachChild(WexAction& aAction)
+{
+  bool result = aAction.CanExecute();
+  if (!result)
+    return false;
+  WexHandle self = GetHandle();
+  aAction.BeginChildren(self);
+  for (int i = 0; i < TheChildren.Size() && VisitChild(aAction, i, result); i++) {
+  }
+  aAction.EndChildren(self);
+  return result;
+}
+
+bool WexObject::ForEachChildBackward(WexAction& aAction)
+{
+  bool result = aAction.CanExecute();
+  if (!result)
+    return false;
+  WexHandle self = GetHandle();
+  aAction.BeginChildren(self);
+  for (int i = TheChildren.Size() - 1; i >= 0; i--) {
+    // Children may have left during a visit: stay inside the list.
+    if (i >= TheChildren.Size())
+      i = TheChildren.Size() - 1;
+    if (i < 0 || !VisitChild(aAction, i, result))
+      break;
+  }
+  aAction.EndChildren(self);
+  return result;
 }
 
 // ---- callbacks ----

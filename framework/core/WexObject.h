@@ -7,6 +7,7 @@
 #include "WexHandle.h"
 
 class OrkDString;
+class WexAction;
 class WexCallback;
 
 bool WexStrEqual(const char* aFirst, const char* aSecond);
@@ -49,6 +50,9 @@ public:
   void DeleteChildren();
   int NumberOfChildren() const { return TheChildren.Size(); }
   WexHandle& GetChild(int aIndex, WexHandle& aOut) const;
+  // Runs the action on each child (not deeper); false when it failed.
+  bool ForEachChild(WexAction& aAction);
+  bool ForEachChildBackward(WexAction& aAction);
 
   // Takes ownership of the callback; it is deleted with this object.
   void AddCallback(WexCallback* aCallback);
@@ -66,6 +70,8 @@ private:
 
   void QueueForDeletion(QueueState aReason);
   int FindChild(const WexHandle& aChild) const;
+  // One step of a child walk; false when the walk ends there.
+  bool VisitChild(WexAction& aAction, int aIndex, bool& aResult);
   bool ExpandOnce(OrkDString& aText, bool& aResult);
 
   WexHandlePtrOrkTmpArray TheRefHandles;
