@@ -30,8 +30,9 @@ public:
   // The framework's start-up call: the application's, then the check that
   // the setup database is open.
   bool Initialize(OrkArgs& aArgs, OrkDString& aError);
-  void GetWexVersion(OrkDString& aOut);
-  void GetBuildDate(OrkDate& aOut);
+  // These two need no manager object.
+  static void GetWexVersion(OrkDString& aOut);
+  static void GetBuildDate(OrkDate& aOut);
 };
 
 // Made by the application; main keeps the result in WexAppMgr.

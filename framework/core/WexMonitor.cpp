@@ -98,6 +98,14 @@ void WexMessage(const char* aFormat, ...)
   va_end(args);
 }
 
+void WexMonitorMessage(const char* aFormat, ...)
+{
+  va_list args;
+  va_start(args, aFormat);
+  Emit(MessageLine, aFormat, args);
+  va_end(args);
+}
+
 void WexTrace(int aLevel, const char* aFormat, ...)
 {
   if (!WexIsTraceOn(aLevel))
@@ -113,12 +121,11 @@ void WexTraceOn(int aBits)
   State().TheTraceMask |= aBits;
 }
 
-bool WexTraceOff(int aBits)
+int WexTraceOff(int aBits)
 {
-  if (!WexIsTraceOn(aBits))
-    return false;
+  int cleared = State().TheTraceMask & aBits;
   State().TheTraceMask &= ~aBits;
-  return true;
+  return cleared;
 }
 
 bool WexIsTraceOn(int aBits)

@@ -22,12 +22,14 @@ enum WexTraceCategory {
 void WexError(const char* aFormat, ...) ORK_PRINTF(1, 2);
 void WexWarning(const char* aFormat, ...) ORK_PRINTF(1, 2);
 void WexMessage(const char* aFormat, ...) ORK_PRINTF(1, 2);
+// The same as WexMessage, in the form of the lexer's error function.
+void WexMonitorMessage(const char* aFormat, ...) ORK_PRINTF(1, 2);
 // Written only when aLevel shares a bit with the trace mask.
 void WexTrace(int aLevel, const char* aFormat, ...) ORK_PRINTF(2, 3);
 
 void WexTraceOn(int aBits);
-// Switches the bits off; false when none of them was on.
-bool WexTraceOff(int aBits);
+// Switches the bits off; the bits that were on (0 when none was).
+int WexTraceOff(int aBits);
 bool WexIsTraceOn(int aBits);
 
 // Appends to the file at aPath from now on (null: no log file). A file that

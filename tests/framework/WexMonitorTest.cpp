@@ -41,16 +41,16 @@ TEST_F(WexMonitorTest, TraceLinesFollowTheMask)
   WexTraceOn(1);
   WexTrace(1, "two %d", 2);
   WexTrace(2, "not this");
-  EXPECT_TRUE(WexTraceOff(1));
+  EXPECT_EQ(1, WexTraceOff(1));
   WexTrace(1, "three");
-  EXPECT_FALSE(WexTraceOff(1));
+  EXPECT_EQ(0, WexTraceOff(1));
   EXPECT_EQ("Trace: two 2\n", testing::internal::GetCapturedStdout());
 }
 
 TEST_F(WexMonitorTest, TraceOffClearsOnlyBitsThatWereOn)
 {
   WexTraceOn(WexTraceChangeUpdate);
-  EXPECT_TRUE(WexTraceOff(WexTraceChangeUpdate | WexTraceGarbColl));
+  EXPECT_EQ(WexTraceChangeUpdate, WexTraceOff(WexTraceChangeUpdate | WexTraceGarbColl));
   EXPECT_FALSE(WexIsTraceOn(WexTraceGarbColl)) << "switching off must not switch other bits on";
   EXPECT_FALSE(WexIsTraceOn(WexTraceChangeUpdate));
   WexTraceOn(-1);
@@ -64,8 +64,9 @@ TEST_F(WexMonitorTest, LinesGoToStandardOutputWithTheirPrefixes)
   WexError("e %s", "1");
   WexWarning("w");
   WexMessage("%s", "100% user text");
+  WexMonitorMessage("plain %d", 2);
   std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ("***ERROR: e 1\n***WARNING: w\n100% user text\n", out);
+  EXPECT_EQ("***ERROR: e 1\n***WARNING: w\n100% user text\nplain 2\n", out);
 }
 
 TEST_F(WexMonitorTest, LinesGoToStandardErrorWhileAWebPageIsAnswered)
