@@ -1,0 +1,164 @@
+#include "TykAppManager.h"
+
+#include "OrkArgs.h"
+#include "OrkDatabase.h"
+#include "OrkFileDescr.h"
+#include "OrkIof.h"
+#include "OrkUtil.h"
+#include "TykIdMutual.h"
+#include "TykMdlPerson.h"
+#include "TykUtil.h"
+#include "WexMdlPrinter.h"
+#include "WexStatus.h"
+
+#include <unistd.h>
+
+namespace {
+const int TheBlockSize = 230;
+} // namespace
+
+WexAppManager* WexCreateAppManager()
+{
+  return new TykAppManager;
+}
+
+TykAppManager::~TykAppManager() {}
+
+bool TykAppManager::DataFileName(const char* aName, OrkDString& aOut)
+{
+  aOut.Format("${TYKDIR}/%s", aName);
+  if (OrkUtilExpandEnv(aOut))
+    return true;
+  aOut.Format("/usr/local/zemtra/%s", aName);
+  return false;
+}
+
+bool TykAppManager::InitializeApplication(OrkArgs& aArgs, OrkDString& aError)
+{
+  OrkDString base;
+  // A directory named by the environment is the caller's choice: it is never
+  // created or written with raised rights.
+  if (DataFileName("tramvok", base) && !DropRaisedRights()) {
+    aError = "Cannot give up raised user rights.";
+    return false;
+  }
+  OrkStatus status;
+  if (!OpenOrCreate(base, aArgs, status))
+    return false;
+  if (!status.IsOk()) {
+    status.Text(aError);
+    return false;
+  }
+  return AdmitUser(aError);
+}
+
+// Back to the real user for good: the one remembered when the rights were
+// raised, or, in a set-user-id program that never switched, the real user id.
+bool TykAppManager::DropRaisedRights()
+{
+  OrkUtilResetUser();
+  return geteuid() == getuid() || setuid(getuid()) == 0;
+}
+
+bool TykAppManager::OpenOrCreate(const OrkDString& aBase, OrkArgs& aArgs, OrkStatus& aStatus)
+{
+  OrkFileDescr file;
+  OrkDString dataFile = aBase + ".db";
+  file.SetFileName(dataFile);
+  if (file.Exists()) {
+    TykTimeDB.OpenDB(aBase, aStatus, Ork_Write, Ork_OnDisk);
+    return true;
+  }
+  if (!AskCreate(aBase, aArgs))
+    return false;
+  TykTimeDB.CreateDB(aBase, aStatus, TheBlockSize, Ork_OnDisk);
+  return true;
+}
+
+// Without a display the question can only be asked on the console of the
+// command mode, answered by a line; end of input and every other mode
+// decline.
+bool TykAppManager::AskCreate(const OrkDString& aBase, OrkArgs& aArgs)
+{
+  if (!IsCommandMode(aArgs))
+    return false;
+  WexStatusWexHandle question;
+  question.Create("WexStatus");
+  question->SetId(TykIdQueryCreateDB);
+  question->AddParameter("FileName", aBase);
+  OrkDString prompt;
+  question->GetText(prompt);
+  prompt += " (y/n) ";
+  OrkDString answer;
+  if (!OrkIofReadLine(prompt, answer))
+    return false;
+  return TykWithoutBlanks(answer, true) == "y";
+}
+
+// The rebuilt start arguments still hold the mode's option. Taking it out
+// changes nothing later: main has read its modes before.
+bool TykAppManager::IsCommandMode(OrkArgs& aArgs)
+{
+  return aArgs.HasOption("-cmd");
+}
+
+bool TykAppManager::AdmitUser(OrkDString& aError)
+{
+  OrkDString login;
+  OrkUtilUserName(login);
+  TykTimeDB.StartTransaction();
+  WexModelOrkHandle lib;
+  TykMdlPerson::GetPersonLib(lib);
+  if (!lib->HasLibItem(login)) {
+    TykMdlPersonOrkHandle person;
+    person.NewObject(TykTimeDB);
+    OrkDString fullName;
+    OrkUtilUserFullName(fullName);
+    // A login the library refuses (an empty one) leaves no person behind.
+    if (lib->AddLibItemQuiet(login, person))
+      person->SetFirstName(fullName);
+    else
+      person.DeleteObject();
+  }
+  TykMdlPersonOrkHandle found;
+  bool result = TykMdlPerson::FindPerson(login, found) && TykTimeDB.IsOpen();
+  if (found.IsNull())
+    aError.Format("Sorry %s I don't know you, please go away.", (const char*)login);
+  TykTimeDB.CommitTransaction();
+  return result;
+}
+
+void TykAppManager::GetAppName(OrkDString& aOut)
+{
+  aOut = "tyk";
+}
+
+void TykAppManager::GetAppClass(OrkDString& aOut)
+{
+  aOut = "tyk";
+}
+
+void TykAppManager::GetAppVersion(OrkDString& aOut)
+{
+  aOut = "zemtra ver. 1.56";
+}
+
+void TykAppManager::GetSetupFileName(OrkDString& aOut)
+{
+  DataFileName("zemtra_setup", aOut);
+}
+
+OrkDatabase* TykAppManager::GetDatabase()
+{
+  return &TykTimeDB;
+}
+
+void TykAppManager::GetDefaultPrinter(WexMdlPrinterOrkHandle& aOut)
+{
+  TykUserPrinter(aOut);
+}
+
+bool TykAppManager::UsesRootPrivilege()
+{
+  return true;
+}

@@ -1,0 +1,39 @@
+// The time registration as the framework sees it: names, version, where the
+// databases lie, and the start-up that opens (or, when asked, creates) the
+// time database and admits the login user as a person.
+#ifndef TYKAPPMANAGER_H
+#define TYKAPPMANAGER_H
+
+#include "WexAppManager.h"
+
+class OrkStatus;
+
+class TykAppManager : public WexAppManager
+{
+public:
+  ~TykAppManager() override;
+  bool InitializeApplication(OrkArgs& aArgs, OrkDString& aError) override;
+  void GetAppName(OrkDString& aOut) override;
+  void GetAppClass(OrkDString& aOut) override;
+  void GetAppVersion(OrkDString& aOut) override;
+  void GetSetupFileName(OrkDString& aOut) override;
+  OrkDatabase* GetDatabase() override;
+  void GetDefaultPrinter(WexMdlPrinterOrkHandle& aOut) override;
+  bool UsesRootPrivilege() override;
+
+  // "${TYKDIR}/<name>", or the same name in "/usr/local/zemtra" when TYKDIR
+  // is not set; true when the directory came from the environment.
+  static bool DataFileName(const char* aName, OrkDString& aOut);
+
+private:
+  static bool DropRaisedRights();
+  static bool IsCommandMode(OrkArgs& aArgs);
+  // Opens the time database, or creates it when the user agrees; false
+  // when the user declined (the status is then untouched).
+  bool OpenOrCreate(const OrkDString& aBase, OrkArgs& aArgs, OrkStatus& aStatus);
+  bool AskCreate(const OrkDString& aBase, OrkArgs& aArgs);
+  // Makes the login a person on its first start.
+  bool AdmitUser(OrkDString& aError);
+};
+
+#endif

@@ -1,0 +1,5 @@
+#include "TykIdTimeRec.h"
+
+// Constructed in this order during static initialisation.
+WexId TykIdAspectTimeRec("TykIdAspectTimeRec");
+WexId TykIdAspectTRComment("TykIdAspectTRComment");

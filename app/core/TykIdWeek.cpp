@@ -1,0 +1,16 @@
+#include "TykIdWeek.h"
+
+// Constructed in this order during static initialisation.
+WexId TykIdErrProjectIncluded("TykIdErrProjectIncluded");
+WexId TykIdErrProjectNotFound("TykIdErrProjectNotFound");
+WexId TykIdErrWeekExists("TykIdErrWeekExists");
+WexId TykIdErrIllegalWeekId("TykIdErrIllegalWeekId");
+WexId TykIdErrCannotDeleteWeek("TykIdErrCannotDeleteWeek");
+WexId TykIdErrSheetNotOK("TykIdErrSheetNotOK");
+WexId TykIdErrProjectClosedForUser("TykIdErrProjectClosedForUser");
+WexId TykIdErrNoDiaryData("TykIdErrNoDiaryData");
+WexId TykIdErrNoWeekData("TykIdErrNoWeekData");
+WexId TykIdErrWeekDoesNotExists("TykIdErrWeekDoesNotExists");
+WexId TykIdAspectWeekSum("TykIdAspectWeekSum");
+WexId TykIdAspectWeek("TykIdAspectWeek");
+WexId TykIdAspectWeekDayComment("TykIdAspectWeekDayComment");

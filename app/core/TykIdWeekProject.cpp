@@ -1,0 +1,4 @@
+#include "TykIdWeekProject.h"
+
+// Constructed in this order during static initialisation.
+WexId TykIdAspectWeekProjectSum("TykIdAspectWeekProjectSum");

@@ -1,0 +1,23 @@
+#include "TykMdlLibProject.h"
+
+#include "OrkPersProvider.h"
+#include "TykIdProject.h"
+#include "TykModelUtil.h"
+
+ORK_STORED_CLASS(TykMdlLibProject, WexModel);
+
+void TykMdlLibProject::Attributes(OrkSaveDevice& aDevice)
+{
+  TykFieldlessAttributes(*this, "TykMdlLibProject", aDevice);
+}
+
+bool TykMdlLibProject::RenameLibItem(const OrkDString& aOldName, const OrkDString& aNewName,
+                                     WexStatusWexHandle& aStatus)
+{
+  if (!WexModel::RenameLibItem(aOldName, aNewName, aStatus))
+    return false;
+  WexModelOrkHandle project;
+  if (GetLibItemQuiet(aNewName, project))
+    project->NotifyChanged(TykIdAspectProjectId);
+  return true;
+}

@@ -1,0 +1,158 @@
+#include "TykMdlPerson.h"
+
+#include "OrkPersProvider.h"
+#include "OrkSaveDevice.h"
+#include "OrkUtil.h"
+#include "TykIdPerson.h"
+#include "TykModelUtil.h"
+#include "TykUtil.h"
+
+ORK_STORED_CLASS(TykMdlPerson, WexModel);
+
+namespace {
+const short TheCurrentVersion = 4;
+const int TheMinPasswdLength = 4;
+} // namespace
+
+TykMdlPerson::TykMdlPerson() : TheCGIFlag(false), TheEmployeeNumber(0) {}
+
+TykMdlPerson::~TykMdlPerson() {}
+
+void TykMdlPerson::Attributes(OrkSaveDevice& aDevice)
+{
+  aDevice.BeginClass("TykMdlPerson");
+  WexModel::Attributes(aDevice);
+  short version = TheCurrentVersion;
+  aDevice.Attribute("_theVersion", version);
+  if (version >= 0 && version <= TheCurrentVersion) {
+    ReadFields(aDevice, version);
+    if (version < TheCurrentVersion)
+      Update();
+  }
+  aDevice.EndClass();
+}
+
+// Versions 1 and 2 kept a project directory between the report directory and
+// the employee number; it is no longer used and is dropped on reading.
+void TykMdlPerson::ReadFields(OrkSaveDevice& aDevice, short aVersion)
+{
+  aDevice.Attribute("TheFirstName", TheFirstName);
+  aDevice.Attribute("TheSurname", TheSurname);
+  aDevice.Attribute("TheRptDirectory", TheRptDirectory);
+  if (aVersion == 1 || aVersion == 2) {
+    OrkDString projectDirectory;
+    aDevice.Attribute("ProjectDirectory", projectDirectory);
+  }
+  aDevice.Attribute("TheEmployeeNumber", TheEmployeeNumber);
+  if (aVersion >= 1)
+    aDevice.Attribute("TheEmailAddress", TheEmailAddress);
+  if (aVersion >= 2) {
+    aDevice.Attribute("ThePhoneWork", ThePhoneWork);
+    aDevice.Attribute("ThePhonePriv", ThePhonePriv);
+  }
+  if (aVersion >= 4) {
+    aDevice.Attribute("ThePasswd", ThePasswd);
+    aDevice.Attribute("TheCGIFlag", TheCGIFlag);
+  }
+}
+
+void TykMdlPerson::GetPersonLib(WexModelOrkHandle& aOut)
+{
+  TykLookupOrCreateNamed("TykPersonLib", "WexModel", aOut);
+}
+
+bool TykMdlPerson::FindPerson(const OrkDString& aId, TykMdlPersonOrkHandle& aOut)
+{
+  aOut.Release();
+  WexModelOrkHandle lib;
+  GetPersonLib(lib);
+  return lib->GetLibItemQuiet(aId, aOut);
+}
+
+void TykMdlPerson::UserId(OrkDString& aOut)
+{
+  OrkHandle self;
+  This(self);
+  WexModelOrkHandle lib;
+  GetPersonLib(lib);
+  self.GetName(lib, aOut);
+}
+
+void TykMdlPerson::SetFirstName(const OrkDString& aValue)
+{
+  TykSetField(*this, TheFirstName, aValue, TykIdAspectFirstName);
+}
+
+void TykMdlPerson::SetSurname(const OrkDString& aValue)
+{
+  TykSetField(*this, TheSurname, aValue, TykIdAspectSurname);
+}
+
+void TykMdlPerson::FullName(OrkDString& aOut)
+{
+  aOut = TheFirstName;
+  aOut += " ";
+  aOut += TheSurname;
+  if (TykWithoutBlanks(aOut, false).IsEmpty())
+    UserId(aOut);
+}
+
+void TykMdlPerson::SetEmployeeNumber(int aValue)
+{
+  TykSetField(*this, TheEmployeeNumber, aValue, TykIdAspectEmployeeNumber);
+}
+
+void TykMdlPerson::SetEmailAddress(const OrkDString& aValue)
+{
+  TykSetField(*this, TheEmailAddress, aValue, TykIdAspectEmailAddress);
+}
+
+void TykMdlPerson::SetRptDirectory(const OrkDString& aValue)
+{
+  TykSetField(*this, TheRptDirectory, aValue, TykIdAspectRptDirectory);
+}
+
+void TykMdlPerson::SetPhoneWork(const OrkDString& aValue)
+{
+  TykSetField(*this, ThePhoneWork, aValue, TykIdAspectPhoneWork);
+}
+
+void TykMdlPerson::SetPhonePriv(const OrkDString& aValue)
+{
+  TykSetField(*this, ThePhonePriv, aValue, TykIdAspectPhonePriv);
+}
+
+void TykMdlPerson::SetCGIFlag(bool aValue)
+{
+  TykSetField(*this, TheCGIFlag, aValue, TykIdAspectCGIFlag);
+}
+
+bool TykMdlPerson::SetPasswd(const OrkDString& aTyped)
+{
+  Update();
+  OrkDString text = TykWithoutBlanks(aTyped, true);
+  if (text.IsEmpty()) {
+    ThePasswd = "";
+    return true;
+  }
+  if (text.Length() < TheMinPasswdLength)
+    return false;
+  // New passwords get the strongest method libcrypt offers; a failed
+  // encoding keeps the old password.
+  OrkDString encoded;
+  if (!OrkUtilCrypt(text, encoded))
+    return false;
+  ThePasswd = encoded;
+  return true;
+}
+
+bool TykMdlPerson::CheckPasswd(const OrkDString& aTyped) const
+{
+  OrkDString text = TykWithoutBlanks(aTyped, true);
+  if (ThePasswd.IsEmpty())
+    return text.IsEmpty();
+  if (text.Length() < TheMinPasswdLength)
+    return false;
+  // Any stored crypt form verifies, the old two-character-salt one included.
+  return OrkUtilCryptCheck(text, ThePasswd);
+}

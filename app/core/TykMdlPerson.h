@@ -1,0 +1,65 @@
+// A member of the staff, stored under the Unix login in the library
+// "TykPersonLib". The person is itself the library of its weeks.
+#ifndef TYKMDLPERSON_H
+#define TYKMDLPERSON_H
+
+#include "WexModel.h"
+
+ORK_DECLARE_HANDLE(TykMdlPerson, WexModelOrkHandle);
+
+class TykMdlPerson : public WexModel
+{
+  ORK_PERSISTENT_DECLARE;
+
+public:
+  TykMdlPerson();
+  ~TykMdlPerson() override;
+  void Attributes(OrkSaveDevice& aDevice) override;
+
+  // The library of all persons, created on first use.
+  static void GetPersonLib(WexModelOrkHandle& aOut);
+  // Never creates a person.
+  static bool FindPerson(const OrkDString& aId, TykMdlPersonOrkHandle& aOut);
+
+  // The login under which the person is stored.
+  void UserId(OrkDString& aOut);
+  void FirstName(OrkDString& aOut) const { aOut = TheFirstName; }
+  void SetFirstName(const OrkDString& aValue);
+  void Surname(OrkDString& aOut) const { aOut = TheSurname; }
+  void SetSurname(const OrkDString& aValue);
+  // First name and surname; the login when both are blank.
+  void FullName(OrkDString& aOut);
+  void EmployeeNumber(int& aOut) const { aOut = TheEmployeeNumber; }
+  void SetEmployeeNumber(int aValue);
+  void EmailAddress(OrkDString& aOut) const { aOut = TheEmailAddress; }
+  void SetEmailAddress(const OrkDString& aValue);
+  void RptDirectory(OrkDString& aOut) const { aOut = TheRptDirectory; }
+  void SetRptDirectory(const OrkDString& aValue);
+  void PhoneWork(OrkDString& aOut) const { aOut = ThePhoneWork; }
+  void SetPhoneWork(const OrkDString& aValue);
+  void PhonePriv(OrkDString& aOut) const { aOut = ThePhonePriv; }
+  void SetPhonePriv(const OrkDString& aValue);
+
+  // The web password. Blanks and tabs never count; an empty text removes the
+  // password; fewer than 4 characters are refused.
+  bool SetPasswd(const OrkDString& aTyped);
+  bool CheckPasswd(const OrkDString& aTyped) const;
+  bool HasPasswd() const { return !ThePasswd.IsEmpty(); }
+  bool CGIFlag() const { return TheCGIFlag; }
+  void SetCGIFlag(bool aValue);
+
+private:
+  void ReadFields(OrkSaveDevice& aDevice, short aVersion);
+
+  OrkDString TheFirstName;
+  OrkDString TheSurname;
+  OrkDString TheRptDirectory;
+  OrkDString TheEmailAddress;
+  OrkDString ThePhoneWork;
+  OrkDString ThePhonePriv;
+  OrkDString ThePasswd;
+  bool TheCGIFlag;
+  int TheEmployeeNumber;
+};
+
+#endif

@@ -1,0 +1,70 @@
+// A project on which staff book time, stored under its project id in the
+// library "TykProjectLib". It knows every week-project and time record booked
+// on it and the resources that admit persons to it.
+#ifndef TYKMDLPROJECT_H
+#define TYKMDLPROJECT_H
+
+#include "OrkDate.h"
+#include "WexModel.h"
+
+ORK_DECLARE_HANDLE(TykMdlProject, WexModelOrkHandle);
+class TykMdlResourceOrkHandle;
+class TykMdlTimeRecOrkHandle;
+
+class TykMdlProject : public WexModel
+{
+  ORK_PERSISTENT_DECLARE;
+
+public:
+  TykMdlProject();
+  ~TykMdlProject() override;
+  // Stamps the creation date and the creating login.
+  void Construct() override;
+  // Deletes the project's week-projects (with their time records) and its
+  // resources before the project goes.
+  void Destruct() override;
+  void Attributes(OrkSaveDevice& aDevice) override;
+
+  // The library of all projects, created on first use.
+  static void GetProjectLib(WexModelOrkHandle& aOut);
+  // Never creates a project.
+  static bool FindProject(const OrkDString& aId, TykMdlProjectOrkHandle& aOut);
+
+  void ProjectId(OrkDString& aOut);
+  void Description(OrkDString& aOut) const { aOut = TheDescription; }
+  void SetDescription(const OrkDString& aValue);
+  void Remarks(OrkDString& aOut) const { aOut = TheRemarks; }
+  void SetRemarks(const OrkDString& aValue);
+  void CustNumber(int& aOut) const { aOut = TheCustNumber; }
+  void SetCustNumber(const int& aValue);
+  void IsBillable(bool& aOut) const { aOut = TheBillable; }
+  void ToggleBillable();
+  bool ClosedFlag() const { return TheClosedFlag; }
+  void SetClosedFlag(bool aValue);
+  void TimeEstimate(int& aOut) const { aOut = TheTimeEstimate; }
+  void SetTimeEstimate(const int& aValue);
+  void CreationDate(OrkDate& aOut) const { aOut = TheCreationDate; }
+  void Creator(OrkDString& aOut) const { aOut = TheCreator; }
+
+  // Links a time record booked on this project.
+  bool AddTimeRec(TykMdlTimeRecOrkHandle& aRec);
+  bool HasResource(const OrkDString& aPersonId);
+  // The resource that admits the person, in link order.
+  bool FindResource(const OrkDString& aPersonId, TykMdlResourceOrkHandle& aOut);
+
+private:
+  void VisitFields(OrkSaveDevice& aDevice, short aVersion);
+
+  OrkDString TheDescription;
+  OrkDString TheRemarks;
+  int TheCustNumber;
+  // Stored under the name "IsBillable"; the field cannot carry the name of
+  // its reader.
+  bool TheBillable;
+  bool TheClosedFlag;
+  int TheTimeEstimate;
+  OrkDate TheCreationDate;
+  OrkDString TheCreator;
+};
+
+#endif

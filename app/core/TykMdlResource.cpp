@@ -1,0 +1,74 @@
+#include "TykMdlResource.h"
+
+#include "OrkPersProvider.h"
+#include "OrkSaveDevice.h"
+#include "TykAssocDefs.h"
+#include "TykIdResource.h"
+#include "TykMdlPerson.h"
+#include "TykMdlProject.h"
+#include "TykModelUtil.h"
+
+ORK_STORED_CLASS(TykMdlResource, WexModel);
+
+TykMdlResource::TykMdlResource() : TheNormalRate(0), TheOvertimeRate(0), TheClosedFlag(false) {}
+
+TykMdlResource::~TykMdlResource() {}
+
+void TykMdlResource::Attributes(OrkSaveDevice& aDevice)
+{
+  aDevice.BeginClass("TykMdlResource");
+  WexModel::Attributes(aDevice);
+  // Only one layout was ever written; the version read is not examined.
+  short version = 0;
+  aDevice.Attribute("_theVersion", version);
+  aDevice.Attribute("TheNormalRate", TheNormalRate);
+  aDevice.Attribute("TheOvertimeRate", TheOvertimeRate);
+  aDevice.Attribute("TheClosedFlag", TheClosedFlag);
+  aDevice.EndClass();
+}
+
+bool TykMdlResource::Link(TykMdlProjectOrkHandle& aProject, TykMdlPersonOrkHandle& aPerson)
+{
+  OrkDString id;
+  aPerson->UserId(id);
+  if (aProject->HasResource(id))
+    return false;
+  SetAssoc(TykAssocResourceProject, aProject);
+  SetAssoc(TykAssocResourcePerson, aPerson);
+  aProject->NotifyChanged(TykIdAspectResourceList);
+  return true;
+}
+
+void TykMdlResource::ResourceId(OrkDString& aOut)
+{
+  TykMdlPersonOrkHandle person;
+  if (Person(person))
+    person->UserId(aOut);
+  else
+    aOut = "";
+}
+
+bool TykMdlResource::Person(TykMdlPersonOrkHandle& aOut)
+{
+  return GetAssoc(TykAssocResourcePerson, aOut);
+}
+
+bool TykMdlResource::Project(TykMdlProjectOrkHandle& aOut)
+{
+  return GetAssoc(TykAssocResourceProject, aOut);
+}
+
+void TykMdlResource::SetNormalRate(int aValue)
+{
+  TykSetField(*this, TheNormalRate, aValue, TykIdAspectResNormalRate);
+}
+
+void TykMdlResource::SetOvertimeRate(int aValue)
+{
+  TykSetField(*this, TheOvertimeRate, aValue, TykIdAspectResOvertimeRate);
+}
+
+void TykMdlResource::SetClosedFlag(bool aValue)
+{
+  TykSetField(*this, TheClosedFlag, aValue, TykIdAspectResClosed);
+}

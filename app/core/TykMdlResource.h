@@ -1,0 +1,40 @@
+// Admits one person to one project, with the person's hourly rates there and
+// a flag that closes the project for the person.
+#ifndef TYKMDLRESOURCE_H
+#define TYKMDLRESOURCE_H
+
+#include "WexModel.h"
+
+ORK_DECLARE_HANDLE(TykMdlResource, WexModelOrkHandle);
+class TykMdlPersonOrkHandle;
+class TykMdlProjectOrkHandle;
+
+class TykMdlResource : public WexModel
+{
+  ORK_PERSISTENT_DECLARE;
+
+public:
+  TykMdlResource();
+  ~TykMdlResource() override;
+  void Attributes(OrkSaveDevice& aDevice) override;
+
+  // Links project and person; false when the person is admitted already.
+  bool Link(TykMdlProjectOrkHandle& aProject, TykMdlPersonOrkHandle& aPerson);
+  // The login of the resource's person; empty without person.
+  void ResourceId(OrkDString& aOut);
+  bool Person(TykMdlPersonOrkHandle& aOut);
+  bool Project(TykMdlProjectOrkHandle& aOut);
+  int NormalRate() const { return TheNormalRate; }
+  void SetNormalRate(int aValue);
+  int OvertimeRate() const { return TheOvertimeRate; }
+  void SetOvertimeRate(int aValue);
+  bool ClosedFlag() const { return TheClosedFlag; }
+  void SetClosedFlag(bool aValue);
+
+private:
+  int TheNormalRate;
+  int TheOvertimeRate;
+  bool TheClosedFlag;
+};
+
+#endif

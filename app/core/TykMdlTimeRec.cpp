@@ -1,0 +1,213 @@
+#include "TykMdlTimeRec.h"
+
+#include "OrkPersProvider.h"
+#include "OrkSaveDevice.h"
+#include "TykAssocDefs.h"
+#include "TykIdTimeRec.h"
+#include "TykMdlPerson.h"
+#include "TykMdlProject.h"
+#include "TykMdlWeek.h"
+#include "TykMdlWeekProject.h"
+#include "TykModelUtil.h"
+#include "TykUtil.h"
+#include "WexAssocDefs.h"
+#include "WexIdDefs.h"
+#include "WexMonitor.h"
+
+#include <cstdlib>
+
+ORK_STORED_CLASS(TykMdlTimeRec, WexModel);
+
+namespace {
+const short TheCurrentVersion = 1;
+// A booked day lies this far after midnight, so that summer-time shifts of
+// an hour never move it into the neighbouring day.
+const long TheDayOffset = 5200;
+} // namespace
+
+TykMdlTimeRec::TykMdlTimeRec() : TheType(0), TheHours(0), TheCommentState(CommentUnknown) {}
+
+TykMdlTimeRec::~TykMdlTimeRec() {}
+
+void TykMdlTimeRec::Attributes(OrkSaveDevice& aDevice)
+{
+  aDevice.BeginClass("TykMdlTimeRec");
+  WexModel::Attributes(aDevice);
+  short version = TheCurrentVersion;
+  aDevice.Attribute("_theVersion", version);
+  aDevice.Attribute("TheDate", TheDate);
+  long type = TheType;
+  aDevice.Attribute("( OrkEnum) TheType", type);
+  TheType = int(type);
+  aDevice.Attribute("TheHours", TheHours);
+  // Version 0 had no comment: the record keeps an empty one.
+  if (version >= 1)
+    aDevice.Attribute("TheComment", TheComment);
+  else
+    Update();
+  aDevice.EndClass();
+}
+
+void TykMdlTimeRec::NotifyChanged(const WexId& aAspect)
+{
+  WexModel::NotifyChanged(aAspect);
+  if (aAspect != TykIdAspectTimeRec && aAspect != WexIdAspectInitialize)
+    return;
+  TykMdlWeekProjectOrkHandle weekProject;
+  WeekProject(weekProject);
+  if (!weekProject.IsNull())
+    weekProject->NotifyChanged(aAspect);
+}
+
+bool TykMdlTimeRec::FindTimeRec(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate,
+                                int aType, TykMdlTimeRecOrkHandle& aOut)
+{
+  aOut.Release();
+  TykMdlWeekOrkHandle week;
+  TykMdlWeekProjectOrkHandle weekProject;
+  return TykMdlWeek::FindWeek(aDate, week, false) &&
+         week->FindWeekProject(aProject, weekProject, false) &&
+         weekProject->FindTimeRec(aDate.WeekDay(), aType, aOut);
+}
+
+// The number is cut to tenths in decimal, not in binary: 2.3 is stored as
+// 2.2999... and would otherwise lose a tenth. Nine decimals hold every text
+// a user types; the tenths digit is read from them.
+bool TykMdlTimeRec::TextToTenths(const OrkDString& aText, int& aTenths)
+{
+  double hours = 0;
+  if (!aText.ToDouble(hours) || !(hours > -0.001 && hours <= 24.001))
+    return false;
+  if (hours <= 0) {
+    aTenths = 0;
+    return true;
+  }
+  OrkDString decimal;
+  decimal.Format("%.9f", hours);
+  int point = 0;
+  decimal.Find(".", point);
+  aTenths = atoi(decimal) * 10 + (decimal[point + 1] - '0');
+  return true;
+}
+
+char TykMdlTimeRec::TypeLetter(int aType)
+{
+  static const char letters[] = {'n', 'o', 'p'};
+  return aType >= 0 && aType <= 2 ? letters[aType] : '\0';
+}
+
+bool TykMdlTimeRec::Init(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType)
+{
+  OrkAssertText(!aProject.IsNull(), "!aProject.IsNull( )");
+  TheDate.SetTime(aDate.GetTime() + TheDayOffset);
+  TheType = aType;
+  TykMdlTimeRecOrkHandle self;
+  This(self);
+  TykMdlProjectOrkHandle project = aProject;
+  bool ok = project->AddTimeRec(self);
+  if (ok) {
+    TykMdlWeekOrkHandle week;
+    ok = TykMdlWeek::FindWeek(TheDate, week, true) && week->AddTimeRec(self);
+  }
+  Update();
+  return ok;
+}
+
+bool TykMdlTimeRec::SetHours(const OrkDString& aText)
+{
+  int tenths = 0;
+  if (!TextToTenths(aText, tenths))
+    return false;
+  TykSetField(*this, TheHours, short(tenths), TykIdAspectTimeRec);
+  return true;
+}
+
+void TykMdlTimeRec::HoursText(OrkDString& aOut) const
+{
+  aOut.Format("%3.1f", TheHours / 10.0);
+}
+
+void TykMdlTimeRec::TypeText(OrkDString& aOut) const
+{
+  char letter = TypeLetter(TheType);
+  aOut = "unknown";
+  if (letter != '\0') {
+    aOut = "";
+    aOut += letter;
+  }
+}
+
+void TykMdlTimeRec::DateText(OrkDString& aOut) const
+{
+  TheDate.Format(aOut, "${year}${month}${date}");
+}
+
+void TykMdlTimeRec::AsText(OrkDString& aOut) const
+{
+  DateText(aOut);
+  char letter = TypeLetter(TheType);
+  if (letter != '\0')
+    aOut += letter;
+}
+
+void TykMdlTimeRec::SetComment(const OrkDString& aComment)
+{
+  TheCommentState = CommentUnknown;
+  TykSetField(*this, TheComment, aComment, TykIdAspectTRComment);
+  NotifyChanged(TykIdAspectTimeRec);
+}
+
+bool TykMdlTimeRec::HasComment()
+{
+  if (TheCommentState == CommentUnknown)
+    TheCommentState = TykWithoutBlanks(TheComment, false).IsEmpty() ? CommentNo : CommentYes;
+  return TheCommentState == CommentYes;
+}
+
+bool TykMdlTimeRec::IsValid() const
+{
+  return TheHours >= 0 && TheDate.IsSet();
+}
+
+bool TykMdlTimeRec::Project(TykMdlProjectOrkHandle& aOut)
+{
+  aOut.Release();
+  return GetAssoc(TykAssocTProj, aOut);
+}
+
+void TykMdlTimeRec::WeekProject(TykMdlWeekProjectOrkHandle& aOut)
+{
+  aOut.Release();
+  OrkHandleOrkTmpArray owners;
+  int n = GetAssocs(WexAssocParent, owners);
+  for (int i = 0; i < n && aOut.IsNull(); i++) {
+    OrkStorableOrkHandle owner = owners[i];
+    if (owner->IsOfType("TykMdlWeekProject"))
+      aOut = owner;
+  }
+}
+
+void TykMdlTimeRec::Person(TykMdlPersonOrkHandle& aOut)
+{
+  aOut.Release();
+  TykMdlWeekProjectOrkHandle weekProject;
+  WeekProject(weekProject);
+  if (weekProject.IsNull()) {
+    WexError("TykMdlTimeRec without person.");
+    return;
+  }
+  TykMdlWeekOrkHandle week;
+  if (!weekProject->Week(week)) {
+    WexError("TykMdlWeekProject without week (owner).");
+    return;
+  }
+  week->Person(aOut);
+}
+
+void TykMdlTimeRec::UserId(OrkDString& aOut)
+{
+  TykMdlPersonOrkHandle person;
+  Person(person);
+  if (!person.IsNull())
+    person->UserId(aOut);
+}

@@ -1,0 +1,67 @@
+// The hours of one person on one project, day and type: normal time (0),
+// overtime (1) or paid overtime (2), in whole tenths of an hour, with a
+// comment. It is an item of its week-project and linked to its project.
+#ifndef TYKMDLTIMEREC_H
+#define TYKMDLTIMEREC_H
+
+#include "OrkDate.h"
+#include "WexModel.h"
+
+ORK_DECLARE_HANDLE(TykMdlTimeRec, WexModelOrkHandle);
+class TykMdlPersonOrkHandle;
+class TykMdlProjectOrkHandle;
+class TykMdlWeekProjectOrkHandle;
+
+class TykMdlTimeRec : public WexModel
+{
+  ORK_PERSISTENT_DECLARE;
+
+public:
+  TykMdlTimeRec();
+  ~TykMdlTimeRec() override;
+  void Attributes(OrkSaveDevice& aDevice) override;
+  // Hours and resets travel up to the week-project's and the week's sums.
+  void NotifyChanged(const WexId& aAspect) override;
+
+  // The current user's record of project, date and type.
+  static bool FindTimeRec(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType,
+                          TykMdlTimeRecOrkHandle& aOut);
+  // Hours text to tenths: the number at the start of the text, 0 to 24
+  // hours, cut to whole tenths exactly as written ("0.3" is 3, "7.25" 72).
+  static bool TextToTenths(const OrkDString& aText, int& aTenths);
+  // 'n', 'o' or 'p'; NUL for another type.
+  static char TypeLetter(int aType);
+
+  // Fills a new record and files it with its project and in the current
+  // user's week; on false the caller deletes the record.
+  bool Init(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType);
+  bool SetHours(const OrkDString& aText);
+  int Hours() const { return TheHours; }
+  void HoursText(OrkDString& aOut) const;
+  int Type() const { return TheType; }
+  void TypeText(OrkDString& aOut) const;
+  void Date(OrkDate& aOut) const { aOut = TheDate; }
+  void DateText(OrkDString& aOut) const;
+  // The date followed by the type letter.
+  void AsText(OrkDString& aOut) const;
+  void Comment(OrkDString& aOut) const { aOut = TheComment; }
+  void SetComment(const OrkDString& aComment);
+  // Whether the comment holds more than blanks.
+  bool HasComment();
+  bool IsValid() const;
+  bool Project(TykMdlProjectOrkHandle& aOut);
+  void WeekProject(TykMdlWeekProjectOrkHandle& aOut);
+  void Person(TykMdlPersonOrkHandle& aOut);
+  void UserId(OrkDString& aOut);
+
+private:
+  enum CommentState { CommentUnknown, CommentYes, CommentNo };
+
+  OrkDate TheDate;
+  int TheType;
+  short TheHours;
+  OrkDString TheComment;
+  CommentState TheCommentState;
+};
+
+#endif

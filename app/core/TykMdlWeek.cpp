@@ -1,0 +1,177 @@
+#include "TykMdlWeek.h"
+
+#include "OrkAction.h"
+#include "OrkDate.h"
+#include "OrkPersProvider.h"
+#include "OrkSaveDevice.h"
+#include "TykAssocDefs.h"
+#include "TykIdWeek.h"
+#include "TykIdWeekProject.h"
+#include "TykMdlPerson.h"
+#include "TykMdlProject.h"
+#include "TykMdlTimeRec.h"
+#include "TykMdlWeekProject.h"
+#include "TykModelUtil.h"
+#include "TykUtil.h"
+#include "WexAssocDefs.h"
+#include "WexIdDefs.h"
+
+ORK_STORED_CLASS(TykMdlWeek, WexModel);
+
+namespace {
+const short TheCurrentVersion = 1;
+const int TheDaysPerWeek = 7;
+} // namespace
+
+TykMdlWeek::TykMdlWeek() : TheWeekNo(0), TheYear(0), TheComments(TheDaysPerWeek) {}
+
+TykMdlWeek::~TykMdlWeek() {}
+
+void TykMdlWeek::Destruct()
+{
+  TykDeleteLinked(*this, TykAssocWeekProject, false);
+  WexModel::Destruct();
+}
+
+void TykMdlWeek::Attributes(OrkSaveDevice& aDevice)
+{
+  aDevice.BeginClass("TykMdlWeek");
+  WexModel::Attributes(aDevice);
+  short version = TheCurrentVersion;
+  aDevice.Attribute("_theVersion", version);
+  aDevice.Attribute("TheYear", TheYear);
+  aDevice.Attribute("TheWeekNo", TheWeekNo);
+  // Version 0 had no day comments: the week keeps its 7 empty ones.
+  if (version >= 1)
+    aDevice.Attribute("TheComments", TheComments);
+  else
+    Update();
+  aDevice.EndClass();
+}
+
+void TykMdlWeek::NotifyChanged(const WexId& aAspect)
+{
+  WexModel::NotifyChanged(aAspect == TykIdAspectWeekProjectSum ? TykIdAspectWeekSum : aAspect);
+}
+
+void TykMdlWeek::GetWeekLib(WexModelOrkHandle& aOut)
+{
+  aOut.Release();
+  OrkDString id;
+  TykCurrentUser(id);
+  WexModelOrkHandle persons;
+  TykMdlPerson::GetPersonLib(persons);
+  persons->GetLibItemQuiet(id, aOut);
+}
+
+void TykMdlWeek::WeekKey(const OrkDate& aDate, OrkDString& aOut)
+{
+  aOut.Format("%02d-%02d", aDate.WeekYear(), aDate.Week());
+}
+
+bool TykMdlWeek::FindWeek(const OrkDate& aDate, TykMdlWeekOrkHandle& aOut, bool aCreate)
+{
+  aOut.Release();
+  WexModelOrkHandle lib;
+  GetWeekLib(lib);
+  if (lib.IsNull())
+    return false;
+  OrkDString key;
+  WeekKey(aDate, key);
+  if (lib->GetLibItemQuiet(key, aOut) || !aCreate)
+    return !aOut.IsNull();
+  aOut.NewObject(TykTimeDB);
+  aOut->TheYear = aDate.WeekYear();
+  aOut->TheWeekNo = aDate.Week();
+  aOut->Update();
+  return lib->AddLibItemQuiet(key, aOut);
+}
+
+bool TykMdlWeek::FindWeekProject(const TykMdlProjectOrkHandle& aProject,
+                                 TykMdlWeekProjectOrkHandle& aOut, bool aCreate)
+{
+  aOut.Release();
+  // A later match replaces an earlier one, should a project appear twice.
+  OrkHandleOrkTmpArray weekProjects;
+  int n = GetAssocs(TykAssocWeekProject, weekProjects);
+  for (int i = 0; i < n; i++) {
+    TykMdlWeekProjectOrkHandle candidate = weekProjects[i];
+    TykMdlProjectOrkHandle project;
+    if (candidate->Project(project) && project == aProject)
+      aOut = candidate;
+  }
+  if (!aOut.IsNull() || !aCreate)
+    return !aOut.IsNull();
+  TykMdlProjectOrkHandle project = aProject;
+  aOut.NewObject(project);
+  aOut->SetProject(project);
+  AddWeekProject(aOut);
+  return true;
+}
+
+void TykMdlWeek::AddWeekProject(TykMdlWeekProjectOrkHandle& aWeekProject)
+{
+  AddAssoc(TykAssocWeekProject, aWeekProject);
+  NotifyChanged(TykIdAspectWeek);
+}
+
+void TykMdlWeek::DeleteWeekProject(TykMdlWeekProjectOrkHandle& aWeekProject)
+{
+  if (aWeekProject.IsNull())
+    return;
+  TykMdlProjectOrkHandle project;
+  aWeekProject->Project(project);
+  TykMdlWeekProjectOrkHandle own;
+  if (!FindWeekProject(project, own, false) || own != aWeekProject)
+    return;
+  own.DeleteObject();
+  NotifyChanged(WexIdAspectInitialize);
+}
+
+bool TykMdlWeek::AddTimeRec(TykMdlTimeRecOrkHandle& aRec)
+{
+  TykMdlProjectOrkHandle project;
+  aRec->Project(project);
+  TykMdlWeekProjectOrkHandle weekProject;
+  FindWeekProject(project, weekProject, true);
+  return weekProject->AddTimeRec(aRec);
+}
+
+void TykMdlWeek::ForEachWeekProject(OrkAction& aAction)
+{
+  ForEachAssoc(aAction, TykAssocWeekProject);
+}
+
+bool TykMdlWeek::CanDelete()
+{
+  return NumberOfAssocs(TykAssocWeekProject) == 0;
+}
+
+bool TykMdlWeek::Person(TykMdlPersonOrkHandle& aOut)
+{
+  OrkAssociableOrkHandle owner;
+  GetOnIndex(0, WexAssocParent, owner);
+  aOut = owner;
+  return !aOut.IsNull();
+}
+
+void TykMdlWeek::DayComment(int aDay, OrkDString& aOut)
+{
+  CheckDay(aDay);
+  aOut = TheComments[aDay - 1];
+}
+
+void TykMdlWeek::SetDayComment(int aDay, const OrkDString& aComment)
+{
+  CheckDay(aDay);
+  TykSetField(*this, TheComments[aDay - 1], aComment, TykIdAspectWeekDayComment);
+}
+
+// A day outside the week is a programming error; a comment array that is
+// short (a damaged record) is grown to the seven days first.
+void TykMdlWeek::CheckDay(int aDay)
+{
+  OrkAssertText(aDay >= 1 && aDay <= 7, "Day >= 1 && Day <= 7");
+  if (TheComments.Size() < TheDaysPerWeek)
+    TheComments.SetSize(TheDaysPerWeek);
+}

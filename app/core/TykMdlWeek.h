@@ -1,0 +1,60 @@
+// One person's week sheet, stored in the person under the week id "YY-WW".
+// It lists one week-project per project worked on and one comment per day.
+#ifndef TYKMDLWEEK_H
+#define TYKMDLWEEK_H
+
+#include "OrkPersArray.h"
+#include "WexModel.h"
+
+ORK_DECLARE_HANDLE(TykMdlWeek, WexModelOrkHandle);
+class OrkAction;
+class OrkDate;
+class TykMdlPersonOrkHandle;
+class TykMdlProjectOrkHandle;
+class TykMdlTimeRecOrkHandle;
+class TykMdlWeekProjectOrkHandle;
+
+class TykMdlWeek : public WexModel
+{
+  ORK_PERSISTENT_DECLARE;
+
+public:
+  TykMdlWeek();
+  ~TykMdlWeek() override;
+  // Deletes the week's week-projects (with their time records) first.
+  void Destruct() override;
+  void Attributes(OrkSaveDevice& aDevice) override;
+  // A change of a week-project's sum is a change of the week's sum.
+  void NotifyChanged(const WexId& aAspect) override;
+
+  // The current user's person, the library of the weeks; never creates one.
+  static void GetWeekLib(WexModelOrkHandle& aOut);
+  // "YY-WW": the week year and week number of the date.
+  static void WeekKey(const OrkDate& aDate, OrkDString& aOut);
+  // The current user's week of the date, created when asked to.
+  static bool FindWeek(const OrkDate& aDate, TykMdlWeekOrkHandle& aOut, bool aCreate);
+
+  bool FindWeekProject(const TykMdlProjectOrkHandle& aProject, TykMdlWeekProjectOrkHandle& aOut,
+                       bool aCreate);
+  void AddWeekProject(TykMdlWeekProjectOrkHandle& aWeekProject);
+  // Deletes the week-project when it is this week's one for its project.
+  void DeleteWeekProject(TykMdlWeekProjectOrkHandle& aWeekProject);
+  bool AddTimeRec(TykMdlTimeRecOrkHandle& aRec);
+  void ForEachWeekProject(OrkAction& aAction);
+  int WeekNo() const { return TheWeekNo; }
+  int Year() const { return TheYear; }
+  bool CanDelete();
+  bool Person(TykMdlPersonOrkHandle& aOut);
+  // Day 1 (Monday) to 7 (Sunday).
+  void DayComment(int aDay, OrkDString& aOut);
+  void SetDayComment(int aDay, const OrkDString& aComment);
+
+private:
+  void CheckDay(int aDay);
+
+  int TheWeekNo;
+  int TheYear;
+  OrkDStringOrkPersArray TheComments;
+};
+
+#endif

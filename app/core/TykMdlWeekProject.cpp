@@ -1,0 +1,97 @@
+#include "TykMdlWeekProject.h"
+
+#include "OrkDate.h"
+#include "OrkPersProvider.h"
+#include "TykAssocDefs.h"
+#include "TykIdTimeRec.h"
+#include "TykIdWeekProject.h"
+#include "TykMdlProject.h"
+#include "TykMdlTimeRec.h"
+#include "TykMdlWeek.h"
+#include "TykModelUtil.h"
+
+ORK_STORED_CLASS(TykMdlWeekProject, WexModel);
+
+void TykMdlWeekProject::Attributes(OrkSaveDevice& aDevice)
+{
+  TykFieldlessAttributes(*this, "TykMdlWeekProject", aDevice);
+}
+
+void TykMdlWeekProject::NotifyChanged(const WexId& aAspect)
+{
+  if (aAspect != TykIdAspectTimeRec) {
+    WexModel::NotifyChanged(aAspect);
+    return;
+  }
+  WexModel::NotifyChanged(TykIdAspectWeekProjectSum);
+  TykMdlWeekOrkHandle week;
+  if (Week(week)) {
+    week->NotifyChanged(TykIdAspectWeekProjectSum);
+    week->NotifyChanged(TykIdAspectTimeRec);
+  }
+}
+
+void TykMdlWeekProject::TimeRecKey(int aDay, int aType, OrkDString& aOut)
+{
+  aOut.Format("%d-", aDay);
+  if (aType >= 0 && aType <= 2)
+    aOut += TykMdlTimeRec::TypeLetter(aType);
+}
+
+void TykMdlWeekProject::SetProject(TykMdlProjectOrkHandle& aProject)
+{
+  SetAssoc(TykAssocProject, aProject);
+}
+
+bool TykMdlWeekProject::Project(TykMdlProjectOrkHandle& aOut)
+{
+  return GetAssoc(TykAssocProject, aOut);
+}
+
+bool TykMdlWeekProject::Week(TykMdlWeekOrkHandle& aOut)
+{
+  return GetAssoc(TykAssocWeek, aOut);
+}
+
+bool TykMdlWeekProject::AddTimeRec(TykMdlTimeRecOrkHandle& aRec)
+{
+  OrkDate date;
+  aRec->Date(date);
+  OrkDString key;
+  TimeRecKey(date.WeekDay(), aRec->Type(), key);
+  return AddLibItemQuiet(key, aRec);
+}
+
+bool TykMdlWeekProject::FindTimeRec(int aDay, int aType, TykMdlTimeRecOrkHandle& aOut)
+{
+  aOut.Release();
+  OrkDString key;
+  TimeRecKey(aDay, aType, key);
+  return GetLibItemQuiet(key, aOut);
+}
+
+int TykMdlWeekProject::SumNormalTime()
+{
+  return SumOfType(0);
+}
+
+int TykMdlWeekProject::SumOverTime()
+{
+  return SumOfType(1);
+}
+
+int TykMdlWeekProject::SumPaidOverTime()
+{
+  return SumOfType(2);
+}
+
+int TykMdlWeekProject::SumOfType(int aType)
+{
+  int sum = 0;
+  for (int day = 1; day <= 7; day++) {
+    TykMdlTimeRecOrkHandle rec;
+    if (FindTimeRec(day, aType, rec))
+      sum += rec->Hours();
+  }
+  return sum;
+}

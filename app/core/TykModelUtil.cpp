@@ -1,0 +1,52 @@
+#include "TykModelUtil.h"
+
+#include "OrkAssocDescr.h"
+#include "OrkDatabase.h"
+#include "OrkSaveDevice.h"
+#include "TykUtil.h"
+#include "WexMonitor.h"
+
+namespace {
+// One pass; returns how many objects it deleted.
+int DeleteLinkedPass(OrkAssociable& aOwner, const OrkAssocDescr& aDescr, bool aTrace)
+{
+  int size = aOwner.NumberOfAssocs(aDescr);
+  if (aTrace)
+    WexTrace(WexTraceApplication, "Size = %d", size);
+  int deleted = 0;
+  for (int i = 0; i < size; i++) {
+    OrkAssociableOrkHandle linked;
+    if (!aOwner.GetOnIndex(i, aDescr, linked))
+      continue;
+    if (aTrace)
+      WexTrace(WexTraceApplication, "Deleting #%d", i);
+    linked.DeleteObject();
+    deleted++;
+  }
+  return deleted;
+}
+} // namespace
+
+void TykDeleteLinked(OrkAssociable& aOwner, const OrkAssocDescr& aDescr, bool aTrace)
+{
+  while (DeleteLinkedPass(aOwner, aDescr, aTrace) > 0) {
+  }
+}
+
+bool TykLookupOrCreateNamed(const char* aName, const char* aType, OrkHandle& aOut)
+{
+  if (aOut.Lookup(&TykTimeDB, aName))
+    return false;
+  aOut.NewObject(aType, TykTimeDB);
+  aOut.NameObj(aName);
+  return true;
+}
+
+void TykFieldlessAttributes(WexModel& aModel, const char* aClassName, OrkSaveDevice& aDevice)
+{
+  aDevice.BeginClass(aClassName);
+  aModel.WexModel::Attributes(aDevice);
+  short version = 0;
+  aDevice.Attribute("_theVersion", version);
+  aDevice.EndClass();
+}

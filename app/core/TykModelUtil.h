@@ -1,0 +1,34 @@
+// Helpers shared by the stored models of the time registration.
+#ifndef TYKMODELUTIL_H
+#define TYKMODELUTIL_H
+
+#include "WexModel.h"
+
+class OrkAssocDescr;
+
+// A setter of a model field: store, mark the model for writing at the next
+// commit, and tell the windows which aspect changed.
+template <class T>
+void TykSetField(WexModel& aModel, T& aField, const T& aValue, const WexId& aAspect)
+{
+  aField = aValue;
+  aModel.Update();
+  aModel.NotifyChanged(aAspect);
+}
+
+// Deletes every object linked to aOwner through aDescr. Each deletion shrinks
+// the link table under the walk, so passes over the table as it stands are
+// repeated until one deletes nothing. With aTrace, the application trace
+// category shows the table size per pass and each deleted position.
+void TykDeleteLinked(OrkAssociable& aOwner, const OrkAssocDescr& aDescr, bool aTrace);
+
+// The stored form of a model without fields of its own: its class tag, the
+// model part and the version 0.
+void TykFieldlessAttributes(WexModel& aModel, const char* aClassName, OrkSaveDevice& aDevice);
+
+// Points aOut at the object with the database-wide name aName in the time
+// database; when there is none, creates one of aType under that name and
+// returns true.
+bool TykLookupOrCreateNamed(const char* aName, const char* aType, OrkHandle& aOut);
+
+#endif

@@ -1,0 +1,102 @@
+#include "TykUtil.h"
+
+#include "OrkDatabase.h"
+#include "OrkDate.h"
+#include "OrkHandle.h"
+#include "OrkUtil.h"
+#include "TykMdlPerson.h"
+#include "TykModelUtil.h"
+
+OrkDatabase TykTimeDB;
+
+namespace {
+OrkDString TheCurrentUserId;
+
+const char* const TheDayKeys[] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
+const char TheTypePrefixes[] = {'\0', 'O', 'P'};
+} // namespace
+
+int TykDayCode(const OrkDString& aKey)
+{
+  for (int type = 0; type < 3; type++) {
+    for (int day = 0; day < 7; day++) {
+      OrkDString key;
+      if (TheTypePrefixes[type] != '\0')
+        key += TheTypePrefixes[type];
+      key += TheDayKeys[day];
+      if (key == aKey)
+        return type * 10 + day + 1;
+    }
+  }
+  return -1;
+}
+
+bool TykWeekIdToDate(const OrkDString& aWeekId, OrkDate& aOut)
+{
+  OrkDString id = TykWithoutBlanks(aWeekId, false);
+  if (id.Length() != 5)
+    return false;
+  OrkDString year;
+  OrkDString week;
+  id.SubString(year, 0, 2);
+  id.SubString(week, 3, 2);
+  return aOut.SetWeek(int(week.ToInt()), int(year.ToInt()));
+}
+
+void TykCurrentUser(OrkDString& aOut)
+{
+  if (TheCurrentUserId.IsEmpty())
+    OrkUtilUserName(TheCurrentUserId);
+  aOut = TheCurrentUserId;
+}
+
+void TykSetCurrentUser(const OrkDString& aId)
+{
+  TheCurrentUserId = aId;
+}
+
+void TykCurrentUserFullName(OrkDString& aOut)
+{
+  TykTimeDB.StartTransaction();
+  TykMdlPersonOrkHandle person;
+  if (TykMdlPerson::FindPerson(TheCurrentUserId, person))
+    person->FullName(aOut);
+  else
+    aOut = "N/A";
+  TykTimeDB.CommitTransaction();
+}
+
+void TykUserPrinter(OrkHandle& aOut)
+{
+  aOut.Release();
+  OrkDString login;
+  OrkUtilUserName(login);
+  OrkDString name;
+  name.Format("__Printer_%s", (const char*)login);
+  TykTimeDB.StartTransaction();
+  TykLookupOrCreateNamed(name, "WexMdlPrinter", aOut);
+  TykTimeDB.CommitTransaction();
+}
+
+void TykReportFileName(const char* aName, const char* aExtension, OrkDString& aOut)
+{
+  OrkDString id;
+  TykCurrentUser(id);
+  TykMdlPersonOrkHandle person;
+  OrkDString directory;
+  if (TykMdlPerson::FindPerson(id, person))
+    person->RptDirectory(directory);
+  if (directory.IsEmpty())
+    aOut.Format("%s.%s", aName, aExtension);
+  else
+    aOut.Format("%s/%s.%s", (const char*)directory, aName, aExtension);
+}
+
+OrkDString TykWithoutBlanks(const OrkDString& aText, bool aTabsToo)
+{
+  OrkDString text = aText;
+  text.RemoveAll(' ');
+  if (aTabsToo)
+    text.RemoveAll('\t');
+  return text;
+}

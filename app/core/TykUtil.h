@@ -1,0 +1,35 @@
+// Small utilities of the time registration: the time database, day codes,
+// week ids, the current user, and where a user's printer and reports are.
+#ifndef TYKUTIL_H
+#define TYKUTIL_H
+
+#include "OrkDString.h"
+
+class OrkDatabase;
+class OrkDate;
+class OrkHandle;
+
+// The one time database of the program; every model of the time
+// registration lives in it.
+extern OrkDatabase TykTimeDB;
+
+// Day and hour-type code of a week-sheet field name: 1..7 normal time
+// Monday..Sunday, 11..17 overtime, 21..27 paid overtime; -1 for any other.
+int TykDayCode(const OrkDString& aKey);
+// Monday 00:00 of the week named "YY-WW" (blanks ignored).
+bool TykWeekIdToDate(const OrkDString& aWeekId, OrkDate& aOut);
+
+// The person whose weeks the week operations work on; the login until set.
+void TykCurrentUser(OrkDString& aOut);
+void TykSetCurrentUser(const OrkDString& aId);
+// Full name of the current user's person, "N/A" when it is no person.
+void TykCurrentUserFullName(OrkDString& aOut);
+// The printer settings of the login user (not the current user).
+void TykUserPrinter(OrkHandle& aOut);
+// Where a report file of the current user goes; needs a transaction.
+void TykReportFileName(const char* aName, const char* aExtension, OrkDString& aOut);
+
+// The text with every blank and tab removed.
+OrkDString TykWithoutBlanks(const OrkDString& aText, bool aTabsToo);
+
+#endif

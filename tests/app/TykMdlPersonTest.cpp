@@ -1,0 +1,115 @@
+// Persons: names, fields and web passwords.
+#include "TykTestDatabase.h"
+
+#include <gtest/gtest.h>
+
+class TykPersonTest : public TykDatabaseTest
+{
+};
+
+TEST_F(TykPersonTest, FullNameFallsBackToTheLogin)
+{
+  TykTestTransaction transaction;
+  struct Case {
+    const char* first;
+    const char* surname;
+    const char* full;
+  } cases[] = {{"Ann", "Smith", "Ann Smith"}, {"Ann", "", "Ann "}, {"", "", "ann"},
+               {"  ", " ", "ann"},           {"\t", "", "\t "}, {"", "Smith", " Smith"}};
+  TykMdlPersonOrkHandle ann = NewPerson("ann");
+  for (const Case& c : cases) {
+    ann->SetFirstName(c.first);
+    ann->SetSurname(c.surname);
+    OrkDString full;
+    ann->FullName(full);
+    EXPECT_EQ(OrkDString(c.full), full) << c.first << "/" << c.surname;
+  }
+}
+
+TEST_F(TykPersonTest, FieldsSurviveReopen)
+{
+  {
+    TykTestTransaction transaction;
+    TykMdlPersonOrkHandle ann = NewPerson("ann");
+    ann->SetFirstName("Ann");
+    ann->SetSurname("Smith");
+    ann->SetEmployeeNumber(42);
+    ann->SetEmailAddress("ann@example.org");
+    ann->SetRptDirectory("/home/ann/rpt");
+    ann->SetPhoneWork("123");
+    ann->SetPhonePriv("456");
+    ann->SetCGIFlag(true);
+    EXPECT_TRUE(ann->SetPasswd("secret"));
+  }
+  Reopen();
+  TykTestTransaction transaction;
+  TykMdlPersonOrkHandle ann;
+  ASSERT_TRUE(TykMdlPerson::FindPerson("ann", ann));
+  EXPECT_FALSE(TykMdlPerson::FindPerson("bob", ann));
+  EXPECT_TRUE(ann.IsNull());
+  ASSERT_TRUE(TykMdlPerson::FindPerson("ann", ann));
+  OrkDString text;
+  int number = 0;
+  ann->UserId(text);
+  EXPECT_EQ(OrkDString("ann"), text);
+  ann->FullName(text);
+  EXPECT_EQ(OrkDString("Ann Smith"), text);
+  ann->EmployeeNumber(number);
+  EXPECT_EQ(42, number);
+  ann->EmailAddress(text);
+  EXPECT_EQ(OrkDString("ann@example.org"), text);
+  ann->RptDirectory(text);
+  EXPECT_EQ(OrkDString("/home/ann/rpt"), text);
+  ann->PhoneWork(text);
+  EXPECT_EQ(OrkDString("123"), text);
+  ann->PhonePriv(text);
+  EXPECT_EQ(OrkDString("456"), text);
+  EXPECT_TRUE(ann->CGIFlag());
+  EXPECT_TRUE(ann->HasPasswd());
+  EXPECT_TRUE(ann->CheckPasswd("secret"));
+  EXPECT_FALSE(ann->CheckPasswd("secreT"));
+  EXPECT_FALSE(ann->IsUpdated());
+}
+
+TEST_F(TykPersonTest, PasswordRules)
+{
+  TykTestTransaction transaction;
+  TykMdlPersonOrkHandle ann = NewPerson("ann");
+  EXPECT_FALSE(ann->HasPasswd());
+  EXPECT_TRUE(ann->CheckPasswd(""));
+  EXPECT_TRUE(ann->CheckPasswd(" \t"));
+  EXPECT_FALSE(ann->CheckPasswd("abcd"));
+
+  EXPECT_FALSE(ann->SetPasswd("a b c"));
+  EXPECT_FALSE(ann->HasPasswd());
+  EXPECT_TRUE(ann->SetPasswd("a b c d"));
+  EXPECT_TRUE(ann->HasPasswd());
+  struct Case {
+    const char* typed;
+    bool accepted;
+  } cases[] = {{"abcd", true},  {"ab cd", true}, {"\tabcd", true}, {"a\tb c d ", true},
+               {"abc", false},  {"abce", false}, {"", false},      {"abcde", false},
+               {"ABCD", false}, {" ", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(c.accepted, ann->CheckPasswd(c.typed)) << c.typed;
+
+  // A refused password keeps the old one.
+  EXPECT_FALSE(ann->SetPasswd("xy"));
+  EXPECT_TRUE(ann->CheckPasswd("abcd"));
+
+  // Only blanks and tabs remove the password.
+  EXPECT_TRUE(ann->SetPasswd(" \t "));
+  EXPECT_FALSE(ann->HasPasswd());
+  EXPECT_TRUE(ann->CheckPasswd(""));
+  EXPECT_FALSE(ann->CheckPasswd("abcd"));
+}
+
+TEST_F(TykPersonTest, LongPasswordsCountWhole)
+{
+  TykTestTransaction transaction;
+  TykMdlPersonOrkHandle ann = NewPerson("ann");
+  ASSERT_TRUE(ann->SetPasswd("correct horse battery"));
+  EXPECT_TRUE(ann->CheckPasswd("correcthorsebattery"));
+  // The old method kept 8 characters; the strong one keeps them all.
+  EXPECT_FALSE(ann->CheckPasswd("correcthorse"));
+}

@@ -1,0 +1,215 @@
+// Projects, the project library, resources and the setup record.
+#include "OrkUtil.h"
+#include "TykAssocDefs.h"
+#include "TykIdProject.h"
+#include "TykMdlResource.h"
+#include "TykMdlSetup.h"
+#include "TykMdlWeek.h"
+#include "TykMdlWeekProject.h"
+#include "TykTestDatabase.h"
+#include "TykUtil.h"
+#include "WexIdDefs.h"
+#include "WexMonitor.h"
+#include "WexStatus.h"
+
+#include <gtest/gtest.h>
+
+class TykProjectTest : public TykDatabaseTest
+{
+protected:
+  TykMdlResourceOrkHandle Admit(TykMdlProjectOrkHandle& aProject, TykMdlPersonOrkHandle& aPerson)
+  {
+    TykMdlResourceOrkHandle resource;
+    resource.NewObject(TykTimeDB);
+    EXPECT_TRUE(resource->Link(aProject, aPerson));
+    return resource;
+  }
+};
+
+TEST_F(TykProjectTest, FieldsAndCreationStampSurviveReopen)
+{
+  OrkDString login;
+  OrkUtilUserName(login);
+  TykSetCurrentUser("somebody-else");
+  {
+    TykTestTransaction transaction;
+    TykMdlProjectOrkHandle project = NewProject("P1");
+    project->SetDescription("Time registration");
+    project->SetRemarks("none");
+    project->SetCustNumber(77);
+    project->ToggleBillable();
+    project->SetClosedFlag(true);
+    project->SetTimeEstimate(120);
+  }
+  Reopen();
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project;
+  ASSERT_TRUE(TykMdlProject::FindProject("P1", project));
+  EXPECT_FALSE(TykMdlProject::FindProject("P2", project));
+  EXPECT_TRUE(project.IsNull());
+  ASSERT_TRUE(TykMdlProject::FindProject("P1", project));
+  OrkDString text;
+  int number = 0;
+  bool flag = false;
+  project->ProjectId(text);
+  EXPECT_EQ(OrkDString("P1"), text);
+  project->Description(text);
+  EXPECT_EQ(OrkDString("Time registration"), text);
+  project->Remarks(text);
+  EXPECT_EQ(OrkDString("none"), text);
+  project->CustNumber(number);
+  EXPECT_EQ(77, number);
+  project->IsBillable(flag);
+  EXPECT_TRUE(flag);
+  EXPECT_TRUE(project->ClosedFlag());
+  project->TimeEstimate(number);
+  EXPECT_EQ(120, number);
+  project->Creator(text);
+  EXPECT_EQ(login, text);
+  OrkDate created;
+  project->CreationDate(created);
+  OrkDate now;
+  now.SetNow();
+  EXPECT_TRUE(created.IsSet());
+  EXPECT_LE(now.GetTime() - created.GetTime(), 60);
+  EXPECT_FALSE(project->IsUpdated());
+}
+
+TEST_F(TykProjectTest, PersonIsAdmittedOnce)
+{
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project = NewProject("P1");
+  TykMdlPersonOrkHandle ann = NewPerson("ann");
+  TykMdlResourceOrkHandle first = Admit(project, ann);
+  TykMdlResourceOrkHandle second;
+  second.NewObject(TykTimeDB);
+  EXPECT_FALSE(second->Link(project, ann));
+  EXPECT_EQ(1, project->NumberOfAssocs(TykAssocProjectResources));
+  EXPECT_EQ(1, ann->NumberOfAssocs(TykAssocPersonResources));
+  TykMdlProjectOrkHandle linked;
+  EXPECT_FALSE(second->Project(linked));
+  EXPECT_TRUE(project->HasResource("ann"));
+  EXPECT_FALSE(project->HasResource("bob"));
+  TykMdlResourceOrkHandle found;
+  ASSERT_TRUE(project->FindResource("ann", found));
+  EXPECT_TRUE(found == first);
+  EXPECT_FALSE(project->FindResource("bob", found));
+  EXPECT_TRUE(found.IsNull());
+  OrkDString id;
+  first->ResourceId(id);
+  EXPECT_EQ(OrkDString("ann"), id);
+  second->ResourceId(id);
+  EXPECT_EQ(OrkDString(""), id);
+  first->SetNormalRate(50);
+  first->SetOvertimeRate(75);
+  first->SetClosedFlag(true);
+  EXPECT_EQ(50, first->NormalRate());
+  EXPECT_EQ(75, first->OvertimeRate());
+  EXPECT_TRUE(first->ClosedFlag());
+}
+
+TEST_F(TykProjectTest, DeletingAProjectRemovesItsBookingsAndResources)
+{
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project = NewProject("P1");
+  TykMdlProjectOrkHandle keep = NewProject("P2");
+  TykMdlPersonOrkHandle ann = NewPerson("ann");
+  TykMdlPersonOrkHandle bob = NewPerson("bob");
+  TykMdlResourceOrkHandle annResource = Admit(project, ann);
+  TykMdlResourceOrkHandle bobResource = Admit(project, bob);
+  TykSetCurrentUser("ann");
+  TykMdlTimeRecOrkHandle a1 = Book(project, "260316", 0, "8");
+  TykMdlTimeRecOrkHandle a2 = Book(project, "260323", 1, "2");
+  TykMdlTimeRecOrkHandle kept = Book(keep, "260316", 0, "1");
+  TykSetCurrentUser("bob");
+  TykMdlTimeRecOrkHandle b1 = Book(project, "260316", 0, "4");
+  ASSERT_EQ(3, project->NumberOfAssocs(TykAssocWP));
+
+  WexTraceOn(WexTraceApplication);
+  testing::internal::CaptureStdout();
+  WexModelOrkHandle lib;
+  TykMdlProject::GetProjectLib(lib);
+  EXPECT_TRUE(lib->DeleteLibItemQuiet("P1"));
+  std::string trace = testing::internal::GetCapturedStdout();
+  WexTraceOff(WexTraceApplication);
+
+  EXPECT_TRUE(project.IsNull());
+  for (OrkHandle* gone : std::initializer_list<OrkHandle*>{&annResource, &bobResource, &a1, &a2, &b1})
+    EXPECT_TRUE(gone->IsNull());
+  EXPECT_FALSE(kept.IsNull());
+  EXPECT_EQ(0, ann->NumberOfAssocs(TykAssocPersonResources));
+  EXPECT_EQ(0, bob->NumberOfAssocs(TykAssocPersonResources));
+  size_t first = trace.find("Size = 2");
+  size_t last = trace.rfind("Size = 0");
+  EXPECT_NE(std::string::npos, first) << trace;
+  EXPECT_NE(std::string::npos, last) << trace;
+  EXPECT_LT(first, last) << trace;
+  EXPECT_NE(std::string::npos, trace.find("Deleting #0")) << trace;
+
+  // The weeks stay; only the week-projects of the project went.
+  TykSetCurrentUser("ann");
+  TykMdlWeekOrkHandle week;
+  ASSERT_TRUE(TykMdlWeek::FindWeek(Day("260316"), week, false));
+  EXPECT_EQ(1, week->NumberOfAssocs(TykAssocWeekProject));
+  ASSERT_TRUE(TykMdlWeek::FindWeek(Day("260323"), week, false));
+  EXPECT_TRUE(week->CanDelete());
+}
+
+TEST_F(TykProjectTest, DeletingAPersonKeepsItsResources)
+{
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project = NewProject("P1");
+  TykMdlPersonOrkHandle ann = NewPerson("ann");
+  TykMdlResourceOrkHandle resource = Admit(project, ann);
+  WexModelOrkHandle persons;
+  TykMdlPerson::GetPersonLib(persons);
+  EXPECT_TRUE(persons->DeleteLibItemQuiet("ann"));
+  EXPECT_FALSE(resource.IsNull());
+  TykMdlPersonOrkHandle person;
+  EXPECT_FALSE(resource->Person(person));
+  EXPECT_EQ(1, project->NumberOfAssocs(TykAssocProjectResources));
+}
+
+TEST_F(TykProjectTest, RenamingAProject)
+{
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle a = NewProject("A");
+  NewProject("C");
+  WexModelOrkHandle lib;
+  TykMdlProject::GetProjectLib(lib);
+  EXPECT_STREQ("TykMdlLibProject", lib->ClassName());
+  EXPECT_TRUE(lib->GetNotifyId() == TykIdAspectProjectList);
+  WexStatusWexHandle status;
+  EXPECT_TRUE(lib->RenameLibItem("A", "B", status));
+  TykMdlProjectOrkHandle found;
+  EXPECT_TRUE(TykMdlProject::FindProject("B", found));
+  EXPECT_TRUE(found == a);
+  EXPECT_FALSE(TykMdlProject::FindProject("A", found));
+  OrkDString id;
+  a->ProjectId(id);
+  EXPECT_EQ(OrkDString("B"), id);
+  EXPECT_FALSE(lib->RenameLibItem("B", "C", status));
+  ASSERT_FALSE(status.IsNull());
+  EXPECT_TRUE(status->GetId() == WexIdErrLibItemNotUnique);
+  EXPECT_TRUE(TykMdlProject::FindProject("B", found));
+}
+
+TEST_F(TykProjectTest, SetupRecordIsMadeOnce)
+{
+  {
+    TykTestTransaction transaction;
+    TykMdlSetupOrkHandle setup;
+    TykMdlSetup::GetSetup(setup);
+    setup->SetTimeOffProject("HOLIDAY");
+  }
+  Reopen();
+  TykTestTransaction transaction;
+  TykMdlSetupOrkHandle setup;
+  TykMdlSetup::GetSetup(setup);
+  OrkDString id;
+  setup->TimeOffProject(id);
+  EXPECT_EQ(OrkDString("HOLIDAY"), id);
+  OrkHandle named;
+  EXPECT_TRUE(named.Lookup(&TykTimeDB, "TykSetup"));
+  EXPECT_TRUE(named == setup);
+}

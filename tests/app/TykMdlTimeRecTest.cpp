@@ -1,0 +1,313 @@
+// Hours, time records, week-projects and weeks: keys, sums, links and
+// deletion.
+#include "TykAssocDefs.h"
+#include "TykMdlWeek.h"
+#include "TykMdlWeekProject.h"
+#include "TykTestDatabase.h"
+#include "TykUtil.h"
+
+#include <gtest/gtest.h>
+
+TEST(TykHoursText, TextToTenthsIsExact)
+{
+  struct Case {
+    const char* text;
+    bool ok;
+    int tenths;
+  } cases[] = {
+    {"0.3", true, 3},     {"2.3", true, 23},     {"7.5", true, 75},     {"24", true, 240},
+    {"24.0", true, 240},  {"24.001", true, 240}, {"24.01", false, 0},   {"24.1", false, 0},
+    {"-1", false, 0},     {"-0.0005", true, 0},  {"-0.001", false, 0},  {"x", false, 0},
+    {"", false, 0},       {"7,5", true, 70},     {"7.25", true, 72},    {"0.99", true, 9},
+    {" 8", true, 80},     {"8h", true, 80},      {"0", true, 0},        {"0.1", true, 1},
+    {"1.7", true, 17},    {"4.6", true, 46},     {"9.3", true, 93},     {"16.4", true, 164},
+    {"23.9", true, 239},  {"nan", false, 0},     {"inf", false, 0},     {"1e1", true, 100},
+  };
+  for (const Case& c : cases) {
+    int tenths = -7;
+    EXPECT_EQ(c.ok, TykMdlTimeRec::TextToTenths(c.text, tenths)) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(c.tenths, tenths) << c.text;
+    }
+  }
+}
+
+TEST(TykHoursText, EveryTenthWrittenAsTextReadsBack)
+{
+  for (int tenths = 0; tenths <= 240; tenths++) {
+    OrkDString text;
+    text.Format("%3.1f", tenths / 10.0);
+    int back = -1;
+    ASSERT_TRUE(TykMdlTimeRec::TextToTenths(text, back)) << text;
+    EXPECT_EQ(tenths, back) << text;
+  }
+}
+
+TEST(TykTimeRecKey, KeysOfDayAndType)
+{
+  struct Case {
+    int day, type;
+    const char* key;
+  } cases[] = {{1, 0, "1-n"}, {3, 1, "3-o"}, {7, 2, "7-p"}, {1, 5, "1-"}, {2, -1, "2-"}};
+  for (const Case& c : cases) {
+    OrkDString key;
+    TykMdlWeekProject::TimeRecKey(c.day, c.type, key);
+    EXPECT_EQ(OrkDString(c.key), key);
+  }
+}
+
+class TykWeekTest : public TykDatabaseTest
+{
+protected:
+  void SetUp() override
+  {
+    TykDatabaseTest::SetUp();
+    TykTestTransaction transaction;
+    NewPerson("ann");
+    TykSetCurrentUser("ann");
+  }
+};
+
+TEST_F(TykWeekTest, WeekKeysAcrossYearEnds)
+{
+  struct Case {
+    const char* day;
+    const char* key;
+    int year, week;
+  } cases[] = {{"981231", "98-53", 98, 53}, {"010101", "01-01", 1, 1},
+               {"991231", "99-52", 99, 52}, {"000101", "99-52", 99, 52},
+               {"031229", "04-01", 4, 1},   {"251229", "26-01", 26, 1},
+               {"260101", "26-01", 26, 1},  {"260715", "26-29", 26, 29},
+               {"261231", "26-53", 26, 53}, {"270103", "26-53", 26, 53},
+               {"270104", "27-01", 27, 1}};
+  TykTestTransaction transaction;
+  for (const Case& c : cases) {
+    OrkDString key;
+    TykMdlWeek::WeekKey(Day(c.day), key);
+    EXPECT_EQ(OrkDString(c.key), key) << c.day;
+    TykMdlWeekOrkHandle week;
+    ASSERT_TRUE(TykMdlWeek::FindWeek(Day(c.day), week, true)) << c.day;
+    EXPECT_EQ(c.year, week->Year()) << c.day;
+    EXPECT_EQ(c.week, week->WeekNo()) << c.day;
+  }
+  TykMdlPersonOrkHandle ann;
+  ASSERT_TRUE(TykMdlPerson::FindPerson("ann", ann));
+  OrkDStringOrkTmpArray names;
+  ann->GetLibItemNames(names);
+  EXPECT_EQ(8, names.Size());
+}
+
+TEST_F(TykWeekTest, FindWeekWithoutCreateCreatesNothing)
+{
+  TykTestTransaction transaction;
+  int before = NumberOfObjects();
+  TykMdlWeekOrkHandle week;
+  EXPECT_FALSE(TykMdlWeek::FindWeek(Day("260316"), week, false));
+  EXPECT_TRUE(week.IsNull());
+  EXPECT_EQ(before, NumberOfObjects());
+  TykSetCurrentUser("nobody");
+  EXPECT_FALSE(TykMdlWeek::FindWeek(Day("260316"), week, true));
+  EXPECT_EQ(before, NumberOfObjects());
+}
+
+TEST_F(TykWeekTest, RecordsAreFiledUnderWeekProjectAndProject)
+{
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project = NewProject("P1");
+  TykMdlTimeRecOrkHandle rec = Book(project, "260316", 0, "7.5");
+  OrkDate date;
+  rec->Date(date);
+  OrkDString text;
+  date.Format(text, "${year}${month}${date} ${hour}:${minute}:${second}");
+  EXPECT_EQ(OrkDString("260316 01:26:40"), text);
+  rec->AsText(text);
+  EXPECT_EQ(OrkDString("260316n"), text);
+  rec->HoursText(text);
+  EXPECT_EQ(OrkDString("7.5"), text);
+  EXPECT_EQ(75, rec->Hours());
+
+  TykMdlTimeRecOrkHandle found;
+  EXPECT_TRUE(TykMdlTimeRec::FindTimeRec(project, Day("260316"), 0, found));
+  EXPECT_TRUE(found == rec);
+  EXPECT_FALSE(TykMdlTimeRec::FindTimeRec(project, Day("260316"), 1, found));
+  EXPECT_FALSE(TykMdlTimeRec::FindTimeRec(project, Day("260317"), 0, found));
+
+  TykMdlProjectOrkHandle linked;
+  EXPECT_TRUE(rec->Project(linked));
+  EXPECT_TRUE(linked == project);
+  EXPECT_EQ(1, project->NumberOfAssocs(TykAssocPTime));
+  TykMdlWeekProjectOrkHandle weekProject;
+  rec->WeekProject(weekProject);
+  ASSERT_FALSE(weekProject.IsNull());
+  EXPECT_TRUE(weekProject->Project(linked));
+  EXPECT_TRUE(linked == project);
+  EXPECT_EQ(1, project->NumberOfAssocs(TykAssocWP));
+  TykMdlWeekOrkHandle week;
+  ASSERT_TRUE(weekProject->Week(week));
+  EXPECT_EQ(12, week->WeekNo());
+  TykMdlPersonOrkHandle person;
+  rec->Person(person);
+  OrkDString id;
+  rec->UserId(id);
+  EXPECT_EQ(OrkDString("ann"), id);
+  EXPECT_FALSE(week->CanDelete());
+}
+
+TEST_F(TykWeekTest, SecondRecordOfADayAndTypeIsRefused)
+{
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project = NewProject("P1");
+  TykMdlTimeRecOrkHandle first = Book(project, "260316", 1, "2");
+  TykMdlTimeRecOrkHandle second;
+  second.NewObject(TykTimeDB);
+  EXPECT_FALSE(second->Init(project, Day("260316"), 1));
+  second.DeleteObject();
+  EXPECT_EQ(1, project->NumberOfAssocs(TykAssocPTime));
+  EXPECT_EQ(20, first->Hours());
+  TykMdlTimeRecOrkHandle found;
+  EXPECT_TRUE(TykMdlTimeRec::FindTimeRec(project, Day("260316"), 1, found));
+  EXPECT_TRUE(found == first);
+}
+
+TEST_F(TykWeekTest, RefusedHoursKeepTheOldValue)
+{
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project = NewProject("P1");
+  TykMdlTimeRecOrkHandle rec = Book(project, "260316", 0, "8");
+  for (const char* text : {"x", "-1", "24.1", ""}) {
+    EXPECT_FALSE(rec->SetHours(text)) << text;
+    EXPECT_EQ(80, rec->Hours()) << text;
+  }
+}
+
+TEST_F(TykWeekTest, SumsPerTypeOverTheWeek)
+{
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project = NewProject("P1");
+  Book(project, "260316", 0, "7.5");
+  Book(project, "260317", 0, "8");
+  Book(project, "260317", 1, "1.5");
+  TykMdlWeekOrkHandle week;
+  ASSERT_TRUE(TykMdlWeek::FindWeek(Day("260318"), week, false));
+  TykMdlWeekProjectOrkHandle weekProject;
+  ASSERT_TRUE(week->FindWeekProject(project, weekProject, false));
+  EXPECT_EQ(155, weekProject->SumNormalTime());
+  EXPECT_EQ(15, weekProject->SumOverTime());
+  EXPECT_EQ(0, weekProject->SumPaidOverTime());
+}
+
+TEST_F(TykWeekTest, TypeTextsAndComments)
+{
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project = NewProject("P1");
+  struct Case {
+    int type;
+    const char* text;
+  } cases[] = {{0, "n"}, {1, "o"}, {2, "p"}, {3, "unknown"}};
+  for (const Case& c : cases) {
+    TykMdlTimeRecOrkHandle rec = Book(project, "260316", c.type, "1");
+    OrkDString text;
+    rec->TypeText(text);
+    EXPECT_EQ(OrkDString(c.text), text);
+  }
+  TykMdlTimeRecOrkHandle rec;
+  ASSERT_TRUE(TykMdlTimeRec::FindTimeRec(project, Day("260316"), 0, rec));
+  EXPECT_FALSE(rec->HasComment());
+  rec->SetComment("   ");
+  EXPECT_FALSE(rec->HasComment());
+  rec->SetComment("\t");
+  EXPECT_TRUE(rec->HasComment());
+  OrkDString comment;
+  rec->Comment(comment);
+  EXPECT_EQ(OrkDString("\t"), comment);
+  EXPECT_TRUE(rec->IsValid());
+}
+
+TEST_F(TykWeekTest, DayCommentsOfTheSevenDays)
+{
+  TykTestTransaction transaction;
+  TykMdlWeekOrkHandle week;
+  ASSERT_TRUE(TykMdlWeek::FindWeek(Day("260316"), week, true));
+  week->SetDayComment(1, "Monday");
+  week->SetDayComment(7, "Sunday");
+  OrkDString text;
+  week->DayComment(1, text);
+  EXPECT_EQ(OrkDString("Monday"), text);
+  week->DayComment(4, text);
+  EXPECT_EQ(OrkDString(""), text);
+  week->DayComment(7, text);
+  EXPECT_EQ(OrkDString("Sunday"), text);
+  EXPECT_DEATH(week->DayComment(0, text), "Day >= 1 && Day <= 7");
+  EXPECT_DEATH(week->SetDayComment(8, "x"), "Day >= 1 && Day <= 7");
+}
+
+TEST_F(TykWeekTest, InitWithoutProjectStops)
+{
+  TykTestTransaction transaction;
+  TykMdlTimeRecOrkHandle rec;
+  rec.NewObject(TykTimeDB);
+  TykMdlProjectOrkHandle none;
+  EXPECT_DEATH(rec->Init(none, Day("260316"), 0), "!aProject.IsNull\\( \\)");
+}
+
+TEST_F(TykWeekTest, DeletingWeekProjectsAndWeeks)
+{
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle p1 = NewProject("P1");
+  TykMdlProjectOrkHandle p2 = NewProject("P2");
+  TykMdlTimeRecOrkHandle first = Book(p1, "260316", 0, "1");
+  Book(p1, "260317", 0, "2");
+  TykMdlTimeRecOrkHandle third = Book(p2, "260316", 0, "3");
+  TykMdlTimeRecOrkHandle fourth = Book(p1, "260323", 0, "4");
+  TykMdlWeekOrkHandle week12;
+  TykMdlWeekOrkHandle week13;
+  ASSERT_TRUE(TykMdlWeek::FindWeek(Day("260316"), week12, false));
+  ASSERT_TRUE(TykMdlWeek::FindWeek(Day("260323"), week13, false));
+  TykMdlWeekProjectOrkHandle other;
+  ASSERT_TRUE(week13->FindWeekProject(p1, other, false));
+
+  // A week-project of another week is left alone.
+  week12->DeleteWeekProject(other);
+  EXPECT_FALSE(other.IsNull());
+  EXPECT_EQ(2, p1->NumberOfAssocs(TykAssocWP));
+
+  TykMdlWeekProjectOrkHandle own;
+  ASSERT_TRUE(week12->FindWeekProject(p1, own, false));
+  week12->DeleteWeekProject(own);
+  EXPECT_TRUE(own.IsNull());
+  EXPECT_TRUE(first.IsNull());
+  EXPECT_EQ(1, p1->NumberOfAssocs(TykAssocWP));
+  EXPECT_EQ(1, p1->NumberOfAssocs(TykAssocPTime));
+  EXPECT_EQ(1, week12->NumberOfAssocs(TykAssocWeekProject));
+
+  // Deleting the person deletes its weeks with their records.
+  WexModelOrkHandle persons;
+  TykMdlPerson::GetPersonLib(persons);
+  EXPECT_TRUE(persons->DeleteLibItemQuiet("ann"));
+  for (OrkHandle* gone : std::initializer_list<OrkHandle*>{&week12, &week13, &other, &third, &fourth})
+    EXPECT_TRUE(gone->IsNull());
+  EXPECT_EQ(0, p1->NumberOfAssocs(TykAssocWP));
+  EXPECT_EQ(0, p2->NumberOfAssocs(TykAssocWP));
+  EXPECT_EQ(0, p1->NumberOfAssocs(TykAssocPTime));
+  EXPECT_EQ(0, p2->NumberOfAssocs(TykAssocPTime));
+}
+
+TEST_F(TykWeekTest, RecordsSurviveReopen)
+{
+  {
+    TykTestTransaction transaction;
+    TykMdlProjectOrkHandle project = NewProject("P1");
+    Book(project, "260316", 2, "0.3")->SetComment("late");
+  }
+  Reopen();
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project;
+  ASSERT_TRUE(TykMdlProject::FindProject("P1", project));
+  TykMdlTimeRecOrkHandle rec;
+  ASSERT_TRUE(TykMdlTimeRec::FindTimeRec(project, Day("260316"), 2, rec));
+  EXPECT_EQ(3, rec->Hours());
+  OrkDString comment;
+  rec->Comment(comment);
+  EXPECT_EQ(OrkDString("late"), comment);
+  EXPECT_FALSE(rec->IsUpdated());
+}

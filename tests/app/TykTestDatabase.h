@@ -1,0 +1,69 @@
+// A fresh time database in a temporary directory for each test, with
+// helpers that build persons, projects and booked hours in it.
+#ifndef TYKTESTDATABASE_H
+#define TYKTESTDATABASE_H
+
+#include "OrkDatabase.h"
+#include "OrkDate.h"
+#include "TykMdlPerson.h"
+#include "TykMdlProject.h"
+#include "TykMdlTimeRec.h"
+#include "TykUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+// A temporary directory that TYKDIR names while the test runs.
+class TykTestDir
+{
+public:
+  TykTestDir();
+  ~TykTestDir();
+  TykTestDir(const TykTestDir&) = delete;
+  TykTestDir& operator=(const TykTestDir&) = delete;
+
+  const std::string& Path() const { return ThePath; }
+  std::string File(const char* aName) const { return ThePath + "/" + aName; }
+  // The database's base name, without the ".db" of its data file.
+  std::string Base() const { return File("tramvok"); }
+  int NumberOfFiles() const;
+
+private:
+  std::string ThePath;
+};
+
+// Starts a transaction on the time database and commits it at scope end.
+class TykTestTransaction
+{
+public:
+  TykTestTransaction() { TykTimeDB.StartTransaction(); }
+  ~TykTestTransaction() { TykTimeDB.CommitTransaction(); }
+};
+
+class TykDatabaseTest : public ::testing::Test
+{
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Closes and opens the file again, so that objects are read from disk.
+  void Reopen();
+
+  // Persons, projects and hours; each needs an open transaction.
+  TykMdlPersonOrkHandle NewPerson(const char* aLogin);
+  TykMdlProjectOrkHandle NewProject(const char* aId);
+  TykMdlTimeRecOrkHandle Book(TykMdlProjectOrkHandle& aProject, const char* aDay, int aType,
+                              const char* aHours);
+  static OrkDate Day(const char* aYYMMDD);
+  static int NumberOfObjects();
+
+  TykTestDir TheDir;
+};
+
+// Runs aBody in a child process and returns its exit status (-1 when it
+// did not exit normally). The child ends with _exit, so nothing of the
+// parent's state is destroyed twice.
+int TykRunInChild(const std::function<int()>& aBody);
+
+#endif
