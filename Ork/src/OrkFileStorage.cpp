@@ -571,6 +571,8 @@ bool OrkFileStorage::Restore(long aAddress, OrkDynBuffer& aBuffer)
     if (next == 0 || ++blocks > TheFileStatus.NumberOfBlocks() || !ReadBlock(next))
       return Damaged(aAddress, "broken block chain");
   }
+  if (TheBlock->Next() != 0)
+    return Damaged(aAddress, "block chain too long");
   aBuffer.SetSize(static_cast<int>(length));
   return true;
 }

@@ -1,0 +1,226 @@
+#include "FileStatus.h"
+#include "OrkIof.h"
+#include "OrkStorageTestSupport.h"
+
+#include <unistd.h>
+
+namespace {
+const long First = 112;
+
+long BlockAt(int aIndex)
+{
+  return First + 64L * aIndex;
+}
+
+// A committed file with two records, then an unfinished transaction that
+// grows the first record from one block to three and deletes the second,
+// left behind as a crash leaves it.
+class OrkRollbackTest : public OrkStorageTest
+{
+protected:
+  void SetUp() override
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+    OrkDynBuffer buffer;
+    OrkTestFillRecord(buffer, 40, 1);
+    TheFirstBytes = OrkTestBufferBytes(buffer);
+    TheFirst = storage.Save(buffer);
+    OrkTestFillRecord(buffer, 100, 2);
+    TheSecondBytes = OrkTestBufferBytes(buffer);
+    TheSecond = storage.Save(buffer);
+    ASSERT_TRUE(storage.CommitTransaction());
+    TheCommitted = OrkTestReadFile(DataFile());
+    OrkTestFillRecord(buffer, 120, 3);
+    ASSERT_TRUE(storage.Update(TheFirst, buffer));
+    ASSERT_TRUE(storage.Delete(TheSecond));
+    storage.Abort();
+    TheLog = OrkTestReadFile(LogFile());
+  }
+
+  void ExpectCommittedState()
+  {
+    std::string file = OrkTestReadFile(DataFile());
+    ASSERT_EQ(TheCommitted.size(), file.size()) << "appended blocks are cut off";
+    EXPECT_EQ(TheCommitted.substr(FileStatus::ByteSize), file.substr(FileStatus::ByteSize));
+    EXPECT_EQ(TheCommitted.substr(0, 109), file.substr(0, 109)) << "header of the commit";
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(OpenStorage(storage, status));
+    EXPECT_EQ(TheFirstBytes, Restored(storage, TheFirst));
+    EXPECT_EQ(TheSecondBytes, Restored(storage, TheSecond));
+    EXPECT_EQ(0, storage.NumberOfFreeBlocks());
+  }
+
+  bool OpenAfterCrash(OrkStatus& aStatus, OrkOpenModes aMode = Ork_Write)
+  {
+    OrkFileStorage storage;
+    return OpenStorage(storage, aStatus, aMode);
+  }
+
+  long TheFirst = 0;
+  long TheSecond = 0;
+  std::string TheFirstBytes;
+  std::string TheSecondBytes;
+  std::string TheCommitted;
+  std::string TheLog;
+};
+} // namespace
+
+TEST_F(OrkRollbackTest, CrashLeavesTheFileMarkedOpenWithTheBeforeImages)
+{
+  std::string file = OrkTestReadFile(DataFile());
+  EXPECT_EQ(1, file[109]);
+  EXPECT_EQ(static_cast<size_t>(BlockAt(5)), file.size()) << "two blocks appended";
+  EXPECT_EQ(112, OrkTestLE16(TheLog, 0));
+  EXPECT_EQ(TheCommitted.substr(0, 100), TheLog.substr(2, 100)) << "header copy of the commit";
+  ASSERT_EQ(114u + 3 * 68, TheLog.size()) << "the updated first block and the two blocks of the deleted record";
+  EXPECT_EQ(static_cast<uint32_t>(TheFirst), OrkTestLE32(TheLog, 114));
+  EXPECT_EQ(TheCommitted.substr(TheFirst, 64), TheLog.substr(118, 64));
+}
+
+TEST_F(OrkRollbackTest, NextOpenRollsBackToTheCommit)
+{
+  testing::internal::CaptureStdout();
+  OrkStatus status;
+  EXPECT_TRUE(OpenAfterCrash(status));
+  std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_NE(std::string::npos, output.find("Rolled back 3 block(s).")) << output;
+  EXPECT_NE(std::string::npos, output.find("completed...")) << output;
+  ExpectCommittedState();
+}
+
+TEST_F(OrkRollbackTest, CutLastEntryIsIgnored)
+{
+  OrkTestWriteFile(LogFile(), TheLog + TheLog.substr(114, 30));
+  OrkStatus status;
+  EXPECT_TRUE(OpenAfterCrash(status));
+  ExpectCommittedState();
+}
+
+TEST_F(OrkRollbackTest, RollbackCanBeRepeated)
+{
+  std::string crashed = OrkTestReadFile(DataFile());
+  OrkStatus status;
+  ASSERT_TRUE(OpenAfterCrash(status));
+  // As if the rollback had been cut short before it reset the log.
+  OrkTestWriteFile(LogFile(), TheLog);
+  std::string file = OrkTestReadFile(DataFile());
+  file[109] = 1;
+  OrkTestWriteFile(DataFile(), file);
+  EXPECT_TRUE(OpenAfterCrash(status));
+  ExpectCommittedState();
+}
+
+// A log that cannot be trusted is not applied, and is kept as it is.
+TEST_F(OrkRollbackTest, DamagedLogIsReportedAndKept)
+{
+  const struct {
+    const char* what;
+    size_t offset;
+    uint32_t value;
+  } cases[] = {
+    {"entry address not a block", 114, 113},
+    {"entry address beyond the committed end", 114 + 68, static_cast<uint32_t>(BlockAt(3))},
+    {"entry address zero", 114 + 2 * 68, 0},
+    {"header copy of another open", 2 + 84, 12345},
+    {"header copy with a bad block size", 2 + 100, 300},
+    {"bad header size field", 0, 111},
+  };
+  std::string crashed = OrkTestReadFile(DataFile());
+  for (const auto& c : cases) {
+    std::string log = TheLog;
+    if (c.offset == 0 || c.offset == 2 + 100)
+      log[c.offset] = static_cast<char>(c.value), log[c.offset + 1] = static_cast<char>(c.value >> 8);
+    else
+      OrkTestPutLE32(log, c.offset, c.value);
+    OrkTestWriteFile(LogFile(), log);
+    OrkStatus status;
+    EXPECT_FALSE(OpenAfterCrash(status)) << c.what;
+    EXPECT_EQ(OrkStatus::RollbackFailed, status.Code()) << c.what;
+    EXPECT_EQ(log, OrkTestReadFile(LogFile())) << c.what;
+    EXPECT_EQ(crashed, OrkTestReadFile(DataFile())) << c.what;
+  }
+  OrkTestWriteFile(LogFile(), TheLog);
+  OrkStatus status;
+  EXPECT_TRUE(OpenAfterCrash(status)) << "the kept log still serves";
+  ExpectCommittedState();
+}
+
+TEST_F(OrkRollbackTest, MissingOrEmptyLogFailsTheOpen)
+{
+  for (const std::string& log : {std::string(), TheLog.substr(0, 113)}) {
+    OrkTestWriteFile(LogFile(), log);
+    if (log.empty())
+      unlink(LogFile().c_str());
+    OrkStatus status;
+    EXPECT_FALSE(OpenAfterCrash(status));
+    EXPECT_EQ(OrkStatus::RollbackFailed, status.Code());
+  }
+}
+
+TEST_F(OrkRollbackTest, ForcedOpenTakesTheFileAsItIs)
+{
+  unlink(LogFile().c_str());
+  OrkStatus status;
+  EXPECT_TRUE(OpenAfterCrash(status, Ork_WriteForced));
+}
+
+TEST_F(OrkRollbackTest, ReadOnlyOpenLeavesTheRollbackToAWriter)
+{
+  OrkStatus status;
+  EXPECT_FALSE(OpenAfterCrash(status, Ork_ReadOnly));
+  EXPECT_EQ(OrkStatus::RollbackFailed, status.Code());
+  EXPECT_EQ(TheLog, OrkTestReadFile(LogFile()));
+  EXPECT_TRUE(OpenAfterCrash(status));
+  ExpectCommittedState();
+}
+
+TEST_F(OrkStorageTest, CrashAfterACommitNeedsNoRollback)
+{
+  OrkDynBuffer buffer;
+  long address;
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+    OrkTestFillRecord(buffer, 40, 1);
+    address = storage.Save(buffer);
+    storage.CommitTransaction();
+    OrkTestFillRecord(buffer, 90, 2);
+    storage.Update(address, buffer);
+    storage.CommitTransaction();
+    storage.Abort();
+  }
+  EXPECT_EQ(0, OrkTestReadFile(DataFile())[109]) << "the commit wrote the file closed";
+  OrkFileStorage storage;
+  OrkStatus status;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(OpenStorage(storage, status));
+  EXPECT_EQ(std::string::npos, testing::internal::GetCapturedStdout().find("Rollback"));
+  EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(storage, address));
+}
+
+TEST_F(OrkStorageTest, FileWithoutLoggingReportsTheDamage)
+{
+  long address;
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+    OrkDynBuffer buffer;
+    OrkTestFillRecord(buffer, 40, 1);
+    address = storage.Save(buffer);
+    storage.SetLogOff();
+    storage.CommitTransaction();
+  }
+  OrkFileStorage storage;
+  OrkStatus status;
+  ASSERT_TRUE(OpenStorage(storage, status));
+  OrkDynBuffer buffer;
+  OrkTestFillRecord(buffer, 10, 2);
+  storage.Update(address, buffer);
+  storage.Abort();
+  EXPECT_NE(0, access(LogFile().c_str(), F_OK)) << "no log without logging";
+  OrkFileStorage again;
+  EXPECT_FALSE(OpenStorage(again, status));
+  EXPECT_EQ(OrkStatus::RollbackFailed, status.Code());
+}

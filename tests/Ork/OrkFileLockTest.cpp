@@ -1,0 +1,201 @@
+#include "OrkStorageTestSupport.h"
+#include "OrkUtil.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+struct OrkPipe2
+{
+  OrkPipe2() { EXPECT_EQ(0, pipe(TheEnds)); }
+  ~OrkPipe2()
+  {
+    CloseRead();
+    CloseWrite();
+  }
+  void CloseRead()
+  {
+    if (TheEnds[0] >= 0)
+      close(TheEnds[0]);
+    TheEnds[0] = -1;
+  }
+  void CloseWrite()
+  {
+    if (TheEnds[1] >= 0)
+      close(TheEnds[1]);
+    TheEnds[1] = -1;
+  }
+  char ReadByte()
+  {
+    char byte = 0;
+    EXPECT_EQ(1, read(TheEnds[0], &byte, 1));
+    return byte;
+  }
+  // Waits until every writer has closed its end.
+  void WaitForEnd()
+  {
+    char byte;
+    while (read(TheEnds[0], &byte, 1) > 0) {
+    }
+  }
+  int TheEnds[2];
+};
+
+// A child process that waits for the start pipe to close, opens the
+// database, writes '1' (opened) or '0' (refused) to the report pipe and,
+// when opened, holds the database until the release pipe closes.
+class OrkLockChild
+{
+public:
+  OrkLockChild(const std::string& aName, OrkPipe2& aStart, OrkPipe2& aRelease, OrkPipe2& aReport)
+  {
+    ThePid = fork();
+    if (ThePid != 0)
+      return;
+    aStart.CloseWrite();
+    aRelease.CloseWrite();
+    aReport.CloseRead();
+    aStart.WaitForEnd();
+    OrkFileStorage* storage = new OrkFileStorage;
+    OrkStatus status;
+    bool opened = storage->Open(aName.c_str(), status, Ork_Write, Ork_OnDisk);
+    char byte = opened ? '1' : '0';
+    if (write(aReport.TheEnds[1], &byte, 1) != 1)
+      _exit(2);
+    if (opened)
+      aRelease.WaitForEnd();
+    // No destructors: a killed writer leaves its files as they are.
+    _exit(0);
+  }
+
+  pid_t Pid() const { return ThePid; }
+
+  void Kill()
+  {
+    kill(ThePid, SIGKILL);
+    Wait();
+  }
+
+  void Wait()
+  {
+    int status;
+    waitpid(ThePid, &status, 0);
+  }
+
+private:
+  pid_t ThePid;
+};
+
+class OrkFileLockTest : public OrkStorageTest
+{
+protected:
+  void SetUp() override
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+  }
+};
+} // namespace
+
+TEST_F(OrkFileLockTest, SecondProcessIsToldWhoHoldsTheDatabase)
+{
+  OrkPipe2 start;
+  OrkPipe2 release;
+  OrkPipe2 report;
+  OrkLockChild holder(Name(), start, release, report);
+  start.CloseWrite();
+  ASSERT_EQ('1', report.ReadByte());
+
+  OrkDString user;
+  OrkDString host;
+  OrkUtilUserName(user);
+  OrkUtilHostName(host);
+  OrkDString expected;
+  expected.Format("%s@%s:%d (%s)", static_cast<const char*>(user), static_cast<const char*>(host),
+                  static_cast<int>(holder.Pid()), Name().c_str());
+  for (OrkOpenModes mode : {Ork_Write, Ork_ReadOnly}) {
+    OrkFileStorage storage;
+    OrkStatus status;
+    EXPECT_FALSE(OpenStorage(storage, status, mode));
+    EXPECT_EQ(OrkStatus::DatabaseLocked, status.Code());
+    EXPECT_STREQ(expected, status.Detail());
+  }
+
+  holder.Kill();
+  EXPECT_EQ(0, access(LockFile().c_str(), F_OK)) << "a killed writer leaves its lock file behind";
+  OrkFileStorage storage;
+  OrkStatus status;
+  EXPECT_TRUE(OpenStorage(storage, status)) << status.Detail();
+  std::string record = OrkTestReadFile(LockFile());
+  ASSERT_EQ(168u, record.size());
+  EXPECT_STREQ(user, record.c_str());
+  EXPECT_STREQ(host, record.c_str() + 32);
+  EXPECT_EQ(static_cast<uint32_t>(getpid()), OrkTestLE32(record, 164));
+}
+
+TEST_F(OrkFileLockTest, ProcessesStartingTogetherNeverBothWrite)
+{
+  const int children = 6;
+  for (int round = 0; round < 5; round++) {
+    OrkPipe2 start;
+    OrkPipe2 release;
+    OrkPipe2 report;
+    std::vector<OrkLockChild> starters;
+    for (int i = 0; i < children; i++)
+      starters.emplace_back(Name(), start, release, report);
+    start.CloseWrite();
+    int opened = 0;
+    for (int i = 0; i < children; i++)
+      opened += report.ReadByte() == '1';
+    EXPECT_EQ(1, opened) << "round " << round;
+    release.CloseWrite();
+    for (OrkLockChild& child : starters)
+      child.Wait();
+  }
+}
+
+TEST_F(OrkFileLockTest, SameProcessCannotOpenTwice)
+{
+  OrkFileStorage first;
+  OrkStatus status;
+  ASSERT_TRUE(OpenStorage(first, status));
+  for (OrkOpenModes mode : {Ork_Write, Ork_ReadOnly}) {
+    OrkFileStorage second;
+    OrkStatus refused;
+    EXPECT_FALSE(OpenStorage(second, refused, mode));
+    EXPECT_EQ(OrkStatus::OpenedTwice, refused.Code());
+  }
+  // The refused opens must not have dropped the first one's lock.
+  OrkPipe2 start;
+  OrkPipe2 release;
+  OrkPipe2 report;
+  OrkLockChild other(Name(), start, release, report);
+  start.CloseWrite();
+  EXPECT_EQ('0', report.ReadByte());
+  other.Wait();
+}
+
+TEST_F(OrkFileLockTest, LeftoverLockFileDoesNotBlock)
+{
+  OrkTestWriteFile(LockFile(), std::string(168, 'x'));
+  OrkFileStorage storage;
+  OrkStatus status;
+  ASSERT_TRUE(OpenStorage(storage, status));
+  EXPECT_EQ(static_cast<uint32_t>(getpid()), OrkTestLE32(OrkTestReadFile(LockFile()), 164));
+  storage.Close();
+  EXPECT_NE(0, access(LockFile().c_str(), F_OK));
+}
+
+TEST_F(OrkFileLockTest, ReadersShareAnUnlockedDatabase)
+{
+  OrkFileStorage reader;
+  OrkStatus status;
+  ASSERT_TRUE(OpenStorage(reader, status, Ork_ReadOnly));
+  EXPECT_NE(0, access(LockFile().c_str(), F_OK)) << "a reader takes no lock";
+  OrkFileStorage writer;
+  EXPECT_TRUE(OpenStorage(writer, status));
+}

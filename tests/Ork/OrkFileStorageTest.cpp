@@ -1,0 +1,365 @@
+#include "FileStatus.h"
+#include "OrkStopTest.h"
+#include "OrkStorageTestSupport.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+
+namespace {
+const long First = 112;
+
+long BlockAt(int aBlockSize, int aIndex)
+{
+  return First + static_cast<long>(aBlockSize) * aIndex;
+}
+
+long NextField(const std::string& aFile, long aBlock, int aBlockSize)
+{
+  return static_cast<int32_t>(OrkTestLE32(aFile, aBlock + aBlockSize - 4));
+}
+
+std::string Saved(OrkFileStorage& aStorage, int aLength, int aSeed, long& aAddress)
+{
+  OrkDynBuffer buffer;
+  OrkTestFillRecord(buffer, aLength, aSeed);
+  std::string bytes = OrkTestBufferBytes(buffer);
+  aAddress = aStorage.Save(buffer);
+  return bytes;
+}
+} // namespace
+
+TEST_F(OrkStorageTest, NewFileHeaderBytes)
+{
+  time_t before = time(nullptr);
+  OrkFileStorage storage;
+  CreateStorage(storage, 100);
+  std::string file = OrkTestReadFile(DataFile());
+  ASSERT_EQ(112u, file.size());
+  EXPECT_EQ(112u, OrkTestLE32(file, 0)) << "header size";
+  EXPECT_EQ(0u, OrkTestLE32(file, 4)) << "write counter";
+  EXPECT_EQ(std::string("ORK version 2.22") + std::string(48, '\0'), file.substr(8, 64));
+  EXPECT_EQ(16u, OrkTestLE32(file, 72)) << "version number";
+  for (size_t offset : {76, 80, 84}) {
+    EXPECT_GE(OrkTestLE32(file, offset), static_cast<uint32_t>(before));
+    EXPECT_LE(OrkTestLE32(file, offset), static_cast<uint32_t>(time(nullptr)));
+  }
+  EXPECT_EQ(112u, OrkTestLE32(file, 88)) << "first free address";
+  EXPECT_EQ(0u, OrkTestLE32(file, 92)) << "free chain";
+  EXPECT_EQ(0u, OrkTestLE32(file, 96)) << "master record";
+  EXPECT_EQ(100, OrkTestLE16(file, 100)) << "block size";
+  EXPECT_EQ(0u, OrkTestLE32(file, 104)) << "free blocks";
+  EXPECT_EQ(1, file[108]) << "logging on";
+  EXPECT_EQ(0, file[109]) << "a new file holds no transaction";
+  EXPECT_EQ(114u, OrkTestReadFile(LogFile()).size()) << "log with its header copy";
+}
+
+TEST_F(OrkStorageTest, BlockSizeIsKeptBetween64And256)
+{
+  const struct {
+    int asked;
+    int made;
+  } cases[] = {{10, 64}, {1000, 256}, {230, 230}, {64, 64}, {256, 256}};
+  for (const auto& c : cases) {
+    OrkTestTmpDir dir;
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(storage.Create(dir.File("db").c_str(), status, c.asked, Ork_OnDisk));
+    FileStatus header;
+    storage.Status(header);
+    EXPECT_EQ(c.made, header.BlockSize) << c.asked;
+  }
+}
+
+TEST_F(OrkStorageTest, RecordSizesAtTheBlockBoundaries)
+{
+  const struct {
+    int blockSize;
+    int length;
+    int blocks;
+  } cases[] = {{64, 0, 1},   {64, 52, 1},   {64, 53, 2},   {64, 108, 2}, {64, 109, 3},
+               {256, 244, 1}, {256, 245, 2}, {100, 88, 1}, {100, 89, 2}, {100, 180, 2}, {100, 181, 3}};
+  for (const auto& c : cases) {
+    OrkTestTmpDir dir;
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(storage.Create(dir.File("db").c_str(), status, c.blockSize, Ork_OnDisk));
+    long address;
+    std::string bytes = Saved(storage, c.length, 3, address);
+    EXPECT_EQ(First, address);
+    EXPECT_EQ(c.blocks, storage.Size(address)) << c.blockSize << "/" << c.length;
+    FileStatus header;
+    storage.Status(header);
+    EXPECT_EQ(BlockAt(c.blockSize, c.blocks), header.FirstFreeAddress);
+    OrkDynBuffer back;
+    ASSERT_TRUE(storage.Restore(address, back));
+    EXPECT_EQ(bytes, OrkTestBufferBytes(back));
+    storage.CommitTransaction();
+    std::string file = OrkTestReadFile(dir.File("db.db"));
+    ASSERT_EQ(static_cast<size_t>(BlockAt(c.blockSize, c.blocks)), file.size());
+    EXPECT_EQ(static_cast<uint32_t>(c.length), OrkTestLE32(file, First)) << "length in the first payload";
+    EXPECT_EQ(bytes.substr(0, c.blockSize - 12), file.substr(First + 4, std::min<int>(c.length, c.blockSize - 12)));
+    for (int i = 0; i < c.blocks; i++) {
+      long expected = i + 1 < c.blocks ? BlockAt(c.blockSize, i + 1) : 0;
+      EXPECT_EQ(expected, NextField(file, BlockAt(c.blockSize, i), c.blockSize));
+      EXPECT_EQ(static_cast<uint32_t>(i + 1), OrkTestLE32(file, BlockAt(c.blockSize, i) + c.blockSize - 8))
+        << "stamp: the write counter of the block's write";
+    }
+  }
+}
+
+TEST_F(OrkStorageTest, UpdateKeepsTheFirstBlockAndReusesFreedBlocksLastInFirstOut)
+{
+  OrkFileStorage storage;
+  CreateStorage(storage, 64);
+  long address;
+  Saved(storage, 109, 1, address);
+  ASSERT_EQ(3, storage.Size(address));
+  OrkDynBuffer update;
+  OrkTestFillRecord(update, 109, 2);
+  ASSERT_TRUE(storage.Update(address, update));
+  EXPECT_EQ(OrkTestBufferBytes(update), Restored(storage, address));
+  storage.CommitTransaction();
+  std::string file = OrkTestReadFile(DataFile());
+  EXPECT_EQ(BlockAt(64, 2), NextField(file, First, 64)) << "old third block comes second";
+  EXPECT_EQ(BlockAt(64, 1), NextField(file, BlockAt(64, 2), 64)) << "old second block comes third";
+  EXPECT_EQ(0, NextField(file, BlockAt(64, 1), 64));
+  FileStatus header;
+  storage.Status(header);
+  EXPECT_EQ(0, header.FreeBlockChain);
+  EXPECT_EQ(BlockAt(64, 3), header.FirstFreeAddress) << "no block was added";
+
+  OrkTestFillRecord(update, 10, 3);
+  ASSERT_TRUE(storage.Update(address, update));
+  EXPECT_EQ(OrkTestBufferBytes(update), Restored(storage, address));
+  storage.Status(header);
+  EXPECT_EQ(BlockAt(64, 1), header.FreeBlockChain) << "surplus blocks go to the free chain, in chain order";
+  EXPECT_EQ(2, header.NumberOfFreeBlocks);
+  EXPECT_EQ(2, storage.NumberOfFreeBlocks());
+}
+
+TEST_F(OrkStorageTest, DeleteFeedsTheFreeChain)
+{
+  OrkFileStorage storage;
+  CreateStorage(storage, 64);
+  long address;
+  Saved(storage, 109, 1, address);
+  long other;
+  std::string otherBytes = Saved(storage, 20, 2, other);
+  EXPECT_FALSE(storage.Delete(0));
+  ASSERT_TRUE(storage.Delete(address));
+  storage.CommitTransaction();
+  std::string file = OrkTestReadFile(DataFile());
+  EXPECT_EQ(static_cast<uint32_t>(BlockAt(64, 2)), OrkTestLE32(file, 92)) << "the record's last block heads the chain";
+  EXPECT_EQ(3u, OrkTestLE32(file, 104));
+  EXPECT_EQ(BlockAt(64, 1), NextField(file, BlockAt(64, 2), 64));
+  EXPECT_EQ(First, NextField(file, BlockAt(64, 1), 64));
+  EXPECT_EQ(0, NextField(file, First, 64));
+  for (int i = 0; i < 3; i++)
+    EXPECT_EQ(std::string(6, '\xFF'), file.substr(BlockAt(64, i), 6)) << "deleted mark";
+  EXPECT_EQ(3, storage.NumberOfFreeBlocks());
+
+  long reused;
+  Saved(storage, 60, 4, reused);
+  EXPECT_EQ(BlockAt(64, 2), reused) << "last in, first out";
+  EXPECT_EQ(2, storage.Size(reused));
+  FileStatus header;
+  storage.Status(header);
+  EXPECT_EQ(First, header.FreeBlockChain);
+  EXPECT_EQ(1, header.NumberOfFreeBlocks);
+  EXPECT_EQ(otherBytes, Restored(storage, other));
+}
+
+TEST_F(OrkStorageTest, ContinuationBlockStartingWithTheDeletedMarkIsData)
+{
+  OrkFileStorage storage;
+  CreateStorage(storage, 64);
+  OrkDynBuffer buffer;
+  OrkTestFillRecord(buffer, 52, 1);
+  std::string bytes = OrkTestBufferBytes(buffer) + std::string(6, '\xFF') + "tail";
+  buffer.Append(bytes.data() + 52, 10);
+  long address = storage.Save(buffer);
+  EXPECT_EQ(bytes, Restored(storage, address));
+  EXPECT_EQ(2, storage.Size(address));
+  OrkTestFillRecord(buffer, 30, 2);
+  EXPECT_TRUE(storage.Update(address, buffer));
+  EXPECT_EQ(1, storage.NumberOfFreeBlocks());
+  EXPECT_TRUE(storage.Delete(address));
+  EXPECT_EQ(2, storage.NumberOfFreeBlocks());
+}
+
+TEST_F(OrkStorageTest, CloseMarksTheFileClosedAndRemovesLogAndLock)
+{
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+    long address;
+    Saved(storage, 80, 1, address);
+    storage.CommitTransaction();
+    Saved(storage, 10, 2, address);
+    EXPECT_TRUE(storage.Close());
+  }
+  std::string file = OrkTestReadFile(DataFile());
+  EXPECT_EQ(0, file[109]);
+  EXPECT_EQ(static_cast<uint32_t>(BlockAt(64, 3)), OrkTestLE32(file, 88)) << "uncommitted work is kept at close";
+  EXPECT_NE(0, access(LogFile().c_str(), F_OK));
+  EXPECT_NE(0, access(LockFile().c_str(), F_OK));
+}
+
+TEST_F(OrkStorageTest, FilesAreCreatedPrivate)
+{
+  OrkFileStorage storage;
+  CreateStorage(storage, 64);
+  for (const std::string& path : {DataFile(), LogFile(), LockFile()}) {
+    struct stat info;
+    ASSERT_EQ(0, stat(path.c_str(), &info)) << path;
+    EXPECT_EQ(0600u, info.st_mode & 0777) << path;
+  }
+}
+
+TEST_F(OrkStorageTest, CreateDoesNotFollowALink)
+{
+  std::string target = TheDir.File("elsewhere");
+  ASSERT_EQ(0, symlink(target.c_str(), DataFile().c_str()));
+  OrkFileStorage storage;
+  OrkStatus status;
+  EXPECT_FALSE(storage.Create(Name().c_str(), status, 64, Ork_OnDisk));
+  EXPECT_NE(0, access(target.c_str(), F_OK));
+}
+
+TEST_F(OrkStorageTest, CreateOverAnExistingFileIsRefused)
+{
+  OrkTestWriteFile(DataFile(), "keep me");
+  OrkFileStorage storage;
+  OrkStatus status;
+  EXPECT_FALSE(storage.Create(Name().c_str(), status, 64, Ork_OnDisk));
+  EXPECT_EQ(OrkStatus::FileExists, status.Code());
+  EXPECT_EQ("keep me", OrkTestReadFile(DataFile()));
+}
+
+// Each case damages one header field of a closed file.
+TEST_F(OrkStorageTest, WrongFileTypeAndVersionAreRefused)
+{
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+  }
+  const std::string good = OrkTestReadFile(DataFile());
+  const struct {
+    const char* what;
+    size_t offset;
+    uint32_t value;
+    OrkOpenModes mode;
+    unsigned code;
+  } cases[] = {
+    {"header size", 0, 113, Ork_Write, OrkStatus::WrongFileType},
+    {"block size above 256", 100, 300, Ork_Write, OrkStatus::WrongFileType},
+    {"block size below 64", 100, 32, Ork_WriteForced, OrkStatus::WrongFileType},
+    {"negative block size", 100, 0xFFFF, Ork_Write, OrkStatus::WrongFileType},
+    {"first free address past the end", 88, 112 + 64, Ork_Write, OrkStatus::WrongFileType},
+    {"free chain outside the file", 92, 112, Ork_Write, OrkStatus::WrongFileType},
+    {"older version, exact", 72, 14, Ork_WriteExactVersion, OrkStatus::WrongVersion},
+    {"newer version, exact", 72, 17, Ork_WriteExactVersion, OrkStatus::WrongVersion},
+  };
+  for (const auto& c : cases) {
+    std::string bad = good;
+    if (c.offset == 100)
+      bad[100] = static_cast<char>(c.value), bad[101] = static_cast<char>(c.value >> 8);
+    else
+      OrkTestPutLE32(bad, c.offset, c.value);
+    OrkTestWriteFile(DataFile(), bad);
+    OrkFileStorage storage;
+    OrkStatus status;
+    EXPECT_FALSE(OpenStorage(storage, status, c.mode)) << c.what;
+    EXPECT_EQ(c.code, status.Code()) << c.what;
+    EXPECT_FALSE(storage.IsOpen()) << c.what;
+    EXPECT_NE(0, access(LockFile().c_str(), F_OK)) << "a refused open leaves no lock: " << c.what;
+  }
+  OrkTestWriteFile(DataFile(), good.substr(0, 111));
+  OrkFileStorage storage;
+  OrkStatus status;
+  EXPECT_FALSE(OpenStorage(storage, status));
+  EXPECT_EQ(OrkStatus::WrongFileType, status.Code()) << "a file shorter than its header";
+}
+
+TEST_F(OrkStorageTest, MissingFileSetsNoCode)
+{
+  OrkFileStorage storage;
+  OrkStatus status;
+  EXPECT_FALSE(OpenStorage(storage, status));
+  EXPECT_TRUE(status.IsOk());
+}
+
+TEST_F(OrkStorageTest, OlderVersionIsUpgradedAtTheFirstCommit)
+{
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+  }
+  std::string file = OrkTestReadFile(DataFile());
+  OrkTestPutLE32(file, 72, 14);
+  OrkTestWriteFile(DataFile(), file);
+  OrkFileStorage storage;
+  OrkStatus status;
+  ASSERT_TRUE(OpenStorage(storage, status));
+  storage.CommitTransaction();
+  EXPECT_EQ(16u, OrkTestLE32(OrkTestReadFile(DataFile()), 72));
+}
+
+TEST_F(OrkStorageTest, DamagedRecordsAreReportedNotFollowed)
+{
+  long looped, longOne, fine;
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+    Saved(storage, 109, 1, looped);
+    Saved(storage, 20, 2, longOne);
+    Saved(storage, 20, 3, fine);
+  }
+  std::string file = OrkTestReadFile(DataFile());
+  OrkTestPutLE32(file, BlockAt(64, 2) + 60, static_cast<uint32_t>(First)); // third block points back to the first
+  OrkTestPutLE32(file, longOne, 0x7FFFFFF0);                             // a length far beyond the file
+  OrkTestWriteFile(DataFile(), file);
+  OrkFileStorage storage;
+  OrkStatus status;
+  ASSERT_TRUE(OpenStorage(storage, status));
+  OrkDynBuffer buffer;
+  EXPECT_FALSE(storage.Restore(looped, buffer));
+  EXPECT_EQ(-1, storage.Size(looped));
+  EXPECT_FALSE(storage.Delete(looped));
+  EXPECT_FALSE(storage.Restore(longOne, buffer));
+  EXPECT_LT(buffer.Capacity(), 4096) << "no allocation from a damaged length";
+  EXPECT_FALSE(storage.Restore(BlockAt(64, 1), buffer)) << "a continuation block is not a record";
+  EXPECT_FALSE(storage.Restore(First + 1, buffer)) << "not a block address";
+  EXPECT_FALSE(storage.Restore(BlockAt(64, 50), buffer)) << "beyond the file";
+  EXPECT_TRUE(storage.Restore(fine, buffer));
+}
+
+TEST_F(OrkStorageTest, DamagedFreeChainIsCounted)
+{
+  long address;
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+    Saved(storage, 109, 1, address);
+    storage.Delete(address);
+  }
+  std::string file = OrkTestReadFile(DataFile());
+  OrkTestPutLE32(file, First + 60, static_cast<uint32_t>(BlockAt(64, 2))); // the chain's end loops to its head
+  OrkTestWriteFile(DataFile(), file);
+  OrkFileStorage storage;
+  OrkStatus status;
+  ASSERT_TRUE(OpenStorage(storage, status));
+  EXPECT_EQ(-1, storage.NumberOfFreeBlocks());
+}
+
+TEST_F(OrkStorageTest, RootIsSetOnceWhileCreating)
+{
+  OrkFileStorage storage;
+  CreateStorage(storage, 64);
+  EXPECT_EQ(0, storage.Root());
+  storage.SetRoot(First);
+  EXPECT_EQ(First, storage.MasterObj());
+  EXPECT_STOP(storage.SetRoot(First), "Assert exp failed");
+}

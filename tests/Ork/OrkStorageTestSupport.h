@@ -1,0 +1,82 @@
+// Helpers of the database file tests: record buffers with recognisable
+// bytes, little-endian fields read straight from the files, and a storage
+// created in a fresh directory.
+#ifndef ORKSTORAGETESTSUPPORT_H
+#define ORKSTORAGETESTSUPPORT_H
+
+#include "OrkDynBuffer.h"
+#include "OrkFileStorage.h"
+#include "OrkStatus.h"
+#include "OrkTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+// n bytes that differ from record to record (by seed) and from byte to byte.
+inline void OrkTestFillRecord(OrkDynBuffer& aBuffer, int aLength, int aSeed)
+{
+  aBuffer.Clear();
+  for (int i = 0; i < aLength; i++) {
+    unsigned char byte = static_cast<unsigned char>((i * 7 + aSeed * 13 + i / 251) & 0xFF);
+    aBuffer.Append(&byte, 1);
+  }
+}
+
+inline std::string OrkTestBufferBytes(const OrkDynBuffer& aBuffer)
+{
+  return std::string(reinterpret_cast<const char*>(aBuffer.Data()), aBuffer.Size());
+}
+
+inline uint32_t OrkTestLE32(const std::string& aBytes, size_t aOffset)
+{
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; i--)
+    value = (value << 8) | static_cast<unsigned char>(aBytes.at(aOffset + i));
+  return value;
+}
+
+inline uint16_t OrkTestLE16(const std::string& aBytes, size_t aOffset)
+{
+  return static_cast<uint16_t>(static_cast<unsigned char>(aBytes.at(aOffset)) |
+                               (static_cast<unsigned char>(aBytes.at(aOffset + 1)) << 8));
+}
+
+inline void OrkTestPutLE32(std::string& aBytes, size_t aOffset, uint32_t aValue)
+{
+  for (int i = 0; i < 4; i++)
+    aBytes.at(aOffset + i) = static_cast<char>(aValue >> (8 * i));
+}
+
+// A directory with a database name in it.
+class OrkStorageTest : public ::testing::Test
+{
+protected:
+  std::string Name() const { return TheDir.File("db"); }
+  std::string DataFile() const { return Name() + ".db"; }
+  std::string LogFile() const { return Name() + ".bim"; }
+  std::string LockFile() const { return Name() + ".lock"; }
+
+  void CreateStorage(OrkFileStorage& aStorage, int aBlockSize = 64)
+  {
+    OrkStatus status;
+    ASSERT_TRUE(aStorage.Create(Name().c_str(), status, aBlockSize, Ork_OnDisk)) << status.Code();
+  }
+
+  bool OpenStorage(OrkFileStorage& aStorage, OrkStatus& aStatus, OrkOpenModes aMode = Ork_Write)
+  {
+    return aStorage.Open(Name().c_str(), aStatus, aMode, Ork_OnDisk);
+  }
+
+  std::string Restored(OrkFileStorage& aStorage, long aAddress)
+  {
+    OrkDynBuffer buffer;
+    EXPECT_TRUE(aStorage.Restore(aAddress, buffer));
+    return OrkTestBufferBytes(buffer);
+  }
+
+  OrkTestTmpDir TheDir;
+};
+
+#endif
