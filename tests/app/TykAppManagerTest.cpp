@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -169,9 +170,12 @@ TEST_F(TykStartTest, YesCreatesTheDatabaseAndAdmitsTheLoginOnce)
   ASSERT_EQ(0, StartInChild(TheDir, "-cmd", "y\n"));
   std::string out = Output();
   EXPECT_NE(std::string::npos, out.find(" (y/n) ")) << out;
-  struct stat info;
-  ASSERT_EQ(0, stat((TheDir.Base() + ".db").c_str(), &info));
-  EXPECT_EQ(0600u, info.st_mode & 0777u);
+  ASSERT_TRUE(std::filesystem::exists(TheDir.Base() + ".db"));
+  for (const auto& entry : std::filesystem::directory_iterator(TheDir.Path())) {
+    struct stat info;
+    ASSERT_EQ(0, stat(entry.path().c_str(), &info));
+    EXPECT_EQ(0600u, info.st_mode & 0777u) << entry.path();
+  }
 
   // Later starts open the database without asking and add nobody.
   ASSERT_EQ(0, StartInChild(TheDir, "", ""));
@@ -213,4 +217,45 @@ TEST_F(TykStartTest, SecondProcessIsRefusedWithTheHolder)
   // Once the holder has ended, a start opens the database.
   holder.Release();
   EXPECT_EQ(0, StartInChild(TheDir, "-cmd", ""));
+}
+
+// A child plays a program that holds raised rights for the user nobody; the
+// database in the directory of TYKDIR must be made with nobody's rights.
+// Only root can play that.
+TEST(TykRaisedRights, DirectoryFromTheEnvironmentIsWrittenAsTheRealUser)
+{
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to give a process raised rights";
+  const uid_t nobody = 65534;
+  for (bool becomeRoot : {false, true}) {
+    std::string dir = "/tmp/tyk-rights-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(dir.data()));
+    chmod(dir.c_str(), 0777);
+    setenv("TYKDIR", dir.c_str(), 1);
+    std::ofstream(dir + ".in") << "y\n";
+    int status = TykRunInChild([&]() {
+      if (!freopen((dir + ".in").c_str(), "r", stdin) || !freopen("/dev/null", "w", stdout))
+        return 99;
+      OrkIofResetEndOfInput();
+      if (setreuid(nobody, 0) != 0 || (becomeRoot && !OrkUtilBecomeRoot()))
+        return 98;
+      const char* argv[] = {"zemtra", "-cmd"};
+      OrkArgs args(2, argv);
+      OrkDString error;
+      TykAppManager manager;
+      bool ok = manager.InitializeApplication(args, error);
+      bool dropped = geteuid() == nobody && getuid() == nobody;
+      if (ok)
+        TykTimeDB.Close();
+      return ok && dropped ? 0 : 1;
+    });
+    EXPECT_EQ(0, status) << "become root: " << becomeRoot;
+    struct stat info;
+    ASSERT_EQ(0, stat((dir + "/tramvok.db").c_str(), &info)) << "become root: " << becomeRoot;
+    EXPECT_EQ(nobody, info.st_uid) << "become root: " << becomeRoot;
+    EXPECT_EQ(0600u, info.st_mode & 0777u);
+    unlink((dir + ".in").c_str());
+    std::filesystem::remove_all(dir);
+  }
+  unsetenv("TYKDIR");
 }
