@@ -311,3 +311,32 @@ TEST_F(TykWeekTest, RecordsSurviveReopen)
   EXPECT_EQ(OrkDString("late"), comment);
   EXPECT_FALSE(rec->IsUpdated());
 }
+
+TEST_F(TykWeekTest, RecordWithoutOwnerHasNoPerson)
+{
+  TykTestTransaction transaction;
+  TykMdlTimeRecOrkHandle loose;
+  loose.NewObject(TykTimeDB);
+  EXPECT_FALSE(loose->IsValid());
+  TykMdlWeekProjectOrkHandle weekProject;
+  weekProject.NewObject(TykTimeDB);
+  TykMdlTimeRecOrkHandle filed;
+  filed.NewObject(TykTimeDB);
+  ASSERT_TRUE(weekProject->AddLibItemQuiet("1-n", filed));
+  struct Case {
+    TykMdlTimeRecOrkHandle* rec;
+    const char* error;
+  } cases[] = {{&loose, "TykMdlTimeRec without person."},
+               {&filed, "TykMdlWeekProject without week (owner)."}};
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    TykMdlPersonOrkHandle person;
+    (*c.rec)->Person(person);
+    OrkDString id("unchanged");
+    (*c.rec)->UserId(id);
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(person.IsNull()) << c.error;
+    EXPECT_EQ(OrkDString("unchanged"), id) << c.error;
+    EXPECT_NE(std::string::npos, output.find(c.error)) << output;
+  }
+}
