@@ -1,8 +1,12 @@
 #include "FileStatus.h"
+#include "OrkCrashPoint.h"
 #include "OrkIof.h"
 #include "OrkStorageTestSupport.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstring>
 
 namespace {
 const long First = 112;
@@ -43,7 +47,9 @@ protected:
     std::string file = OrkTestReadFile(DataFile());
     ASSERT_EQ(TheCommitted.size(), file.size()) << "appended blocks are cut off";
     EXPECT_EQ(TheCommitted.substr(FileStatus::ByteSize), file.substr(FileStatus::ByteSize));
-    EXPECT_EQ(TheCommitted.substr(0, 109), file.substr(0, 109)) << "header of the commit";
+    // The header of the commit, but for the times of the later opens.
+    EXPECT_EQ(TheCommitted.substr(0, 76), file.substr(0, 76));
+    EXPECT_EQ(TheCommitted.substr(88, 21), file.substr(88, 21));
     OrkFileStorage storage;
     OrkStatus status;
     ASSERT_TRUE(OpenStorage(storage, status));
@@ -98,18 +104,34 @@ TEST_F(OrkRollbackTest, CutLastEntryIsIgnored)
   ExpectCommittedState();
 }
 
-TEST_F(OrkRollbackTest, RollbackCanBeRepeated)
+// A rollback cut short at any point is made again by the next open.
+TEST_F(OrkRollbackTest, RollbackCutShortIsRepeated)
 {
-  std::string crashed = OrkTestReadFile(DataFile());
-  OrkStatus status;
-  ASSERT_TRUE(OpenAfterCrash(status));
-  // As if the rollback had been cut short before it reset the log.
-  OrkTestWriteFile(LogFile(), TheLog);
-  std::string file = OrkTestReadFile(DataFile());
-  file[109] = 1;
-  OrkTestWriteFile(DataFile(), file);
-  EXPECT_TRUE(OpenAfterCrash(status));
-  ExpectCommittedState();
+  const std::string crashedFile = OrkTestReadFile(DataFile());
+  for (const char* point : {"rollback-block", "rollback-replayed", "rollback-header-written"}) {
+    OrkTestWriteFile(DataFile(), crashedFile);
+    OrkTestWriteFile(LogFile(), TheLog);
+    pid_t child = fork();
+    if (child == 0) {
+      static const char* target;
+      target = point;
+      OrkSetCrashHook([](const char* aPoint) {
+        if (strcmp(aPoint, target) == 0)
+          _exit(0);
+      });
+      OrkIofSetBatch();
+      OrkFileStorage* storage = new OrkFileStorage;
+      OrkStatus status;
+      storage->Open(Name().c_str(), status, Ork_Write, Ork_OnDisk);
+      _exit(1);
+    }
+    int status;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << point;
+    OrkStatus openStatus;
+    EXPECT_TRUE(OpenAfterCrash(openStatus)) << point;
+    ExpectCommittedState();
+  }
 }
 
 // A log that cannot be trusted is not applied, and is kept as it is.
