@@ -354,7 +354,7 @@ const char* OrkDate::ClassName() const
 
 bool OrkDate::IsOfType(const char* name) const
 {
-  return strcmp(name, "OrkDate") == 0;
+  return strcmp(name, "OrkDate") == 0 || OrkPersistent::IsOfType(name);
 }
 
 bool OrkDate::LocalFields(struct tm& out) const

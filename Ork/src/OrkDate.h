@@ -7,11 +7,12 @@
 #define ORKDATE_H
 
 #include "OrkDString.h"
+#include "OrkPersistent.h"
 
 #include <cstdint>
 #include <ctime>
 
-class OrkDate
+class OrkDate : public OrkPersistent
 {
 public:
   OrkDate();
@@ -62,6 +63,8 @@ public:
 
   virtual const char* ClassName() const;
   virtual bool IsOfType(const char* name) const;
+  // Stores the time value as a 32-bit long (defined in OrkDateAttributes.cpp).
+  void Attributes(OrkSaveDevice& aDevice) override;
 
 private:
   bool LocalFields(struct tm& out) const;

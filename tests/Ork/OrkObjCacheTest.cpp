@@ -71,7 +71,6 @@ TEST(OrkObjCacheTest, AddingAnAddressTwiceIsRefused)
   cache.Add(first);
   OrkHandleRef second;
   second.SetAddress(212, &db);
-  OrkIofSetBatch();
   cache.Add(&second);
   EXPECT_EQ(first, cache.FindRef(212));
   EXPECT_FALSE(cache.Remove(&second));

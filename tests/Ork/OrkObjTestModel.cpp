@@ -1,6 +1,5 @@
 #include "OrkObjTestModel.h"
 
-#include "OrkIof.h"
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
 
@@ -46,7 +45,6 @@ void OrkObjTestItem::Destruct()
 
 void OrkObjDbTest::SetUp()
 {
-  OrkIofSetBatch();
   OrkObjTestItem::TheWriteVersion = 2;
   TheDb.reset(new OrkDatabase);
 }
