@@ -1,36 +1,228 @@
-// The zemtra executable: start-up and the choice of front end.
-#include <cstdio>
+// The zemtra executable: start-up, the modes in their fixed order, shut-down.
+#include "OrkArgs.h"
+#include "OrkCmdManager.h"
+#include "OrkDatabase.h"
+#include "OrkIof.h"
+#include "OrkUtil.h"
+#include "WexAppManager.h"
+#include "WexModel.h"
+#include "WexMonitor.h"
+#include "WexObject.h"
+#include "WexSetupManager.h"
+#include "WexToolManager.h"
+
+#include <cstdlib>
 #include <cstring>
 
 namespace {
+
+struct Modes {
+  bool compile = false;
+  bool addsrc = false;
+  bool strip = false;
+  bool dev = false;
+  bool cmd = false;
+  bool exec = false;
+  bool createsdb = false;
+  bool cgi = false;
+  OrkDString execFile;
+
+  bool Graphical() const { return !(compile || addsrc || strip || cmd || exec || cgi); }
+  bool WritesSetup() const { return dev || strip || compile || addsrc; }
+  // Compiling, adding sources and stripping work on the setup database
+  // alone: a data directory can be prepared before the application's own
+  // database exists, and such a run never creates it.
+  bool NeedsApplication() const { return cmd || exec || cgi || Graphical(); }
+};
+
 void PrintUsage(const char* program)
 {
-  printf("Usage: %s [options]\n", program);
-  printf("Options:\n");
-  printf("   -help                      Print this help text.\n");
-  printf("   -compile [source file(s)]  Compile description source.\n");
-  printf("   -addsrc [source file(s)]   Add source to make utility.\n");
-  printf("   -strip                     Remove make information.\n");
-  printf("   -dev                       Open development tools.\n");
-  printf("   -cmd                       Start in command mode.\n");
-  printf("   -exec <Command file>       Execute command file.\n");
-  printf("   -log                       Opens logger tool.\n");
-  printf("   -logall                    Switch log on all.\n");
-  printf("   -lf <log file>             Assign a trace log file.\n");
-  printf("   -createsdb                 Create setup db if does not exist.\n");
-  printf("   -nwc                       Disable wait-cursor for slow X-servers.\n");
-  printf("It is also possible to specify any standard X option.\n");
+  OrkIofPrintf("Usage: %s [options]\n", program);
+  OrkIofPrintf("Options:\n");
+  OrkIofPrintf("   -help                      Print this help text.\n");
+  OrkIofPrintf("   -compile [source file(s)]  Compile description source.\n");
+  OrkIofPrintf("   -addsrc [source file(s)]   Add source to make utility.\n");
+  OrkIofPrintf("   -strip                     Remove make information.\n");
+  OrkIofPrintf("   -dev                       Open development tools.\n");
+  OrkIofPrintf("   -cmd                       Start in command mode.\n");
+  OrkIofPrintf("   -exec <Command file>       Execute command file.\n");
+  OrkIofPrintf("   -log                       Opens logger tool.\n");
+  OrkIofPrintf("   -logall                    Switch log on all.\n");
+  OrkIofPrintf("   -lf <log file>             Assign a trace log file.\n");
+  OrkIofPrintf("   -createsdb                 Create setup db if does not exist.\n");
+  OrkIofPrintf("   -nwc                       Disable wait-cursor for slow X-servers.\n");
+  OrkIofPrintf("It is also possible to specify any standard X option.\n");
 }
+
+void SetLogOptions(OrkArgs& args)
+{
+  OrkDString logFile;
+  if (args.GetOption("-lf", logFile))
+    WexSetLogFile(logFile);
+  if (args.HasOption("-logall"))
+    WexTraceOn(~0);
+}
+
+Modes TakeOptions(OrkArgs& args)
+{
+  Modes modes;
+  modes.compile = args.HasOption("-compile");
+  modes.addsrc = args.HasOption("-addsrc");
+  modes.strip = args.HasOption("-strip");
+  modes.dev = args.HasOption("-dev");
+  modes.cmd = args.HasOption("-cmd");
+  modes.exec = args.GetOption("-exec", modes.execFile);
+  if (args.HasOption("-nwc"))
+    WexToolMgr->SetUseBusyCursor(false);
+  modes.createsdb = args.HasOption("-createsdb");
+  SetLogOptions(args);
+  return modes;
+}
+
+// A start-up failure. Without a display there is nobody to confirm a panic
+// dialog: the text is logged and the program ends with status 1.
+[[noreturn]] void Panic(const char* text)
+{
+  WexToolMgr->Panic("%s", text);
+  WexToolMgr->MainLoop();
+  exit(1);
+}
+
+bool CompileSources(OrkArgs& args, bool compile, bool addsrc)
+{
+  bool failed = false;
+  WexSetupDB.StartTransaction();
+  OrkDString file;
+  while (args.GetNext(file)) {
+    if (addsrc && WexSetupMgr->AddMakeFile(file))
+      OrkIofPrintf("Adding for make: %s\n", static_cast<const char*>(file));
+    if (compile) {
+      OrkIofPrintf("Compiling: %s\n", static_cast<const char*>(file));
+      if (!WexSetupMgr->LoadSource(file))
+        failed = true;
+    }
+  }
+  WexSetupDB.CommitTransaction();
+  return failed;
+}
+
+void Strip()
+{
+  WexSetupDB.StartTransaction();
+  WexSetupMgr->StripMakeList();
+  WexSetupDB.CommitTransaction();
+  OrkIofPrintf("All information for make-tool removed...\n");
+}
+
+void RunCommandMode()
+{
+  OrkDString version, name, prompt;
+  WexAppMgr->GetAppVersion(version);
+  WexAppMgr->GetAppName(name);
+  prompt.Format("%s> ", static_cast<const char*>(name));
+  OrkGlobalCmdManager.SetPrgName(version);
+  OrkGlobalCmdManager.SetPrompt(prompt);
+  OrkGlobalCmdManager.Run();
+}
+
+void RunExec(const OrkDString& file)
+{
+  OrkDString line;
+  line.Format("exec %s", static_cast<const char*>(file));
+  OrkGlobalCmdManager.Execute(line);
+}
+
+void OpenSetup(const OrkDString& setupFile, const Modes& modes)
+{
+  OrkDString error;
+  if (OpenSetupDatabase(setupFile, error, modes.WritesSetup(), modes.createsdb))
+    return;
+  OrkIofPrintf("Database: %s\n", static_cast<const char*>(setupFile));
+  OrkIofPrintf("%s\n", static_cast<const char*>(error));
+  // Without a display (every mode of this build) the failure is logged.
+  Panic(error);
+}
+
+void ShutDown()
+{
+  while (!DeletePendingObjects())
+    ;
+  delete WexAppMgr;
+  WexAppMgr = nullptr;
+  delete WexToolMgr;
+  WexToolMgr = nullptr;
+  delete WexSetupMgr;
+  WexSetupMgr = nullptr;
+  OrkIofPrintf("Bye...\n");
+}
+
+bool IsWebRequest()
+{
+  return getenv("REQUEST_METHOD") != nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-  for (int i = 1; i < argc; i++) {
-    if (strcmp(argv[i], "-help") == 0) {
-      PrintUsage(argv[0]);
-      return 0;
-    }
+  const char** constArgv = const_cast<const char**>(argv);
+  OrkArgs args(argc, constArgv);
+  bool cgi = IsWebRequest();
+  if (cgi)
+    OrkIofSetBatch();
+
+  WexSetupMgr = new WexSetupManager;
+  OrkRequire(WexSetupMgr != nullptr, "WexSetupMgr");
+  WexToolMgr = new WexToolManager;
+  OrkRequire(WexToolMgr != nullptr, "WexToolMgr");
+  WexAppMgr = WexCreateAppManager();
+  OrkRequire(WexAppMgr != nullptr, "WexAppMgr");
+
+  if (args.HasOption("-help")) {
+    PrintUsage(argv[0]);
+    return 0;
   }
-  fprintf(stderr, "%s: only -help is available in this build.\n", argv[0]);
-  return 1;
+  Modes modes = TakeOptions(args);
+  modes.cgi = cgi;
+
+  OrkDString appName, appClass, setupFile;
+  WexAppMgr->GetAppName(appName);
+  WexAppMgr->GetAppClass(appClass);
+  WexAppMgr->GetSetupFileName(setupFile);
+  bool root = WexAppMgr->UsesRootPrivilege() && OrkUtilBecomeRoot();
+
+  OpenSetup(setupFile, modes);
+  if (modes.Graphical() && !WexToolMgr->OpenDisplay(argc, argv, appName, appClass))
+    Panic("Cannot initialize tool system.");
+  if (!WexSetupMgr->Initialize())
+    Panic("Cannot initialize WEX setup.");
+
+  args.Initialize(argc, constArgv);
+  if (modes.compile)
+    args.HasOption("-compile");
+  if (modes.addsrc)
+    args.HasOption("-addsrc");
+  OrkDString error;
+  if (modes.NeedsApplication() && !WexAppMgr->Initialize(args, error)) {
+    if (error.IsEmpty())
+      error = "Cannot initialize application.";
+    Panic(error);
+  }
+  if (root)
+    OrkUtilResetUser();
+
+  int result = 0;
+  if (modes.compile || modes.addsrc)
+    result = CompileSources(args, modes.compile, modes.addsrc) ? 1 : 0;
+  if (modes.strip)
+    Strip();
+  if (modes.cmd)
+    RunCommandMode();
+  if (modes.exec)
+    RunExec(modes.execFile);
+  if (modes.cgi)
+    WexError("The web front end is not available in this build.");
+
+  ShutDown();
+  return result;
 }
