@@ -1,0 +1,159 @@
+// Start-up of the real executable: options, the setup and time databases of
+// a fresh data directory, the lock held by another process.
+#include "ZemtraRun.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+using ::testing::HasSubstr;
+
+TEST(ZemtraStartup, HelpPrintsUsageAndOpensNothing)
+{
+  ZemtraDataDir dir;
+  ZemtraResult result = dir.Run("-help -cmd");
+  EXPECT_EQ(0, result.exitStatus);
+  EXPECT_THAT(result.out, HasSubstr("Usage: "));
+  EXPECT_THAT(result.out, HasSubstr("   -exec <Command file>       Execute command file.\n"));
+  EXPECT_THAT(result.out, HasSubstr("It is also possible to specify any standard X option.\n"));
+  EXPECT_FALSE(dir.Exists("zemtra_setup.db"));
+}
+
+TEST(ZemtraStartup, MissingSetupDatabaseIsReportedWithoutDisplay)
+{
+  ZemtraDataDir dir;
+  ZemtraResult result = dir.Run("-cmd");
+  EXPECT_EQ(1, result.exitStatus);
+  EXPECT_THAT(result.out, HasSubstr("Database: " + dir.File("zemtra_setup") + "\n"));
+  EXPECT_THAT(result.out, HasSubstr("Panic Cannot open database"));
+  EXPECT_FALSE(dir.Exists("tramvok.db"));
+}
+
+TEST(ZemtraStartup, GraphicalModeSaysItIsNotAvailable)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraResult result = dir.Run("");
+  EXPECT_EQ(1, result.exitStatus);
+  EXPECT_THAT(result.out + result.err, HasSubstr("not available"));
+}
+
+TEST(ZemtraStartup, TimeDatabaseIsCreatedOnlyAfterYes)
+{
+  ZemtraDataDir dir;
+  dir.PrepareSetup();
+  ZemtraResult declined = dir.Run("-cmd", "");
+  EXPECT_EQ(1, declined.exitStatus);
+  EXPECT_THAT(declined.out, HasSubstr(" (y/n) "));
+  EXPECT_THAT(declined.out, HasSubstr("Panic "));
+  EXPECT_FALSE(dir.Exists("tramvok.db"));
+
+  ZemtraResult created = dir.Run("-cmd", "y\nlw\n");
+  EXPECT_EQ(0, created.exitStatus);
+  EXPECT_TRUE(dir.Exists("tramvok.db"));
+  EXPECT_THAT(created.out, HasSubstr("Bye...\n"));
+}
+
+TEST(ZemtraStartup, CompilingNeverCreatesTheTimeDatabase)
+{
+  ZemtraDataDir dir;
+  dir.PrepareSetup();
+  EXPECT_TRUE(dir.Exists("zemtra_setup.db"));
+  EXPECT_FALSE(dir.Exists("tramvok.db"));
+}
+
+TEST(ZemtraStartup, LoginIsAdmittedOnce)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraResult first = dir.Run("-cmd", "dump persons1.dmp\n");
+  ZemtraResult second = dir.Run("-cmd", "dump persons2.dmp\n");
+  ASSERT_EQ(0, second.exitStatus) << second.out;
+  std::string dump = dir.Read("persons2.dmp");
+  size_t persons = 0;
+  for (size_t at = dump.find("TykMdlPerson"); at != std::string::npos; at = dump.find("TykMdlPerson", at + 1))
+    persons++;
+  EXPECT_EQ(1u, persons) << dump;
+  EXPECT_EQ(dir.Read("persons1.dmp").substr(dump.find("TramvokDump")), dump.substr(dump.find("TramvokDump")));
+}
+
+TEST(ZemtraStartup, ExecReportsTheMissingCommand)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraResult result = dir.Run("-exec commands.txt");
+  EXPECT_EQ(0, result.exitStatus);
+  EXPECT_THAT(result.out, HasSubstr("Command exec not found...\n"));
+  EXPECT_THAT(result.out, HasSubstr("Bye...\n"));
+}
+
+TEST(ZemtraStartup, CompileFailureGivesExitStatusOne)
+{
+  ZemtraDataDir dir;
+  dir.PrepareSetup();
+  std::ofstream(dir.File("broken.msg")) << "this is { not a message source\n";
+  std::ofstream(dir.File("notes.xx")) << "text\n";
+  ZemtraResult result = dir.Run("-compile broken.msg notes.xx " ZEMTRA_SOURCE_DIR "/setup/tyk.msg");
+  EXPECT_EQ(1, result.exitStatus);
+  EXPECT_THAT(result.out, HasSubstr("Compiling: broken.msg\n"));
+  EXPECT_THAT(result.out + result.err, HasSubstr("Unknown file suffix."));
+  EXPECT_THAT(result.out, HasSubstr("Compiling: " ZEMTRA_SOURCE_DIR "/setup/tyk.msg\n"));
+  EXPECT_THAT(result.out, HasSubstr("Bye...\n"));
+
+  ZemtraResult empty = dir.Run("-compile");
+  EXPECT_EQ(0, empty.exitStatus);
+}
+
+TEST(ZemtraStartup, StripRemovesTheMakeList)
+{
+  ZemtraDataDir dir;
+  dir.PrepareSetup();
+  ZemtraResult added = dir.Run("-addsrc " ZEMTRA_SOURCE_DIR "/setup/tyk.msg");
+  EXPECT_EQ(0, added.exitStatus);
+  EXPECT_THAT(added.out, HasSubstr("Adding for make: " ZEMTRA_SOURCE_DIR "/setup/tyk.msg\n"));
+  ZemtraResult again = dir.Run("-addsrc " ZEMTRA_SOURCE_DIR "/setup/tyk.msg");
+  EXPECT_THAT(again.out, ::testing::Not(HasSubstr("Adding for make")));
+  ZemtraResult stripped = dir.Run("-strip");
+  EXPECT_EQ(0, stripped.exitStatus);
+  EXPECT_THAT(stripped.out, HasSubstr("All information for make-tool removed...\n"));
+  ZemtraResult readded = dir.Run("-addsrc " ZEMTRA_SOURCE_DIR "/setup/tyk.msg");
+  EXPECT_THAT(readded.out, HasSubstr("Adding for make: "));
+}
+
+TEST(ZemtraStartup, SecondProcessIsRefusedWhileTheFirstHoldsTheDatabase)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  // The first process waits in its command loop on a pipe that stays open.
+  int input[2];
+  ASSERT_EQ(0, pipe(input));
+  pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    dup2(input[0], 0);
+    close(input[1]);
+    setenv("TYKDIR", dir.Path().c_str(), 1);
+    freopen("/dev/null", "w", stdout);
+    execl(ZEMTRA_BINARY, "zemtra", "-cmd", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  ZemtraResult second;
+  for (int tries = 0; tries < 100; tries++) {
+    second = dir.Run("-cmd", "lp\n");
+    if (second.exitStatus == 1 && second.out.find("locked") != std::string::npos)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(1, second.exitStatus);
+  EXPECT_THAT(second.out, HasSubstr("Database locked by other user: "));
+  EXPECT_THAT(second.out, HasSubstr(":" + std::to_string(first) + " "));
+
+  kill(first, SIGKILL);
+  close(input[1]);
+  waitpid(first, nullptr, 0);
+  ZemtraResult after = dir.Run("-cmd", "lp\n");
+  EXPECT_EQ(0, after.exitStatus) << after.out;
+}
