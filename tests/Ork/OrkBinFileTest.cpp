@@ -1,0 +1,180 @@
+#include "OrkBinFile.h"
+#include "OrkBlock.h"
+#include "OrkDString.h"
+#include "OrkDynBuffer.h"
+#include "OrkMemBinFile.h"
+#include "OrkStopTest.h"
+#include "OrkTestFiles.h"
+
+#include <string>
+
+TEST(OrkBinFile, PutBeyondTheEndExtendsTheFile)
+{
+  OrkTestTmpDir dir;
+  OrkBinFile file;
+  ASSERT_TRUE(file.Create(dir.File("f").c_str()));
+  EXPECT_TRUE(file.IsChanged());
+  EXPECT_EQ(0, file.Size());
+  EXPECT_TRUE(file.Put(100, "abc", 3));
+  EXPECT_EQ(103, file.Size());
+  EXPECT_EQ(103, file.Position());
+  char back[3];
+  EXPECT_TRUE(file.Get(100, back, 3));
+  EXPECT_EQ("abc", std::string(back, 3));
+  EXPECT_FALSE(file.Get(101, back, 3)) << "short read";
+  EXPECT_TRUE(file.Truncate(50));
+  EXPECT_EQ(50, file.Size());
+  OrkDString name;
+  file.FileName(name);
+  EXPECT_EQ(name, dir.File("f").c_str());
+  EXPECT_TRUE(file.Close());
+  EXPECT_EQ(50u, OrkTestReadFile(dir.File("f")).size());
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(-1, file.Size());
+}
+
+TEST(OrkBinFile, GetCharGivesZeroAtTheEnd)
+{
+  OrkTestTmpDir dir;
+  OrkTestWriteFile(dir.File("f"), "a\xF0");
+  OrkBinFile file;
+  ASSERT_TRUE(file.Open(dir.File("f").c_str(), Ork_ReadOnly));
+  EXPECT_EQ(2, file.Size());
+  int c;
+  EXPECT_TRUE(file.GetChar(c));
+  EXPECT_EQ('a', c);
+  EXPECT_TRUE(file.GetChar(c));
+  EXPECT_EQ(-16, c) << "a signed char";
+  EXPECT_FALSE(file.GetChar(c));
+  EXPECT_EQ(0, c);
+  long address = 1;
+  EXPECT_TRUE(file.Seek(address));
+  EXPECT_TRUE(file.GetChar(c));
+  EXPECT_EQ(-16, c);
+  EXPECT_TRUE(file.IsReadOnly());
+  EXPECT_STOP(file.Put(0, "x", 1), "Assert exp failed");
+  EXPECT_STOP(file.Truncate(0), "Assert exp failed");
+}
+
+TEST(OrkBinFile, RemoveDeletesTheOpenFile)
+{
+  OrkTestTmpDir dir;
+  OrkBinFile file;
+  EXPECT_FALSE(file.Remove());
+  ASSERT_TRUE(file.Create(dir.File("f").c_str()));
+  EXPECT_TRUE(file.Exists(dir.File("f").c_str()));
+  EXPECT_TRUE(file.Remove());
+  EXPECT_FALSE(file.Exists(dir.File("f").c_str()));
+  EXPECT_FALSE(file.Open(dir.File("f").c_str(), Ork_Write));
+}
+
+// The memory file moves the disk file in chunks of 8192 bytes.
+TEST(OrkMemBinFile, WholeFileAroundTheChunkSize)
+{
+  for (int size : {0, 1, 8191, 8192, 8193, 16384, 20000}) {
+    OrkTestTmpDir dir;
+    std::string content;
+    for (int i = 0; i < size; i++)
+      content += static_cast<char>(i * 11 + i / 8192);
+    OrkTestWriteFile(dir.File("f"), content);
+    OrkMemBinFile file;
+    ASSERT_TRUE(file.Open(dir.File("f").c_str(), Ork_Write)) << size;
+    EXPECT_EQ(size, file.Size());
+    EXPECT_FALSE(file.IsChanged());
+    EXPECT_TRUE(file.Put(size, "end", 3)) << "appending";
+    if (size > 0) {
+      EXPECT_TRUE(file.Put(0, "X", 1));
+    }
+    EXPECT_TRUE(file.Close());
+    std::string expected = content + "end";
+    if (size > 0)
+      expected[0] = 'X';
+    EXPECT_EQ(expected, OrkTestReadFile(dir.File("f"))) << size;
+  }
+}
+
+TEST(OrkMemBinFile, AbortKeepsTheDiskFile)
+{
+  OrkTestTmpDir dir;
+  OrkTestWriteFile(dir.File("f"), "keep");
+  OrkMemBinFile file;
+  ASSERT_TRUE(file.Open(dir.File("f").c_str(), Ork_Write));
+  char back[4];
+  EXPECT_TRUE(file.Get(0, back, 4));
+  EXPECT_EQ("keep", std::string(back, 4));
+  file.Put(0, "lose", 4);
+  EXPECT_TRUE(file.Truncate(2));
+  EXPECT_EQ(2, file.Size());
+  EXPECT_TRUE(file.Abort());
+  EXPECT_EQ("keep", OrkTestReadFile(dir.File("f")));
+  int c;
+  long address = 0;
+  EXPECT_FALSE(file.GetChar(c));
+  EXPECT_FALSE(file.Seek(address));
+  EXPECT_EQ(-1, file.Position());
+  EXPECT_FALSE(file.Close()) << "not open";
+}
+
+TEST(OrkMemBinFile, MisuseStops)
+{
+  OrkTestTmpDir dir;
+  OrkTestWriteFile(dir.File("f"), "abc");
+  OrkMemBinFile file;
+  EXPECT_STOP(file.Size(), "Assert exp failed");
+  ASSERT_TRUE(file.Open(dir.File("f").c_str(), Ork_Write));
+  char back[4];
+  EXPECT_STOP(file.Get(1, back, 3), "Assert exp failed");
+  EXPECT_STOP(file.Put(4, "x", 1), "Assert exp failed");
+}
+
+TEST(OrkBlock, LayoutOfPayloadStampAndNext)
+{
+  OrkBlock block(64);
+  block.ClearBytes();
+  block.SetAddress(176);
+  block.PutLength(70);
+  OrkDynBuffer buffer;
+  for (int i = 0; i < 70; i++)
+    buffer.Put(static_cast<char>(i));
+  EXPECT_EQ(52, block.PutData(buffer)) << "the first payload holds B - 12 bytes after the length";
+  EXPECT_EQ(0, block.Remaining());
+  block.SetNext(240);
+  block.SetStamp(0xFFFFFFF0UL);
+  const unsigned char* bytes = block.Bytes();
+  EXPECT_EQ(70, bytes[0]);
+  EXPECT_EQ(0, bytes[4]);
+  EXPECT_EQ(51, bytes[55]);
+  EXPECT_EQ(0xF0, bytes[56]);
+  EXPECT_EQ(0xFF, bytes[59]);
+  EXPECT_EQ(240, bytes[60]);
+  EXPECT_EQ(240, block.Next());
+  EXPECT_EQ(0xFFFFFFF0UL, block.Stamp());
+  OrkDString text;
+  block.Print(text);
+  EXPECT_EQ(text, "Block: addr =    176, next =    240 (4294967280)");
+  EXPECT_FALSE(block.IsMarkedDeleted());
+  block.MarkDeleted();
+  EXPECT_TRUE(block.IsMarkedDeleted());
+  EXPECT_EQ(2, bytes[6]) << "only six bytes are marked";
+}
+
+TEST(OrkBlock, LogEntryIsAddressThenBlock)
+{
+  OrkTestTmpDir dir;
+  OrkBinFile log;
+  ASSERT_TRUE(log.Create(dir.File("log").c_str()));
+  OrkBlock block(64);
+  block.ClearBytes();
+  block.SetAddress(304);
+  block.SetNext(112);
+  EXPECT_EQ(114 + 68, block.WriteLog(log, 114));
+  log.Close();
+  std::string bytes = OrkTestReadFile(dir.File("log"));
+  ASSERT_EQ(182u, bytes.size());
+  EXPECT_EQ(std::string("\x30\x01\x00\x00", 4), bytes.substr(114, 4));
+  ASSERT_TRUE(log.Open(dir.File("log").c_str(), Ork_ReadOnly));
+  OrkBlock back(64);
+  EXPECT_EQ(182, back.ReadLog(log, 114));
+  EXPECT_EQ(304, back.Address());
+  EXPECT_EQ(112, back.Next());
+}
