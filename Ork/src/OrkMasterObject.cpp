@@ -63,6 +63,32 @@ void OrkMasterObject::NextObject(OrkHandle& aHandle)
   aHandle = next;
 }
 
+bool OrkMasterObject::CheckChain(OrkDString& aProblem)
+{
+  OrkHandle previous;
+  OrkHandle object = TheFirstObj;
+  long count = 0;
+  while (!object.IsNull() && count <= TheNumberOfObjs) {
+    OrkStorableOrkHandle storable(object);
+    if (!(storable->ThePrevObj == previous)) {
+      aProblem.Format("Object %ld does not link back to object %ld", object.Address(), previous.Address());
+      return false;
+    }
+    previous = object;
+    object = storable->TheNextObj;
+    count++;
+  }
+  if (count != TheNumberOfObjs) {
+    aProblem.Format("Chain holds %ld objects, the master counts %ld", count, TheNumberOfObjs);
+    return false;
+  }
+  if (!(previous == TheLastObj)) {
+    aProblem.Format("Chain ends at %ld, the master's last object is %ld", previous.Address(), TheLastObj.Address());
+    return false;
+  }
+  return true;
+}
+
 void OrkMasterObject::Destruct()
 {
   OrkError("Master object should never be deleted...\n");

@@ -23,6 +23,9 @@ public:
   void FirstObject(OrkDbgHandle& aHandle);
   void NextObject(OrkDbgHandle& aHandle);
   long NumberOfObjects() const { return TheNumberOfObjs; }
+  // Walks the chain: every object's links agree with its neighbours, the
+  // last one is TheLastObj and the count is right. False with the problem.
+  bool CheckChain(OrkDString& aProblem);
   void Destruct() override;
   void Attributes(OrkSaveDevice& aDevice) override;
 
