@@ -1,0 +1,347 @@
+// The database files against SQLite doing the same work with the same
+// durability (synchronous=FULL, rollback journal): commits of one small
+// record, of a record spanning many blocks, of a new small record, and
+// reads of every record with the file dropped from the page cache first.
+// After the runs the Ork/SQLite time ratio of each pair is printed (below 1:
+// the database files are faster). The files go to $ZEMTRA_BENCH_DIR (else
+// /tmp): put it on the disk whose durability is to be measured.
+#include "OrkDynBuffer.h"
+#include "OrkFileStorage.h"
+#include "OrkIof.h"
+#include "OrkStatus.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+const int TheSmallSize = 40;
+const int TheLargeSize = 2000;
+const int TheRecords = 1000;
+const int TheLargeRecords = 100;
+const int TheReadSize = 200;
+// The block size a new database gets by default.
+const int TheBlockSize = 100;
+
+std::string NewDirectory()
+{
+  const char* base = getenv("ZEMTRA_BENCH_DIR");
+  std::string pattern = std::string(base ? base : "/tmp") + "/storage-bench-XXXXXX";
+  if (!mkdtemp(pattern.data())) {
+    perror("mkdtemp");
+    exit(1);
+  }
+  return pattern;
+}
+
+void Fill(std::string& aBytes, int aSize, int aSeed)
+{
+  aBytes.resize(aSize);
+  for (int i = 0; i < aSize; i++)
+    aBytes[i] = static_cast<char>(i * 7 + aSeed);
+}
+
+// Makes the next reads of the file come from the disk.
+void DropFromCache(const std::string& aPath)
+{
+  int descriptor = open(aPath.c_str(), O_RDONLY);
+  if (descriptor >= 0) {
+    fdatasync(descriptor);
+    posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
+    close(descriptor);
+  }
+}
+
+// ---- the database files ------------------------------------------------------
+
+class OrkBench
+{
+public:
+  explicit OrkBench(int aRecords, int aSize) : TheDirectory(NewDirectory()), TheName(TheDirectory + "/db")
+  {
+    OrkIofSetBatch();
+    OrkStatus status;
+    if (!TheStorage->Create(TheName.c_str(), status, TheBlockSize, Ork_OnDisk))
+      exit(1);
+    std::string bytes;
+    for (int i = 0; i < aRecords; i++) {
+      Fill(bytes, aSize, i);
+      TheAddresses.push_back(Save(bytes));
+    }
+    TheStorage->CommitTransaction();
+  }
+
+  ~OrkBench()
+  {
+    delete TheStorage;
+    std::filesystem::remove_all(TheDirectory);
+  }
+
+  long Save(const std::string& aBytes)
+  {
+    TheBuffer.Clear();
+    TheBuffer.Append(aBytes.data(), static_cast<int>(aBytes.size()));
+    return TheStorage->Save(TheBuffer);
+  }
+
+  void Update(long aAddress, const std::string& aBytes)
+  {
+    TheBuffer.Clear();
+    TheBuffer.Append(aBytes.data(), static_cast<int>(aBytes.size()));
+    TheStorage->Update(aAddress, TheBuffer);
+  }
+
+  void Reopen(OrkOpenModes aMode)
+  {
+    delete TheStorage;
+    DropFromCache(TheName + ".db");
+    TheStorage = new OrkFileStorage;
+    OrkStatus status;
+    if (!TheStorage->Open(TheName.c_str(), status, aMode, Ork_OnDisk))
+      exit(1);
+  }
+
+  std::string TheDirectory;
+  std::string TheName;
+  OrkFileStorage* TheStorage = new OrkFileStorage;
+  std::vector<long> TheAddresses;
+  OrkDynBuffer TheBuffer;
+};
+
+void UpdateCommits(benchmark::State& aState, OrkBench& aBench, int aSize)
+{
+  std::string bytes;
+  int i = 0;
+  for (auto _ : aState) {
+    Fill(bytes, aSize, i);
+    aBench.Update(aBench.TheAddresses[i++ % aBench.TheAddresses.size()], bytes);
+    aBench.TheStorage->CommitTransaction();
+  }
+  aState.SetItemsProcessed(aState.iterations());
+}
+
+void BM_OrkCommitSmallUpdate(benchmark::State& aState)
+{
+  OrkBench bench(TheRecords, TheSmallSize);
+  UpdateCommits(aState, bench, TheSmallSize);
+}
+
+void BM_OrkCommitLargeUpdate(benchmark::State& aState)
+{
+  OrkBench bench(TheLargeRecords, TheLargeSize);
+  UpdateCommits(aState, bench, TheLargeSize);
+}
+
+void BM_OrkCommitSmallInsert(benchmark::State& aState)
+{
+  OrkBench bench(TheRecords, TheSmallSize);
+  std::string bytes;
+  int i = 0;
+  for (auto _ : aState) {
+    Fill(bytes, TheSmallSize, i++);
+    bench.Save(bytes);
+    bench.TheStorage->CommitTransaction();
+  }
+  aState.SetItemsProcessed(aState.iterations());
+}
+
+void BM_OrkColdReadAll(benchmark::State& aState)
+{
+  OrkBench bench(TheRecords, TheReadSize);
+  std::vector<long> order = bench.TheAddresses;
+  std::shuffle(order.begin(), order.end(), std::mt19937(7));
+  for (auto _ : aState) {
+    aState.PauseTiming();
+    bench.Reopen(Ork_ReadOnly);
+    aState.ResumeTiming();
+    for (long address : order)
+      bench.TheStorage->Restore(address, bench.TheBuffer);
+  }
+  aState.SetItemsProcessed(aState.iterations() * TheRecords);
+}
+
+// ---- SQLite ------------------------------------------------------------------
+
+class SqliteBench
+{
+public:
+  SqliteBench(int aRecords, int aSize) : TheDirectory(NewDirectory()), TheName(TheDirectory + "/db.sqlite")
+  {
+    Open();
+    Exec("CREATE TABLE t(id INTEGER PRIMARY KEY, data BLOB)");
+    Exec("BEGIN");
+    std::string bytes;
+    for (int i = 0; i < aRecords; i++) {
+      Fill(bytes, aSize, i);
+      Write("INSERT INTO t(id, data) VALUES(?2, ?1)", bytes, i + 1);
+    }
+    Exec("COMMIT");
+    TheRecords = aRecords;
+  }
+
+  ~SqliteBench()
+  {
+    sqlite3_close(TheDb);
+    std::filesystem::remove_all(TheDirectory);
+  }
+
+  void Open()
+  {
+    if (sqlite3_open(TheName.c_str(), &TheDb) != SQLITE_OK)
+      exit(1);
+    Exec("PRAGMA journal_mode=DELETE");
+    Exec("PRAGMA synchronous=FULL");
+  }
+
+  void Exec(const char* aSql)
+  {
+    if (sqlite3_exec(TheDb, aSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      fprintf(stderr, "%s: %s\n", aSql, sqlite3_errmsg(TheDb));
+      exit(1);
+    }
+  }
+
+  void Write(const char* aSql, const std::string& aBytes, long aId)
+  {
+    sqlite3_stmt* statement;
+    sqlite3_prepare_v2(TheDb, aSql, -1, &statement, nullptr);
+    sqlite3_bind_blob(statement, 1, aBytes.data(), static_cast<int>(aBytes.size()), SQLITE_STATIC);
+    if (aId > 0)
+      sqlite3_bind_int64(statement, 2, aId);
+    if (sqlite3_step(statement) != SQLITE_DONE)
+      exit(1);
+    sqlite3_finalize(statement);
+  }
+
+  // One statement in its own transaction, as the database files commit.
+  void Commit(const char* aSql, const std::string& aBytes, long aId)
+  {
+    Exec("BEGIN");
+    Write(aSql, aBytes, aId);
+    Exec("COMMIT");
+  }
+
+  std::string TheDirectory;
+  std::string TheName;
+  sqlite3* TheDb = nullptr;
+  int TheRecords = 0;
+};
+
+void SqliteUpdateCommits(benchmark::State& aState, int aRecords, int aSize)
+{
+  SqliteBench bench(aRecords, aSize);
+  std::string bytes;
+  int i = 0;
+  for (auto _ : aState) {
+    Fill(bytes, aSize, i);
+    bench.Commit("UPDATE t SET data = ?1 WHERE id = ?2", bytes, i++ % aRecords + 1);
+  }
+  aState.SetItemsProcessed(aState.iterations());
+}
+
+void BM_SqliteCommitSmallUpdate(benchmark::State& aState)
+{
+  SqliteUpdateCommits(aState, TheRecords, TheSmallSize);
+}
+
+void BM_SqliteCommitLargeUpdate(benchmark::State& aState)
+{
+  SqliteUpdateCommits(aState, TheLargeRecords, TheLargeSize);
+}
+
+void BM_SqliteCommitSmallInsert(benchmark::State& aState)
+{
+  SqliteBench bench(TheRecords, TheSmallSize);
+  std::string bytes;
+  int i = 0;
+  for (auto _ : aState) {
+    Fill(bytes, TheSmallSize, i++);
+    bench.Commit("INSERT INTO t(data) VALUES(?1)", bytes, 0);
+  }
+  aState.SetItemsProcessed(aState.iterations());
+}
+
+void BM_SqliteColdReadAll(benchmark::State& aState)
+{
+  SqliteBench bench(TheRecords, TheReadSize);
+  std::vector<int> order;
+  for (int i = 1; i <= TheRecords; i++)
+    order.push_back(i);
+  std::shuffle(order.begin(), order.end(), std::mt19937(7));
+  for (auto _ : aState) {
+    aState.PauseTiming();
+    sqlite3_close(bench.TheDb);
+    DropFromCache(bench.TheName);
+    aState.ResumeTiming();
+    bench.Open();
+    sqlite3_stmt* statement;
+    sqlite3_prepare_v2(bench.TheDb, "SELECT data FROM t WHERE id = ?1", -1, &statement, nullptr);
+    for (int id : order) {
+      sqlite3_bind_int(statement, 1, id);
+      if (sqlite3_step(statement) != SQLITE_ROW)
+        exit(1);
+      benchmark::DoNotOptimize(sqlite3_column_blob(statement, 0));
+      sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+  }
+  aState.SetItemsProcessed(aState.iterations() * TheRecords);
+}
+
+BENCHMARK(BM_OrkCommitSmallUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteCommitSmallUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrkCommitLargeUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteCommitLargeUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrkCommitSmallInsert)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteCommitSmallInsert)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrkColdReadAll)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteColdReadAll)->Unit(benchmark::kMicrosecond);
+
+// Keeps the time per iteration of every run, to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+  void ReportRuns(const std::vector<Run>& aRuns) override
+  {
+    ConsoleReporter::ReportRuns(aRuns);
+    for (const Run& run : aRuns)
+      if (run.iterations > 0)
+        TheSeconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+  }
+
+  void PrintRatios() const
+  {
+    printf("\nOrk/SQLite time ratio (below 1: the database files are faster)\n");
+    for (const auto& entry : TheSeconds) {
+      const std::string& name = entry.first;
+      if (name.rfind("BM_Ork", 0) != 0)
+        continue;
+      auto other = TheSeconds.find("BM_Sqlite" + name.substr(6));
+      if (other != TheSeconds.end() && other->second > 0)
+        printf("  %-22s %6.2f\n", name.substr(6).c_str(), entry.second / other->second);
+    }
+  }
+
+private:
+  std::map<std::string, double> TheSeconds;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}
