@@ -1,0 +1,185 @@
+#include "TykActCreateTimeSheet.h"
+
+#include "OrkDate.h"
+#include "OrkInStream.h"
+#include "TykActUtil.h"
+#include "TykAppManager.h"
+#include "TykMdlPerson.h"
+#include "TykMdlProject.h"
+#include "TykMdlWeek.h"
+#include "TykMdlWeekProject.h"
+
+namespace {
+const int TheReportWidth = 102;
+
+// Appends printf-formatted text to the report.
+void AppendFormat(OrkDString& aText, const char* aFormat, ...) ORK_PRINTF(2, 3);
+
+void AppendFormat(OrkDString& aText, const char* aFormat, ...)
+{
+  OrkDString piece;
+  va_list args;
+  va_start(args, aFormat);
+  piece.VFormat(aFormat, args);
+  va_end(args);
+  aText += piece;
+}
+
+// What a row prints of its values: only cells of a tenth or more.
+int PrintedTotal(const int* aTenths)
+{
+  int total = 0;
+  for (int day = 0; day < 7; day++)
+    if (aTenths[day] >= 1)
+      total += aTenths[day];
+  return total;
+}
+} // namespace
+
+TykActCreateTimeSheet::TykActCreateTimeSheet() : TheHeaderWritten(false) {}
+
+TykActCreateTimeSheet::~TykActCreateTimeSheet() {}
+
+bool TykActCreateTimeSheet::Execute(OrkHandle& aObj)
+{
+  if (!TykActAccepts(aObj, "TykMdlWeekProject",
+                     "Illegal object-type in TykActCreateTimeSheet::Execute.", TykActWexError))
+    return true;
+  TykMdlWeekProjectOrkHandle weekProject = aObj;
+  TheRow = TykWeekHours();
+  if (!TheHeaderWritten) {
+    TheHeaderWritten = true;
+    WriteHeader(weekProject);
+  }
+  AddTimes(weekProject);
+  if (HasNormalTime() || HasOverTime() || HasPaidOverTime())
+    WriteRow(weekProject);
+  return true;
+}
+
+bool TykActCreateTimeSheet::IsEmpty() const
+{
+  for (int type = 0; type < 3; type++)
+    for (int day = 0; day < 7; day++)
+      if (TheWeekSums.TheHours[type][day] != 0)
+        return false;
+  return true;
+}
+
+void TykActCreateTimeSheet::OrganisationName(OrkDString& aOut)
+{
+  aOut = "";
+  OrkDString fileName;
+  TykAppManager::DataFileName("organisation", fileName);
+  OrkInStream file;
+  if (file.Open(fileName) && file.ReadLine())
+    file.GetLine(aOut);
+}
+
+void TykActCreateTimeSheet::WriteHeader(TykMdlWeekProjectOrkHandle& aWeekProject)
+{
+  TykMdlWeekOrkHandle week;
+  aWeekProject->Week(week);
+  TykMdlPersonOrkHandle person;
+  week->Person(person);
+  OrkDate monday;
+  monday.SetWeek(week->WeekNo(), week->Year());
+  OrkDate sunday = monday;
+  sunday.AddDays(6);
+  OrkDString organisation, mondayText, sundayText, fullName;
+  OrganisationName(organisation);
+  monday.Format(mondayText, "${year}${month}${date}");
+  sunday.Format(sundayText, "${year}${month}${date}");
+  person->FullName(fullName);
+  int employeeNumber = 0;
+  person->EmployeeNumber(employeeNumber);
+  AppendFormat(TheReport, "%-78s TIME REPORT week %2.2d, %d\n", (const char*)organisation,
+               week->WeekNo(), week->Year());
+  AppendFormat(TheReport, "%-78s %s-%s\n\n", "", (const char*)mondayText,
+               (const char*)sundayText);
+  AppendFormat(TheReport, "%s (%d)\n\n", (const char*)fullName, employeeNumber);
+  AppendFormat(TheReport, "Projno.         Description%-19s", "");
+  TheReport += "   Mon   Tue   Wed   Thu   Fri   Sat   Sun\n";
+  AppendRule('=');
+  TheReport += "\n";
+}
+
+void TykActCreateTimeSheet::AddTimes(TykMdlWeekProjectOrkHandle& aWeekProject)
+{
+  TheRow.Read(aWeekProject);
+  TheWeekSums.Add(TheRow);
+}
+
+void TykActCreateTimeSheet::WriteRow(TykMdlWeekProjectOrkHandle& aWeekProject)
+{
+  TykMdlProjectOrkHandle project;
+  aWeekProject->Project(project);
+  OrkDString projectId, description;
+  project->ProjectId(projectId);
+  project->Description(description);
+  AppendFormat(TheReport, "%-15.15s %-30.30s", (const char*)projectId,
+               (const char*)description);
+  WriteRowCells(0);
+  if (HasOverTime()) {
+    AppendFormat(TheReport, "                overtime %21s", " ");
+    WriteRowCells(1);
+  }
+  if (HasPaidOverTime()) {
+    AppendFormat(TheReport, "                paid overtime %16s", " ");
+    WriteRowCells(2);
+  }
+  AppendRule('-');
+  TheReport += "\n";
+}
+
+// Normal totals end in column 96, the others in column 102; a row
+// without hours of the type ends after its cells.
+void TykActCreateTimeSheet::WriteRowCells(int aType)
+{
+  const int* tenths = TheRow.TheHours[aType];
+  AppendCells(tenths);
+  int total = PrintedTotal(tenths);
+  if (total > 0)
+    AppendFormat(TheReport, aType == 0 ? "%8.1f" : "      %8.1f", total / 10.0);
+  TheReport += "\n";
+}
+
+void TykActCreateTimeSheet::AppendCells(const int* aTenths)
+{
+  for (int day = 0; day < 7; day++) {
+    if (aTenths[day] >= 1)
+      AppendFormat(TheReport, "%6.1f", aTenths[day] / 10.0);
+    else
+      TheReport += "      ";
+  }
+}
+
+void TykActCreateTimeSheet::AddFooter()
+{
+  WriteFooterLine("Sum normal time", 0, "%8.1f");
+  if (TheWeekSums.Sum(1) > 0)
+    WriteFooterLine("Sum overtime", 1, "%14.1f");
+  if (TheWeekSums.Sum(2) > 0)
+    WriteFooterLine("Sum paid overtime", 2, "%14.1f");
+  AppendRule('-');
+  TheReport += "\n\n\n\n";
+  TheReport += "Date: __________   Signature: _________________________\n";
+  TheReport += "\n\n\n";
+  TheReport += "Date: __________   Approved:  _________________________\n";
+}
+
+// The week's total is printed even when it is 0.
+void TykActCreateTimeSheet::WriteFooterLine(const char* aTitle, int aType,
+                                            const char* aTotalFormat)
+{
+  AppendFormat(TheReport, "%-46s", aTitle);
+  AppendCells(TheWeekSums.TheHours[aType]);
+  AppendFormat(TheReport, aTotalFormat, TheWeekSums.Sum(aType) / 10.0);
+  TheReport += "\n";
+}
+
+void TykActCreateTimeSheet::AppendRule(char aCharacter)
+{
+  for (int i = 0; i < TheReportWidth; i++)
+    TheReport += aCharacter;
+}

@@ -1,0 +1,41 @@
+#include "TykActDump.h"
+
+#include "OrkAssert.h"
+#include "OrkHandle.h"
+#include "OrkStorable.h"
+#include "QamSaveStream.h"
+#include "WexMonitor.h"
+
+TykActDump::TykActDump(const char* aClassName, const char* aType)
+    : TheStream(nullptr), TheClassName(aClassName), TheType(aType)
+{
+}
+
+TykActDump::~TykActDump() {}
+
+bool TykActDump::Execute(OrkHandle& aObj)
+{
+  OrkAssertText(!aObj.IsNull(), "!anAssocObj.IsNull( )");
+  if (!TheStream) {
+    WexError("%s::Execute stream is nil.", TheClassName);
+    return false;
+  }
+  if (!aObj->IsOfType(TheType)) {
+    OrkError("Illegal object in %s::Execute\n", TheClassName);
+    return true;
+  }
+  Write(aObj);
+  return true;
+}
+
+void TykActDump::AddIfSet(QamSaveStream& aStream, const char* aName, const OrkDString& aValue)
+{
+  if (!aValue.IsEmpty())
+    aStream.Add(aName, aValue);
+}
+
+void TykActDump::AddIfSet(QamSaveStream& aStream, const char* aName, int aValue)
+{
+  if (aValue != 0)
+    aStream.Add(aName, aValue);
+}

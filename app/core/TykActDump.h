@@ -1,0 +1,42 @@
+// The common frame of the dump actions, which write stored objects into a
+// dump or export file: each holds the stream it writes to (not owned) and
+// the selection of what to write, and writes one block per object of its
+// type.
+#ifndef TYKACTDUMP_H
+#define TYKACTDUMP_H
+
+#include "OrkAction.h"
+#include "TykDumpSelection.h"
+
+class OrkDString;
+class QamSaveStream;
+
+class TykActDump : public OrkAction
+{
+public:
+  ~TykActDump() override;
+  // Without a stream: an error and false; an object of another type is
+  // reported and skipped.
+  bool Execute(OrkHandle& aObj) override;
+
+  void SetStream(QamSaveStream* aStream) { TheStream = aStream; }
+  void SetFilter(const TykDumpSelection& aSelection) { TheSelection = aSelection; }
+
+  // Entries that a dump writes only when they hold something.
+  static void AddIfSet(QamSaveStream& aStream, const char* aName, const OrkDString& aValue);
+  static void AddIfSet(QamSaveStream& aStream, const char* aName, int aValue);
+
+protected:
+  // aClassName names the action in its messages; aType is what it writes.
+  TykActDump(const char* aClassName, const char* aType);
+  virtual void Write(OrkHandle& aObj) = 0;
+
+  QamSaveStream* TheStream;
+  TykDumpSelection TheSelection;
+
+private:
+  const char* TheClassName;
+  const char* TheType;
+};
+
+#endif

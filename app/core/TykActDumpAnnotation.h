@@ -1,0 +1,26 @@
+// Writes the day comments of the weeks it is run over: one block
+// "TykMdlAnnotation" per day of the period with a comment, the day's date
+// (YYMMDD) as its text and the comment as its "Remark".
+#ifndef TYKACTDUMPANNOTATION_H
+#define TYKACTDUMPANNOTATION_H
+
+#include "TykActDump.h"
+
+class OrkDate;
+class TykMdlWeekOrkHandle;
+
+class TykActDumpAnnotation : public TykActDump
+{
+public:
+  TykActDumpAnnotation();
+  ~TykActDumpAnnotation() override;
+
+  // Unset dates are open bounds.
+  static void WriteAnnotations(QamSaveStream& aStream, TykMdlWeekOrkHandle& aWeek,
+                               const OrkDate& aFrom, const OrkDate& aTo);
+
+protected:
+  void Write(OrkHandle& aObj) override;
+};
+
+#endif

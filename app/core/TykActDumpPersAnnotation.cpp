@@ -1,0 +1,25 @@
+#include "TykActDumpPersAnnotation.h"
+
+#include "QamSaveStream.h"
+#include "TykActDumpAnnotation.h"
+#include "TykMdlPerson.h"
+
+TykActDumpPersAnnotation::TykActDumpPersAnnotation()
+    : TykActDump("TykActDumpPersAnnotation", "TykMdlPerson")
+{
+}
+
+TykActDumpPersAnnotation::~TykActDumpPersAnnotation() {}
+
+void TykActDumpPersAnnotation::Write(OrkHandle& aObj)
+{
+  TykMdlPersonOrkHandle person = aObj;
+  OrkDString login;
+  person->UserId(login);
+  TheStream->BeginBlock("Annotations", login);
+  TykActDumpAnnotation weeks;
+  weeks.SetStream(TheStream);
+  weeks.SetFilter(TheSelection);
+  person->ForEachLibItem(weeks);
+  TheStream->EndBlock();
+}

@@ -1,0 +1,58 @@
+#include "TykActDumpTimeRec.h"
+
+#include "QamSaveStream.h"
+#include "TykMdlTimeRec.h"
+#include "TykUtil.h"
+
+TykActDumpTimeRec::TykActDumpTimeRec() : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec") {}
+
+TykActDumpTimeRec::~TykActDumpTimeRec() {}
+
+void TykActDumpTimeRec::Write(OrkHandle& aObj)
+{
+  TykMdlTimeRecOrkHandle record = aObj;
+  if (!record->IsValid()) {
+    OrkError("Skipping invalid timrec.\n");
+    return;
+  }
+  if (!IsSelected(record))
+    return;
+  TheStream->BeginBlock("TykMdlTimeRec");
+  WriteTimeRec(*TheStream, record);
+  TheStream->EndBlock();
+}
+
+bool TykActDumpTimeRec::IsSelected(TykMdlTimeRecOrkHandle& aRecord)
+{
+  if (!TheSelection.TheAllUsers) {
+    OrkDString owner;
+    OrkDString current;
+    aRecord->UserId(owner);
+    TykCurrentUser(current);
+    if (owner != current)
+      return false;
+  }
+  OrkDate date;
+  aRecord->Date(date);
+  return (!TheSelection.TheFrom.IsSet() || date >= TheSelection.TheFrom) &&
+         (!TheSelection.TheTo.IsSet() || date <= TheSelection.TheTo);
+}
+
+void TykActDumpTimeRec::WriteTimeRec(QamSaveStream& aStream, TykMdlTimeRecOrkHandle& aRecord)
+{
+  OrkDString owner;
+  aRecord->UserId(owner);
+  if (owner.IsEmpty()) {
+    OrkError("TimRec without owner.\n");
+    return;
+  }
+  OrkDString text;
+  aRecord->DateText(text);
+  aStream.Add("TheDate", text);
+  aRecord->TypeText(text);
+  aStream.Add("TheType", text);
+  aStream.Add("TheHours", aRecord->Hours());
+  aRecord->Comment(text);
+  AddIfSet(aStream, "TheComment", text);
+  aStream.Add("TheUser", owner);
+}

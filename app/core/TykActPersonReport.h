@@ -1,0 +1,40 @@
+// The collecting half of the person report: started at a person and run
+// over its weeks, their week-projects and their time records, it sums the
+// hours of the period per project, one row per project in the order in
+// which the walk first meets it.
+#ifndef TYKACTPERSONREPORT_H
+#define TYKACTPERSONREPORT_H
+
+#include "OrkAction.h"
+#include "OrkDate.h"
+#include "TykRptProjectSum.h"
+
+class TykActPersonReport : public OrkAction
+{
+public:
+  TykActPersonReport();
+  ~TykActPersonReport() override;
+  // A week: walks its week-projects; a time record: counts it; any other
+  // model (a week-project): walks its library items.
+  bool Execute(OrkHandle& aObj) override;
+
+  void SetDateFrom(const OrkDate& aDate) { TheDateFrom = aDate; }
+  void SetDateTo(const OrkDate& aDate) { TheDateTo = aDate; }
+  bool IsEmpty() const { return TheProjectSums.Size() == 0; }
+  int FindProjectSum(const OrkDString& aProjectId) const;
+  int Count() const { return TheProjectSums.Size(); }
+  // The index-th row; a bad index stops the program.
+  TykRptProjectSum& ProjectSum(int aIndex) { return *TheProjectSums[aIndex]; }
+
+private:
+  TykActPersonReport(const TykActPersonReport&) = delete;
+  TykActPersonReport& operator=(const TykActPersonReport&) = delete;
+
+  void CountRecord(OrkHandle& aRecord);
+
+  TykRptProjectSumPtrOrkTmpArray TheProjectSums;
+  OrkDate TheDateFrom;
+  OrkDate TheDateTo;
+};
+
+#endif

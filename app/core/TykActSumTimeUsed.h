@@ -1,0 +1,29 @@
+// Sums the time records it is run over by type and, when given a list,
+// lists each record as "<YYMMDD> <type letter> <hours>".
+#ifndef TYKACTSUMTIMEUSED_H
+#define TYKACTSUMTIMEUSED_H
+
+#include "OrkAction.h"
+#include "OrkTmpArray.h"
+
+class TykActSumTimeUsed : public OrkAction
+{
+public:
+  TykActSumTimeUsed();
+  ~TykActSumTimeUsed() override;
+  bool Execute(OrkHandle& aObj) override;
+
+  // The list belongs to the caller; null lists nothing.
+  void SetList(OrkDStringOrkTmpArray* aList) { TheList = aList; }
+  int NormalTime() const { return TheSums[0]; }
+  int OverTime() const { return TheSums[1]; }
+  int PaidOverTime() const { return TheSums[2]; }
+  int SumTime() const { return TheSums[0] + TheSums[1] + TheSums[2]; }
+
+private:
+  OrkDStringOrkTmpArray* TheList;
+  // Tenths of an hour of normal time, overtime and paid overtime.
+  int TheSums[3];
+};
+
+#endif

@@ -1,0 +1,18 @@
+#include "TykActUtil.h"
+
+#include "OrkHandle.h"
+#include "OrkStorable.h"
+#include "WexMonitor.h"
+
+bool TykActAccepts(OrkHandle& aObj, const char* aType, const char* aMessage,
+                   TykActChannel aChannel)
+{
+  OrkRequire(!aObj.IsNull(), "!anAssocObj.IsNull( )");
+  if (aObj->IsOfType(aType))
+    return true;
+  if (aChannel == TykActWexError)
+    WexError("%s", aMessage);
+  else
+    OrkError("%s", aMessage);
+  return false;
+}

@@ -1,0 +1,35 @@
+#include "TykCmdListProjectTime.h"
+
+#include "OrkArgs.h"
+#include "OrkIof.h"
+#include "TykActSumTimeUsed.h"
+#include "TykAssocDefs.h"
+#include "TykMdlProject.h"
+#include "TykTransaction.h"
+
+TYK_COMMAND_PROVIDER(TykCmdListProjectTime, "lpt", "List time used on project.",
+                     "This command lists time registered on the specified project.\n"
+                     "Usage: lpt <project id>");
+
+int TykCmdListProjectTime::Execute(OrkArgs& aArgs)
+{
+  OrkDString id;
+  aArgs.GetString("Project name: ", id, nullptr);
+  TykTransaction transaction;
+  TykMdlProjectOrkHandle project;
+  if (!TykMdlProject::FindProject(id, project)) {
+    OrkIofPrintf("Project %s not found.\n", (const char*)id);
+    return 1;
+  }
+  OrkDStringOrkTmpArray lines;
+  TykActSumTimeUsed sum;
+  sum.SetList(&lines);
+  project->ForEachAssoc(sum, TykAssocPTime);
+  for (int i = 0; i < lines.Size(); i++)
+    OrkIofPrintf("%s\n", (const char*)lines[i]);
+  OrkIofPrintf("Normal time    : %4.1f\n", sum.NormalTime() / 10.0);
+  OrkIofPrintf("Over time      : %4.1f\n", sum.OverTime() / 10.0);
+  OrkIofPrintf("Paid over time : %4.1f\n", sum.PaidOverTime() / 10.0);
+  OrkIofPrintf("Total time used: %4.1f\n", sum.SumTime() / 10.0);
+  return 2;
+}

@@ -1,0 +1,33 @@
+#include "TykCmdListWeekTime.h"
+
+#include "OrkArgs.h"
+#include "OrkIof.h"
+#include "TykActCreateTimeSheet.h"
+#include "TykMdlWeek.h"
+#include "TykTransaction.h"
+
+TYK_COMMAND_PROVIDER(TykCmdListWeekTime, "lwt", "List time used for specified week.",
+                     "This command lists the time used for a specific week.\n"
+                     "Usage: lwt <week number>");
+
+// The key is the week's library key as it is: "99-05", not "99-5".
+int TykCmdListWeekTime::Execute(OrkArgs& aArgs)
+{
+  TykTransaction transaction;
+  OrkDString key;
+  aArgs.GetString("Week id <year-weekno>: ", key, nullptr);
+  WexModelOrkHandle weeks;
+  TykMdlWeek::GetWeekLib(weeks);
+  TykMdlWeekOrkHandle week;
+  if (weeks.IsNull() || !weeks->GetLibItemQuiet(key, week)) {
+    OrkIofPrintf("Week not found.\n");
+    return 1;
+  }
+  TykActCreateTimeSheet sheet;
+  week->ForEachWeekProject(sheet);
+  sheet.AddFooter();
+  OrkDString report;
+  sheet.GetReport(report);
+  OrkIofPrintf("%s", (const char*)report);
+  return 2;
+}

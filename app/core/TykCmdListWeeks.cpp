@@ -1,0 +1,23 @@
+#include "TykCmdListWeeks.h"
+
+#include "OrkArgs.h"
+#include "OrkIof.h"
+#include "TykMdlWeek.h"
+#include "TykTransaction.h"
+
+TYK_COMMAND_PROVIDER(TykCmdListWeeks, "lw", "List registered weeks.",
+                     "This command lists all registered weeks in the database.\nUsage: lw");
+
+// A current user who is no person has no weeks to list.
+int TykCmdListWeeks::Execute(OrkArgs&)
+{
+  TykTransaction transaction;
+  WexModelOrkHandle weeks;
+  TykMdlWeek::GetWeekLib(weeks);
+  OrkDStringOrkTmpArray keys;
+  if (!weeks.IsNull())
+    weeks->GetLibItemNames(keys);
+  for (int i = 0; i < keys.Size(); i++)
+    OrkIofPrintf("%s\n", (const char*)keys[i]);
+  return 2;
+}

@@ -1,0 +1,137 @@
+#include "TykCmdLoad.h"
+
+#include "OrkArgs.h"
+#include "OrkInStream.h"
+#include "OrkIof.h"
+#include "QamRestoreStream.h"
+#include "TykDumpReader.h"
+#include "TykMdlPerson.h"
+#include "TykMdlProject.h"
+#include "TykTransaction.h"
+
+TYK_COMMAND_PROVIDER(TykCmdLoad, "load", "Loads zemtra database contents.",
+                     "This command loads all time information from text file into the DB.\n"
+                     "See also command dump.\n"
+                     "Argument is the text file name.\n"
+                     "Usage: load <file-name>");
+
+namespace {
+// What one section of a dump holds: items of one type in one library.
+struct TykLoadSection
+{
+  const char* TheType;
+  const char* TheIllegal;
+  const char* TheUpdate;
+  const char* TheCreate;
+};
+
+const TykLoadSection ThePersons = {"TykMdlPerson", "Illegal object in Person section...\n",
+                                   "Update person: %s\n", "Create person: %s\n"};
+const TykLoadSection TheProjects = {"TykMdlProject", "Illegal object in Projects section...\n",
+                                    "Update project: %s\n", "Create project: %s\n"};
+
+// Finds the library item named by the block's text, or creates it; false
+// for a block of another type or a name the library refuses.
+bool EnterItem(const TykLoadSection& aSection, const OrkDString& aBlockName,
+               const OrkDString& aId, WexModelOrkHandle& aLibrary, OrkHandle& aItem)
+{
+  if (aBlockName == aSection.TheType && aLibrary->GetLibItemQuiet(aId, aItem)) {
+    OrkIofPrintf(aSection.TheUpdate, (const char*)aId);
+    return true;
+  }
+  if (aBlockName == aSection.TheType) {
+    aItem.NewObject(aSection.TheType, *aLibrary.Database());
+    if (aLibrary->AddLibItemQuiet(aId, aItem)) {
+      OrkIofPrintf(aSection.TheCreate, (const char*)aId);
+      return true;
+    }
+    aItem.DeleteObject();
+  }
+  OrkIofPrintf("%s", aSection.TheIllegal);
+  return false;
+}
+
+// Every item block of the section, in file order, each left before the
+// next is entered.
+template <class Handle>
+void LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection,
+                 WexModelOrkHandle& aLibrary, void (*aLoad)(QamRestoreStream&, Handle&))
+{
+  OrkDString name;
+  OrkDString id;
+  while (aStream.NextBlock(name, id)) {
+    Handle item;
+    if (EnterItem(aSection, name, id, aLibrary, item))
+      aLoad(aStream, item);
+    aStream.EndBlock();
+  }
+}
+} // namespace
+
+int TykCmdLoad::Execute(OrkArgs& aArgs)
+{
+  OrkDString fileName;
+  aArgs.GetString("Load file (zemtra.dmp): ", fileName, "zemtra.dmp");
+  QamRestoreStream stream;
+  if (!stream.Open(fileName)) {
+    OrkIofPrintf("Cannot open input file %s.\n", (const char*)fileName);
+    return 1;
+  }
+  if (!CheckDump(stream, fileName))
+    return 1;
+  TykTransaction transaction;
+  OrkDString text;
+  if (stream.BeginBlock("Persons", text)) {
+    LoadPersons(stream);
+    stream.EndBlock();
+  }
+  if (stream.BeginBlock("Projects", text)) {
+    LoadProjects(stream);
+    stream.EndBlock();
+  }
+  stream.EndBlock();
+  return 2;
+}
+
+// The parse has read the whole file before anything is loaded: a file
+// that breaks off halfway is refused as a whole.
+bool TykCmdLoad::CheckDump(QamRestoreStream& aStream, const OrkDString& aFileName)
+{
+  OrkDString text;
+  if (aStream.IsOk() && aStream.BeginBlock("TramvokDump", text))
+    return true;
+  if (aStream.IsOk())
+    OrkIofPrintf("Error in %s line %d.\n", (const char*)aFileName, OuterBlockLine(aFileName));
+  OrkIofPrintf("Cannot interprete input-file...\n");
+  return false;
+}
+
+int TykCmdLoad::OuterBlockLine(const OrkDString& aFileName)
+{
+  OrkInStream file;
+  file.Open(aFileName);
+  for (int line = 1; file.ReadLine(); line++) {
+    OrkDString text;
+    file.GetLine(text);
+    const char* at = text;
+    while (*at == ' ' || *at == '\t')
+      at++;
+    if (*at == '%')
+      return line;
+  }
+  return 1;
+}
+
+void TykCmdLoad::LoadPersons(QamRestoreStream& aStream)
+{
+  WexModelOrkHandle library;
+  TykMdlPerson::GetPersonLib(library);
+  LoadSection<TykMdlPersonOrkHandle>(aStream, ThePersons, library, TykDumpReader::LoadPerson);
+}
+
+void TykCmdLoad::LoadProjects(QamRestoreStream& aStream)
+{
+  WexModelOrkHandle library;
+  TykMdlProject::GetProjectLib(library);
+  LoadSection<TykMdlProjectOrkHandle>(aStream, TheProjects, library, TykDumpReader::LoadProject);
+}

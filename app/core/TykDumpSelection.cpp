@@ -1,0 +1,6 @@
+#include "TykDumpSelection.h"
+
+TykDumpSelection::TykDumpSelection()
+    : TheUsers(true), TheProjects(true), TheTime(true), TheAllUsers(true)
+{
+}

@@ -1,0 +1,33 @@
+#include "TykRptSum.h"
+
+#include "OrkDate.h"
+#include "TykActUtil.h"
+#include "TykMdlTimeRec.h"
+
+TykRptSum::TykRptSum(const OrkDString& aId, const char* aMessage)
+    : TheId(aId), TheMessage(aMessage), TheNormalTime(0), TheOverTime(0), ThePaidOverTime(0)
+{
+}
+
+TykRptSum::~TykRptSum() {}
+
+bool TykRptSum::Execute(OrkHandle& aObj)
+{
+  if (!TykActAccepts(aObj, "TykMdlTimeRec", TheMessage, TykActWexError))
+    return false;
+  TykMdlTimeRecOrkHandle record = aObj;
+  Count(record->Type(), record->Hours());
+  return true;
+}
+
+void TykRptSum::Count(int aType, int aTenths)
+{
+  int* sums[] = {&TheNormalTime, &TheOverTime, &ThePaidOverTime};
+  if (aType >= 0 && aType <= 2)
+    *sums[aType] += aTenths;
+}
+
+bool TykRptInPeriod(const OrkDate& aDate, const OrkDate& aFrom, const OrkDate& aTo)
+{
+  return aDate >= aFrom && aDate <= aTo;
+}

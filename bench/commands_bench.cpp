@@ -1,0 +1,180 @@
+// The command mode on a year of a whole staff: a generated dump of 200
+// persons, 50 projects and about 250,000 time records is loaded into a
+// fresh time database, then the project listing (lpt), the week report
+// (lwt) and the dump are timed on it. The database size is reported with
+// the load. The load is also timed on a quarter of the persons, so that a
+// cost growing faster than the data shows in the time per record.
+#include "OrkCmdManager.h"
+#include "OrkDatabase.h"
+#include "OrkDate.h"
+#include "OrkIof.h"
+#include "QamSaveStream.h"
+#include "TykUtil.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+const int ThePersons = 200;
+const int TheProjects = 50;
+// Projects per person: each books normal time on each of them every
+// weekday of the year.
+const int TheProjectsPerPerson = 5;
+const int TheWeeks = 50;
+
+std::string TheRoot;
+
+std::string Login(int aPerson)
+{
+  return "user" + std::to_string(aPerson);
+}
+
+std::string ProjectId(int aProject)
+{
+  return "PRJ" + std::to_string(aProject);
+}
+
+// The records of one project: every person who works on it, every weekday.
+void WriteRecords(QamSaveStream& aDump, int aProject, int aPersons)
+{
+  aDump.BeginBlock("TimRecs");
+  for (int person = 0; person < aPersons; person++) {
+    if ((aProject - person % TheProjects + TheProjects) % 10 != 0)
+      continue;
+    OrkDate day;
+    day.SetWeek(1, 99);
+    for (int i = 0; i < TheWeeks * 7; i++, day.AddDays(1)) {
+      if (day.WeekDay() > 5)
+        continue;
+      OrkDString date;
+      day.Format(date, "${year}${month}${date}");
+      aDump.BeginBlock("TykMdlTimeRec");
+      aDump.Add("TheDate", date);
+      aDump.Add("TheType", "n");
+      aDump.Add("TheHours", 15);
+      aDump.Add("TheUser", Login(person).c_str());
+      aDump.EndBlock();
+    }
+  }
+  aDump.EndBlock();
+}
+
+// A dump of aPersons persons and all projects; each person works on
+// TheProjectsPerPerson projects.
+std::string GenerateDump(int aPersons)
+{
+  std::string path = TheRoot + "/generated" + std::to_string(aPersons) + ".dmp";
+  QamSaveStream dump;
+  dump.Open(path.c_str(), "Dump of zemtra DB contents");
+  dump.BeginBlock("TramvokDump");
+  dump.BeginBlock("Persons");
+  for (int person = 0; person < aPersons; person++) {
+    dump.BeginBlock("TykMdlPerson", Login(person).c_str());
+    dump.Add("FirstName", "First");
+    dump.Add("Surname", Login(person).c_str());
+    dump.Add("EmployeeNumber", person + 1);
+    dump.EndBlock();
+  }
+  dump.EndBlock();
+  dump.BeginBlock("Projects");
+  for (int project = 0; project < TheProjects; project++) {
+    dump.BeginBlock("TykMdlProject", ProjectId(project).c_str());
+    dump.Add("TheDescription", "A generated project");
+    WriteRecords(dump, project, aPersons);
+    dump.EndBlock();
+  }
+  dump.EndBlock();
+  dump.EndBlock();
+  dump.Close();
+  return path;
+}
+
+// A fresh, empty time database in its own directory.
+std::string CreateDatabase(const char* aName)
+{
+  if (TykTimeDB.IsOpen())
+    TykTimeDB.Close();
+  std::string base = TheRoot + "/" + aName;
+  OrkStatus status;
+  if (!TykTimeDB.CreateDB(base.c_str(), status, 230)) {
+    fprintf(stderr, "Cannot create %s\n", base.c_str());
+    exit(1);
+  }
+  return base;
+}
+
+long FileSize(const std::string& aPath)
+{
+  struct stat info;
+  return stat(aPath.c_str(), &info) == 0 ? long(info.st_size) : 0;
+}
+
+void Command(const std::string& aLine)
+{
+  OrkGlobalCmdManager.Execute(aLine.c_str());
+}
+
+void Setup()
+{
+  char pattern[] = "/tmp/zemtra-bench-XXXXXX";
+  TheRoot = mkdtemp(pattern);
+  setenv("TYKDIR", TheRoot.c_str(), 1);
+  // Command output would measure the terminal; the commands run silently.
+  OrkIofSetBatch();
+  TykSetCurrentUser("user0");
+}
+
+void BM_Load(benchmark::State& aState)
+{
+  int persons = int(aState.range(0));
+  std::string dump = GenerateDump(persons);
+  std::string base;
+  for (auto _ : aState) {
+    base = CreateDatabase(("load" + std::to_string(persons)).c_str());
+    Command("load " + dump);
+  }
+  int records = persons * TheProjectsPerPerson * TheWeeks * 5;
+  aState.counters["records"] = records;
+  aState.counters["us_per_record"] =
+      benchmark::Counter(records, benchmark::Counter::kIsIterationInvariantRate |
+                                      benchmark::Counter::kInvert);
+  aState.counters["db_bytes"] = double(FileSize(base + ".db"));
+}
+
+void BM_ListProjectTime(benchmark::State& aState)
+{
+  for (auto _ : aState)
+    Command("lpt " + ProjectId(0));
+}
+
+void BM_ListWeekTime(benchmark::State& aState)
+{
+  for (auto _ : aState)
+    Command("lwt 99-26");
+}
+
+void BM_Dump(benchmark::State& aState)
+{
+  std::string path = TheRoot + "/timed.dmp";
+  for (auto _ : aState)
+    Command("dump " + path);
+  aState.counters["dump_bytes"] = double(FileSize(path));
+}
+
+struct TykBenchSetup
+{
+  TykBenchSetup() { Setup(); }
+  ~TykBenchSetup() { std::filesystem::remove_all(TheRoot); }
+} TheSetup;
+} // namespace
+
+// The last load leaves the full database open for the timings after it.
+BENCHMARK(BM_Load)->Arg(ThePersons / 4)->Arg(ThePersons)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ListProjectTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListWeekTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dump)->Iterations(1)->Unit(benchmark::kSecond);

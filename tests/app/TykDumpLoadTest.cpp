@@ -1,0 +1,334 @@
+// Dump and load of the time database: the layout of the dump file, the
+// round trip into a fresh database, and files that must change nothing.
+#include "TykAppTestSupport.h"
+#include "TykMdlResource.h"
+#include "TykMdlWeek.h"
+#include "TykTestDatabase.h"
+#include "TykUtil.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace {
+class TykDumpLoadTest : public TykDatabaseTest
+{
+protected:
+  void SetUp() override
+  {
+    TykDatabaseTest::SetUp();
+    TykSetCurrentUser("ann");
+  }
+
+  // Two persons, two projects (one closed), resources and both persons' hours.
+  void Fill()
+  {
+    TykTestTransaction transaction;
+    TykMdlPersonOrkHandle ann = NewPerson("ann");
+    ann->SetFirstName("Ann");
+    ann->SetSurname("Smith \"the\" first");
+    ann->SetRptDirectory("/home/ann/rpt");
+    ann->SetEmployeeNumber(42);
+    ann->SetEmailAddress("ann@example.org");
+    ann->SetPhoneWork("123");
+    ann->SetPhonePriv("456");
+    ASSERT_TRUE(ann->SetPasswd("secret"));
+    ann->SetCGIFlag(true);
+    NewPerson("bob");
+    TykMdlProjectOrkHandle p1 = NewProject("P1");
+    p1->SetDescription("First project");
+    p1->SetRemarks("line one\nline two");
+    p1->SetCustNumber(7);
+    p1->ToggleBillable();
+    p1->SetTimeEstimate(100);
+    TykAddResource(p1, "ann", 100, 150, false);
+    TykAddResource(p1, "bob", 90, 120, true);
+    TykMdlProjectOrkHandle p2 = NewProject("P2");
+    p2->SetClosedFlag(true);
+    Book(p1, "990118", 0, "7.5")->SetComment("tab\there");
+    Book(p1, "990118", 1, "0.5");
+    Book(p2, "991231", 2, "24");
+    TykSetCurrentUser("bob");
+    Book(p1, "000103", 0, "8");
+    TykSetCurrentUser("ann");
+  }
+
+  std::string File(const char* aName) { return TheDir.File(aName); }
+};
+} // namespace
+
+TEST_F(TykDumpLoadTest, DumpWritesTheLayout)
+{
+  {
+    TykTestTransaction transaction;
+    NewPerson("ann");
+    TykMdlProjectOrkHandle project = NewProject("P1");
+    TykMdlProjectOrkHandle closed = NewProject("P2");
+    closed->SetClosedFlag(true);
+    Book(project, "990118", 1, "7.5");
+    Book(project, "990119", 0, "0");
+  }
+  int result = 0;
+  EXPECT_EQ("", TykRunCommand("dump " + File("a.dmp"), &result));
+  EXPECT_EQ(2, result);
+  std::string text = TykReadFile(File("a.dmp"));
+  EXPECT_EQ(0u, text.find("// Dump of zemtra DB contents\n// Created with: Qam version 2.04\n"));
+  std::string body = TykDumpBody(File("a.dmp"));
+  size_t creator = body.find("         TheCreator = ");
+  ASSERT_NE(std::string::npos, creator);
+  EXPECT_EQ("%TramvokDump\n"
+            "{\n"
+            "   %Persons\n"
+            "   {\n"
+            "      %TykMdlPerson : \"ann\"\n"
+            "      {\n"
+            "      }\n"
+            "   }\n"
+            "   %Projects\n"
+            "   {\n"
+            "      %TykMdlProject : \"P1\"\n"
+            "      {\n",
+            body.substr(0, creator));
+  size_t resources = body.find("         %Resources\n", creator);
+  ASSERT_NE(std::string::npos, resources);
+  EXPECT_EQ("         %Resources\n"
+            "         {\n"
+            "         }\n"
+            "         %TimRecs\n"
+            "         {\n"
+            "            %TykMdlTimeRec\n"
+            "            {\n"
+            "               TheDate = \"990118\";\n"
+            "               TheType = \"o\";\n"
+            "               TheHours = 75;\n"
+            "               TheUser = \"ann\";\n"
+            "            }\n"
+            "            %TykMdlTimeRec\n"
+            "            {\n"
+            "               TheDate = \"990119\";\n"
+            "               TheType = \"n\";\n"
+            "               TheHours = 0;\n"
+            "               TheUser = \"ann\";\n"
+            "            }\n"
+            "         }\n"
+            "      }\n"
+            "      %TykMdlProject : \"P2\"\n"
+            "      {\n"
+            "         TheClosedFlag = 1;\n",
+            body.substr(resources, body.find("         TheCreator", resources) - resources));
+}
+
+TEST_F(TykDumpLoadTest, DumpFilesAreReadableByTheirOwnerOnly)
+{
+  {
+    TykTestTransaction transaction;
+    NewPerson("ann");
+  }
+  std::ofstream(File("old.dmp")) << "old";
+  chmod(File("old.dmp").c_str(), 0644);
+  for (const char* name : {"new.dmp", "old.dmp"}) {
+    EXPECT_EQ("", TykRunCommand(std::string("dump ") + File(name)));
+    struct stat info;
+    ASSERT_EQ(0, stat(File(name).c_str(), &info));
+    EXPECT_EQ(0600u, info.st_mode & 0777) << name;
+  }
+  int result = 0;
+  EXPECT_EQ("Cannot open output file " + File("no/such.dmp") + ".\nCommand failed...\n\n",
+            TykRunCommand("dump " + File("no/such.dmp"), &result));
+  EXPECT_EQ(1, result);
+}
+
+TEST_F(TykDumpLoadTest, RoundTripReproducesTheDump)
+{
+  Fill();
+  TykRunCommand("dump " + File("first.dmp"));
+  TykTestDir second;
+  TykTimeDB.Close();
+  OrkStatus status;
+  ASSERT_TRUE(TykTimeDB.CreateDB(second.Base().c_str(), status, 230));
+  int result = 0;
+  std::string output = TykRunCommand("load " + File("first.dmp"), &result);
+  EXPECT_EQ(2, result);
+  EXPECT_EQ("Create person: ann\n"
+            "Create person: bob\n"
+            "Create project: P1\n"
+            "   3 time records loaded.\n"
+            "   0 time records discarded.\n"
+            "Create project: P2\n"
+            "   1 time records loaded.\n"
+            "   0 time records discarded.\n",
+            output);
+  TykRunCommand("dump " + second.File("second.dmp"));
+  EXPECT_EQ(TykDumpBody(File("first.dmp")), TykDumpBody(second.File("second.dmp")));
+  TykTestTransaction transaction;
+  TykMdlPersonOrkHandle ann;
+  ASSERT_TRUE(TykMdlPerson::FindPerson("ann", ann));
+  EXPECT_TRUE(ann->CheckPasswd("secret"));
+  EXPECT_FALSE(ann->CheckPasswd("other"));
+  TykMdlProjectOrkHandle p2;
+  ASSERT_TRUE(TykMdlProject::FindProject("P2", p2));
+  EXPECT_TRUE(p2->ClosedFlag());
+  OrkDString user;
+  TykCurrentUser(user);
+  EXPECT_EQ(OrkDString("ann"), user);
+  TykSetCurrentUser("bob");
+  TykMdlWeekOrkHandle week;
+  EXPECT_TRUE(TykMdlWeek::FindWeek(Day("000103"), week, false));
+}
+
+TEST_F(TykDumpLoadTest, LoadingTwiceDiscardsWhatExists)
+{
+  Fill();
+  TykRunCommand("dump " + File("a.dmp"));
+  int before = 0;
+  {
+    TykTestTransaction transaction;
+    before = NumberOfObjects();
+  }
+  std::string output = TykRunCommand("load " + File("a.dmp"));
+  EXPECT_EQ("Update person: ann\n"
+            "Update person: bob\n"
+            "Update project: P1\n"
+            "***WARNING: Skipped resource: ann\n"
+            "***WARNING: Skipped resource: bob\n"
+            "   0 time records loaded.\n"
+            "   3 time records discarded.\n"
+            "Update project: P2\n"
+            "   0 time records loaded.\n"
+            "   1 time records discarded.\n",
+            output);
+  TykTestTransaction transaction;
+  EXPECT_EQ(before, NumberOfObjects());
+}
+
+TEST_F(TykDumpLoadTest, OlderDumpsWithoutTheClosedFlagStayReadable)
+{
+  {
+    TykTestTransaction transaction;
+    NewPerson("ann");
+  }
+  std::ofstream(File("old.dmp")) << "// an older dump\n"
+                                    "%TramvokDump\n{\n %Projects\n {\n"
+                                    "  %TykMdlProject : \"OPEN\"\n  {\n   TheDescription = \"d\";\n  }\n"
+                                    "  %TykMdlProject : \"SHUT\"\n  {\n   TheClosedFlag = 1;\n  }\n"
+                                    " }\n}\n";
+  TykRunCommand("load " + File("old.dmp"));
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle open, shut;
+  ASSERT_TRUE(TykMdlProject::FindProject("OPEN", open));
+  ASSERT_TRUE(TykMdlProject::FindProject("SHUT", shut));
+  EXPECT_FALSE(open->ClosedFlag());
+  EXPECT_TRUE(shut->ClosedFlag());
+  OrkDString creator;
+  open->Creator(creator);
+  EXPECT_TRUE(creator.IsEmpty());
+  OrkDate created;
+  open->CreationDate(created);
+  EXPECT_FALSE(created.IsSet());
+}
+
+TEST_F(TykDumpLoadTest, FilesThatAreNoDumpChangeNothing)
+{
+  struct
+  {
+    const char* TheText;
+    const char* TheMessage;
+  } cases[] = {
+      {"// header\n%TramvokDump\n{\n %Persons\n {\n  %TykMdlPerson : \"eve\"\n  {\n  }\n",
+       "Unexpected end of file."},
+      {"%TramvokDump\n{\n %Persons\n {\n  %TykMdlPerson : \"eve\"\n  {\n  }\n }\n x = ;\n}\n",
+       "Error in "},
+      {"// header\n\n   %OtherDump\n{\n %Persons\n {\n  %TykMdlPerson : \"eve\"\n  {\n  }\n }\n}\n",
+       "Qam: Different block names 'TramvokDump' and 'OtherDump'"},
+  };
+  int before = 0;
+  {
+    TykTestTransaction transaction;
+    NewPerson("ann");
+    before = NumberOfObjects();
+  }
+  for (const auto& c : cases) {
+    std::ofstream(File("bad.dmp")) << c.TheText;
+    int result = 0;
+    std::string output = TykRunCommand("load " + File("bad.dmp"), &result);
+    EXPECT_EQ(1, result) << c.TheText;
+    EXPECT_NE(std::string::npos, output.find(c.TheMessage)) << output;
+    EXPECT_NE(std::string::npos, output.find("Error in " + File("bad.dmp") + " line ")) << output;
+    EXPECT_NE(std::string::npos, output.find("Cannot interprete input-file...\nCommand failed"))
+        << output;
+    TykTestTransaction transaction;
+    TykMdlPersonOrkHandle eve;
+    EXPECT_FALSE(TykMdlPerson::FindPerson("eve", eve));
+    EXPECT_EQ(before, NumberOfObjects());
+  }
+  EXPECT_NE(std::string::npos,
+            TykRunCommand("load " + File("bad.dmp")).find("Error in " + File("bad.dmp") +
+                                                          " line 3.\n"));
+  int result = 0;
+  EXPECT_EQ("Cannot open input file " + File("none.dmp") + ".\nCommand failed...\n\n",
+            TykRunCommand("load " + File("none.dmp"), &result));
+  EXPECT_EQ(1, result);
+}
+
+TEST_F(TykDumpLoadTest, BadEntriesAreReportedAndSkipped)
+{
+  {
+    TykTestTransaction transaction;
+    NewPerson("ann");
+  }
+  std::ofstream(File("mixed.dmp"))
+      << "%TramvokDump\n{\n %Persons\n {\n  %Stranger : \"x\"\n  {\n  }\n }\n"
+         " %Projects\n {\n  %Stranger\n  {\n  }\n  %TykMdlProject : \"P\"\n  {\n"
+         "   %Resources\n   {\n"
+         "    %TykMdlResource\n    {\n     ResourceId = \"\";\n    }\n"
+         "    %TykMdlResource\n    {\n     ResourceId = \"nobody\";\n    }\n"
+         "    %Other\n    {\n    }\n"
+         "    %TykMdlResource\n    {\n     ResourceId = \"ann\";\n     NormalRate = 5;\n    }\n"
+         "   }\n"
+         "   %TimRecs\n   {\n"
+         "    %TykMdlTimeRec\n    {\n    }\n"
+         "    %Other\n    {\n    }\n"
+         "    %TykMdlTimeRec\n    {\n     TheDate = \"990118\"; TheType = \"x\";"
+         " TheHours = 10; TheUser = \"ann\";\n    }\n"
+         "    %TykMdlTimeRec\n    {\n     TheDate = \"991318\"; TheType = \"n\";"
+         " TheHours = 10; TheUser = \"ann\";\n    }\n"
+         "    %TykMdlTimeRec\n    {\n     TheDate = \"990118\"; TheType = \"n\";"
+         " TheHours = 10; TheUser = \"nobody\";\n    }\n"
+         "    %TykMdlTimeRec\n    {\n     TheDate = \"990118\"; TheType = \"n\";"
+         " TheHours = 250; TheUser = \"ann\";\n    }\n"
+         "    %TykMdlTimeRec\n    {\n     TheDate = \"990118\"; TheType = \"n\";"
+         " TheHours = 0; TheUser = \"ann\";\n    }\n"
+         "    %TykMdlTimeRec\n    {\n     TheDate = \"990118\"; TheType = \"n\";"
+         " TheHours = 75; TheComment = \"c\"; TheUser = \"ann\";\n    }\n"
+         "   }\n  }\n }\n}\n";
+  int result = 0;
+  EXPECT_EQ("Illegal object in Person section...\n"
+            "Illegal object in Projects section...\n"
+            "Create project: P\n"
+            "***ERROR: Empty resource id...\n"
+            "***ERROR: Resource nobody not found...\n"
+            "***ERROR: Illegal object in Resources section...\n"
+            "***ERROR: Invalid TimeRec...\n"
+            "***ERROR: Illegal object in TimRecs section...\n"
+            "***ERROR: Invalid TimeRec...\n"
+            "***ERROR: Invalid TimeRec...\n"
+            "***ERROR: Invalid TimeRec...\n"
+            "***ERROR: Invalid TimeRec...\n"
+            "   1 time records loaded.\n"
+            "   5 time records discarded.\n",
+            TykRunCommand("load " + File("mixed.dmp"), &result));
+  EXPECT_EQ(2, result);
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project;
+  ASSERT_TRUE(TykMdlProject::FindProject("P", project));
+  TykMdlResourceOrkHandle resource;
+  ASSERT_TRUE(project->FindResource("ann", resource));
+  EXPECT_EQ(5, resource->NormalRate());
+  EXPECT_EQ(0, resource->OvertimeRate());
+  TykMdlTimeRecOrkHandle record;
+  ASSERT_TRUE(TykMdlTimeRec::FindTimeRec(project, Day("990118"), 0, record));
+  EXPECT_EQ(75, record->Hours());
+  OrkDString comment;
+  record->Comment(comment);
+  EXPECT_EQ(OrkDString("c"), comment);
+}

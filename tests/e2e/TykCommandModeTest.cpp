@@ -1,0 +1,168 @@
+// The command mode end to end: the built executable reads commands on its
+// standard input in a data directory of its own, and its whole standard
+// output is compared with the expected files. The current date, the login
+// and its full name (both as <USER>) and the temporary directory are masked.
+#include "OrkDatabase.h"
+#include "OrkDate.h"
+#include "OrkUtil.h"
+#include "TykUtil.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+const std::string TheSources = ZEMTRA_SOURCE_DIR "/tests/e2e/";
+
+std::string ReadFile(const std::string& aPath)
+{
+  std::ifstream file(aPath);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+bool IsWordCharacter(const std::string& aText, size_t aAt)
+{
+  return aAt < aText.size() && (isalnum(static_cast<unsigned char>(aText[aAt])) || aText[aAt] == '_');
+}
+
+// Every occurrence of aPart; with aWholeWords only those that neither
+// begin nor end inside a word.
+void Replace(std::string& aText, const std::string& aPart, const std::string& aMask,
+             bool aWholeWords)
+{
+  if (aPart.empty())
+    return;
+  for (size_t at = aText.find(aPart); at != std::string::npos; at = aText.find(aPart, at)) {
+    bool inWord = at > 0 && IsWordCharacter(aText, at - 1);
+    if (aWholeWords && (inWord || IsWordCharacter(aText, at + aPart.size()))) {
+      at += aPart.size();
+      continue;
+    }
+    aText.replace(at, aPart.size(), aMask);
+    at += aMask.size();
+  }
+}
+
+class TykCommandModeTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    const char* base = getenv("ZEMTRA_TEST_TMP");
+    std::filesystem::path root = base ? base : "/tmp";
+    std::filesystem::create_directories(root);
+    std::string pattern = (root / "e2e-XXXXXX").string();
+    ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+    TheDir = pattern;
+    if (!HasCommandMode())
+      GTEST_SKIP() << "the executable has no command mode yet";
+  }
+
+  void TearDown() override { std::filesystem::remove_all(TheDir); }
+
+  // A data directory with an empty time database and the setup database
+  // compiled from the project's message sources.
+  std::string PrepareDataDir(const char* aName)
+  {
+    std::string dir = TheDir + "/" + aName;
+    std::filesystem::create_directories(dir);
+    OrkStatus status;
+    EXPECT_TRUE(TykTimeDB.CreateDB((dir + "/tramvok").c_str(), status, 230));
+    TykTimeDB.Close();
+    std::string sources = ZEMTRA_SOURCE_DIR "/setup/wex.msg " ZEMTRA_SOURCE_DIR "/setup/tyk.msg";
+    EXPECT_EQ(0, Run(dir, "-createsdb -compile " + sources, "/dev/null", nullptr));
+    return dir;
+  }
+
+  // Runs the executable in the test directory; its exit status.
+  int Run(const std::string& aDataDir, const std::string& aOptions, const std::string& aInput,
+          std::string* aOutput)
+  {
+    std::string output = TheDir + "/stdout.txt";
+    std::string command = "cd '" + TheDir + "' && TYKDIR='" + aDataDir + "' '" ZEMTRA_BINARY "' " +
+                          aOptions + " < '" + aInput + "' > '" + output + "'";
+    int status = system(command.c_str());
+    if (aOutput)
+      *aOutput = Masked(ReadFile(output));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // The command mode with the input file of the scenario; masked output.
+  std::string RunCommands(const std::string& aDataDir, const char* aScenario)
+  {
+    std::string output;
+    EXPECT_EQ(0, Run(aDataDir, "-cmd", TheSources + aScenario + ".in", &output)) << aScenario;
+    return output;
+  }
+
+  void ExpectOutput(const char* aScenario, const std::string& aOutput)
+  {
+    EXPECT_EQ(ReadFile(TheSources + "expected/" + aScenario + ".out"), aOutput) << aScenario;
+  }
+
+  static std::string Today()
+  {
+    OrkDate today;
+    today.SetNow();
+    OrkDString day;
+    today.Format(day, "${year}${month}${date}");
+    return std::string(day);
+  }
+
+  std::string Masked(std::string aText)
+  {
+    OrkDString login, name;
+    OrkUtilUserName(login);
+    OrkUtilUserFullName(name);
+    Replace(aText, TheDir, "<DIR>", false);
+    Replace(aText, Today(), "<TODAY>", true);
+    Replace(aText, std::string(name), "<USER>", true);
+    Replace(aText, std::string(login), "<USER>", true);
+    return aText;
+  }
+
+  // A dump without its header lines (title, version, moment of writing).
+  std::string DumpBody(const std::string& aPath)
+  {
+    std::string text = ReadFile(aPath);
+    size_t at = text.find("\n%");
+    return at == std::string::npos ? text : text.substr(at + 1);
+  }
+
+  bool HasCommandMode()
+  {
+    std::string output;
+    Run(TheDir, "-cmd", "/dev/null", &output);
+    return output.rfind("zemtra ver. 1.56\n", 0) == 0;
+  }
+
+  std::string TheDir;
+};
+} // namespace
+
+TEST_F(TykCommandModeTest, EveryCommandWithPromptsErrorsAndLayouts)
+{
+  std::string dir = PrepareDataDir("data");
+  ExpectOutput("commands", RunCommands(dir, "commands"));
+  EXPECT_TRUE(std::filesystem::exists(TheDir + "/zm" + Today() + ".dmp"));
+}
+
+TEST_F(TykCommandModeTest, DumpAndLoadIntoASecondDirectory)
+{
+  std::string first = PrepareDataDir("first");
+  std::string second = PrepareDataDir("second");
+  ExpectOutput("dumpload-a", RunCommands(first, "dumpload-a"));
+  ExpectOutput("dumpload-b", RunCommands(second, "dumpload-b"));
+  EXPECT_EQ(DumpBody(TheDir + "/backup.dmp"), DumpBody(TheDir + "/second.dmp"));
+  std::string listing = RunCommands(first, "listings");
+  ExpectOutput("listings", listing);
+  EXPECT_EQ(listing, RunCommands(second, "listings"));
+}
