@@ -4,6 +4,7 @@
 #include "OrkDate.h"
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
+#include "TykActLookupWP.h"
 #include "TykAssocDefs.h"
 #include "TykIdWeek.h"
 #include "TykIdWeekProject.h"
@@ -91,17 +92,15 @@ bool TykMdlWeek::FindWeekProject(const TykMdlProjectOrkHandle& aProject,
                                  TykMdlWeekProjectOrkHandle& aOut, bool aCreate)
 {
   aOut.Release();
-  // A later match replaces an earlier one, should a project appear twice.
-  OrkHandleOrkTmpArray weekProjects;
-  int n = GetAssocs(TykAssocWeekProject, weekProjects);
-  for (int i = 0; i < n; i++) {
-    TykMdlWeekProjectOrkHandle candidate = weekProjects[i];
-    TykMdlProjectOrkHandle project;
-    if (candidate->Project(project) && project == aProject)
-      aOut = candidate;
+  TykActLookupWP lookup;
+  lookup.SetProject(aProject);
+  ForEachWeekProject(lookup);
+  if (lookup.Found()) {
+    lookup.GetWP(aOut);
+    return true;
   }
-  if (!aOut.IsNull() || !aCreate)
-    return !aOut.IsNull();
+  if (!aCreate)
+    return false;
   TykMdlProjectOrkHandle project = aProject;
   aOut.NewObject(project);
   aOut->SetProject(project);
