@@ -3,7 +3,9 @@
 #include "OrkAssert.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 OrkMemBinFile::OrkMemBinFile() : TheMemChangedFlag(false), TheOpenFlag(false) {}
 
@@ -25,13 +27,40 @@ bool OrkMemBinFile::ReadWhole()
   return true;
 }
 
-bool OrkMemBinFile::WriteWhole()
+template <class Writer>
+bool OrkMemBinFile::WriteChunks(Writer aWrite)
 {
-  OrkBinFile::Truncate(0);
   for (int done = 0; done < TheBuffer.Size(); done += ChunkSize) {
     int length = TheBuffer.Size() - done < ChunkSize ? TheBuffer.Size() - done : ChunkSize;
-    OrkAssertMsg(OrkBinFile::Put(done, TheBuffer.Data() + done, length), "OrkMemBinFile: cannot write file");
+    if (!aWrite(done, TheBuffer.Data() + done, length))
+      return false;
   }
+  return true;
+}
+
+// The new contents go to a file beside the old one, which replaces it in one
+// step: a crash while writing leaves the old file whole. Where no file can
+// be made beside it, the old file is overwritten in place.
+bool OrkMemBinFile::WriteWhole()
+{
+  OrkDString name;
+  FileName(name);
+  OrkDString temporary;
+  temporary.Format("%s.new", static_cast<const char*>(name));
+  OrkBinFile copy;
+  if (copy.Create(temporary)) {
+    bool written = WriteChunks([&copy](long aAddress, const void* aData, int aLength) {
+      return copy.Put(aAddress, aData, aLength);
+    });
+    if (written && copy.Sync() && copy.Close() && rename(temporary, name) == 0)
+      return SyncDirectory(name);
+    unlink(temporary);
+  }
+  OrkBinFile::Truncate(0);
+  bool written = WriteChunks([this](long aAddress, const void* aData, int aLength) {
+    return OrkBinFile::Put(aAddress, aData, aLength);
+  });
+  OrkAssertMsg(written, "OrkMemBinFile: cannot write file");
   return OrkBinFile::Sync();
 }
 

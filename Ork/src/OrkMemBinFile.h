@@ -1,5 +1,5 @@
 // A binary file held whole in memory: read at open, changed in the buffer,
-// written back whole at close.
+// written back whole at close, by replacing the file.
 #ifndef ORKMEMBINFILE_H
 #define ORKMEMBINFILE_H
 
@@ -34,6 +34,8 @@ public:
 private:
   bool ReadWhole();
   bool WriteWhole();
+  template <class Writer>
+  bool WriteChunks(Writer aWrite);
 
   OrkDynBuffer TheBuffer;
   bool TheMemChangedFlag;

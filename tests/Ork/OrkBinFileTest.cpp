@@ -90,6 +90,7 @@ TEST(OrkMemBinFile, WholeFileAroundTheChunkSize)
     if (size > 0)
       expected[0] = 'X';
     EXPECT_EQ(expected, OrkTestReadFile(dir.File("f"))) << size;
+    EXPECT_FALSE(file.Exists(dir.File("f.new").c_str())) << "replaced, nothing left beside it";
   }
 }
 

@@ -363,3 +363,24 @@ TEST_F(OrkStorageTest, RootIsSetOnceWhileCreating)
   EXPECT_EQ(First, storage.MasterObj());
   EXPECT_STOP(storage.SetRoot(First), "Assert exp failed");
 }
+
+TEST_F(OrkStorageTest, InMemoryFileReachesTheDiskAtClose)
+{
+  long address;
+  std::string bytes;
+  {
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(storage.Create(Name().c_str(), status, 64, Ork_InMemory));
+    bytes = Saved(storage, 150, 5, address);
+    storage.CommitTransaction();
+    EXPECT_EQ(0u, OrkTestReadFile(DataFile()).size()) << "nothing is written before the close";
+    EXPECT_NE(0, access(LogFile().c_str(), F_OK)) << "no log in memory";
+    EXPECT_TRUE(storage.Close());
+  }
+  OrkFileStorage storage;
+  OrkStatus status;
+  ASSERT_TRUE(OpenStorage(storage, status));
+  EXPECT_EQ(bytes, Restored(storage, address));
+  EXPECT_EQ(0, OrkTestReadFile(DataFile())[109]);
+}
