@@ -7,6 +7,8 @@
 #include "OrkAssociableOrkHandle.h"
 #include "OrkPersArray.h"
 
+#include <unordered_map>
+
 class OrkAction;
 
 class OrkAssocObjs : public OrkPersistent
@@ -19,7 +21,7 @@ public:
   bool Add(OrkHandle& aHandle);
   // Removes the first link to the object; the later ones move up.
   bool Remove(OrkHandle& aHandle);
-  bool Contains(OrkHandle& aHandle) const;
+  bool Contains(OrkHandle& aHandle);
   bool GetOnIndex(int aIndex, OrkAssociableOrkHandle& aOut);
   bool ForEach(OrkAction& aAction);
   // Every linked object drops its inverse link to aSelf (and so leaves this table).
@@ -30,8 +32,16 @@ public:
   void Attributes(OrkSaveDevice& aDevice) override;
 
 private:
+  // Counts of the linked addresses, built by the first Contains on a large
+  // table, so that linking many objects does not compare every pair.
+  void BuildIndex();
+  void Indexed(long aAddress, int aDelta);
+  void ForgetIndex();
+
   OrkAssocDescr TheAssocDescr;
   OrkHandleOrkPersArray TheAssObjs;
+  std::unordered_map<long, int> TheIndex;
+  bool TheIndexed = false;
 };
 
 ORK_PERS_ARRAY(OrkAssocObjs);

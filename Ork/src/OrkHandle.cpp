@@ -104,6 +104,14 @@ bool OrkHandle::IsNull() const
 
 bool OrkHandle::operator==(const OrkHandle& aOther) const
 {
+  OrkHandleRef* ref = TheHandleRef;
+  OrkHandleRef* other = aOther.TheHandleRef;
+  if (ref == other)
+    return true;
+  // Two shared references are two live objects: the cache holds one per address.
+  if (ref != nullptr && other != nullptr && ref->IsActive() && other->IsActive() && !ref->IsDeleted() &&
+      !other->IsDeleted())
+    return false;
   bool null = IsNull();
   if (null || aOther.IsNull())
     return null && aOther.IsNull();

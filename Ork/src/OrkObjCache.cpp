@@ -25,12 +25,12 @@ int OrkObjCache::BucketIndex(long aAddress) const
   return OrkHashNumber(static_cast<int>(aAddress), NumberOfBuckets, TheLevel);
 }
 
-OrkObjCacheBucket* OrkObjCache::Place(OrkHandleRef* aRef)
+OrkObjCacheBucket* OrkObjCache::BucketFor(long aAddress, OrkObjCacheBucket* aRoot)
 {
-  OrkObjCacheBucket*& bucket = TheBuckets[BucketIndex(aRef->Address())];
+  OrkObjCacheBucket*& bucket = TheBuckets[BucketIndex(aAddress)];
   if (bucket == nullptr)
-    bucket = new OrkObjCacheBucket(TheDatabase, TheLevel);
-  return bucket->Add(aRef);
+    bucket = new OrkObjCacheBucket(TheDatabase, TheLevel, aRoot);
+  return bucket;
 }
 
 void OrkObjCache::Add(OrkHandleRef* aRef)
@@ -40,7 +40,7 @@ void OrkObjCache::Add(OrkHandleRef* aRef)
     OrkError("OrkObjCacheBucket::Add existing HandleRef...\n");
     return;
   }
-  OrkObjCacheBucket* bucket = Place(aRef);
+  OrkObjCacheBucket* bucket = BucketFor(aRef->Address())->Add(aRef);
   TheIndex[aRef->Address()] = Entry{aRef, bucket};
 }
 

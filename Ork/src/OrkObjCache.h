@@ -39,8 +39,9 @@ public:
   int Level() const { return TheLevel; }
   // Where a reference of the address goes at this level.
   int BucketIndex(long aAddress) const;
-  // Adds below the top cache; returns the bucket that took the reference.
-  OrkObjCacheBucket* Place(OrkHandleRef* aRef);
+  // The bucket of the address at this level, created when missing; aRoot is
+  // the top-level bucket whose chain it extends.
+  OrkObjCacheBucket* BucketFor(long aAddress, OrkObjCacheBucket* aRoot = nullptr);
 
 private:
   OrkObjCacheBucket* TheBuckets[NumberOfBuckets];

@@ -4,8 +4,9 @@
 #include "OrkHandleRef.h"
 #include "OrkObjCache.h"
 
-OrkObjCacheBucket::OrkObjCacheBucket(OrkDatabase* aDatabase, int aLevel)
-    : TheDatabase(aDatabase), TheLevel(aLevel), TheSubCache(nullptr), TheSlots(), TheUsed(0)
+OrkObjCacheBucket::OrkObjCacheBucket(OrkDatabase* aDatabase, int aLevel, OrkObjCacheBucket* aRoot)
+    : TheDatabase(aDatabase), TheLevel(aLevel), TheSubCache(nullptr), TheSlots(), TheUsed(0),
+      TheRoot(aRoot != nullptr ? aRoot : this), TheOpen(nullptr)
 {
   OrkAssertExp(aDatabase != nullptr);
 }
@@ -27,18 +28,31 @@ OrkObjCacheBucket::~OrkObjCacheBucket()
 OrkObjCacheBucket* OrkObjCacheBucket::Add(OrkHandleRef* aRef)
 {
   OrkAssertExp(aRef->Address() > 0);
-  if (TheUsed < NumberOfSlots) {
-    for (OrkHandleRef*& slot : TheSlots) {
-      if (slot == nullptr) {
-        slot = aRef;
-        TheUsed++;
-        return this;
-      }
+  OrkObjCacheBucket* bucket = TheRoot == this && TheOpen != nullptr ? TheOpen : this;
+  while (!bucket->HasRoom())
+    bucket = bucket->Deeper(aRef);
+  bucket->PlaceHere(aRef);
+  if (TheRoot == this)
+    TheOpen = bucket;
+  return bucket;
+}
+
+void OrkObjCacheBucket::PlaceHere(OrkHandleRef* aRef)
+{
+  for (OrkHandleRef*& slot : TheSlots) {
+    if (slot == nullptr) {
+      slot = aRef;
+      TheUsed++;
+      return;
     }
   }
+}
+
+OrkObjCacheBucket* OrkObjCacheBucket::Deeper(OrkHandleRef* aRef)
+{
   if (TheSubCache == nullptr)
     TheSubCache = new OrkObjCache(TheDatabase, TheLevel + 1);
-  return TheSubCache->Place(aRef);
+  return TheSubCache->BucketFor(aRef->Address(), TheRoot);
 }
 
 bool OrkObjCacheBucket::RemoveHere(OrkHandleRef* aRef)
@@ -47,6 +61,10 @@ bool OrkObjCacheBucket::RemoveHere(OrkHandleRef* aRef)
     if (slot == aRef) {
       slot = nullptr;
       TheUsed--;
+      // A freed slot above the root's open bucket is the first free one now.
+      OrkObjCacheBucket* open = TheRoot->TheOpen;
+      if (open == nullptr || open->TheLevel > TheLevel)
+        TheRoot->TheOpen = this;
       return true;
     }
   }

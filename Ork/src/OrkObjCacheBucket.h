@@ -13,10 +13,12 @@ class OrkObjCacheBucket
 public:
   enum { NumberOfSlots = 15 };
 
-  OrkObjCacheBucket(OrkDatabase* aDatabase, int aLevel);
+  // aRoot: the top-level bucket whose chain this one extends (null: this is one).
+  OrkObjCacheBucket(OrkDatabase* aDatabase, int aLevel, OrkObjCacheBucket* aRoot = nullptr);
   ~OrkObjCacheBucket();
 
-  // Returns the bucket that took the reference (this one or a deeper one).
+  // Puts the reference into the first free slot of the chain from this
+  // bucket down; returns the bucket that took it.
   OrkObjCacheBucket* Add(OrkHandleRef* aRef);
   // Empties the slot of the reference (the cache's index knows the bucket).
   bool RemoveHere(OrkHandleRef* aRef);
@@ -28,12 +30,21 @@ public:
 
 private:
   template <class Fn> void ForEachSlot(Fn aFn);
+  bool HasRoom() const { return TheUsed < NumberOfSlots; }
+  void PlaceHere(OrkHandleRef* aRef);
+  // The bucket of the reference one level deeper, created when missing.
+  OrkObjCacheBucket* Deeper(OrkHandleRef* aRef);
 
   OrkDatabase* TheDatabase;
   int TheLevel;
   OrkObjCache* TheSubCache;
   OrkHandleRef* TheSlots[NumberOfSlots];
   int TheUsed;
+  // Every address of a top-level bucket takes the same bucket at each deeper
+  // level, so the chain below it is one line of buckets. The root keeps the
+  // first bucket of that line that may have room: all above it are full.
+  OrkObjCacheBucket* TheRoot;
+  OrkObjCacheBucket* TheOpen;
 };
 
 #endif

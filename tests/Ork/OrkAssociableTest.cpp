@@ -4,6 +4,8 @@
 #include "OrkObjTestModel.h"
 #include "OrkStopTest.h"
 
+#include <vector>
+
 namespace {
 
 class OrkAssociableTest : public OrkObjTxTest
@@ -85,6 +87,35 @@ TEST_F(OrkAssociableTest, AddingTwiceKeepsOneLink)
   EXPECT_EQ(1, week->NumberOfAssocs(OrkObjTestParent));
   OrkObjTestItemOrkHandle none;
   EXPECT_FALSE(project->AddAssoc(OrkObjTestChildren, none));
+}
+
+TEST_F(OrkAssociableTest, LargeTablesKeepEachLinkOnce)
+{
+  OrkObjTestItemOrkHandle hub = NewItem(0);
+  long hubAddress = hub.Address();
+  std::vector<long> partners;
+  for (long i = 0; i < 50; i++)
+    partners.push_back(NewItem(i + 1).Address());
+  for (int pass = 0; pass < 2; pass++) {
+    for (long address : partners) {
+      OrkObjTestItemOrkHandle partner = At(address);
+      hub->AddAssoc(OrkObjTestFriends, partner);
+    }
+  }
+  EXPECT_EQ(50, hub->NumberOfAssocs(OrkObjTestFriends));
+  for (int i = 0; i < 10; i++) {
+    OrkObjTestItemOrkHandle partner = At(partners[i]);
+    hub->RemoveAssoc(OrkObjTestFriends, partner);
+  }
+  EXPECT_EQ(40, hub->NumberOfAssocs(OrkObjTestFriends));
+  Cycle();
+  OrkObjTestItemOrkHandle again = At(hubAddress);
+  for (long address : partners) {
+    OrkObjTestItemOrkHandle partner = At(address);
+    again->AddAssoc(OrkObjTestFriends, partner);
+    EXPECT_EQ(1, partner->NumberOfAssocs(OrkObjTestFriendOf));
+  }
+  EXPECT_EQ(50, again->NumberOfAssocs(OrkObjTestFriends));
 }
 
 TEST_F(OrkAssociableTest, SetAssocMovesTheLinkFromTheOldPartner)
