@@ -71,9 +71,13 @@ bool OrkBimLog::Remove()
   return TheLogFile->Remove();
 }
 
+// A block past the committed end needs no before-image (the rollback cuts
+// it off), and one already logged must keep its first image. Which blocks
+// were logged is remembered rather than read from their stamps, which a
+// forced open of a damaged file cannot vouch for.
 bool OrkBimLog::LogBlock(OrkBlock& aBlock)
 {
-  if (aBlock.Stamp() > TheHeader.WriteCounter || TheLoggedBlocks.count(aBlock.Address()))
+  if (aBlock.Address() >= TheHeader.FirstFreeAddress || TheLoggedBlocks.count(aBlock.Address()))
     return true;
   long next = aBlock.WriteLog(*TheLogFile, ThePosition);
   if (next < 0)

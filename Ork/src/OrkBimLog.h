@@ -25,7 +25,8 @@ public:
   // Empties the log down to the given header copy.
   bool Reset(const FileStatus& aHeader);
   bool Remove();
-  // Appends the block's before-image unless it was logged since the reset.
+  // Appends the block's before-image unless it was logged since the reset
+  // or lies past the end of the file at the reset.
   bool LogBlock(OrkBlock& aBlock);
   // Whether entries wait for Sync.
   bool HasUnsyncedEntries() const { return TheUnsyncedFlag; }

@@ -384,3 +384,27 @@ TEST_F(OrkStorageTest, InMemoryFileReachesTheDiskAtClose)
   EXPECT_EQ(bytes, Restored(storage, address));
   EXPECT_EQ(0, OrkTestReadFile(DataFile())[109]);
 }
+
+TEST_F(OrkStorageTest, CompanionFilesThatCannotBeMadeAreReported)
+{
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+  }
+  ASSERT_EQ(0, mkdir(LogFile().c_str(), 0700));
+  OrkStatus status;
+  {
+    OrkFileStorage storage;
+    EXPECT_FALSE(OpenStorage(storage, status));
+    EXPECT_EQ(OrkStatus::CannotOpenBimLog, status.Code());
+    EXPECT_EQ(status.Detail(), LogFile().c_str());
+  }
+  EXPECT_NE(0, access(LockFile().c_str(), F_OK)) << "the lock goes with the failed open";
+  ASSERT_EQ(0, rmdir(LogFile().c_str()));
+  ASSERT_EQ(0, symlink(TheDir.File("elsewhere").c_str(), LockFile().c_str()));
+  status.Reset();
+  OrkFileStorage storage;
+  EXPECT_FALSE(OpenStorage(storage, status));
+  EXPECT_EQ(OrkStatus::CannotCreateLockFile, status.Code());
+  EXPECT_NE(0, access(TheDir.File("elsewhere").c_str(), F_OK));
+}
