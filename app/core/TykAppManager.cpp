@@ -96,7 +96,8 @@ bool TykAppManager::AskCreate(const OrkDString& aBase, OrkArgs& aArgs)
 }
 
 // The rebuilt start arguments still hold the mode's option. Taking it out
-// changes nothing later: main has read its modes before.
+// changes nothing later: main has taken its mode options before it
+// initialises the application.
 bool TykAppManager::IsCommandMode(OrkArgs& aArgs)
 {
   return aArgs.HasOption("-cmd");
@@ -158,7 +159,10 @@ void TykAppManager::GetDefaultPrinter(WexMdlPrinterOrkHandle& aOut)
   TykUserPrinter(aOut);
 }
 
+// Root rights serve the shared default directory. A directory named by the
+// environment is the caller's own and is never written with raised rights.
 bool TykAppManager::UsesRootPrivilege()
 {
-  return true;
+  OrkDString base;
+  return !DataFileName("tramvok", base);
 }

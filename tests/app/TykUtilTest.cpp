@@ -70,15 +70,16 @@ TEST(TykAppManagerNames, NamesAndDataFiles)
   EXPECT_EQ(OrkDString("tyk"), text);
   manager.GetAppVersion(text);
   EXPECT_EQ(OrkDString("zemtra ver. 1.56"), text);
-  EXPECT_TRUE(manager.UsesRootPrivilege());
   EXPECT_EQ(&TykTimeDB, manager.GetDatabase());
 
   unsetenv("TYKDIR");
+  EXPECT_TRUE(manager.UsesRootPrivilege());
   manager.GetSetupFileName(text);
   EXPECT_EQ(OrkDString("/usr/local/zemtra/zemtra_setup"), text);
   EXPECT_FALSE(TykAppManager::DataFileName("tramvok", text));
   EXPECT_EQ(OrkDString("/usr/local/zemtra/tramvok"), text);
   setenv("TYKDIR", "/data", 1);
+  EXPECT_FALSE(manager.UsesRootPrivilege());
   manager.GetSetupFileName(text);
   EXPECT_EQ(OrkDString("/data/zemtra_setup"), text);
   EXPECT_TRUE(TykAppManager::DataFileName("tramvok", text));
