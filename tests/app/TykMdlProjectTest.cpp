@@ -213,3 +213,42 @@ TEST_F(TykProjectTest, SetupRecordIsMadeOnce)
   EXPECT_TRUE(named.Lookup(&TykTimeDB, "TykSetup"));
   EXPECT_TRUE(named == setup);
 }
+
+TEST_F(TykProjectTest, BothSidesOfEveryLinkGoTogether)
+{
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project = NewProject("P1");
+  TykMdlPersonOrkHandle ann = NewPerson("ann");
+  TykMdlResourceOrkHandle resource = Admit(project, ann);
+  TykSetCurrentUser("ann");
+  TykMdlTimeRecOrkHandle monday = Book(project, "260316", 0, "8");
+  TykMdlTimeRecOrkHandle tuesday = Book(project, "260317", 0, "6");
+  TykMdlWeekProjectOrkHandle weekProject;
+  monday->WeekProject(weekProject);
+  ASSERT_EQ(2, project->NumberOfAssocs(TykAssocPTime));
+
+  // A record deleted from its week-project leaves its project too.
+  EXPECT_TRUE(weekProject->DeleteLibItemQuiet("1-n"));
+  EXPECT_TRUE(monday.IsNull());
+  EXPECT_EQ(1, project->NumberOfAssocs(TykAssocPTime));
+  TykMdlTimeRecOrkHandle found;
+  EXPECT_FALSE(TykMdlTimeRec::FindTimeRec(project, Day("260316"), 0, found));
+  EXPECT_TRUE(TykMdlTimeRec::FindTimeRec(project, Day("260317"), 0, found));
+  EXPECT_EQ(60, weekProject->SumNormalTime());
+
+  // A deleted resource leaves its project and its person.
+  resource.DeleteObject();
+  EXPECT_EQ(0, project->NumberOfAssocs(TykAssocProjectResources));
+  EXPECT_EQ(0, ann->NumberOfAssocs(TykAssocPersonResources));
+  EXPECT_FALSE(project->HasResource("ann"));
+
+  // A deleted week-project leaves its week and its project.
+  TykMdlWeekOrkHandle week;
+  ASSERT_TRUE(weekProject->Week(week));
+  weekProject.DeleteObject();
+  EXPECT_TRUE(tuesday.IsNull());
+  EXPECT_EQ(0, week->NumberOfAssocs(TykAssocWeekProject));
+  EXPECT_EQ(0, project->NumberOfAssocs(TykAssocWP));
+  EXPECT_EQ(0, project->NumberOfAssocs(TykAssocPTime));
+  EXPECT_TRUE(week->CanDelete());
+}
