@@ -1,0 +1,336 @@
+#include "WexSetupManager.h"
+
+#include "OrkDatabase.h"
+#include "OrkFileDescr.h"
+#include "OrkIof.h"
+#include "QamLexStream.h"
+#include "WexAppManager.h"
+#include "WexMdlSourceFile.h"
+#include "WexMdlTextFont.h"
+#include "WexMonitor.h"
+#include "WexTokenDefs.h"
+#include "WexTransaction.h"
+
+WexSetupManager* WexSetupMgr = nullptr;
+OrkDatabase WexSetupDB;
+
+namespace {
+// The database blocks of a new setup database: descriptions are small records.
+const int SetupBlockSize = 330;
+
+// Brackets work on the setup database in a (nested) transaction.
+class SetupTransaction : public WexTransaction
+{
+public:
+  SetupTransaction() : WexTransaction(WexGetSetupDatabase()) {}
+};
+
+OrkDatabase& SetupDatabase()
+{
+  return *WexGetSetupDatabase();
+}
+
+bool ReadMessage(OrkHandle& aEntry, QamLexStream& aStream, OrkDString& aName)
+{
+  WexMsgStringOrkHandle message(aEntry);
+  if (!message->Load(aStream))
+    return false;
+  WexId id;
+  aName = message->GetIdentifier(id).GetName();
+  return true;
+}
+
+bool ReadFont(OrkHandle& aEntry, QamLexStream& aStream, OrkDString& aName)
+{
+  WexMdlTextFontOrkHandle font(aEntry);
+  if (!font->ReadSource(aStream))
+    return false;
+  font->GetAliasName(aName);
+  return true;
+}
+} // namespace
+
+WexSetupManager::WexSetupManager() : TheMessageSource(*this)
+{
+}
+
+WexSetupManager::~WexSetupManager()
+{
+  WexSetMessageSource(nullptr);
+}
+
+bool WexSetupManager::Initialize()
+{
+  if (WexGetSetupDatabase() == nullptr || !SetupDatabase().IsOpen())
+    return false;
+  SetupTransaction transaction;
+  OpenLibrary("__WexToolLibrary", TheToolLib);
+  OpenLibrary("__WexMessageLibrary", TheMessageLib);
+  OpenLibrary("__WexMatchingLibrary", TheMatchingLib);
+  OpenLibrary("__WexModelLibrary", TheModelLib);
+  OpenLibrary("__WexSourceFileLib", TheSourceFileLib);
+  OpenLibrary("__WexObjectLib", TheObjectLib);
+  OpenLibrary("__WexFontLib", TheFontLib);
+  OpenLibrary("__WexGroupLib", TheGroupLib);
+  WexSetMessageSource(&TheMessageSource);
+  return true;
+}
+
+// A read-only setup database cannot take a missing library: its handle stays
+// null and the lookups in it find nothing.
+void WexSetupManager::OpenLibrary(const char* aRootName, WexModelOrkHandle& aOut)
+{
+  if (aOut.Lookup(WexGetSetupDatabase(), aRootName) || SetupDatabase().IsReadOnly())
+    return;
+  aOut.NewObject("WexModel", SetupDatabase());
+  aOut.NameObj(aRootName);
+}
+
+bool WexSetupManager::GetMsgString(const WexId& aId, WexMsgStringOrkHandle& aOut)
+{
+  aOut.Release();
+  if (TheMessageLib.IsNull())
+    return false;
+  SetupTransaction transaction;
+  return TheMessageLib->GetLibItemQuiet(aId.GetName(), aOut);
+}
+
+bool WexSetupManager::LoadSource(const OrkDString& aFileName)
+{
+  if (!SetupDatabase().CheckWritable("compile a source"))
+    return false;
+  SetupTransaction transaction;
+  OrkFileDescr file;
+  file.SetFileName(aFileName);
+  OrkDString suffix;
+  file.Extension(suffix);
+  bool result;
+  if (suffix == "td")
+    result = LoadDescriptionFile(aFileName);
+  else if (suffix == "msg")
+    result = LoadMessageFile(aFileName);
+  else if (suffix == "fnt")
+    result = LoadFontFile(aFileName);
+  else if (suffix == "ad")
+    result = LoadResourceFile(aFileName);
+  else {
+    WexError("Unknown file suffix.");
+    return false;
+  }
+  if (result)
+    UpdateMakeEntry(aFileName);
+  return result;
+}
+
+void WexSetupManager::UpdateMakeEntry(const OrkDString& aFileName)
+{
+  WexMdlSourceFileOrkHandle entry;
+  if (!TheSourceFileLib.IsNull() && TheSourceFileLib->GetLibItemQuiet(aFileName, entry))
+    entry->UpdateModifiedDate();
+}
+
+// Tool descriptions are made by the description classes of the graphical
+// layer, which this program does not contain: a description source is
+// refused as a whole rather than compiled into nothing and reported as done.
+bool WexSetupManager::LoadDescriptionFile(const OrkDString& aFileName)
+{
+  WexError("Cannot compile %s: tool descriptions are not available in this program.",
+           static_cast<const char*>(aFileName));
+  return false;
+}
+
+bool WexSetupManager::LoadMessageFile(const OrkDString& aFileName)
+{
+  return LoadEntryFile(aFileName, "WexMsgString", ReadMessage, TheMessageLib);
+}
+
+bool WexSetupManager::LoadFontFile(const OrkDString& aFileName)
+{
+  return LoadEntryFile(aFileName, "WexMdlTextFont", ReadFont, TheFontLib);
+}
+
+// A refused entry is deleted and the file fails, but the entries after it
+// are still read, so that one bad entry does not hide the others' errors. A
+// syntax error leaves the stream out of order, which ends the file.
+bool WexSetupManager::LoadEntryFile(const OrkDString& aFileName, const char* aClass,
+                                    EntryReader aReader, WexModelOrkHandle& aLibrary)
+{
+  QamLexStream stream;
+  if (!OpenSource(aFileName, stream))
+    return false;
+  bool result = true;
+  while (stream.IsOk() && stream.Scan()) {
+    OrkHandle entry;
+    entry.NewObject(aClass, SetupDatabase());
+    OrkDString name;
+    if (!aReader(entry, stream, name) || !ReplaceLibItem(aLibrary, name, entry)) {
+      RefuseEntry(stream);
+      entry.DeleteObject();
+      result = false;
+    }
+  }
+  return result && stream.IsOk();
+}
+
+// An entry can be refused without a syntax error (a value of the wrong kind,
+// a stray character); the place is still shown so that the failed compile
+// has a reason.
+void WexSetupManager::RefuseEntry(QamLexStream& aStream)
+{
+  if (aStream.IsOk())
+    aStream.PrintError("Entry not accepted.");
+}
+
+bool WexSetupManager::LoadResourceFile(const OrkDString& aFileName)
+{
+  WexMdlTextOrkHandle resources;
+  GetResources(resources);
+  if (resources->ReadFile(aFileName))
+    return true;
+  WexError("Cannot open file: %s", static_cast<const char*>(aFileName));
+  return false;
+}
+
+bool WexSetupManager::OpenSource(const OrkDString& aFileName, QamLexStream& aStream)
+{
+  InitLexStream(aStream);
+  if (aStream.Open(aFileName))
+    return true;
+  WexError("Cannot open file: %s", static_cast<const char*>(aFileName));
+  return false;
+}
+
+bool WexSetupManager::ReplaceLibItem(WexModelOrkHandle& aLibrary, const OrkDString& aName,
+                                     OrkHandle& aItem)
+{
+  if (aLibrary->HasLibItem(aName))
+    aLibrary->DeleteLibItemQuiet(aName);
+  return aLibrary->AddLibItemQuiet(aName, aItem);
+}
+
+bool WexSetupManager::AddMakeFile(const OrkDString& aFileName)
+{
+  if (!SetupDatabase().CheckWritable("add a source"))
+    return false;
+  SetupTransaction transaction;
+  if (TheSourceFileLib.IsNull() || !IsSourceFile(aFileName) ||
+      TheSourceFileLib->HasLibItem(aFileName))
+    return false;
+  WexMdlSourceFileOrkHandle entry;
+  entry.NewObject("WexMdlSourceFile", SetupDatabase());
+  entry->SetFileName(aFileName);
+  bool added = TheSourceFileLib->AddLibItemQuiet(aFileName, entry);
+  if (!added) {
+    WexError("Cannot add file %s for make.", static_cast<const char*>(aFileName));
+    entry.DeleteObject();
+  }
+  return added;
+}
+
+void WexSetupManager::StripMakeList()
+{
+  SetupTransaction transaction;
+  if (!TheSourceFileLib.IsNull())
+    TheSourceFileLib.DeleteObject();
+}
+
+bool WexSetupManager::IsSourceFile(const OrkDString& aFileName) const
+{
+  OrkFileDescr file;
+  file.SetFileName(aFileName);
+  if (!file.Exists())
+    return false;
+  OrkDString suffix;
+  file.Extension(suffix);
+  return suffix == "td" || suffix == "msg" || suffix == "fnt" || suffix == "ad";
+}
+
+void WexSetupManager::InitLexStream(QamLexStream& aStream)
+{
+  const QamToken* const kinds[] = {&TokBegin, &TokEnd,  &TokSeparator, &TokEqual,   &TokEOA,
+                                   &TokIndWid, &TokInt, &TokIdent,     &TokDQString};
+  for (const QamToken* kind : kinds)
+    aStream.AddToken(kind);
+  aStream.IgnToken(&TokNewLine);
+  aStream.IgnToken(&TokWhiteSpace);
+  aStream.IgnToken(&TokCppComment);
+  aStream.SetErrorFunction(WexMessage);
+}
+
+bool WexSetupManager::CreateModel(const char* aType, OrkHandle& aCluster, OrkHandle& aOut)
+{
+  OrkRequire(!aCluster.IsNull(), "!aCluster.IsNull( )");
+  return CreateModelInDB(aType, aOut, aCluster.Database());
+}
+
+// Model descriptions come with the graphical layer's descriptions (see
+// LoadDescriptionFile), so a model is made by its class's provider.
+bool WexSetupManager::CreateModelInDB(const char* aType, OrkHandle& aOut, OrkDatabase* aDatabase)
+{
+  aOut.Release();
+  if (aOut.IsTypeDefined(aType))
+    aOut.NewObject(aType, *aDatabase);
+  else
+    WexError("Model type %s not found.", aType);
+  return !aOut.IsNull();
+}
+
+// Object descriptions come with the graphical layer's descriptions (see
+// LoadDescriptionFile), so an object is made by its class's provider.
+bool WexSetupManager::CreateObject(const OrkDString& aType, WexHandle& aOut)
+{
+  aOut.Release();
+  if (aOut.CanCreate(aType))
+    aOut.Create(aType);
+  return !aOut.IsNull();
+}
+
+void WexSetupManager::GetResources(WexMdlTextOrkHandle& aOut)
+{
+  aOut.Release();
+  if (aOut.Lookup(WexGetSetupDatabase(), "__WexResources") || SetupDatabase().IsReadOnly())
+    return;
+  aOut.NewObject("WexMdlText", SetupDatabase());
+  aOut.NameObj("__WexResources");
+}
+
+bool WexSetupManager::MessageSource::GetMsgText(const WexId& aId, OrkDString& aText,
+                                                bool& aHasCallback)
+{
+  WexMsgStringOrkHandle message;
+  if (!TheManager.GetMsgString(aId, message))
+    return false;
+  SetupTransaction transaction;
+  message->GetMsg(aText);
+  aHasCallback = message->HasCallback();
+  return true;
+}
+
+void WexSetupManager::MessageSource::GetMsgCallback(const WexId& aId, WexCBDescr& aOut)
+{
+  WexMsgStringOrkHandle message;
+  if (!TheManager.GetMsgString(aId, message))
+    return;
+  SetupTransaction transaction;
+  message->GetCBDescr(aOut);
+}
+
+bool OpenSetupDatabase(const OrkDString& aName, OrkDString& aError, bool aWritable, bool aCreate)
+{
+  if (aName.IsEmpty()) {
+    aError = "Cannot fetch setup database name.";
+    return false;
+  }
+  OrkStatus status;
+  WexSetupDB.OpenDB(aName, status, aWritable ? Ork_Write : Ork_ReadOnly, Ork_OnDisk);
+  if (!WexSetupDB.IsOpen() && aCreate) {
+    OrkIofPrintf("Create new database: %s\n", static_cast<const char*>(aName));
+    WexSetupDB.CreateDB(aName, status, SetupBlockSize, Ork_OnDisk);
+  }
+  if (!WexSetupDB.IsOpen()) {
+    status.Text(aError);
+    return false;
+  }
+  WexSetSetupDatabase(&WexSetupDB);
+  return true;
+}

@@ -1,0 +1,113 @@
+// The framework's access to the setup database: the libraries that the
+// graphical front end is built from (tools, tool matches, models, objects,
+// message texts, font aliases, user groups), the make list of description
+// sources and the X fallback resources. It compiles source files into these
+// libraries and answers lookups of them. There is one, kept in WexSetupMgr.
+#ifndef WEXSETUPMANAGER_H
+#define WEXSETUPMANAGER_H
+
+#include "OrkDString.h"
+#include "WexMdlText.h"
+#include "OrkDatabase.h"
+#include "WexModel.h"
+#include "WexMsgString.h"
+#include "WexStatus.h"
+
+class QamLexStream;
+class WexId;
+
+class WexSetupManager
+{
+public:
+  WexSetupManager();
+  ~WexSetupManager();
+  WexSetupManager(const WexSetupManager&) = delete;
+  WexSetupManager& operator=(const WexSetupManager&) = delete;
+
+  // Creates or finds the libraries; false when the setup database is not open.
+  bool Initialize();
+  // The root of that name, created as a plain library when it is missing.
+  void OpenLibrary(const char* aRootName, WexModelOrkHandle& aOut);
+
+  void GetToolLib(WexModelOrkHandle& aOut) const { aOut = TheToolLib; }
+  void GetMessageLib(WexModelOrkHandle& aOut) const { aOut = TheMessageLib; }
+  void GetMatchingLib(WexModelOrkHandle& aOut) const { aOut = TheMatchingLib; }
+  void GetModelLib(WexModelOrkHandle& aOut) const { aOut = TheModelLib; }
+  void GetSourceFileLib(WexModelOrkHandle& aOut) const { aOut = TheSourceFileLib; }
+  void GetFontLib(WexModelOrkHandle& aOut) const { aOut = TheFontLib; }
+  void GetGroupLib(WexModelOrkHandle& aOut) const { aOut = TheGroupLib; }
+
+  // The message entry of the id; false when the library has none.
+  bool GetMsgString(const WexId& aId, WexMsgStringOrkHandle& aOut);
+
+  // Compiles one source file, its kind chosen by its suffix.
+  bool LoadSource(const OrkDString& aFileName);
+  // True when the file was newly added to the make list.
+  bool AddMakeFile(const OrkDString& aFileName);
+  // Deletes the make list; the next Initialize starts an empty one.
+  void StripMakeList();
+  // The file exists and has one of the source suffixes.
+  bool IsSourceFile(const OrkDString& aFileName) const;
+  // The token set of every source file, with errors reported as messages.
+  void InitLexStream(QamLexStream& aStream);
+
+  // A new stored object of the type in the cluster's database.
+  bool CreateModel(const char* aType, OrkHandle& aCluster, OrkHandle& aOut);
+  bool CreateModelInDB(const char* aType, OrkHandle& aOut, OrkDatabase* aDatabase);
+  // A new transient object of the type.
+  bool CreateObject(const OrkDString& aType, WexHandle& aOut);
+
+  // The X fallback resources, created when missing.
+  void GetResources(WexMdlTextOrkHandle& aOut);
+
+private:
+  // Reads one entry of an entry-per-item source into a new stored object
+  // and gives the name to file it under; false when the entry is refused.
+  typedef bool (*EntryReader)(OrkHandle& aEntry, QamLexStream& aStream, OrkDString& aName);
+
+  bool LoadDescriptionFile(const OrkDString& aFileName);
+  bool LoadMessageFile(const OrkDString& aFileName);
+  bool LoadFontFile(const OrkDString& aFileName);
+  bool LoadResourceFile(const OrkDString& aFileName);
+  bool LoadEntryFile(const OrkDString& aFileName, const char* aClass, EntryReader aReader,
+                     WexModelOrkHandle& aLibrary);
+  bool OpenSource(const OrkDString& aFileName, QamLexStream& aStream);
+  static void RefuseEntry(QamLexStream& aStream);
+  // Files the item under the name, replacing an item of that name.
+  bool ReplaceLibItem(WexModelOrkHandle& aLibrary, const OrkDString& aName, OrkHandle& aItem);
+  void UpdateMakeEntry(const OrkDString& aFileName);
+
+  // Answers the statuses' message lookups from the message library.
+  class MessageSource : public WexMessageSource
+  {
+  public:
+    explicit MessageSource(WexSetupManager& aManager) : TheManager(aManager) {}
+    bool GetMsgText(const WexId& aId, OrkDString& aText, bool& aHasCallback) override;
+    void GetMsgCallback(const WexId& aId, WexCBDescr& aOut) override;
+
+  private:
+    WexSetupManager& TheManager;
+  };
+
+  WexModelOrkHandle TheToolLib;
+  WexModelOrkHandle TheMessageLib;
+  WexModelOrkHandle TheMatchingLib;
+  WexModelOrkHandle TheModelLib;
+  WexModelOrkHandle TheSourceFileLib;
+  WexModelOrkHandle TheObjectLib;
+  WexModelOrkHandle TheFontLib;
+  WexModelOrkHandle TheGroupLib;
+  MessageSource TheMessageSource;
+};
+
+// The one setup manager, made by main.
+extern WexSetupManager* WexSetupMgr;
+// The program's setup database object; OpenSetupDatabase opens it and makes
+// it the setup database of the framework (WexSetSetupDatabase).
+extern OrkDatabase WexSetupDB;
+
+// Opens the setup database (for writing when asked), creating it when it is
+// missing and aCreate is set; on failure aError holds the reason.
+bool OpenSetupDatabase(const OrkDString& aName, OrkDString& aError, bool aWritable, bool aCreate);
+
+#endif
