@@ -8,7 +8,7 @@ ORK_STORED_CLASS(TykMdlLibProject, WexModel);
 
 void TykMdlLibProject::Attributes(OrkSaveDevice& aDevice)
 {
-  TykFieldlessAttributes(*this, "TykMdlLibProject", aDevice);
+  TykVersionedAttributes(*this, "TykMdlLibProject", 0, aDevice, [](short) {});
 }
 
 bool TykMdlLibProject::RenameLibItem(const OrkDString& aOldName, const OrkDString& aNewName,

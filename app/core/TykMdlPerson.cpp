@@ -20,21 +20,13 @@ TykMdlPerson::~TykMdlPerson() {}
 
 void TykMdlPerson::Attributes(OrkSaveDevice& aDevice)
 {
-  aDevice.BeginClass("TykMdlPerson");
-  WexModel::Attributes(aDevice);
-  short version = TheCurrentVersion;
-  aDevice.Attribute("_theVersion", version);
-  if (version >= 0 && version <= TheCurrentVersion) {
-    ReadFields(aDevice, version);
-    if (version < TheCurrentVersion)
-      Update();
-  }
-  aDevice.EndClass();
+  TykVersionedAttributes(*this, "TykMdlPerson", TheCurrentVersion, aDevice,
+                         [&](short aVersion) { VisitFields(aDevice, aVersion); });
 }
 
 // Versions 1 and 2 kept a project directory between the report directory and
 // the employee number; it is no longer used and is dropped on reading.
-void TykMdlPerson::ReadFields(OrkSaveDevice& aDevice, short aVersion)
+void TykMdlPerson::VisitFields(OrkSaveDevice& aDevice, short aVersion)
 {
   aDevice.Attribute("TheFirstName", TheFirstName);
   aDevice.Attribute("TheSurname", TheSurname);

@@ -49,7 +49,7 @@ public:
   void SetCGIFlag(bool aValue);
 
 private:
-  void ReadFields(OrkSaveDevice& aDevice, short aVersion);
+  void VisitFields(OrkSaveDevice& aDevice, short aVersion);
 
   OrkDString TheFirstName;
   OrkDString TheSurname;

@@ -47,16 +47,8 @@ void TykMdlProject::Destruct()
 
 void TykMdlProject::Attributes(OrkSaveDevice& aDevice)
 {
-  aDevice.BeginClass("TykMdlProject");
-  WexModel::Attributes(aDevice);
-  short version = TheCurrentVersion;
-  aDevice.Attribute("_theVersion", version);
-  if (version >= 0 && version <= TheCurrentVersion) {
-    VisitFields(aDevice, version);
-    if (version < TheCurrentVersion)
-      Update();
-  }
-  aDevice.EndClass();
+  TykVersionedAttributes(*this, "TykMdlProject", TheCurrentVersion, aDevice,
+                         [&](short aVersion) { VisitFields(aDevice, aVersion); });
 }
 
 // Version 0 had no closed flag, versions 0 and 1 no creation stamp.

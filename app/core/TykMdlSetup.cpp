@@ -9,13 +9,9 @@ ORK_STORED_CLASS(TykMdlSetup, WexModel);
 
 void TykMdlSetup::Attributes(OrkSaveDevice& aDevice)
 {
-  aDevice.BeginClass("TykMdlSetup");
-  WexModel::Attributes(aDevice);
-  short version = 0;
-  aDevice.Attribute("_theVersion", version);
-  if (version == 0)
+  TykVersionedAttributes(*this, "TykMdlSetup", 0, aDevice, [&](short) {
     aDevice.Attribute("TheTimeOffProject", TheTimeOffProject);
-  aDevice.EndClass();
+  });
 }
 
 void TykMdlSetup::GetSetup(TykMdlSetupOrkHandle& aOut)

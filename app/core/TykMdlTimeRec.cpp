@@ -29,23 +29,18 @@ TykMdlTimeRec::TykMdlTimeRec() : TheType(0), TheHours(0), TheCommentState(Commen
 
 TykMdlTimeRec::~TykMdlTimeRec() {}
 
+// Version 0 had no comment: such a record keeps an empty one.
 void TykMdlTimeRec::Attributes(OrkSaveDevice& aDevice)
 {
-  aDevice.BeginClass("TykMdlTimeRec");
-  WexModel::Attributes(aDevice);
-  short version = TheCurrentVersion;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheDate", TheDate);
-  long type = TheType;
-  aDevice.Attribute("( OrkEnum) TheType", type);
-  TheType = int(type);
-  aDevice.Attribute("TheHours", TheHours);
-  // Version 0 had no comment: the record keeps an empty one.
-  if (version >= 1)
-    aDevice.Attribute("TheComment", TheComment);
-  else
-    Update();
-  aDevice.EndClass();
+  TykVersionedAttributes(*this, "TykMdlTimeRec", TheCurrentVersion, aDevice, [&](short aVersion) {
+    aDevice.Attribute("TheDate", TheDate);
+    long type = TheType;
+    aDevice.Attribute("( OrkEnum) TheType", type);
+    TheType = int(type);
+    aDevice.Attribute("TheHours", TheHours);
+    if (aVersion >= 1)
+      aDevice.Attribute("TheComment", TheComment);
+  });
 }
 
 void TykMdlTimeRec::NotifyChanged(const WexId& aAspect)

@@ -34,20 +34,15 @@ void TykMdlWeek::Destruct()
   WexModel::Destruct();
 }
 
+// Version 0 had no day comments: such a week keeps its 7 empty ones.
 void TykMdlWeek::Attributes(OrkSaveDevice& aDevice)
 {
-  aDevice.BeginClass("TykMdlWeek");
-  WexModel::Attributes(aDevice);
-  short version = TheCurrentVersion;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheYear", TheYear);
-  aDevice.Attribute("TheWeekNo", TheWeekNo);
-  // Version 0 had no day comments: the week keeps its 7 empty ones.
-  if (version >= 1)
-    aDevice.Attribute("TheComments", TheComments);
-  else
-    Update();
-  aDevice.EndClass();
+  TykVersionedAttributes(*this, "TykMdlWeek", TheCurrentVersion, aDevice, [&](short aVersion) {
+    aDevice.Attribute("TheYear", TheYear);
+    aDevice.Attribute("TheWeekNo", TheWeekNo);
+    if (aVersion >= 1)
+      aDevice.Attribute("TheComments", TheComments);
+  });
 }
 
 void TykMdlWeek::NotifyChanged(const WexId& aAspect)

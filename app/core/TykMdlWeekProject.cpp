@@ -14,7 +14,7 @@ ORK_STORED_CLASS(TykMdlWeekProject, WexModel);
 
 void TykMdlWeekProject::Attributes(OrkSaveDevice& aDevice)
 {
-  TykFieldlessAttributes(*this, "TykMdlWeekProject", aDevice);
+  TykVersionedAttributes(*this, "TykMdlWeekProject", 0, aDevice, [](short) {});
 }
 
 void TykMdlWeekProject::NotifyChanged(const WexId& aAspect)

@@ -2,7 +2,6 @@
 
 #include "OrkAssocDescr.h"
 #include "OrkDatabase.h"
-#include "OrkSaveDevice.h"
 #include "TykUtil.h"
 #include "WexMonitor.h"
 
@@ -40,13 +39,4 @@ bool TykLookupOrCreateNamed(const char* aName, const char* aType, OrkHandle& aOu
   aOut.NewObject(aType, TykTimeDB);
   aOut.NameObj(aName);
   return true;
-}
-
-void TykFieldlessAttributes(WexModel& aModel, const char* aClassName, OrkSaveDevice& aDevice)
-{
-  aDevice.BeginClass(aClassName);
-  aModel.WexModel::Attributes(aDevice);
-  short version = 0;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.EndClass();
 }

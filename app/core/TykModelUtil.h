@@ -2,6 +2,7 @@
 #ifndef TYKMODELUTIL_H
 #define TYKMODELUTIL_H
 
+#include "OrkSaveDevice.h"
 #include "WexModel.h"
 
 class OrkAssocDescr;
@@ -22,9 +23,25 @@ void TykSetField(WexModel& aModel, T& aField, const T& aValue, const WexId& aAsp
 // category shows the table size per pass and each deleted position.
 void TykDeleteLinked(OrkAssociable& aOwner, const OrkAssocDescr& aDescr, bool aTrace);
 
-// The stored form of a model without fields of its own: its class tag, the
-// model part and the version 0.
-void TykFieldlessAttributes(WexModel& aModel, const char* aClassName, OrkSaveDevice& aDevice);
+// The stored form of a model: its class tag, the model part, the version,
+// then aFields (given the version read) for the versions up to aCurrent. A
+// model read in an older version is marked for writing in the current one;
+// a version from the future reads no fields.
+template <class Fields>
+void TykVersionedAttributes(WexModel& aModel, const char* aClassName, short aCurrent,
+                            OrkSaveDevice& aDevice, Fields aFields)
+{
+  aDevice.BeginClass(aClassName);
+  aModel.WexModel::Attributes(aDevice);
+  short version = aCurrent;
+  aDevice.Attribute("_theVersion", version);
+  if (version >= 0 && version <= aCurrent) {
+    aFields(version);
+    if (version < aCurrent)
+      aModel.Update();
+  }
+  aDevice.EndClass();
+}
 
 // Points aOut at the object with the database-wide name aName in the time
 // database; when there is none, creates one of aType under that name and
