@@ -3,6 +3,7 @@
 #include "OrkAssert.h"
 #include "OrkDString.h"
 #include "OrkDynBuffer.h"
+#include "OrkDbgHandle.h"
 #include "OrkHandle.h"
 #include "OrkPersistent.h"
 #include "OrkStorage.h"
@@ -142,19 +143,28 @@ int OrkFileSave::RecordSize(OrkHandle& aHandle)
 
 bool OrkFileSave::Save(OrkHandle& aHandle)
 {
-  if (aHandle.Address() > 0)
-    return TheStorage->Update(aHandle.Address(), *TheBuffer);
-  long address = TheStorage->Save(*TheBuffer);
-  if (address <= 0)
-    return false;
-  aHandle.StoreAddress(address);
-  return true;
+  long address = aHandle.Address();
+  long saved = SaveRecord(address);
+  if (saved > 0 && address <= 0)
+    aHandle.StoreAddress(saved);
+  return saved > 0;
+}
+
+long OrkFileSave::SaveRecord(long aAddress)
+{
+  if (aAddress > 0)
+    return TheStorage->Update(aAddress, *TheBuffer) ? aAddress : 0;
+  return TheStorage->Save(*TheBuffer);
 }
 
 bool OrkFileSave::Restore(OrkHandle& aHandle, char* aClassName)
 {
-  long address = aHandle.Address();
-  if (address <= 0 || !TheStorage->Restore(address, *TheBuffer))
+  return RestoreRecord(aHandle.Address(), aClassName);
+}
+
+bool OrkFileSave::RestoreRecord(long aAddress, char* aClassName)
+{
+  if (aAddress <= 0 || !TheStorage->Restore(aAddress, *TheBuffer))
     return false;
   TheBuffer->SetPos(0);
   CheckType(OrkTag_Class, nullptr);
@@ -162,4 +172,22 @@ bool OrkFileSave::Restore(OrkHandle& aHandle, char* aClassName)
   // The Attributes visit that follows starts at the class tag again.
   TheBuffer->SetPos(0);
   return true;
+}
+
+int OrkFileSave::RecordSize(OrkDbgHandle& aHandle)
+{
+  return TheStorage->Size(aHandle.GetAddress());
+}
+
+bool OrkFileSave::Save(OrkDbgHandle& aHandle)
+{
+  long saved = SaveRecord(aHandle.GetAddress());
+  if (saved > 0)
+    aHandle.SetAddress(saved);
+  return saved > 0;
+}
+
+bool OrkFileSave::Restore(OrkDbgHandle& aHandle, char* aClassName)
+{
+  return RestoreRecord(aHandle.GetAddress(), aClassName);
 }

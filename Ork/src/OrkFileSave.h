@@ -57,6 +57,10 @@ public:
   int RecordSize(OrkHandle& aHandle) override;
   bool Save(OrkHandle& aHandle) override;
   bool Restore(OrkHandle& aHandle, char* aClassName) override;
+  // The same for the raw records of debug handles.
+  int RecordSize(OrkDbgHandle& aHandle) override;
+  bool Save(OrkDbgHandle& aHandle) override;
+  bool Restore(OrkDbgHandle& aHandle, char* aClassName) override;
   OrkDynBuffer* Buffer() override { return TheBuffer; }
 
   // Reads one tag and stops the program when it is not the expected one:
@@ -67,6 +71,11 @@ public:
 
 private:
   enum Mode { Mode_Idle = 0, Mode_Write = 1, Mode_Read = 2 };
+
+  bool RestoreRecord(long aAddress, char* aClassName);
+  // Updates the record at the address, or stores a new one without address:
+  // the record's address, 0 when it failed.
+  long SaveRecord(long aAddress);
 
   // Writes or reads one tagged value, by mode.
   template <class T>

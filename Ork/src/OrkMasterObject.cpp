@@ -1,6 +1,8 @@
 #include "OrkMasterObject.h"
 
 #include "OrkAssert.h"
+#include "OrkDbgHandle.h"
+#include "OrkPersDbgObj.h"
 #include "OrkMonitor.h"
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
@@ -87,6 +89,18 @@ bool OrkMasterObject::CheckChain(OrkDString& aProblem)
     return false;
   }
   return true;
+}
+
+void OrkMasterObject::FirstObject(OrkDbgHandle& aHandle)
+{
+  aHandle.Set(TheFirstObj.Address(), Database());
+}
+
+void OrkMasterObject::NextObject(OrkDbgHandle& aHandle)
+{
+  OrkDatabase* database = aHandle.Database();
+  OrkStorable* object = aHandle.Object();
+  aHandle.Set(object != nullptr ? object->TheNextObj.Address() : 0, database);
 }
 
 void OrkMasterObject::Destruct()

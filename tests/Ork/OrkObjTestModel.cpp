@@ -37,6 +37,13 @@ void OrkObjTestItem::Attributes(OrkSaveDevice& aDevice)
   aDevice.EndClass();
 }
 
+void OrkObjTestOther::Attributes(OrkSaveDevice& aDevice)
+{
+  aDevice.BeginClass("OrkObjTestOther");
+  OrkStorable::Attributes(aDevice);
+  aDevice.EndClass();
+}
+
 void OrkObjTestItem::Destruct()
 {
   TheDestructCount++;

@@ -40,6 +40,9 @@ ORK_DECLARE_HANDLE(OrkObjTestItem, OrkAssociableOrkHandle);
 class OrkObjTestOther : public OrkStorable
 {
   ORK_PERSISTENT_DECLARE;
+
+public:
+  void Attributes(OrkSaveDevice& aDevice) override;
 };
 
 ORK_DECLARE_HANDLE(OrkObjTestOther, OrkStorableOrkHandle);
