@@ -1,7 +1,11 @@
-// Temporary files for the tests of the text streams and the command manager.
+// Temporary files and standard input for the tests of the text streams and
+// the command manager.
 #ifndef ORKTEXTFILETEST_H
 #define ORKTEXTFILETEST_H
 
+#include "OrkIof.h"
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -35,6 +39,16 @@ inline void WriteFile(const std::string& path, const std::string& text)
 {
   std::ofstream out(path, std::ios::binary);
   out << text;
+}
+
+// Makes a text the program's standard input, read interactively.
+inline void FeedStdin(const std::string& text)
+{
+  std::string path = TempDir() + "/stdin.txt";
+  WriteFile(path, text);
+  ASSERT_NE(nullptr, freopen(path.c_str(), "r", stdin));
+  OrkIofResetEndOfInput();
+  OrkIofSetInteractive();
 }
 
 } // namespace OrkTextFileTest

@@ -1,0 +1,217 @@
+#include "OrkArgs.h"
+
+#include "OrkDStringOrkListItr.h"
+#include "OrkIof.h"
+
+#include <climits>
+#include <cstdlib>
+
+namespace {
+// A leading number is enough ("12ab" reads 12); numbers beyond int read as
+// its limit rather than as chance values.
+bool ReadInt(const char* aText, int* aValue)
+{
+  char* end = nullptr;
+  long value = strtol(aText, &end, 10);
+  if (end == aText)
+    return false;
+  *aValue = value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : static_cast<int>(value);
+  return true;
+}
+
+bool IsBlank(char aChar)
+{
+  return aChar == ' ' || aChar == '\t';
+}
+
+const char* SkipBlanks(const char* aText)
+{
+  while (IsBlank(*aText))
+    aText++;
+  return aText;
+}
+} // namespace
+
+OrkArgs::OrkArgs() = default;
+
+OrkArgs::OrkArgs(int aArgc, const char** aArgv)
+{
+  Initialize(aArgc, aArgv);
+}
+
+OrkArgs::~OrkArgs() = default;
+
+void OrkArgs::Initialize(int aArgc, const char** aArgv)
+{
+  Clear();
+  if (aArgc > 0)
+    TheOrkCommand = aArgv[0];
+  for (int i = 1; i < aArgc; i++)
+    TheArgOrkList.Append(aArgv[i]);
+}
+
+void OrkArgs::Clear()
+{
+  TheArgOrkList.Clear();
+  TheOrkCommand = "";
+}
+
+bool OrkArgs::HasOption(const char* aName)
+{
+  OrkDString value;
+  OrkDStringOrkList kept;
+  bool found = false;
+  OrkDStringOrkListItr itr(TheArgOrkList);
+  itr.Reset();
+  while (itr.Next()) {
+    if (*itr.Current() == aName)
+      found = true;
+    else
+      kept.Append(*itr.Current());
+  }
+  TheArgOrkList = kept;
+  return found;
+}
+
+bool OrkArgs::GetOption(const char* aName, OrkDString& aValue)
+{
+  aValue = "";
+  OrkDStringOrkList kept;
+  bool found = false;
+  OrkDStringOrkListItr itr(TheArgOrkList);
+  itr.Reset();
+  while (itr.Next()) {
+    if (*itr.Current() != aName) {
+      kept.Append(*itr.Current());
+      continue;
+    }
+    // The argument after the name is its value, whatever it is; the last pair wins.
+    found = true;
+    if (itr.Next())
+      aValue = *itr.Current();
+  }
+  TheArgOrkList = kept;
+  return found;
+}
+
+bool OrkArgs::GetNext(OrkDString& aValue)
+{
+  aValue = "";
+  OrkDStringOrkListItr itr(TheArgOrkList);
+  itr.Reset();
+  if (!itr.Next())
+    return false;
+  aValue = *itr.Current();
+  TheArgOrkList.RemoveFirst();
+  return true;
+}
+
+void OrkArgs::GetRest(OrkDStringOrkList& aOut)
+{
+  OrkDStringOrkListItr itr(TheArgOrkList);
+  itr.Reset();
+  while (itr.Next())
+    aOut.Append(*itr.Current());
+  TheArgOrkList.Clear();
+}
+
+int OrkArgs::Parse(const char* aText, bool aWithCommand)
+{
+  TheArgOrkList.Clear();
+  if (aWithCommand)
+    TheOrkCommand = "";
+  int counter = aWithCommand ? 0 : 1;
+  // The first word is the command word, unless an empty pair ("") stands there.
+  auto store = [&](OrkDString& aWord, bool aToList) {
+    if (counter == 0 && !aToList)
+      TheOrkCommand = aWord;
+    else
+      TheArgOrkList.Append(aWord);
+    counter++;
+    aWord = "";
+  };
+  OrkDString word;
+  char quote = 0;
+  const char* p = SkipBlanks(aText);
+  while (*p) {
+    char c = *p;
+    if (c == '"' || c == '\'') {
+      bool starting = quote != c;
+      quote = starting ? c : 0;
+      if (!*++p)
+        break;
+      if (starting && *p == c) {
+        store(word, true);
+        quote = 0;
+        p = SkipBlanks(p + 1);
+        continue;
+      }
+      c = *p;
+    }
+    if (c == '\\') {
+      if (!*++p)
+        break;
+      c = *p;
+    }
+    p++;
+    if (c == ' ' && !quote) {
+      p = SkipBlanks(p);
+      store(word, false);
+    } else {
+      word += c;
+    }
+  }
+  if (!word.IsEmpty())
+    store(word, false);
+  return counter - 1;
+}
+
+bool OrkArgs::GetString(const char* aPrompt, OrkDString& aValue, const char* aDefault)
+{
+  if (GetNext(aValue))
+    return true;
+  OrkDString line;
+  OrkIofReadLine(aPrompt, line);
+  if (!line.IsEmpty() || !aDefault) {
+    // Further words of the answer serve the next requests of the same command.
+    Parse(line, false);
+    GetNext(aValue);
+  } else {
+    aValue = aDefault;
+  }
+  return true;
+}
+
+bool OrkArgs::GetInt(const char* aPrompt, int* aValue, int aDefault)
+{
+  OrkDString argument;
+  if (GetNext(argument)) {
+    if (argument.IsEmpty()) {
+      *aValue = aDefault;
+      return true;
+    }
+    if (ReadInt(argument, aValue))
+      return true;
+  }
+  return AskInt(aPrompt, aValue, aDefault);
+}
+
+bool OrkArgs::AskInt(const char* aPrompt, int* aValue, int aDefault)
+{
+  for (;;) {
+    OrkDString line;
+    OrkDString word;
+    // No line at all (end of input, not interactive) also gives the default.
+    OrkIofReadLine(aPrompt, line);
+    if (!line.IsEmpty()) {
+      Parse(line, false);
+      GetNext(word);
+    }
+    if (word.IsEmpty()) {
+      *aValue = aDefault;
+      return true;
+    }
+    if (ReadInt(word, aValue))
+      return true;
+  }
+}

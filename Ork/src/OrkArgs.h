@@ -1,0 +1,49 @@
+// The argument set of a program start or of one command line: a command
+// word and its arguments, with quoting, options and prompting for values
+// that are missing.
+#ifndef ORKARGS_H
+#define ORKARGS_H
+
+#include "OrkDStringOrkList.h"
+
+class OrkArgs
+{
+public:
+  OrkArgs();
+  OrkArgs(int aArgc, const char** aArgv);
+  virtual ~OrkArgs();
+
+  // argv[0] becomes the command word, the rest the arguments, unchanged.
+  void Initialize(int aArgc, const char** aArgv);
+  void GetCommand(OrkDString& aWord) const { aWord = TheOrkCommand; }
+  // Removes every argument equal to aName; true when there was one.
+  bool HasOption(const char* aName);
+  // The argument after the last aName; every aName and its values go.
+  bool GetOption(const char* aName, OrkDString& aValue);
+  bool GetNext(OrkDString& aValue);
+  void GetRest(OrkDStringOrkList& aOut);
+  int ParseLine(const char* aLine) { return Parse(aLine, true); }
+  // Splits a text into words (quotes, backslashes); the number of
+  // arguments, the command word not counted; -1 for a line without words.
+  int Parse(const char* aText, bool aWithCommand);
+  void Clear();
+  int Count() const { return TheArgOrkList.Count(); }
+
+  // The next argument, else the answer to the prompt (or aDefault for an
+  // empty answer). Always true.
+  bool GetString(const char* aPrompt, OrkDString& aValue, const char* aDefault);
+  // The next argument as a number, else asks until a number or an empty
+  // answer (aDefault) comes. Always true.
+  bool GetInt(const char* aPrompt, int* aValue, int aDefault);
+
+private:
+  OrkArgs(const OrkArgs&) = delete;
+  OrkArgs& operator=(const OrkArgs&) = delete;
+
+  bool AskInt(const char* aPrompt, int* aValue, int aDefault);
+
+  OrkDStringOrkList TheArgOrkList;
+  OrkDString TheOrkCommand;
+};
+
+#endif

@@ -1,0 +1,98 @@
+#include "OrkCmdManager.h"
+
+#include "OrkArgs.h"
+#include "OrkCmdObjProv.h"
+#include "OrkCommand.h"
+#include "OrkIof.h"
+
+OrkCmdManager OrkGlobalCmdManager;
+
+OrkCmdManager::OrkCmdManager() : ThePrompt("> "), TheErrorPrompt("Command failed...\n")
+{
+}
+
+OrkCmdManager::~OrkCmdManager() = default;
+
+bool OrkCmdManager::Run()
+{
+  if (!ThePrgName.IsEmpty())
+    OrkIofPrintf("%s\n", static_cast<const char*>(ThePrgName));
+  // The end of the input ends the loop like a command that returns 0;
+  // without it a closed input would be prompted for ever.
+  while (!OrkIofEndOfInput()) {
+    OrkDString line;
+    if (OrkIofReadLine(ThePrompt, line)) {
+      if (Execute(line) == OrkCommand::EndLoop)
+        break;
+    } else if (!OrkIofIsInteractive()) {
+      break;
+    }
+  }
+  return true;
+}
+
+int OrkCmdManager::Execute(const char* aLine)
+{
+  OrkArgs args;
+  args.ParseLine(aLine);
+  OrkDString word;
+  args.GetCommand(word);
+  if (word.IsEmpty())
+    return OrkCommand::Done;
+  return ExecCommand(word, args);
+}
+
+int OrkCmdManager::ExecCommand(const char* aWord, OrkArgs& aArgs)
+{
+  OrkCommand* command = NewCommand(aWord, true);
+  if (!command)
+    return OrkCommand::Done;
+  if (ThePreHook)
+    ThePreHook(aWord, command);
+  int result = command->Execute(aArgs);
+  if (result == OrkCommand::Failed && !TheErrorPrompt.IsEmpty())
+    OrkIofPrintf("%s\n", static_cast<const char*>(TheErrorPrompt));
+  if (ThePostHook)
+    ThePostHook(aWord, command);
+  delete command;
+  return result;
+}
+
+OrkCommand* OrkCmdManager::NewCommand(const char* aWord, bool aToRun)
+{
+  OrkCommand* command = OrkCmdObjProv_New(aWord);
+  if (!command && aToRun)
+    OrkIofPrintf("Command %s not found...\n", aWord);
+  else if (!command)
+    OrkIofPrintf("Command %s not found.\n", aWord);
+  return command;
+}
+
+void OrkCmdManager::HelpAll()
+{
+  OrkDStringOrkTmpArray names;
+  OrkCmdObjProv_CommandNames(names);
+  for (int i = 0; i < names.Size(); i++)
+    ShortHelp(names[i]);
+}
+
+bool OrkCmdManager::ShortHelp(const char* aWord)
+{
+  OrkCommand* command = NewCommand(aWord, false);
+  if (!command)
+    return false;
+  OrkIofPrintf("%-10s - %s\n", aWord, command->Help());
+  delete command;
+  return true;
+}
+
+bool OrkCmdManager::Help(const char* aWord)
+{
+  OrkCommand* command = NewCommand(aWord, false);
+  if (!command)
+    return false;
+  const char* text = command->LongHelp();
+  OrkIofPrintf("%s\n", text ? text : command->Help());
+  delete command;
+  return true;
+}

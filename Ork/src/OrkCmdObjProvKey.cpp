@@ -1,0 +1,3 @@
+#include "OrkCmdObjProvKey.h"
+
+OrkCmdObjProvKey::~OrkCmdObjProvKey() = default;

@@ -1,0 +1,10 @@
+#include "OrkCmdProvider.h"
+
+#include "OrkCmdObjProv.h"
+
+OrkCmdProvider::OrkCmdProvider()
+{
+  OrkCmdObjProv_Add(this);
+}
+
+OrkCmdProvider::~OrkCmdProvider() = default;

@@ -1,0 +1,24 @@
+// A command of the command mode, created by its provider for one run.
+#ifndef ORKCOMMAND_H
+#define ORKCOMMAND_H
+
+class OrkArgs;
+
+class OrkCommand
+{
+public:
+  // Results of Execute.
+  enum { EndLoop = 0, Failed = 1, Done = 2 };
+
+  OrkCommand() = default;
+  // Commands are deleted through this base by the manager.
+  virtual ~OrkCommand();
+
+  virtual int Execute(OrkArgs& aArgs) = 0;
+  // The one-line description.
+  virtual const char* Help();
+  // A longer text; null when there is none.
+  virtual const char* LongHelp();
+};
+
+#endif
