@@ -1,6 +1,7 @@
 #include "OrkInStream.h"
 
 #include "OrkAssert.h"
+#include "OrkFileDescr.h"
 
 #include <new>
 
@@ -26,6 +27,12 @@ bool OrkInStream::Open(const char* aFileName)
   TheOpenFlag = true;
   LoadBuffer();
   return true;
+}
+
+bool OrkInStream::Open(const OrkFileDescr& aFile)
+{
+  OrkDString path;
+  return Open(aFile.GetFileName(path));
 }
 
 bool OrkInStream::Close()

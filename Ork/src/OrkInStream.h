@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+class OrkFileDescr;
+
 class OrkInStream
 {
 public:
@@ -15,6 +17,7 @@ public:
   virtual ~OrkInStream();
 
   bool Open(const char* aFileName);
+  bool Open(const OrkFileDescr& aFile);
   bool Close();
   bool IsOpen() const { return TheOpenFlag; }
   void GetFileName(OrkDString& aName) const { aName = TheFileName; }

@@ -1,6 +1,7 @@
 #include "OrkOutStream.h"
 
 #include "OrkAssert.h"
+#include "OrkFileDescr.h"
 #include "OrkInStream.h"
 
 #include <cstdarg>
@@ -30,6 +31,12 @@ bool OrkOutStream::Open(const char* aFileName)
   TheFailedFlag = false;
   TheBufferPosition = 0;
   return true;
+}
+
+bool OrkOutStream::Open(const OrkFileDescr& aFile)
+{
+  OrkDString path;
+  return Open(aFile.GetFileName(path));
 }
 
 bool OrkOutStream::Close()

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+class OrkFileDescr;
 class OrkInStream;
 
 class OrkOutStream
@@ -19,6 +20,7 @@ public:
   virtual ~OrkOutStream();
 
   bool Open(const char* aFileName);
+  bool Open(const OrkFileDescr& aFile);
   // Writes out what waits in the buffer and closes; false when the stream
   // was not open or any write failed.
   bool Close();

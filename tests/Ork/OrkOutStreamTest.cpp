@@ -1,3 +1,4 @@
+#include "OrkFileDescr.h"
 #include "OrkInStream.h"
 #include "OrkOutStream.h"
 #include "OrkTextFileTest.h"
@@ -85,4 +86,21 @@ TEST(OrkOutStream, ReopenReplacesTheFile)
   EXPECT_TRUE(out.Close());
   EXPECT_EQ("B", OrkTextFileTest::ReadFile(second));
   EXPECT_FALSE(out.Open((dir + "/no/such/dir").c_str()));
+}
+
+TEST(OrkOutStream, OpensByFileDescriptor)
+{
+  std::string dir = OrkTextFileTest::TempDir();
+  OrkFileDescr file;
+  file.SetFileName((dir + "/described.txt").c_str());
+  OrkOutStream out;
+  ASSERT_TRUE(out.Open(file));
+  out.PutLine("through the descriptor");
+  EXPECT_TRUE(out.Close());
+  OrkInStream in;
+  ASSERT_TRUE(in.Open(file));
+  ASSERT_TRUE(in.ReadLine());
+  OrkDString line;
+  in.GetLine(line);
+  EXPECT_EQ(line, "through the descriptor");
 }
