@@ -50,18 +50,23 @@ bool OrkBimLog::Reset(const FileStatus& aHeader)
 {
   if (!TheLogFile->IsOpen())
     return false;
+  bool hadEntries = TheLogFile->Size() > EntriesOffset;
+  bool emptied = TheLogFile->Truncate(EntriesOffset) && (!hadEntries || TheLogFile->Sync());
+  TheUnsyncedFlag = false;
+  TheLoggedBlocks.clear();
+  ThePosition = EntriesOffset;
+  if (!emptied)
+    return false;
+  OrkCrashPoint("log-emptied");
   TheHeader = aHeader;
   unsigned char size[2];
   OrkPutUInt16(size, FileStatus::ByteSize);
   unsigned char header[FileStatus::ByteSize];
   TheHeader.Encode(header);
-  bool written = TheLogFile->Truncate(0) && TheLogFile->Put(0, size, sizeof size) &&
-                 TheLogFile->Put(HeaderCopyOffset, header, sizeof header);
-  ThePosition = EntriesOffset;
+  bool written = TheLogFile->Put(0, size, sizeof size) && TheLogFile->Put(HeaderCopyOffset, header, sizeof header);
+  // Without entries the copy is never read: it reaches the disk together
+  // with the first entry that follows.
   TheLogFile->Flush();
-  TheLoggedBlocks.clear();
-  // Made durable together with the first entry that follows: until then the
-  // data file is not marked open, and the log is not looked at.
   return written;
 }
 
@@ -171,16 +176,33 @@ bool OrkBimLog::Restore(OrkBinFile& aDataFile)
   return true;
 }
 
+// A log without a whole entry means that no block was overwritten since
+// the last commit, whose header the data file holds: only the mark goes.
+bool OrkBimLog::NothingToUndo(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)
+{
+  OrkIofPrintf("Rolled back %ld block(s).\n", 0L);
+  FileStatus closed = aDataHeader;
+  closed.OpenFlag = 0;
+  return (closed.Write(aDataFile) && aDataFile.Sync()) || Aborted("Cannot write the data file of log-file %s\n", aPath);
+}
+
 bool OrkBimLog::RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)
 {
   Close();
   if (!TheLogFile->Open(aPath, Ork_Write))
     return Aborted("Cannot open log-file: %s\n", aPath);
-  bool result = ReadHeaderCopy(aPath, aDataHeader) && CheckEntries(aPath);
-  if (result && !Restore(aDataFile))
-    result = Aborted("Cannot write back the log-file: %s\n", aPath);
-  if (result)
-    Reset(TheHeader);
+  bool result;
+  if (TheLogFile->Size() == EntriesOffset) {
+    result = NothingToUndo(aPath, aDataHeader, aDataFile);
+  } else if (!ReadHeaderCopy(aPath, aDataHeader) || !CheckEntries(aPath)) {
+    result = false;
+  } else if (WholeEntries() == 0) {
+    result = NothingToUndo(aPath, aDataHeader, aDataFile);
+  } else {
+    result = Restore(aDataFile) || Aborted("Cannot write back the log-file: %s\n", aPath);
+    if (result)
+      Reset(TheHeader);
+  }
   Close();
   return result;
 }

@@ -22,8 +22,11 @@ public:
   // Creates (or empties) the log and resets it with the header.
   bool Open(const char* aPath, const FileStatus& aHeader);
   void Close();
-  // Empties the log down to the given header copy.
+  // Empties the log down to the given header copy. Dropping the entries is
+  // the commit point: it reaches the disk before the new copy is written.
   bool Reset(const FileStatus& aHeader);
+  // Entries were appended since the reset.
+  bool HasEntries() const { return ThePosition > EntriesOffset; }
   bool Remove();
   // Appends the block's before-image unless it was logged since the reset
   // or lies past the end of the file at the reset.
@@ -43,6 +46,7 @@ public:
 
 private:
   bool ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader);
+  bool NothingToUndo(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
   long WholeEntries() const;
   bool CheckEntries(const char* aPath);
   bool Restore(OrkBinFile& aDataFile);

@@ -326,9 +326,6 @@ bool OrkFileStorage::StartTransaction()
   return true;
 }
 
-// The disk holds the header with OpenFlag 1 only while the log describes
-// how to undo the changed blocks: between transactions it says closed, and
-// the commit is the single header write that says so.
 bool OrkFileStorage::WriteHeader(bool aMarkedOpen)
 {
   FileStatus onDisk = TheFileStatus;
@@ -337,6 +334,8 @@ bool OrkFileStorage::WriteHeader(bool aMarkedOpen)
   return onDisk.Write(*TheBinFile);
 }
 
+// Before the first block of an open is overwritten, the file on disk says
+// that it is open, so that a crash from then on is found at the next open.
 void OrkFileStorage::MarkOpen()
 {
   if (TheMarkedOpenFlag)
@@ -346,23 +345,29 @@ void OrkFileStorage::MarkOpen()
   OrkCrashPoint("marked-open");
 }
 
+// While the log holds before-images, a crash undoes everything since the
+// last commit, header included: blocks and header reach the disk together,
+// and emptying the log is the commit point. Without before-images (only
+// blocks appended past the committed end) the blocks go first and the
+// header that takes them in is the commit point.
 bool OrkFileStorage::CommitTransaction()
 {
-  if (TheOpenMode == Ork_ReadOnly || !IsOpen() || (!TheDirtyFlag && !TheMarkedOpenFlag))
+  if (TheOpenMode == Ork_ReadOnly || !IsOpen() || !TheDirtyFlag)
     return true;
   OrkCrashPoint("commit-start");
-  bool durable = TheBinFile->Sync();
+  bool undoable = TheActiveLoggingFlag && TheLogFile->HasEntries();
+  bool durable = undoable || TheBinFile->Sync();
   OrkCrashPoint("commit-data-synced");
-  durable = durable && WriteHeader(false) && TheBinFile->Sync();
+  durable = durable && WriteHeader(TheActiveLoggingFlag && TheMarkedOpenFlag) && TheBinFile->Sync();
+  OrkCrashPoint("commit-header-synced");
+  if (!TheActiveLoggingFlag)
+    TheMarkedOpenFlag = false;
+  durable = durable && (!TheActiveLoggingFlag || TheLogFile->Reset(TheFileStatus));
   if (!durable) {
-    // The log still holds every before-image since the last commit.
+    // The log keeps what it holds: a crash still returns to the last commit.
     OrkError("Commit failed, the changes since the last commit are not on disk...\n");
     return false;
   }
-  TheMarkedOpenFlag = false;
-  OrkCrashPoint("commit-header-synced");
-  if (TheActiveLoggingFlag)
-    TheLogFile->Reset(TheFileStatus);
   TheDirtyFlag = false;
   OrkCrashPoint("commit-log-reset");
   return true;

@@ -198,10 +198,11 @@ TEST_F(OrkRollbackTest, ReadOnlyOpenLeavesTheRollbackToAWriter)
   ExpectCommittedState();
 }
 
-TEST_F(OrkStorageTest, CrashAfterACommitNeedsNoRollback)
+TEST_F(OrkStorageTest, CrashRightAfterACommitKeepsIt)
 {
   OrkDynBuffer buffer;
   long address;
+  std::string committed;
   {
     OrkFileStorage storage;
     CreateStorage(storage, 64);
@@ -211,15 +212,21 @@ TEST_F(OrkStorageTest, CrashAfterACommitNeedsNoRollback)
     OrkTestFillRecord(buffer, 90, 2);
     storage.Update(address, buffer);
     storage.CommitTransaction();
+    committed = OrkTestReadFile(DataFile());
     storage.Abort();
   }
-  EXPECT_EQ(0, OrkTestReadFile(DataFile())[109]) << "the commit wrote the file closed";
+  EXPECT_EQ(1, committed[109]) << "the file stays marked open";
+  EXPECT_EQ(114u, OrkTestReadFile(LogFile()).size()) << "the commit emptied the log";
   OrkFileStorage storage;
   OrkStatus status;
   testing::internal::CaptureStdout();
   ASSERT_TRUE(OpenStorage(storage, status));
-  EXPECT_EQ(std::string::npos, testing::internal::GetCapturedStdout().find("Rollback"));
+  std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_NE(std::string::npos, output.find("Rolled back 0 block(s).")) << output;
   EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(storage, address));
+  std::string file = OrkTestReadFile(DataFile());
+  EXPECT_EQ(committed.substr(0, 76) + committed.substr(88, 21), file.substr(0, 76) + file.substr(88, 21));
+  EXPECT_EQ(committed.substr(112), file.substr(112));
 }
 
 TEST_F(OrkStorageTest, FileWithoutLoggingReportsTheDamage)

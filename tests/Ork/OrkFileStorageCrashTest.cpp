@@ -22,7 +22,7 @@
 namespace {
 const char* const TheCrashPoints[] = {"block-written",       "log-synced",           "marked-open",
                                       "commit-start",        "commit-data-synced",   "commit-header-synced",
-                                      "commit-log-reset",    "rollback-block",       "rollback-replayed",
+                                      "commit-log-reset",    "log-emptied",          "rollback-block",       "rollback-replayed",
                                       "rollback-header-written"};
 const int TheCrashPointCount = sizeof TheCrashPoints / sizeof TheCrashPoints[0];
 
