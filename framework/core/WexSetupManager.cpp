@@ -30,6 +30,17 @@ OrkDatabase& SetupDatabase()
   return *WexGetSetupDatabase();
 }
 
+// The database-wide root of that name, made of the type when it is missing;
+// a read-only database cannot take it, and the handle then stays null.
+void OpenRoot(OrkDatabase& aDatabase, const char* aName, const char* aType, OrkHandle& aOut)
+{
+  aOut.Release();
+  if (aOut.Lookup(&aDatabase, aName) || aDatabase.IsReadOnly())
+    return;
+  aOut.NewObject(aType, aDatabase);
+  aOut.NameObj(aName);
+}
+
 bool ReadMessage(OrkHandle& aEntry, QamLexStream& aStream, OrkDString& aName)
 {
   WexMsgStringOrkHandle message(aEntry);
@@ -76,14 +87,11 @@ bool WexSetupManager::Initialize()
   return true;
 }
 
-// A read-only setup database cannot take a missing library: its handle stays
-// null and the lookups in it find nothing.
+// A library missing from a read-only setup database stays a null handle,
+// and the lookups in it find nothing.
 void WexSetupManager::OpenLibrary(const char* aRootName, WexModelOrkHandle& aOut)
 {
-  if (aOut.Lookup(WexGetSetupDatabase(), aRootName) || SetupDatabase().IsReadOnly())
-    return;
-  aOut.NewObject("WexModel", SetupDatabase());
-  aOut.NameObj(aRootName);
+  OpenRoot(SetupDatabase(), aRootName, "WexModel", aOut);
 }
 
 bool WexSetupManager::GetMsgString(const WexId& aId, WexMsgStringOrkHandle& aOut)
@@ -287,11 +295,23 @@ bool WexSetupManager::CreateObject(const OrkDString& aType, WexHandle& aOut)
 
 void WexSetupManager::GetResources(WexMdlTextOrkHandle& aOut)
 {
-  aOut.Release();
-  if (aOut.Lookup(WexGetSetupDatabase(), "__WexResources") || SetupDatabase().IsReadOnly())
-    return;
-  aOut.NewObject("WexMdlText", SetupDatabase());
-  aOut.NameObj("__WexResources");
+  OpenRoot(SetupDatabase(), "__WexResources", "WexMdlText", aOut);
+}
+
+void WexSetupManager::GetSettings(WexSettingsOrkHandle& aOut)
+{
+  OrkDatabase* database = WexAppMgr != nullptr ? WexAppMgr->GetDatabase() : nullptr;
+  OrkRequire(database != nullptr, "WexAppMgr->GetDatabase( )");
+  OpenRoot(*database, "__WexSettings", "WexSettings", TheSettings);
+  aOut = TheSettings;
+}
+
+bool WexSetupManager::IsGACActive()
+{
+  WexTransaction transaction(WexAppMgr != nullptr ? WexAppMgr->GetDatabase() : nullptr);
+  if (TheSettings.IsNull())
+    GetSettings(TheSettings);
+  return !TheSettings.IsNull() && TheSettings->IsGACActive();
 }
 
 bool WexSetupManager::MessageSource::GetMsgText(const WexId& aId, OrkDString& aText,

@@ -11,6 +11,7 @@
 #include "OrkDatabase.h"
 #include "WexModel.h"
 #include "WexMsgString.h"
+#include "WexSettings.h"
 #include "WexStatus.h"
 
 class QamLexStream;
@@ -59,6 +60,11 @@ public:
 
   // The X fallback resources, created when missing.
   void GetResources(WexMdlTextOrkHandle& aOut);
+  // The framework settings of the application's database, created when
+  // missing; the caller brackets it in a transaction on that database.
+  void GetSettings(WexSettingsOrkHandle& aOut);
+  // Whether group access control is on; off while there are no settings.
+  bool IsGACActive();
 
 private:
   // Reads one entry of an entry-per-item source into a new stored object
@@ -97,6 +103,7 @@ private:
   WexModelOrkHandle TheObjectLib;
   WexModelOrkHandle TheFontLib;
   WexModelOrkHandle TheGroupLib;
+  WexSettingsOrkHandle TheSettings;
   MessageSource TheMessageSource;
 };
 
