@@ -318,18 +318,23 @@ TEST_F(OrkObjDbTest, ClosingInsideATransactionWritesNothingOfIt)
 {
   Create();
   long address = MakeItem(this, *TheDb, 1);
-  OrkObjTestItemOrkHandle item;
+  long doomed = MakeItem(this, *TheDb, 5);
+  OrkObjTestItemOrkHandle item, gone;
   item.SetAddress(address, TheDb.get());
+  gone.SetAddress(doomed, TheDb.get());
   TheDb->StartTransaction();
   item->TheValue = 2;
   item.Update();
   NewItem(3);
+  // Freeing its blocks marks the file open: the next open rolls back.
+  gone.DeleteObject();
   TheDb.reset();
   EXPECT_TRUE(item.IsNull());
   ASSERT_TRUE(Reopen());
   EXPECT_EQ(1, ReadValue(*TheDb, address));
+  EXPECT_EQ(5, ReadValue(*TheDb, doomed));
   TheDb->StartTransaction();
-  EXPECT_EQ(2, Master()->NumberOfObjects());
+  EXPECT_EQ(3, Master()->NumberOfObjects());
   TheDb->CommitTransaction();
 }
 
@@ -344,6 +349,27 @@ TEST_F(OrkObjDbTest, CloseWritesChangesAndNullsHandles)
   EXPECT_TRUE(item.IsNull());
   ASSERT_TRUE(TheDb->OpenDB(Name().c_str(), TheStatus));
   EXPECT_EQ(1, ReadValue(*TheDb, address));
+}
+
+TEST_F(OrkObjDbTest, PrintShowsTheAttributesAndTheHandle)
+{
+  Create();
+  long address = MakeItem(this, *TheDb, 4);
+  OrkObjTestItemOrkHandle item;
+  item.SetAddress(address, TheDb.get());
+  TheDb->ClearCache();
+  OrkIofSetInteractive();
+  testing::internal::CaptureStdout();
+  item.Print();
+  TheDb->StartTransaction();
+  item->Print();
+  item.Print();
+  TheDb->CommitTransaction();
+  std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(std::string::npos, printed.find("OrkHandle(OrkObjTestItem) nil\n")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("OrkObjTestItem \n")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("TheValue = 4\n")) << printed;
+  EXPECT_NE(std::string::npos, printed.find("OrkHandle(OrkObjTestItem) address: ")) << printed;
 }
 
 TEST_F(OrkObjDbTest, CommitWithoutStartIsRefused)
