@@ -30,6 +30,11 @@ OrkDatabase& SetupDatabase()
   return *WexGetSetupDatabase();
 }
 
+bool SetupIsOpen()
+{
+  return WexGetSetupDatabase() != nullptr && SetupDatabase().IsOpen();
+}
+
 // The database-wide root of that name, made of the type when it is missing;
 // a read-only database cannot take it, and the handle then stays null.
 void OpenRoot(OrkDatabase& aDatabase, const char* aName, const char* aType, OrkHandle& aOut)
@@ -72,7 +77,7 @@ WexSetupManager::~WexSetupManager()
 
 bool WexSetupManager::Initialize()
 {
-  if (WexGetSetupDatabase() == nullptr || !SetupDatabase().IsOpen())
+  if (!SetupIsOpen())
     return false;
   SetupTransaction transaction;
   OpenLibrary("__WexToolLibrary", TheToolLib);
@@ -97,7 +102,7 @@ void WexSetupManager::OpenLibrary(const char* aRootName, WexModelOrkHandle& aOut
 bool WexSetupManager::GetMsgString(const WexId& aId, WexMsgStringOrkHandle& aOut)
 {
   aOut.Release();
-  if (TheMessageLib.IsNull())
+  if (TheMessageLib.IsNull() || !SetupIsOpen())
     return false;
   SetupTransaction transaction;
   return TheMessageLib->GetLibItemQuiet(aId.GetName(), aOut);
@@ -335,6 +340,9 @@ void WexSetupManager::MessageSource::GetMsgCallback(const WexId& aId, WexCBDescr
   message->GetCBDescr(aOut);
 }
 
+// A setup database is created only where none exists: one that exists but
+// cannot be opened (locked, damaged) is reported with the reason it failed
+// to open, not with the creation's "File already exists".
 bool OpenSetupDatabase(const OrkDString& aName, OrkDString& aError, bool aWritable, bool aCreate)
 {
   if (aName.IsEmpty()) {
@@ -343,7 +351,9 @@ bool OpenSetupDatabase(const OrkDString& aName, OrkDString& aError, bool aWritab
   }
   OrkStatus status;
   WexSetupDB.OpenDB(aName, status, aWritable ? Ork_Write : Ork_ReadOnly, Ork_OnDisk);
-  if (!WexSetupDB.IsOpen() && aCreate) {
+  OrkFileDescr dataFile;
+  dataFile.SetFileName(aName + ".db");
+  if (!WexSetupDB.IsOpen() && aCreate && !dataFile.Exists()) {
     OrkIofPrintf("Create new database: %s\n", static_cast<const char*>(aName));
     WexSetupDB.CreateDB(aName, status, SetupBlockSize, Ork_OnDisk);
   }

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +113,67 @@ TEST_F(WexSetupManagerTest, AReadOnlyDatabaseWithoutLibrariesFindsNoTexts)
   EXPECT_FALSE(WexSetupMgr->AddMakeFile(path.c_str()));
   EXPECT_NE(std::string::npos,
             testing::internal::GetCapturedStdout().find("opened read-only: cannot add a source"));
+}
+
+class WexOpenSetupDatabaseTest : public WexSetupTestDb
+{
+protected:
+  void SetUp() override
+  {
+    WexSetupTestDb::SetUp();
+    CloseSetup();
+    std::filesystem::remove(SetupName() + ".db");
+  }
+
+  // Opens (and then closes) the database; the console output goes to TheOutput.
+  bool Open(const std::string& aName, bool aWritable, bool aCreate, bool* aReadOnly = nullptr)
+  {
+    testing::internal::CaptureStdout();
+    bool result = OpenSetupDatabase(aName.c_str(), TheError, aWritable, aCreate);
+    TheOutput = testing::internal::GetCapturedStdout();
+    if (aReadOnly != nullptr)
+      *aReadOnly = WexSetupDB.IsReadOnly();
+    EXPECT_EQ(result ? &WexSetupDB : nullptr, WexGetSetupDatabase());
+    CloseSetup();
+    return result;
+  }
+
+  OrkDString TheError;
+  std::string TheOutput;
+};
+
+TEST_F(WexOpenSetupDatabaseTest, AnEmptyNameIsReported)
+{
+  EXPECT_FALSE(Open("", true, true));
+  EXPECT_STREQ("Cannot fetch setup database name.", TheError);
+}
+
+TEST_F(WexOpenSetupDatabaseTest, AMissingDatabaseIsCreatedOnlyWhenAsked)
+{
+  EXPECT_FALSE(Open(SetupName(), true, false));
+  EXPECT_NE(nullptr, strstr(TheError, "Cannot open database")) << TheError;
+  EXPECT_FALSE(std::filesystem::exists(SetupName() + ".db"));
+  bool readOnly = true;
+  EXPECT_TRUE(Open(SetupName(), false, true, &readOnly));
+  EXPECT_EQ("Create new database: " + SetupName() + "\n", TheOutput);
+  EXPECT_FALSE(readOnly);
+  EXPECT_TRUE(Open(SetupName(), false, true, &readOnly));
+  EXPECT_EQ("", TheOutput);
+  EXPECT_TRUE(readOnly);
+  EXPECT_TRUE(Open(SetupName(), true, false, &readOnly));
+  EXPECT_FALSE(readOnly);
+}
+
+TEST_F(WexOpenSetupDatabaseTest, ADamagedDatabaseIsReportedAndLeftAlone)
+{
+  std::string path = WriteFile("setup.db", "not a database");
+  EXPECT_FALSE(Open(SetupName(), true, true));
+  EXPECT_EQ(std::string::npos, TheOutput.find("Create new database")) << TheOutput;
+  EXPECT_EQ(nullptr, strstr(TheError, "File already exists")) << TheError;
+  EXPECT_FALSE(TheError.IsEmpty());
+  std::ifstream in(path);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ("not a database", content);
 }
 
 TEST_F(WexSetupManagerTest, AnUnknownSuffixIsRefused)
