@@ -190,6 +190,7 @@ void OrkDatabase::DetachPrivateHandles()
 void OrkDatabase::MasterObj(OrkHandle& aHandle)
 {
   aHandle.Release();
+  RequireOpen("IsOpen( )");
   if (TheMaster->IsNull()) {
     long root = TheStorage->Root();
     if (root != 0) {
