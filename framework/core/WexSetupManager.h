@@ -7,8 +7,8 @@
 #define WEXSETUPMANAGER_H
 
 #include "OrkDString.h"
-#include "WexMdlText.h"
 #include "OrkDatabase.h"
+#include "WexMdlText.h"
 #include "WexModel.h"
 #include "WexMsgString.h"
 #include "WexSettings.h"
