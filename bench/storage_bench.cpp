@@ -297,14 +297,14 @@ void BM_SqliteColdReadAll(benchmark::State& aState)
   aState.SetItemsProcessed(aState.iterations() * TheRecords);
 }
 
-BENCHMARK(BM_OrkCommitSmallUpdate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqliteCommitSmallUpdate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OrkCommitLargeUpdate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqliteCommitLargeUpdate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OrkCommitSmallInsert)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqliteCommitSmallInsert)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OrkColdReadAll)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqliteColdReadAll)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrkCommitSmallUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SqliteCommitSmallUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_OrkCommitLargeUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SqliteCommitLargeUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_OrkCommitSmallInsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SqliteCommitSmallInsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_OrkColdReadAll)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SqliteColdReadAll)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Keeps the time per iteration of every run, to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -315,24 +315,24 @@ public:
     ConsoleReporter::ReportRuns(aRuns);
     for (const Run& run : aRuns)
       if (run.iterations > 0)
-        TheSeconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        TheTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
   }
 
   void PrintRatios() const
   {
     printf("\nOrk/SQLite time ratio (below 1: the database files are faster)\n");
-    for (const auto& entry : TheSeconds) {
+    for (const auto& entry : TheTimes) {
       const std::string& name = entry.first;
       if (name.rfind("BM_Ork", 0) != 0)
         continue;
-      auto other = TheSeconds.find("BM_Sqlite" + name.substr(6));
-      if (other != TheSeconds.end() && other->second > 0)
-        printf("  %-22s %6.2f\n", name.substr(6).c_str(), entry.second / other->second);
+      auto other = TheTimes.find("BM_Sqlite" + name.substr(6));
+      if (other != TheTimes.end() && other->second > 0)
+        printf("  %-40s %6.2f\n", name.substr(6).c_str(), entry.second / other->second);
     }
   }
 
 private:
-  std::map<std::string, double> TheSeconds;
+  std::map<std::string, double> TheTimes;
 };
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +94,13 @@ bool OrkBinFile::Close()
 
 bool OrkBinFile::Abort()
 {
+  return Close();
+}
+
+bool OrkBinFile::Discard()
+{
+  if (TheStream)
+    __fpurge(TheStream);
   return Close();
 }
 

@@ -24,6 +24,9 @@ public:
   virtual bool Exists(const char* aPath);
   virtual bool Close();
   virtual bool Abort();
+  // Closes without writing what the stream still buffers: for a process
+  // that inherited the open file through fork and must leave it alone.
+  virtual bool Discard();
   virtual bool Remove();
   virtual bool IsReadOnly();
   virtual void FileName(OrkDString& aName);

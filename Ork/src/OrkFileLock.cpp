@@ -66,7 +66,8 @@ void CopyCut(char* aTarget, int aRoom, const char* aSource)
 const int TheCreateTries = 20;
 } // namespace
 
-OrkFileLock::OrkFileLock() : TheHeldByOtherFlag(false), TheHeldBySelfFlag(false), TheDescriptor(-1)
+OrkFileLock::OrkFileLock()
+  : TheHeldByOtherFlag(false), TheHeldBySelfFlag(false), TheDescriptor(-1), TheOwnerPid(-1)
 {
   ClearRecord();
 }
@@ -218,6 +219,7 @@ bool OrkFileLock::TryCreate(bool& aRetry)
     return false;
   }
   TheDescriptor = descriptor;
+  TheOwnerPid = OrkUtilProcessId();
   HeldFiles().push_back(locked);
   return true;
 }
@@ -243,9 +245,10 @@ bool OrkFileLock::Unlock()
   FileId locked;
   FileId onPath;
   bool known = IdOfDescriptor(TheDescriptor, locked);
+  bool owner = TheOwnerPid == OrkUtilProcessId();
   // Removed before the lock goes, so that nobody takes a lock on a file that
   // is about to disappear; a file that is no longer ours is left alone.
-  if (known && IdOfPath(ThePath, onPath) && onPath == locked)
+  if (owner && known && IdOfPath(ThePath, onPath) && onPath == locked)
     unlink(ThePath);
   std::vector<FileId>& files = HeldFiles();
   if (known)

@@ -59,6 +59,9 @@ private:
   int TheProcessId;
   // The open lock file while this object holds the lock, else -1.
   int TheDescriptor;
+  // The process that took the lock: a child that inherited this object
+  // through fork holds no lock and must not remove the file.
+  int TheOwnerPid;
 };
 
 #endif

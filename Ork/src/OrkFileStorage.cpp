@@ -10,6 +10,7 @@
 #include "OrkIof.h"
 #include "OrkMemBinFile.h"
 #include "OrkStatus.h"
+#include "OrkUtil.h"
 
 #include <cstdint>
 #include <cstring>
@@ -34,7 +35,7 @@ OrkDString FileName(const char* aName, const char* aSuffix)
 OrkFileStorage::OrkFileStorage()
   : TheBinFile(nullptr), TheHeaderWrittenFlag(false), TheCreatingMasterFlag(false), TheActiveLoggingFlag(true),
     TheLogFile(new OrkBimLog), TheBlock(new OrkBlock(OrkBlock::MinSize)), TheOpenMode(Ork_Write),
-    TheMemoryType(Ork_OnDisk), TheMarkedOpenFlag(false), TheDirtyFlag(false)
+    TheMemoryType(Ork_OnDisk), TheMarkedOpenFlag(false), TheDirtyFlag(false), TheOwnerPid(OrkUtilProcessId())
 {
   OrkAssertExp(TheLogFile != nullptr);
   OrkAssertExp(TheBlock != nullptr);
@@ -209,8 +210,10 @@ bool OrkFileStorage::Open(const char* aName, OrkStatus& aStatus, OrkOpenModes aM
     return false;
   bool rolledBack = false;
   if (OpenFile(aName, aStatus, aMode, aMemoryType) && CheckHeader(aName, aStatus, aMode) &&
-      RecoverIfNeeded(aName, aStatus, aMode, rolledBack) && FinishOpen(aName, aStatus, aMode, rolledBack))
+      RecoverIfNeeded(aName, aStatus, aMode, rolledBack) && FinishOpen(aName, aStatus, aMode, rolledBack)) {
+    TheOwnerPid = OrkUtilProcessId();
     return true;
+  }
   CloseFile();
   TheLock.Unlock();
   return false;
@@ -252,6 +255,7 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
     // A new file holds no transaction yet: it is written closed.
     if (WriteHeader(false) && TheBinFile->Sync() && StartLog(aName, aStatus)) {
       OrkBinFile::SyncDirectory(path);
+      TheOwnerPid = OrkUtilProcessId();
       return true;
     }
     CloseFile();
@@ -280,8 +284,25 @@ void OrkFileStorage::CloseFile()
 
 // The closing header reaches the disk after the blocks it describes and
 // before the log is removed, so that no crash finds a file without either.
+bool OrkFileStorage::IsInherited() const
+{
+  return TheOwnerPid != OrkUtilProcessId();
+}
+
+// In a child of the process that opened it, the storage goes without a
+// write: the parent still works on the files.
+bool OrkFileStorage::Abandon()
+{
+  bool result = TheBinFile ? TheBinFile->Discard() : true;
+  TheLogFile->Close();
+  TheLock.Unlock();
+  return result;
+}
+
 bool OrkFileStorage::Close()
 {
+  if (IsInherited())
+    return Abandon();
   if (!IsOpen()) {
     TheLock.Unlock();
     return true;
@@ -303,6 +324,8 @@ bool OrkFileStorage::Close()
 
 bool OrkFileStorage::Abort()
 {
+  if (IsInherited())
+    return Abandon();
   bool result = TheBinFile ? TheBinFile->Abort() : true;
   TheLogFile->Close();
   TheLock.Unlock();

@@ -80,6 +80,8 @@ private:
   void WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength);
   void FreeChain(const std::vector<long>& aChain);
   void RequireOpen();
+  bool IsInherited() const;
+  bool Abandon();
 
   OrkBinFile* TheBinFile;
   FileStatus TheFileStatus;
@@ -92,11 +94,14 @@ private:
   OrkOpenModes TheOpenMode;
   OrkMemoryType TheMemoryType;
   OrkFileLock TheLock;
-  // The file on disk is marked open: blocks may have changed since the last
-  // commit and the log holds their before-images.
+  // The header on disk says open (OpenFlag 1): written before the first
+  // block of this open was overwritten.
   bool TheMarkedOpenFlag;
   // Something changed since the last commit.
   bool TheDirtyFlag;
+  // The process that opened the file. A child that inherited the storage
+  // through fork leaves the files alone when it closes it.
+  int TheOwnerPid;
 };
 
 #endif

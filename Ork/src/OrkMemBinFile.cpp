@@ -98,6 +98,14 @@ bool OrkMemBinFile::Abort()
   return OrkBinFile::Close();
 }
 
+bool OrkMemBinFile::Discard()
+{
+  TheBuffer.Clear();
+  TheMemChangedFlag = false;
+  TheOpenFlag = false;
+  return OrkBinFile::Discard();
+}
+
 bool OrkMemBinFile::Put(long aAddress, const void* aData, int aLength)
 {
   OrkAssertExp(TheOpenFlag && !IsReadOnly());

@@ -16,6 +16,7 @@ public:
   bool Create(const char* aPath) override;
   bool Close() override;
   bool Abort() override;
+  bool Discard() override;
   bool Put(long aAddress, const void* aData, int aLength) override;
   bool Get(long aAddress, void* aData, int aLength) override;
   bool Truncate(long aLength) override;

@@ -199,3 +199,36 @@ TEST_F(OrkFileLockTest, ReadersShareAnUnlockedDatabase)
   OrkFileStorage writer;
   EXPECT_TRUE(OpenStorage(writer, status));
 }
+
+// A child started by fork (to print, to run a command) that ends through
+// exit runs the destructors of the parent's databases: they must leave the
+// parent's files and lock alone.
+TEST_F(OrkFileLockTest, ForkedChildLeavesTheParentsDatabaseAlone)
+{
+  OrkFileStorage storage;
+  OrkStatus status;
+  ASSERT_TRUE(OpenStorage(storage, status));
+  OrkDynBuffer buffer;
+  OrkTestFillRecord(buffer, 30, 1);
+  long address = storage.Save(buffer);
+  const std::string before = OrkTestReadFile(DataFile());
+  pid_t child = fork();
+  if (child == 0) {
+    storage.Close();
+    _exit(0);
+  }
+  int childStatus;
+  waitpid(child, &childStatus, 0);
+  EXPECT_EQ(before, OrkTestReadFile(DataFile())) << "nothing written by the child";
+  EXPECT_EQ(0, access(LockFile().c_str(), F_OK));
+  EXPECT_EQ(0, access(LogFile().c_str(), F_OK));
+  OrkPipe2 start;
+  OrkPipe2 release;
+  OrkPipe2 report;
+  OrkLockChild other(Name(), start, release, report);
+  start.CloseWrite();
+  EXPECT_EQ('0', report.ReadByte()) << "the parent still holds the lock";
+  other.Wait();
+  EXPECT_TRUE(storage.CommitTransaction());
+  EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(storage, address));
+}
