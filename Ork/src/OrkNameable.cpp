@@ -43,6 +43,11 @@ bool OrkNameable::Lookup(const char* aName, OrkHandle& aOut)
   return TheHashTable->Lookup(aName, aOut);
 }
 
+int OrkNameable::NumberOfScopeNames()
+{
+  return TheHashTable.IsNull() ? 0 : TheHashTable->NumberOfItems();
+}
+
 void OrkNameable::AddName(OrkHandle& aScope, const char* aName)
 {
   TheNameTable.Add(aScope, aName);

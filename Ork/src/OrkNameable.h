@@ -24,6 +24,8 @@ public:
   void RemoveName(OrkHandle& aScope, const char* aName);
   bool GetName(OrkHandle& aScope, OrkDString& aOut);
   int NumberOfNames() const { return TheNameTable.Size(); }
+  // The names held in this object's own table, as a scope.
+  int NumberOfScopeNames();
 
   void Destruct() override;
   void Attributes(OrkSaveDevice& aDevice) override;

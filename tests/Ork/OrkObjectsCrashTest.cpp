@@ -94,6 +94,7 @@ public:
     OrkDString problem;
     EXPECT_TRUE(master->CheckChain(problem)) << problem;
     OrkHandle object;
+    int named = 0;
     for (master->FirstObject(object); !object.IsNull(); master->NextObject(object)) {
       if (!object->IsOfType("OrkObjTestItem"))
         continue;
@@ -101,6 +102,7 @@ public:
       OrkDString name;
       if (!item.GetName(master, name))
         name = "";
+      named += name.IsEmpty() ? 0 : 1;
       if (name == TheCounterName) {
         state.commit = item->TheValue;
         continue;
@@ -108,6 +110,8 @@ public:
       aAddresses[item->TheValue] = item.Address();
       state.items[item->TheValue] = ReadItem(item, master, name);
     }
+    // No name is left in the table without the object that carries it.
+    EXPECT_EQ(named, master->NumberOfScopeNames());
     return state;
   }
 
