@@ -134,6 +134,32 @@ TEST_F(OrkPersDbgObjTest, DumpLoadsIntoAnotherDatabaseWithNewAddresses)
   EXPECT_FALSE(catalogue.SetNewAddress(123456, 1));
 }
 
+TEST_F(OrkPersDbgObjTest, EveryValueKindSurvivesLoadSaveAndDump)
+{
+  Create();
+  // A raw object with the storable's attributes and one value of each kind.
+  std::string values = "8\nRawTest\n1\n0\n7\n0\n7\n0\n"
+                       "1\n-2\n2\n-5\n3\n1.500000\n4\n2.250000\n5\n-3\n6\nhello\n10\n1\n"
+                       "11\n65535\n12\n4294967295\n13\n200\n14\n-7\n15\n4000000000\n";
+  std::string path = TheDir.File("raw.txt");
+  OrkTestWriteFile(path, "0\n500\n" + values + "9\n");
+  TheDb->StartTransaction();
+  OrkAddrCat catalogue(TheDb->GetOrkStorage());
+  OrkInStream in;
+  ASSERT_TRUE(in.Open(path.c_str()));
+  catalogue.Initialize(in);
+  in.Rewind();
+  OrkDbgHandle raw;
+  raw.NewObject(0, TheDb.get());
+  long address = raw.GetAddress();
+  ASSERT_TRUE(raw->Load(in, catalogue));
+  raw->Update();
+  ASSERT_TRUE(raw.Save());
+  TheDb->CommitTransaction();
+  std::string dump = OrkTestReadFile(DumpOf({address}));
+  EXPECT_EQ("0\n" + std::to_string(address) + "\n" + values + "9\n", dump);
+}
+
 TEST_F(OrkPersDbgObjTest, EmptyRawObjectIsNotDumped)
 {
   Create();
