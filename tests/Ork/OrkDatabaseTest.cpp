@@ -372,6 +372,22 @@ TEST_F(OrkObjDbTest, PrintShowsTheAttributesAndTheHandle)
   EXPECT_NE(std::string::npos, printed.find("OrkHandle(OrkObjTestItem) address: ")) << printed;
 }
 
+TEST_F(OrkObjDbTest, OlderFileVersionIsWrittenAsTheCurrentOneAtTheFirstCommit)
+{
+  Create();
+  long address = MakeItem(this, *TheDb, 3);
+  Close();
+  std::string file = Name() + ".db";
+  std::string bytes = OrkTestReadFile(file);
+  ASSERT_EQ(16, bytes[72]);
+  bytes[72] = 14;
+  OrkTestWriteFile(file, bytes);
+  ASSERT_TRUE(Reopen());
+  EXPECT_EQ(3, ReadValue(*TheDb, address));
+  Close();
+  EXPECT_EQ(16, OrkTestReadFile(file)[72]);
+}
+
 TEST_F(OrkObjDbTest, CommitWithoutStartIsRefused)
 {
   Create();
