@@ -188,12 +188,19 @@ TEST(OrkCmdManager, RegistryIsSortedAndClosedAtTheFirstLookup)
 TEST(OrkCmdManager, HelpAllListsEveryCommand)
 {
   OrkCmdManager manager;
+  OrkCmdObjProv_Find("echo");
   testing::internal::CaptureStdout();
   manager.HelpAll();
   std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(std::string::npos, out.find("Zecho      - Prints its arguments\necho       - Prints its arguments\n"
-                                        "fail       - No help available.\n"));
-  EXPECT_NE(std::string::npos, out.find("quit       - Ends the loop\n"));
+  const char* lines[] = {"Zecho      - Prints its arguments\n", "echo       - Prints its arguments\n",
+                         "fail       - No help available.\n", "quit       - Ends the loop\n"};
+  size_t previous = 0;
+  for (const char* line : lines) {
+    size_t at = out.find(line);
+    ASSERT_NE(std::string::npos, at) << line;
+    EXPECT_LE(previous, at) << "in sorted order: " << line;
+    previous = at;
+  }
 }
 
 TEST(OrkAction, BaseDoesNothing)

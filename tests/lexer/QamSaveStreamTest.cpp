@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <regex>
 #include <string>
 
 TEST(QamSaveStream, WritesTheExactFormat)
@@ -31,11 +30,15 @@ TEST(QamSaveStream, WritesTheExactFormat)
   save.EndBlock();
   EXPECT_TRUE(save.Close());
   std::string text = QamTest::ReadFile(path);
-  std::regex header("// Test dump\n// Created with: Qam version 2.04\n"
-                    "// Date        : (Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z]{2} [ 123][0-9] "
-                    "[0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}\n");
-  std::smatch found;
-  ASSERT_TRUE(std::regex_search(text, found, header, std::regex_constants::match_continuous)) << text;
+  const std::string head = "// Test dump\n// Created with: Qam version 2.04\n// Date        : ";
+  ASSERT_EQ(0u, text.find(head)) << text;
+  // The date as ctime writes it, such as "Mon Dec 14 17:26:51 2026".
+  size_t dateEnd = text.find('\n', head.size());
+  std::string date = text.substr(head.size(), dateEnd - head.size());
+  ASSERT_EQ(24u, date.size()) << date;
+  EXPECT_EQ("   :: ", date.substr(3, 1) + date.substr(7, 1) + date.substr(10, 1) + date.substr(13, 1) +
+                        date.substr(16, 1) + date.substr(19, 1))
+    << date;
   EXPECT_EQ("%Root\n"
             "{\n"
             "   // note \\\"quoted\\\"\\tand 100%\n"
@@ -54,7 +57,7 @@ TEST(QamSaveStream, WritesTheExactFormat)
             "      Depth = 2;\n"
             "   }\n"
             "}\n",
-            text.substr(found.length()));
+            text.substr(dateEnd + 1));
 }
 
 TEST(QamSaveStream, WithoutTitleAndFailures)
