@@ -1,4 +1,5 @@
 #include "FileStatus.h"
+#include "OrkIof.h"
 #include "OrkStopTest.h"
 #include "OrkStorageTestSupport.h"
 
@@ -407,4 +408,48 @@ TEST_F(OrkStorageTest, CompanionFilesThatCannotBeMadeAreReported)
   EXPECT_FALSE(OpenStorage(storage, status));
   EXPECT_EQ(OrkStatus::CannotCreateLockFile, status.Code());
   EXPECT_NE(0, access(TheDir.File("elsewhere").c_str(), F_OK));
+}
+
+TEST_F(OrkStorageTest, PrintFileStatusShowsTheHeader)
+{
+  OrkFileStorage storage;
+  CreateStorage(storage, 80);
+  long address;
+  Saved(storage, 10, 1, address);
+  storage.Delete(address);
+  OrkIofSetInteractive();
+  testing::internal::CaptureStdout();
+  storage.PrintFileStatus();
+  std::string output = testing::internal::GetCapturedStdout();
+  const char* lines[] = {"FileStatus:\n",          "Version text   : ORK version 2.22\n", "Version number : 16\n",
+                         "First free adr : 192\n", "Number of fblks: 1\n",               "Block size     : 80\n",
+                         "Time created   : ",      "Time modified  : ",                  "Last trans numb: 2\n",
+                         "Logging is ON.\n"};
+  size_t at = 0;
+  for (const char* line : lines) {
+    at = output.find(line, at);
+    EXPECT_NE(std::string::npos, at) << line << " in\n" << output;
+  }
+}
+
+TEST_F(OrkStorageTest, ReadOnlyOpenNeverWrites)
+{
+  long address;
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+    Saved(storage, 100, 1, address);
+  }
+  const std::string before = OrkTestReadFile(DataFile());
+  {
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(OpenStorage(storage, status, Ork_ReadOnly));
+    OrkDynBuffer buffer;
+    EXPECT_TRUE(storage.Restore(address, buffer));
+    EXPECT_TRUE(storage.CommitTransaction());
+    EXPECT_NE(0, access(LogFile().c_str(), F_OK));
+    EXPECT_STOP(storage.Save(buffer), "Assert exp failed");
+  }
+  EXPECT_EQ(before, OrkTestReadFile(DataFile()));
 }
