@@ -28,7 +28,7 @@ public:
   bool DiscardAll(OrkHandle& aSelf);
   bool Clear();
   int Size() const { return TheAssObjs.Size(); }
-  OrkHandle& operator[](int aIndex) { return TheAssObjs[aIndex]; }
+  const OrkHandle& operator[](int aIndex) const { return TheAssObjs[aIndex]; }
   void Attributes(OrkSaveDevice& aDevice) override;
 
 private:

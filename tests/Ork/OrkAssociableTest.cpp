@@ -173,6 +173,20 @@ TEST_F(OrkAssociableTest, DeletingAnObjectLinkedToThreeLeavesNoHandleToIt)
   EXPECT_EQ(0, c->NumberOfAssocs(OrkObjTestFriends));
 }
 
+TEST_F(OrkAssociableTest, AnObjectLinkedToItselfIsDeletedCleanly)
+{
+  OrkObjTestItemOrkHandle self = NewItem(0), child = NewItem(1);
+  EXPECT_TRUE(self->AddAssoc(OrkObjTestFriends, self));
+  EXPECT_TRUE(self->SetAssoc(OrkObjTestParent, self));
+  EXPECT_TRUE(self->AddAssoc(OrkObjTestChildren, child));
+  EXPECT_EQ(1, self->NumberOfAssocs(OrkObjTestFriendOf));
+  OrkAssociableOrkHandle parent;
+  ASSERT_TRUE(self->GetAssoc(OrkObjTestParent, parent));
+  EXPECT_TRUE(parent == self);
+  self.DeleteObject();
+  EXPECT_EQ(0, child->NumberOfAssocs(OrkObjTestParent));
+}
+
 TEST_F(OrkAssociableTest, IndexAccessAndWalks)
 {
   OrkObjTestItemOrkHandle hub = NewItem(0);
