@@ -24,6 +24,7 @@ std::string Print(JupAsciiDoc& aText, bool aComments, int& aPages)
   OrkDString out;
   doc.Finish(out);
   aPages = doc.PageCount();
+  JupTest::ExpectRenders(std::string(out), JupTest::TempDir());
   return std::string(out);
 }
 
@@ -44,7 +45,6 @@ TEST(JupAsciiDoc, SixtyLinesFillOnePageAndContinue)
                                         "closepath clip\n28 742 moveto\n(Line 50 "));
   EXPECT_NE(std::string::npos, out.find("gsave\nnewpath\n/Courier findfont\n12 scalefont\nsetfont\n"));
   JupTest::ExpectGolden("asciidoc.ps", out);
-  JupTest::ExpectRenders(out, JupTest::TempDir());
 }
 
 TEST(JupAsciiDoc, LineNumbersAndMargins)
@@ -68,7 +68,6 @@ TEST(JupAsciiDoc, LineNumbersAndMargins)
   EXPECT_NE(std::string::npos, out.find("(last without newline) show\n"));
   EXPECT_EQ(std::string::npos, out.find("(0005)"));
   JupTest::ExpectGolden("numbered.ps", out);
-  JupTest::ExpectRenders(out, JupTest::TempDir());
 }
 
 TEST(JupAsciiDoc, EmptyTextPrintsNoLine)

@@ -13,10 +13,12 @@
 
 namespace {
 
+// The finished text; every document a test makes must also render.
 std::string Finished(JupDocument& aDocument)
 {
   OrkDString text;
   aDocument.Finish(text);
+  JupTest::ExpectRenders(std::string(text), JupTest::TempDir());
   return std::string(text);
 }
 
@@ -118,7 +120,6 @@ TEST(JupDocument, HeaderWithoutTitleAndCreator)
   EXPECT_NE(std::string::npos, text.find("/yacute /thorn /ydieresis\n] D\n"
                                          "[RF BF IF FF FB FI] {reencodeISO D} forall\n%%EndProlog\n"));
   JupTest::ExpectGolden("empty.ps", text);
-  JupTest::ExpectRenders(text, JupTest::TempDir());
 }
 
 TEST(JupDocument, GlyphTableMatchesTheInterpreters)
@@ -176,7 +177,6 @@ TEST(JupDocument, TextIsQuotedInsideItsString)
     doc.Add(text);
     std::string body = Body(doc);
     EXPECT_NE(std::string::npos, body.find(c.written)) << body;
-    JupTest::ExpectRenders(Finished(doc), JupTest::TempDir());
   }
 }
 
@@ -235,13 +235,13 @@ TEST(JupDocument, FinishCountsPages)
   EXPECT_NE(std::string::npos, text.find("0.50 0.50 scale\n"));
   EXPECT_EQ(text.size() - 20, text.rfind("showpage\n%%Pages: 3\n"));
   EXPECT_EQ(3, Count(text, "showpage\n"));
-  JupTest::ExpectRenders(text, JupTest::TempDir());
 }
 
 TEST(JupDocument, LongPiecesAreKeptWhole)
 {
   JupDocument doc(2, 2, "t", "c");
-  std::string longText(100000, 'x');
+  // Far beyond any fixed buffer, yet within the longest string PostScript takes.
+  std::string longText(60000, 'x');
   JupText text(JupPoint(1, 1), longText.c_str());
   doc.Add(text);
   JupComment comment(OrkDString(longText.c_str()));
