@@ -28,7 +28,7 @@ void FileStatus::Encode(unsigned char* aBytes) const
   OrkPutInt32(aBytes + 96, MasterRecord);
   OrkPutInt16(aBytes + 100, BlockSize);
   OrkPutInt32(aBytes + 104, NumberOfFreeBlocks);
-  aBytes[108] = LoggingOn;
+  aBytes[LoggingOnOffset] = LoggingOn;
   aBytes[109] = OpenFlag;
 }
 
@@ -48,7 +48,7 @@ void FileStatus::Decode(const unsigned char* aBytes)
   MasterRecord = OrkGetInt32(aBytes + 96);
   BlockSize = OrkGetInt16(aBytes + 100);
   NumberOfFreeBlocks = OrkGetInt32(aBytes + 104);
-  LoggingOn = aBytes[108];
+  LoggingOn = aBytes[LoggingOnOffset];
   OpenFlag = aBytes[109];
 }
 

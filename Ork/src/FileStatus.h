@@ -15,6 +15,8 @@ public:
   // Bytes of the header on disk.
   static const int ByteSize = 112;
   static const int VersionTextSize = 64;
+  // Where the logging flag lies, for changing it alone.
+  static const int LoggingOnOffset = 108;
   // The version this program writes, and the older one it upgrades.
   static const uint32_t CurrentVersion = 16;
   static const uint32_t UpgradableVersion = 14;

@@ -689,26 +689,27 @@ void OrkFileStorage::PrintFileStatus()
   OrkIofPrintf("Logging is %s.\n", TheFileStatus.LoggingOn ? "ON" : "OFF");
 }
 
-bool OrkFileStorage::SetLogOff()
+// Only the flag's byte is written: the rest of the header in memory may hold
+// changes that are not committed yet.
+bool OrkFileStorage::SetLogging(uint8_t aLoggingOn)
 {
   OrkAssertExp(TheBinFile != nullptr);
-  if (TheFileStatus.LoggingOn != 0 && TheOpenMode != Ork_ReadOnly) {
-    TheFileStatus.LoggingOn = 0;
-    WriteHeader(TheMarkedOpenFlag);
+  if (TheFileStatus.LoggingOn != aLoggingOn && TheOpenMode != Ork_ReadOnly) {
+    TheFileStatus.LoggingOn = aLoggingOn;
+    TheBinFile->Put(FileStatus::LoggingOnOffset, &aLoggingOn, 1);
     TheBinFile->Sync();
   }
   return true;
 }
 
+bool OrkFileStorage::SetLogOff()
+{
+  return SetLogging(0);
+}
+
 bool OrkFileStorage::SetLogOn()
 {
-  OrkAssertExp(TheBinFile != nullptr);
-  if (TheFileStatus.LoggingOn != 1 && TheOpenMode != Ork_ReadOnly) {
-    TheFileStatus.LoggingOn = 1;
-    WriteHeader(TheMarkedOpenFlag);
-    TheBinFile->Sync();
-  }
-  return true;
+  return SetLogging(1);
 }
 
 OrkSaveDevice* OrkFileStorage::GetSaveDevice()

@@ -11,6 +11,7 @@
 #include "OrkOpenModes.h"
 #include "OrkStorage.h"
 
+#include <cstdint>
 #include <vector>
 
 class OrkBimLog;
@@ -80,6 +81,7 @@ private:
   void WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength);
   void FreeChain(const std::vector<long>& aChain);
   void RequireOpen();
+  bool SetLogging(uint8_t aLoggingOn);
   bool IsInherited() const;
   bool Abandon();
 

@@ -16,6 +16,26 @@ class OrkStorage;
 // Room of the area into which Restore copies a record's class name.
 const int OrkClassNameRoom = 128;
 
+// The attribute operations of a save device, in slot order, for the device
+// interface and each device: ORK_DEVICE_ATTRIBUTES(virtual, = 0) declares
+// them pure, ORK_DEVICE_ATTRIBUTES(, override) overrides them.
+#define ORK_DEVICE_ATTRIBUTES(Prefix, Suffix)                              \
+  Prefix void Attribute(const char* aName, OrkPersistent& aValue) Suffix;  \
+  Prefix void Attribute(const char* aName, short& aValue) Suffix;          \
+  Prefix void Attribute(const char* aName, unsigned short& aValue) Suffix; \
+  Prefix void Attribute(const char* aName, int& aValue) Suffix;            \
+  Prefix void Attribute(const char* aName, unsigned int& aValue) Suffix;   \
+  Prefix void Attribute(const char* aName, long& aValue) Suffix;           \
+  Prefix void Attribute(const char* aName, unsigned long& aValue) Suffix;  \
+  Prefix void Attribute(const char* aName, float& aValue) Suffix;          \
+  Prefix void Attribute(const char* aName, double& aValue) Suffix;         \
+  Prefix void Attribute(const char* aName, char& aValue) Suffix;           \
+  Prefix void Attribute(const char* aName, unsigned char& aValue) Suffix;  \
+  Prefix void Attribute(const char* aName, bool& aValue) Suffix;           \
+  Prefix void Attribute(const char* aName, void*& aValue) Suffix;          \
+  Prefix void Attribute(const char* aName, OrkDString& aValue) Suffix;     \
+  Prefix void Attribute(const char* aName, OrkHandle& aValue) Suffix;
+
 class OrkSaveDevice
 {
 public:
@@ -26,23 +46,9 @@ public:
 
   virtual void BeginClass(const char* aClassName) = 0;
   virtual void EndClass() = 0;
-  // A nested persistent value: its attributes follow inline.
-  virtual void Attribute(const char* aName, OrkPersistent& aValue) = 0;
-  virtual void Attribute(const char* aName, short& aValue) = 0;
-  virtual void Attribute(const char* aName, unsigned short& aValue) = 0;
-  virtual void Attribute(const char* aName, int& aValue) = 0;
-  virtual void Attribute(const char* aName, unsigned int& aValue) = 0;
-  virtual void Attribute(const char* aName, long& aValue) = 0;
-  virtual void Attribute(const char* aName, unsigned long& aValue) = 0;
-  virtual void Attribute(const char* aName, float& aValue) = 0;
-  virtual void Attribute(const char* aName, double& aValue) = 0;
-  virtual void Attribute(const char* aName, char& aValue) = 0;
-  virtual void Attribute(const char* aName, unsigned char& aValue) = 0;
-  virtual void Attribute(const char* aName, bool& aValue) = 0;
-  // Transient pointers are never stored.
-  virtual void Attribute(const char* aName, void*& aValue) = 0;
-  virtual void Attribute(const char* aName, OrkDString& aValue) = 0;
-  virtual void Attribute(const char* aName, OrkHandle& aValue) = 0;
+  // A nested persistent value (its attributes follow inline), the values of
+  // the record's types, and transient pointers, which are never stored.
+  ORK_DEVICE_ATTRIBUTES(virtual, = 0)
 
   virtual bool IsSave() = 0;
   virtual bool IsRestore() = 0;

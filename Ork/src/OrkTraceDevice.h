@@ -14,21 +14,7 @@ public:
 
   void BeginClass(const char* aClassName) override;
   void EndClass() override;
-  void Attribute(const char* aName, OrkPersistent& aValue) override;
-  void Attribute(const char* aName, short& aValue) override;
-  void Attribute(const char* aName, unsigned short& aValue) override;
-  void Attribute(const char* aName, int& aValue) override;
-  void Attribute(const char* aName, unsigned int& aValue) override;
-  void Attribute(const char* aName, long& aValue) override;
-  void Attribute(const char* aName, unsigned long& aValue) override;
-  void Attribute(const char* aName, float& aValue) override;
-  void Attribute(const char* aName, double& aValue) override;
-  void Attribute(const char* aName, char& aValue) override;
-  void Attribute(const char* aName, unsigned char& aValue) override;
-  void Attribute(const char* aName, bool& aValue) override;
-  void Attribute(const char* aName, void*& aValue) override;
-  void Attribute(const char* aName, OrkDString& aValue) override;
-  void Attribute(const char* aName, OrkHandle& aValue) override;
+  ORK_DEVICE_ATTRIBUTES(, override)
 
   bool IsSave() override { return false; }
   bool IsRestore() override { return false; }

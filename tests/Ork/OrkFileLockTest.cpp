@@ -93,6 +93,20 @@ private:
 class OrkFileLockTest : public OrkStorageTest
 {
 protected:
+  // Whether another process can open the database now.
+  bool OtherProcessOpens()
+  {
+    OrkPipe2 start;
+    OrkPipe2 release;
+    OrkPipe2 report;
+    OrkLockChild other(Name(), start, release, report);
+    start.CloseWrite();
+    bool opened = report.ReadByte() == '1';
+    release.CloseWrite();
+    other.Wait();
+    return opened;
+  }
+
   void SetUp() override
   {
     OrkFileStorage storage;
@@ -169,14 +183,7 @@ TEST_F(OrkFileLockTest, SameProcessCannotOpenTwice)
     EXPECT_FALSE(OpenStorage(second, refused, mode));
     EXPECT_EQ(OrkStatus::OpenedTwice, refused.Code());
   }
-  // The refused opens must not have dropped the first one's lock.
-  OrkPipe2 start;
-  OrkPipe2 release;
-  OrkPipe2 report;
-  OrkLockChild other(Name(), start, release, report);
-  start.CloseWrite();
-  EXPECT_EQ('0', report.ReadByte());
-  other.Wait();
+  EXPECT_FALSE(OtherProcessOpens()) << "the refused opens did not drop the first one's lock";
 }
 
 TEST_F(OrkFileLockTest, LeftoverLockFileDoesNotBlock)
@@ -188,6 +195,7 @@ TEST_F(OrkFileLockTest, LeftoverLockFileDoesNotBlock)
   EXPECT_EQ(static_cast<uint32_t>(getpid()), OrkTestLE32(OrkTestReadFile(LockFile()), 164));
   storage.Close();
   EXPECT_NE(0, access(LockFile().c_str(), F_OK));
+  EXPECT_TRUE(OtherProcessOpens()) << "closing released the lock";
 }
 
 TEST_F(OrkFileLockTest, ReadersShareAnUnlockedDatabase)
@@ -222,13 +230,7 @@ TEST_F(OrkFileLockTest, ForkedChildLeavesTheParentsDatabaseAlone)
   EXPECT_EQ(before, OrkTestReadFile(DataFile())) << "nothing written by the child";
   EXPECT_EQ(0, access(LockFile().c_str(), F_OK));
   EXPECT_EQ(0, access(LogFile().c_str(), F_OK));
-  OrkPipe2 start;
-  OrkPipe2 release;
-  OrkPipe2 report;
-  OrkLockChild other(Name(), start, release, report);
-  start.CloseWrite();
-  EXPECT_EQ('0', report.ReadByte()) << "the parent still holds the lock";
-  other.Wait();
+  EXPECT_FALSE(OtherProcessOpens()) << "the parent still holds the lock";
   EXPECT_TRUE(storage.CommitTransaction());
   EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(storage, address));
 }
