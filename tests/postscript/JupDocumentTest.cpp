@@ -61,10 +61,14 @@ std::string SampleForm()
   title.SetSize(24);
   title.SetFont(JupFont(1));
   doc.Add(title);
+  // The roman font is re-encoded: the accents must show in the picture.
   JupText turned;
-  turned.Set(90, JupPoint(200, 30), "Rotated \xe9t\xe9");
-  turned.SetFont(JupFont(3));
+  turned.Set(90, JupPoint(200, 30), "Rotated \xe9t\xe9 \xc5r");
+  turned.SetSize(20);
   doc.Add(turned);
+  JupText sans(JupPoint(160, 100), "Helvetica");
+  sans.SetFont(JupFont(3));
+  doc.Add(sans);
   return Finished(doc);
 }
 
