@@ -62,23 +62,28 @@ protected:
     std::string pattern = (root / "e2e-XXXXXX").string();
     ASSERT_NE(nullptr, mkdtemp(pattern.data()));
     TheDir = pattern;
-    if (!HasCommandMode())
-      GTEST_SKIP() << "the executable has no command mode yet";
   }
 
   void TearDown() override { std::filesystem::remove_all(TheDir); }
 
-  // A data directory with an empty time database and the setup database
-  // compiled from the project's message sources.
-  std::string PrepareDataDir(const char* aName)
+  // A data directory with the setup database compiled from the project's
+  // sources, as the run script prepares it.
+  std::string PrepareSetup(const char* aName)
   {
     std::string dir = TheDir + "/" + aName;
-    std::filesystem::create_directories(dir);
+    std::string command = "TYKDIR='" + dir + "' '" ZEMTRA_SOURCE_DIR "/scripts/prepare-data.sh' '" +
+                          ZEMTRA_BINARY + "'";
+    EXPECT_EQ(0, system(command.c_str()));
+    return dir;
+  }
+
+  // A prepared data directory with an empty time database.
+  std::string PrepareDataDir(const char* aName)
+  {
+    std::string dir = PrepareSetup(aName);
     OrkStatus status;
     EXPECT_TRUE(TykTimeDB.CreateDB((dir + "/tramvok").c_str(), status, 230));
     TykTimeDB.Close();
-    std::string sources = ZEMTRA_SOURCE_DIR "/setup/wex.msg " ZEMTRA_SOURCE_DIR "/setup/tyk.msg";
-    EXPECT_EQ(0, Run(dir, "-createsdb -compile " + sources, "/dev/null", nullptr));
     return dir;
   }
 
@@ -137,13 +142,6 @@ protected:
     return at == std::string::npos ? text : text.substr(at + 1);
   }
 
-  bool HasCommandMode()
-  {
-    std::string output;
-    Run(TheDir, "-cmd", "/dev/null", &output);
-    return output.rfind("zemtra ver. 1.56\n", 0) == 0;
-  }
-
   std::string TheDir;
 };
 } // namespace
@@ -159,10 +157,32 @@ TEST_F(TykCommandModeTest, DumpAndLoadIntoASecondDirectory)
 {
   std::string first = PrepareDataDir("first");
   std::string second = PrepareDataDir("second");
+  std::ofstream(TheDir + "/broken.dmp") << "%TramvokDump\n{\n %Persons\n {\n  %TykMdlPerson : \"eve\"\n";
+  std::ofstream(TheDir + "/other.dmp") << "// not a dump\n%OtherDump\n{\n}\n";
   ExpectOutput("dumpload-a", RunCommands(first, "dumpload-a"));
   ExpectOutput("dumpload-b", RunCommands(second, "dumpload-b"));
   EXPECT_EQ(DumpBody(TheDir + "/backup.dmp"), DumpBody(TheDir + "/second.dmp"));
   std::string listing = RunCommands(first, "listings");
   ExpectOutput("listings", listing);
   EXPECT_EQ(listing, RunCommands(second, "listings"));
+}
+
+// A fresh directory: before the command mode starts, the program asks
+// whether to create the time database, and "y" creates it.
+TEST_F(TykCommandModeTest, FreshDirectoryAsksForTheTimeDatabase)
+{
+  std::string dir = PrepareSetup("fresh");
+  std::string output;
+  EXPECT_EQ(0, Run(dir, "-cmd", TheSources + "fresh.in", &output));
+  ExpectOutput("fresh", output);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/tramvok.db"));
+}
+
+TEST_F(TykCommandModeTest, DecliningTheTimeDatabaseEndsTheProgram)
+{
+  std::string dir = PrepareSetup("declined");
+  std::string output;
+  EXPECT_EQ(1, Run(dir, "-cmd", TheSources + "decline.in", &output));
+  EXPECT_EQ(std::string::npos, output.find("zemtra ver. 1.56\n")) << output;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/tramvok.db"));
 }
