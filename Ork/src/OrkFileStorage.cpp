@@ -13,6 +13,7 @@
 #include "OrkUtil.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -142,17 +143,37 @@ bool OrkFileStorage::CheckHeader(const char* aName, OrkStatus& aStatus, OrkOpenM
   return true;
 }
 
-bool OrkFileStorage::RollBack(const char* aName)
+// The rollback always works on the file on disk: a file held in memory is
+// read again afterwards, so that the log is never emptied while the disk
+// still holds the crashed state.
+bool OrkFileStorage::RollBack(const char* aName, OrkOpenModes aMode)
 {
-  OrkDString fileName;
-  TheBinFile->FileName(fileName);
+  OrkDString fileName = FileName(aName, ".db");
   OrkIofPrintf("Rollback database %s.\n", static_cast<const char*>(fileName));
-  bool done = TheLogFile->RollBack(FileName(aName, ".bim"), TheFileStatus, *TheBinFile);
+  OrkBinFile separate;
+  bool inMemory = TheMemoryType == Ork_InMemory;
+  OrkBinFile& disk = inMemory ? separate : *TheBinFile;
+  bool done = (!inMemory || disk.Open(fileName, aMode)) &&
+              TheLogFile->RollBack(FileName(aName, ".bim"), TheFileStatus, disk);
+  if (inMemory) {
+    separate.Close();
+    done = TheBinFile->Open(fileName, aMode) && done;
+  }
   if (done)
     OrkIofPrintf("Rollback %s completed...\n", static_cast<const char*>(fileName));
   else
     OrkError("Rollback failed, database %s is probably damaged...\n", static_cast<const char*>(fileName));
   return done;
+}
+
+// A forced open takes the file as it is and starts a new log: the old one
+// is kept beside it for inspection.
+void OrkFileStorage::KeepDamagedLog(const char* aName)
+{
+  OrkDString log = FileName(aName, ".bim");
+  OrkDString kept = FileName(aName, ".bim.damaged");
+  if (rename(log, kept) == 0)
+    OrkWarning("Log-file %s kept as %s\n", static_cast<const char*>(log), static_cast<const char*>(kept));
 }
 
 // A file marked open was left in the middle of a transaction: it is brought
@@ -165,15 +186,17 @@ bool OrkFileStorage::RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkO
   if (aMode == Ork_ReadOnly)
     OrkError("Database %s needs a rollback, which a read-only open cannot make.\n", aName);
   else if (TheFileStatus.LoggingOn == 1)
-    recovered = RollBack(aName);
+    recovered = RollBack(aName, aMode);
   else
     OrkError("Database damaged, no rollback available...\n");
   if (recovered) {
     aRolledBack = true;
     return TheFileStatus.Read(*TheBinFile);
   }
-  if (aMode == Ork_WriteForced)
+  if (aMode == Ork_WriteForced) {
+    KeepDamagedLog(aName);
     return true;
+  }
   Refuse(aStatus, OrkStatus::RollbackFailed, aName);
   return false;
 }

@@ -64,7 +64,8 @@ private:
   bool OpenFile(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, OrkMemoryType aMemoryType);
   bool CheckHeader(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode);
   bool RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool& aRolledBack);
-  bool RollBack(const char* aName);
+  bool RollBack(const char* aName, OrkOpenModes aMode);
+  void KeepDamagedLog(const char* aName);
   bool FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool aRolledBack);
   void Refuse(OrkStatus& aStatus, unsigned aCode, const char* aDetail);
   void CloseFile();

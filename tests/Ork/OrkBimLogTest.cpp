@@ -181,11 +181,29 @@ TEST_F(OrkRollbackTest, MissingOrEmptyLogFailsTheOpen)
   }
 }
 
-TEST_F(OrkRollbackTest, ForcedOpenTakesTheFileAsItIs)
+TEST_F(OrkRollbackTest, ForcedOpenTakesTheFileAsItIsAndKeepsTheLog)
 {
-  unlink(LogFile().c_str());
+  std::string damaged = TheLog;
+  OrkTestPutLE32(damaged, 114, 113);
+  OrkTestWriteFile(LogFile(), damaged);
   OrkStatus status;
   EXPECT_TRUE(OpenAfterCrash(status, Ork_WriteForced));
+  EXPECT_EQ(damaged, OrkTestReadFile(LogFile() + ".damaged"));
+  unlink(LogFile().c_str());
+  EXPECT_TRUE(OpenAfterCrash(status, Ork_WriteForced)) << "also without a log";
+}
+
+// The rollback reaches the disk before the file is read into memory.
+TEST_F(OrkRollbackTest, InMemoryOpenRollsBackOnDisk)
+{
+  {
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(storage.Open(Name().c_str(), status, Ork_Write, Ork_InMemory));
+    EXPECT_EQ(TheFirstBytes, Restored(storage, TheFirst));
+    storage.Abort();
+  }
+  ExpectCommittedState();
 }
 
 TEST_F(OrkRollbackTest, ReadOnlyOpenLeavesTheRollbackToAWriter)
