@@ -4,7 +4,10 @@
 // reads of every record with the file dropped from the page cache first.
 // After the runs the Ork/SQLite time ratio of each pair is printed (below 1:
 // the database files are faster). The files go to $ZEMTRA_BENCH_DIR (else
-// /tmp): put it on the disk whose durability is to be measured.
+// /tmp): put it on the disk whose durability is to be measured. Disk sync
+// times vary with the machine's other work; steadier figures come from
+//   storage_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//                 --benchmark_report_aggregates_only=true
 #include "OrkDynBuffer.h"
 #include "OrkFileStorage.h"
 #include "OrkIof.h"
@@ -323,7 +326,9 @@ public:
     printf("\nOrk/SQLite time ratio (below 1: the database files are faster)\n");
     for (const auto& entry : TheTimes) {
       const std::string& name = entry.first;
-      if (name.rfind("BM_Ork", 0) != 0)
+      // Spreads are no times to compare.
+      bool spread = name.find("_stddev") != std::string::npos || name.find("_cv") != std::string::npos;
+      if (name.rfind("BM_Ork", 0) != 0 || spread)
         continue;
       auto other = TheTimes.find("BM_Sqlite" + name.substr(6));
       if (other != TheTimes.end() && other->second > 0)
