@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libcrypt-dev
   clang libclang-rt-14-dev
-  ghostscript
+  ghostscript python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -61,8 +61,8 @@ public:
   // The four-digit year of a two-digit one: 00..69 -> 2000..2069, 70..99 -> 1970..1999.
   static int FullYear(int twoDigitYear);
 
-  virtual const char* ClassName() const;
-  virtual bool IsOfType(const char* name) const;
+  const char* ClassName() const override;
+  bool IsOfType(const char* name) const override;
   // Stores the time value as a 32-bit long (defined in OrkDateAttributes.cpp).
   void Attributes(OrkSaveDevice& aDevice) override;
 
