@@ -107,7 +107,7 @@ long OrkBimLog::WholeEntries() const
   return (TheLogFile->Size() - EntriesOffset) / (TheHeader.BlockSize + 4);
 }
 
-bool OrkBimLog::ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader)
+bool OrkBimLog::ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader, long aDataFileSize)
 {
   if (TheLogFile->Size() < EntriesOffset)
     return Aborted("Log-file is empty: %s\n", aPath);
@@ -118,7 +118,9 @@ bool OrkBimLog::ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader)
     return Aborted("Log-file is damaged: %s\n", aPath);
   TheHeader.Decode(header);
   bool blockSizeOk = TheHeader.BlockSize >= OrkBlock::MinSize && TheHeader.BlockSize <= OrkBlock::MaxSize;
-  if (TheHeader.HeaderSize != FileStatus::ByteSize || !blockSizeOk)
+  // The committed end lies within the file: blocks are only ever appended.
+  bool endOk = TheHeader.FirstFreeAddress >= FileStatus::ByteSize && TheHeader.FirstFreeAddress <= aDataFileSize;
+  if (TheHeader.HeaderSize != FileStatus::ByteSize || !blockSizeOk || !endOk)
     return Aborted("Log-file is damaged: %s\n", aPath);
   if (TheHeader.TimeOpened != aDataHeader.TimeOpened)
     return Aborted("Wrong stamp in log-file: %s\n", aPath);
@@ -194,7 +196,7 @@ bool OrkBimLog::RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBi
   bool result;
   if (TheLogFile->Size() == EntriesOffset) {
     result = NothingToUndo(aPath, aDataHeader, aDataFile);
-  } else if (!ReadHeaderCopy(aPath, aDataHeader) || !CheckEntries(aPath)) {
+  } else if (!ReadHeaderCopy(aPath, aDataHeader, aDataFile.Size()) || !CheckEntries(aPath)) {
     result = false;
   } else if (WholeEntries() == 0) {
     result = NothingToUndo(aPath, aDataHeader, aDataFile);

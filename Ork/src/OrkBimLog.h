@@ -45,7 +45,7 @@ public:
   static const long EntriesOffset = 2 + FileStatus::ByteSize;
 
 private:
-  bool ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader);
+  bool ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader, long aDataFileSize);
   bool NothingToUndo(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
   long WholeEntries() const;
   bool CheckEntries(const char* aPath);

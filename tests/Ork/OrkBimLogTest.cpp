@@ -147,6 +147,7 @@ TEST_F(OrkRollbackTest, DamagedLogIsReportedAndKept)
     {"entry address zero", 114 + 2 * 68, 0},
     {"header copy of another open", 2 + 84, 12345},
     {"header copy with a bad block size", 2 + 100, 300},
+    {"header copy with an end past the file", 2 + 88, 0x7FFFFF00},
     {"bad header size field", 0, 111},
   };
   std::string crashed = OrkTestReadFile(DataFile());
