@@ -305,8 +305,6 @@ void OrkFileStorage::CloseFile()
   TheLogFile->Close();
 }
 
-// The closing header reaches the disk after the blocks it describes and
-// before the log is removed, so that no crash finds a file without either.
 bool OrkFileStorage::IsInherited() const
 {
   return TheOwnerPid != OrkUtilProcessId();
@@ -322,6 +320,8 @@ bool OrkFileStorage::Abandon()
   return result;
 }
 
+// The closing header reaches the disk after the blocks it describes and
+// before the log is removed, so that no crash finds a file without either.
 bool OrkFileStorage::Close()
 {
   if (IsInherited())
