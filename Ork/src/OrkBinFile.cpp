@@ -54,10 +54,10 @@ bool OrkBinFile::Open(const char* aPath, OrkOpenModes aMode)
   bool readOnly = aMode == Ork_ReadOnly;
   if (!OpenStream(aPath, readOnly ? O_RDONLY : O_RDWR, readOnly ? "rb" : "r+b"))
     return false;
-  OrkDString text;
-  text.Format("Cannot stat file: %s\n", aPath);
-  if (!TakeSize(text))
+  if (!TakeSize(aPath)) {
+    OrkError("Cannot stat file: %s\n", aPath);
     return false;
+  }
   TheMode = aMode;
   TheChangedFlag = false;
   return true;
