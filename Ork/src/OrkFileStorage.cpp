@@ -143,19 +143,19 @@ bool OrkFileStorage::CheckHeader(const char* aName, OrkStatus& aStatus, OrkOpenM
   return true;
 }
 
-// The rollback always works on the file on disk: a file held in memory is
-// read again afterwards, so that the log is never emptied while the disk
-// still holds the crashed state.
+// The rollback always works on the file on disk, opened for writing: a file
+// held in memory or opened for reading is read again afterwards, so that
+// the log is never emptied while the disk still holds the crashed state.
 bool OrkFileStorage::RollBack(const char* aName, OrkOpenModes aMode)
 {
   OrkDString fileName = FileName(aName, ".db");
   OrkIofPrintf("Rollback database %s.\n", static_cast<const char*>(fileName));
   OrkBinFile separate;
-  bool inMemory = TheMemoryType == Ork_InMemory;
-  OrkBinFile& disk = inMemory ? separate : *TheBinFile;
-  bool done = (!inMemory || disk.Open(fileName, aMode)) &&
+  bool reload = TheMemoryType == Ork_InMemory || aMode == Ork_ReadOnly;
+  OrkBinFile& disk = reload ? separate : *TheBinFile;
+  bool done = (!reload || disk.Open(fileName, Ork_Write)) &&
               TheLogFile->RollBack(FileName(aName, ".bim"), TheFileStatus, disk);
-  if (inMemory) {
+  if (reload) {
     separate.Close();
     done = TheBinFile->Open(fileName, aMode) && done;
   }
@@ -163,6 +163,20 @@ bool OrkFileStorage::RollBack(const char* aName, OrkOpenModes aMode)
     OrkIofPrintf("Rollback %s completed...\n", static_cast<const char*>(fileName));
   else
     OrkError("Rollback failed, database %s is probably damaged...\n", static_cast<const char*>(fileName));
+  return done;
+}
+
+// A reader that finds the file left open by a writer that died makes the
+// rollback itself, under the writer's lock, rather than be kept out until
+// the next writer comes.
+bool OrkFileStorage::RollBackForReading(const char* aName)
+{
+  if (!TheLock.Create()) {
+    OrkError("Database %s needs a rollback, and its lock cannot be taken for it.\n", aName);
+    return false;
+  }
+  bool done = RollBack(aName, Ork_ReadOnly);
+  TheLock.Unlock();
   return done;
 }
 
@@ -183,8 +197,8 @@ bool OrkFileStorage::RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkO
   if (TheFileStatus.OpenFlag == 0)
     return true;
   bool recovered = false;
-  if (aMode == Ork_ReadOnly)
-    OrkError("Database %s needs a rollback, which a read-only open cannot make.\n", aName);
+  if (TheFileStatus.LoggingOn == 1 && aMode == Ork_ReadOnly)
+    recovered = RollBackForReading(aName);
   else if (TheFileStatus.LoggingOn == 1)
     recovered = RollBack(aName, aMode);
   else
@@ -222,7 +236,7 @@ bool OrkFileStorage::FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenMo
     TheFileStatus.VersionNumber = FileStatus::CurrentVersion;
     TheDirtyFlag = true;
   }
-  if (aRolledBack)
+  if (aRolledBack && aMode != Ork_ReadOnly)
     return WriteHeader(false) && TheBinFile->Sync();
   return true;
 }

@@ -65,6 +65,7 @@ private:
   bool CheckHeader(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode);
   bool RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool& aRolledBack);
   bool RollBack(const char* aName, OrkOpenModes aMode);
+  bool RollBackForReading(const char* aName);
   void KeepDamagedLog(const char* aName);
   bool FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool aRolledBack);
   void Refuse(OrkStatus& aStatus, unsigned aCode, const char* aDetail);

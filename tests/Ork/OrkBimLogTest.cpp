@@ -207,14 +207,30 @@ TEST_F(OrkRollbackTest, InMemoryOpenRollsBackOnDisk)
   ExpectCommittedState();
 }
 
-TEST_F(OrkRollbackTest, ReadOnlyOpenLeavesTheRollbackToAWriter)
+// A reader does not wait for the next writer: it rolls back under the lock,
+// which it gives up again.
+TEST_F(OrkRollbackTest, ReadOnlyOpenRollsBackFirst)
 {
+  {
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(OpenStorage(storage, status, Ork_ReadOnly));
+    EXPECT_EQ(TheSecondBytes, Restored(storage, TheSecond));
+    EXPECT_NE(0, access(LockFile().c_str(), F_OK));
+  }
+  ExpectCommittedState();
+}
+
+TEST_F(OrkRollbackTest, ReadOnlyOpenWithADamagedLogIsRefused)
+{
+  std::string damaged = TheLog;
+  OrkTestPutLE32(damaged, 114, 113);
+  OrkTestWriteFile(LogFile(), damaged);
   OrkStatus status;
   EXPECT_FALSE(OpenAfterCrash(status, Ork_ReadOnly));
   EXPECT_EQ(OrkStatus::RollbackFailed, status.Code());
-  EXPECT_EQ(TheLog, OrkTestReadFile(LogFile()));
-  EXPECT_TRUE(OpenAfterCrash(status));
-  ExpectCommittedState();
+  EXPECT_EQ(damaged, OrkTestReadFile(LogFile()));
+  EXPECT_NE(0, access(LockFile().c_str(), F_OK));
 }
 
 TEST_F(OrkStorageTest, CrashRightAfterACommitKeepsIt)
