@@ -22,8 +22,10 @@ typedef std::pair<dev_t, ino_t> FileId;
 // the file.
 std::vector<FileId>& HeldFiles()
 {
-  static std::vector<FileId> files;
-  return files;
+  // Never destroyed: databases held in static objects close after every
+  // function's statics are gone.
+  static std::vector<FileId>* files = new std::vector<FileId>;
+  return *files;
 }
 
 bool IdOfPath(const char* aPath, FileId& aId)

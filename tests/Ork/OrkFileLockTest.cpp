@@ -234,3 +234,24 @@ TEST_F(OrkFileLockTest, ForkedChildLeavesTheParentsDatabaseAlone)
   EXPECT_TRUE(storage.CommitTransaction());
   EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(storage, address));
 }
+
+// The application keeps its databases in static objects: they close at
+// program exit and give up the lock. (Whether that works also after the
+// lock registry's own static is gone is shown by the program's end-to-end
+// tests under the address sanitizer, in a process that starts afresh.)
+TEST_F(OrkFileLockTest, DatabaseInAStaticObjectClosesAtExit)
+{
+  pid_t child = fork();
+  if (child == 0) {
+    static OrkFileStorage storage;
+    OrkStatus status;
+    if (!OpenStorage(storage, status))
+      _exit(2);
+    exit(0);
+  }
+  int status;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_NE(0, access(LockFile().c_str(), F_OK)) << "closed at exit";
+  EXPECT_TRUE(OtherProcessOpens());
+}
