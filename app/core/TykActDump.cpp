@@ -3,7 +3,6 @@
 #include "OrkAssert.h"
 #include "OrkHandle.h"
 #include "OrkStorable.h"
-#include "QamSaveStream.h"
 #include "WexMonitor.h"
 
 TykActDump::TykActDump(const char* aClassName, const char* aType)
@@ -26,16 +25,4 @@ bool TykActDump::Execute(OrkHandle& aObj)
   }
   Write(aObj);
   return true;
-}
-
-void TykActDump::AddIfSet(QamSaveStream& aStream, const char* aName, const OrkDString& aValue)
-{
-  if (!aValue.IsEmpty())
-    aStream.Add(aName, aValue);
-}
-
-void TykActDump::AddIfSet(QamSaveStream& aStream, const char* aName, int aValue)
-{
-  if (aValue != 0)
-    aStream.Add(aName, aValue);
 }

@@ -8,7 +8,6 @@
 #include "OrkAction.h"
 #include "TykDumpSelection.h"
 
-class OrkDString;
 class QamSaveStream;
 
 class TykActDump : public OrkAction
@@ -21,10 +20,6 @@ public:
 
   void SetStream(QamSaveStream* aStream) { TheStream = aStream; }
   void SetFilter(const TykDumpSelection& aSelection) { TheSelection = aSelection; }
-
-  // Entries that a dump writes only when they hold something.
-  static void AddIfSet(QamSaveStream& aStream, const char* aName, const OrkDString& aValue);
-  static void AddIfSet(QamSaveStream& aStream, const char* aName, int aValue);
 
 protected:
   // aClassName names the action in its messages; aType is what it writes.

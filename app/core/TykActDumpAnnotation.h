@@ -6,18 +6,11 @@
 
 #include "TykActDump.h"
 
-class OrkDate;
-class TykMdlWeekOrkHandle;
-
 class TykActDumpAnnotation : public TykActDump
 {
 public:
   TykActDumpAnnotation();
   ~TykActDumpAnnotation() override;
-
-  // Unset dates are open bounds.
-  static void WriteAnnotations(QamSaveStream& aStream, TykMdlWeekOrkHandle& aWeek,
-                               const OrkDate& aFrom, const OrkDate& aTo);
 
 protected:
   void Write(OrkHandle& aObj) override;

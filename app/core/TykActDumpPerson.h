@@ -4,17 +4,11 @@
 
 #include "TykActDump.h"
 
-class TykMdlPersonOrkHandle;
-
 class TykActDumpPerson : public TykActDump
 {
 public:
   TykActDumpPerson();
   ~TykActDumpPerson() override;
-
-  // The person's entries, each only when it holds something; the password
-  // travels in its encoded form.
-  static void WritePerson(QamSaveStream& aStream, TykMdlPersonOrkHandle& aPerson);
 
 protected:
   void Write(OrkHandle& aObj) override;

@@ -6,24 +6,14 @@
 
 #include "TykActDump.h"
 
-class TykMdlProjectOrkHandle;
-
 class TykActDumpProject : public TykActDump
 {
 public:
   TykActDumpProject();
   ~TykActDumpProject() override;
 
-  // The closed flag is written only for a closed project, so that dumps of
-  // open projects read the same as before the flag was dumped.
-  static void WriteProject(QamSaveStream& aStream, TykMdlProjectOrkHandle& aProject,
-                           const TykDumpSelection& aSelection);
-
 protected:
   void Write(OrkHandle& aObj) override;
-
-private:
-  static void WriteEntries(QamSaveStream& aStream, TykMdlProjectOrkHandle& aProject);
 };
 
 #endif

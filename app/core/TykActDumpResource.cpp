@@ -11,16 +11,6 @@ void TykActDumpResource::Write(OrkHandle& aObj)
 {
   TykMdlResourceOrkHandle resource = aObj;
   TheStream->BeginBlock("TykMdlResource");
-  WriteResource(*TheStream, resource);
+  resource->Dump(*TheStream);
   TheStream->EndBlock();
-}
-
-void TykActDumpResource::WriteResource(QamSaveStream& aStream, TykMdlResourceOrkHandle& aResource)
-{
-  OrkDString id;
-  aResource->ResourceId(id);
-  aStream.Add("ResourceId", id);
-  aStream.Add("NormalRate", aResource->NormalRate());
-  aStream.Add("OvertimeRate", aResource->OvertimeRate());
-  aStream.Add("ClosedFlag", aResource->ClosedFlag() ? 1 : 0);
 }

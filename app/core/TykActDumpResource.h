@@ -4,16 +4,11 @@
 
 #include "TykActDump.h"
 
-class TykMdlResourceOrkHandle;
-
 class TykActDumpResource : public TykActDump
 {
 public:
   TykActDumpResource();
   ~TykActDumpResource() override;
-
-  // All four entries, always.
-  static void WriteResource(QamSaveStream& aStream, TykMdlResourceOrkHandle& aResource);
 
 protected:
   void Write(OrkHandle& aObj) override;

@@ -18,7 +18,7 @@ void TykActDumpTimeRec::Write(OrkHandle& aObj)
   if (!IsSelected(record))
     return;
   TheStream->BeginBlock("TykMdlTimeRec");
-  WriteTimeRec(*TheStream, record);
+  record->Dump(*TheStream);
   TheStream->EndBlock();
 }
 
@@ -36,23 +36,4 @@ bool TykActDumpTimeRec::IsSelected(TykMdlTimeRecOrkHandle& aRecord)
   aRecord->Date(date);
   return (!TheSelection.TheFrom.IsSet() || date >= TheSelection.TheFrom) &&
          (!TheSelection.TheTo.IsSet() || date <= TheSelection.TheTo);
-}
-
-void TykActDumpTimeRec::WriteTimeRec(QamSaveStream& aStream, TykMdlTimeRecOrkHandle& aRecord)
-{
-  OrkDString owner;
-  aRecord->UserId(owner);
-  if (owner.IsEmpty()) {
-    OrkError("TimRec without owner.\n");
-    return;
-  }
-  OrkDString text;
-  aRecord->DateText(text);
-  aStream.Add("TheDate", text);
-  aRecord->TypeText(text);
-  aStream.Add("TheType", text);
-  aStream.Add("TheHours", aRecord->Hours());
-  aRecord->Comment(text);
-  AddIfSet(aStream, "TheComment", text);
-  aStream.Add("TheUser", owner);
 }

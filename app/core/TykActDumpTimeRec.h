@@ -13,9 +13,6 @@ public:
   TykActDumpTimeRec();
   ~TykActDumpTimeRec() override;
 
-  // The record's entries; nothing (and an error) for a record without owner.
-  static void WriteTimeRec(QamSaveStream& aStream, TykMdlTimeRecOrkHandle& aRecord);
-
 protected:
   void Write(OrkHandle& aObj) override;
 

@@ -4,7 +4,6 @@
 #include "OrkInStream.h"
 #include "OrkIof.h"
 #include "QamRestoreStream.h"
-#include "TykDumpReader.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
 #include "TykTransaction.h"
@@ -55,14 +54,14 @@ bool EnterItem(const TykLoadSection& aSection, const OrkDString& aBlockName,
 // next is entered.
 template <class Handle>
 void LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection,
-                 WexModelOrkHandle& aLibrary, void (*aLoad)(QamRestoreStream&, Handle&))
+                 WexModelOrkHandle& aLibrary)
 {
   OrkDString name;
   OrkDString id;
   while (aStream.NextBlock(name, id)) {
     Handle item;
     if (EnterItem(aSection, name, id, aLibrary, item))
-      aLoad(aStream, item);
+      item->Load(aStream);
     aStream.EndBlock();
   }
 }
@@ -126,12 +125,12 @@ void TykCmdLoad::LoadPersons(QamRestoreStream& aStream)
 {
   WexModelOrkHandle library;
   TykMdlPerson::GetPersonLib(library);
-  LoadSection<TykMdlPersonOrkHandle>(aStream, ThePersons, library, TykDumpReader::LoadPerson);
+  LoadSection<TykMdlPersonOrkHandle>(aStream, ThePersons, library);
 }
 
 void TykCmdLoad::LoadProjects(QamRestoreStream& aStream)
 {
   WexModelOrkHandle library;
   TykMdlProject::GetProjectLib(library);
-  LoadSection<TykMdlProjectOrkHandle>(aStream, TheProjects, library, TykDumpReader::LoadProject);
+  LoadSection<TykMdlProjectOrkHandle>(aStream, TheProjects, library);
 }

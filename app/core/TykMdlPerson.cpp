@@ -3,6 +3,7 @@
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
 #include "OrkUtil.h"
+#include "QamSaveStream.h"
 #include "TykIdPerson.h"
 #include "TykModelUtil.h"
 #include "TykUtil.h"
@@ -147,4 +148,37 @@ bool TykMdlPerson::CheckPasswd(const OrkDString& aTyped) const
     return false;
   // Any stored crypt form verifies, the old two-character-salt one included.
   return OrkUtilCryptCheck(text, ThePasswd);
+}
+
+void TykMdlPerson::Dump(QamSaveStream& aStream) const
+{
+  TykAddIfSet(aStream, "FirstName", TheFirstName);
+  TykAddIfSet(aStream, "Surname", TheSurname);
+  TykAddIfSet(aStream, "Directory", TheRptDirectory);
+  TykAddIfSet(aStream, "EmployeeNumber", TheEmployeeNumber);
+  TykAddIfSet(aStream, "EmailAddress", TheEmailAddress);
+  TykAddIfSet(aStream, "PhoneWork", ThePhoneWork);
+  TykAddIfSet(aStream, "PhonePriv", ThePhonePriv);
+  TykAddIfSet(aStream, "Passwd", ThePasswd);
+  TykAddIfSet(aStream, "CGIFlag", TheCGIFlag ? 1 : 0);
+}
+
+// The password is stored as read: it is already encoded.
+void TykMdlPerson::Load(QamRestoreStream& aStream)
+{
+  Update();
+  TykLoadText(aStream, "FirstName", *this, &TykMdlPerson::SetFirstName);
+  TykLoadText(aStream, "Surname", *this, &TykMdlPerson::SetSurname);
+  TykLoadText(aStream, "Directory", *this, &TykMdlPerson::SetRptDirectory);
+  int number = 0;
+  if (aStream.Get("EmployeeNumber", number))
+    SetEmployeeNumber(number);
+  TykLoadText(aStream, "EmailAddress", *this, &TykMdlPerson::SetEmailAddress);
+  TykLoadText(aStream, "PhoneWork", *this, &TykMdlPerson::SetPhoneWork);
+  TykLoadText(aStream, "PhonePriv", *this, &TykMdlPerson::SetPhonePriv);
+  OrkDString passwd;
+  if (aStream.Get("Passwd", passwd))
+    ThePasswd = passwd;
+  if (aStream.Get("CGIFlag", number))
+    SetCGIFlag(number != 0);
 }

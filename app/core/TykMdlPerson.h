@@ -6,6 +6,8 @@
 #include "WexModel.h"
 
 ORK_DECLARE_HANDLE(TykMdlPerson, WexModelOrkHandle);
+class QamRestoreStream;
+class QamSaveStream;
 
 class TykMdlPerson : public WexModel
 {
@@ -47,6 +49,14 @@ public:
   bool HasPasswd() const { return !ThePasswd.IsEmpty(); }
   bool CGIFlag() const { return TheCGIFlag; }
   void SetCGIFlag(bool aValue);
+
+  // The entries of the person's block in a dump, each only when it holds
+  // something. The password travels in its encoded form, so that a load
+  // elsewhere keeps it without anybody knowing the clear text.
+  void Dump(QamSaveStream& aStream) const;
+  // Reads the entries of the current person block; an absent entry leaves
+  // its field as it is.
+  void Load(QamRestoreStream& aStream);
 
 private:
   void VisitFields(OrkSaveDevice& aDevice, short aVersion);

@@ -3,11 +3,16 @@
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
 #include "OrkUtil.h"
+#include "QamSaveStream.h"
+#include "TykActDumpResource.h"
+#include "TykActDumpTimeRec.h"
 #include "TykAssocDefs.h"
 #include "TykIdProject.h"
+#include "TykMdlPerson.h"
 #include "TykMdlResource.h"
 #include "TykMdlTimeRec.h"
 #include "TykModelUtil.h"
+#include "TykUtil.h"
 #include "WexMonitor.h"
 
 ORK_STORED_CLASS(TykMdlProject, WexModel);
@@ -150,4 +155,197 @@ bool TykMdlProject::FindResource(const OrkDString& aPersonId, TykMdlResourceOrkH
   }
   aOut.Release();
   return false;
+}
+
+void TykMdlProject::Dump(QamSaveStream& aStream, const TykDumpSelection& aSelection)
+{
+  if (aSelection.TheProjects) {
+    DumpEntries(aStream);
+    aStream.BeginBlock("Resources");
+    TykActDumpResource resources;
+    resources.SetStream(&aStream);
+    ForEachAssoc(resources, TykAssocProjectResources);
+    aStream.EndBlock();
+  }
+  if (aSelection.TheTime) {
+    aStream.BeginBlock("TimRecs");
+    TykActDumpTimeRec records;
+    records.SetStream(&aStream);
+    records.SetFilter(aSelection);
+    ForEachAssoc(records, TykAssocPTime);
+    aStream.EndBlock();
+  }
+}
+
+void TykMdlProject::DumpEntries(QamSaveStream& aStream) const
+{
+  TykAddIfSet(aStream, "TheDescription", TheDescription);
+  TykAddIfSet(aStream, "TheCustNumber", TheCustNumber);
+  TykAddIfSet(aStream, "IsBillable", TheBillable ? 1 : 0);
+  TykAddIfSet(aStream, "TheClosedFlag", TheClosedFlag ? 1 : 0);
+  TykAddIfSet(aStream, "TheTimeEstimate", TheTimeEstimate);
+  TykAddIfSet(aStream, "TheRemarks", TheRemarks);
+  TykAddIfSet(aStream, "TheCreator", TheCreator);
+  if (TheCreationDate.IsSet())
+    aStream.Add("TheCreationDate", int(TheCreationDate.GetTime()));
+}
+
+namespace {
+// The type of a letter n, o or p; -1 for anything else.
+int TypeOfLetter(const OrkDString& aLetter)
+{
+  for (int type = 0; type < 3; type++)
+    if (aLetter.Length() == 1 && aLetter[0] == TykMdlTimeRec::TypeLetter(type))
+      return type;
+  return -1;
+}
+
+// A resource block without rates or flag gives 0 and open.
+void LoadResource(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
+{
+  OrkDString id;
+  int normalRate = 0;
+  int overtimeRate = 0;
+  int closed = 0;
+  aStream.Get("ResourceId", id);
+  aStream.Get("NormalRate", normalRate);
+  aStream.Get("OvertimeRate", overtimeRate);
+  aStream.Get("ClosedFlag", closed);
+  TykMdlPersonOrkHandle person;
+  if (id.IsEmpty()) {
+    WexError("Empty resource id...");
+    return;
+  }
+  if (!TykMdlPerson::FindPerson(id, person)) {
+    WexError("Resource %s not found...", (const char*)id);
+    return;
+  }
+  TykMdlResourceOrkHandle resource;
+  resource.NewObject("TykMdlResource", *aProject.Database());
+  if (!resource->Link(aProject, person)) {
+    WexWarning("Skipped resource: %s", (const char*)id);
+    resource.DeleteObject();
+    return;
+  }
+  resource->SetNormalRate(normalRate);
+  resource->SetOvertimeRate(overtimeRate);
+  resource->SetClosedFlag(closed != 0);
+}
+
+void LoadResources(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
+{
+  OrkDString name;
+  OrkDString text;
+  while (aStream.NextBlock(name, text)) {
+    if (name == "TykMdlResource")
+      LoadResource(aStream, aProject);
+    else
+      WexError("Illegal object in Resources section...");
+    aStream.EndBlock();
+  }
+}
+
+// Hours beyond a day are refused before a record is made, so that no
+// empty record is left to block the day. 1 loaded, -1 discarded, 0 neither
+// (no hours).
+int LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
+{
+  OrkDString dateText, typeText, comment, user;
+  int hours = 0;
+  bool hasDate = aStream.Get("TheDate", dateText);
+  bool hasType = aStream.Get("TheType", typeText);
+  bool hasHours = aStream.Get("TheHours", hours);
+  bool hasUser = aStream.Get("TheUser", user);
+  bool complete = hasDate && hasType && hasHours && hasUser;
+  aStream.Get("TheComment", comment);
+  OrkDate date;
+  TykMdlPersonOrkHandle person;
+  int type = TypeOfLetter(typeText);
+  if (!complete || !date.SetDate(dateText) || type < 0 || hours > 240 ||
+      !TykMdlPerson::FindPerson(user, person)) {
+    WexError("Invalid TimeRec...");
+    return -1;
+  }
+  TykSetCurrentUser(user);
+  if (hours <= 0)
+    return 0;
+  TykMdlTimeRecOrkHandle record;
+  record.NewObject("TykMdlTimeRec", *aProject.Database());
+  if (!record->Init(aProject, date, type)) {
+    record.DeleteObject();
+    return -1;
+  }
+  OrkDString hoursText;
+  hoursText.Format("%3.1f", hours / 10.0);
+  record->SetHours(hoursText);
+  record->SetComment(comment);
+  return 1;
+}
+
+// Loading a record switches the current user to the record's owner, so
+// that the record is filed in the owner's week.
+void LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
+{
+  OrkDString user;
+  TykCurrentUser(user);
+  int loaded = 0;
+  int discarded = 0;
+  OrkDString name;
+  OrkDString text;
+  if (aStream.BeginBlock("TimRecs", text)) {
+    while (aStream.NextBlock(name, text)) {
+      if (name != "TykMdlTimeRec") {
+        WexError("Illegal object in TimRecs section...");
+      } else {
+        int result = LoadTimeRec(aStream, aProject);
+        loaded += result > 0;
+        discarded += result < 0;
+      }
+      aStream.EndBlock();
+    }
+    aStream.EndBlock();
+  }
+  WexMessage("%4d time records loaded.", loaded);
+  WexMessage("%4d time records discarded.", discarded);
+  TykSetCurrentUser(user);
+}
+} // namespace
+
+void TykMdlProject::Load(QamRestoreStream& aStream)
+{
+  LoadEntries(aStream);
+  OrkHandle self;
+  This(self);
+  TykMdlProjectOrkHandle project = self;
+  OrkDString text;
+  if (aStream.BeginBlock("Resources", text)) {
+    LoadResources(aStream, project);
+    aStream.EndBlock();
+  }
+  LoadTimeRecs(aStream, project);
+}
+
+// The creator and creation date describe the project as it was dumped:
+// absent, they are empty and unset, not those of this load.
+void TykMdlProject::LoadEntries(QamRestoreStream& aStream)
+{
+  Update();
+  TykLoadText(aStream, "TheDescription", *this, &TykMdlProject::SetDescription);
+  int number = 0;
+  if (aStream.Get("TheCustNumber", number))
+    SetCustNumber(number);
+  if (aStream.Get("IsBillable", number) && (number != 0) != TheBillable)
+    ToggleBillable();
+  if (aStream.Get("TheClosedFlag", number))
+    SetClosedFlag(number != 0);
+  if (aStream.Get("TheTimeEstimate", number))
+    SetTimeEstimate(number);
+  TykLoadText(aStream, "TheRemarks", *this, &TykMdlProject::SetRemarks);
+  OrkDString creator;
+  aStream.Get("TheCreator", creator);
+  TheCreator = creator;
+  OrkDate created;
+  if (aStream.Get("TheCreationDate", number))
+    created.SetTime(number);
+  TheCreationDate = created;
 }

@@ -8,6 +8,9 @@
 #include "WexModel.h"
 
 ORK_DECLARE_HANDLE(TykMdlProject, WexModelOrkHandle);
+class QamRestoreStream;
+class QamSaveStream;
+class TykDumpSelection;
 class TykMdlResourceOrkHandle;
 class TykMdlTimeRecOrkHandle;
 
@@ -52,8 +55,19 @@ public:
   // The resource that admits the person, in link order.
   bool FindResource(const OrkDString& aPersonId, TykMdlResourceOrkHandle& aOut);
 
+  // The contents of the project's block in a dump, as the selection asks:
+  // the entries and the "Resources" block, the "TimRecs" block.
+  void Dump(QamSaveStream& aStream, const TykDumpSelection& aSelection);
+  // Reads the entries, the resources and the time records of the current
+  // project block; the counts of loaded and discarded records are reported.
+  void Load(QamRestoreStream& aStream);
+
 private:
   void VisitFields(OrkSaveDevice& aDevice, short aVersion);
+  // The closed flag is written only for a closed project, so that dumps of
+  // open projects read the same as before the flag was dumped.
+  void DumpEntries(QamSaveStream& aStream) const;
+  void LoadEntries(QamRestoreStream& aStream);
 
   OrkDString TheDescription;
   OrkDString TheRemarks;

@@ -2,6 +2,7 @@
 
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
+#include "QamSaveStream.h"
 #include "TykAssocDefs.h"
 #include "TykIdResource.h"
 #include "TykMdlPerson.h"
@@ -71,4 +72,14 @@ void TykMdlResource::SetOvertimeRate(int aValue)
 void TykMdlResource::SetClosedFlag(bool aValue)
 {
   TykSetField(*this, TheClosedFlag, aValue, TykIdAspectResClosed);
+}
+
+void TykMdlResource::Dump(QamSaveStream& aStream)
+{
+  OrkDString id;
+  ResourceId(id);
+  aStream.Add("ResourceId", id);
+  aStream.Add("NormalRate", TheNormalRate);
+  aStream.Add("OvertimeRate", TheOvertimeRate);
+  aStream.Add("ClosedFlag", TheClosedFlag ? 1 : 0);
 }

@@ -6,6 +6,7 @@
 #include "WexModel.h"
 
 ORK_DECLARE_HANDLE(TykMdlResource, WexModelOrkHandle);
+class QamSaveStream;
 class TykMdlPersonOrkHandle;
 class TykMdlProjectOrkHandle;
 
@@ -30,6 +31,9 @@ public:
   void SetOvertimeRate(int aValue);
   bool ClosedFlag() const { return TheClosedFlag; }
   void SetClosedFlag(bool aValue);
+
+  // The four entries of the resource's block in a dump, always.
+  void Dump(QamSaveStream& aStream);
 
 private:
   int TheNormalRate;

@@ -2,6 +2,7 @@
 
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
+#include "QamSaveStream.h"
 #include "TykAssocDefs.h"
 #include "TykIdTimeRec.h"
 #include "TykMdlPerson.h"
@@ -205,4 +206,22 @@ void TykMdlTimeRec::UserId(OrkDString& aOut)
   Person(person);
   if (!person.IsNull())
     person->UserId(aOut);
+}
+
+void TykMdlTimeRec::Dump(QamSaveStream& aStream)
+{
+  OrkDString owner;
+  UserId(owner);
+  if (owner.IsEmpty()) {
+    OrkError("TimRec without owner.\n");
+    return;
+  }
+  OrkDString text;
+  DateText(text);
+  aStream.Add("TheDate", text);
+  TypeText(text);
+  aStream.Add("TheType", text);
+  aStream.Add("TheHours", Hours());
+  TykAddIfSet(aStream, "TheComment", TheComment);
+  aStream.Add("TheUser", owner);
 }

@@ -8,6 +8,7 @@
 #include "WexModel.h"
 
 ORK_DECLARE_HANDLE(TykMdlTimeRec, WexModelOrkHandle);
+class QamSaveStream;
 class TykMdlPersonOrkHandle;
 class TykMdlProjectOrkHandle;
 class TykMdlWeekProjectOrkHandle;
@@ -53,6 +54,10 @@ public:
   void WeekProject(TykMdlWeekProjectOrkHandle& aOut);
   void Person(TykMdlPersonOrkHandle& aOut);
   void UserId(OrkDString& aOut);
+
+  // The entries of the record's block in a dump; nothing (and an error) for
+  // a record without owner.
+  void Dump(QamSaveStream& aStream);
 
 private:
   enum CommentState { CommentUnknown, CommentYes, CommentNo };

@@ -4,6 +4,7 @@
 #include "OrkDate.h"
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
+#include "QamSaveStream.h"
 #include "TykActLookupWP.h"
 #include "TykAssocDefs.h"
 #include "TykIdWeek.h"
@@ -168,4 +169,23 @@ void TykMdlWeek::CheckDay(int aDay)
   OrkAssertText(aDay >= 1 && aDay <= 7, "Day >= 1 && Day <= 7");
   if (TheComments.Size() < TheDaysPerWeek)
     TheComments.SetSize(TheDaysPerWeek);
+}
+
+void TykMdlWeek::DumpAnnotations(QamSaveStream& aStream, const OrkDate& aFrom, const OrkDate& aTo)
+{
+  OrkDate day;
+  day.SetWeek(TheWeekNo, TheYear);
+  for (int weekDay = 1; weekDay <= 7; weekDay++, day.AddDays(1)) {
+    if ((aFrom.IsSet() && day < aFrom) || (aTo.IsSet() && day > aTo))
+      continue;
+    OrkDString comment;
+    DayComment(weekDay, comment);
+    if (comment.IsEmpty())
+      continue;
+    OrkDString date;
+    day.Format(date, "${year}${month}${date}");
+    aStream.BeginBlock("TykMdlAnnotation", date);
+    aStream.Add("Remark", comment);
+    aStream.EndBlock();
+  }
 }

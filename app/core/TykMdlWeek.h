@@ -9,6 +9,7 @@
 ORK_DECLARE_HANDLE(TykMdlWeek, WexModelOrkHandle);
 class OrkAction;
 class OrkDate;
+class QamSaveStream;
 class TykMdlPersonOrkHandle;
 class TykMdlProjectOrkHandle;
 class TykMdlTimeRecOrkHandle;
@@ -48,6 +49,10 @@ public:
   // Day 1 (Monday) to 7 (Sunday).
   void DayComment(int aDay, OrkDString& aOut);
   void SetDayComment(int aDay, const OrkDString& aComment);
+
+  // One block "TykMdlAnnotation" per day of the period with a comment, the
+  // day's date (YYMMDD) as its text; unset dates are open bounds.
+  void DumpAnnotations(QamSaveStream& aStream, const OrkDate& aFrom, const OrkDate& aTo);
 
 private:
   void CheckDay(int aDay);

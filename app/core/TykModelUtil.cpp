@@ -2,6 +2,7 @@
 
 #include "OrkAssocDescr.h"
 #include "OrkDatabase.h"
+#include "QamSaveStream.h"
 #include "TykUtil.h"
 #include "WexMonitor.h"
 
@@ -39,4 +40,16 @@ bool TykLookupOrCreateNamed(const char* aName, const char* aType, OrkHandle& aOu
   aOut.NewObject(aType, TykTimeDB);
   aOut.NameObj(aName);
   return true;
+}
+
+void TykAddIfSet(QamSaveStream& aStream, const char* aName, const OrkDString& aValue)
+{
+  if (!aValue.IsEmpty())
+    aStream.Add(aName, aValue);
+}
+
+void TykAddIfSet(QamSaveStream& aStream, const char* aName, int aValue)
+{
+  if (aValue != 0)
+    aStream.Add(aName, aValue);
 }

@@ -3,9 +3,11 @@
 #define TYKMODELUTIL_H
 
 #include "OrkSaveDevice.h"
+#include "QamRestoreStream.h"
 #include "WexModel.h"
 
 class OrkAssocDescr;
+class QamSaveStream;
 
 // A setter of a model field: store, mark the model for writing at the next
 // commit, and tell the windows which aspect changed.
@@ -47,5 +49,21 @@ void TykVersionedAttributes(WexModel& aModel, const char* aClassName, short aCur
 // database; when there is none, creates one of aType under that name and
 // returns true.
 bool TykLookupOrCreateNamed(const char* aName, const char* aType, OrkHandle& aOut);
+
+// Entries of a dump that are written only when they hold something: a
+// text that is not empty, a number that is not zero.
+void TykAddIfSet(QamSaveStream& aStream, const char* aName, const OrkDString& aValue);
+void TykAddIfSet(QamSaveStream& aStream, const char* aName, int aValue);
+
+// A text entry of a dump into a model's setter; an absent entry leaves the
+// field as it is.
+template <class Model>
+void TykLoadText(QamRestoreStream& aStream, const char* aName, Model& aModel,
+                 void (Model::*aSetter)(const OrkDString&))
+{
+  OrkDString value;
+  if (aStream.Get(aName, value))
+    (aModel.*aSetter)(value);
+}
 
 #endif

@@ -332,3 +332,33 @@ TEST_F(TykDumpLoadTest, BadEntriesAreReportedAndSkipped)
   record->Comment(comment);
   EXPECT_EQ(OrkDString("c"), comment);
 }
+
+// What the models keep to themselves comes back as the dump held it: the
+// encoded password untouched, the creator and creation date of the dumped
+// project rather than those of the load.
+TEST_F(TykDumpLoadTest, LoadKeepsTheDumpedPasswordAndCreation)
+{
+  {
+    TykTestTransaction transaction;
+    TykMdlPersonOrkHandle ann = NewPerson("ann");
+    ann->SetFirstName("Ann");
+    ASSERT_TRUE(ann->SetPasswd("secret"));
+  }
+  std::ofstream(File("kept.dmp")) << "%TramvokDump\n{\n %Persons\n {\n"
+                                     "  %TykMdlPerson : \"ann\"\n  {\n"
+                                     "   Passwd = \"abJnggxhB/yWI\";\n  }\n }\n"
+                                     " %Projects\n {\n  %TykMdlProject : \"P\"\n  {\n"
+                                     "   TheCreator = \"carol\";\n"
+                                     "   TheCreationDate = 915000000;\n  }\n }\n}\n";
+  TykRunCommand("load " + File("kept.dmp"));
+  TykRunCommand("dump " + File("again.dmp"));
+  std::string body = TykDumpBody(File("again.dmp"));
+  EXPECT_NE(std::string::npos, body.find("   FirstName = \"Ann\";\n")) << body;
+  EXPECT_NE(std::string::npos, body.find("   Passwd = \"abJnggxhB/yWI\";\n")) << body;
+  EXPECT_NE(std::string::npos, body.find("   TheCreator = \"carol\";\n")) << body;
+  EXPECT_NE(std::string::npos, body.find("   TheCreationDate = 915000000;\n")) << body;
+  TykTestTransaction transaction;
+  TykMdlPersonOrkHandle ann;
+  ASSERT_TRUE(TykMdlPerson::FindPerson("ann", ann));
+  EXPECT_FALSE(ann->CheckPasswd("secret"));
+}
