@@ -106,6 +106,24 @@ TEST_F(OrkNameableTest, ANameIsNeverTakenTwiceOnItsLookupPath)
   EXPECT_TRUE(TheDb->NameObject(names[0].c_str(), other));
 }
 
+TEST_F(OrkNameableTest, ATakenNameIsRefusedByTheEntryAndEveryTableAbove)
+{
+  OrkObjTestItemOrkHandle item = NewItem(1);
+  ASSERT_TRUE(TheDb->NameObject("twice", item));
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(TheDb->NameObject("twice", item));
+  EXPECT_EQ("***ERROR: Cannot name object: 'twice' is in use...\n***ERROR: Cannot name object 'twice'\n",
+            testing::internal::GetCapturedStdout());
+  EXPECT_EQ(1, item->NumberOfNames()) << "a refused name leaves the object untouched";
+  // A second name of the same object in the same scope is a pair of its own.
+  ASSERT_TRUE(TheDb->NameObject("other", item));
+  EXPECT_EQ(2, item->NumberOfNames());
+  OrkHandle first, second;
+  ASSERT_TRUE(TheDb->Lookup("twice", first));
+  ASSERT_TRUE(TheDb->Lookup("other", second));
+  EXPECT_TRUE(first == second);
+}
+
 TEST_F(OrkNameableTest, OnlyTheHolderGivesUpAName)
 {
   OrkObjTestItemOrkHandle holder = NewItem(1), other = NewItem(2);

@@ -257,7 +257,7 @@ TEST(OrkUtil, FindFileTakesAnyNumberOfLetters)
 TEST(OrkUtil, StoreHashes)
 {
   struct StringCase { const char* text; int n, salt, hash; };
-  const StringCase strings[] = {{"ab", 20, 0, 6}, {"", 20, 0, 0}, {"zz", 5, 3, 3}, {"a", 20, 1, 0}, {"\xff", 20, 0, 3}};
+  const StringCase strings[] = {{"ab", 20, 0, 6}, {"ab", 20, 1, 2}, {"", 20, 0, 0}, {"zz", 5, 3, 3}, {"a", 20, 1, 0}, {"\xff", 20, 0, 3}};
   for (const StringCase& c : strings)
     EXPECT_EQ(c.hash, OrkHashString(c.text, c.n, c.salt)) << c.text;
   std::string longText(100000, 'z');
