@@ -117,7 +117,10 @@ bool OrkBimLog::ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader,
       !TheLogFile->Get(HeaderCopyOffset, header, sizeof header))
     return Aborted("Log-file is damaged: %s\n", aPath);
   TheHeader.Decode(header);
-  bool blockSizeOk = TheHeader.BlockSize >= OrkBlock::MinSize && TheHeader.BlockSize <= OrkBlock::MaxSize;
+  // A file keeps its block size for life: entries of another size would
+  // overwrite the neighbours of the blocks they restore.
+  bool blockSizeOk = TheHeader.BlockSize == aDataHeader.BlockSize && TheHeader.BlockSize >= OrkBlock::MinSize &&
+                     TheHeader.BlockSize <= OrkBlock::MaxSize;
   // The committed end lies within the file: blocks are only ever appended.
   bool endOk = TheHeader.FirstFreeAddress >= FileStatus::ByteSize && TheHeader.FirstFreeAddress <= aDataFileSize;
   if (TheHeader.HeaderSize != FileStatus::ByteSize || !blockSizeOk || !endOk)
@@ -179,13 +182,17 @@ bool OrkBimLog::Restore(OrkBinFile& aDataFile)
 }
 
 // A log without a whole entry means that no block was overwritten since
-// the last commit, whose header the data file holds: only the mark goes.
+// the last commit, whose header the data file holds: only the blocks
+// appended since then are cut off, and the mark goes. A header that does
+// not fit the file cuts nothing: the open reports it as damaged.
 bool OrkBimLog::NothingToUndo(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)
 {
   OrkIofPrintf("Rolled back %ld block(s).\n", 0L);
   FileStatus closed = aDataHeader;
   closed.OpenFlag = 0;
-  return (closed.Write(aDataFile) && aDataFile.Sync()) || Aborted("Cannot write the data file of log-file %s\n", aPath);
+  bool cut = !closed.IsConsistent(aDataFile.Size()) || aDataFile.Truncate(closed.FirstFreeAddress);
+  return (cut && aDataFile.Sync() && closed.Write(aDataFile) && aDataFile.Sync()) ||
+         Aborted("Cannot write the data file of log-file %s\n", aPath);
 }
 
 bool OrkBimLog::RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)

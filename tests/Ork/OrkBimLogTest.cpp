@@ -16,6 +16,16 @@ long BlockAt(int aIndex)
   return First + 64L * aIndex;
 }
 
+// Opens for writing and hands back what the open printed.
+bool OpenCapturing(OrkFileStorage& aStorage, const std::string& aName, std::string& aOutput)
+{
+  OrkStatus status;
+  testing::internal::CaptureStdout();
+  bool opened = aStorage.Open(aName.c_str(), status, Ork_Write, Ork_OnDisk);
+  aOutput = testing::internal::GetCapturedStdout();
+  return opened;
+}
+
 // A committed file with two records, then an unfinished transaction that
 // grows the first record from one block to three and deletes the second,
 // left behind as a crash leaves it.
@@ -147,6 +157,7 @@ TEST_F(OrkRollbackTest, DamagedLogIsReportedAndKept)
     {"entry address zero", 114 + 2 * 68, 0},
     {"header copy of another open", 2 + 84, 12345},
     {"header copy with a bad block size", 2 + 100, 300},
+    {"header copy with another block size than the file", 2 + 100, 128},
     {"header copy with an end past the file", 2 + 88, 0x7FFFFF00},
     {"bad header size field", 0, 111},
   };
@@ -248,20 +259,23 @@ TEST_F(OrkStorageTest, CrashRightAfterACommitKeepsIt)
     storage.Update(address, buffer);
     storage.CommitTransaction();
     committed = OrkTestReadFile(DataFile());
+    // Blocks appended past the committed end need no before-image.
+    OrkDynBuffer appended;
+    OrkTestFillRecord(appended, 100, 3);
+    storage.Save(appended);
     storage.Abort();
   }
   EXPECT_EQ(1, committed[109]) << "the file stays marked open";
   EXPECT_EQ(114u, OrkTestReadFile(LogFile()).size()) << "the commit emptied the log";
+  EXPECT_LT(committed.size(), OrkTestReadFile(DataFile()).size());
   OrkFileStorage storage;
-  OrkStatus status;
-  testing::internal::CaptureStdout();
-  ASSERT_TRUE(OpenStorage(storage, status));
-  std::string output = testing::internal::GetCapturedStdout();
+  std::string output;
+  ASSERT_TRUE(OpenCapturing(storage, Name(), output));
   EXPECT_NE(std::string::npos, output.find("Rolled back 0 block(s).")) << output;
   EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(storage, address));
   std::string file = OrkTestReadFile(DataFile());
   EXPECT_EQ(committed.substr(0, 76) + committed.substr(88, 21), file.substr(0, 76) + file.substr(88, 21));
-  EXPECT_EQ(committed.substr(112), file.substr(112));
+  EXPECT_EQ(committed.substr(112), file.substr(112)) << "cut back to the committed end";
 }
 
 TEST_F(OrkStorageTest, FileWithoutLoggingReportsTheDamage)
@@ -287,4 +301,27 @@ TEST_F(OrkStorageTest, FileWithoutLoggingReportsTheDamage)
   OrkFileStorage again;
   EXPECT_FALSE(OpenStorage(again, status));
   EXPECT_EQ(OrkStatus::RollbackFailed, status.Code());
+}
+
+TEST_F(OrkStorageTest, CrashBeforeTheFirstChangeNeedsNoRollback)
+{
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+    OrkDynBuffer buffer;
+    OrkTestFillRecord(buffer, 40, 1);
+    storage.Save(buffer);
+  }
+  std::string closed = OrkTestReadFile(DataFile());
+  {
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(OpenStorage(storage, status));
+    storage.Abort();
+  }
+  EXPECT_EQ(closed, OrkTestReadFile(DataFile())) << "an open alone writes nothing";
+  OrkFileStorage storage;
+  std::string output;
+  EXPECT_TRUE(OpenCapturing(storage, Name(), output));
+  EXPECT_EQ(std::string::npos, output.find("Rollback")) << output;
 }
