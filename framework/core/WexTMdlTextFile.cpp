@@ -78,7 +78,9 @@ bool WexTMdlTextFile::HasWriteAccess() const
 
 bool WexTMdlTextFile::Load()
 {
-  if (!HasReadAccess())
+  // A directory opens like a file but has no lines: loading it would only
+  // throw the text away.
+  if (!HasReadAccess() || Describe(TheFileName).IsDirectory())
     return false;
   OrkInStream in;
   // The text goes only once the file is open: a file that vanished keeps it.

@@ -57,6 +57,36 @@ TEST_F(WexMdlPrinterTest, TextPrintedToAFileIsPostScriptThatRenders)
   EXPECT_NE(std::string::npos, second.find("Other"));
 }
 
+// The paper size and orientation of the printer shape the printed page:
+// landscape swaps width and height and rotates, other values only swap.
+TEST_F(WexMdlPrinterTest, PaperSizeAndOrientationShapeThePage)
+{
+  struct Case
+  {
+    int size, orientation;
+    const char* clip;
+    bool rotated;
+  };
+  const Case cases[] = {
+    {2, 2, "moveto 595 0 rlineto 0 841 rlineto", false},
+    {2, 1, "moveto 841 0 rlineto 0 595 rlineto", true},
+    {2, 3, "moveto 841 0 rlineto 0 595 rlineto", false},
+    {1, 2, "moveto 841 0 rlineto 0 1190 rlineto", false},
+  };
+  WexMdlPrinterOrkHandle printer = NewPrinter();
+  std::string path = Path("page.ps");
+  printer->SetFileName(path.c_str());
+  for (const Case& c : cases) {
+    printer->SetDocSize(c.size);
+    printer->SetDocOrient(c.orientation);
+    ASSERT_TRUE(printer->PrintText("page\n"));
+    std::string postScript = WexTestReadFile(path);
+    EXPECT_NE(std::string::npos, postScript.find(c.clip)) << c.size << "/" << c.orientation;
+    EXPECT_EQ(c.rotated, postScript.find("90 rotate") != std::string::npos) << c.size << "/" << c.orientation;
+    EXPECT_TRUE(Renders(path)) << c.size << "/" << c.orientation;
+  }
+}
+
 TEST_F(WexMdlPrinterTest, FailedOutputIsReported)
 {
   WexMdlPrinterOrkHandle printer = NewPrinter();

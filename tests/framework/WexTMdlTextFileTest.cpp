@@ -5,6 +5,9 @@
 #include "WexIdDefs.h"
 #include "WexTMdlTextFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 
 namespace {
 class WexTMdlTextFileTest : public WexTestDbFixture
@@ -35,6 +38,17 @@ protected:
     EXPECT_EQ(aSeverity, TheStatus->GetSeverity());
   }
 
+  // A directory in which this process cannot create a file: one of mode
+  // 0555, or for root, who writes there anyway, the root of sysfs.
+  std::string ReadOnlyDirectory()
+  {
+    if (geteuid() == 0)
+      return "/sys";
+    std::string directory = Path("readonly");
+    mkdir(directory.c_str(), 0555);
+    return directory;
+  }
+
   WexTMdlTextFileWexHandle TheFile;
   WexStatusWexHandle TheStatus;
 };
@@ -60,6 +74,13 @@ TEST_F(WexTMdlTextFileTest, LoadReadsLinesAndEndsTheLastOne)
   EXPECT_TRUE(TheFile->Load());
   EXPECT_EQ("one\n\nthree\n", Text());
   EXPECT_FALSE(TheFile->IsModified());
+
+  TheFile->SetText("edited");
+  TheFile->SetFileName(TheDir.c_str());
+  ASSERT_TRUE(TheFile->HasReadAccess());
+  EXPECT_FALSE(TheFile->Load()) << "a directory has no text";
+  EXPECT_EQ("edited", Text());
+  EXPECT_TRUE(TheFile->IsModified());
 }
 
 TEST_F(WexTMdlTextFileTest, NewFileNameIsNotReadFromAndLoadKeepsTheText)
@@ -95,7 +116,8 @@ TEST_F(WexTMdlTextFileTest, SavedTextIsReadableAndNotified)
 TEST_F(WexTMdlTextFileTest, FailedSavesReportAndChangeNothing)
 {
   WexTestWriteFile(Path("plain"), "x");
-  for (std::string path : {Path("missing/out.txt"), Path("plain/out.txt"), std::string("/dev/full")}) {
+  for (std::string path : {Path("missing/out.txt"), Path("plain/out.txt"), ReadOnlyDirectory() + "/out.txt",
+                           std::string("/dev/full")}) {
     TheStatus.Release();
     TheFile->SetNewFileName(path.c_str());
     TheFile->SetText("unsaved");
