@@ -95,7 +95,7 @@ int QamBlock::Depth() const
 
 QamBlock* QamBlock::FindBlock(const char* aName) const
 {
-  for (int i = 0; i < TheBlocks.Size(); i++)
+  for (int i = SkipVisited(); i < TheBlocks.Size(); i++)
     if (!TheBlocks[i]->TheVisited && TheBlocks[i]->TheName == aName)
       return TheBlocks[i];
   return nullptr;
@@ -103,10 +103,15 @@ QamBlock* QamBlock::FindBlock(const char* aName) const
 
 QamBlock* QamBlock::FirstUnvisitedBlock() const
 {
-  for (int i = 0; i < TheBlocks.Size(); i++)
-    if (!TheBlocks[i]->TheVisited)
-      return TheBlocks[i];
-  return nullptr;
+  int first = SkipVisited();
+  return first < TheBlocks.Size() ? TheBlocks[first] : nullptr;
+}
+
+int QamBlock::SkipVisited() const
+{
+  while (TheFirstUnvisited < TheBlocks.Size() && TheBlocks[TheFirstUnvisited]->TheVisited)
+    TheFirstUnvisited++;
+  return TheFirstUnvisited;
 }
 
 QamVariable* QamBlock::FindVariable(const char* aName) const

@@ -37,12 +37,18 @@ private:
   bool ParseNested(QamLexStream& aLex);
   bool ParseEntry(QamLexStream& aLex);
   int Depth() const;
+  // The index of the first nested block not yet visited.
+  int SkipVisited() const;
 
   OrkDString TheName;
   QamBlock* TheParent;
   bool TheVisited = false;
   OrkDString TheText;
   QamBlockPtrOrkTmpArray TheBlocks;
+  // All nested blocks before this one were visited (blocks are never
+  // unvisited again), so searches start here: walking a block's children
+  // one after the other stays linear.
+  mutable int TheFirstUnvisited = 0;
   QamVariablePtrOrkTmpArray TheVariables;
 };
 

@@ -445,6 +445,17 @@ void OrkDatabase::PurgeDeleted()
   TheCache->PurgeDeleted();
 }
 
+void OrkDatabase::SetDeleted(long aAddress)
+{
+  TheDeletedFlag = true;
+  TheCache->NoteDeleted(aAddress);
+}
+
+void OrkDatabase::NoteUpdated(long aAddress)
+{
+  TheCache->NoteChanged(aAddress);
+}
+
 void OrkDatabase::DeleteRecord(long aAddress)
 {
   TheStorage->Delete(aAddress);

@@ -71,8 +71,10 @@ public:
   void PurgeDeleted();
   // Frees the record of a deleted object in the data file.
   void DeleteRecord(long aAddress);
-  // Set by a deletion: the next purge removes deleted references from the cache.
-  void SetDeleted() { TheDeletedFlag = true; }
+  // Set by a deletion: the next purge removes the deleted reference from the cache.
+  void SetDeleted(long aAddress);
+  // The object of the address was marked changed: the next commit writes it.
+  void NoteUpdated(long aAddress);
   // Writes the object as the handle's record now; false (nothing written) on a
   // database opened read-only.
   bool WriteObject(OrkHandle& aHandle, OrkStorable* aObject);

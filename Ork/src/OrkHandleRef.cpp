@@ -102,7 +102,7 @@ void OrkHandleRef::Delete()
   delete TheObject;
   TheObject = nullptr;
   TheDatabase->DeleteRecord(TheAddress);
-  TheDatabase->SetDeleted();
+  TheDatabase->SetDeleted(TheAddress);
   TheDeleted = true;
 }
 

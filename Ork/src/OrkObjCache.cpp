@@ -4,7 +4,10 @@
 #include "OrkHandleRef.h"
 #include "OrkMonitor.h"
 #include "OrkObjCacheBucket.h"
+#include "OrkStorable.h"
 #include "OrkUtil.h"
+
+long OrkObjCache::TheVisits = 0;
 
 OrkObjCache::OrkObjCache(OrkDatabase* aDatabase, int aLevel)
     : TheBuckets(), TheLevel(aLevel), TheDatabase(aDatabase)
@@ -40,8 +43,17 @@ void OrkObjCache::Add(OrkHandleRef* aRef)
     OrkError("OrkObjCacheBucket::Add existing HandleRef...\n");
     return;
   }
-  OrkObjCacheBucket* bucket = BucketFor(aRef->Address())->Add(aRef);
-  TheIndex[aRef->Address()] = Entry{aRef, bucket};
+  int index = BucketIndex(aRef->Address());
+  int slot = 0;
+  OrkObjCacheBucket* bucket = BucketFor(aRef->Address())->Add(aRef, slot);
+  // Buckets in index order, each followed by its deeper levels, slots in order.
+  unsigned long long order = (static_cast<unsigned long long>(index) << 56) |
+                             (static_cast<unsigned long long>(bucket->Level()) << 8) |
+                             static_cast<unsigned long long>(slot);
+  TheIndex[aRef->Address()] = Entry{aRef, bucket, slot, order, false};
+  OrkStorable* object = aRef->Object();
+  if (object != nullptr && object->IsUpdated())
+    NoteChanged(aRef->Address());
 }
 
 bool OrkObjCache::Remove(OrkHandleRef* aRef)
@@ -49,9 +61,25 @@ bool OrkObjCache::Remove(OrkHandleRef* aRef)
   auto at = TheIndex.find(aRef->Address());
   if (at == TheIndex.end() || at->second.TheRef != aRef)
     return false;
-  at->second.TheBucket->RemoveHere(aRef);
+  if (at->second.TheChanged)
+    TheChanges.erase(at->second.TheOrder);
+  at->second.TheBucket->RemoveAt(at->second.TheSlot);
   TheIndex.erase(at);
   return true;
+}
+
+void OrkObjCache::NoteChanged(long aAddress)
+{
+  auto at = TheIndex.find(aAddress);
+  if (at == TheIndex.end() || at->second.TheChanged)
+    return;
+  at->second.TheChanged = true;
+  TheChanges[at->second.TheOrder] = at->second.TheRef;
+}
+
+void OrkObjCache::NoteDeleted(long aAddress)
+{
+  TheDeleted.push_back(aAddress);
 }
 
 OrkHandleRef* OrkObjCache::FindRef(long aAddress) const
@@ -77,29 +105,64 @@ template <class Fn> void OrkObjCache::ForEachBucket(Fn aFn)
   }
 }
 
+// Writing one object may mark others changed: those after it in the order
+// are written in this walk, those before it wait for the next commit.
 void OrkObjCache::SaveAll()
 {
-  ForEachBucket([](OrkObjCacheBucket* bucket) { bucket->SaveAll(); });
+  unsigned long long next = 0;
+  for (auto at = TheChanges.begin(); at != TheChanges.end(); at = TheChanges.lower_bound(next)) {
+    next = at->first + 1;
+    OrkHandleRef* ref = at->second;
+    TheChanges.erase(at);
+    TheIndex[ref->Address()].TheChanged = false;
+    TheVisits++;
+    if (!ref->IsDeleted())
+      ref->Flush();
+  }
+}
+
+void OrkObjCache::ForgetChanges()
+{
+  for (auto at = TheChanges.begin(); at != TheChanges.end();) {
+    OrkStorable* object = at->second->Object();
+    if (object != nullptr && object->IsUpdated()) {
+      ++at;
+      continue;
+    }
+    TheIndex[at->second->Address()].TheChanged = false;
+    at = TheChanges.erase(at);
+  }
 }
 
 void OrkObjCache::Clear()
 {
   ForEachBucket([](OrkObjCacheBucket* bucket) { bucket->Clear(); });
+  ForgetChanges();
 }
 
 void OrkObjCache::DropObjects()
 {
   ForEachBucket([](OrkObjCacheBucket* bucket) { bucket->DropObjects(); });
+  ForgetChanges();
 }
 
 void OrkObjCache::DiscardObjects()
 {
   ForEachBucket([](OrkObjCacheBucket* bucket) { bucket->DiscardObjects(); });
+  ForgetChanges();
 }
 
 void OrkObjCache::PurgeDeleted()
 {
-  ForEachBucket([](OrkObjCacheBucket* bucket) { bucket->PurgeDeleted(); });
+  std::vector<long> deleted;
+  deleted.swap(TheDeleted);
+  for (long address : deleted) {
+    OrkHandleRef* ref = FindRef(address);
+    TheVisits++;
+    // The destructor takes the reference out of the cache.
+    if (ref != nullptr && ref->IsDeleted())
+      delete ref;
+  }
 }
 
 void OrkObjCache::Clear(OrkHandleRef*)

@@ -4,11 +4,15 @@
 // the commit writes objects back. Since all addresses of a bucket land in the
 // same bucket of every deeper level, the chain grows with the database; the
 // top cache therefore also keeps an index by address, so that finding and
-// removing a reference never walks the chain.
+// removing a reference never walks the chain, and the changed and deleted
+// references, so that a commit or a purge costs what changed, not what is
+// cached.
 #ifndef ORKOBJCACHE_H
 #define ORKOBJCACHE_H
 
+#include <map>
 #include <unordered_map>
+#include <vector>
 
 class OrkDatabase;
 class OrkHandle;
@@ -29,6 +33,11 @@ public:
   bool Find(OrkHandle& aHandle, long aAddress);
   // The reference of the address, or null; attaches nothing.
   OrkHandleRef* FindRef(long aAddress) const;
+  // The object of the address was marked changed: the next SaveAll writes it.
+  void NoteChanged(long aAddress);
+  // The object of the address was deleted: the next PurgeDeleted removes it.
+  void NoteDeleted(long aAddress);
+  // Writes the changed objects in the order of the buckets, slots and levels.
   void SaveAll();
   void Clear();
   void DropObjects();
@@ -42,20 +51,33 @@ public:
   // The bucket of the address at this level, created when missing; aRoot is
   // the top-level bucket whose chain it extends.
   OrkObjCacheBucket* BucketFor(long aAddress, OrkObjCacheBucket* aRoot = nullptr);
+  // References that commits and purges have looked at so far, in all caches:
+  // lets a test see that their cost follows the changes, not the cache.
+  static long Visits() { return TheVisits; }
 
 private:
-  OrkObjCacheBucket* TheBuckets[NumberOfBuckets];
-  int TheLevel;
-  OrkDatabase* TheDatabase;
   struct Entry
   {
     OrkHandleRef* TheRef;
     OrkObjCacheBucket* TheBucket;
+    int TheSlot;
+    // Position of the reference in the walk over buckets, levels and slots.
+    unsigned long long TheOrder;
+    bool TheChanged;
   };
   template <class Fn> void ForEachBucket(Fn aFn);
+  // Loaded objects are gone: no reference is waiting to be written.
+  void ForgetChanges();
 
-  // Top cache only: each address's reference and the bucket holding it.
+  OrkObjCacheBucket* TheBuckets[NumberOfBuckets];
+  int TheLevel;
+  OrkDatabase* TheDatabase;
+  // Top cache only: each address's reference and where it sits, the changed
+  // references by position, and the addresses of deleted references.
   std::unordered_map<long, Entry> TheIndex;
+  std::map<unsigned long long, OrkHandleRef*> TheChanges;
+  std::vector<long> TheDeleted;
+  static long TheVisits;
 };
 
 #endif

@@ -6,9 +6,13 @@
 
 OrkObjCacheBucket::OrkObjCacheBucket(OrkDatabase* aDatabase, int aLevel, OrkObjCacheBucket* aRoot)
     : TheDatabase(aDatabase), TheLevel(aLevel), TheSubCache(nullptr), TheSlots(), TheUsed(0),
-      TheRoot(aRoot != nullptr ? aRoot : this), TheOpen(nullptr)
+      TheRoot(aRoot != nullptr ? aRoot : this)
 {
   OrkAssertExp(aDatabase != nullptr);
+  if (TheRoot == this) {
+    TheChain.push_back(this);
+    TheLevelsWithRoom.insert(aLevel);
+  }
 }
 
 OrkObjCacheBucket::~OrkObjCacheBucket()
@@ -25,27 +29,33 @@ OrkObjCacheBucket::~OrkObjCacheBucket()
   delete TheSubCache;
 }
 
-OrkObjCacheBucket* OrkObjCacheBucket::Add(OrkHandleRef* aRef)
+OrkObjCacheBucket* OrkObjCacheBucket::Add(OrkHandleRef* aRef, int& aSlot)
 {
   OrkAssertExp(aRef->Address() > 0);
-  OrkObjCacheBucket* bucket = TheRoot == this && TheOpen != nullptr ? TheOpen : this;
-  while (!bucket->HasRoom())
-    bucket = bucket->Deeper(aRef);
-  bucket->PlaceHere(aRef);
-  if (TheRoot == this)
-    TheOpen = bucket;
+  OrkAssertExp(TheRoot == this);
+  if (TheLevelsWithRoom.empty()) {
+    TheChain.push_back(TheChain.back()->Deeper(aRef));
+    TheLevelsWithRoom.insert(TheChain.back()->TheLevel);
+  }
+  auto first = TheLevelsWithRoom.begin();
+  OrkObjCacheBucket* bucket = TheChain[*first - TheLevel];
+  aSlot = bucket->PlaceHere(aRef);
+  if (!bucket->HasRoom())
+    TheLevelsWithRoom.erase(first);
   return bucket;
 }
 
-void OrkObjCacheBucket::PlaceHere(OrkHandleRef* aRef)
+int OrkObjCacheBucket::PlaceHere(OrkHandleRef* aRef)
 {
-  for (OrkHandleRef*& slot : TheSlots) {
-    if (slot == nullptr) {
-      slot = aRef;
+  for (int slot = 0; slot < NumberOfSlots; slot++) {
+    if (TheSlots[slot] == nullptr) {
+      TheSlots[slot] = aRef;
       TheUsed++;
-      return;
+      return slot;
     }
   }
+  OrkAssertText(false, "free slot in a bucket with room");
+  return -1;
 }
 
 OrkObjCacheBucket* OrkObjCacheBucket::Deeper(OrkHandleRef* aRef)
@@ -55,20 +65,12 @@ OrkObjCacheBucket* OrkObjCacheBucket::Deeper(OrkHandleRef* aRef)
   return TheSubCache->BucketFor(aRef->Address(), TheRoot);
 }
 
-bool OrkObjCacheBucket::RemoveHere(OrkHandleRef* aRef)
+void OrkObjCacheBucket::RemoveAt(int aSlot)
 {
-  for (OrkHandleRef*& slot : TheSlots) {
-    if (slot == aRef) {
-      slot = nullptr;
-      TheUsed--;
-      // A freed slot above the root's open bucket is the first free one now.
-      OrkObjCacheBucket* open = TheRoot->TheOpen;
-      if (open == nullptr || open->TheLevel > TheLevel)
-        TheRoot->TheOpen = this;
-      return true;
-    }
-  }
-  return false;
+  OrkAssertExp(TheSlots[aSlot] != nullptr);
+  TheSlots[aSlot] = nullptr;
+  TheUsed--;
+  TheRoot->TheLevelsWithRoom.insert(TheLevel);
 }
 
 // Visits the slots in order, then the sub-cache. The function may delete the
@@ -79,16 +81,6 @@ template <class Fn> void OrkObjCacheBucket::ForEachSlot(Fn aFn)
     if (ref != nullptr)
       aFn(ref);
   }
-}
-
-void OrkObjCacheBucket::SaveAll()
-{
-  ForEachSlot([](OrkHandleRef* ref) {
-    if (!ref->IsDeleted())
-      ref->Flush();
-  });
-  if (TheSubCache != nullptr)
-    TheSubCache->SaveAll();
 }
 
 void OrkObjCacheBucket::Clear()
@@ -114,14 +106,4 @@ void OrkObjCacheBucket::DiscardObjects()
   ForEachSlot([](OrkHandleRef* ref) { ref->Discard(); });
   if (TheSubCache != nullptr)
     TheSubCache->DiscardObjects();
-}
-
-void OrkObjCacheBucket::PurgeDeleted()
-{
-  ForEachSlot([](OrkHandleRef* ref) {
-    if (ref->IsDeleted())
-      delete ref;
-  });
-  if (TheSubCache != nullptr)
-    TheSubCache->PurgeDeleted();
 }

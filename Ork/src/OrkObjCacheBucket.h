@@ -3,6 +3,9 @@
 #ifndef ORKOBJCACHEBUCKET_H
 #define ORKOBJCACHEBUCKET_H
 
+#include <set>
+#include <vector>
+
 class OrkDatabase;
 class OrkHandle;
 class OrkHandleRef;
@@ -18,20 +21,19 @@ public:
   ~OrkObjCacheBucket();
 
   // Puts the reference into the first free slot of the chain from this
-  // bucket down; returns the bucket that took it.
-  OrkObjCacheBucket* Add(OrkHandleRef* aRef);
-  // Empties the slot of the reference (the cache's index knows the bucket).
-  bool RemoveHere(OrkHandleRef* aRef);
-  void SaveAll();
+  // top-level bucket down; returns the bucket that took it and its slot.
+  OrkObjCacheBucket* Add(OrkHandleRef* aRef, int& aSlot);
+  // Empties a slot that the cache's index knows.
+  void RemoveAt(int aSlot);
+  int Level() const { return TheLevel; }
   void Clear();
   void DropObjects();
   void DiscardObjects();
-  void PurgeDeleted();
 
 private:
   template <class Fn> void ForEachSlot(Fn aFn);
   bool HasRoom() const { return TheUsed < NumberOfSlots; }
-  void PlaceHere(OrkHandleRef* aRef);
+  int PlaceHere(OrkHandleRef* aRef);
   // The bucket of the reference one level deeper, created when missing.
   OrkObjCacheBucket* Deeper(OrkHandleRef* aRef);
 
@@ -41,10 +43,12 @@ private:
   OrkHandleRef* TheSlots[NumberOfSlots];
   int TheUsed;
   // Every address of a top-level bucket takes the same bucket at each deeper
-  // level, so the chain below it is one line of buckets. The root keeps the
-  // first bucket of that line that may have room: all above it are full.
+  // level, so the chain below it is one line of buckets. The root keeps that
+  // line by level and the levels that have a free slot, so that placing a
+  // reference never walks the full buckets above the first free slot.
   OrkObjCacheBucket* TheRoot;
-  OrkObjCacheBucket* TheOpen;
+  std::vector<OrkObjCacheBucket*> TheChain;
+  std::set<int> TheLevelsWithRoom;
 };
 
 #endif

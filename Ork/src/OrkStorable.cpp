@@ -1,6 +1,7 @@
 #include "OrkStorable.h"
 
 #include "OrkAssert.h"
+#include "OrkDatabase.h"
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
 
@@ -12,6 +13,14 @@ void OrkStorable::This(OrkHandle& aHandle)
 {
   OrkAssertMsg(TheAddress > 0, "Cannot call This( OrkHandle&) on object not stored in db.\\n");
   aHandle.SetAddress(TheAddress, TheDatabase);
+}
+
+void OrkStorable::Update()
+{
+  TheUpdated = true;
+  // The database writes only the objects it was told about.
+  if (TheDatabase != nullptr && TheAddress > 0)
+    TheDatabase->NoteUpdated(TheAddress);
 }
 
 void OrkStorable::SetStore(long aAddress, OrkDatabase* aDatabase)

@@ -19,7 +19,7 @@ public:
   // Points the handle at this object, which must have been stored.
   void This(OrkHandle& aHandle);
   // Marks the object changed: the outermost commit writes it back.
-  void Update() { TheUpdated = true; }
+  void Update();
   void ClearUpdate() { TheUpdated = false; }
   bool IsUpdated() const { return TheUpdated; }
   long Address() const { return TheAddress; }
