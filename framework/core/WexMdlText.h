@@ -12,6 +12,9 @@ class WexMdlText : public WexModel
 public:
   WexMdlText();
   ~WexMdlText() override;
+  // The line vector is owned: a copy would free it twice.
+  WexMdlText(const WexMdlText&) = delete;
+  WexMdlText& operator=(const WexMdlText&) = delete;
   void Attributes(OrkSaveDevice& aDevice) override;
 
   void SetText(const OrkDString& aText);

@@ -7,6 +7,7 @@
 
 #include "QamLexStream.h"
 
+#include <type_traits>
 #include <utime.h>
 
 namespace {
@@ -29,6 +30,10 @@ protected:
     ASSERT_EQ(0, utime(aPath.c_str(), &times));
   }
 };
+
+// The line vector has one owner, so a text cannot be copied.
+static_assert(!std::is_copy_constructible<WexMdlText>::value && !std::is_copy_assignable<WexMdlText>::value,
+              "WexMdlText owns its line vector");
 
 TEST_F(WexSetupModelsTest, LinesOfAText)
 {
