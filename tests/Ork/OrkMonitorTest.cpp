@@ -92,6 +92,10 @@ TEST_F(OrkMonitor, AssertionCallbackRunsBeforeTheAbort)
 
 TEST_F(OrkMonitor, FatalStopsAreQuietUntilPanicIsEnabled)
 {
+  // Each stop runs in a fresh copy of the program: an earlier test in this
+  // process may have enabled the panic line for good.
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Case { void (*stop)(); const char* firstLine; bool panics; };
   const Case cases[] = {
     {[] { OrkRequireFailed("x > 0", "f.cpp", 7); }, "Unexpected error, program requires: \\(x > 0\\)", true},
@@ -110,6 +114,7 @@ TEST_F(OrkMonitor, FatalStopsAreQuietUntilPanicIsEnabled)
       },
       report + panic + "$");
   }
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(OrkMonitor, RequireMacroStopsOnlyOnFalse)
