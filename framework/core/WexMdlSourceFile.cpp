@@ -7,28 +7,6 @@
 ORK_STORED_CLASS(WexMdlSourceFile, WexModel);
 
 namespace {
-// The stored form of a date nested in a record.
-class StoredDate : public OrkPersistent
-{
-public:
-  explicit StoredDate(OrkDate& aDate) : TheDate(aDate) {}
-  void Attributes(OrkSaveDevice& aDevice) override
-  {
-    aDevice.BeginClass("OrkDate");
-    OrkPersistent::Attributes(aDevice);
-    short version = 0;
-    aDevice.Attribute("_theVersion", version);
-    long time = TheDate.GetTime();
-    aDevice.Attribute("TheDate", time);
-    if (aDevice.IsRestore())
-      TheDate.SetTime(time);
-    aDevice.EndClass();
-  }
-
-private:
-  OrkDate& TheDate;
-};
-
 OrkFileDescr Describe(const OrkDString& aFileName)
 {
   OrkFileDescr file;
@@ -43,8 +21,7 @@ void WexMdlSourceFile::Attributes(OrkSaveDevice& aDevice)
   WexModel::Attributes(aDevice);
   short version = 0;
   aDevice.Attribute("_theVersion", version);
-  StoredDate date(TheModifiedDate);
-  aDevice.Attribute("TheModifiedDate", date);
+  aDevice.Attribute("TheModifiedDate", TheModifiedDate);
   aDevice.Attribute("TheFileName", TheFileName);
   aDevice.EndClass();
 }

@@ -123,6 +123,25 @@ TEST_F(WexSetupModelsTest, SourceFileIsModifiedUntilCompiledAndAfterATouch)
   EXPECT_FALSE(again->IsModified()) << "a file whose time cannot be read";
 }
 
+// The stored compile time is a 32-bit value without sign: times after 2038
+// read back as they were written.
+TEST_F(WexSetupModelsTest, CompileTimesAfter2038AreKept)
+{
+  std::string path = Path("late.td");
+  WexTestWriteFile(path, "x");
+  SetFileTime(path, 3000000000L);
+  WexMdlSourceFileOrkHandle source = New<WexMdlSourceFileOrkHandle>();
+  source->SetFileName(path.c_str());
+  source->UpdateModifiedDate();
+  long address = source.Address();
+  ReadBack();
+  WexMdlSourceFileOrkHandle again;
+  again.SetAddress(address, TheDb.get());
+  EXPECT_FALSE(again->IsModified());
+  SetFileTime(path, 3000000100L);
+  EXPECT_TRUE(again->IsModified());
+}
+
 TEST_F(WexSetupModelsTest, NeverCompiledSurvivesReadingBack)
 {
   WexMdlSourceFileOrkHandle source = New<WexMdlSourceFileOrkHandle>();
