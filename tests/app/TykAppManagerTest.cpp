@@ -171,6 +171,11 @@ TEST_F(TykStartTest, YesCreatesTheDatabaseAndAdmitsTheLoginOnce)
   std::string out = Output();
   EXPECT_NE(std::string::npos, out.find(" (y/n) ")) << out;
   ASSERT_TRUE(std::filesystem::exists(TheDir.Base() + ".db"));
+  // The block size of the data file, a 16-bit little-endian number at
+  // offset 100 of its header.
+  std::string header = ReadFile(TheDir.Base() + ".db").substr(0, 112);
+  ASSERT_EQ(112u, header.size());
+  EXPECT_EQ(230, static_cast<unsigned char>(header[100]) | static_cast<unsigned char>(header[101]) << 8);
   for (const auto& entry : std::filesystem::directory_iterator(TheDir.Path())) {
     struct stat info;
     ASSERT_EQ(0, stat(entry.path().c_str(), &info));

@@ -92,14 +92,41 @@ TEST_F(TykCommandsTest, ListWeekTimeNeedsTheTwoDigitKey)
   EXPECT_EQ("", Run("lw", 2));
 }
 
+// Every command's short and long help, as the help listing shows them.
 TEST_F(TykCommandsTest, HelpTexts)
 {
-  testing::internal::CaptureStdout();
-  OrkGlobalCmdManager.ShortHelp("rt");
-  OrkGlobalCmdManager.Help("lwt");
-  OrkGlobalCmdManager.ShortHelp("lp");
-  EXPECT_EQ("rt         - Register time used.\n"
-            "This command lists the time used for a specific week.\nUsage: lwt <week number>\n"
-            "lp         - List projects.\n",
-            testing::internal::GetCapturedStdout());
+  struct Row
+  {
+    const char* TheWord;
+    const char* TheHelp;
+    const char* TheLongHelp;
+  } rows[] = {
+      {"dump", "Dump zemtra database contents.",
+       "This command dumps all time information registered in DB on text file.\n"
+       "Argument is file for the dump.\nUsage: dump <file-name>"},
+      {"lpt", "List time used on project.",
+       "This command lists time registered on the specified project.\nUsage: lpt <project id>"},
+      {"lp", "List projects.", "This command lists all registered project.\nUsage: lp"},
+      {"lwt", "List time used for specified week.",
+       "This command lists the time used for a specific week.\nUsage: lwt <week number>"},
+      {"lw", "List registered weeks.",
+       "This command lists all registered weeks in the database.\nUsage: lw"},
+      {"load", "Loads zemtra database contents.",
+       "This command loads all time information from text file into the DB.\n"
+       "See also command dump.\nArgument is the text file name.\nUsage: load <file-name>"},
+      {"rp", "Register project with description.",
+       "This command registers a new project.\nUsage: rp <project id> <project description>"},
+      {"rt", "Register time used.",
+       "This command registers the time used on a project.\n"
+       "Usage: rt <date> <project id> <time spendt> <type>\n"
+       "type: n = normal time, o = overtime, p = paid overtime"},
+  };
+  for (const Row& row : rows) {
+    testing::internal::CaptureStdout();
+    OrkGlobalCmdManager.ShortHelp(row.TheWord);
+    OrkGlobalCmdManager.Help(row.TheWord);
+    OrkDString expected;
+    expected.Format("%-10s - %s\n%s\n", row.TheWord, row.TheHelp, row.TheLongHelp);
+    EXPECT_EQ(std::string(expected), testing::internal::GetCapturedStdout()) << row.TheWord;
+  }
 }

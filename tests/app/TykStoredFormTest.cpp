@@ -2,6 +2,7 @@
 // memory and written back in the current layout at the next commit.
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
+#include "TykAssocDefs.h"
 #include "TykIdProject.h"
 #include "TykMdlWeek.h"
 #include "TykTestDatabase.h"
@@ -297,4 +298,45 @@ TEST_F(TykStoredFormTest, ProjectLibraryNotifyIdIsFoundByName)
   WexModelOrkHandle lib;
   TykMdlProject::GetProjectLib(lib);
   EXPECT_TRUE(lib->GetNotifyId() == TykIdAspectProjectList);
+}
+
+// The association names and kinds are written into every linked object's
+// tables: a misspelt name or a wrong kind cuts the links of stored data.
+TEST(TykStoredLinks, NamesKindsAndInverses)
+{
+  struct Row
+  {
+    const OrkAssocDescr* TheDescr;
+    const char* TheName;
+    OrkAssocType TheKind;
+    const char* TheInverse;
+  } rows[] = {
+      {&TykAssocWeekProject, "TykAssocWeekProject", asMany, "TykAssocWeek"},
+      {&TykAssocWeek, "TykAssocWeek", asOne, "TykAssocWeekProject"},
+      {&TykAssocWP, "TykAssocWP", asMany, "TykAssocProject"},
+      {&TykAssocProject, "TykAssocProject", asOne, "TykAssocWP"},
+      {&TykAssocPTime, "TykAssocPTime", asMany, "TykAssocTProj"},
+      {&TykAssocTProj, "TykAssocTProj", asOne, "TykAssocPTime"},
+      {&TykAssocProjectResources, "TykAssocProjectResources", asMany, "TykAssocResourceProject"},
+      {&TykAssocResourceProject, "TykAssocResourceProject", asOne, "TykAssocProjectResources"},
+      {&TykAssocResourcePerson, "TykAssocResourcePerson", asOne, "TykAssocPersonResources"},
+      {&TykAssocPersonResources, "TykAssocPersonResources", asMany, "TykAssocResourcePerson"},
+  };
+  for (const Row& row : rows) {
+    OrkDString name, inverse;
+    row.TheDescr->Source(name);
+    row.TheDescr->Destination(inverse);
+    EXPECT_EQ(OrkDString(row.TheName), name);
+    EXPECT_EQ(OrkDString(row.TheInverse), inverse) << row.TheName;
+    EXPECT_EQ(row.TheKind, row.TheDescr->Type()) << row.TheName;
+    EXPECT_EQ(row.TheKind == asMany ? asOne : asMany, row.TheDescr->DestinType()) << row.TheName;
+    int inverses = 0;
+    for (const Row& other : rows) {
+      OrkDString otherName, otherInverse;
+      other.TheDescr->Source(otherName);
+      other.TheDescr->Destination(otherInverse);
+      inverses += otherName == inverse && otherInverse == name && other.TheKind != row.TheKind;
+    }
+    EXPECT_EQ(1, inverses) << row.TheName;
+  }
 }

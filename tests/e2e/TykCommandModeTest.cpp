@@ -128,6 +128,8 @@ protected:
     OrkUtilUserName(login);
     OrkUtilUserFullName(name);
     Replace(aText, TheDir, "<DIR>", false);
+    // The dump's offered default name carries the date inside a word.
+    Replace(aText, "zm" + Today() + ".", "zm<TODAY>.", false);
     Replace(aText, Today(), "<TODAY>", true);
     Replace(aText, std::string(name), "<USER>", true);
     Replace(aText, std::string(login), "<USER>", true);
@@ -160,6 +162,8 @@ TEST_F(TykCommandModeTest, DumpAndLoadIntoASecondDirectory)
   std::ofstream(TheDir + "/broken.dmp") << "%TramvokDump\n{\n %Persons\n {\n  %TykMdlPerson : \"eve\"\n";
   std::ofstream(TheDir + "/other.dmp") << "// not a dump\n%OtherDump\n{\n}\n";
   ExpectOutput("dumpload-a", RunCommands(first, "dumpload-a"));
+  // The file that load reads when its question is answered with an empty line.
+  std::filesystem::copy_file(TheDir + "/backup.dmp", TheDir + "/zemtra.dmp");
   ExpectOutput("dumpload-b", RunCommands(second, "dumpload-b"));
   EXPECT_EQ(DumpBody(TheDir + "/backup.dmp"), DumpBody(TheDir + "/second.dmp"));
   std::string listing = RunCommands(first, "listings");
