@@ -8,7 +8,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 zemtra=$1
 : "${TYKDIR:?TYKDIR must name the data directory}"
 mkdir -p "$TYKDIR"
-if [ ! -e "$TYKDIR/zemtra_setup.db" ]; then
-  "$zemtra" -createsdb -strip >/dev/null
-  "$zemtra" -compile "$root"/setup/*.msg "$root"/setup/*.fnt "$root"/setup/*.ad >/dev/null
+setup="$TYKDIR/zemtra_setup.db"
+[ -e "$setup" ] && exit 0
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+# A setup database that did not get every source is removed again, so that
+# the next run compiles anew instead of running without message texts.
+if ! "$zemtra" -createsdb -strip >"$log" 2>&1 ||
+   ! "$zemtra" -compile "$root"/setup/*.msg "$root"/setup/*.fnt "$root"/setup/*.ad >>"$log" 2>&1; then
+  cat "$log" >&2
+  rm -f "$setup" "$TYKDIR/zemtra_setup.bim" "$TYKDIR/zemtra_setup.lock"
+  echo "Cannot prepare the setup database in $TYKDIR." >&2
+  exit 1
 fi

@@ -114,6 +114,14 @@ void Strip()
   OrkIofPrintf("All information for make-tool removed...\n");
 }
 
+// Without a tool manager nothing schedules deletion passes: objects that a
+// command released are deleted once it has run, so they never pile up.
+void DeleteReleasedObjects(const char*, OrkCommand*)
+{
+  while (!DeletePendingObjects())
+    ;
+}
+
 void RunCommandMode()
 {
   OrkDString version, name, prompt;
@@ -122,6 +130,7 @@ void RunCommandMode()
   prompt.Format("%s> ", static_cast<const char*>(name));
   OrkGlobalCmdManager.SetPrgName(version);
   OrkGlobalCmdManager.SetPrompt(prompt);
+  OrkGlobalCmdManager.SetPostHook(DeleteReleasedObjects);
   OrkGlobalCmdManager.Run();
 }
 
@@ -145,8 +154,7 @@ void OpenSetup(const OrkDString& setupFile, const Modes& modes)
 
 void ShutDown()
 {
-  while (!DeletePendingObjects())
-    ;
+  DeleteReleasedObjects(nullptr, nullptr);
   delete WexAppMgr;
   WexAppMgr = nullptr;
   delete WexToolMgr;
