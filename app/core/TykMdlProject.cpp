@@ -186,8 +186,9 @@ void TykMdlProject::DumpEntries(QamSaveStream& aStream) const
   TykAddIfSet(aStream, "TheTimeEstimate", TheTimeEstimate);
   TykAddIfSet(aStream, "TheRemarks", TheRemarks);
   TykAddIfSet(aStream, "TheCreator", TheCreator);
+  // Written whole: the stored date holds times past 2038, an int does not.
   if (TheCreationDate.IsSet())
-    aStream.Add("TheCreationDate", int(TheCreationDate.GetTime()));
+    aStream.Add("TheCreationDate", TheCreationDate.GetTime());
 }
 
 namespace {
@@ -345,7 +346,8 @@ void TykMdlProject::LoadEntries(QamRestoreStream& aStream)
   aStream.Get("TheCreator", creator);
   TheCreator = creator;
   OrkDate created;
-  if (aStream.Get("TheCreationDate", number))
-    created.SetTime(number);
+  long time = 0;
+  if (aStream.Get("TheCreationDate", time))
+    created.SetTime(time);
   TheCreationDate = created;
 }

@@ -349,7 +349,9 @@ TEST_F(TykDumpLoadTest, LoadKeepsTheDumpedPasswordAndCreation)
                                      "   Passwd = \"abJnggxhB/yWI\";\n  }\n }\n"
                                      " %Projects\n {\n  %TykMdlProject : \"P\"\n  {\n"
                                      "   TheCreator = \"carol\";\n"
-                                     "   TheCreationDate = 915000000;\n  }\n }\n}\n";
+                                     "   TheCreationDate = 915000000;\n  }\n"
+                                     "  %TykMdlProject : \"Q\"\n  {\n"
+                                     "   TheCreationDate = 2200000000;\n  }\n }\n}\n";
   TykRunCommand("load " + File("kept.dmp"));
   TykRunCommand("dump " + File("again.dmp"));
   std::string body = TykDumpBody(File("again.dmp"));
@@ -357,6 +359,8 @@ TEST_F(TykDumpLoadTest, LoadKeepsTheDumpedPasswordAndCreation)
   EXPECT_NE(std::string::npos, body.find("   Passwd = \"abJnggxhB/yWI\";\n")) << body;
   EXPECT_NE(std::string::npos, body.find("   TheCreator = \"carol\";\n")) << body;
   EXPECT_NE(std::string::npos, body.find("   TheCreationDate = 915000000;\n")) << body;
+  // Creation times past 2038 are kept too.
+  EXPECT_NE(std::string::npos, body.find("   TheCreationDate = 2200000000;\n")) << body;
   TykTestTransaction transaction;
   TykMdlPersonOrkHandle ann;
   ASSERT_TRUE(TykMdlPerson::FindPerson("ann", ann));
