@@ -227,6 +227,47 @@ TEST_F(TykDumpLoadTest, OlderDumpsWithoutTheClosedFlagStayReadable)
   EXPECT_FALSE(created.IsSet());
 }
 
+// A record that lost its week has no owner: the dump says so and leaves
+// its block empty, and a load discards that block and reads on.
+TEST_F(TykDumpLoadTest, RecordWithoutOwnerIsDumpedEmptyAndDiscarded)
+{
+  {
+    TykTestTransaction transaction;
+    NewPerson("ann");
+    TykMdlProjectOrkHandle project = NewProject("P");
+    TykSetCurrentUser("nobody");
+    TykMdlTimeRecOrkHandle loose;
+    loose.NewObject(TykTimeDB);
+    ASSERT_FALSE(loose->Init(project, Day("990118"), 0));
+    TykSetCurrentUser("ann");
+    Book(project, "990119", 0, "8");
+  }
+  EXPECT_EQ("***ERROR: TykMdlTimeRec without person.\n***ERROR: TimRec without owner.\n",
+            TykRunCommand("dump " + File("loose.dmp")));
+  std::string body = TykDumpBody(File("loose.dmp"));
+  EXPECT_NE(std::string::npos, body.find("         %TimRecs\n"
+                                         "         {\n"
+                                         "            %TykMdlTimeRec\n"
+                                         "            {\n"
+                                         "            }\n"
+                                         "            %TykMdlTimeRec\n"
+                                         "            {\n"
+                                         "               TheDate = \"990119\";\n"))
+      << body;
+  {
+    TykTestTransaction transaction;
+    WexModelOrkHandle library;
+    TykMdlProject::GetProjectLib(library);
+    ASSERT_TRUE(library->DeleteLibItemQuiet("P"));
+  }
+  EXPECT_EQ("Update person: ann\n"
+            "Create project: P\n"
+            "***ERROR: Invalid TimeRec...\n"
+            "   1 time records loaded.\n"
+            "   1 time records discarded.\n",
+            TykRunCommand("load " + File("loose.dmp")));
+}
+
 TEST_F(TykDumpLoadTest, FilesThatAreNoDumpChangeNothing)
 {
   struct
