@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 class TykDumpLoadTest : public TykDatabaseTest
@@ -266,6 +267,28 @@ TEST_F(TykDumpLoadTest, RecordWithoutOwnerIsDumpedEmptyAndDiscarded)
             "   1 time records loaded.\n"
             "   1 time records discarded.\n",
             TykRunCommand("load " + File("loose.dmp")));
+}
+
+// Each password gets its own random salt: two persons with the same
+// password are not stored alike, and neither holds the clear text.
+TEST_F(TykDumpLoadTest, SamePasswordIsStoredDifferently)
+{
+  {
+    TykTestTransaction transaction;
+    ASSERT_TRUE(NewPerson("ann")->SetPasswd("secret"));
+    ASSERT_TRUE(NewPerson("bob")->SetPasswd("secret"));
+  }
+  TykRunCommand("dump " + File("passwords.dmp"));
+  std::string body = TykDumpBody(File("passwords.dmp"));
+  std::vector<std::string> stored;
+  const std::string entry = "Passwd = \"";
+  for (size_t at = body.find(entry); at != std::string::npos; at = body.find(entry, at)) {
+    at += entry.size();
+    stored.push_back(body.substr(at, body.find('"', at) - at));
+  }
+  ASSERT_EQ(2u, stored.size()) << body;
+  EXPECT_NE(stored[0], stored[1]);
+  EXPECT_EQ(std::string::npos, body.find("secret")) << body;
 }
 
 TEST_F(TykDumpLoadTest, FilesThatAreNoDumpChangeNothing)

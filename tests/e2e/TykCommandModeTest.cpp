@@ -187,6 +187,7 @@ TEST_F(TykCommandModeTest, DecliningTheTimeDatabaseEndsTheProgram)
   std::string dir = PrepareSetup("declined");
   std::string output;
   EXPECT_EQ(1, Run(dir, "-cmd", TheSources + "decline.in", &output));
-  EXPECT_EQ(std::string::npos, output.find("zemtra ver. 1.56\n")) << output;
+  // The question, then the panic: the command mode never starts.
+  ExpectOutput("decline", output);
   EXPECT_FALSE(std::filesystem::exists(dir + "/tramvok.db"));
 }
