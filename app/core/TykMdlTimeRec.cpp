@@ -66,9 +66,23 @@ bool TykMdlTimeRec::FindTimeRec(const TykMdlProjectOrkHandle& aProject, const Or
          weekProject->FindTimeRec(aDate.WeekDay(), aType, aOut);
 }
 
+namespace {
+// The shortest decimal text that reads back as aValue: the digits the user
+// typed (as long as they fit a double), never rounded up into a carry.
+void ShortestDecimal(double aValue, OrkDString& aOut)
+{
+  for (int decimals = 1; decimals < 17; decimals++) {
+    aOut.Format("%.*f", decimals, aValue);
+    if (strtod(aOut, nullptr) == aValue)
+      return;
+  }
+  aOut.Format("%.17f", aValue);
+}
+} // namespace
+
 // The number is cut to tenths in decimal, not in binary: 2.3 is stored as
-// 2.2999... and would otherwise lose a tenth. Nine decimals hold every text
-// a user types; the tenths digit is read from them.
+// 2.2999... and would otherwise lose a tenth, and 23.99999999999 must not
+// round up to 24. The tenths digit is read from the typed digits.
 bool TykMdlTimeRec::TextToTenths(const OrkDString& aText, int& aTenths)
 {
   double hours = 0;
@@ -79,7 +93,7 @@ bool TykMdlTimeRec::TextToTenths(const OrkDString& aText, int& aTenths)
     return true;
   }
   OrkDString decimal;
-  decimal.Format("%.9f", hours);
+  ShortestDecimal(hours, decimal);
   int point = 0;
   decimal.Find(".", point);
   aTenths = atoi(decimal) * 10 + (decimal[point + 1] - '0');

@@ -22,6 +22,8 @@ TEST(TykHoursText, TextToTenthsIsExact)
     {" 8", true, 80},     {"8h", true, 80},      {"0", true, 0},        {"0.1", true, 1},
     {"1.7", true, 17},    {"4.6", true, 46},     {"9.3", true, 93},     {"16.4", true, 164},
     {"23.9", true, 239},  {"nan", false, 0},     {"inf", false, 0},     {"1e1", true, 100},
+    // Many decimals are still cut, never rounded up into the next tenth.
+    {"23.99999999999", true, 239}, {"7.4999999999999", true, 74}, {"0.0999999999", true, 0},
   };
   for (const Case& c : cases) {
     int tenths = -7;
