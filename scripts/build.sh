@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds one tree: build.sh <build dir> [cmake options...]
+# BUILD_TARGET names a single target to build (default: everything).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)" -- --no-print-directory -s
+cmake --build "$dir" -j "$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"} -- --no-print-directory -s

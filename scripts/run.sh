@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$root/build" -DZEMTRA_TESTS=OFF -DZEMTRA_BENCH=OFF
+BUILD_TARGET=zemtra "$root/scripts/build.sh" "$root/build"
 export TYKDIR=${TYKDIR:-$root/data}
 "$root/scripts/prepare-data.sh" "$root/build/zemtra"
 exec "$root/build/zemtra" "$@"

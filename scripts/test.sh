@@ -6,9 +6,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 jobs=$(nproc)
-"$root/scripts/build.sh" "$root/build"
+"$root/scripts/build.sh" "$root/build" -DZEMTRA_TESTS=ON -DZEMTRA_BENCH=ON
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")
-"$root/scripts/build.sh" "$root/build-asan" -DZEMTRA_SANITIZE=ON -DZEMTRA_BENCH=OFF
+"$root/scripts/build.sh" "$root/build-asan" -DZEMTRA_SANITIZE=ON -DZEMTRA_TESTS=ON -DZEMTRA_BENCH=OFF
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure -j "$jobs")
 seconds=${FUZZ_SECONDS:-20}
