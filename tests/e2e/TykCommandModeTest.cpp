@@ -6,27 +6,12 @@
 #include "OrkDate.h"
 #include "OrkUtil.h"
 #include "TykUtil.h"
-
-#include <gtest/gtest.h>
-#include <sys/wait.h>
+#include "ZemtraRun.h"
 
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
 
 namespace {
 const std::string TheSources = ZEMTRA_SOURCE_DIR "/tests/e2e/";
-
-std::string ReadFile(const std::string& aPath)
-{
-  std::ifstream file(aPath);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 bool IsWordCharacter(const std::string& aText, size_t aAt)
 {
@@ -54,26 +39,12 @@ void Replace(std::string& aText, const std::string& aPart, const std::string& aM
 class TykCommandModeTest : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    const char* base = getenv("ZEMTRA_TEST_TMP");
-    std::filesystem::path root = base ? base : "/tmp";
-    std::filesystem::create_directories(root);
-    std::string pattern = (root / "e2e-XXXXXX").string();
-    ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-    TheDir = pattern;
-  }
-
-  void TearDown() override { std::filesystem::remove_all(TheDir); }
-
   // A data directory with the setup database compiled from the project's
   // sources, as the run script prepares it.
   std::string PrepareSetup(const char* aName)
   {
     std::string dir = TheDir + "/" + aName;
-    std::string command = "TYKDIR='" + dir + "' '" ZEMTRA_SOURCE_DIR "/scripts/prepare-data.sh' '" +
-                          ZEMTRA_BINARY + "'";
-    EXPECT_EQ(0, system(command.c_str()));
+    ZemtraPrepareSetup(dir);
     return dir;
   }
 
@@ -92,12 +63,10 @@ protected:
           std::string* aOutput)
   {
     std::string output = TheDir + "/stdout.txt";
-    std::string command = "cd '" + TheDir + "' && TYKDIR='" + aDataDir + "' '" ZEMTRA_BINARY "' " +
-                          aOptions + " < '" + aInput + "' > '" + output + "'";
-    int status = system(command.c_str());
+    int status = ZemtraRunCommand(TheDir, aDataDir, aOptions, aInput, output, "/dev/stderr");
     if (aOutput)
-      *aOutput = Masked(ReadFile(output));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      *aOutput = Masked(ZemtraReadFile(output));
+    return status;
   }
 
   // The command mode with the input file of the scenario; masked output.
@@ -110,7 +79,7 @@ protected:
 
   void ExpectOutput(const char* aScenario, const std::string& aOutput)
   {
-    EXPECT_EQ(ReadFile(TheSources + "expected/" + aScenario + ".out"), aOutput) << aScenario;
+    EXPECT_EQ(ZemtraReadFile(TheSources + "expected/" + aScenario + ".out"), aOutput) << aScenario;
   }
 
   static std::string Today()
@@ -139,12 +108,13 @@ protected:
   // A dump without its header lines (title, version, moment of writing).
   std::string DumpBody(const std::string& aPath)
   {
-    std::string text = ReadFile(aPath);
+    std::string text = ZemtraReadFile(aPath);
     size_t at = text.find("\n%");
     return at == std::string::npos ? text : text.substr(at + 1);
   }
 
-  std::string TheDir;
+  ZemtraTempDir TheTempDir;
+  const std::string TheDir = TheTempDir.Path();
 };
 } // namespace
 

@@ -1,6 +1,6 @@
 // Runs the built zemtra executable for end-to-end tests: a data directory
-// of its own (TYKDIR), standard input from a text, standard output and
-// standard error captured, and the exit status.
+// (TYKDIR), standard input from a file, standard output and standard error
+// captured in files, and the exit status.
 #ifndef ZEMTRARUN_H
 #define ZEMTRARUN_H
 
@@ -14,16 +14,38 @@
 #include <sstream>
 #include <string>
 
-struct ZemtraResult {
-  int exitStatus = -1;
-  std::string out;
-  std::string err;
-};
+inline std::string ZemtraReadFile(const std::string& path)
+{
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
 
-class ZemtraDataDir
+// zemtra started in the directory cwd with the data in dataDir; the exit
+// status (-1 when it did not exit).
+inline int ZemtraRunCommand(const std::string& cwd, const std::string& dataDir, const std::string& options,
+                            const std::string& input, const std::string& output, const std::string& error)
+{
+  std::string command = "cd '" + cwd + "' && TYKDIR='" + dataDir + "' '" ZEMTRA_BINARY "' " + options +
+                        " < '" + input + "' > '" + output + "' 2> '" + error + "'";
+  int status = system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The setup database compiled from the project's setup sources, as the run
+// script prepares it.
+inline void ZemtraPrepareSetup(const std::string& dataDir)
+{
+  std::string command = "TYKDIR='" + dataDir + "' '" ZEMTRA_SOURCE_DIR "/scripts/prepare-data.sh' '" ZEMTRA_BINARY "'";
+  ASSERT_EQ(0, system(command.c_str()));
+}
+
+// A fresh temporary directory, removed with everything in it at the end.
+class ZemtraTempDir
 {
 public:
-  ZemtraDataDir()
+  ZemtraTempDir()
   {
     const char* base = getenv("ZEMTRA_TEST_TMP");
     std::filesystem::path root = base ? base : "/tmp";
@@ -32,35 +54,42 @@ public:
     EXPECT_NE(nullptr, mkdtemp(pattern.data()));
     ThePath = pattern;
   }
-  ~ZemtraDataDir() { std::filesystem::remove_all(ThePath); }
-  ZemtraDataDir(const ZemtraDataDir&) = delete;
-  ZemtraDataDir& operator=(const ZemtraDataDir&) = delete;
+  ~ZemtraTempDir() { std::filesystem::remove_all(ThePath); }
+  ZemtraTempDir(const ZemtraTempDir&) = delete;
+  ZemtraTempDir& operator=(const ZemtraTempDir&) = delete;
 
   const std::string& Path() const { return ThePath; }
   std::string File(const std::string& name) const { return ThePath + "/" + name; }
   bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
+  std::string Read(const std::string& name) const { return ZemtraReadFile(File(name)); }
 
+private:
+  std::string ThePath;
+};
+
+struct ZemtraResult {
+  int exitStatus = -1;
+  std::string out;
+  std::string err;
+};
+
+// A temporary directory that is both the working and the data directory.
+class ZemtraDataDir : public ZemtraTempDir
+{
+public:
   // zemtra with the options (a shell word list) and the text on its input.
   ZemtraResult Run(const std::string& options, const std::string& input = "") const
   {
     std::ofstream(File(".stdin")) << input;
-    std::string command = "cd '" + ThePath + "' && TYKDIR='" + ThePath + "' '" ZEMTRA_BINARY "' " +
-                          options + " < .stdin > .stdout 2> .stderr";
-    int status = system(command.c_str());
     ZemtraResult result;
-    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.exitStatus =
+      ZemtraRunCommand(Path(), Path(), options, File(".stdin"), File(".stdout"), File(".stderr"));
     result.out = Read(".stdout");
     result.err = Read(".stderr");
     return result;
   }
 
-  // The setup database compiled from the project's setup sources, as the
-  // run script prepares it.
-  void PrepareSetup() const
-  {
-    std::string command = "TYKDIR='" + ThePath + "' '" ZEMTRA_SOURCE_DIR "/scripts/prepare-data.sh' '" ZEMTRA_BINARY "'";
-    ASSERT_EQ(0, system(command.c_str()));
-  }
+  void PrepareSetup() const { ZemtraPrepareSetup(Path()); }
 
   // PrepareSetup and a time database created by answering the question.
   void PrepareAll() const
@@ -68,17 +97,6 @@ public:
     PrepareSetup();
     ASSERT_EQ(0, Run("-cmd", "y\n").exitStatus);
   }
-
-  std::string Read(const std::string& name) const
-  {
-    std::ifstream file(File(name));
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
-
-private:
-  std::string ThePath;
 };
 
 #endif
