@@ -117,13 +117,10 @@ void JupDocument::Add(const OrkDString& aText)
 
 void JupDocument::Printf(const char* aFormat, ...)
 {
-  // The piece is formatted at whatever length it has: long texts are kept whole.
-  OrkDString piece;
   va_list args;
   va_start(args, aFormat);
-  piece.VFormat(aFormat, args);
+  TheText.AppendVFormat(aFormat, args);
   va_end(args);
-  TheText += piece;
 }
 
 void JupDocument::NextPage()

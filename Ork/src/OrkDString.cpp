@@ -166,6 +166,22 @@ int OrkDString::VFormat(const char* fmt, va_list args)
   return needed;
 }
 
+OrkDString& OrkDString::AppendFormat(const char* fmt, ...)
+{
+  va_list args;
+  va_start(args, fmt);
+  AppendVFormat(fmt, args);
+  va_end(args);
+  return *this;
+}
+
+OrkDString& OrkDString::AppendVFormat(const char* fmt, va_list args)
+{
+  OrkDString piece;
+  piece.VFormat(fmt, args);
+  return *this += piece;
+}
+
 bool OrkDString::ToLong(long& out) const
 {
   return sscanf(TheText, "%ld", &out) == 1;

@@ -28,6 +28,9 @@ public:
 
   int Format(const char* fmt, ...) ORK_PRINTF(2, 3);
   int VFormat(const char* fmt, va_list args);
+  // Appends the formatted text, however long it turns out.
+  OrkDString& AppendFormat(const char* fmt, ...) ORK_PRINTF(2, 3);
+  OrkDString& AppendVFormat(const char* fmt, va_list args);
   bool ToLong(long& out) const;
   bool ToDouble(double& out) const;
   void Escape();

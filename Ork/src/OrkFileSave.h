@@ -29,6 +29,8 @@ class OrkFileSave : public OrkSaveDevice
 public:
   OrkFileSave();
   ~OrkFileSave() override;
+  OrkFileSave(const OrkFileSave&) = delete;
+  OrkFileSave& operator=(const OrkFileSave&) = delete;
 
   void BeginClass(const char* aClassName) override;
   void EndClass() override;

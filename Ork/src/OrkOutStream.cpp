@@ -77,7 +77,7 @@ bool OrkOutStream::Printf(const char* aFormat, ...)
   OrkDString text;
   va_list args;
   va_start(args, aFormat);
-  text.VFormat(aFormat, args);
+  text.AppendVFormat(aFormat, args);
   va_end(args);
   AddBytes(text, text.Length());
   return !TheFailedFlag;

@@ -121,9 +121,9 @@ bool OrkPipe::Printf(const char* fmt, ...)
   OrkDString text;
   va_list args;
   va_start(args, fmt);
-  text.VFormat(fmt, args);
+  bool written = Write(text.AppendVFormat(fmt, args));
   va_end(args);
-  return Write(text);
+  return written;
 }
 
 void OrkPipe::Close()

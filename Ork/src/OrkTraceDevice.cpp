@@ -22,12 +22,12 @@ OrkTraceDevice::~OrkTraceDevice() {}
 
 void OrkTraceDevice::Line(const char* aFormat, ...)
 {
-  OrkDString text;
+  OrkDString line;
+  line.Format("%*s", TheLevel * TheIndentPerLevel, "");
   va_list args;
   va_start(args, aFormat);
-  text.VFormat(aFormat, args);
+  OrkIofPrintf("%s", static_cast<const char*>(line.AppendVFormat(aFormat, args)));
   va_end(args);
-  OrkIofPrintf("%*s%s", TheLevel * TheIndentPerLevel, "", static_cast<const char*>(text));
 }
 
 void OrkTraceDevice::BeginClass(const char* aClassName)

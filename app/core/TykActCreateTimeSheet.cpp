@@ -12,19 +12,6 @@
 namespace {
 const int TheReportWidth = 102;
 
-// Appends printf-formatted text to the report.
-void AppendFormat(OrkDString& aText, const char* aFormat, ...) ORK_PRINTF(2, 3);
-
-void AppendFormat(OrkDString& aText, const char* aFormat, ...)
-{
-  OrkDString piece;
-  va_list args;
-  va_start(args, aFormat);
-  piece.VFormat(aFormat, args);
-  va_end(args);
-  aText += piece;
-}
-
 // What a row prints of its values: only cells of a tenth or more.
 int PrintedTotal(const int* aTenths)
 {
@@ -93,12 +80,12 @@ void TykActCreateTimeSheet::WriteHeader(TykMdlWeekProjectOrkHandle& aWeekProject
   person->FullName(fullName);
   int employeeNumber = 0;
   person->EmployeeNumber(employeeNumber);
-  AppendFormat(TheReport, "%-78s TIME REPORT week %2.2d, %d\n", (const char*)organisation,
+  TheReport.AppendFormat("%-78s TIME REPORT week %2.2d, %d\n", (const char*)organisation,
                week->WeekNo(), week->Year());
-  AppendFormat(TheReport, "%-78s %s-%s\n\n", "", (const char*)mondayText,
+  TheReport.AppendFormat("%-78s %s-%s\n\n", "", (const char*)mondayText,
                (const char*)sundayText);
-  AppendFormat(TheReport, "%s (%d)\n\n", (const char*)fullName, employeeNumber);
-  AppendFormat(TheReport, "Projno.         Description%-19s", "");
+  TheReport.AppendFormat("%s (%d)\n\n", (const char*)fullName, employeeNumber);
+  TheReport.AppendFormat("Projno.         Description%-19s", "");
   TheReport += "   Mon   Tue   Wed   Thu   Fri   Sat   Sun\n";
   AppendRule('=');
   TheReport += "\n";
@@ -117,15 +104,15 @@ void TykActCreateTimeSheet::WriteRow(TykMdlWeekProjectOrkHandle& aWeekProject)
   OrkDString projectId, description;
   project->ProjectId(projectId);
   project->Description(description);
-  AppendFormat(TheReport, "%-15.15s %-30.30s", (const char*)projectId,
+  TheReport.AppendFormat("%-15.15s %-30.30s", (const char*)projectId,
                (const char*)description);
   WriteRowCells(0);
   if (HasOverTime()) {
-    AppendFormat(TheReport, "                overtime %21s", " ");
+    TheReport.AppendFormat("                overtime %21s", " ");
     WriteRowCells(1);
   }
   if (HasPaidOverTime()) {
-    AppendFormat(TheReport, "                paid overtime %16s", " ");
+    TheReport.AppendFormat("                paid overtime %16s", " ");
     WriteRowCells(2);
   }
   AppendRule('-');
@@ -140,7 +127,7 @@ void TykActCreateTimeSheet::WriteRowCells(int aType)
   AppendCells(tenths);
   int total = PrintedTotal(tenths);
   if (total > 0)
-    AppendFormat(TheReport, aType == 0 ? "%8.1f" : "      %8.1f", total / 10.0);
+    TheReport.AppendFormat(aType == 0 ? "%8.1f" : "      %8.1f", total / 10.0);
   TheReport += "\n";
 }
 
@@ -148,7 +135,7 @@ void TykActCreateTimeSheet::AppendCells(const int* aTenths)
 {
   for (int day = 0; day < 7; day++) {
     if (aTenths[day] >= 1)
-      AppendFormat(TheReport, "%6.1f", aTenths[day] / 10.0);
+      TheReport.AppendFormat("%6.1f", aTenths[day] / 10.0);
     else
       TheReport += "      ";
   }
@@ -172,9 +159,9 @@ void TykActCreateTimeSheet::AddFooter()
 void TykActCreateTimeSheet::WriteFooterLine(const char* aTitle, int aType,
                                             const char* aTotalFormat)
 {
-  AppendFormat(TheReport, "%-46s", aTitle);
+  TheReport.AppendFormat("%-46s", aTitle);
   AppendCells(TheWeekSums.TheHours[aType]);
-  AppendFormat(TheReport, aTotalFormat, TheWeekSums.Sum(aType) / 10.0);
+  TheReport.AppendFormat(aTotalFormat, TheWeekSums.Sum(aType) / 10.0);
   TheReport += "\n";
 }
 

@@ -51,12 +51,10 @@ void WexTMdlTextFile::SetText(const OrkDString& aText)
 
 void WexTMdlTextFile::AppendFormatted(const char* aFormat, ...)
 {
-  OrkDString piece;
   va_list args;
   va_start(args, aFormat);
-  piece.VFormat(aFormat, args);
+  TheText.AppendVFormat(aFormat, args);
   va_end(args);
-  TheText += piece;
   TheModified = true;
 }
 

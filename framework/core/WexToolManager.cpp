@@ -15,10 +15,9 @@ bool WexToolManager::OpenDisplay(int&, char**, const char*, const char*)
 
 void WexToolManager::Panic(const char* aFormat, ...)
 {
-  OrkDString text;
+  OrkDString text("Panic ");
   va_list args;
   va_start(args, aFormat);
-  text.VFormat(aFormat, args);
+  WexError("%s", static_cast<const char*>(text.AppendVFormat(aFormat, args)));
   va_end(args);
-  WexError("Panic %s", static_cast<const char*>(text));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 TEST(OrkDString, DefaultIsEmptyWithSixteenBytes)
@@ -130,6 +131,16 @@ TEST(OrkDString, FormatHasNoLengthLimit)
   EXPECT_EQ(300002, s.Format("<%s>", big.c_str()));
   EXPECT_EQ(300002, s.Length());
   EXPECT_EQ('>', s[300001]);
+}
+
+TEST(OrkDString, AppendFormatKeepsTheTextAndAddsAllOfThePiece)
+{
+  std::string big(300000, 'y');
+  OrkDString s("head:");
+  EXPECT_EQ(&s, &s.AppendFormat("%d<%s>", 42, big.c_str()));
+  EXPECT_EQ(5 + 2 + 300002, s.Length());
+  EXPECT_EQ(0, strncmp(s, "head:42<yy", 10));
+  EXPECT_EQ('>', s[s.Length() - 1]);
 }
 
 TEST(OrkDString, CaseConversionLatin1)
