@@ -1,5 +1,6 @@
 // The period reports, diaries, lists and the ten-day text form, compared
 // whole with expected files on the fixture database.
+#include "../Ork/OrkStopTest.h"
 #include "TykActCollectTR.h"
 #include "TykActCreateDecenal.h"
 #include "TykActCreateDiary.h"
@@ -9,6 +10,7 @@
 #include "TykActPhoneList.h"
 #include "TykActProjectDiary.h"
 #include "TykActProjectReports.h"
+#include "TykDecenalReport.h"
 #include "TykMdlWeek.h"
 #include "TykReportFixture.h"
 
@@ -285,4 +287,44 @@ TEST_F(TykReportTextsTest, EdgeCases)
   for (const Case& c : cases)
     EXPECT_EQ(c.ThePresent, c.TheText.find(c.ThePiece) != std::string::npos)
         << c.TheWhat << "\n" << c.TheText;
+}
+
+// A project met in the weeks of the decenal without hours on its days has a
+// row that is neither written nor counted; the 31st is the eleventh cell.
+TEST_F(TykReportTextsTest, TenDayRowsAndCells)
+{
+  TykTestTransaction transaction;
+  BookAs("ann", "P3", "990131", 1, "2.5");
+  TykActCreateDecenal first;
+  first.SetPeriod(1, 1, 99);
+  first.Collect(Person("ann"));
+  EXPECT_EQ(1, first.NumberOfProjects()) << "P1 of January 12th";
+  EXPECT_TRUE(first.IsEmpty());
+  TykActCreateDecenal third;
+  third.SetPeriod(3, 1, 99);
+  third.Collect(Person("ann"));
+  EXPECT_FALSE(third.IsEmpty());
+  EXPECT_EQ(25, third.SumTime(11));
+  EXPECT_EQ(0, third.SumTime(12));
+  int index = -1;
+  EXPECT_TRUE(third.GetDecenalProject(0)->DayIndex(31, index));
+  EXPECT_EQ(10, index);
+  EXPECT_FALSE(third.GetDecenalProject(0)->DayIndex(20, index));
+}
+
+TEST_F(TykReportTextsTest, ProgrammingErrorsStop)
+{
+  TykTestTransaction transaction;
+  TykActCreateDecenal decenal;
+  EXPECT_STOP(decenal.SetPeriod(0, 1, 99), "Decenal >= 1 && Decenal <= 3");
+  EXPECT_STOP(decenal.SetPeriod(3, 13, 99), "Month >= 1 && Month <= 12");
+  TykMdlWeekOrkHandle week;
+  ASSERT_TRUE(TykMdlWeek::FindWeek(Day("990118"), week, false));
+  EXPECT_STOP(week->ForEachWeekProject(decenal), "_Decenal > 0");
+  EXPECT_STOP(TykDecenalReport(nullptr), "_Decenal");
+  EXPECT_STOP(TykActCollectTR().CreateReport(TykMdlProjectOrkHandle()), "!aProject.IsNull");
+  EXPECT_STOP(TykActProjectDiary().CreateDiary(TykMdlProjectOrkHandle()), "!aProject.IsNull");
+  TykActPhoneList phones;
+  TykMdlPersonOrkHandle ann = Person("ann");
+  EXPECT_STOP(phones.Execute(ann), "_List");
 }
