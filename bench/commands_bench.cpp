@@ -6,9 +6,8 @@
 // cost growing faster than the data shows in the time per record.
 #include "OrkCmdManager.h"
 #include "OrkDatabase.h"
-#include "OrkDate.h"
 #include "OrkIof.h"
-#include "QamSaveStream.h"
+#include "TykBenchDump.h"
 #include "TykUtil.h"
 
 #include <benchmark/benchmark.h>
@@ -20,79 +19,9 @@
 #include <string>
 
 namespace {
-const int ThePersons = 200;
-const int TheProjects = 50;
-// Projects per person: each books normal time on each of them every
-// weekday of the year.
-const int TheProjectsPerPerson = 5;
-const int TheWeeks = 50;
+using namespace TykBench;
 
 std::string TheRoot;
-
-std::string Login(int aPerson)
-{
-  return "user" + std::to_string(aPerson);
-}
-
-std::string ProjectId(int aProject)
-{
-  return "PRJ" + std::to_string(aProject);
-}
-
-// The records of one project: every person who works on it, every weekday.
-void WriteRecords(QamSaveStream& aDump, int aProject, int aPersons)
-{
-  aDump.BeginBlock("TimRecs");
-  for (int person = 0; person < aPersons; person++) {
-    if ((aProject - person % TheProjects + TheProjects) % 10 != 0)
-      continue;
-    OrkDate day;
-    day.SetWeek(1, 99);
-    for (int i = 0; i < TheWeeks * 7; i++, day.AddDays(1)) {
-      if (day.WeekDay() > 5)
-        continue;
-      OrkDString date;
-      day.Format(date, "${year}${month}${date}");
-      aDump.BeginBlock("TykMdlTimeRec");
-      aDump.Add("TheDate", date);
-      aDump.Add("TheType", "n");
-      aDump.Add("TheHours", 15);
-      aDump.Add("TheUser", Login(person).c_str());
-      aDump.EndBlock();
-    }
-  }
-  aDump.EndBlock();
-}
-
-// A dump of aPersons persons and all projects; each person works on
-// TheProjectsPerPerson projects.
-std::string GenerateDump(int aPersons)
-{
-  std::string path = TheRoot + "/generated" + std::to_string(aPersons) + ".dmp";
-  QamSaveStream dump;
-  dump.Open(path.c_str(), "Dump of zemtra DB contents");
-  dump.BeginBlock("TramvokDump");
-  dump.BeginBlock("Persons");
-  for (int person = 0; person < aPersons; person++) {
-    dump.BeginBlock("TykMdlPerson", Login(person).c_str());
-    dump.Add("FirstName", "First");
-    dump.Add("Surname", Login(person).c_str());
-    dump.Add("EmployeeNumber", person + 1);
-    dump.EndBlock();
-  }
-  dump.EndBlock();
-  dump.BeginBlock("Projects");
-  for (int project = 0; project < TheProjects; project++) {
-    dump.BeginBlock("TykMdlProject", ProjectId(project).c_str());
-    dump.Add("TheDescription", "A generated project");
-    WriteRecords(dump, project, aPersons);
-    dump.EndBlock();
-  }
-  dump.EndBlock();
-  dump.EndBlock();
-  dump.Close();
-  return path;
-}
 
 // A fresh, empty time database in its own directory.
 std::string CreateDatabase(const char* aName)
@@ -132,13 +61,13 @@ void Setup()
 void BM_Load(benchmark::State& aState)
 {
   int persons = int(aState.range(0));
-  std::string dump = GenerateDump(persons);
+  std::string dump = GenerateDump(TheRoot, persons);
   std::string base;
   for (auto _ : aState) {
     base = CreateDatabase(("load" + std::to_string(persons)).c_str());
     Command("load " + dump);
   }
-  int records = persons * TheProjectsPerPerson * TheWeeks * 5;
+  int records = Records(persons);
   aState.counters["records"] = records;
   aState.counters["us_per_record"] =
       benchmark::Counter(records, benchmark::Counter::kIsIterationInvariantRate |

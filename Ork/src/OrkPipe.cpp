@@ -90,6 +90,10 @@ bool OrkPipe::Open(const char* command)
     fputs("Error creating pipe...\n", stderr);
     return false;
   }
+  // The smallest buffer the system allows: a command that ends without
+  // reading then fails any write of more than a page, instead of the text
+  // disappearing unread into the buffer.
+  fcntl(ends[1], F_SETPIPE_SZ, 4096);
   pid_t child = fork();
   if (child == 0)
     RunCommand(ends[0], command);

@@ -21,7 +21,9 @@ public:
   bool Open(const char* command);
   bool IsOpen() const;
   // False when the pipe is not open or the command stopped reading (a
-  // command that has ended does not kill the program with SIGPIPE).
+  // command that has ended does not kill the program with SIGPIPE). The
+  // pipe holds one page: a command that ends without reading fails any
+  // longer text.
   bool Write(const OrkDString& text);
   bool Printf(const char* fmt, ...) ORK_PRINTF(2, 3);
   // Ends the command's input; does not wait for the command.

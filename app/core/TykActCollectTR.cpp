@@ -1,10 +1,13 @@
 #include "TykActCollectTR.h"
 
+#include "TykActCreateResourceList.h"
 #include "TykActUtil.h"
+#include "TykAssocDefs.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
 #include "TykMdlResource.h"
 #include "TykMdlTimeRec.h"
+#include "TykRptText.h"
 #include "WexMonitor.h"
 
 TykActCollectTR::TykActCollectTR() {}
@@ -16,13 +19,9 @@ TykActCollectTR::~TykActCollectTR()
 
 bool TykActCollectTR::Execute(OrkHandle& aObj)
 {
-  if (!TykActAccepts(aObj, "TykMdlTimeRec", "Illegal object-type in TykActCollectTR::Execute.",
-                     TykActWexError))
-    return true;
-  TykMdlTimeRecOrkHandle record = aObj;
-  OrkDate date;
-  record->Date(date);
-  if (!TykRptInPeriod(date, TheDateFrom, TheDateTo))
+  TykMdlTimeRecOrkHandle record;
+  if (!TykRptRecordInPeriod(aObj, "Illegal object-type in TykActCollectTR::Execute.", TheDateFrom,
+                            TheDateTo, record))
     return true;
   TykMdlPersonOrkHandle person;
   record->Person(person);
@@ -62,4 +61,66 @@ TykRptPersonSum* TykActCollectTR::NewPersonSum(const OrkDString& aPersonId, OrkH
   WexError("but is not registered as resource");
   WexError("Project %s person %s", (const char*)projectId, (const char*)aPersonId);
   return sum;
+}
+
+void TykActCollectTR::CreateReport(const TykMdlProjectOrkHandle& aProject)
+{
+  OrkRequire(!aProject.IsNull(), "!aProject.IsNull( )");
+  TykMdlProjectOrkHandle project = aProject;
+  OrkDString projectId;
+  project->ProjectId(projectId);
+  project->ForEachAssoc(*this, TykAssocPTime);
+  if (IsEmpty()) {
+    TheReport += "No hours reported for given time range.";
+    TheReport += projectId;
+    TheReport += "\n\n";
+    return;
+  }
+  WriteHeader(project, projectId);
+  TykAppendFormat(TheReport, "%-30s                           Paid\n", "");
+  TykAppendFormat(TheReport, "%-30s     Normal    Overtime  Overtime   Sum\n", "");
+  WriteSums(TheReport);
+  TykRptRule(TheReport, '=');
+}
+
+// Only a billable project has a customer line, whatever number is set.
+void TykActCollectTR::WriteHeader(TykMdlProjectOrkHandle& aProject, const OrkDString& aProjectId)
+{
+  TykRptTitle(TheReport, "P R O J E C T   R E P O R T     ");
+  TheReport += "\nProject no : ";
+  TheReport += aProjectId;
+  bool billable = false;
+  aProject->IsBillable(billable);
+  int customer = 0;
+  aProject->CustNumber(customer);
+  if (billable && customer > 0)
+    TykAppendFormat(TheReport, "\nCustomer no: %d", customer);
+  else if (billable)
+    TheReport += "\nNo customer number given.";
+  TykRptProjectBlock(TheReport, aProject, TheDateFrom, TheDateTo);
+  TykActCreateResourceList resources;
+  aProject->ForEachAssoc(resources, TykAssocProjectResources);
+  OrkDString lines;
+  resources.GetList(lines);
+  TheReport += "\n\nResource     normal overtime";
+  TheReport += "\n----------------------------\n";
+  TheReport += lines;
+  TheReport += "\n\n";
+}
+
+void TykActCollectTR::WriteSums(OrkDString& aText)
+{
+  TykRptRule(aText, '-');
+  int normal = 0, overtime = 0, paid = 0, amount = 0;
+  for (int i = 0; i < ThePersonSums.Size(); i++) {
+    TykRptPersonSum* sum = ThePersonSums[i];
+    sum->AppendLine(aText);
+    normal += sum->NormalTime();
+    overtime += sum->OverTime();
+    paid += sum->PaidOverTime();
+    amount += sum->Amount();
+  }
+  TykRptRule(aText, '-');
+  TykAppendFormat(aText, "%-30s%10.1f%10.1f%10.1f%10.1f%10.1f\n", "Total", normal / 10.0,
+                  overtime / 10.0, paid / 10.0, (normal + overtime + paid) / 10.0, amount / 10.0);
 }

@@ -1,8 +1,12 @@
 #include "TykActPersonReport.h"
 
+#include "TykActUtil.h"
+#include "TykMdlPerson.h"
 #include "TykMdlProject.h"
+#include "TykMdlSetup.h"
 #include "TykMdlTimeRec.h"
 #include "TykMdlWeek.h"
+#include "TykRptText.h"
 
 TykActPersonReport::TykActPersonReport() {}
 
@@ -48,4 +52,62 @@ void TykActPersonReport::CountRecord(OrkHandle& aRecord)
     index = TheProjectSums.Size() - 1;
   }
   TheProjectSums[index]->Execute(record);
+}
+
+void TykActPersonReport::CreateReport(const TykMdlPersonOrkHandle& aPerson)
+{
+  TykMdlPersonOrkHandle person = aPerson;
+  OrkDString fullName;
+  person->FullName(fullName);
+  int employeeNumber = 0;
+  person->EmployeeNumber(employeeNumber);
+  person->ForEachLibItem(*this);
+  TykRptTitle(TheReport, "P E R S O N   R E P O R T     ");
+  TheReport += "\n\nPerson: ";
+  TheReport += fullName;
+  TykAppendFormat(TheReport, " (%d)", employeeNumber);
+  TheReport += "\nPeriod ";
+  TheReport += TykRptDay(TheDateFrom);
+  TheReport += " to ";
+  TheReport += TykRptDay(TheDateTo);
+  TheReport += "\n\n";
+  TykAppendFormat(TheReport, "%-40s                           Paid\n", "");
+  TykAppendFormat(TheReport, "%-40s     Normal    Overtime  Overtime   Sum\n", "");
+  WriteSums(TheReport);
+  TykRptRule(TheReport, '=');
+}
+
+void TykActPersonReport::WriteSums(OrkDString& aText)
+{
+  TykRptRule(aText, '-');
+  int normal = 0, overtime = 0, paid = 0;
+  for (int i = 0; i < TheProjectSums.Size(); i++) {
+    TykRptProjectSum* sum = TheProjectSums[i];
+    sum->AppendLine(aText);
+    normal += sum->NormalTime();
+    overtime += sum->OverTime();
+    paid += sum->PaidOverTime();
+  }
+  TykRptRule(aText, '-');
+  TykAppendFormat(aText, "%-40s%10.1f%10.1f%10.1f%10.1f\n", "Total", normal / 10.0,
+                  overtime / 10.0, paid / 10.0, (normal + overtime + paid) / 10.0);
+  WriteBalance(aText, overtime);
+}
+
+// Normal hours booked on the time-off project are time off taken against
+// the overtime of the period.
+void TykActPersonReport::WriteBalance(OrkDString& aText, int aOverTime)
+{
+  TykMdlSetupOrkHandle setup;
+  TykMdlSetup::GetSetup(setup);
+  OrkDString timeOffId;
+  setup->TimeOffProject(timeOffId);
+  int index = timeOffId.IsEmpty() ? -1 : FindProjectSum(timeOffId);
+  if (index < 0)
+    return;
+  int timeOff = TheProjectSums[index]->NormalTime();
+  TykRptRule(aText, '-');
+  TykAppendFormat(aText, "%-40s%10.1f\n", "Accumulated Overtime in period", aOverTime / 10.0);
+  TykAppendFormat(aText, "%-40s%10.1f\n", "Use of accumulated overtime", -timeOff / 10.0);
+  TykAppendFormat(aText, "%-40s%10.1f\n", "Rest", (aOverTime - timeOff) / 10.0);
 }

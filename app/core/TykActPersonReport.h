@@ -1,13 +1,16 @@
-// The collecting half of the person report: started at a person and run
-// over its weeks, their week-projects and their time records, it sums the
-// hours of the period per project, one row per project in the order in
-// which the walk first meets it.
+// The person report: started at a person and run over its weeks, their
+// week-projects and their time records, it sums the hours of the period per
+// project, one row per project in the order in which the walk first meets
+// it, and writes them as an 80-column text with the balance of overtime
+// taken as time off.
 #ifndef TYKACTPERSONREPORT_H
 #define TYKACTPERSONREPORT_H
 
 #include "OrkAction.h"
 #include "OrkDate.h"
 #include "TykRptProjectSum.h"
+
+class TykMdlPersonOrkHandle;
 
 class TykActPersonReport : public OrkAction
 {
@@ -26,15 +29,24 @@ public:
   // The index-th row; a bad index stops the program.
   TykRptProjectSum& ProjectSum(int aIndex) { return *TheProjectSums[aIndex]; }
 
+  // Collects the person's hours of the period and writes the report, also
+  // when nothing was collected. Needs a transaction.
+  void CreateReport(const TykMdlPersonOrkHandle& aPerson);
+  void GetReport(OrkDString& aOut) const { aOut = TheReport; }
+  // The rows between two rules, the totals and the time-off balance.
+  void WriteSums(OrkDString& aText);
+
 private:
   TykActPersonReport(const TykActPersonReport&) = delete;
   TykActPersonReport& operator=(const TykActPersonReport&) = delete;
 
   void CountRecord(OrkHandle& aRecord);
+  void WriteBalance(OrkDString& aText, int aOverTime);
 
   TykRptProjectSumPtrOrkTmpArray TheProjectSums;
   OrkDate TheDateFrom;
   OrkDate TheDateTo;
+  OrkDString TheReport;
 };
 
 #endif

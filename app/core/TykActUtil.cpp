@@ -16,3 +16,10 @@ bool TykActAccepts(OrkHandle& aObj, const char* aType, const char* aMessage,
     OrkError("%s", aMessage);
   return false;
 }
+
+void TykAppendRule(OrkDString& aText, char aCharacter, int aWidth)
+{
+  for (int i = 0; i < aWidth; i++)
+    aText += aCharacter;
+  aText += "\n";
+}

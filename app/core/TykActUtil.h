@@ -4,6 +4,8 @@
 #ifndef TYKACTUTIL_H
 #define TYKACTUTIL_H
 
+#include "OrkDString.h"
+
 class OrkHandle;
 
 // Where the message about an object of another type goes.
@@ -13,5 +15,17 @@ enum TykActChannel { TykActWexError, TykActOrkError };
 // object is of aType; otherwise aMessage is reported on aChannel.
 bool TykActAccepts(OrkHandle& aObj, const char* aType, const char* aMessage,
                    TykActChannel aChannel);
+
+// Appends printf-formatted text, formatted by the string class.
+template <class... Args>
+void TykAppendFormat(OrkDString& aText, const char* aFormat, Args... aArgs)
+{
+  OrkDString piece;
+  piece.Format(aFormat, aArgs...);
+  aText += piece;
+}
+
+// Appends a rule of aWidth times aCharacter and a newline.
+void TykAppendRule(OrkDString& aText, char aCharacter, int aWidth);
 
 #endif

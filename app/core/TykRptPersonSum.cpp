@@ -1,5 +1,8 @@
 #include "TykRptPersonSum.h"
 
+#include "TykActUtil.h"
+#include "TykMdlPerson.h"
+
 TykRptPersonSum::TykRptPersonSum(const OrkDString& aPersonId)
     : TykRptSum(aPersonId, "Illegal object in TykRptPersonSum::Execute\n"), TheNormalRate(0),
       TheOvertimeRate(0), TheAmount(0)
@@ -15,4 +18,16 @@ void TykRptPersonSum::Count(int aType, int aTenths)
     TheAmount += aTenths * TheNormalRate;
   else if (aType == 2)
     TheAmount += aTenths * TheOvertimeRate;
+}
+
+// A person deleted since the hours were booked is shown by its login.
+void TykRptPersonSum::AppendLine(OrkDString& aText)
+{
+  OrkDString name = TheId;
+  TykMdlPersonOrkHandle person;
+  if (TykMdlPerson::FindPerson(TheId, person))
+    person->FullName(name);
+  TykAppendFormat(aText, "%-30s%10.1f%10.1f%10.1f%10.1f%10.1f\n", (const char*)name,
+                  NormalTime() / 10.0, OverTime() / 10.0, PaidOverTime() / 10.0,
+                  TotalTime() / 10.0, TheAmount / 10.0);
 }

@@ -17,6 +17,9 @@ public:
   int Amount() const { return TheAmount; }
   void SetNormalRate(int aRate) { TheNormalRate = aRate; }
   void SetOvertimeRate(int aRate) { TheOvertimeRate = aRate; }
+  // The report row: the full name, not cut, then the hours, their sum and
+  // the amount; needs a transaction.
+  void AppendLine(OrkDString& aText);
 
 protected:
   // Overtime is priced at the normal rate; only paid overtime earns the

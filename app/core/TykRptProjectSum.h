@@ -12,6 +12,9 @@ public:
   ~TykRptProjectSum() override;
 
   void ProjectId(OrkDString& aOut) const { aOut = TheId; }
+  // The report row: the id cut to 15 characters, the description cut to
+  // 25, the hours and their sum; needs a transaction.
+  void AppendLine(OrkDString& aText);
 };
 
 ORK_PTR_ARRAYS(TykRptProjectSum);

@@ -31,3 +31,14 @@ bool TykRptInPeriod(const OrkDate& aDate, const OrkDate& aFrom, const OrkDate& a
 {
   return aDate >= aFrom && aDate <= aTo;
 }
+
+bool TykRptRecordInPeriod(OrkHandle& aObj, const char* aMessage, const OrkDate& aFrom,
+                          const OrkDate& aTo, TykMdlTimeRecOrkHandle& aOut)
+{
+  if (!TykActAccepts(aObj, "TykMdlTimeRec", aMessage, TykActWexError))
+    return false;
+  aOut = aObj;
+  OrkDate date;
+  aOut->Date(date);
+  return TykRptInPeriod(date, aFrom, aTo);
+}

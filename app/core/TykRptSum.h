@@ -42,6 +42,13 @@ class OrkDate;
 // unset from admits every date, an unset to none.
 bool TykRptInPeriod(const OrkDate& aDate, const OrkDate& aFrom, const OrkDate& aTo);
 
+class TykMdlTimeRecOrkHandle;
+
+// The time record an action is run on, when it lies in the period; any
+// other object is reported with aMessage. False for both.
+bool TykRptRecordInPeriod(OrkHandle& aObj, const char* aMessage, const OrkDate& aFrom,
+                          const OrkDate& aTo, TykMdlTimeRecOrkHandle& aOut);
+
 // Index of the row of that id in an array of row pointers, -1 when none.
 template <class Sums>
 int TykRptFindSum(const Sums& aSums, const OrkDString& aId)

@@ -76,6 +76,18 @@ TEST(OrkPipe, ADeadCommandMakesWritesFail)
   EXPECT_EQ(0, sigismember(&pending, SIGPIPE)) << "no SIGPIPE is left pending";
 }
 
+// The pipe holds a page: two pages cannot vanish unread into its buffer
+// when the command ends at once.
+TEST(OrkPipe, TwoPagesNeedAReader)
+{
+  std::string twoPages(8193, 'x');
+  for (const char* command : {"true", "exit 0"}) {
+    OrkPipe pipe;
+    ASSERT_TRUE(pipe.Open(command));
+    EXPECT_FALSE(pipe.Write(twoPages.c_str())) << command;
+  }
+}
+
 TEST(OrkPipe, ExitStatusOfTheCommand)
 {
   struct Case { const char* command; bool success; };

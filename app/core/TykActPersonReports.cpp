@@ -1,0 +1,8 @@
+#include "TykActPersonReports.h"
+
+TykActPersonReports::TykActPersonReports()
+  : TykActReportsOf("TykMdlPerson", "Illegal object-type in TykActPersonReports::Execute.")
+{
+}
+
+TykActPersonReports::~TykActPersonReports() {}

@@ -1,0 +1,8 @@
+#include "TykActProjectReports.h"
+
+TykActProjectReports::TykActProjectReports()
+  : TykActReportsOf("TykMdlProject", "Illegal object-type in TykActProjectReports::Execute.")
+{
+}
+
+TykActProjectReports::~TykActProjectReports() {}

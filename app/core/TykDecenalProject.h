@@ -1,0 +1,45 @@
+// One project row of the ten-day form: the project's hours per type on each
+// day of one decenal (days 1-10, 11-20 or 21 to the month's end), in tenths
+// of an hour. Cell 1 is the decenal's first day; cell 11 exists for the
+// 31st of a month.
+#ifndef TYKDECENALPROJECT_H
+#define TYKDECENALPROJECT_H
+
+#include "TykMdlProject.h"
+
+class TykMdlTimeRecOrkHandle;
+
+class TykDecenalProject
+{
+public:
+  enum { Cells = 11 };
+
+  TykDecenalProject(int aDecenal, const OrkHandle& aProject);
+
+  // Counts a record of a day of the decenal; records of other days are
+  // ignored, a null handle is reported.
+  void AddTimeRec(const TykMdlTimeRecOrkHandle& aRecord);
+  void GetProject(OrkHandle& aOut) const { aOut = TheProject; }
+  // The project's id and description; needs a transaction.
+  void ProjectTexts(OrkDString& aId, OrkDString& aDescription);
+  // A cell's hours; 0 for a cell outside 1 to 11.
+  int NormalTime(int aCell) const { return Cell(0, aCell); }
+  int OverTime(int aCell) const { return Cell(1, aCell); }
+  int PaidOverTime(int aCell) const { return Cell(2, aCell); }
+  int SumTime(int aCell) const { return NormalTime(aCell) + OverTime(aCell) + PaidOverTime(aCell); }
+  // Only the day of the month counts: the index of the day's cell from 0.
+  bool DayIndex(int aDayOfMonth, int& aIndex) const;
+  // The decenal's hours of a type (0 normal, 1 overtime, 2 paid overtime).
+  int Total(int aType) const { return TheTotals[aType]; }
+  int Total() const { return TheTotals[0] + TheTotals[1] + TheTotals[2]; }
+
+private:
+  int Cell(int aType, int aCell) const;
+
+  int TheTotals[3];
+  int TheDecenal;
+  int TheCells[3][Cells];
+  TykMdlProjectOrkHandle TheProject;
+};
+
+#endif
