@@ -77,8 +77,8 @@ void TykActCollectTR::CreateReport(const TykMdlProjectOrkHandle& aProject)
     return;
   }
   WriteHeader(project, projectId);
-  TykAppendFormat(TheReport, "%-30s                           Paid\n", "");
-  TykAppendFormat(TheReport, "%-30s     Normal    Overtime  Overtime   Sum\n", "");
+  TheReport.AppendFormat("%-30s                           Paid\n", "");
+  TheReport.AppendFormat("%-30s     Normal    Overtime  Overtime   Sum\n", "");
   WriteSums(TheReport);
   TykRptRule(TheReport, '=');
 }
@@ -94,7 +94,7 @@ void TykActCollectTR::WriteHeader(TykMdlProjectOrkHandle& aProject, const OrkDSt
   int customer = 0;
   aProject->CustNumber(customer);
   if (billable && customer > 0)
-    TykAppendFormat(TheReport, "\nCustomer no: %d", customer);
+    TheReport.AppendFormat("\nCustomer no: %d", customer);
   else if (billable)
     TheReport += "\nNo customer number given.";
   TykRptProjectBlock(TheReport, aProject, TheDateFrom, TheDateTo);
@@ -121,6 +121,6 @@ void TykActCollectTR::WriteSums(OrkDString& aText)
     amount += sum->Amount();
   }
   TykRptRule(aText, '-');
-  TykAppendFormat(aText, "%-30s%10.1f%10.1f%10.1f%10.1f%10.1f\n", "Total", normal / 10.0,
+  aText.AppendFormat("%-30s%10.1f%10.1f%10.1f%10.1f%10.1f\n", "Total", normal / 10.0,
                   overtime / 10.0, paid / 10.0, (normal + overtime + paid) / 10.0, amount / 10.0);
 }

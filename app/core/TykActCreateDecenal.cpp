@@ -14,7 +14,7 @@ const int TheTextWidth = 96;
 void AppendCell(OrkDString& aText, const char* aFormat, int aTenths)
 {
   if (aTenths >= 1)
-    TykAppendFormat(aText, aFormat, aTenths / 10.0);
+    aText.AppendFormat(aFormat, aTenths / 10.0);
   else
     aText += "     ";
 }
@@ -111,7 +111,7 @@ void TykActCreateDecenal::GetReport(OrkDString& aOut) const
   OrkDString organisation;
   TykActCreateTimeSheet::OrganisationName(organisation);
   aOut = "";
-  TykAppendFormat(aOut, "%-74s DECENAL REPORT  %d%02d%d\n", (const char*)organisation, TheDecenal,
+  aOut.AppendFormat("%-74s DECENAL REPORT  %d%02d%d\n", (const char*)organisation, TheDecenal,
                   TheMonth, TheYear);
   if (!ThePerson.IsNull()) {
     TykMdlPersonOrkHandle person = ThePerson;
@@ -119,7 +119,7 @@ void TykActCreateDecenal::GetReport(OrkDString& aOut) const
     person->FullName(fullName);
     int number = 0;
     person->EmployeeNumber(number);
-    TykAppendFormat(aOut, "\n%s (%d)", (const char*)fullName, number);
+    aOut.AppendFormat("\n%s (%d)", (const char*)fullName, number);
   }
   AppendCaption(aOut);
   TykAppendRule(aOut, '-', TheTextWidth);
@@ -143,7 +143,7 @@ void TykActCreateDecenal::AppendCaption(OrkDString& aText) const
     if (cell == TykDecenalProject::Cells && TheDecenal != 3)
       aText += "     ";
     else
-      TykAppendFormat(aText, "%4d ", cell + (TheDecenal - 1) * 10);
+      aText.AppendFormat("%4d ", cell + (TheDecenal - 1) * 10);
   }
   aText += "  sum\n";
 }
@@ -152,11 +152,11 @@ void TykActCreateDecenal::AppendRow(OrkDString& aText, TykDecenalProject& aRow) 
 {
   OrkDString id, description;
   aRow.ProjectTexts(id, description);
-  TykAppendFormat(aText, "%-15.15s%-20.20s", (const char*)id, (const char*)description);
+  aText.AppendFormat("%-15.15s%-20.20s", (const char*)id, (const char*)description);
   for (int cell = 1; cell <= TykDecenalProject::Cells; cell++)
     AppendCell(aText, " %4.1f", aRow.NormalTime(cell));
   if (aRow.Total(0) >= 1)
-    TykAppendFormat(aText, " %5.1f", aRow.Total(0) / 10.0);
+    aText.AppendFormat(" %5.1f", aRow.Total(0) / 10.0);
   else
     aText += "     ";
   aText += "\n";
@@ -169,22 +169,22 @@ void TykActCreateDecenal::AppendTypeLine(OrkDString& aText, TykDecenalProject& a
 {
   if (aRow.Total(aType) <= 0)
     return;
-  TykAppendFormat(aText, "%15s%-20s", "", aType == 1 ? "overtime" : "paid overtime");
+  aText.AppendFormat("%15s%-20s", "", aType == 1 ? "overtime" : "paid overtime");
   for (int cell = 1; cell <= TykDecenalProject::Cells; cell++)
     AppendCell(aText, " %4.1f", aType == 1 ? aRow.OverTime(cell) : aRow.PaidOverTime(cell));
-  TykAppendFormat(aText, " %5.1f\n", aRow.Total(aType) / 10.0);
+  aText.AppendFormat(" %5.1f\n", aRow.Total(aType) / 10.0);
 }
 
 void TykActCreateDecenal::AppendSum(OrkDString& aText) const
 {
   TykAppendRule(aText, '-', TheTextWidth);
-  TykAppendFormat(aText, "%-35s", "Sum");
+  aText.AppendFormat("%-35s", "Sum");
   int total = 0;
   for (int cell = 1; cell <= TykDecenalProject::Cells; cell++) {
     AppendCell(aText, "%5.1f", SumTime(cell));
     total += SumTime(cell);
   }
-  TykAppendFormat(aText, " %5.1f\n", total / 10.0);
+  aText.AppendFormat(" %5.1f\n", total / 10.0);
   TykAppendRule(aText, '=', TheTextWidth);
   aText += "\n\n\n";
   aText += "Date: __________   Signature: _________________________\n";

@@ -45,13 +45,11 @@ void TykActCreateDiary::WriteHeader(TykMdlWeekProjectOrkHandle& aWeekProject)
   week->Person(person);
   OrkDString fullName;
   person->FullName(fullName);
-  OrkDate monday;
-  monday.SetWeek(week->WeekNo(), week->Year());
-  OrkDate sunday = monday;
-  sunday.AddDays(6);
-  TykAppendFormat(TheDiary, "Diary for %s week %2d, %d", (const char*)fullName, week->WeekNo(),
+  OrkDate monday, sunday;
+  week->Days(monday, sunday);
+  TheDiary.AppendFormat("Diary for %s week %2d, %d", (const char*)fullName, week->WeekNo(),
                   week->Year());
-  TykAppendFormat(TheDiary, "  (%s-%s)\n\n", (const char*)TykRptDay(monday),
+  TheDiary.AppendFormat("  (%s-%s)\n\n", (const char*)TykRptDay(monday),
                   (const char*)TykRptDay(sunday));
 }
 
@@ -116,5 +114,5 @@ void TykActCreateDiary::WriteProjectLine(TykMdlWeekProjectOrkHandle& aWeekProjec
   OrkDString id, description;
   project->ProjectId(id);
   project->Description(description);
-  TykAppendFormat(aSection, "%12s %s\n", (const char*)id, (const char*)description);
+  aSection.AppendFormat("%12s %s\n", (const char*)id, (const char*)description);
 }

@@ -19,7 +19,7 @@ bool TykActCreateProjectList::Execute(OrkHandle& aObj)
   bool billable = false;
   project->IsBillable(billable);
   OrkDString line;
-  TykAppendFormat(line, billable ? "%c %-15s*\t%s" : "%c %-15s \t%s",
+  line.AppendFormat(billable ? "%c %-15s*\t%s" : "%c %-15s \t%s",
                   project->ClosedFlag() ? 'C' : ' ', (const char*)id, (const char*)description);
   TheLines.Append(line);
   return true;

@@ -15,7 +15,7 @@ bool TykActCreateResourceList::Execute(OrkHandle& aObj)
   TykMdlResourceOrkHandle resource = aObj;
   OrkDString id;
   resource->ResourceId(id);
-  TykAppendFormat(TheList, "%-10s %6d %6d %s\n", (const char*)id, resource->NormalRate(),
+  TheList.AppendFormat("%-10s %6d %6d %s\n", (const char*)id, resource->NormalRate(),
                   resource->OvertimeRate(), resource->ClosedFlag() ? "Closed" : "");
   return true;
 }

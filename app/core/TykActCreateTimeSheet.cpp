@@ -69,10 +69,8 @@ void TykActCreateTimeSheet::WriteHeader(TykMdlWeekProjectOrkHandle& aWeekProject
   aWeekProject->Week(week);
   TykMdlPersonOrkHandle person;
   week->Person(person);
-  OrkDate monday;
-  monday.SetWeek(week->WeekNo(), week->Year());
-  OrkDate sunday = monday;
-  sunday.AddDays(6);
+  OrkDate monday, sunday;
+  week->Days(monday, sunday);
   OrkDString organisation, mondayText, sundayText, fullName;
   OrganisationName(organisation);
   monday.Format(mondayText, "${year}${month}${date}");

@@ -65,14 +65,14 @@ void TykActPersonReport::CreateReport(const TykMdlPersonOrkHandle& aPerson)
   TykRptTitle(TheReport, "P E R S O N   R E P O R T     ");
   TheReport += "\n\nPerson: ";
   TheReport += fullName;
-  TykAppendFormat(TheReport, " (%d)", employeeNumber);
+  TheReport.AppendFormat(" (%d)", employeeNumber);
   TheReport += "\nPeriod ";
   TheReport += TykRptDay(TheDateFrom);
   TheReport += " to ";
   TheReport += TykRptDay(TheDateTo);
   TheReport += "\n\n";
-  TykAppendFormat(TheReport, "%-40s                           Paid\n", "");
-  TykAppendFormat(TheReport, "%-40s     Normal    Overtime  Overtime   Sum\n", "");
+  TheReport.AppendFormat("%-40s                           Paid\n", "");
+  TheReport.AppendFormat("%-40s     Normal    Overtime  Overtime   Sum\n", "");
   WriteSums(TheReport);
   TykRptRule(TheReport, '=');
 }
@@ -89,7 +89,7 @@ void TykActPersonReport::WriteSums(OrkDString& aText)
     paid += sum->PaidOverTime();
   }
   TykRptRule(aText, '-');
-  TykAppendFormat(aText, "%-40s%10.1f%10.1f%10.1f%10.1f\n", "Total", normal / 10.0,
+  aText.AppendFormat("%-40s%10.1f%10.1f%10.1f%10.1f\n", "Total", normal / 10.0,
                   overtime / 10.0, paid / 10.0, (normal + overtime + paid) / 10.0);
   WriteBalance(aText, overtime);
 }
@@ -107,7 +107,7 @@ void TykActPersonReport::WriteBalance(OrkDString& aText, int aOverTime)
     return;
   int timeOff = TheProjectSums[index]->NormalTime();
   TykRptRule(aText, '-');
-  TykAppendFormat(aText, "%-40s%10.1f\n", "Accumulated Overtime in period", aOverTime / 10.0);
-  TykAppendFormat(aText, "%-40s%10.1f\n", "Use of accumulated overtime", -timeOff / 10.0);
-  TykAppendFormat(aText, "%-40s%10.1f\n", "Rest", (aOverTime - timeOff) / 10.0);
+  aText.AppendFormat("%-40s%10.1f\n", "Accumulated Overtime in period", aOverTime / 10.0);
+  aText.AppendFormat("%-40s%10.1f\n", "Use of accumulated overtime", -timeOff / 10.0);
+  aText.AppendFormat("%-40s%10.1f\n", "Rest", (aOverTime - timeOff) / 10.0);
 }

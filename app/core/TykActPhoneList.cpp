@@ -21,7 +21,7 @@ bool TykActPhoneList::Execute(OrkHandle& aObj)
   person->PhonePriv(home);
   person->EmailAddress(email);
   OrkDString line;
-  TykAppendFormat(line, "%-35.35s %12s  %12s   %s", (const char*)name, (const char*)work,
+  line.AppendFormat("%-35.35s %12s  %12s   %s", (const char*)name, (const char*)work,
                   (const char*)home, (const char*)email);
   _List->Append(line);
   return true;

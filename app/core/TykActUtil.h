@@ -16,15 +16,6 @@ enum TykActChannel { TykActWexError, TykActOrkError };
 bool TykActAccepts(OrkHandle& aObj, const char* aType, const char* aMessage,
                    TykActChannel aChannel);
 
-// Appends printf-formatted text, formatted by the string class.
-template <class... Args>
-void TykAppendFormat(OrkDString& aText, const char* aFormat, Args... aArgs)
-{
-  OrkDString piece;
-  piece.Format(aFormat, aArgs...);
-  aText += piece;
-}
-
 // Appends a rule of aWidth times aCharacter and a newline.
 void TykAppendRule(OrkDString& aText, char aCharacter, int aWidth);
 

@@ -171,6 +171,13 @@ void TykMdlWeek::CheckDay(int aDay)
     TheComments.SetSize(TheDaysPerWeek);
 }
 
+void TykMdlWeek::Days(OrkDate& aMonday, OrkDate& aSunday) const
+{
+  aMonday.SetWeek(TheWeekNo, TheYear);
+  aSunday = aMonday;
+  aSunday.AddDays(6);
+}
+
 void TykMdlWeek::DumpAnnotations(QamSaveStream& aStream, const OrkDate& aFrom, const OrkDate& aTo)
 {
   OrkDate day;

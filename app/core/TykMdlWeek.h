@@ -44,6 +44,8 @@ public:
   void ForEachWeekProject(OrkAction& aAction);
   int WeekNo() const { return TheWeekNo; }
   int Year() const { return TheYear; }
+  // The first (Monday) and the last day (Sunday) of the week, at 00:00.
+  void Days(OrkDate& aMonday, OrkDate& aSunday) const;
   bool CanDelete();
   bool Person(TykMdlPersonOrkHandle& aOut);
   // Day 1 (Monday) to 7 (Sunday).

@@ -27,7 +27,7 @@ void TykRptPersonSum::AppendLine(OrkDString& aText)
   TykMdlPersonOrkHandle person;
   if (TykMdlPerson::FindPerson(TheId, person))
     person->FullName(name);
-  TykAppendFormat(aText, "%-30s%10.1f%10.1f%10.1f%10.1f%10.1f\n", (const char*)name,
+  aText.AppendFormat("%-30s%10.1f%10.1f%10.1f%10.1f%10.1f\n", (const char*)name,
                   NormalTime() / 10.0, OverTime() / 10.0, PaidOverTime() / 10.0,
                   TotalTime() / 10.0, TheAmount / 10.0);
 }

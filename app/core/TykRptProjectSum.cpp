@@ -17,7 +17,7 @@ void TykRptProjectSum::AppendLine(OrkDString& aText)
   TykMdlProjectOrkHandle project;
   if (TykMdlProject::FindProject(TheId, project))
     project->Description(description);
-  TykAppendFormat(aText, "%-15.15s%-25.25s%10.1f%10.1f%10.1f%10.1f\n", (const char*)TheId,
+  aText.AppendFormat("%-15.15s%-25.25s%10.1f%10.1f%10.1f%10.1f\n", (const char*)TheId,
                   (const char*)description, NormalTime() / 10.0, OverTime() / 10.0,
                   PaidOverTime() / 10.0, TotalTime() / 10.0);
 }
