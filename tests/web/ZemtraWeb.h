@@ -1,0 +1,157 @@
+// Web requests answered by the built zemtra executable, run as a web server
+// runs it: the CGI variables in its environment, a posted body on its
+// standard input. The data directory holds a fixture: the login of the
+// test (so that the command mode sees the same person's weeks) may use the
+// web, and projects, resources and hours for the cases below.
+#ifndef ZEMTRAWEB_H
+#define ZEMTRAWEB_H
+
+#include "OrkDatabase.h"
+#include "OrkUtil.h"
+#include "TykUtil.h"
+#include "../e2e/ZemtraRun.h"
+
+#include <regex>
+
+// The text in single quotes for the shell.
+inline std::string ZemtraQuote(const std::string& aText)
+{
+  std::string out = "'";
+  for (char c : aText)
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+inline std::string ZemtraLogin()
+{
+  OrkDString login;
+  OrkUtilUserName(login);
+  return static_cast<const char*>(login);
+}
+
+// The login tokens of a page, which change with the time and the key.
+inline std::string ZemtraMaskTokens(const std::string& aPage)
+{
+  return std::regex_replace(aPage, std::regex("[0-9]+:[0-9a-f]{64}"), "<TOKEN>");
+}
+
+class ZemtraWebDir : public ZemtraDataDir
+{
+public:
+  static constexpr const char* ThePassword = "secret12";
+  // The password of the person "eve": quotes, angle brackets, an ampersand.
+  static constexpr const char* TheOddPassword = "q\"<b>&'x";
+
+  // The setup and time databases with the fixture loaded.
+  void PrepareFixture() const
+  {
+    PrepareAll();
+    std::ofstream(File("fixture.dmp")) << FixtureDump();
+    ZemtraResult loaded = Run("-cmd", "load fixture.dmp\n");
+    ASSERT_EQ(0, loaded.exitStatus) << loaded.out << loaded.err;
+    ASSERT_THAT(loaded.out, ::testing::HasSubstr("Create project: P4\n"));
+  }
+
+  // A request with the CGI variables (shell assignments) and the body.
+  ZemtraResult Cgi(const std::string& aVariables, const std::string& aBody = "") const
+  {
+    std::string variables = "SCRIPT_NAME=/cgi-bin/zemtra ZEMTRA_CGI_TRACE=" + ZemtraQuote(File("trace.txt")) +
+                            " " + aVariables;
+    return Run("", aBody, variables);
+  }
+
+  ZemtraResult Get(const std::string& aQuery) const
+  {
+    return Cgi("REQUEST_METHOD=GET QUERY_STRING=" + ZemtraQuote(aQuery));
+  }
+
+  ZemtraResult Post(const std::string& aBody) const
+  {
+    return Cgi("REQUEST_METHOD=POST CONTENT_TYPE=application/x-www-form-urlencoded CONTENT_LENGTH=" +
+                 std::to_string(aBody.size()),
+               aBody);
+  }
+
+  // The login's fields of a posted form, with the password.
+  static std::string LoginFields() { return "User=" + ZemtraLogin() + "&Passwd=" + ThePassword; }
+
+  // The week report of the command mode for the login's week.
+  std::string WeekReport(const std::string& aWeek) const { return Run("-cmd", "lwt " + aWeek + "\n").out; }
+
+  // The whole database as a dump, without the line that dates it.
+  std::string Dump() const
+  {
+    Run("-cmd", "dump now.dmp\n");
+    return std::regex_replace(Read("now.dmp"), std::regex("// Date .*\n"), "");
+  }
+
+  ZemtraResult Run(const std::string& aOptions, const std::string& aInput = "",
+                   const std::string& aVariables = "") const
+  {
+    std::ofstream(File(".stdin")) << aInput;
+    std::string command = "cd " + ZemtraQuote(Path()) + " && env TYKDIR=" + ZemtraQuote(Path()) + " " +
+                          aVariables + " '" ZEMTRA_BINARY "' " + aOptions + " < .stdin > .stdout 2> .stderr";
+    int status = system(command.c_str());
+    ZemtraResult result;
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = Read(".stdout");
+    result.err = Read(".stderr");
+    return result;
+  }
+
+private:
+  static std::string Hash(const char* aPassword)
+  {
+    OrkDString hash;
+    OrkUtilCrypt(aPassword, hash);
+    return static_cast<const char*>(hash);
+  }
+
+  static std::string Person(const std::string& aLogin, const std::string& aEntries)
+  {
+    return "      %TykMdlPerson : \"" + aLogin + "\"\n      {\n" + aEntries + "      }\n";
+  }
+
+  static std::string Project(const std::string& aId, const std::string& aEntries, const std::string& aResource,
+                             const std::string& aRecords)
+  {
+    return "      %TykMdlProject : \"" + aId + "\"\n      {\n" + aEntries + "         %Resources\n         {\n" +
+           aResource + "         }\n         %TimRecs\n         {\n" + aRecords + "         }\n      }\n";
+  }
+
+  static std::string Resource(const std::string& aId, int aClosed)
+  {
+    return "            %TykMdlResource\n            {\n               ResourceId = \"" + aId +
+           "\";\n               ClosedFlag = " + std::to_string(aClosed) + ";\n            }\n";
+  }
+
+  static std::string Record(const char* aDate, const char* aType, int aTenths)
+  {
+    return std::string("            %TykMdlTimeRec\n            {\n               TheDate = \"") + aDate +
+           "\";\n               TheType = \"" + aType + "\";\n               TheHours = " +
+           std::to_string(aTenths) + ";\n               TheUser = \"" + ZemtraLogin() + "\";\n            }\n";
+  }
+
+  // The login (web flag, password) with normal time and overtime on P1 and
+  // normal time on the closed project P2 in week 00-13; bob without the web
+  // flag, carl without a password, eve with an odd password; P3 without the
+  // login as resource, P4 with the login's resource closed.
+  static std::string FixtureDump()
+  {
+    std::string login = ZemtraLogin();
+    std::string web = "         CGIFlag = 1;\n";
+    std::string persons =
+      Person(login, "         FirstName = \"Ann\";\n         Surname = \"<Smith>\";\n         Passwd = \"" +
+                      Hash(ThePassword) + "\";\n" + web) +
+      Person("bob", "         Passwd = \"" + Hash(ThePassword) + "\";\n") + Person("carl", web) +
+      Person("eve", "         Passwd = \"" + Hash(TheOddPassword) + "\";\n" + web);
+    std::string projects =
+      Project("P1", "         TheDescription = \"<b>x</b> & co\";\n", Resource(login, 0),
+              Record("000327", "n", 75) + Record("000328", "o", 20)) +
+      Project("P2", "         TheClosedFlag = 1;\n", Resource(login, 0), Record("000329", "n", 30)) +
+      Project("P3", "", Resource("eve", 0), "") + Project("P4", "", Resource(login, 1), "");
+    return "%TramvokDump\n{\n   %Persons\n   {\n" + persons + "   }\n   %Projects\n   {\n" + projects + "   }\n}\n";
+  }
+};
+
+#endif
