@@ -11,6 +11,7 @@
 #include "HtmSelect.h"
 #include "HtmText.h"
 #include "OrkCompare.h"
+#include "OrkDatabase.h"
 #include "OrkDate.h"
 #include "OrkSortArray.h"
 #include "TykMdlPerson.h"
@@ -64,6 +65,9 @@ bool TykCgiUtil::CheckUser(CgiArgs& aRequest, HtmPage& aPage)
   }
   if (!TykWithoutBlanks(user, false).IsEmpty()) {
     AddText(aPage, "Invalid login...");
+    // The wait must not keep other requests from the database, and nothing
+    // after a refused login reads it.
+    TykTimeDB.Close();
     CgiCmdProcessor::DelayAnswer(TheFailedLoginDelay);
   }
   CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);

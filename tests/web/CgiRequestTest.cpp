@@ -220,12 +220,19 @@ TEST_F(CgiRequestTest, NeighbourWeeksAcrossSummerTimeChanges)
   }
 }
 
-// A failed login is answered only after a delay, to slow down guessing.
-TEST_F(CgiRequestTest, FailedLoginIsAnsweredLate)
+// A failed login is answered only after a delay, to slow down guessing;
+// meanwhile other requests are served.
+TEST_F(CgiRequestTest, FailedLoginIsAnsweredLateWithoutHoldingOthers)
 {
   auto start = std::chrono::steady_clock::now();
-  TheDir.Post(WithUser(ZemtraLogin(), "wrong", "cmd=MainMenu"));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+  std::thread failed([this] {
+    EXPECT_THAT(TheDir.Post(WithUser(ZemtraLogin(), "wrong", "cmd=MainMenu")).out, HasSubstr("Invalid login..."));
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_THAT(TheDir.Get("cmd=Login").out, HasSubstr("<TITLE>Login to Zemtra</TITLE>"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+  failed.join();
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 
 TEST_F(CgiRequestTest, TraceGoesOnlyIntoAnExistingFileOfTheUser)

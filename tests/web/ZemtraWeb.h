@@ -11,6 +11,7 @@
 #include "TykUtil.h"
 #include "../e2e/ZemtraRun.h"
 
+#include <atomic>
 #include <regex>
 
 // The text in single quotes for the shell.
@@ -88,14 +89,18 @@ public:
   ZemtraResult Run(const std::string& aOptions, const std::string& aInput = "",
                    const std::string& aVariables = "") const
   {
-    std::ofstream(File(".stdin")) << aInput;
+    // Runs may overlap: each has files of its own.
+    static std::atomic<int> runs(0);
+    std::string io = ".run" + std::to_string(++runs);
+    std::ofstream(File(io + ".in")) << aInput;
     std::string command = "cd " + ZemtraQuote(Path()) + " && env TYKDIR=" + ZemtraQuote(Path()) + " " +
-                          aVariables + " '" ZEMTRA_BINARY "' " + aOptions + " < .stdin > .stdout 2> .stderr";
+                          aVariables + " '" ZEMTRA_BINARY "' " + aOptions + " < " + io + ".in > " + io +
+                          ".out 2> " + io + ".err";
     int status = system(command.c_str());
     ZemtraResult result;
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = Read(".stdout");
-    result.err = Read(".stderr");
+    result.out = Read(io + ".out");
+    result.err = Read(io + ".err");
     return result;
   }
 
