@@ -71,6 +71,9 @@ bool InstallationKey(Key& aKey)
 
 bool Signature(const OrkDString& aLogin, long aExpiry, std::string& aHex)
 {
+  // The system's OpenSSL configuration has nothing for an HMAC and costs a
+  // request a millisecond to read.
+  OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
   Key key;
   if (!InstallationKey(key))
     return false;
