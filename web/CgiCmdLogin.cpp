@@ -10,16 +10,6 @@
 
 CGI_COMMAND_FACTORY(CgiCmdLogin, Login);
 
-namespace {
-HtmInput* Input(int aType, const char* aName, const char* aValue)
-{
-  HtmInput* input = new HtmInput(aType);
-  input->SetName(aName);
-  input->SetValue(aValue);
-  return input;
-}
-} // namespace
-
 bool CgiCmdLogin::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {
   aPage.SetTitle("Login to Zemtra");
@@ -35,13 +25,13 @@ bool CgiCmdLogin::Execute(CgiArgs& aRequest, HtmPage& aPage)
   aPage.Add(form);
   form->Add(new HtmText("Login\n"));
   form->Add(new HtmText("\nUser name\n"));
-  form->Add(Input(HtmInput::Text, "User", ""));
+  form->Add(HtmInput::New(HtmInput::Text, "User", ""));
   form->Add(new HtmText("\nPassword\n"));
-  form->Add(Input(HtmInput::Password, "Passwd", ""));
+  form->Add(HtmInput::New(HtmInput::Password, "Passwd", ""));
   form->Add(new HtmText("\n\n"));
-  form->Add(Input(HtmInput::Submit, "", "Login"));
-  form->Add(Input(HtmInput::Reset, "", "Reset"));
-  form->Add(Input(HtmInput::Hidden, "cmd", "MainMenu"));
+  form->Add(HtmInput::New(HtmInput::Submit, "", "Login"));
+  form->Add(HtmInput::New(HtmInput::Reset, "", "Reset"));
+  form->Add(HtmInput::New(HtmInput::Hidden, "cmd", "MainMenu"));
   aPage.Add(new HtmLine);
   return true;
 }

@@ -23,21 +23,6 @@ namespace {
 const int TheMinimumRows = 10;
 const char* const TheDayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 
-HtmInput* Hidden(const char* aName, const char* aValue)
-{
-  HtmInput* input = new HtmInput(HtmInput::Hidden);
-  input->SetName(aName);
-  input->SetValue(aValue);
-  return input;
-}
-
-HtmInput* Button(int aType, const char* aValue)
-{
-  HtmInput* input = new HtmInput(aType);
-  input->SetValue(aValue);
-  return input;
-}
-
 void AddColumnHeading(HtmTable& aTable, const char* aText)
 {
   HtmText* text = new HtmText(aText);
@@ -101,8 +86,8 @@ void CgiCmdTimesheet::AddStepForm(CgiArgs& aRequest, HtmPage& aPage, const char*
   TykCgiUtil::AddHiddenFields(aRequest, *form, "Timesheet");
   OrkDString key;
   TykMdlWeek::WeekKey(aDate, key);
-  form->Add(Hidden("Week", key));
-  form->Add(Button(HtmInput::Submit, aButton));
+  form->Add(HtmInput::New(HtmInput::Hidden, "Week", key));
+  form->Add(HtmInput::New(HtmInput::Submit, "", aButton));
 }
 
 void CgiCmdTimesheet::AddHeading(HtmPage& aPage, const OrkDate& aDate)
@@ -132,7 +117,7 @@ void CgiCmdTimesheet::AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdl
   TykCgiUtil::AddHiddenFields(aRequest, *form, "UpdateTimesheet");
   OrkDString key;
   TykMdlWeek::WeekKey(aDate, key);
-  form->Add(Hidden("Week", key));
+  form->Add(HtmInput::New(HtmInput::Hidden, "Week", key));
   form->Add(new HtmText("\n"));
   HtmTable* table = new HtmTable(8);
   form->Add(table);
@@ -149,8 +134,8 @@ void CgiCmdTimesheet::AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdl
     AddRow(*table, row, weekProject);
   }
   form->Add(new HtmText("\n"));
-  form->Add(Button(HtmInput::Submit, "Submit timesheet"));
-  form->Add(Button(HtmInput::Reset, "Reset timesheet"));
+  form->Add(HtmInput::New(HtmInput::Submit, "", "Submit timesheet"));
+  form->Add(HtmInput::New(HtmInput::Reset, "", "Reset timesheet"));
 }
 
 // A week-project whose project the user may no longer book on is shown

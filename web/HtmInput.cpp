@@ -29,6 +29,14 @@ HtmInput::HtmInput(int aType) : TheType(aType), TheSize(0), TheMaxLength(0), The
 
 HtmInput::~HtmInput() {}
 
+HtmInput* HtmInput::New(int aType, const char* aName, const char* aValue)
+{
+  HtmInput* input = new HtmInput(aType);
+  input->SetName(aName);
+  input->SetValue(aValue);
+  return input;
+}
+
 void HtmInput::Print(OrkDString& aOut)
 {
   bool button = TheType == Submit || TheType == Reset;

@@ -11,6 +11,8 @@ public:
   enum Type { Text, Password, Checkbox, Radio, Submit, Reset, Image, Hidden };
 
   explicit HtmInput(int aType);
+  // A new input of the type with its name and value.
+  static HtmInput* New(int aType, const char* aName, const char* aValue);
   ~HtmInput() override;
   void Print(OrkDString& aOut) override;
 

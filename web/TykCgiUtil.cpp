@@ -30,14 +30,6 @@ namespace {
 // Slows down guessing: a refused login is answered after this wait.
 const unsigned TheFailedLoginDelay = 1000;
 
-HtmInput* Hidden(const char* aName, const char* aValue)
-{
-  HtmInput* input = new HtmInput(HtmInput::Hidden);
-  input->SetName(aName);
-  input->SetValue(aValue);
-  return input;
-}
-
 // A person without a password cannot log in through the web: an empty
 // password would be a login that checks nothing.
 bool MayLogIn(const OrkDString& aUser, const OrkDString& aPasswd, OrkDString& aToken)
@@ -80,11 +72,11 @@ void TykCgiUtil::AddHiddenFields(CgiArgs& aRequest, HtmForm& aForm, const char* 
   aRequest.ScriptName(value);
   aForm.SetAction(value);
   if (aRequest.FindValue("User", value))
-    aForm.Add(Hidden("User", value));
+    aForm.Add(HtmInput::New(HtmInput::Hidden, "User", value));
   if (aRequest.FindValue("Passwd", value))
-    aForm.Add(Hidden("Passwd", TheToken));
+    aForm.Add(HtmInput::New(HtmInput::Hidden, "Passwd", TheToken));
   if (aCommand)
-    aForm.Add(Hidden("cmd", aCommand));
+    aForm.Add(HtmInput::New(HtmInput::Hidden, "cmd", aCommand));
 }
 
 void TykCgiUtil::AddMainMenu(CgiArgs& aRequest, HtmPage& aPage)
@@ -105,9 +97,7 @@ void TykCgiUtil::AddMainMenu(CgiArgs& aRequest, HtmPage& aPage)
   for (const char* command : {"ShowWeek", "ShowProjects", "Timesheet", "Login"})
     select->AddOption(command);
   form->Add(select);
-  HtmInput* submit = new HtmInput(HtmInput::Submit);
-  submit->SetValue("Execute");
-  form->Add(submit);
+  form->Add(HtmInput::New(HtmInput::Submit, "", "Execute"));
   aPage.Add(new HtmLine);
   OrkDString version;
   WexAppMgr->GetAppVersion(version);
@@ -158,9 +148,7 @@ void TykCgiUtil::AddWeekChooser(CgiArgs& aRequest, HtmPage& aPage, const char* a
   for (int i = 0; i < keys.Size(); i++)
     select->AddOption(keys[i]);
   form->Add(select);
-  HtmInput* submit = new HtmInput(HtmInput::Submit);
-  submit->SetValue("GO");
-  form->Add(submit);
+  form->Add(HtmInput::New(HtmInput::Submit, "", "GO"));
 }
 
 void TykCgiUtil::AddText(HtmPage& aPage, const char* aText)

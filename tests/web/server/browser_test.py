@@ -10,7 +10,8 @@ import sys
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import Select
+from selenium.webdriver.support import expected_conditions
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login
 
@@ -27,6 +28,14 @@ def browser(work):
 def form_week(driver, form_name):
     form = driver.find_element(By.NAME, form_name)
     return form.find_element(By.CSS_SELECTOR, "input[name='Week']").get_attribute("value")
+
+
+def click_to_next_page(driver, selector):
+    """Clicks the button and waits until the browser shows the answer."""
+    old_page = driver.find_element(By.TAG_NAME, "html")
+    driver.find_element(By.CSS_SELECTOR, selector).click()
+    WebDriverWait(driver, 30).until(expected_conditions.staleness_of(old_page))
+    WebDriverWait(driver, 30).until(lambda d: d.execute_script("return document.readyState") == "complete")
 
 
 def expect(condition, message):
@@ -46,18 +55,18 @@ def run(driver, server, screenshots):
     expect(driver.title == "Login to Zemtra", "start page: " + driver.title)
     driver.find_element(By.NAME, "User").send_keys(user)
     driver.find_element(By.NAME, "Passwd").send_keys(PASSWORD)
-    driver.find_element(By.CSS_SELECTOR, "input[type='submit'][value='Login']").click()
+    click_to_next_page(driver, "input[type='submit'][value='Login']")
     expect(driver.title == "Zemtra Main Menu", "after login: " + driver.title)
     expect(PASSWORD not in driver.page_source, "the password is on the page")
 
     Select(driver.find_element(By.NAME, "cmd")).select_by_visible_text("Timesheet")
-    driver.find_element(By.CSS_SELECTOR, "input[type='submit'][value='Execute']").click()
+    click_to_next_page(driver, "input[type='submit'][value='Execute']")
     expect(driver.title.startswith("Timesheet week"), "timesheet: " + driver.title)
     this_week = timesheet_week(driver)
     previous_week = form_week(driver, "PrevWeek")
-    driver.find_element(By.CSS_SELECTOR, "input[value='Previous week']").click()
+    click_to_next_page(driver, "input[value='Previous week']")
     expect(timesheet_week(driver) == previous_week, "previous week: " + timesheet_week(driver))
-    driver.find_element(By.CSS_SELECTOR, "input[value='Next week']").click()
+    click_to_next_page(driver, "input[value='Next week']")
     expect(timesheet_week(driver) == this_week, "next week: " + timesheet_week(driver))
 
     Select(driver.find_element(By.NAME, "p0")).select_by_visible_text("P1")
@@ -65,7 +74,7 @@ def run(driver, server, screenshots):
     driver.find_element(By.NAME, "0:2").send_keys("2")
     os.makedirs(screenshots, exist_ok=True)
     driver.save_screenshot(os.path.join(screenshots, "timesheet.png"))
-    driver.find_element(By.CSS_SELECTOR, "input[value='Submit timesheet']").click()
+    click_to_next_page(driver, "input[value='Submit timesheet']")
     page = driver.page_source
     expect("Week data added successfully..." in page, "after submit: " + page[:2000])
     report = driver.find_element(By.TAG_NAME, "pre").text
