@@ -79,6 +79,25 @@ TEST_F(CgiRequestTest, UpdateStoresTheFormAndKeepsWhatTheFormDidNotShow)
   EXPECT_THAT(page, Not(HasSubstr("<b>x</b>")));
 }
 
+// A week of more week-projects than the form's ten rows shows them all.
+TEST_F(CgiRequestTest, TimesheetShowsEveryWeekProject)
+{
+  std::vector<std::string> ids;
+  std::string rows;
+  for (int i = 0; i < 11; i++) {
+    ids.push_back("Q" + std::to_string(10 + i));
+    rows += "&p" + std::to_string(i) + "=" + ids.back() + "&" + std::to_string(i) + "%3A0=1";
+  }
+  TheDir.LoadProjects(ids);
+  std::string login = ZemtraWebDir::LoginFields();
+  ASSERT_THAT(TheDir.Post("cmd=UpdateTimesheet&Week=00-20&" + login + rows).out,
+              HasSubstr("Week data added successfully..."));
+  std::string page = TheDir.Post("cmd=Timesheet&Week=00-20&" + login).out;
+  EXPECT_THAT(page, HasSubstr("<OPTION SELECTED> Q20\n"));
+  EXPECT_THAT(page, HasSubstr("<INPUT NAME=\"10:0\" TYPE=text VALUE=\"1.0\""));
+  EXPECT_THAT(page, Not(HasSubstr("NAME=\"p11\"")));
+}
+
 TEST_F(CgiRequestTest, RefusedHoursAreReportedAndTheRestIsStored)
 {
   std::string page = Update("p0=P1&0%3A0=abc&0%3A1=4");
@@ -245,6 +264,13 @@ TEST_F(CgiRequestTest, TraceGoesOnlyIntoAnExistingFileOfTheUser)
   EXPECT_EQ("Enter MainMenu...\nEnter TykCgiUtil::CheckUser, user=" + ZemtraLogin() + "\nAccess=OK\nLeave MainMenu...\n",
             TheDir.Read("trace.txt"));
   EXPECT_THAT(TheDir.Read("trace.txt"), Not(HasSubstr(ZemtraWebDir::ThePassword)));
+
+  if (geteuid() == 0) {
+    ASSERT_EQ(0, chown(TheDir.File("trace.txt").c_str(), 65534, 65534));
+    TheDir.Post(body);
+    std::string trace = TheDir.Read("trace.txt");
+    EXPECT_EQ(4, std::count(trace.begin(), trace.end(), '\n'));
+  }
 
   std::remove(TheDir.File("trace.txt").c_str());
   std::ofstream(TheDir.File("target.txt")).close();

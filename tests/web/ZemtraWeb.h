@@ -104,6 +104,16 @@ public:
     return result;
   }
 
+  // Loads projects with the login as open resource, in a dump of their own.
+  void LoadProjects(const std::vector<std::string>& aIds) const
+  {
+    std::string projects;
+    for (const std::string& id : aIds)
+      projects += Project(id, "", Resource(ZemtraLogin(), 0), "");
+    std::ofstream(File("projects.dmp")) << "%TramvokDump\n{\n   %Projects\n   {\n" + projects + "   }\n}\n";
+    ASSERT_THAT(Run("-cmd", "load projects.dmp\n").out, ::testing::HasSubstr("Create project: " + aIds.back()));
+  }
+
 private:
   static std::string Hash(const char* aPassword)
   {
