@@ -61,18 +61,20 @@ bool CgiCmdTimesheet::Execute(CgiArgs& aRequest, HtmPage& aPage)
   return true;
 }
 
-void CgiCmdTimesheet::FillProjectSelect(HtmSelect& aSelect)
+void CgiCmdTimesheet::FillProjectSelect(HtmSelect& aSelect, const OrkDStringOrkTmpArray& aOfferable)
 {
   aSelect.AddOption("");
-  WexModelOrkHandle library;
-  TykMdlProject::GetProjectLib(library);
-  OrkDStringOrkTmpArray ids;
-  library->GetLibItemNames(ids);
-  for (int i = 0; i < ids.Size(); i++) {
-    TykMdlProjectOrkHandle project;
-    if (TykMdlProject::FindProject(ids[i], project) && TykCgiUtil::IsOfferable(project))
-      aSelect.AddOption(ids[i]);
-  }
+  for (int i = 0; i < aOfferable.Size(); i++)
+    aSelect.AddOption(aOfferable[i]);
+}
+
+// A full form keeps one empty row, so that another project can always be
+// added.
+int CgiCmdTimesheet::RowCount(TykMdlWeekOrkHandle& aWeek)
+{
+  TykActCollectWP weekProjects;
+  aWeek->ForEachWeekProject(weekProjects);
+  return weekProjects.Count() >= TheMinimumRows ? weekProjects.Count() + 1 : TheMinimumRows;
 }
 
 // Weeks are stepped by calendar days, so that a change to or from summer
@@ -124,14 +126,16 @@ void CgiCmdTimesheet::AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdl
   AddColumnHeading(*table, "Project id");
   for (const char* day : TheDayNames)
     AddColumnHeading(*table, day);
+  OrkDStringOrkTmpArray offerable;
+  TykCgiUtil::OfferableProjects(offerable);
   TykActCollectWP weekProjects;
   aWeek->ForEachWeekProject(weekProjects);
-  int rows = weekProjects.Count() > TheMinimumRows ? weekProjects.Count() : TheMinimumRows;
+  int rows = RowCount(aWeek);
   for (int row = 0; row < rows; row++) {
     TykMdlWeekProjectOrkHandle weekProject;
     if (row < weekProjects.Count())
       weekProjects.GetWP(row, weekProject);
-    AddRow(*table, row, weekProject);
+    AddRow(*table, row, weekProject, offerable);
   }
   form->Add(new HtmText("\n"));
   form->Add(HtmInput::New(HtmInput::Submit, "", "Submit timesheet"));
@@ -140,7 +144,8 @@ void CgiCmdTimesheet::AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdl
 
 // A week-project whose project the user may no longer book on is shown
 // without fields: the form can neither change nor remove its hours.
-void CgiCmdTimesheet::AddRow(HtmTable& aTable, int aRow, TykMdlWeekProjectOrkHandle& aWeekProject)
+void CgiCmdTimesheet::AddRow(HtmTable& aTable, int aRow, TykMdlWeekProjectOrkHandle& aWeekProject,
+                             const OrkDStringOrkTmpArray& aOfferable)
 {
   TykMdlProjectOrkHandle project;
   OrkDString id, name, hours;
@@ -151,7 +156,7 @@ void CgiCmdTimesheet::AddRow(HtmTable& aTable, int aRow, TykMdlWeekProjectOrkHan
     HtmSelect* select = new HtmSelect;
     name.Format("p%d", aRow);
     select->SetName(name);
-    FillProjectSelect(*select);
+    FillProjectSelect(*select, aOfferable);
     select->SetSelected(id);
     aTable.Add(select);
   } else {

@@ -1,9 +1,10 @@
-// The form of a week's normal hours: one row per week-project (at least
-// ten), a project choice and seven day fields per row.
+// The form of a week's normal hours: a row per week-project, a project
+// choice and seven day fields per row.
 #ifndef CGICMDTIMESHEET_H
 #define CGICMDTIMESHEET_H
 
 #include "CgiCommand.h"
+#include "OrkTmpArray.h"
 
 class HtmSelect;
 class HtmTable;
@@ -15,8 +16,11 @@ class CgiCmdTimesheet : public CgiCommand
 {
   CGI_COMMAND_OPERATIONS;
 
-  // The empty choice and every project the current user may book on.
-  static void FillProjectSelect(HtmSelect& aSelect);
+  // The empty choice and the projects the current user may book on.
+  static void FillProjectSelect(HtmSelect& aSelect, const OrkDStringOrkTmpArray& aOfferable);
+  // The rows of the form of a week: one per week-project and an empty one,
+  // at least ten.
+  static int RowCount(TykMdlWeekOrkHandle& aWeek);
 
 private:
   static void AddStepForm(CgiArgs& aRequest, HtmPage& aPage, const char* aName, const OrkDate& aDate,
@@ -24,7 +28,8 @@ private:
   static void AddHeading(HtmPage& aPage, const OrkDate& aDate);
   static void AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek,
                                const OrkDate& aDate);
-  static void AddRow(HtmTable& aTable, int aRow, TykMdlWeekProjectOrkHandle& aWeekProject);
+  static void AddRow(HtmTable& aTable, int aRow, TykMdlWeekProjectOrkHandle& aWeekProject,
+                     const OrkDStringOrkTmpArray& aOfferable);
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include "CgiArgs.h"
 #include "CgiCmdFactory.h"
 #include "CgiCmdProcessor.h"
+#include "CgiCmdTimesheet.h"
 #include "HtmPage.h"
 #include "OrkDate.h"
 #include "TykActCollectWP.h"
@@ -53,7 +54,7 @@ bool CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, HtmPage& aPage)
   }
   longOrkTmpArray rows;
   OrkDStringOrkTmpArray ids;
-  if (!ReadRows(aRequest, aPage, rows, ids))
+  if (!ReadRows(aRequest, aPage, week, rows, ids))
     return false;
   RemoveOfferedNormalTime(week);
   bool stored = true;
@@ -63,13 +64,14 @@ bool CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, HtmPage& aPage)
 }
 
 // Rows are numbered from 0 with gaps where the form showed a week-project
-// without fields; no row can be numbered beyond the count of fields.
-bool CgiCmdUpdateTimesheet::ReadRows(CgiArgs& aRequest, HtmPage& aPage, longOrkTmpArray& aRows,
-                                     OrkDStringOrkTmpArray& aIds)
+// without fields; only the rows the form of the week has are read.
+bool CgiCmdUpdateTimesheet::ReadRows(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek,
+                                     longOrkTmpArray& aRows, OrkDStringOrkTmpArray& aIds)
 {
   bool offered = true;
   OrkDString name, id, message;
-  for (int row = 0; row < aRequest.Count(); row++) {
+  int rows = CgiCmdTimesheet::RowCount(aWeek);
+  for (int row = 0; row < rows; row++) {
     name.Format("p%d", row);
     if (!aRequest.FindValue(name, id) || id.IsEmpty())
       continue;

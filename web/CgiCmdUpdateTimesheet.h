@@ -14,10 +14,11 @@ class CgiCmdUpdateTimesheet : public CgiCommand
   CGI_COMMAND_OPERATIONS;
 
 private:
-  // The rows of the form that name a project, as row numbers and project
-  // ids; false, with a message per id on the page, when one is not a
-  // project the form may offer.
-  static bool ReadRows(CgiArgs& aRequest, HtmPage& aPage, longOrkTmpArray& aRows, OrkDStringOrkTmpArray& aIds);
+  // The rows of the week's form that name a project, as row numbers and
+  // project ids; false, with a message per id on the page, when one is not
+  // a project the form may offer.
+  static bool ReadRows(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek, longOrkTmpArray& aRows,
+                       OrkDStringOrkTmpArray& aIds);
   static void RemoveOfferedNormalTime(TykMdlWeekOrkHandle& aWeek);
   // False when a day field was refused.
   static bool StoreRow(CgiArgs& aRequest, HtmPage& aPage, int aRow, const OrkDString& aId, const OrkDate& aMonday);

@@ -129,6 +129,20 @@ bool TykCgiUtil::IsOfferable(TykMdlProjectOrkHandle& aProject)
   return !aProject->ClosedFlag() && aProject->FindResource(user, resource) && !resource->ClosedFlag();
 }
 
+void TykCgiUtil::OfferableProjects(OrkDStringOrkTmpArray& aOut)
+{
+  WexModelOrkHandle library;
+  TykMdlProject::GetProjectLib(library);
+  OrkDStringOrkTmpArray ids;
+  library->GetLibItemNames(ids);
+  aOut.SetSize(0);
+  for (int i = 0; i < ids.Size(); i++) {
+    TykMdlProjectOrkHandle project;
+    if (TykMdlProject::FindProject(ids[i], project) && IsOfferable(project))
+      aOut.Append(ids[i]);
+  }
+}
+
 void TykCgiUtil::AddWeekChooser(CgiArgs& aRequest, HtmPage& aPage, const char* aCommand, int aSize)
 {
   HtmForm* form = new HtmForm;

@@ -5,6 +5,7 @@
 #define TYKCGIUTIL_H
 
 #include "OrkDString.h"
+#include "OrkTmpArray.h"
 
 class CgiArgs;
 class HtmForm;
@@ -32,6 +33,8 @@ public:
   // An open project where the current user is an open resource: the only
   // projects the timesheet offers and accepts.
   static bool IsOfferable(TykMdlProjectOrkHandle& aProject);
+  // The ids of those projects, in the order of the project library.
+  static void OfferableProjects(OrkDStringOrkTmpArray& aOut);
   // A form running the command on one of the current user's weeks, chosen
   // from a list of the given size, latest first.
   static void AddWeekChooser(CgiArgs& aRequest, HtmPage& aPage, const char* aCommand, int aSize);

@@ -100,7 +100,10 @@ void TykAppManager::OpenWaiting(const OrkDString& aBase, OrkStatus& aStatus)
   for (;;) {
     TykTimeDB.OpenDB(aBase, aStatus, Ork_Write, Ork_OnDisk);
     TheBusyFlag = aStatus.Code() == OrkStatus::DatabaseLocked;
-    if (!TheBusyFlag || OrkIofIsInteractive() || ElapsedMilliseconds(start) >= TheBusyWait)
+    // Among many requests, the lock file can also change under a taker
+    // more often than the lock allows for: that is contention as well.
+    bool contended = TheBusyFlag || aStatus.Code() == OrkStatus::CannotCreateLockFile;
+    if (!contended || OrkIofIsInteractive() || ElapsedMilliseconds(start) >= TheBusyWait)
       return;
     timespec pause = {0, (TheBusyPoll + rand_r(&seed) % TheBusyPoll) * 1000000L};
     nanosleep(&pause, nullptr);

@@ -79,23 +79,33 @@ TEST_F(CgiRequestTest, UpdateStoresTheFormAndKeepsWhatTheFormDidNotShow)
   EXPECT_THAT(page, Not(HasSubstr("<b>x</b>")));
 }
 
-// A week of more week-projects than the form's ten rows shows them all.
+// A week of more week-projects than the form's ten rows shows them all and
+// one empty row for another project.
 TEST_F(CgiRequestTest, TimesheetShowsEveryWeekProject)
 {
   std::vector<std::string> ids;
   std::string rows;
   for (int i = 0; i < 11; i++) {
     ids.push_back("Q" + std::to_string(10 + i));
-    rows += "&p" + std::to_string(i) + "=" + ids.back() + "&" + std::to_string(i) + "%3A0=1";
+    if (i < 10)
+      rows += "&p" + std::to_string(i) + "=" + ids.back() + "&" + std::to_string(i) + "%3A0=1";
   }
   TheDir.LoadProjects(ids);
   std::string login = ZemtraWebDir::LoginFields();
   ASSERT_THAT(TheDir.Post("cmd=UpdateTimesheet&Week=00-20&" + login + rows).out,
               HasSubstr("Week data added successfully..."));
+  ASSERT_EQ(0, TheDir.Run("-cmd", "rt 000516 Q20 2 n\n").exitStatus);
   std::string page = TheDir.Post("cmd=Timesheet&Week=00-20&" + login).out;
+  EXPECT_THAT(page, HasSubstr("<SELECT NAME=\"p10\">\n<OPTION> \n<OPTION> P1\n"));
   EXPECT_THAT(page, HasSubstr("<OPTION SELECTED> Q20\n"));
-  EXPECT_THAT(page, HasSubstr("<INPUT NAME=\"10:0\" TYPE=text VALUE=\"1.0\""));
-  EXPECT_THAT(page, Not(HasSubstr("NAME=\"p11\"")));
+  EXPECT_THAT(page, HasSubstr("<INPUT NAME=\"10:1\" TYPE=text VALUE=\"2.0\""));
+  EXPECT_THAT(page, HasSubstr("<SELECT NAME=\"p11\">\n<OPTION SELECTED> \n"));
+  EXPECT_THAT(page, Not(HasSubstr("NAME=\"p12\"")));
+  ASSERT_THAT(TheDir.Post("cmd=UpdateTimesheet&Week=00-20&" + login + rows + "&p10=Q20&10%3A1=2&p11=P1&11%3A6=3").out,
+              HasSubstr("Week data added successfully..."));
+  std::string report = TheDir.WeekReport("00-20");
+  EXPECT_THAT(report, HasSubstr("Q20                                                    2.0                                   2.0"));
+  EXPECT_THAT(report, HasSubstr("P1              <b>x</b> & co                                                        3.0     3.0"));
 }
 
 TEST_F(CgiRequestTest, RefusedHoursAreReportedAndTheRestIsStored)

@@ -40,7 +40,7 @@ def main():
                     failures.append("%s: no record of %d tenths" % (user, tenths))
         if failures:
             print("\n".join(failures))
-            return 1
+            raise SystemExit(1)
     print("%d parallel updates answered and stored" % len(USERS))
     return 0
 
