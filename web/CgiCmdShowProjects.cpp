@@ -8,7 +8,6 @@
 #include "OrkSortArray.h"
 #include "TykActListProject.h"
 #include "TykCgiUtil.h"
-#include "TykMdlProject.h"
 #include "TykTransaction.h"
 
 CGI_COMMAND_FACTORY(CgiCmdShowProjects, ShowProjects);
@@ -25,13 +24,8 @@ void AddProjectList(HtmPage& aPage)
   now.Format(text);
   TykCgiUtil::AddText(aPage, text);
   TykCgiUtil::AddText(aPage, "\n\n");
-  WexModelOrkHandle library;
-  TykMdlProject::GetProjectLib(library);
   OrkDStringOrkSortArray lines;
-  TykActListProject list;
-  list.SetScope(library);
-  list.SetNameList(&lines);
-  library->ForEachLibItem(list);
+  TykActListProject::ListAll(lines);
   lines.Sort(OrkUtilCompareAscending);
   for (int i = 0; i < lines.Size(); i++) {
     TykCgiUtil::AddText(aPage, lines[i]);

@@ -2,7 +2,7 @@
 
 #include "HtmEncode.h"
 
-HtmText::HtmText() : TheColorFlag(false), TheStyle(Plain), TheSize(0), TheBold(false), TheItalic(false), TheUnderline(false) {}
+HtmText::HtmText() : TheColorFlag(false), TheStyle(Plain), TheSize(0), TheBold(false), TheItalic(false) {}
 
 HtmText::HtmText(const char* aText) : HtmText()
 {
@@ -43,8 +43,6 @@ void HtmText::PrintOpening(OrkDString& aOut)
     aOut += part;
     aOut += "\">";
   }
-  if (TheUnderline)
-    aOut += "<U>";
   if (TheBold)
     aOut += "<B>";
   if (TheItalic)
@@ -98,8 +96,6 @@ void HtmText::PrintClosing(OrkDString& aOut) const
     aOut += "</I>";
   if (TheBold)
     aOut += "</B>";
-  if (TheUnderline)
-    aOut += "</U>";
   if (!TheLink.IsEmpty())
     aOut += "</A>";
 }

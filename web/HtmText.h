@@ -40,7 +40,6 @@ private:
   int TheSize;
   bool TheBold;
   bool TheItalic;
-  bool TheUnderline;
 };
 
 #endif
