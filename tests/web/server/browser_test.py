@@ -96,6 +96,13 @@ def main():
         driver = browser(server.root)
         try:
             run(driver, server, args.screenshots)
+        except BaseException:
+            # What the browser showed when the flow broke, beside the kept server files.
+            driver.save_screenshot(os.path.join(server.root, "failure.png"))
+            with open(os.path.join(server.root, "failure.html"), "w") as f:
+                f.write(driver.page_source)
+            print("the browser's last page is in " + server.root)
+            raise
         finally:
             driver.quit()
     print("browser flow passed; screenshots in " + args.screenshots)
