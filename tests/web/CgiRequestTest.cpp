@@ -19,8 +19,9 @@ const std::string TheExpected = ZEMTRA_SOURCE_DIR "/tests/web/expected/";
 std::string Masked(const std::string& aPage)
 {
   std::string page = ZemtraMaskTokens(aPage);
-  page = std::regex_replace(page, std::regex("(L I S T &nbsp;&nbsp;&nbsp;&nbsp;</TT>\n<TT>)[^<]*"), "$1<DATE>");
-  return std::regex_replace(page, std::regex("\\b" + ZemtraLogin() + "\\b"), "<USER>");
+  page = ZemtraMaskBetween(page, "L I S T &nbsp;&nbsp;&nbsp;&nbsp;</TT>\n<TT>", "<", "<DATE>");
+  page = ZemtraMaskBetween(page, "NAME=\"User\" TYPE=hidden VALUE=\"", "\"", "<USER>");
+  return ZemtraMaskBetween(page, "Current user: Ann &lt;Smith&gt; (", ")", "<USER>");
 }
 
 // ZEMTRA_UPDATE_GOLDEN=1 writes the pages as they are now.
@@ -209,10 +210,13 @@ TEST_F(CgiRequestTest, PagesCarryATokenThatLogsIn)
   EXPECT_THAT(page, HasSubstr("<TITLE>Zemtra Main Menu</TITLE>"));
   EXPECT_THAT(page, Not(HasSubstr("q\"<b>")));
   EXPECT_THAT(page, Not(HasSubstr("q&quot;&lt;b&gt;")));
-  std::smatch token;
-  ASSERT_TRUE(std::regex_search(page, token, std::regex("NAME=\"Passwd\" TYPE=hidden VALUE=\"([0-9]+:[0-9a-f]{64})\"")));
-  EXPECT_THAT(TheDir.Post(WithUser("eve", token[1], "cmd=ShowWeek")).out, HasSubstr("<TITLE>Show week</TITLE>"));
-  EXPECT_THAT(TheDir.Post(WithUser("bob", token[1], "cmd=ShowWeek")).out, HasSubstr("Invalid login..."));
+  size_t at = page.find(TheTokenField);
+  ASSERT_NE(std::string::npos, at);
+  at += TheTokenField.size();
+  std::string token = page.substr(at, page.find('"', at) - at);
+  EXPECT_THAT(token, ::testing::MatchesRegex("[0-9]+:[0-9a-f]{64}"));
+  EXPECT_THAT(TheDir.Post(WithUser("eve", token, "cmd=ShowWeek")).out, HasSubstr("<TITLE>Show week</TITLE>"));
+  EXPECT_THAT(TheDir.Post(WithUser("bob", token, "cmd=ShowWeek")).out, HasSubstr("Invalid login..."));
   struct stat key;
   ASSERT_EQ(0, stat(TheDir.File("zemtra_web.key").c_str(), &key));
   EXPECT_EQ(0600u, key.st_mode & 0777);

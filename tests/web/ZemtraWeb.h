@@ -12,7 +12,6 @@
 #include "../e2e/ZemtraRun.h"
 
 #include <atomic>
-#include <regex>
 
 // The text in single quotes for the shell.
 inline std::string ZemtraQuote(const std::string& aText)
@@ -30,10 +29,28 @@ inline std::string ZemtraLogin()
   return static_cast<const char*>(login);
 }
 
+// The text with whatever stands between each aBefore and the next aAfter
+// replaced by aMask.
+inline std::string ZemtraMaskBetween(std::string aText, const std::string& aBefore, const std::string& aAfter,
+                                     const std::string& aMask)
+{
+  for (size_t at = aText.find(aBefore); at != std::string::npos; at = aText.find(aBefore, at)) {
+    at += aBefore.size();
+    size_t end = aText.find(aAfter, at);
+    if (end == std::string::npos)
+      break;
+    aText.replace(at, end - at, aMask);
+    at += aMask.size();
+  }
+  return aText;
+}
+
+inline const std::string TheTokenField = "NAME=\"Passwd\" TYPE=hidden VALUE=\"";
+
 // The login tokens of a page, which change with the time and the key.
 inline std::string ZemtraMaskTokens(const std::string& aPage)
 {
-  return std::regex_replace(aPage, std::regex("[0-9]+:[0-9a-f]{64}"), "<TOKEN>");
+  return ZemtraMaskBetween(aPage, TheTokenField, "\"", "<TOKEN>");
 }
 
 class ZemtraWebDir : public ZemtraDataDir
@@ -83,7 +100,7 @@ public:
   std::string Dump() const
   {
     Run("-cmd", "dump now.dmp\n");
-    return std::regex_replace(Read("now.dmp"), std::regex("// Date .*\n"), "");
+    return ZemtraMaskBetween(Read("now.dmp"), "// Date", "\n", "");
   }
 
   ZemtraResult Run(const std::string& aOptions, const std::string& aInput = "",
