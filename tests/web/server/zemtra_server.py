@@ -153,13 +153,19 @@ class ZemtraServer:
         raise RuntimeError("lighttpd did not start; see %s" % os.path.join(self.root, "error.log"))
 
     def _wait_listening(self):
+        """Our server answers: another one that took the port meanwhile does
+        not know the random name of our document root."""
+        name = os.path.basename(self.root)
+        with open(os.path.join(self.root, "whoami.txt"), "w") as f:
+            f.write(name)
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
                 return False
             try:
-                socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
-                return True
+                url = "http://127.0.0.1:%d/whoami.txt" % self.port
+                with urllib.request.urlopen(url, timeout=2) as answer:
+                    return answer.read().decode() == name
             except OSError:
                 time.sleep(0.05)
         return False
