@@ -8,9 +8,9 @@ import re
 import sys
 
 from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support import expected_conditions
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login
@@ -31,11 +31,14 @@ def form_week(driver, form_name):
 
 
 def click_to_next_page(driver, selector):
-    """Clicks the button and waits until the browser shows the answer."""
-    old_page = driver.find_element(By.TAG_NAME, "html")
+    """Clicks the button and waits until the browser shows the answer: a
+    new page starts without the mark set on the old one."""
+    driver.execute_script("window.zemtraOldPage = true;")
     driver.find_element(By.CSS_SELECTOR, selector).click()
-    WebDriverWait(driver, 30).until(expected_conditions.staleness_of(old_page))
-    WebDriverWait(driver, 30).until(lambda d: d.execute_script("return document.readyState") == "complete")
+    # While the browser changes pages a script may find no page to run in.
+    wait = WebDriverWait(driver, 30, ignored_exceptions=(WebDriverException,))
+    wait.until(lambda d: d.execute_script(
+        "return window.zemtraOldPage === undefined && document.readyState === 'complete';"))
 
 
 def expect(condition, message):
