@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
 seconds=${2:-30}
-for target in fuzz_lexer fuzz_restore fuzz_args; do
+for target in fuzz_lexer fuzz_restore fuzz_args fuzz_cgi; do
   corpus=$(mktemp -d)
   seeds="$here/corpus/${target#fuzz_}"
   echo "== $target for $seconds s"

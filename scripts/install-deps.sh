@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libcrypt-dev
   clang libclang-rt-14-dev
   ghostscript python3
+  libssl-dev
+  lighttpd chromium chromium-driver python3-selenium
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,16 @@ TykActListProject::TykActListProject() : TheNameList(nullptr) {}
 
 TykActListProject::~TykActListProject() {}
 
+void TykActListProject::ListAll(OrkDStringOrkTmpArray& aLines)
+{
+  WexModelOrkHandle library;
+  TykMdlProject::GetProjectLib(library);
+  TykActListProject list;
+  list.SetScope(library);
+  list.SetNameList(&aLines);
+  library->ForEachLibItem(list);
+}
+
 bool TykActListProject::Execute(OrkHandle& aObj)
 {
   OrkRequire(!aObj.IsNull(), "!anAssocObj.IsNull( )");

@@ -13,6 +13,9 @@ public:
   ~TykActListProject() override;
   bool Execute(OrkHandle& aObj) override;
 
+  // The line of every project of the project library, in its order.
+  static void ListAll(OrkDStringOrkTmpArray& aLines);
+
   // The library within which project names are taken.
   void SetScope(const OrkHandle& aLibrary) { TheScope = aLibrary; }
   // The list belongs to the caller.

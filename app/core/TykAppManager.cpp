@@ -13,8 +13,22 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <ctime>
+
 namespace {
 const int TheBlockSize = 230;
+// Milliseconds a request waits for a busy time database, and between tries
+// (up to twice that, so that waiting requests do not try in step).
+const long TheBusyWait = 2000;
+const long TheBusyPoll = 10;
+
+long ElapsedMilliseconds(const timespec& aStart)
+{
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - aStart.tv_sec) * 1000 + (now.tv_nsec - aStart.tv_nsec) / 1000000;
+}
 } // namespace
 
 WexAppManager* WexCreateAppManager()
@@ -66,13 +80,34 @@ bool TykAppManager::OpenOrCreate(const OrkDString& aBase, OrkArgs& aArgs, OrkSta
   OrkDString dataFile = aBase + ".db";
   file.SetFileName(dataFile);
   if (file.Exists()) {
-    TykTimeDB.OpenDB(aBase, aStatus, Ork_Write, Ork_OnDisk);
+    OpenWaiting(aBase, aStatus);
     return true;
   }
   if (!AskCreate(aBase, aArgs))
     return false;
   TykTimeDB.CreateDB(aBase, aStatus, TheBlockSize, Ork_OnDisk);
   return true;
+}
+
+// A run without a console (a web request) waits a short, bounded time for
+// a database that another process holds: parallel requests are then served
+// one after another instead of failing. A console user is told at once.
+void TykAppManager::OpenWaiting(const OrkDString& aBase, OrkStatus& aStatus)
+{
+  timespec start;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  unsigned seed = unsigned(getpid());
+  for (;;) {
+    TykTimeDB.OpenDB(aBase, aStatus, Ork_Write, Ork_OnDisk);
+    TheBusyFlag = aStatus.Code() == OrkStatus::DatabaseLocked;
+    // Among many requests, the lock file can also change under a taker
+    // more often than the lock allows for: that is contention as well.
+    bool contended = TheBusyFlag || aStatus.Code() == OrkStatus::CannotCreateLockFile;
+    if (!contended || OrkIofIsInteractive() || ElapsedMilliseconds(start) >= TheBusyWait)
+      return;
+    timespec pause = {0, (TheBusyPoll + rand_r(&seed) % TheBusyPoll) * 1000000L};
+    nanosleep(&pause, nullptr);
+  }
 }
 
 // Without a display the question can only be asked on the console of the

@@ -20,6 +20,7 @@ public:
   OrkDatabase* GetDatabase() override;
   void GetDefaultPrinter(WexMdlPrinterOrkHandle& aOut) override;
   bool UsesRootPrivilege() override;
+  bool IsDatabaseBusy() override { return TheBusyFlag; }
 
   // "${TYKDIR}/<name>", or the same name in "/usr/local/zemtra" when TYKDIR
   // is not set; true when the directory came from the environment.
@@ -32,8 +33,11 @@ private:
   // when the user declined (the status is then untouched).
   bool OpenOrCreate(const OrkDString& aBase, OrkArgs& aArgs, OrkStatus& aStatus);
   bool AskCreate(const OrkDString& aBase, OrkArgs& aArgs);
+  void OpenWaiting(const OrkDString& aBase, OrkStatus& aStatus);
   // Makes the login a person on its first start.
   bool AdmitUser(OrkDString& aError);
+
+  bool TheBusyFlag = false;
 };
 
 #endif

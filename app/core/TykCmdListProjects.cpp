@@ -3,7 +3,6 @@
 #include "OrkArgs.h"
 #include "OrkIof.h"
 #include "TykActListProject.h"
-#include "TykMdlProject.h"
 #include "TykTransaction.h"
 
 TYK_COMMAND_PROVIDER(TykCmdListProjects, "lp", "List projects.",
@@ -12,13 +11,8 @@ TYK_COMMAND_PROVIDER(TykCmdListProjects, "lp", "List projects.",
 int TykCmdListProjects::Execute(OrkArgs&)
 {
   TykTransaction transaction;
-  WexModelOrkHandle library;
-  TykMdlProject::GetProjectLib(library);
   OrkDStringOrkTmpArray lines;
-  TykActListProject list;
-  list.SetScope(library);
-  list.SetNameList(&lines);
-  library->ForEachLibItem(list);
+  TykActListProject::ListAll(lines);
   for (int i = 0; i < lines.Size(); i++)
     OrkIofPrintf("%s\n", (const char*)lines[i]);
   return 2;

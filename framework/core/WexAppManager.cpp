@@ -73,6 +73,11 @@ bool WexAppManager::UsesRootPrivilege()
   return false;
 }
 
+bool WexAppManager::IsDatabaseBusy()
+{
+  return false;
+}
+
 bool WexAppManager::Initialize(OrkArgs& aArgs, OrkDString& aError)
 {
   if (!InitializeApplication(aArgs, aError))

@@ -26,6 +26,9 @@ public:
   virtual OrkDatabase* GetDatabase();
   virtual void GetDefaultPrinter(WexMdlPrinterOrkHandle& aOut);
   virtual bool UsesRootPrivilege();
+  // After a failed start-up: the application's database is held by another
+  // process, so a later try may succeed.
+  virtual bool IsDatabaseBusy();
 
   // The framework's start-up call: the application's, then the check that
   // the setup database is open.

@@ -1,4 +1,6 @@
 // The zemtra executable: start-up, the modes in their fixed order, shut-down.
+#include "CgiArgs.h"
+#include "CgiCmdProcessor.h"
 #include "OrkArgs.h"
 #include "OrkCmdManager.h"
 #include "OrkDatabase.h"
@@ -79,12 +81,20 @@ Modes TakeOptions(OrkArgs& args)
   return modes;
 }
 
+bool TheWebRequest = false;
+
 // A start-up failure. Without a display there is nobody to confirm a panic
-// dialog: the text is logged and the program ends with status 1.
+// dialog: the text is logged and the program ends with status 1. A web
+// request still gets its page, which tells whether trying again may help.
 [[noreturn]] void Panic(const char* text)
 {
   WexToolMgr->Panic("%s", text);
   WexToolMgr->MainLoop();
+  if (TheWebRequest) {
+    bool busy = WexAppMgr->IsDatabaseBusy();
+    CgiCmdProcessor::AnswerFailure(busy ? "503 Service Unavailable" : "500 Internal Server Error",
+                                   busy ? "The database is busy, please try again." : "The service is not available.");
+  }
   exit(1);
 }
 
@@ -164,18 +174,17 @@ void ShutDown()
   OrkIofPrintf("Bye...\n");
 }
 
-bool IsWebRequest()
-{
-  return getenv("REQUEST_METHOD") != nullptr;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
   const char** constArgv = const_cast<const char**>(argv);
+  CgiArgs request;
   OrkArgs args(argc, constArgv);
-  bool cgi = IsWebRequest();
+  // A web server's call is answered by a page whatever it holds; it never
+  // takes another road, and asks nothing.
+  bool cgi = request.IsWebServerCall();
+  TheWebRequest = cgi;
   if (cgi)
     OrkIofSetBatch();
 
@@ -229,7 +238,7 @@ int main(int argc, char** argv)
   if (modes.exec)
     RunExec(modes.execFile);
   if (modes.cgi)
-    WexError("The web front end is not available in this build.");
+    CgiCmdProcessor::Process(request);
 
   ShutDown();
   return result;

@@ -1,0 +1,57 @@
+"""Web requests through lighttpd on 127.0.0.1, each kind timed as a ratio to
+a no-op CGI program served by the same server, in interleaved rounds.
+
+    bench/web_requests.py --zemtra build/zemtra --noop build/bench/noop_cgi
+"""
+import argparse
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web", "server"))
+from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login  # noqa: E402
+
+
+def kinds(user):
+    login_fields = {"User": user, "Passwd": PASSWORD}
+    return {
+        "no-op CGI program": ("noop_cgi", {}),
+        "MainMenu": ("zemtra", dict(login_fields, cmd="MainMenu")),
+        "timesheet update": ("zemtra", dict(login_fields, cmd="UpdateTimesheet", Week="00-13", p0="P1",
+                                            **{"0:0": "7.5", "0:3": "2"})),
+    }
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--zemtra", required=True)
+    parser.add_argument("--noop", required=True)
+    parser.add_argument("--rounds", type=int, default=10)
+    parser.add_argument("--requests", type=int, default=20, help="requests of each kind per round")
+    args = parser.parse_args()
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    user = login()
+    work = os.path.join(os.path.dirname(os.path.abspath(args.zemtra)), "benchtmp")
+    with ZemtraServer(args.zemtra, source, work, fixture_dump([user]),
+                      {"noop_cgi": os.path.abspath(args.noop)}) as server:
+        requests = kinds(user)
+        times = {name: [] for name in requests}
+        for _ in range(args.rounds):
+            for name, (program, fields) in requests.items():
+                start = time.perf_counter()
+                for _ in range(args.requests):
+                    status, page = server.post(fields, program)
+                    assert status == 200 and "</HTML>" in page, page[:500]
+                times[name].append((time.perf_counter() - start) / args.requests)
+    noop = statistics.median(times["no-op CGI program"])
+    print("| request | median time | ratio to no-op |")
+    print("|---|---|---|")
+    for name, values in times.items():
+        median = statistics.median(values)
+        print("| %s | %.2f ms | %.1f |" % (name, median * 1000, median / noop))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

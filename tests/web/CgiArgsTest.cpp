@@ -1,0 +1,130 @@
+// Decoding of requests: pairs, blanks, escapes, the split at "=", and the
+// posted body read no further than its length.
+#include "CgiArgs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+typedef std::vector<std::pair<std::string, std::string>> Pairs;
+
+Pairs ItemsOf(const CgiArgs& aArgs)
+{
+  Pairs pairs;
+  for (int i = 0; i < aArgs.Count(); i++) {
+    OrkDString name, value;
+    aArgs.Item(i).GetName(name);
+    aArgs.Item(i).GetValue(value);
+    pairs.emplace_back(static_cast<const char*>(name), static_cast<const char*>(value));
+  }
+  return pairs;
+}
+
+class CgiArgsTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    for (const char* name : {"REQUEST_METHOD", "QUERY_STRING", "CONTENT_TYPE", "CONTENT_LENGTH"})
+      unsetenv(name);
+  }
+
+  // A posted body of which the request announces aLength characters.
+  Pairs Post(const std::string& aBody, size_t aLength)
+  {
+    FILE* input = tmpfile();
+    fputs(aBody.c_str(), input);
+    rewind(input);
+    FILE* saved = stdin;
+    stdin = input;
+    setenv("REQUEST_METHOD", "POST", 1);
+    setenv("CONTENT_TYPE", "application/x-www-form-urlencoded", 1);
+    setenv("CONTENT_LENGTH", std::to_string(aLength).c_str(), 1);
+    CgiArgs args;
+    stdin = saved;
+    fclose(input);
+    EXPECT_TRUE(args.IsCgi());
+    return ItemsOf(args);
+  }
+};
+
+TEST_F(CgiArgsTest, QueryStringsDecode)
+{
+  struct Case {
+    const char* query;
+    Pairs items;
+  } cases[] = {
+    {"cmd=Login&x=a+b%21", {{"cmd", "Login"}, {"x", "a b!"}}},
+    {"a=1&&b=2", {{"a", "1"}, {"", ""}, {"b", "2"}}},
+    {"a=%3D", {{"a", "="}}},
+    {"a%3Db=c", {{"a", "b=c"}}},
+    {"v=x%26y", {{"v", "x&y"}}},
+    {"flag", {{"flag", ""}}},
+    {"x=%4a%4A%6a", {{"x", "JJj"}}},
+    {"x=ab%00cd&y=%", {{"x", "ab"}, {"y", "%"}}},
+    {"x=%4", {{"x", "%4"}}},
+    {"", {}},
+  };
+  setenv("REQUEST_METHOD", "GET", 1);
+  for (const Case& c : cases) {
+    setenv("QUERY_STRING", c.query, 1);
+    CgiArgs args;
+    EXPECT_EQ(c.items, ItemsOf(args)) << c.query;
+  }
+}
+
+TEST_F(CgiArgsTest, FindValueTakesTheFirstOfEqualNames)
+{
+  setenv("REQUEST_METHOD", "GET", 1);
+  setenv("QUERY_STRING", "a=1&A=2&a=3", 1);
+  CgiArgs args;
+  OrkDString value = "unchanged";
+  EXPECT_FALSE(args.FindValue("b", value));
+  EXPECT_EQ(OrkDString("unchanged"), value);
+  EXPECT_TRUE(args.FindValue("a", value));
+  EXPECT_EQ(OrkDString("1"), value);
+}
+
+TEST_F(CgiArgsTest, PostedBodyIsReadUpToItsLength)
+{
+  EXPECT_EQ((Pairs{{"cmd", "MainMenu"}}), Post("cmd=MainMenuXYZ", 12));
+  EXPECT_EQ((Pairs{{"a", "1"}, {"b", "2 3"}}), Post("a=1&b=2+3", 9));
+  // A pair cut off by the end of the input is dropped.
+  EXPECT_EQ((Pairs{{"a", "1"}}), Post("a=1&b=2", 50));
+  std::string long_value(300000, 'v');
+  EXPECT_EQ((Pairs{{"x", long_value}}), Post("x=" + long_value, long_value.size() + 2));
+}
+
+TEST_F(CgiArgsTest, RequestsNoCommandCanAnswerAreRefused)
+{
+  struct Case {
+    const char* method;
+    const char* type;
+    const char* status;
+  } cases[] = {
+    {"post", "application/x-www-form-urlencoded", "405 Method Not Allowed"},
+    {"HEAD", nullptr, "405 Method Not Allowed"},
+    {"POST", nullptr, "400 Bad Request"},
+    {"POST", "text/plain", "415 Unsupported Media Type"},
+    {"GET", "text/plain", ""},
+  };
+  for (const Case& c : cases) {
+    setenv("REQUEST_METHOD", c.method, 1);
+    if (c.type)
+      setenv("CONTENT_TYPE", c.type, 1);
+    else
+      unsetenv("CONTENT_TYPE");
+    CgiArgs args;
+    EXPECT_TRUE(args.IsWebServerCall());
+    EXPECT_EQ(OrkDString(c.status), args.RefusalStatus()) << c.method;
+  }
+  unsetenv("REQUEST_METHOD");
+  CgiArgs none;
+  EXPECT_FALSE(none.IsWebServerCall());
+  EXPECT_FALSE(none.IsCgi());
+}
+} // namespace

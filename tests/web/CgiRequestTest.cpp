@@ -1,0 +1,326 @@
+// Web requests end to end: the executable answers with whole pages, and
+// the database, read back through the command mode, holds what the pages
+// say.
+#include "ZemtraWeb.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+namespace {
+const std::string TheExpected = ZEMTRA_SOURCE_DIR "/tests/web/expected/";
+
+// The page with the login, the tokens and the current date masked.
+std::string Masked(const std::string& aPage)
+{
+  std::string page = ZemtraMaskTokens(aPage);
+  page = ZemtraMaskBetween(page, "L I S T &nbsp;&nbsp;&nbsp;&nbsp;</TT>\n<TT>", "<", "<DATE>");
+  page = ZemtraMaskBetween(page, "NAME=\"User\" TYPE=hidden VALUE=\"", "\"", "<USER>");
+  return ZemtraMaskBetween(page, "Current user: Ann &lt;Smith&gt; (", ")", "<USER>");
+}
+
+// ZEMTRA_UPDATE_GOLDEN=1 writes the pages as they are now.
+void ExpectPage(const std::string& aFile, const std::string& aPage)
+{
+  if (getenv("ZEMTRA_UPDATE_GOLDEN"))
+    std::ofstream(TheExpected + aFile) << aPage;
+  EXPECT_EQ(ZemtraReadFile(TheExpected + aFile), aPage) << aFile;
+}
+
+class CgiRequestTest : public ::testing::Test
+{
+protected:
+  void SetUp() override { TheDir.PrepareFixture(); }
+
+  std::string Update(const std::string& aFields)
+  {
+    return TheDir.Post("cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&" + aFields).out;
+  }
+
+  ZemtraWebDir TheDir;
+};
+
+TEST(CgiLoginPageTest, IsTheExpectedPageByteForByte)
+{
+  ZemtraWebDir dir;
+  dir.PrepareAll();
+  ZemtraResult result = dir.Get("");
+  EXPECT_EQ(0, result.exitStatus);
+  EXPECT_EQ(ZemtraReadFile(TheExpected + "login.html"), result.out);
+  EXPECT_EQ("", result.err);
+}
+
+TEST_F(CgiRequestTest, PagesOfTheLoggedInUserAreTheExpectedOnes)
+{
+  std::string login = ZemtraWebDir::LoginFields();
+  ExpectPage("mainmenu.html", Masked(TheDir.Post("cmd=MainMenu&" + login).out));
+  ExpectPage("timesheet.html", Masked(TheDir.Post("cmd=Timesheet&Week=00-13&" + login).out));
+  ExpectPage("showprojects.html", Masked(TheDir.Post("cmd=ShowProjects&" + login).out));
+  ExpectPage("showweek.html", Masked(TheDir.Post("cmd=ShowWeek&" + login).out));
+  ExpectPage("weekreport.html", Masked(TheDir.Post("cmd=WeekReport&Week=00-13&" + login).out));
+}
+
+// The form replaces the normal time of the projects it offers and nothing
+// else: P1's overtime and the closed project's hours stay.
+TEST_F(CgiRequestTest, UpdateStoresTheFormAndKeepsWhatTheFormDidNotShow)
+{
+  std::string page = Update("p0=P1&0%3A0=8&0%3A2=1.5&0%3A3=&p1=&1%3A4=9");
+  EXPECT_THAT(page, HasSubstr("<TITLE>Week Report 00, 13</TITLE>"));
+  EXPECT_THAT(page, HasSubstr("Week data added successfully..."));
+  std::string report = TheDir.WeekReport("00-13");
+  EXPECT_THAT(report, HasSubstr("P1              <b>x</b> & co                    8.0         1.5"));
+  EXPECT_THAT(report, HasSubstr("P2                                                           3.0"));
+  EXPECT_THAT(report, HasSubstr("Sum overtime                                           2.0"));
+  EXPECT_THAT(page, HasSubstr("&lt;b&gt;x&lt;/b&gt; &amp; co"));
+  EXPECT_THAT(page, Not(HasSubstr("<b>x</b>")));
+}
+
+// A week of more week-projects than the form's ten rows shows them all and
+// one empty row for another project.
+TEST_F(CgiRequestTest, TimesheetShowsEveryWeekProject)
+{
+  std::vector<std::string> ids;
+  std::string rows;
+  for (int i = 0; i < 11; i++) {
+    ids.push_back("Q" + std::to_string(10 + i));
+    if (i < 10)
+      rows += "&p" + std::to_string(i) + "=" + ids.back() + "&" + std::to_string(i) + "%3A0=1";
+  }
+  TheDir.LoadProjects(ids);
+  std::string login = ZemtraWebDir::LoginFields();
+  ASSERT_THAT(TheDir.Post("cmd=UpdateTimesheet&Week=00-20&" + login + rows).out,
+              HasSubstr("Week data added successfully..."));
+  ASSERT_EQ(0, TheDir.Run("-cmd", "rt 000516 Q20 2 n\n").exitStatus);
+  std::string page = TheDir.Post("cmd=Timesheet&Week=00-20&" + login).out;
+  EXPECT_THAT(page, HasSubstr("<SELECT NAME=\"p10\">\n<OPTION> \n<OPTION> P1\n"));
+  EXPECT_THAT(page, HasSubstr("<OPTION SELECTED> Q20\n"));
+  EXPECT_THAT(page, HasSubstr("<INPUT NAME=\"10:1\" TYPE=text VALUE=\"2.0\""));
+  EXPECT_THAT(page, HasSubstr("<SELECT NAME=\"p11\">\n<OPTION SELECTED> \n"));
+  EXPECT_THAT(page, Not(HasSubstr("NAME=\"p12\"")));
+  ASSERT_THAT(TheDir.Post("cmd=UpdateTimesheet&Week=00-20&" + login + rows + "&p10=Q20&10%3A1=2&p11=P1&11%3A6=3").out,
+              HasSubstr("Week data added successfully..."));
+  std::string report = TheDir.WeekReport("00-20");
+  EXPECT_THAT(report, HasSubstr("Q20                                                    2.0                                   2.0"));
+  EXPECT_THAT(report, HasSubstr("P1              <b>x</b> & co                                                        3.0     3.0"));
+}
+
+TEST_F(CgiRequestTest, RefusedHoursAreReportedAndTheRestIsStored)
+{
+  std::string page = Update("p0=P1&0%3A0=abc&0%3A1=4");
+  EXPECT_THAT(page, HasSubstr("Illegal data detected..."));
+  EXPECT_THAT(page, HasSubstr("<TITLE></TITLE>"));
+  EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr("P1              <b>x</b> & co                          4.0"));
+}
+
+struct BadRequest {
+  const char* name;
+  std::string variables;
+  std::string body;
+  std::string status;
+  std::string shows;
+};
+
+void PrintTo(const BadRequest& aRequest, std::ostream* aOut)
+{
+  *aOut << aRequest.name;
+}
+
+std::string PostVariables(const std::string& aType, size_t aLength)
+{
+  return "REQUEST_METHOD=POST CONTENT_TYPE=" + aType + " CONTENT_LENGTH=" + std::to_string(aLength);
+}
+
+std::string Form(const std::string& aBody)
+{
+  return PostVariables("application/x-www-form-urlencoded", aBody.size());
+}
+
+std::string WithUser(const std::string& aUser, const std::string& aPassword, const std::string& aRest)
+{
+  return "User=" + aUser + "&Passwd=" + aPassword + "&" + aRest;
+}
+
+std::vector<BadRequest> BadRequests()
+{
+  std::string ok = ZemtraWebDir::LoginFields();
+  std::string update = "cmd=UpdateTimesheet&Week=00-13&0%3A0=9&" + ok;
+  std::vector<BadRequest> cases = {
+    {"OtherMethod", "REQUEST_METHOD=PUT", "", "Status: 405", "Only GET and POST requests are answered."},
+    {"LowerCasePost", "REQUEST_METHOD=post", "", "Status: 405", "Only GET and POST"},
+    {"NoContentType", "REQUEST_METHOD=POST CONTENT_LENGTH=3", "a=b", "Status: 400", "CONTENT_TYPE not set..."},
+    {"WrongContentType", PostVariables("text/plain", 3), "a=b", "Status: 415",
+     "This script can only be used to decode form results."},
+    {"ShortContentLength", PostVariables("application/x-www-form-urlencoded", 12), "cmd=MainMenuXYZ&" + ok,
+     "Content-type", "<TITLE>Login to Zemtra</TITLE>"},
+    {"UnknownCommand", "REQUEST_METHOD=GET QUERY_STRING=cmd=Nope%3Cb%3E", "", "Content-type",
+     "<TT>Unknown command: Nope&lt;b&gt;</TT>"},
+    {"LowerCaseCommand", "REQUEST_METHOD=GET QUERY_STRING=cmd=login", "", "Content-type", "Unknown command: login"},
+    {"WrongPassword", "", WithUser(ZemtraLogin(), "wrong", update), "Content-type", "Invalid login..."},
+    {"NoWebFlag", "", WithUser("bob", ZemtraWebDir::ThePassword, "cmd=MainMenu"), "Content-type", "Invalid login..."},
+    {"NoPassword", "", WithUser("carl", "", "cmd=MainMenu"), "Content-type", "Invalid login..."},
+    {"ForgedToken", "", WithUser(ZemtraLogin(), "99999999999:" + std::string(64, 'a'), update), "Content-type",
+     "Invalid login..."},
+    {"WeekOutOfRange", "", "cmd=UpdateTimesheet&Week=99-60&p0=P1&0%3A0=9&" + ok, "Content-type",
+     "Failed to add week data..."},
+    {"ReportWeekOutOfRange", "", "cmd=WeekReport&Week=00-54&" + ok, "Content-type",
+     "Data for selected week not available..."},
+    {"ClosedProject", "", update + "&p0=P2", "Content-type", "Project P2 not available..."},
+    {"ForeignProject", "", update + "&p0=P3", "Content-type", "Project P3 not available..."},
+    {"ClosedResource", "", update + "&p0=P4", "Content-type", "Project P4 not available..."},
+    {"UnknownProjectBesideAGoodRow", "", update + "&p0=P1&p1=P9", "Content-type", "Project P9 not available..."},
+  };
+  for (BadRequest& request : cases)
+    if (request.variables.empty())
+      request.variables = Form(request.body);
+  return cases;
+}
+
+class CgiBadRequestTest : public CgiRequestTest, public ::testing::WithParamInterface<BadRequest>
+{
+};
+
+// Every refused request still gets a page (after its header, with a status
+// when the request itself is wrong) and changes nothing stored.
+TEST_P(CgiBadRequestTest, AnswersWithAPageAndChangesNothing)
+{
+  const BadRequest& request = GetParam();
+  std::string before = TheDir.Dump();
+  ZemtraResult result = TheDir.Cgi(request.variables, request.body);
+  EXPECT_THAT(result.out, StartsWith(request.status));
+  EXPECT_THAT(result.out, HasSubstr("\n\n<HTML>\n"));
+  EXPECT_THAT(result.out, HasSubstr(request.shows));
+  EXPECT_THAT(result.out, HasSubstr("</HTML>\n"));
+  EXPECT_THAT(result.out, Not(HasSubstr(ZemtraWebDir::ThePassword)));
+  EXPECT_EQ(before, TheDir.Dump());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CgiBadRequestTest, ::testing::ValuesIn(BadRequests()),
+                         [](const ::testing::TestParamInfo<BadRequest>& aInfo) { return aInfo.param.name; });
+
+// The password is checked once; the pages carry a token, never the
+// password, and the token logs in on the next request.
+TEST_F(CgiRequestTest, PagesCarryATokenThatLogsIn)
+{
+  std::string page = TheDir.Post(WithUser("eve", "q%22%3Cb%3E%26%27x", "cmd=MainMenu")).out;
+  EXPECT_THAT(page, HasSubstr("<TITLE>Zemtra Main Menu</TITLE>"));
+  EXPECT_THAT(page, Not(HasSubstr("q\"<b>")));
+  EXPECT_THAT(page, Not(HasSubstr("q&quot;&lt;b&gt;")));
+  size_t at = page.find(TheTokenField);
+  ASSERT_NE(std::string::npos, at);
+  at += TheTokenField.size();
+  std::string token = page.substr(at, page.find('"', at) - at);
+  EXPECT_THAT(token, ::testing::MatchesRegex("[0-9]+:[0-9a-f]{64}"));
+  EXPECT_THAT(TheDir.Post(WithUser("eve", token, "cmd=ShowWeek")).out, HasSubstr("<TITLE>Show week</TITLE>"));
+  EXPECT_THAT(TheDir.Post(WithUser("bob", token, "cmd=ShowWeek")).out, HasSubstr("Invalid login..."));
+  struct stat key;
+  ASSERT_EQ(0, stat(TheDir.File("zemtra_web.key").c_str(), &key));
+  EXPECT_EQ(0600u, key.st_mode & 0777);
+  EXPECT_EQ(32, key.st_size);
+}
+
+// Typed text reaches the page as text, never as markup.
+TEST_F(CgiRequestTest, TypedTextIsEncodedInTheAnswer)
+{
+  std::string page = TheDir.Post("cmd=MainMenu&User=%22%3E%3Cscript%3E&Passwd=x").out;
+  EXPECT_THAT(page, HasSubstr("Invalid login..."));
+  EXPECT_THAT(page, Not(HasSubstr("<script>")));
+  page = TheDir.Post("cmd=Timesheet&Week=%22%3E%3Cb%3E&" + ZemtraWebDir::LoginFields()).out;
+  EXPECT_THAT(page, Not(HasSubstr("<b>")));
+}
+
+// Weeks are stepped by calendar days: across the change to summer time
+// (26 March 2000) and back (29 October 2000) the neighbours are the weeks
+// before and after.
+TEST_F(CgiRequestTest, NeighbourWeeksAcrossSummerTimeChanges)
+{
+  struct Step {
+    const char* week;
+    const char* previous;
+    const char* next;
+  };
+  for (Step step : {Step{"00-13", "00-12", "00-14"}, Step{"00-12", "00-11", "00-13"}, Step{"00-43", "00-42", "00-44"},
+                    Step{"00-44", "00-43", "00-45"}}) {
+    std::string body = "cmd=Timesheet&Week=" + std::string(step.week) + "&" + ZemtraWebDir::LoginFields();
+    std::string page = TheDir.Cgi("TZ=Europe/Berlin " + Form(body), body).out;
+    std::string hidden = "<INPUT NAME=\"Week\" TYPE=hidden VALUE=\"";
+    EXPECT_THAT(page, HasSubstr(hidden + step.previous + "\">\n<INPUT TYPE=submit VALUE=\"Previous week\">"));
+    EXPECT_THAT(page, HasSubstr(hidden + step.next + "\">\n<INPUT TYPE=submit VALUE=\"Next week\">"));
+  }
+}
+
+// A failed login is answered only after a delay, to slow down guessing;
+// meanwhile other requests are served.
+TEST_F(CgiRequestTest, FailedLoginIsAnsweredLateWithoutHoldingOthers)
+{
+  auto start = std::chrono::steady_clock::now();
+  std::thread failed([this] {
+    EXPECT_THAT(TheDir.Post(WithUser(ZemtraLogin(), "wrong", "cmd=MainMenu")).out, HasSubstr("Invalid login..."));
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_THAT(TheDir.Get("cmd=Login").out, HasSubstr("<TITLE>Login to Zemtra</TITLE>"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+  failed.join();
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+}
+
+TEST_F(CgiRequestTest, TraceGoesOnlyIntoAnExistingFileOfTheUser)
+{
+  std::string body = "cmd=MainMenu&" + ZemtraWebDir::LoginFields();
+  TheDir.Post(body);
+  EXPECT_FALSE(TheDir.Exists("trace.txt"));
+  std::ofstream(TheDir.File("trace.txt")).close();
+  TheDir.Post(body);
+  EXPECT_EQ("Enter MainMenu...\nEnter TykCgiUtil::CheckUser, user=" + ZemtraLogin() + "\nAccess=OK\nLeave MainMenu...\n",
+            TheDir.Read("trace.txt"));
+  EXPECT_THAT(TheDir.Read("trace.txt"), Not(HasSubstr(ZemtraWebDir::ThePassword)));
+
+  if (geteuid() == 0) {
+    ASSERT_EQ(0, chown(TheDir.File("trace.txt").c_str(), 65534, 65534));
+    TheDir.Post(body);
+    std::string trace = TheDir.Read("trace.txt");
+    EXPECT_EQ(4, std::count(trace.begin(), trace.end(), '\n'));
+  }
+
+  std::remove(TheDir.File("trace.txt").c_str());
+  std::ofstream(TheDir.File("target.txt")).close();
+  ASSERT_EQ(0, symlink(TheDir.File("target.txt").c_str(), TheDir.File("trace.txt").c_str()));
+  TheDir.Post(body);
+  EXPECT_EQ("", TheDir.Read("target.txt"));
+}
+
+TEST_F(CgiRequestTest, StartUpFailuresAnswerWithAStatusPage)
+{
+  std::remove(TheDir.File("tramvok.db").c_str());
+  ZemtraResult result = TheDir.Post("cmd=MainMenu&" + ZemtraWebDir::LoginFields());
+  EXPECT_THAT(result.out, StartsWith("Status: 500 Internal Server Error\nContent-type: text/html\n"));
+  EXPECT_THAT(result.out, HasSubstr("</HTML>\n"));
+  EXPECT_THAT(result.err, HasSubstr("Panic"));
+  std::remove(TheDir.File("zemtra_setup.db").c_str());
+  EXPECT_THAT(TheDir.Get("").out, StartsWith("Status: 500 Internal Server Error\n"));
+}
+
+// A request waits a moment for a database held by another process: it is
+// served when the holder lets go in time and told to come back otherwise.
+TEST_F(CgiRequestTest, BusyDatabaseIsWaitedForABoundedTime)
+{
+  OrkStatus status;
+  ASSERT_TRUE(TykTimeDB.OpenDB(TheDir.File("tramvok").c_str(), status, Ork_Write, Ork_OnDisk));
+  std::string body = "cmd=MainMenu&" + ZemtraWebDir::LoginFields();
+  auto start = std::chrono::steady_clock::now();
+  ZemtraResult busy = TheDir.Post(body);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
+  EXPECT_THAT(busy.out, StartsWith("Status: 503 Service Unavailable\n"));
+  std::thread release([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    TykTimeDB.Close();
+  });
+  ZemtraResult served = TheDir.Post(body);
+  release.join();
+  EXPECT_THAT(served.out, HasSubstr("<TITLE>Zemtra Main Menu</TITLE>"));
+}
+} // namespace

@@ -1,0 +1,116 @@
+"""The web front end in a real browser behind a real web server: headless
+Chromium, driven by Selenium, logs in through lighttpd, steps through the
+weeks, fills in the timesheet and reads the week report; the command mode
+then shows the same hours."""
+import argparse
+import os
+import re
+import sys
+
+from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login
+
+
+def browser(work):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                     "--window-size=1100,1500", "--user-data-dir=" + os.path.join(work, "chromium")):
+        options.add_argument(argument)
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def form_week(driver, form_name):
+    form = driver.find_element(By.NAME, form_name)
+    return form.find_element(By.CSS_SELECTOR, "input[name='Week']").get_attribute("value")
+
+
+def click_to_next_page(driver, selector):
+    """Clicks the button and waits until the browser shows the answer: a
+    new page starts without the mark set on the old one."""
+    driver.execute_script("window.zemtraOldPage = true;")
+    driver.find_element(By.CSS_SELECTOR, selector).click()
+    # While the browser changes pages a script may find no page to run in.
+    wait = WebDriverWait(driver, 30, ignored_exceptions=(WebDriverException,))
+    wait.until(lambda d: d.execute_script(
+        "return window.zemtraOldPage === undefined && document.readyState === 'complete';"))
+
+
+def expect(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def timesheet_week(driver):
+    """The week of the timesheet on the page: the update form's hidden key."""
+    forms = driver.find_elements(By.NAME, "MainMenu")
+    return forms[0].find_element(By.CSS_SELECTOR, "input[name='Week']").get_attribute("value")
+
+
+def run(driver, server, screenshots):
+    user = login()
+    driver.get(server.url())
+    expect(driver.title == "Login to Zemtra", "start page: " + driver.title)
+    driver.find_element(By.NAME, "User").send_keys(user)
+    driver.find_element(By.NAME, "Passwd").send_keys(PASSWORD)
+    click_to_next_page(driver, "input[type='submit'][value='Login']")
+    expect(driver.title == "Zemtra Main Menu", "after login: " + driver.title)
+    expect(PASSWORD not in driver.page_source, "the password is on the page")
+
+    Select(driver.find_element(By.NAME, "cmd")).select_by_visible_text("Timesheet")
+    click_to_next_page(driver, "input[type='submit'][value='Execute']")
+    expect(driver.title.startswith("Timesheet week"), "timesheet: " + driver.title)
+    this_week = timesheet_week(driver)
+    previous_week = form_week(driver, "PrevWeek")
+    click_to_next_page(driver, "input[value='Previous week']")
+    expect(timesheet_week(driver) == previous_week, "previous week: " + timesheet_week(driver))
+    click_to_next_page(driver, "input[value='Next week']")
+    expect(timesheet_week(driver) == this_week, "next week: " + timesheet_week(driver))
+
+    Select(driver.find_element(By.NAME, "p0")).select_by_visible_text("P1")
+    driver.find_element(By.NAME, "0:0").send_keys("7.5")
+    driver.find_element(By.NAME, "0:2").send_keys("2")
+    os.makedirs(screenshots, exist_ok=True)
+    driver.save_screenshot(os.path.join(screenshots, "timesheet.png"))
+    click_to_next_page(driver, "input[value='Submit timesheet']")
+    page = driver.page_source
+    expect("Week data added successfully..." in page, "after submit: " + page[:2000])
+    report = driver.find_element(By.TAG_NAME, "pre").text
+    expect(re.search(r"P1 +Project P1 +7\.5 +2\.0 +9\.5", report), "week report: " + report)
+    driver.save_screenshot(os.path.join(screenshots, "weekreport.png"))
+
+    listed = server.run(["-cmd"], "lwt %s\n" % this_week).stdout
+    expect(re.search(r"P1 +Project P1 +7\.5 +2\.0 +9\.5", listed), "command mode: " + listed)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--zemtra", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--screenshots", required=True)
+    args = parser.parse_args()
+    with ZemtraServer(args.zemtra, args.source, args.work, fixture_dump([login()])) as server:
+        driver = browser(server.root)
+        try:
+            run(driver, server, args.screenshots)
+        except BaseException:
+            # What the browser showed when the flow broke, beside the kept server files.
+            driver.save_screenshot(os.path.join(server.root, "failure.png"))
+            with open(os.path.join(server.root, "failure.html"), "w") as f:
+                f.write(driver.page_source)
+            print("the browser's last page is in " + server.root)
+            raise
+        finally:
+            driver.quit()
+    print("browser flow passed; screenshots in " + args.screenshots)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

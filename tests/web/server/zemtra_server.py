@@ -1,0 +1,171 @@
+"""Zemtra served by lighttpd with mod_cgi on 127.0.0.1, for tests and benchmarks.
+
+The server listens on a free port, runs the zemtra executable as the CGI
+program /cgi-bin/zemtra with TYKDIR set by a generated configuration, and is
+stopped when the block ends, when the caller is killed, or both.
+"""
+import ctypes
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+import urllib.request
+
+# The fixture password of every web user ("secret12" in the traditional form).
+PASSWORD = "secret12"
+PASSWORD_HASH = "abhv/ZnAzL36k"
+
+
+def login():
+    import pwd
+    return pwd.getpwuid(os.getuid()).pw_name
+
+
+def _die_with_parent():
+    # PR_SET_PDEATHSIG: the server ends with the test even when the test is killed.
+    ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)
+
+
+def _stop_on_sigterm():
+    def handler(signum, frame):
+        raise SystemExit(128 + signum)
+    signal.signal(signal.SIGTERM, handler)
+
+
+def fixture_dump(users, projects=("P1",)):
+    """Web users with the fixture password, each an open resource of every project."""
+    persons = "".join(
+        '      %%TykMdlPerson : "%s"\n      {\n         FirstName = "%s";\n'
+        '         Passwd = "%s";\n         CGIFlag = 1;\n      }\n' % (u, u, PASSWORD_HASH) for u in users)
+    resources = "".join(
+        '            %%TykMdlResource\n            {\n               ResourceId = "%s";\n            }\n' % u
+        for u in users)
+    blocks = "".join(
+        '      %%TykMdlProject : "%s"\n      {\n         TheDescription = "Project %s";\n'
+        '         %%Resources\n         {\n%s         }\n      }\n' % (p, p, resources) for p in projects)
+    return ("%%TramvokDump\n{\n   %%Persons\n   {\n%s   }\n   %%Projects\n   {\n%s   }\n}\n"
+            % (persons, blocks))
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class ZemtraServer:
+    def __init__(self, zemtra, source, work, dump, extra_programs=None):
+        self.zemtra = os.path.abspath(zemtra)
+        self.source = source
+        os.makedirs(work, exist_ok=True)
+        self.root = tempfile.mkdtemp(prefix="zemtra-web-", dir=os.path.abspath(work))
+        self.data = os.path.join(self.root, "data")
+        self.dump = dump
+        self.programs = {"zemtra": self.zemtra}
+        self.programs.update(extra_programs or {})
+        self.process = None
+        self.port = None
+
+    def run(self, options, stdin=""):
+        """zemtra itself on the same data, as a console user."""
+        env = dict(os.environ, TYKDIR=self.data)
+        env.pop("REQUEST_METHOD", None)
+        return subprocess.run([self.zemtra] + options, input=stdin, env=env, cwd=self.data,
+                              capture_output=True, text=True, timeout=60)
+
+    def url(self, program="zemtra"):
+        return "http://127.0.0.1:%d/cgi-bin/%s" % (self.port, program)
+
+    def post(self, fields, program="zemtra"):
+        """(HTTP status, page) of a posted form."""
+        body = urllib.parse.urlencode(fields).encode()
+        try:
+            with urllib.request.urlopen(self.url(program), data=body, timeout=60) as answer:
+                return answer.status, answer.read().decode("latin-1")
+        except urllib.error.HTTPError as error:
+            return error.code, error.read().decode("latin-1")
+
+    def __enter__(self):
+        _stop_on_sigterm()
+        try:
+            self._prepare_data()
+            self._start()
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        if exc[0] is None:
+            shutil.rmtree(self.root, ignore_errors=True)
+        return False
+
+    def _prepare_data(self):
+        env = dict(os.environ, TYKDIR=self.data)
+        subprocess.run([os.path.join(self.source, "scripts/prepare-data.sh"), self.zemtra], env=env, check=True)
+        created = self.run(["-cmd"], "y\n")
+        assert created.returncode == 0, created.stdout + created.stderr
+        with open(os.path.join(self.data, "fixture.dmp"), "w") as f:
+            f.write(self.dump)
+        loaded = self.run(["-cmd"], "load fixture.dmp\n")
+        assert "Create project" in loaded.stdout, loaded.stdout + loaded.stderr
+
+    def _config(self):
+        aliases = ", ".join('"/cgi-bin/%s" => "%s"' % (name, path) for name, path in self.programs.items())
+        suffixes = ", ".join('"/%s" => ""' % os.path.basename(path) for path in self.programs.values())
+        return "\n".join([
+            'server.document-root = "%s"' % self.root,
+            'server.bind = "127.0.0.1"',
+            "server.port = %d" % self.port,
+            'server.modules = ("mod_alias", "mod_cgi", "mod_setenv")',
+            "alias.url = (%s)" % aliases,
+            "cgi.assign = (%s)" % suffixes,
+            'setenv.add-environment = ("TYKDIR" => "%s")' % self.data,
+            'server.errorlog = "%s"' % os.path.join(self.root, "error.log"),
+            'server.pid-file = "%s"' % os.path.join(self.root, "lighttpd.pid"),
+            "server.max-worker = 0",
+            "",
+        ])
+
+    def _start(self):
+        for attempt in range(5):
+            self.port = free_port()
+            config = os.path.join(self.root, "lighttpd.conf")
+            with open(config, "w") as f:
+                f.write(self._config())
+            self.process = subprocess.Popen(["lighttpd", "-D", "-f", config], preexec_fn=_die_with_parent)
+            if self._wait_listening():
+                return
+            self.process.kill()
+            self.process.wait()
+        raise RuntimeError("lighttpd did not start; see %s" % os.path.join(self.root, "error.log"))
+
+    def _wait_listening(self):
+        """Our server answers: another one that took the port meanwhile does
+        not know the random name of our document root."""
+        name = os.path.basename(self.root)
+        with open(os.path.join(self.root, "whoami.txt"), "w") as f:
+            f.write(name)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                return False
+            try:
+                url = "http://127.0.0.1:%d/whoami.txt" % self.port
+                with urllib.request.urlopen(url, timeout=2) as answer:
+                    return answer.read().decode() == name
+            except OSError:
+                time.sleep(0.05)
+        return False

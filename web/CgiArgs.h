@@ -1,0 +1,55 @@
+// The fields of one web request, decoded from the CGI environment and, for
+// a posted form, from standard input: pairs in arrival order, duplicates and
+// empty pairs included.
+#ifndef CGIARGS_H
+#define CGIARGS_H
+
+#include "CgiItem.h"
+#include "OrkArray.h"
+
+#include <string>
+
+class CgiArgs
+{
+public:
+  enum Method { NoRequest = 0, Post = 1, Get = 2 };
+
+  // Reads and decodes the request of the environment and standard input.
+  CgiArgs();
+  ~CgiArgs();
+  CgiArgs(const CgiArgs&) = delete;
+  CgiArgs& operator=(const CgiArgs&) = delete;
+
+  // A GET or POST request is present.
+  bool IsCgi() const { return TheMethod != NoRequest; }
+  // A web server started the program, whatever it asks: such a run answers
+  // with a page and never takes another road.
+  bool IsWebServerCall() const { return TheWebServerCall; }
+  // When the request cannot be answered by a command: the HTTP status
+  // ("415 Unsupported Media Type") and a text for the page; empty otherwise.
+  const OrkDString& RefusalStatus() const { return TheRefusalStatus; }
+  const OrkDString& RefusalText() const { return TheRefusalText; }
+
+  bool FindValue(const char* aName, OrkDString& aValue) const;
+  void ScriptName(OrkDString& aOut) const;
+  void AddItem(const OrkDString& aName, const OrkDString& aValue);
+  int Count() const { return TheItems.Size(); }
+  const CgiItem& Item(int aIndex) const { return TheItems[aIndex]; }
+
+  // One pair as it arrived ("a+b=%21"): blanks, escapes, the split at the
+  // first "=", each part ending at a decoded NUL.
+  void AddEncodedPair(const std::string& aPair);
+
+private:
+  void ReadPost();
+  void ReadGet();
+  void Refuse(const char* aStatus, const char* aText);
+
+  OrkArray<CgiItem> TheItems;
+  int TheMethod;
+  bool TheWebServerCall;
+  OrkDString TheRefusalStatus;
+  OrkDString TheRefusalText;
+};
+
+#endif

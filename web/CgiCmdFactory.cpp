@@ -1,0 +1,10 @@
+#include "CgiCmdFactory.h"
+
+#include "CgiCmdProcessor.h"
+
+CgiCmdFactory::CgiCmdFactory()
+{
+  CgiCmdProcessor::AddProvider(this);
+}
+
+CgiCmdFactory::~CgiCmdFactory() {}

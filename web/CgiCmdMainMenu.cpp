@@ -1,0 +1,23 @@
+#include "CgiCmdMainMenu.h"
+
+#include "CgiCmdFactory.h"
+#include "CgiTrace.h"
+#include "HtmPage.h"
+#include "HtmText.h"
+#include "TykCgiUtil.h"
+
+CGI_COMMAND_FACTORY(CgiCmdMainMenu, MainMenu);
+
+bool CgiCmdMainMenu::Execute(CgiArgs& aRequest, HtmPage& aPage)
+{
+  CgiTrace("Enter MainMenu...\n");
+  if (!TykCgiUtil::CheckUser(aRequest, aPage))
+    return true;
+  aPage.SetTitle("Zemtra Main Menu");
+  HtmText* heading = new HtmText("Zemtra Main Menu");
+  heading->SetStyle(1);
+  aPage.Add(heading);
+  TykCgiUtil::AddMainMenu(aRequest, aPage);
+  CgiTrace("Leave MainMenu...\n");
+  return true;
+}

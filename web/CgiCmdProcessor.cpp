@@ -1,0 +1,130 @@
+#include "CgiCmdProcessor.h"
+
+#include "CgiArgs.h"
+#include "CgiCmdFactory.h"
+#include "CgiCommand.h"
+#include "HtmLine.h"
+#include "HtmPage.h"
+#include "HtmText.h"
+#include "OrkSortArray.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+ORK_PTR_ARRAYS(CgiCmdFactory);
+
+namespace {
+// The registry lives in a function so that it exists before the first
+// factory registers, whatever the order of static construction.
+struct Registry {
+  CgiCmdFactoryPtrOrkSortArray TheProviders;
+  bool TheSortedFlag = false;
+};
+
+Registry& TheRegistry()
+{
+  static Registry registry;
+  return registry;
+}
+
+unsigned TheAnswerDelay = 0;
+
+int CompareFactories(const void* aLeft, const void* aRight)
+{
+  CgiCmdFactory* left = *static_cast<CgiCmdFactory* const*>(aLeft);
+  CgiCmdFactory* right = *static_cast<CgiCmdFactory* const*>(aRight);
+  return strcmp(left->GetName(), right->GetName());
+}
+
+int CompareNameToFactory(const void* aName, const void* aFactory)
+{
+  return strcmp(static_cast<const char*>(aName), (*static_cast<CgiCmdFactory* const*>(aFactory))->GetName());
+}
+
+void Sleep(unsigned aMilliseconds)
+{
+  timespec pause = {time_t(aMilliseconds / 1000), long(aMilliseconds % 1000) * 1000000L};
+  while (nanosleep(&pause, &pause) != 0)
+    ;
+}
+} // namespace
+
+bool CgiCmdProcessor::Process(CgiArgs& aRequest)
+{
+  if (!aRequest.RefusalStatus().IsEmpty()) {
+    AnswerFailure(aRequest.RefusalStatus(), aRequest.RefusalText());
+    return false;
+  }
+  OrkDString name;
+  if (!aRequest.FindValue("cmd", name) || name.IsEmpty())
+    name = "default";
+  HtmPage page;
+  page.SetHeader(true);
+  return ExecuteCommand(name, aRequest, page);
+}
+
+bool CgiCmdProcessor::ExecuteCommand(const char* aName, CgiArgs& aRequest, HtmPage& aPage)
+{
+  aPage.SetHeader(true);
+  bool result = false;
+  if (CgiCommand* command = FindFactory(aName)) {
+    result = command->Execute(aRequest, aPage);
+    delete command;
+  } else {
+    aPage.SetTitle("Error");
+    OrkDString text;
+    text.Format("Unknown command: %s", aName);
+    aPage.Add(new HtmText(text));
+  }
+  if (!aPage.OutputDone())
+    WritePage(aPage);
+  return result;
+}
+
+CgiCommand* CgiCmdProcessor::FindFactory(const char* aName)
+{
+  Registry& registry = TheRegistry();
+  if (!registry.TheSortedFlag) {
+    registry.TheSortedFlag = true;
+    registry.TheProviders.Sort(CompareFactories);
+  }
+  int found = registry.TheProviders.Find(aName, CompareNameToFactory);
+  return found < 0 ? nullptr : registry.TheProviders[found]->Create();
+}
+
+// Factories come only from static construction: once a lookup has sorted
+// the registry it stays as it is.
+void CgiCmdProcessor::AddProvider(CgiCmdFactory* aFactory)
+{
+  Registry& registry = TheRegistry();
+  if (!registry.TheSortedFlag)
+    registry.TheProviders.Append(aFactory);
+}
+
+void CgiCmdProcessor::AnswerFailure(const char* aStatus, const char* aText)
+{
+  HtmPage page;
+  page.SetHeader(true);
+  page.SetStatus(aStatus);
+  page.SetTitle(aStatus);
+  page.Add(new HtmText(aText));
+  page.Add(new HtmLine);
+  WritePage(page);
+}
+
+void CgiCmdProcessor::DelayAnswer(unsigned aMilliseconds)
+{
+  TheAnswerDelay = aMilliseconds;
+}
+
+void CgiCmdProcessor::WritePage(HtmPage& aPage)
+{
+  OrkDString text;
+  aPage.Print(text);
+  aPage.SetOutputDone();
+  if (TheAnswerDelay > 0)
+    Sleep(TheAnswerDelay);
+  fwrite(static_cast<const char*>(text), 1, text.Length(), stdout);
+  fflush(stdout);
+}

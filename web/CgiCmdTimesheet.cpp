@@ -1,0 +1,179 @@
+#include "CgiCmdTimesheet.h"
+
+#include "CgiCmdFactory.h"
+#include "HtmForm.h"
+#include "HtmInput.h"
+#include "HtmLine.h"
+#include "HtmPage.h"
+#include "HtmSelect.h"
+#include "HtmTable.h"
+#include "HtmText.h"
+#include "OrkDate.h"
+#include "TykActCollectWP.h"
+#include "TykCgiUtil.h"
+#include "TykMdlProject.h"
+#include "TykMdlTimeRec.h"
+#include "TykMdlWeek.h"
+#include "TykMdlWeekProject.h"
+#include "TykTransaction.h"
+
+CGI_COMMAND_FACTORY(CgiCmdTimesheet, Timesheet);
+
+namespace {
+const int TheMinimumRows = 10;
+const char* const TheDayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+
+void AddColumnHeading(HtmTable& aTable, const char* aText)
+{
+  HtmText* text = new HtmText(aText);
+  text->SetStyle(3);
+  aTable.Add(text);
+}
+
+// The normal hours of the day (1 Monday) as the form shows them.
+void DayHours(TykMdlWeekProjectOrkHandle& aWeekProject, int aDay, OrkDString& aOut)
+{
+  aOut = "";
+  TykMdlTimeRecOrkHandle record;
+  if (!aWeekProject.IsNull() && aWeekProject->FindTimeRec(aDay, 0, record))
+    record->HoursText(aOut);
+}
+} // namespace
+
+bool CgiCmdTimesheet::Execute(CgiArgs& aRequest, HtmPage& aPage)
+{
+  if (!TykCgiUtil::CheckUser(aRequest, aPage))
+    return true;
+  TykTransaction transaction;
+  TykMdlWeekOrkHandle week;
+  OrkDate date;
+  if (!TykCgiUtil::GetWeek(aRequest, week, date)) {
+    date.SetNow();
+    TykMdlWeek::FindWeek(date, week, true);
+  }
+  TykCgiUtil::AddText(aPage, "Choose week to edit:\n");
+  TykCgiUtil::AddWeekChooser(aRequest, aPage, "Timesheet", 8);
+  AddStepForm(aRequest, aPage, "PrevWeek", OrkDate(date).AddDays(-7), "Previous week");
+  AddStepForm(aRequest, aPage, "NextWeek", OrkDate(date).AddDays(7), "Next week");
+  AddHeading(aPage, date);
+  AddTimesheetForm(aRequest, aPage, week, date);
+  TykCgiUtil::AddMainMenu(aRequest, aPage);
+  return true;
+}
+
+void CgiCmdTimesheet::FillProjectSelect(HtmSelect& aSelect, const OrkDStringOrkTmpArray& aOfferable)
+{
+  aSelect.AddOption("");
+  for (int i = 0; i < aOfferable.Size(); i++)
+    aSelect.AddOption(aOfferable[i]);
+}
+
+// A full form keeps one empty row, so that another project can always be
+// added.
+int CgiCmdTimesheet::RowCount(TykMdlWeekOrkHandle& aWeek)
+{
+  TykActCollectWP weekProjects;
+  aWeek->ForEachWeekProject(weekProjects);
+  return weekProjects.Count() >= TheMinimumRows ? weekProjects.Count() + 1 : TheMinimumRows;
+}
+
+// Weeks are stepped by calendar days, so that a change to or from summer
+// time never skips or repeats a week.
+void CgiCmdTimesheet::AddStepForm(CgiArgs& aRequest, HtmPage& aPage, const char* aName, const OrkDate& aDate,
+                                  const char* aButton)
+{
+  HtmForm* form = new HtmForm;
+  form->SetName(aName);
+  aPage.Add(form);
+  TykCgiUtil::AddHiddenFields(aRequest, *form, "Timesheet");
+  OrkDString key;
+  TykMdlWeek::WeekKey(aDate, key);
+  form->Add(HtmInput::New(HtmInput::Hidden, "Week", key));
+  form->Add(HtmInput::New(HtmInput::Submit, "", aButton));
+}
+
+void CgiCmdTimesheet::AddHeading(HtmPage& aPage, const OrkDate& aDate)
+{
+  OrkDate monday;
+  monday.SetWeek(aDate.Week(), aDate.WeekYear());
+  OrkDate sunday = monday;
+  sunday.AddDays(6);
+  OrkDString from, to, heading;
+  monday.Format(from, "${year}${month}${date}");
+  sunday.Format(to, "${year}${month}${date}");
+  heading.Format("Timesheet week %d, %d   %s-%s\n", aDate.Week(), aDate.WeekYear(), static_cast<const char*>(from),
+                 static_cast<const char*>(to));
+  aPage.SetTitle(heading);
+  aPage.Add(new HtmLine);
+  HtmText* text = new HtmText(heading);
+  text->SetStyle(1);
+  aPage.Add(text);
+}
+
+void CgiCmdTimesheet::AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek,
+                                       const OrkDate& aDate)
+{
+  HtmForm* form = new HtmForm;
+  form->SetName("MainMenu");
+  aPage.Add(form);
+  TykCgiUtil::AddHiddenFields(aRequest, *form, "UpdateTimesheet");
+  OrkDString key;
+  TykMdlWeek::WeekKey(aDate, key);
+  form->Add(HtmInput::New(HtmInput::Hidden, "Week", key));
+  form->Add(new HtmText("\n"));
+  HtmTable* table = new HtmTable(8);
+  form->Add(table);
+  AddColumnHeading(*table, "Project id");
+  for (const char* day : TheDayNames)
+    AddColumnHeading(*table, day);
+  OrkDStringOrkTmpArray offerable;
+  TykCgiUtil::OfferableProjects(offerable);
+  TykActCollectWP weekProjects;
+  aWeek->ForEachWeekProject(weekProjects);
+  int rows = RowCount(aWeek);
+  for (int row = 0; row < rows; row++) {
+    TykMdlWeekProjectOrkHandle weekProject;
+    if (row < weekProjects.Count())
+      weekProjects.GetWP(row, weekProject);
+    AddRow(*table, row, weekProject, offerable);
+  }
+  form->Add(new HtmText("\n"));
+  form->Add(HtmInput::New(HtmInput::Submit, "", "Submit timesheet"));
+  form->Add(HtmInput::New(HtmInput::Reset, "", "Reset timesheet"));
+}
+
+// A week-project whose project the user may no longer book on is shown
+// without fields: the form can neither change nor remove its hours.
+void CgiCmdTimesheet::AddRow(HtmTable& aTable, int aRow, TykMdlWeekProjectOrkHandle& aWeekProject,
+                             const OrkDStringOrkTmpArray& aOfferable)
+{
+  TykMdlProjectOrkHandle project;
+  OrkDString id, name, hours;
+  if (!aWeekProject.IsNull() && aWeekProject->Project(project))
+    project->ProjectId(id);
+  bool editable = project.IsNull() || TykCgiUtil::IsOfferable(project);
+  if (editable) {
+    HtmSelect* select = new HtmSelect;
+    name.Format("p%d", aRow);
+    select->SetName(name);
+    FillProjectSelect(*select, aOfferable);
+    select->SetSelected(id);
+    aTable.Add(select);
+  } else {
+    aTable.Add(new HtmText(id));
+  }
+  for (int day = 0; day < 7; day++) {
+    DayHours(aWeekProject, day + 1, hours);
+    if (!editable) {
+      aTable.Add(new HtmText(hours));
+      continue;
+    }
+    HtmInput* input = new HtmInput(HtmInput::Text);
+    name.Format("%d:%d", aRow, day);
+    input->SetName(name);
+    input->SetSize(4);
+    input->SetMaxLength(4);
+    input->SetValue(hours);
+    aTable.Add(input);
+  }
+}

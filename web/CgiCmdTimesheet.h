@@ -1,0 +1,35 @@
+// The form of a week's normal hours: a row per week-project, a project
+// choice and seven day fields per row.
+#ifndef CGICMDTIMESHEET_H
+#define CGICMDTIMESHEET_H
+
+#include "CgiCommand.h"
+#include "OrkTmpArray.h"
+
+class HtmSelect;
+class HtmTable;
+class OrkDate;
+class TykMdlWeekOrkHandle;
+class TykMdlWeekProjectOrkHandle;
+
+class CgiCmdTimesheet : public CgiCommand
+{
+  CGI_COMMAND_OPERATIONS;
+
+  // The empty choice and the projects the current user may book on.
+  static void FillProjectSelect(HtmSelect& aSelect, const OrkDStringOrkTmpArray& aOfferable);
+  // The rows of the form of a week: one per week-project and an empty one,
+  // at least ten.
+  static int RowCount(TykMdlWeekOrkHandle& aWeek);
+
+private:
+  static void AddStepForm(CgiArgs& aRequest, HtmPage& aPage, const char* aName, const OrkDate& aDate,
+                          const char* aButton);
+  static void AddHeading(HtmPage& aPage, const OrkDate& aDate);
+  static void AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek,
+                               const OrkDate& aDate);
+  static void AddRow(HtmTable& aTable, int aRow, TykMdlWeekProjectOrkHandle& aWeekProject,
+                     const OrkDStringOrkTmpArray& aOfferable);
+};
+
+#endif

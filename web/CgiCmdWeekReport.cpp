@@ -1,0 +1,42 @@
+#include "CgiCmdWeekReport.h"
+
+#include "CgiCmdFactory.h"
+#include "HtmPage.h"
+#include "HtmText.h"
+#include "OrkDate.h"
+#include "TykActCreateTimeSheet.h"
+#include "TykCgiUtil.h"
+#include "TykMdlWeek.h"
+#include "TykTransaction.h"
+
+CGI_COMMAND_FACTORY(CgiCmdWeekReport, WeekReport);
+
+bool CgiCmdWeekReport::Execute(CgiArgs& aRequest, HtmPage& aPage)
+{
+  if (!TykCgiUtil::CheckUser(aRequest, aPage))
+    return true;
+  TykTransaction transaction;
+  TykMdlWeekOrkHandle week;
+  OrkDate monday;
+  if (!TykCgiUtil::GetWeek(aRequest, week, monday)) {
+    aPage.SetTitle("Failed...");
+    TykCgiUtil::AddText(aPage, "Data for selected week not available...");
+    return false;
+  }
+  TykActCreateTimeSheet sheet;
+  week->ForEachWeekProject(sheet);
+  if (sheet.IsEmpty()) {
+    aPage.SetTitle("No data");
+    TykCgiUtil::AddText(aPage, "No data registered for given week");
+    return true;
+  }
+  sheet.AddFooter();
+  OrkDString report, title;
+  sheet.GetReport(report);
+  title.Format("Week Report %02d, %02d", week->Year(), week->WeekNo());
+  aPage.SetTitle(title);
+  HtmText* text = new HtmText(report);
+  text->SetStyle(HtmText::Preformatted);
+  aPage.Add(text);
+  return true;
+}

@@ -1,0 +1,3 @@
+#include "CgiCommand.h"
+
+CgiCommand::~CgiCommand() {}

@@ -1,0 +1,121 @@
+#include "CgiLoginToken.h"
+
+#include "TykAppManager.h"
+
+#include <fcntl.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+const int TheKeySize = 32;
+
+typedef unsigned char Key[TheKeySize];
+
+// Only a key file that nobody else can read or replace is used.
+bool ReadKey(const char* aPath, Key& aKey)
+{
+  int fd = open(aPath, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  struct stat info;
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+            (info.st_mode & 077) == 0 && info.st_size == TheKeySize &&
+            read(fd, aKey, TheKeySize) == TheKeySize;
+  close(fd);
+  if (!ok) {
+    fprintf(stderr, "The login key %s is not a private file of %d bytes.\n", aPath, TheKeySize);
+    errno = EACCES;
+  }
+  return ok;
+}
+
+// The new key is written completely under a name of its own and then linked
+// to its place, so that a parallel request reads either no key or a whole
+// one; of two requests making a key at once, the first link wins.
+bool MakeKey(const char* aPath, Key& aKey)
+{
+  if (RAND_bytes(aKey, TheKeySize) != 1)
+    return false;
+  std::string temporary = std::string(aPath) + ".XXXXXX";
+  int fd = mkstemp(temporary.data());
+  if (fd < 0)
+    return false;
+  bool written = fchmod(fd, 0600) == 0 && write(fd, aKey, TheKeySize) == TheKeySize && fsync(fd) == 0;
+  close(fd);
+  bool linked = written && link(temporary.c_str(), aPath) == 0;
+  int linkError = errno;
+  unlink(temporary.c_str());
+  if (!linked && written && linkError == EEXIST)
+    return ReadKey(aPath, aKey);
+  return linked;
+}
+
+bool InstallationKey(Key& aKey)
+{
+  OrkDString path;
+  TykAppManager::DataFileName("zemtra_web.key", path);
+  if (ReadKey(path, aKey) || (errno == ENOENT && MakeKey(path, aKey)))
+    return true;
+  fprintf(stderr, "Cannot read or make the login key %s.\n", static_cast<const char*>(path));
+  return false;
+}
+
+bool Signature(const OrkDString& aLogin, long aExpiry, std::string& aHex)
+{
+  // The system's OpenSSL configuration has nothing for an HMAC and costs a
+  // request a millisecond to read.
+  OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
+  Key key;
+  if (!InstallationKey(key))
+    return false;
+  std::string message = "zemtra-login\n" + std::string(aLogin) + "\n" + std::to_string(aExpiry);
+  unsigned char mac[EVP_MAX_MD_SIZE];
+  unsigned length = 0;
+  bool ok = HMAC(EVP_sha256(), key, TheKeySize, reinterpret_cast<const unsigned char*>(message.data()),
+                 message.size(), mac, &length) != nullptr;
+  OPENSSL_cleanse(key, TheKeySize);
+  static const char digits[] = "0123456789abcdef";
+  aHex.clear();
+  for (unsigned i = 0; ok && i < length; i++) {
+    aHex += digits[mac[i] >> 4];
+    aHex += digits[mac[i] & 15];
+  }
+  return ok;
+}
+} // namespace
+
+bool CgiLoginToken::Issue(const OrkDString& aLogin, time_t aNow, OrkDString& aToken)
+{
+  long expiry = long(aNow) + TheLifetime;
+  std::string hex;
+  if (!Signature(aLogin, expiry, hex))
+    return false;
+  aToken.Format("%ld:%s", expiry, hex.c_str());
+  return true;
+}
+
+bool CgiLoginToken::Verify(const OrkDString& aLogin, const OrkDString& aToken, time_t aNow)
+{
+  std::string token(aToken);
+  size_t colon = token.find(':');
+  if (colon == std::string::npos || colon == 0 || colon > 18)
+    return false;
+  std::string expiryText = token.substr(0, colon);
+  if (expiryText.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  long expiry = atol(expiryText.c_str());
+  std::string hex;
+  if (expiry <= long(aNow) || !Signature(aLogin, expiry, hex))
+    return false;
+  std::string given = token.substr(colon + 1);
+  return given.size() == hex.size() && CRYPTO_memcmp(given.data(), hex.data(), hex.size()) == 0;
+}

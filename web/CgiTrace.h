@@ -1,0 +1,14 @@
+// Diagnostic lines of web requests, appended to a trace file that an
+// administrator has made: "$ZEMTRA_CGI_TRACE", else "/tmp/CgiTrace.txt".
+// The file is used only when it exists as a regular file owned by the
+// effective user; it is never created and a link is never followed, so
+// nobody else can switch the trace on or redirect it. Never trace a
+// password or a login token.
+#ifndef CGITRACE_H
+#define CGITRACE_H
+
+#include "OrkMonitor.h"
+
+void CgiTrace(const char* aFormat, ...) ORK_PRINTF(1, 2);
+
+#endif

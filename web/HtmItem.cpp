@@ -1,0 +1,3 @@
+#include "HtmItem.h"
+
+HtmItem::~HtmItem() {}

@@ -1,0 +1,8 @@
+#include "HtmLine.h"
+
+#include "OrkDString.h"
+
+void HtmLine::Print(OrkDString& aOut)
+{
+  aOut += "<HR>\n";
+}

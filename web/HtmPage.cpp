@@ -1,0 +1,78 @@
+#include "HtmPage.h"
+
+#include "HtmEncode.h"
+
+namespace {
+void PrintMeta(OrkDString& aOut, const char* aName, const OrkDString& aText)
+{
+  if (aText.IsEmpty())
+    return;
+  OrkDString text = aText;
+  HtmEscape(text);
+  OrkDString line;
+  line.Format("<META NAME=\"%s\" CONTENT=\"%s\">\n", aName, static_cast<const char*>(text));
+  aOut += line;
+}
+
+void PrintColor(OrkDString& aOut, const char* aAttribute, HtmColor& aColor)
+{
+  aOut += aAttribute;
+  aColor.Print(aOut);
+}
+} // namespace
+
+HtmPage::HtmPage()
+    : TheHeader(false), TheText(0, 0, 0), TheBackground(255, 255, 204), TheLink(0, 0, 255),
+      TheVisitedLink(156, 0, 99), TheActiveLink(255, 0, 0)
+{
+}
+
+HtmPage::~HtmPage() {}
+
+void HtmPage::Print(OrkDString& aOut)
+{
+  if (TheHeader)
+    PrintHeader(aOut);
+  aOut += "<HTML>\n<HEAD>\n";
+  PrintHead(aOut);
+  PrintBody(aOut);
+  aOut += "</HTML>\n";
+}
+
+// Pages carry the login token and the user's hours: no cache may keep them.
+void HtmPage::PrintHeader(OrkDString& aOut) const
+{
+  if (!TheStatus.IsEmpty()) {
+    aOut += "Status: ";
+    aOut += TheStatus;
+    aOut += "\n";
+  }
+  aOut += "Content-type: text/html\nCache-Control: no-store\n\n";
+}
+
+void HtmPage::PrintHead(OrkDString& aOut) const
+{
+  aOut += "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">\n";
+  PrintMeta(aOut, "GENERATOR", TheGenerator);
+  PrintMeta(aOut, "Author", TheAuthor);
+  PrintMeta(aOut, "Description", TheDescription);
+  PrintMeta(aOut, "Keywords", TheKeywords);
+  OrkDString title = TheTitle;
+  HtmEscape(title);
+  aOut += "<TITLE>";
+  aOut += title;
+  aOut += "</TITLE>\n</HEAD>\n";
+}
+
+void HtmPage::PrintBody(OrkDString& aOut)
+{
+  aOut += "<BODY";
+  PrintColor(aOut, " TEXT=", TheText);
+  PrintColor(aOut, " BGCOLOR=", TheBackground);
+  PrintColor(aOut, " LINK=", TheLink);
+  PrintColor(aOut, " VLINK=", TheVisitedLink);
+  PrintColor(aOut, " ALINK=", TheActiveLink);
+  aOut += ">\n";
+  HtmComposite::Print(aOut);
+  aOut += "</BODY>\n";
+}

@@ -1,0 +1,48 @@
+// What the web commands share: the login check of every request, the main
+// menu, the hidden fields that carry the login from page to page, the week
+// a form names, and which projects the timesheet may offer.
+#ifndef TYKCGIUTIL_H
+#define TYKCGIUTIL_H
+
+#include "OrkDString.h"
+#include "OrkTmpArray.h"
+
+class CgiArgs;
+class HtmForm;
+class HtmPage;
+class OrkDate;
+class TykMdlProjectOrkHandle;
+class TykMdlWeekOrkHandle;
+
+class TykCgiUtil
+{
+public:
+  TykCgiUtil() = delete;
+
+  // The person of "User" may use the web and "Passwd" holds its password or
+  // a login token of this installation; the person becomes the current
+  // user. Otherwise the page becomes the login page and false is returned.
+  static bool CheckUser(CgiArgs& aRequest, HtmPage& aPage);
+  static void AddMainMenu(CgiArgs& aRequest, HtmPage& aPage);
+  // The action and, first in the form, the login fields (a fresh token, never
+  // the password) and the command when one is given.
+  static void AddHiddenFields(CgiArgs& aRequest, HtmForm& aForm, const char* aCommand);
+  // The current user's week named by "Week" ("YY-WW"), created when missing,
+  // and its Monday 00:00; needs a transaction.
+  static bool GetWeek(CgiArgs& aRequest, TykMdlWeekOrkHandle& aWeek, OrkDate& aDate);
+  // An open project where the current user is an open resource: the only
+  // projects the timesheet offers and accepts.
+  static bool IsOfferable(TykMdlProjectOrkHandle& aProject);
+  // The ids of those projects, in the order of the project library.
+  static void OfferableProjects(OrkDStringOrkTmpArray& aOut);
+  // A form running the command on one of the current user's weeks, chosen
+  // from a list of the given size, latest first.
+  static void AddWeekChooser(CgiArgs& aRequest, HtmPage& aPage, const char* aCommand, int aSize);
+  // The text as a plain text item of the page.
+  static void AddText(HtmPage& aPage, const char* aText);
+
+private:
+  static OrkDString TheToken;
+};
+
+#endif
