@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libcrypt-dev
   clang libclang-rt-14-dev
   ghostscript python3
+  libmotif-dev libxpm-dev libxmu-dev libxt-dev xfonts-base
+  xvfb xdotool x11-utils imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

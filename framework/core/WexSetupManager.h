@@ -17,6 +17,11 @@
 class QamLexStream;
 class WexId;
 
+// Sets the name of a new description and lets it read its body from the
+// stream; the description classes of the graphical layer install it.
+typedef bool (*WexDescriptionReader)(OrkHandle& aDescr, const OrkDString& aName, QamLexStream& aStream);
+void WexSetDescriptionReader(WexDescriptionReader aReader);
+
 class WexSetupManager
 {
 public:
@@ -37,6 +42,14 @@ public:
   void GetSourceFileLib(WexModelOrkHandle& aOut) const { aOut = TheSourceFileLib; }
   void GetFontLib(WexModelOrkHandle& aOut) const { aOut = TheFontLib; }
   void GetGroupLib(WexModelOrkHandle& aOut) const { aOut = TheGroupLib; }
+
+  // The tool or widget description of that name in the tool library.
+  bool GetToolDescr(const OrkDString& aName, OrkHandle& aOut);
+  bool GetGroupDescr(const OrkDString& aGroup, OrkHandle& aOut);
+  // Reads one description frame (the "%" already taken): the type word,
+  // ":", the name, "{", the body; the stream is left on the closing "}". A
+  // description with a syntax error is deleted and never handed out.
+  bool LoadDescription(QamLexStream& aStream, OrkHandle& aOut);
 
   // The message entry of the id; false when the library has none.
   bool GetMsgString(const WexId& aId, WexMsgStringOrkHandle& aOut);
@@ -72,6 +85,10 @@ private:
   typedef bool (*EntryReader)(OrkHandle& aEntry, QamLexStream& aStream, OrkDString& aName);
 
   bool LoadDescriptionFile(const OrkDString& aFileName);
+  // The library a top-level description of that class is filed in.
+  WexModelOrkHandle& LibraryFor(OrkHandle& aDescr);
+  bool LoadNamedDescription(QamLexStream& aStream, OrkHandle& aOut, OrkDString& aName);
+  bool GetLibItem(WexModelOrkHandle& aLibrary, const OrkDString& aName, OrkHandle& aOut);
   bool LoadMessageFile(const OrkDString& aFileName);
   bool LoadFontFile(const OrkDString& aFileName);
   bool LoadResourceFile(const OrkDString& aFileName);
