@@ -55,17 +55,16 @@ void WexDescrShell::Attributes(OrkSaveDevice& aDevice)
   aDevice.EndClass();
 }
 
-// Keys of the base and of the shells may be interleaved with nested items.
+// Keys of the base and of the shells may be interleaved with nested items;
+// a body that ends properly is accepted, also when it is empty.
 bool WexDescrShell::ReadSource(QamLexStream& aStream)
 {
-  bool read = false;
   for (;;) {
-    read = WexDescrComposite::ReadSource(aStream) || read;
+    WexDescrComposite::ReadSource(aStream);
     if (!aStream.IsOk() || WexIsTokenOf(aStream, TokEnd) || !aStream.IsToken())
-      return read;
+      return aStream.IsOk();
     if (!ReadShellKey(aStream))
       return false;
-    read = true;
     aStream.Next();
   }
 }

@@ -1,0 +1,114 @@
+#include "WexGuiTest.h"
+
+#include "WexCallback.h"
+#include "WexTestObjects.h"
+#include "WexWidShell.h"
+#include "WexWrp.h"
+
+#include <memory>
+
+using testing::HasSubstr;
+
+namespace {
+// A tool of three widget levels built by hand: top (exit controller, the
+// tool's wrapper with a child wrapper that publishes "WexTestCount"), middle
+// (plain controller) and leaf (exit controller).
+class WexCallbackLookupTest : public WexGuiTest
+{
+protected:
+  void SetUp() override
+  {
+    WexGuiTest::SetUp();
+    WexHandle none;
+    Add(TheTop, none, "top", "WexCntrExit");
+    Add(TheMiddle, TheTop, "middle", "WexCntr");
+    Add(TheLeaf, TheMiddle, "leaf", "WexCntrExit");
+    TheWrapper.Create("WexWrp");
+    TheTop->SetWrapper(TheWrapper);
+    WexWrpWexHandle child;
+    child.Create("WexWrp");
+    child->SetParent(TheWrapper);
+    WexHandle publisher;
+    publisher.Create("WexTestPublisher");
+    publisher->SetParent(child);
+  }
+
+  void TearDown() override
+  {
+    TheLeaf.Delete();
+    TheMiddle.Delete();
+    TheTop.Delete();
+    WexGuiTest::TearDown();
+  }
+
+  void Add(WexWidCoreWexHandle& aOut, WexHandle& aParent, const char* aName, const char* aController)
+  {
+    aOut.Create("WexWidShell");
+    aOut->RememberWidget(aName);
+    if (!aParent.IsNull())
+      aParent->AddChild(aOut);
+    aOut->CreateView("WexView");
+    aOut->AddController(aController);
+  }
+
+  // The description of what a lookup from the widget found, "" for none.
+  std::string Lookup(WexWidCoreWexHandle& aWidget, const char* aName)
+  {
+    testing::internal::CaptureStdout();
+    std::unique_ptr<WexCallback> found(aWidget->LookupCallback(aName));
+    TheOutput = testing::internal::GetCapturedStdout();
+    OrkDString description;
+    return found ? static_cast<const char*>(found->Describe(description)) : "";
+  }
+
+  WexWidCoreWexHandle TheTop, TheMiddle, TheLeaf;
+  WexWrpWexHandle TheWrapper;
+};
+
+struct LookupCase {
+  const char* name;
+  const char* from;
+  const char* found;
+};
+
+// The widget's controllers first, then the wrapper tree, then the parent
+// widgets; the top widget ends the search.
+const LookupCase LookupCases[] = {
+  {"WexExitTool", "leaf", "Callback to WexCntrExit::ExitTool (WexExitTool)."},
+  {"WexExitTool", "middle", "Callback to WexCntrExit::ExitTool (WexExitTool)."},
+  {"WexUpdateTool", "leaf", "Callback to WexWrp::UpdateAll (WexUpdateTool)."},
+  {"WexTestCount", "leaf", "Callback to WexTestPublisher::Count (WexTestCount)."},
+  {"WexTestCount", "top", "Callback to WexTestPublisher::Count (WexTestCount)."},
+  {"WexNoSuchCallback", "leaf", ""},
+};
+
+TEST_F(WexCallbackLookupTest, ControllersThenWrappersThenParentWidgets)
+{
+  for (const LookupCase& c : LookupCases) {
+    WexWidCoreWexHandle& from = std::string(c.from) == "leaf" ? TheLeaf
+                                : std::string(c.from) == "middle" ? TheMiddle
+                                                                  : TheTop;
+    EXPECT_EQ(c.found, Lookup(from, c.name)) << c.name << " from " << c.from;
+  }
+}
+
+TEST_F(WexCallbackLookupTest, AnUnresolvedNameIsReportedAtEveryLevel)
+{
+  EXPECT_EQ("", Lookup(TheLeaf, "WexNoSuchCallback"));
+  size_t reports = 0;
+  for (size_t at = TheOutput.find("may not be resolved"); at != std::string::npos;
+       at = TheOutput.find("may not be resolved", at + 1))
+    reports++;
+  EXPECT_EQ(3u, reports) << TheOutput;
+}
+
+TEST_F(WexCallbackLookupTest, AWidgetWithoutControllerStopsTheSearch)
+{
+  WexWidCoreWexHandle lonely;
+  lonely.Create("WexWidShell");
+  lonely->RememberWidget("lonely");
+  EXPECT_EQ("", Lookup(lonely, "WexExitTool"));
+  EXPECT_THAT(TheOutput, HasSubstr("No controller created for lonely."));
+  lonely.Delete();
+}
+} // namespace

@@ -1,0 +1,200 @@
+#include "WexGuiTest.h"
+
+#include "WexIdDefs.h"
+#include "WexMgrAction.h"
+#include "WexModel.h"
+#include "WexWidShell.h"
+#include "WexWrp.h"
+
+#include <X11/Xutil.h>
+
+using testing::HasSubstr;
+
+namespace {
+// A wrapper that counts the change notices it hears and may act on one.
+class WexCountingWrp : public WexWrp
+{
+public:
+  WEX_TYPE_NAMES(WexCountingWrp, WexWrp)
+  void NotifyChanged(const WexId& aAspect) override
+  {
+    TheNotices.push_back(aAspect.GetName());
+    if (TheOnNotice)
+      TheOnNotice();
+  }
+  std::vector<std::string> TheNotices;
+  std::function<void()> TheOnNotice;
+};
+
+WEX_DECLARE_HANDLE(WexCountingWrp, WexWrpWexHandle);
+
+class WexToolManagerTest : public WexGuiTest
+{
+public:
+  void NewModel(WexModelOrkHandle& aOut)
+  {
+    WexTransaction transaction(WexGetSetupDatabase());
+    aOut.NewObject("WexModel", WexSetupDB);
+  }
+
+  WexCountingWrpWexHandle NewWrapper()
+  {
+    WexCountingWrpWexHandle wrapper;
+    wrapper.SetObject(new WexCountingWrp);
+    return wrapper;
+  }
+
+  void QueueNotice(const WexId& aAspect, OrkHandle& aModel) { WexToolMgr->QueueModelNotification(aAspect, aModel); }
+
+  void QueueIdle()
+  {
+    WexMgrActionIdleWexHandle idle;
+    idle.Create();
+    WexToolMgr->AddDelayedAction(idle);
+  }
+};
+
+TEST_F(WexToolManagerTest, MainToolOpensAsARealTopLevelWindow)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("t.td", "% TopLevel: MainTool { title = \"Test tool\"; width = 300; height = 200;\n"
+                              "  minWidth = 100; Controller = WexCntrExit; WMCloseCB = WexExitTool; }\n"))
+    << TheOutput;
+  ASSERT_TRUE(WexToolMgr->OpenNamedTool("MainTool"));
+  EXPECT_EQ(1, WexToolMgr->NumberOfActiveTools());
+  ProcessEvents();
+  WexWidTopLevelWexHandle tool;
+  WexHandle last;
+  WexToolMgr->GetLastTool(last);
+  tool = last;
+  char* name = nullptr;
+  ASSERT_TRUE(XFetchName(WexToolMgr->GetDisplay(), tool->GetWindow(), &name));
+  EXPECT_STREQ("Test tool", name);
+  XFree(name);
+  XWindowAttributes attributes;
+  XGetWindowAttributes(WexToolMgr->GetDisplay(), tool->GetWindow(), &attributes);
+  EXPECT_EQ(300, attributes.width);
+  EXPECT_EQ(200, attributes.height);
+  EXPECT_EQ(IsViewable, attributes.map_state);
+  int queued = WexToolMgr->NumberOfDelayedActions();
+  tool->WMClose();
+  EXPECT_EQ(queued + 1, WexToolMgr->NumberOfDelayedActions()) << "the close is queued";
+  testing::internal::CaptureStdout();
+  while (!WexToolMgr->IsExiting() && WexToolMgr->NumberOfDelayedActions() > 0)
+    WexToolMgr->RunDelayedAction();
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("Exiting program because no tool is active."));
+  EXPECT_TRUE(WexToolMgr->IsExiting());
+}
+
+TEST_F(WexToolManagerTest, AToolWithoutDescriptionOrAccessDoesNotOpen)
+{
+  WEX_NEEDS_DISPLAY();
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(WexToolMgr->OpenNamedTool("NoSuchTool"));
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("Descriptor WexDlgError not found..."));
+  ASSERT_TRUE(Compile("t.td", "% Transient: Popup { }\n"));
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(WexToolMgr->OpenNamedTool("Popup"));
+  std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_THAT(output, HasSubstr("Transient shells should be created as popup."));
+  EXPECT_EQ(0, WexToolMgr->NumberOfActiveTools());
+}
+
+struct QueueCase {
+  const char* name;
+  std::function<void(WexToolManagerTest&, OrkHandle&, OrkHandle&)> queue;
+  int queued;
+};
+
+TEST_F(WexToolManagerTest, DelayedActionQueueRules)
+{
+  WEX_NEEDS_DISPLAY();
+  WexModelOrkHandle first, second;
+  NewModel(first);
+  NewModel(second);
+  const QueueCase cases[] = {
+    {"same aspect and model twice", [](auto& t, auto& a, auto&) {
+       t.QueueNotice(WexIdAspectLibList, a);
+       t.QueueNotice(WexIdAspectLibList, a);
+     }, 1},
+    {"two aspects of one model", [](auto& t, auto& a, auto&) {
+       t.QueueNotice(WexIdAspectLibList, a);
+       t.QueueNotice(WexIdAspectTextFile, a);
+     }, 2},
+    {"one aspect of two models", [](auto& t, auto& a, auto& b) {
+       t.QueueNotice(WexIdAspectLibList, a);
+       t.QueueNotice(WexIdAspectLibList, b);
+     }, 2},
+    {"two idle actions", [](auto& t, auto&, auto&) {
+       t.QueueIdle();
+       t.QueueIdle();
+     }, 1},
+    {"an equal notice after the first ran", [](auto& t, auto& a, auto&) {
+       t.QueueNotice(WexIdAspectLibList, a);
+       t.QueueNotice(WexIdAspectTextFile, a);
+       WexToolMgr->RunDelayedAction();
+       t.QueueNotice(WexIdAspectLibList, a);
+     }, 3},
+    {"an idle action after one ran", [](auto& t, auto& a, auto&) {
+       t.QueueIdle();
+       t.QueueNotice(WexIdAspectLibList, a);
+       WexToolMgr->RunDelayedAction();
+       t.QueueIdle();
+     }, 2},
+  };
+  for (const QueueCase& c : cases) {
+    c.queue(*this, first, second);
+    EXPECT_EQ(c.queued, WexToolMgr->NumberOfDelayedActions()) << c.name;
+    for (int i = 0; i < 10 && WexToolMgr->NumberOfDelayedActions() > 0; i++)
+      WexToolMgr->RunDelayedAction();
+    EXPECT_EQ(0, WexToolMgr->NumberOfDelayedActions()) << c.name << ": the queue empties";
+  }
+}
+
+TEST_F(WexToolManagerTest, ActionsAreDroppedWithoutContextOrWhileExiting)
+{
+  WexToolManager withoutDisplay;
+  WexMgrActionIdleWexHandle idle;
+  idle.Create();
+  withoutDisplay.AddDelayedAction(idle);
+  EXPECT_EQ(0, withoutDisplay.NumberOfDelayedActions());
+  WEX_NEEDS_DISPLAY();
+  WexToolMgr->ExitProgram();
+  QueueIdle();
+  EXPECT_EQ(0, WexToolMgr->NumberOfDelayedActions());
+}
+
+TEST_F(WexToolManagerTest, RegistrationsAreHeldOnceAndNoticesReachEachWrapper)
+{
+  WEX_NEEDS_DISPLAY();
+  WexModelOrkHandle model, other;
+  NewModel(model);
+  NewModel(other);
+  WexCountingWrpWexHandle a = NewWrapper(), b = NewWrapper(), late = NewWrapper();
+  WexToolMgr->AddMdlWrpDependency(a, model);
+  WexToolMgr->AddMdlWrpDependency(a, model);
+  WexToolMgr->AddMdlWrpDependency(b, model);
+  WexToolMgr->AddMdlWrpDependency(b, other);
+  EXPECT_EQ(0, WexToolMgr->FindMdlWrpDependency(a, model));
+  EXPECT_FALSE(WexToolMgr->RemoveMdlWrpDependency(a, other));
+  // A wrapper that changes the registrations while it is told: every wrapper
+  // registered when the notice started hears it once; the new one does not.
+  a->TheOnNotice = [&]() {
+    WexToolMgr->RemoveMdlWrpDependency(a, model);
+    WexToolMgr->AddMdlWrpDependency(late, model);
+  };
+  {
+    WexTransaction transaction(WexGetSetupDatabase());
+    WexToolMgr->NotifyModel(WexIdAspectLibList, model);
+  }
+  EXPECT_EQ(1u, a->TheNotices.size());
+  EXPECT_EQ(1u, b->TheNotices.size());
+  EXPECT_EQ(0u, late->TheNotices.size());
+  WexToolMgr->RemoveWrpDependencies(b);
+  EXPECT_EQ(-1, WexToolMgr->FindMdlWrpDependency(b, other));
+  a->TheOnNotice = nullptr;
+  a.Delete();
+  b.Delete();
+  late.Delete();
+}
+} // namespace
