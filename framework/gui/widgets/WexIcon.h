@@ -34,20 +34,20 @@ public:
   static void GetIconNames(OrkDStringOrkTmpArray& aOut);
 };
 
-// The icon class <Name>WexIcon over the XPM data array <Name>_xpm, and its
-// provider <Name>IconProv with its one static instance.
-#define WEX_ICON(Name)                                                                 \
-  class Name##WexIcon : public WexIcon                                                 \
+// The icon class <Icon>WexIcon over the XPM data array <Icon>_xpm, and its
+// provider <Icon>IconProv with its one static instance.
+#define WEX_ICON(Icon)                                                                 \
+  class Icon##WexIcon : public WexIcon                                                 \
   {                                                                                    \
   public:                                                                              \
-    const char* const* GetData() const override { return Name##_xpm; }                 \
+    const char* const* GetData() const override { return Icon##_xpm; }                 \
   };                                                                                   \
-  class Name##IconProv : public WexIconProvider                                        \
+  class Icon##IconProv : public WexIconProvider                                        \
   {                                                                                    \
   public:                                                                              \
-    const char* Name() const override { return #Name; }                                \
-    WexIcon* NewIcon() const override { return new Name##WexIcon; }                    \
+    const char* Name() const override { return #Icon; }                                \
+    WexIcon* NewIcon() const override { return new Icon##WexIcon; }                    \
   };                                                                                   \
-  Name##IconProv The##Name##IconProv
+  Icon##IconProv The##Icon##IconProv
 
 #endif

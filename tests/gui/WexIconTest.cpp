@@ -1,0 +1,105 @@
+#include "WexGuiTest.h"
+
+#include "WexIcon.h"
+#include "WexPixmap.h"
+#include "WexWidShell.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+struct IconSize {
+  const char* name;
+  int width;
+  int height;
+  int colours;
+};
+
+const IconSize IconSizes[] = {
+  {"binocs", 32, 32, 4},         {"bomb", 32, 32, 4},           {"bomb_defuse", 32, 32, 9},
+  {"cpp2", 32, 32, 3},           {"debug", 32, 32, 5},          {"left_arrow", 25, 25, 5},
+  {"left_arrow_i", 25, 25, 5},   {"newspaper", 32, 32, 5},      {"notebook", 48, 48, 7},
+  {"plugin", 32, 32, 4},         {"right_arrow", 25, 25, 5},    {"right_arrow_i", 25, 25, 5},
+  {"s_left_arrow", 12, 12, 2},   {"s_left_arrow_i", 12, 12, 3}, {"s_right_arrow", 12, 12, 2},
+  {"s_right_arrow_i", 12, 12, 3}, {"tools", 32, 32, 5},         {"wex_icon", 48, 48, 11},
+  {"xm_error", 32, 32, 5},       {"xm_information", 32, 32, 3}, {"xm_question", 32, 32, 3},
+  {"xm_warning", 32, 32, 4},     {"xm_working", 32, 32, 7},
+};
+
+TEST(WexIconFactory, TheBuiltInPicturesAreRegisteredSortedWithTheirSizes)
+{
+  OrkDStringOrkTmpArray names;
+  WexIconFactory::GetIconNames(names);
+  ASSERT_EQ(23, names.Size());
+  for (int i = 0; i < names.Size(); i++) {
+    const IconSize& expected = IconSizes[i];
+    EXPECT_STREQ(expected.name, names[i]);
+    std::unique_ptr<WexIcon> icon(WexIconFactory::GetIcon(names[i]));
+    int width = 0, height = 0, colours = 0, perPixel = 0;
+    ASSERT_EQ(4, sscanf(icon->GetData()[0], "%d %d %d %d", &width, &height, &colours, &perPixel));
+    EXPECT_EQ(expected.width, width) << expected.name;
+    EXPECT_EQ(expected.height, height) << expected.name;
+    EXPECT_EQ(expected.colours, colours) << expected.name;
+    EXPECT_EQ(1, perPixel) << expected.name;
+  }
+  EXPECT_FALSE(WexIconFactory::Exists("no_such_icon"));
+}
+
+class WexIconTest : public WexGuiTest
+{
+protected:
+  WexWidTopLevelWexHandle OpenTool(const char* aSource)
+  {
+    EXPECT_TRUE(Compile("i.td", aSource)) << TheOutput;
+    EXPECT_TRUE(WexToolMgr->OpenNamedTool("IconTool"));
+    WexHandle last;
+    WexToolMgr->GetLastTool(last);
+    ProcessEvents();
+    return WexWidTopLevelWexHandle(last);
+  }
+};
+
+TEST_F(WexIconTest, PixmapsAreCachedPerNameAndBackground)
+{
+  WEX_NEEDS_DISPLAY();
+  WexWidTopLevelWexHandle tool = OpenTool("% TopLevel: IconTool { width = 100; height = 100; }\n");
+  Pixmap first = WexPixmap::Get(tool, "bomb");
+  EXPECT_NE(0u, first);
+  EXPECT_EQ(first, WexPixmap::Get(tool, "bomb"));
+  tool->SetResource(XmNbackground, WexToolMgr->AllocColor("red"));
+  Pixmap onRed = WexPixmap::Get(tool, "bomb");
+  EXPECT_NE(0u, onRed);
+  EXPECT_NE(first, onRed);
+  EXPECT_EQ(0u, WexPixmap::Get(tool, "no_such_icon"));
+}
+
+// Every picture drawn on a test window, compared with a reference taken
+// once and checked by eye; the comparison tolerates small colour changes.
+TEST_F(WexIconTest, EveryIconRenders)
+{
+  WEX_NEEDS_DISPLAY();
+  WexWidTopLevelWexHandle tool =
+    OpenTool("% TopLevel: IconTool { title = \"Icons\"; width = 464; height = 176; }\n");
+  Display* display = WexToolMgr->GetDisplay();
+  GC gc = XCreateGC(display, tool->GetWindow(), 0, nullptr);
+  OrkDStringOrkTmpArray names;
+  WexIconFactory::GetIconNames(names);
+  for (int i = 0; i < names.Size(); i++) {
+    const IconSize& size = IconSizes[i];
+    Pixmap pixmap = WexPixmap::Get(tool, names[i]);
+    ASSERT_NE(0u, pixmap) << size.name;
+    int x = 8 + (i % 8) * 56, y = 8 + (i / 8) * 56;
+    XCopyArea(display, pixmap, tool->GetWindow(), gc, 0, 0, size.width, size.height, x, y);
+  }
+  XFreeGC(display, gc);
+  XSync(display, False);
+  std::string dir = std::string(ZEMTRA_BUILD_DIR) + "/screenshots";
+  std::filesystem::create_directories(dir);
+  std::string shot = dir + "/icons.png";
+  char id[32];
+  snprintf(id, sizeof id, "0x%lx", tool->GetWindow());
+  ASSERT_EQ(0, system(("import -window " + std::string(id) + " PNG24:" + shot).c_str()));
+  EXPECT_EQ(0, system(("python3 " ZEMTRA_SOURCE_DIR "/tests/postscript/compare_png.py " ZEMTRA_SOURCE_DIR
+                       "/tests/gui/reference/icons.png " + shot + " 0.02").c_str()));
+}
+} // namespace
