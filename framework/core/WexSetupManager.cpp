@@ -410,6 +410,30 @@ void WexSetupManager::GetSettings(WexSettingsOrkHandle& aOut)
   aOut = TheSettings;
 }
 
+bool WexSetupManager::LoadTextFont(const OrkDString& aAlias, WexTextFontWexHandle& aOut)
+{
+  aOut.Release();
+  if (TheFontLib.IsNull() || !SetupIsOpen())
+    return false;
+  SetupTransaction transaction;
+  WexMdlTextFontOrkHandle font;
+  return TheFontLib->GetLibItemQuiet(aAlias, font) && font->LoadFont(aOut);
+}
+
+void* WexSetupManager::GetFont(const OrkDString& aAlias)
+{
+  for (int i = 0; i < TheFontCache.Size(); i++) {
+    WexTextFontWexHandle cached = TheFontCache[i];
+    if (!cached.IsNull() && aAlias == cached->Name())
+      return cached->FontList();
+  }
+  WexTextFontWexHandle font;
+  if (!LoadTextFont(aAlias, font))
+    return nullptr;
+  TheFontCache.Append(font);
+  return font->FontList();
+}
+
 bool WexSetupManager::IsGACActive()
 {
   WexTransaction transaction(WexAppMgr != nullptr ? WexAppMgr->GetDatabase() : nullptr);

@@ -13,6 +13,7 @@
 #include "WexMsgString.h"
 #include "WexSettings.h"
 #include "WexStatus.h"
+#include "WexTextFont.h"
 
 class QamLexStream;
 class WexId;
@@ -76,6 +77,12 @@ public:
   // The framework settings of the application's database, created when
   // missing; the caller brackets it in a transaction on that database.
   void GetSettings(WexSettingsOrkHandle& aOut);
+  // The loaded font of the alias in the font library; false when there is
+  // none or it cannot be loaded.
+  bool LoadTextFont(const OrkDString& aAlias, WexTextFontWexHandle& aOut);
+  // The Motif font list of the alias, loaded once and cached; null when the
+  // font library has no such alias or the font cannot be loaded.
+  void* GetFont(const OrkDString& aAlias);
   // Whether group access control is on; off while there are no settings.
   bool IsGACActive();
 
@@ -122,6 +129,7 @@ private:
   WexModelOrkHandle TheGroupLib;
   WexSettingsOrkHandle TheSettings;
   MessageSource TheMessageSource;
+  WexHandleOrkTmpArray TheFontCache;
 };
 
 // The one setup manager, made by main.

@@ -98,3 +98,35 @@ TEST_F(WexConstraintsTest, AppliedOnlyUnderAForm)
   top.Delete();
 }
 } // namespace
+
+namespace {
+// Leaf children are initialised after all their siblings exist: a side may
+// name a sibling declared later.
+TEST_F(WexConstraintsTest, AttachmentsPlaceTheChildrenOfARealForm)
+{
+  if (!OpenDisplay())
+    GTEST_SKIP() << "needs an X display";
+  ASSERT_TRUE(Compile("f.td", "% TopLevel: FormTool { width = 300; height = 200;\n"
+                              " % XmForm: form {\n"
+                              "  % XmLabel: b { labelString = \"Second\"; leftAttachment = XmATTACH_WIDGET;\n"
+                              "    leftWidget = a; leftOffset = 5; topAttachment = XmATTACH_FORM; topOffset = 20; }\n"
+                              "  % XmLabel: a { labelString = \"First\"; leftAttachment = XmATTACH_FORM; }\n"
+                              " }\n}\n"))
+    << TheOutput;
+  ASSERT_TRUE(WexToolMgr->OpenNamedTool("FormTool"));
+  ProcessEvents();
+  WexHandle last, form, a, b;
+  WexToolMgr->GetLastTool(last);
+  ASSERT_TRUE(WexWidCompositeWexHandle(last)->FindChild("form", form));
+  WexWidCompositeWexHandle(form)->FindChild("a", a);
+  WexWidCompositeWexHandle(form)->FindChild("b", b);
+  ASSERT_FALSE(a.IsNull());
+  ASSERT_FALSE(b.IsNull());
+  WexWidgetGeo first, second;
+  WexWidCoreWexHandle(a)->GetGeometry(first);
+  WexWidCoreWexHandle(b)->GetGeometry(second);
+  EXPECT_EQ(0, first.X());
+  EXPECT_EQ(first.X() + first.Width() + 5, second.X());
+  EXPECT_EQ(20, second.Y());
+}
+} // namespace

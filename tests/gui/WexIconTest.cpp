@@ -103,3 +103,18 @@ TEST_F(WexIconTest, EveryIconRenders)
                        "/tests/gui/reference/icons.png " + shot + " 0.02").c_str()));
 }
 } // namespace
+
+namespace {
+TEST_F(WexIconTest, FontAliasesLoadOnceAndUnknownOnesAreRefused)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("f.fnt", "Fixed = \"fixed\";\nMissing = \"-no-such-font-*\";\n")) << TheOutput;
+  void* fixed = WexSetupMgr->GetFont("Fixed");
+  EXPECT_NE(nullptr, fixed);
+  EXPECT_EQ(fixed, WexSetupMgr->GetFont("Fixed"));
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(nullptr, WexSetupMgr->GetFont("Missing"));
+  EXPECT_EQ(nullptr, WexSetupMgr->GetFont("NotAnAlias"));
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("Cannot load font: -no-such-font-*"));
+}
+} // namespace

@@ -4,6 +4,7 @@
 #include "WexMonitor.h"
 #include "WexTokenDefs.h"
 #include "WexWidComposite.h"
+#include "WexWidgetResources.h"
 
 #include "OrkSaveDevice.h"
 #include "QamLexStream.h"
@@ -127,16 +128,15 @@ void WexConstraints::Apply(WexHandle& aWidget)
   const char* offsets[Sides] = {XmNbottomOffset, XmNleftOffset, XmNrightOffset, XmNtopOffset};
   const char* positions[Sides] = {XmNbottomPosition, XmNleftPosition, XmNrightPosition, XmNtopPosition};
   const char* widgets[Sides] = {XmNbottomWidget, XmNleftWidget, XmNrightWidget, XmNtopWidget};
-  Arg args[4 * Sides + 1];
-  Cardinal n = 0;
+  WexWidgetResources resources;
   for (int side = 0; side < Sides; side++)
-    XtSetArg(args[n++], const_cast<char*>(attachments[side]), TheAttachments[side]);
+    resources.Add(attachments[side], TheAttachments[side]);
   for (int side = 0; side < Sides; side++)
-    XtSetArg(args[n++], const_cast<char*>(offsets[side]), TheOffsets[side]);
+    resources.Add(offsets[side], TheOffsets[side]);
   for (int side = 0; side < Sides; side++)
-    XtSetArg(args[n++], const_cast<char*>(positions[side]), ThePositions[side]);
+    resources.Add(positions[side], ThePositions[side]);
   for (int side = 0; side < Sides; side++)
-    XtSetArg(args[n++], const_cast<char*>(widgets[side]), siblings[side]);
-  XtSetArg(args[n++], const_cast<char*>(XmNresizable), static_cast<Boolean>(TheResizableFlag != 0));
-  XtSetValues(widget->GetWidget(), args, n);
+    resources.Add(widgets[side], reinterpret_cast<XtArgVal>(siblings[side]));
+  resources.Add(XmNresizable, TheResizableFlag != 0);
+  XtSetValues(widget->GetWidget(), resources.Args(), resources.Count());
 }

@@ -214,18 +214,17 @@ void WexWidCore::SetSensitive(bool aSensitive)
 
 void WexWidCore::SetGeometry(const WexWidgetGeo& aGeo)
 {
-  Arg args[4];
-  Cardinal n = 0;
+  WexWidgetResources resources;
   if (aGeo.X() > 0)
-    XtSetArg(args[n++], XtNx, static_cast<Position>(aGeo.X()));
+    resources.Add(XtNx, static_cast<Position>(aGeo.X()));
   if (aGeo.Y() > 0)
-    XtSetArg(args[n++], XtNy, static_cast<Position>(aGeo.Y()));
+    resources.Add(XtNy, static_cast<Position>(aGeo.Y()));
   if (aGeo.Height() > 0)
-    XtSetArg(args[n++], XtNheight, static_cast<Dimension>(aGeo.Height()));
+    resources.Add(XtNheight, static_cast<Dimension>(aGeo.Height()));
   if (aGeo.Width() > 0)
-    XtSetArg(args[n++], XtNwidth, static_cast<Dimension>(aGeo.Width()));
-  if (n > 0)
-    XtSetValues(RequireWidget(), args, n);
+    resources.Add(XtNwidth, static_cast<Dimension>(aGeo.Width()));
+  if (resources.Count() > 0)
+    XtSetValues(RequireWidget(), resources.Args(), resources.Count());
 }
 
 void WexWidCore::GetGeometry(WexWidgetGeo& aOut)
