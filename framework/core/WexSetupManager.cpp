@@ -11,6 +11,8 @@
 #include "WexTokenDefs.h"
 #include "WexTransaction.h"
 
+#include <unistd.h>
+
 WexSetupManager* WexSetupMgr = nullptr;
 OrkDatabase WexSetupDB;
 
@@ -472,10 +474,18 @@ bool OpenSetupDatabase(const OrkDString& aName, OrkDString& aError, bool aWritab
     aError = "Cannot fetch setup database name.";
     return false;
   }
-  OrkStatus status;
-  WexSetupDB.OpenDB(aName, status, aWritable ? Ork_Write : Ork_ReadOnly, Ork_OnDisk);
   OrkFileDescr dataFile;
   dataFile.SetFileName(aName + ".db");
+  // The program may run with raised rights: a mode that writes the setup
+  // database needs the real user's right to write it (access() asks with
+  // the real user id).
+  OrkDString dataPath = aName + ".db";
+  if (aWritable && dataFile.Exists() && access(dataPath, W_OK) != 0) {
+    aError.Format("No permission to write the setup database %s.", static_cast<const char*>(aName));
+    return false;
+  }
+  OrkStatus status;
+  WexSetupDB.OpenDB(aName, status, aWritable ? Ork_Write : Ork_ReadOnly, Ork_OnDisk);
   if (!WexSetupDB.IsOpen() && aCreate && !dataFile.Exists()) {
     OrkIofPrintf("Create new database: %s\n", static_cast<const char*>(aName));
     WexSetupDB.CreateDB(aName, status, SetupBlockSize, Ork_OnDisk);

@@ -101,3 +101,19 @@ TEST(ZemtraGui, AFreshDataDirectoryAsksTheCreateQuestionInADialog)
   run.Signal(SIGINT);
   EXPECT_EQ(0, run.WaitForExit());
 }
+
+TEST(ZemtraGui, ClosingTheQuestionThroughTheWindowManagerDeclines)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareSetup();
+  ZemtraGuiRun run(dir, "");
+  std::string query = run.WaitForWindow("Query");
+  ASSERT_NE("", query) << run.Out() << run.Err();
+  ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + query).c_str()));
+  std::string panic = run.WaitForWindow("PANIC");
+  ASSERT_NE("", panic) << "declined: the application cannot start";
+  EXPECT_FALSE(dir.Exists("tramvok.db"));
+  PressReturnIn(panic);
+  EXPECT_EQ(1, run.WaitForExit());
+}

@@ -3,10 +3,13 @@
 #include "WexIdDefs.h"
 #include "WexMgrAction.h"
 #include "WexModel.h"
+#include "WexSignals.h"
 #include "WexWidShell.h"
 #include "WexWrp.h"
 
 #include <X11/Xutil.h>
+
+#include <csignal>
 
 using testing::HasSubstr;
 
@@ -196,5 +199,25 @@ TEST_F(WexToolManagerTest, RegistrationsAreHeldOnceAndNoticesReachEachWrapper)
   a.Delete();
   b.Delete();
   late.Delete();
+}
+// The handlers only note the signal; the loop queues the exit. The first
+// twelve interrupts are handled, then the default action is back.
+TEST_F(WexToolManagerTest, InterruptsAreNotedAndTheThirteenthTakesTheDefault)
+{
+  WEX_NEEDS_DISPLAY();
+  WexInitSignalHandlers();
+  struct sigaction action;
+  for (int i = WexInterruptCount(); i < 11; i++)
+    WexInterruptHandler(SIGINT);
+  sigaction(SIGINT, nullptr, &action);
+  EXPECT_EQ(WexInterruptHandler, action.sa_handler) << "eleven handled, the twelfth is still ours";
+  WexInterruptHandler(SIGINT);
+  sigaction(SIGQUIT, nullptr, &action);
+  EXPECT_EQ(SIG_DFL, action.sa_handler);
+  EXPECT_FALSE(WexToolMgr->IsExiting()) << "nothing happens inside the handler";
+  ProcessEvents();
+  while (!WexToolMgr->IsExiting() && WexToolMgr->NumberOfDelayedActions() > 0)
+    WexToolMgr->RunDelayedAction();
+  EXPECT_TRUE(WexToolMgr->IsExiting());
 }
 } // namespace

@@ -220,7 +220,10 @@ bool WexToolManager::OpenTool(const char* aName, WexHandle& aWrapper, WexHandle&
         result = true;
         WexWrpWexHandle wrapper = aWrapper;
         wrapper->SetTool(tool);
-        tool->SetPointerCursor(WexWatchCursor);
+        // A new tool has no window yet: only the busy pointer of the event
+        // that opened it shows, and none is left behind with -nwc.
+        if (TheUseBusyCursor)
+          tool->SetPointerCursor(WexWatchCursor);
         tool->UpdateView(WexIdAspectInitialize);
         AddToolToList(tool);
         tool->SetManagedTree(true);

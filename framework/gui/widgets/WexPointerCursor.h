@@ -7,20 +7,19 @@
 class WexPointerCursor
 {
 public:
-  WexPointerCursor(Display* aDisplay, Window aWindow);
+  explicit WexPointerCursor(Display* aDisplay);
   ~WexPointerCursor();
   WexPointerCursor(const WexPointerCursor&) = delete;
   WexPointerCursor& operator=(const WexPointerCursor&) = delete;
 
-  // A shape of the cursor font (150 is the watch); the cursor of each
-  // shape is made once and kept.
-  void Set(unsigned int aShape);
+  // A shape of the cursor font (150 is the watch) on the window, drawn red
+  // on white; the cursor of the shape is made once and kept.
+  void Set(Window aWindow, unsigned int aShape);
   // Back to the window's default pointer.
-  void Reset();
+  void Reset(Window aWindow);
 
 private:
   Display* TheDisplay;
-  Window TheWindow;
   unsigned int TheShape;
   Cursor TheCursor;
 };

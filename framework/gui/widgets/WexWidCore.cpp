@@ -241,17 +241,19 @@ void WexWidCore::GetGeometry(WexWidgetGeo& aOut)
   aOut.SetSize(height, width);
 }
 
+// A widget without a window yet (not realized) gets no cursor; the next
+// call tries again.
 void WexWidCore::SetPointerCursor(int aShape)
 {
   if (!TheCursor)
-    TheCursor = new WexPointerCursor(TheDisplay, GetWindow());
-  TheCursor->Set(aShape);
+    TheCursor = new WexPointerCursor(TheDisplay);
+  TheCursor->Set(GetWindow(), aShape);
 }
 
 void WexWidCore::ResetPointerCursor()
 {
   if (TheCursor)
-    TheCursor->Reset();
+    TheCursor->Reset(GetWindow());
 }
 
 void WexWidCore::SetManagedTree(bool aManaged)
