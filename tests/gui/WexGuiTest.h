@@ -23,6 +23,10 @@ protected:
   {
     WexSetupTestDb::SetUp();
     WexAppMgr = new WexAppManager;
+    // The framework's message texts, so that statuses read as the user reads them.
+    testing::internal::CaptureStdout();
+    WexSetupMgr->LoadSource(ZEMTRA_SOURCE_DIR "/setup/wex.msg");
+    testing::internal::GetCapturedStdout();
   }
 
   void TearDown() override

@@ -1,5 +1,6 @@
 #include "WexGuiTest.h"
 
+#include "WexActMakeSource.h"
 #include "WexIdDefs.h"
 #include "WexMgrAction.h"
 #include "WexModel.h"
@@ -219,5 +220,56 @@ TEST_F(WexToolManagerTest, InterruptsAreNotedAndTheThirteenthTakesTheDefault)
   while (!WexToolMgr->IsExiting() && WexToolMgr->NumberOfDelayedActions() > 0)
     WexToolMgr->RunDelayedAction();
   EXPECT_TRUE(WexToolMgr->IsExiting());
+}
+struct MatchCase {
+  const char* modelType;
+  int opened;
+};
+
+// Only tool matches that name the model's own class open a tool; a match
+// through a base class alone is not enough.
+TEST_F(WexToolManagerTest, ToolMatchesOpenToolsForTheExactClassOnly)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("m.td", "% TopLevel: ModelTool { title = \"Model\"; }\n"
+                              "% ToolMatch: ForModels { ToolName = ModelTool; ModelType = WexModel; WrpType = WexWrp; }\n"))
+    << TheOutput;
+  const MatchCase cases[] = {{"WexModel", 1}, {"WexSettings", 0}, {"WexMdlText", 0}};
+  for (const MatchCase& c : cases) {
+    OrkHandle model;
+    {
+      WexTransaction transaction(WexGetSetupDatabase());
+      model.NewObject(c.modelType, WexSetupDB);
+    }
+    int before = WexToolMgr->NumberOfActiveTools();
+    WexHandle none;
+    testing::internal::CaptureStdout();
+    WexToolMgr->OpenToolOn(model, none);
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(c.opened, WexToolMgr->NumberOfActiveTools() - before) << c.modelType;
+    if (c.opened == 0) {
+      EXPECT_THAT(output, HasSubstr("No tool can show a model of type")) << c.modelType;
+    }
+  }
+}
+
+TEST_F(WexToolManagerTest, TheMakeFunctionQueuesChangedSourcesOrAllWhenForced)
+{
+  WEX_NEEDS_DISPLAY();
+  std::string first = WriteFile("a.msg", "WexIdErrInternalError = \"a\";\n");
+  std::string second = WriteFile("b.msg", "WexIdErrUserError = \"b\";\n");
+  ASSERT_TRUE(WexSetupMgr->AddMakeFile(first.c_str()));
+  ASSERT_TRUE(WexSetupMgr->AddMakeFile(second.c_str()));
+  ASSERT_TRUE(Compile("a.msg", "WexIdErrInternalError = \"a\";\n"));
+  WexModelOrkHandle sources;
+  WexSetupMgr->GetSourceFileLib(sources);
+  WexTransaction transaction(WexGetSetupDatabase());
+  WexActMakeSource changed;
+  sources->ForEachLibItem(changed);
+  EXPECT_EQ(1, changed.GetCount()) << "only the source never compiled";
+  WexActMakeSource forced;
+  forced.SetForced();
+  sources->ForEachLibItem(forced);
+  EXPECT_EQ(2, forced.GetCount());
 }
 } // namespace

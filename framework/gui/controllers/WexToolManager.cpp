@@ -1,5 +1,6 @@
 #include "WexToolManager.h"
 
+#include "WexActFindToolMatch.h"
 #include "WexCBArgs.h"
 #include "WexCBDescr.h"
 #include "WexCallback.h"
@@ -289,22 +290,34 @@ bool WexToolManager::OpenToolOnTModel(WexHandle& aModel)
   return OpenToolOnTModelWidget(aModel, none, none);
 }
 
+// The matches by class or base class; stored models then keep only the
+// matches that name their own class.
 void WexToolManager::FindToolMatches(OrkHandle& aModel, WexHandle* aTModel, OrkHandleOrkTmpArray& aOut)
 {
   WexModelOrkHandle library;
   WexSetupMgr->GetMatchingLib(library);
-  OrkDStringOrkTmpArray names;
-  if (library.IsNull() || !library->GetLibItemNames(names))
+  if (library.IsNull())
     return;
+  if (!aTModel && aModel.IsNull()) {
+    WexError("Cannot find toolmatch for NULL model.");
+    return;
+  }
+  OrkDStringOrkTmpArray names;
+  WexActFindToolMatch find;
+  find.SetNameList(names);
+  find.SetScope(library);
+  if (aTModel)
+    find.SetTModel(*aTModel);
+  else
+    find.SetModel(aModel);
+  library->ForEachLibItem(find);
   for (int i = 0; i < names.Size(); i++) {
-    WexDescrToolMatchOrkHandle match;
     OrkHandle item;
     library->GetLibItemQuiet(names[i], item);
-    WexOrkAssignIfOfType(match, item);
+    OrkRequire(!item.IsNull(), "!aMatch.IsNull( )");
+    WexDescrToolMatchOrkHandle match = item;
     bool exact = false;
-    if (match.IsNull())
-      continue;
-    if (aTModel ? match->MatchesTModel(*aTModel, exact) : match->Matches(aModel, exact) && exact)
+    if (aTModel || (match->Matches(aModel, exact) && exact))
       aOut.Append(match);
   }
 }
