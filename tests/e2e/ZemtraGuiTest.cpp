@@ -43,19 +43,8 @@ TEST(ZemtraGui, MainToolOpensAndTheCloseRequestEndsTheProgram)
   EXPECT_THAT(run.Out(), HasSubstr("Bye...\n"));
 }
 
-TEST(ZemtraGui, InterruptEndsTheProgramInOrder)
-{
-  ZEMTRA_NEEDS_DISPLAY();
-  ZemtraDataDir dir;
-  dir.PrepareAll();
-  ZemtraGuiRun run(dir, "");
-  ASSERT_NE("", run.WaitForWindow("Zemtra"));
-  run.Signal(SIGINT);
-  EXPECT_EQ(0, run.WaitForExit());
-  EXPECT_THAT(run.Out(), HasSubstr("Bye...\n"));
-}
-
-TEST(ZemtraGui, BrokenPipeIsLoggedAndTheProgramGoesOn)
+// A broken pipe is only logged; an interrupt ends the program in order.
+TEST(ZemtraGui, BrokenPipeIsLoggedAndAnInterruptEndsTheProgram)
 {
   ZEMTRA_NEEDS_DISPLAY();
   ZemtraDataDir dir;
@@ -69,6 +58,7 @@ TEST(ZemtraGui, BrokenPipeIsLoggedAndTheProgramGoesOn)
   EXPECT_NE("", run.WaitForWindow("Zemtra", 1)) << "still running";
   run.Signal(SIGINT);
   EXPECT_EQ(0, run.WaitForExit());
+  EXPECT_THAT(run.Out(), HasSubstr("Bye...\n"));
 }
 
 TEST(ZemtraGui, WithoutMainToolThePanicDialogEndsTheProgram)
