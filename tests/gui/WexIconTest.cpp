@@ -2,6 +2,7 @@
 
 #include "WexIcon.h"
 #include "WexPixmap.h"
+#include "WexPointerCursor.h"
 #include "WexWidShell.h"
 
 #include <cstdio>
@@ -116,5 +117,23 @@ TEST_F(WexIconTest, FontAliasesLoadOnceAndUnknownOnesAreRefused)
   EXPECT_EQ(nullptr, WexSetupMgr->GetFont("Missing"));
   EXPECT_EQ(nullptr, WexSetupMgr->GetFont("NotAnAlias"));
   EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("Cannot load font: -no-such-font-*"));
+}
+} // namespace
+
+namespace {
+struct ShapeCase {
+  const char* name;
+  unsigned int shape;
+};
+
+TEST(WexPointerCursor, GlyphNamesGiveTheirNumbers)
+{
+  const ShapeCase cases[] = {{"X_cursor", 0}, {"arrow", 2}, {"watch", 150}, {"xterm", 152}, {"wacth", 0}};
+  for (const ShapeCase& c : cases) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(c.shape, WexPointerCursor::ShapeByName(c.name)) << c.name;
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::string(c.name) == "wacth", !output.empty()) << output;
+  }
 }
 } // namespace

@@ -17,6 +17,9 @@ public:
   void Set(Window aWindow, unsigned int aShape);
   // Back to the window's default pointer.
   void Reset(Window aWindow);
+  // The number of a glyph name of the standard cursor font; an unknown name
+  // is reported and gives 0, the X-shaped cursor.
+  static unsigned int ShapeByName(const char* aName);
 
 private:
   Display* TheDisplay;
