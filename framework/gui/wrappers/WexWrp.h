@@ -31,6 +31,29 @@ public:
   // May the tool close? The base clears the status and agrees.
   virtual bool CanClose(WexHandle& aStatus);
 
+  // The library-item protocol (a library model whose selected item a child
+  // wrapper edits) and the attribute protocol.
+  virtual void CreateLibItem(WexCBArgs& aArgs);
+  virtual void SetLibSelection(WexCBArgs& aArgs);
+  virtual void HasLibSelection(WexCBArgs& aArgs);
+  virtual void GetLibItemList(WexCBArgs& aArgs);
+  virtual void CurrentLibItem(WexCBArgs& aArgs);
+  virtual void DeleteCurrentLibItem(WexCBArgs& aArgs);
+  virtual void RenameCurrentLibItem(WexCBArgs& aArgs);
+  virtual void OpenDefaultToolOnCurrentLibItem(WexCBArgs& aArgs);
+  virtual void OpenToolOnCurrentLibItem(WexCBArgs& aArgs);
+  virtual void Children(WexCBArgs& aArgs);
+  virtual void GetAttribute(WexCBArgs& aArgs);
+  virtual void SetAttribute(WexCBArgs& aArgs);
+  virtual void GetCurrentItemAttr(WexCBArgs& aArgs);
+  virtual void SetCurrentItemAttr(WexCBArgs& aArgs);
+  // Notifies the aspects of the current item's attributes.
+  virtual void RefreshAttributes();
+
+  // A child wrapper of the type edits the selected item.
+  void InitLibProtocol(const char* aItemWrapperType);
+  void RegisterLibCallbacks();
+  void InitAttrProtocol();
   void GetModel(WexModelOrkHandle& aOut) const { aOut = TheModel; }
   void GetTModel(WexHandle& aOut) const { aOut = TheTModel; }
   // Published as "WexUpdateTool", "WexOpenDefaultTool" and "WexModel".
@@ -52,12 +75,19 @@ public:
 
 private:
   OrkDatabase* ModelDatabase();
+  // The model's or the current item's attribute named by argument 0.
+  void AccessAttribute(WexModelOrkHandle& aModel, WexCBArgs& aArgs, bool aSet);
 
   WexModelOrkHandle TheModel;
   WexHandle TheTModel;
   WexHandle TheView;
   WexHandle TheTool;
+  WexModelOrkHandle TheCurrentItem;
+  OrkDString TheCurrentName;
+  WexIdOrkTmpArray TheAttrAspects;
   WexHandleOrkTmpArray TheIdleActions;
+  bool TheLibProtocol;
+  bool TheAspectsCollected;
   bool TheLookupRunning;
 };
 
