@@ -8,13 +8,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 # One X server for the whole run, with a fixed screen, so that the tests
 # that open windows see the same display everywhere; it goes at the end,
-# also when a step fails.
+# also when a step fails. It never resets between clients, so that a test
+# connecting while the last one leaves is not refused.
 xvfb_pid=
 stop_xvfb() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null || true; }
 trap stop_xvfb EXIT
 for n in $(seq 90 199); do
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
   if kill -0 "$xvfb_pid" 2>/dev/null; then export DISPLAY=":$n"; break; fi
