@@ -146,19 +146,8 @@ void RunExec(const OrkDString& file)
   OrkGlobalCmdManager.Execute(line);
 }
 
-// The display, and every file Xlib and Xt read for it, are opened with the
-// real user's rights even while the program runs as root.
-bool OpenDisplay(int& argc, char** argv, const OrkDString& appName, const OrkDString& appClass, bool root,
-                 uid_t realUser)
-{
-  if (root && seteuid(realUser) != 0)
-    return false;
-  bool opened = WexToolMgr->OpenDisplay(argc, argv, appName, appClass);
-  if (root && seteuid(0) != 0)
-    return false;
-  return opened;
-}
-
+// Opens the display with the real user's rights, also while the program
+// runs as root: the display and every file Xlib and Xt read for it.
 struct DisplayOpener {
   int& argc;
   char** argv;
@@ -167,7 +156,13 @@ struct DisplayOpener {
   bool root;
   uid_t realUser;
 
-  bool Open() const { return OpenDisplay(argc, argv, appName, appClass, root, realUser); }
+  bool Open() const
+  {
+    if (root && seteuid(realUser) != 0)
+      return false;
+    bool opened = WexToolMgr->OpenDisplay(argc, argv, appName, appClass);
+    return (!root || seteuid(0) == 0) && opened;
+  }
 };
 
 void OpenSetup(const OrkDString& setupFile, const Modes& modes, const DisplayOpener& display)
