@@ -112,3 +112,39 @@ TEST_F(WexCallbackLookupTest, AWidgetWithoutControllerStopsTheSearch)
   lonely.Delete();
 }
 } // namespace
+
+namespace {
+// A translation calls its callback through the Xt action with the widget's
+// handle; a translation with "$$" twice is refused, the others stay.
+TEST_F(WexGuiTest, TranslationsCallTheirCallbacks)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("t.td", "% TopLevel: T { width = 100; height = 60; % XmForm: form {\n"
+                              "  % XmLabel: label { labelString = \"Click\";\n"
+                              "    TranslationCB = \"<Btn1Down>:$$\", WexTestCount;\n"
+                              "    TranslationCB = \"<Btn2Down>:$$ $$\", WexTestCount; } } }\n"))
+    << TheOutput;
+  WexWrpWexHandle wrapper;
+  wrapper.Create("WexWrp");
+  WexTestPublisherWexHandle publisher;
+  publisher.Create();
+  publisher->SetParent(wrapper);
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(WexToolMgr->OpenToolOnWrp("T", wrapper));
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("Syntax error in translation <Btn2Down>:$$ $$"));
+  ProcessEvents();
+  WexHandle tool, form, label;
+  WexToolMgr->GetLastTool(tool);
+  WexWidCompositeWexHandle(tool)->FindChild("form", form);
+  ASSERT_TRUE(WexWidCompositeWexHandle(form)->FindChild("label", label));
+  XEvent event = {};
+  event.xbutton.type = ButtonPress;
+  event.xbutton.display = WexToolMgr->GetDisplay();
+  event.xbutton.window = WexWidCoreWexHandle(label)->GetWindow();
+  event.xbutton.button = Button1;
+  event.xbutton.same_screen = True;
+  XSendEvent(WexToolMgr->GetDisplay(), event.xbutton.window, False, ButtonPressMask, &event);
+  ProcessEvents();
+  EXPECT_EQ(1, publisher->TheCalls);
+}
+} // namespace
