@@ -137,3 +137,20 @@ TEST(WexPointerCursor, GlyphNamesGiveTheirNumbers)
   }
 }
 } // namespace
+
+namespace {
+// The first ICONPATH pattern that names an existing file is read.
+TEST_F(WexIconTest, XpmFilesAreFoundThroughTheIconPath)
+{
+  WEX_NEEDS_DISPLAY();
+  std::filesystem::create_directories(TheDir / "a");
+  std::filesystem::create_directories(TheDir / "b");
+  WriteFile("b/dot", "/* XPM */\nstatic char* dot[] = {\"2 2 2 1\", \"  c None\", \". c black\", \". \", \" .\"};\n");
+  std::string path = (TheDir / "a/%I.xpm").string() + ":" + (TheDir / "b/%I").string();
+  setenv("ICONPATH", path.c_str(), 1);
+  WexWidTopLevelWexHandle tool = OpenTool("% TopLevel: IconTool { width = 50; height = 50; }\n");
+  EXPECT_NE(0u, WexPixmap::Get(tool, "dot"));
+  EXPECT_EQ(0u, WexPixmap::Get(tool, "nowhere"));
+  unsetenv("ICONPATH");
+}
+} // namespace

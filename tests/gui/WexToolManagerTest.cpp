@@ -273,3 +273,56 @@ TEST_F(WexToolManagerTest, TheMakeFunctionQueuesChangedSourcesOrAllWhenForced)
   EXPECT_EQ(2, forced.GetCount());
 }
 } // namespace
+
+namespace {
+TEST(WexPopupPosition, ThePointerLessTwentyAtLeastFive)
+{
+  const std::pair<int, int> cases[] = {{0, 5}, {25, 5}, {26, 6}, {300, 280}};
+  for (const auto& c : cases)
+    EXPECT_EQ(c.second, WexPopupPosition(c.first)) << c.first;
+}
+
+// A startup opens its tools in order; one that is missing makes the answer
+// false but the others still open, and the next run answers anew.
+TEST_F(WexToolManagerTest, AStartupOpensEachToolAndReportsAMissingOne)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("s.td", "% TopLevel: One { title = \"One\"; }\n% TopLevel: Three { title = \"Three\"; }\n"
+                              "% Startup: Start { Startup = WexOpenTool(\"One\"); Startup = WexOpenTool(\"Two\");\n"
+                              "  Startup = WexOpenToolOnWrp(\"NoSuchWrapper\", \"One\"); Startup = WexOpenTool(\"Three\"); }\n"
+                              "% Startup: Good { Startup = WexOpenToolOnWrp(\"WexWrp\", \"One\"); }\n"))
+    << TheOutput;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(WexToolMgr->OpenNamedTool("Start"));
+  std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(2, WexToolMgr->NumberOfActiveTools());
+  EXPECT_THAT(output, HasSubstr("Cannot create object of type NoSuchWrapper."));
+  EXPECT_TRUE(WexToolMgr->OpenNamedTool("Good"));
+  EXPECT_EQ(3, WexToolMgr->NumberOfActiveTools());
+}
+
+TEST_F(WexToolManagerTest, ADialogShellOpensAsAPopupUnderATool)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("d.td", "% TopLevel: Main { width = 200; height = 100; }\n"
+                              "% XmDialogShell: Dialog { title = \"Dialog\"; % XmForm: form { width = 120; height = 40; } }\n"))
+    << TheOutput;
+  ASSERT_TRUE(WexToolMgr->OpenNamedTool("Main"));
+  WexHandle main, wrapper, popup;
+  WexToolMgr->GetLastTool(main);
+  wrapper.Create("WexWrp");
+  ASSERT_TRUE(WexToolMgr->OpenPopupWidget("Dialog", wrapper, main, popup));
+  EXPECT_TRUE(popup->IsOfType("WexWidXmDialogShell"));
+  EXPECT_TRUE(WexWidCoreWexHandle(popup)->IsPopup());
+  EXPECT_EQ(2, WexToolMgr->NumberOfActiveTools());
+  testing::internal::CaptureStdout();
+  WexHandle none, out;
+  WexHandle plain;
+  plain.Create("WexWrp");
+  EXPECT_FALSE(WexToolMgr->OpenTool("Dialog", plain, none, out));
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("XmDialogShell shells should only be created as popup."));
+  WexToolMgr->DestroyTool(popup);
+  WexToolMgr->DestroyTool(popup);
+  EXPECT_EQ(1, WexToolMgr->NumberOfActiveTools()) << "closing twice does nothing the second time";
+}
+} // namespace
