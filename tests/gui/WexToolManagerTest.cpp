@@ -4,6 +4,7 @@
 #include "WexIdDefs.h"
 #include "WexMgrAction.h"
 #include "WexModel.h"
+#include "WexProvider.h"
 #include "WexSignals.h"
 #include "WexWidShell.h"
 #include "WexWrp.h"
@@ -324,5 +325,32 @@ TEST_F(WexToolManagerTest, ADialogShellOpensAsAPopupUnderATool)
   WexToolMgr->DestroyTool(popup);
   WexToolMgr->DestroyTool(popup);
   EXPECT_EQ(1, WexToolMgr->NumberOfActiveTools()) << "closing twice does nothing the second time";
+}
+} // namespace
+
+namespace {
+// Stands for the status dialogs' wrapper, which comes with the dialogs.
+class WexWrpStatus : public WexWrp
+{
+public:
+  WEX_TYPE_NAMES(WexWrpStatus, WexWrp)
+};
+WEX_PROVIDER(WexWrpStatus)
+
+// A status dialog that cannot open reports its own failure only in the log,
+// never through another status dialog.
+TEST_F(WexToolManagerTest, AStatusDialogThatCannotOpenIsLoggedOnce)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("e.td", "% TopLevel: Main { width = 100; height = 50; }\n"
+                              "% TopLevel: WexDlgError { title = \"not a popup\"; }\n"))
+    << TheOutput;
+  ASSERT_TRUE(WexToolMgr->OpenNamedTool("Main"));
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(WexToolMgr->OpenNamedTool("NoSuchTool"));
+  std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_THAT(output, HasSubstr("Create popup for WexDlgError not implemented."));
+  EXPECT_THAT(output, HasSubstr("***ERROR: Cannot open the popup WexDlgError."));
+  EXPECT_THAT(output, HasSubstr("***ERROR: There is no description of the tool NoSuchTool."));
 }
 } // namespace

@@ -286,10 +286,10 @@ void WexWidCore::Map()
     XMapWindow(TheDisplay, TheWindow);
 }
 
+// A widget already destroyed (a tool closed twice) has nothing to unmap.
 void WexWidCore::Unmap()
 {
-  RequireWidget();
-  if (GetWindow())
+  if (TheWidget && GetWindow())
     XUnmapWindow(TheDisplay, TheWindow);
 }
 
