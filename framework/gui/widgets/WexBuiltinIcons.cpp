@@ -1,6 +1,6 @@
 // The framework's built-in pictures: XPM 3 data drawn for this program, one
 // character per pixel; the blank is the colour None, drawn in the widget's
-// background.
+// background. The greyed arrows share the rows of their arrows.
 #include "WexIcon.h"
 
 namespace {
@@ -278,6 +278,33 @@ const char* const wex_icon_xpm[] = {
 };
 WEX_ICON(wex_icon);
 
+#define LEFT_ARROW_ROWS \
+  "                         ", \
+  "                         ", \
+  "           .             ", \
+  "          ..             ", \
+  "         ...             ", \
+  "        ..g.             ", \
+  "       ..gg.             ", \
+  "      ..ggg.             ", \
+  "     ..gggg...........   ", \
+  "    ..ggggggggggggggg.   ", \
+  "   ..ggggggglllllllll.   ", \
+  "  ..ggggggggggggggggg.   ", \
+  "  ..ggwgggggggggggggg.   ", \
+  "   ..gggggggggggggggg.   ", \
+  "    ..ggggggggggggggg.   ", \
+  "     ..gggg...........   ", \
+  "      ..ggg.             ", \
+  "       ..gg.             ", \
+  "        ..g.             ", \
+  "         ...             ", \
+  "          ..             ", \
+  "           .             ", \
+  "                         ", \
+  "                         ", \
+  "                         "
+
 const char* const left_arrow_xpm[] = {
   "25 25 5 1",
   "  c None",
@@ -285,31 +312,7 @@ const char* const left_arrow_xpm[] = {
   "g c #008000",
   "l c #40c040",
   "w c white",
-  "                         ",
-  "                         ",
-  "           .             ",
-  "          ..             ",
-  "         ...             ",
-  "        ..g.             ",
-  "       ..gg.             ",
-  "      ..ggg.             ",
-  "     ..gggg...........   ",
-  "    ..ggggggggggggggg.   ",
-  "   ..ggggggglllllllll.   ",
-  "  ..ggggggggggggggggg.   ",
-  "  ..ggwgggggggggggggg.   ",
-  "   ..gggggggggggggggg.   ",
-  "    ..ggggggggggggggg.   ",
-  "     ..gggg...........   ",
-  "      ..ggg.             ",
-  "       ..gg.             ",
-  "        ..g.             ",
-  "         ...             ",
-  "          ..             ",
-  "           .             ",
-  "                         ",
-  "                         ",
-  "                         "
+  LEFT_ARROW_ROWS
 };
 WEX_ICON(left_arrow);
 
@@ -320,31 +323,7 @@ const char* const left_arrow_i_xpm[] = {
   "g c #a0a0a0",
   "l c #c8c8c8",
   "w c white",
-  "                         ",
-  "                         ",
-  "           .             ",
-  "          ..             ",
-  "         ...             ",
-  "        ..g.             ",
-  "       ..gg.             ",
-  "      ..ggg.             ",
-  "     ..gggg...........   ",
-  "    ..ggggggggggggggg.   ",
-  "   ..ggggggglllllllll.   ",
-  "  ..ggggggggggggggggg.   ",
-  "  ..ggwgggggggggggggg.   ",
-  "   ..gggggggggggggggg.   ",
-  "    ..ggggggggggggggg.   ",
-  "     ..gggg...........   ",
-  "      ..ggg.             ",
-  "       ..gg.             ",
-  "        ..g.             ",
-  "         ...             ",
-  "          ..             ",
-  "           .             ",
-  "                         ",
-  "                         ",
-  "                         "
+  LEFT_ARROW_ROWS
 };
 WEX_ICON(left_arrow_i);
 
@@ -491,6 +470,33 @@ const char* const plugin_xpm[] = {
 };
 WEX_ICON(plugin);
 
+#define RIGHT_ARROW_ROWS \
+  "                         ", \
+  "                         ", \
+  "                         ", \
+  "            .            ", \
+  "            ..           ", \
+  "            ...          ", \
+  "            .g..         ", \
+  "            .gg..        ", \
+  "  ...........ggg..       ", \
+  "  .gggggggggggggg..      ", \
+  "  .glllllllllggggg..     ", \
+  "  .gggggggggggggggg..    ", \
+  "  .gggggggggggggggw..    ", \
+  "  .ggggggggggggggg..     ", \
+  "  .gggggggggggggg..      ", \
+  "  ...........ggg..       ", \
+  "            .gg..        ", \
+  "            .g..         ", \
+  "            ...          ", \
+  "            ..           ", \
+  "            .            ", \
+  "                         ", \
+  "                         ", \
+  "                         ", \
+  "                         "
+
 const char* const right_arrow_xpm[] = {
   "25 25 5 1",
   "  c None",
@@ -498,31 +504,7 @@ const char* const right_arrow_xpm[] = {
   "g c #008000",
   "l c #40c040",
   "w c white",
-  "                         ",
-  "                         ",
-  "                         ",
-  "            .            ",
-  "            ..           ",
-  "            ...          ",
-  "            .g..         ",
-  "            .gg..        ",
-  "  ...........ggg..       ",
-  "  .gggggggggggggg..      ",
-  "  .glllllllllggggg..     ",
-  "  .gggggggggggggggg..    ",
-  "  .gggggggggggggggw..    ",
-  "  .ggggggggggggggg..     ",
-  "  .gggggggggggggg..      ",
-  "  ...........ggg..       ",
-  "            .gg..        ",
-  "            .g..         ",
-  "            ...          ",
-  "            ..           ",
-  "            .            ",
-  "                         ",
-  "                         ",
-  "                         ",
-  "                         "
+  RIGHT_ARROW_ROWS
 };
 WEX_ICON(right_arrow);
 
@@ -533,31 +515,7 @@ const char* const right_arrow_i_xpm[] = {
   "g c #a0a0a0",
   "l c #c8c8c8",
   "w c white",
-  "                         ",
-  "                         ",
-  "                         ",
-  "            .            ",
-  "            ..           ",
-  "            ...          ",
-  "            .g..         ",
-  "            .gg..        ",
-  "  ...........ggg..       ",
-  "  .gggggggggggggg..      ",
-  "  .glllllllllggggg..     ",
-  "  .gggggggggggggggg..    ",
-  "  .gggggggggggggggw..    ",
-  "  .ggggggggggggggg..     ",
-  "  .gggggggggggggg..      ",
-  "  ...........ggg..       ",
-  "            .gg..        ",
-  "            .g..         ",
-  "            ...          ",
-  "            ..           ",
-  "            .            ",
-  "                         ",
-  "                         ",
-  "                         ",
-  "                         "
+  RIGHT_ARROW_ROWS
 };
 WEX_ICON(right_arrow_i);
 
