@@ -148,3 +148,26 @@ TEST_F(WexGuiTest, TranslationsCallTheirCallbacks)
   EXPECT_EQ(1, publisher->TheCalls);
 }
 } // namespace
+
+namespace {
+// The shell's view asks its title callback at every update.
+TEST_F(WexGuiTest, TheTitleFollowsItsCallback)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("t.td", "% TopLevel: T { title = \"first\"; TitleUpdateCB = WexTestGetText; }\n")) << TheOutput;
+  WexWrpWexHandle wrapper;
+  wrapper.Create("WexWrp");
+  WexTestPublisherWexHandle publisher;
+  publisher.Create();
+  publisher->SetParent(wrapper);
+  publisher->TheText = "from the model";
+  ASSERT_TRUE(WexToolMgr->OpenToolOnWrp("T", wrapper));
+  ProcessEvents();
+  WexHandle tool;
+  WexToolMgr->GetLastTool(tool);
+  char* name = nullptr;
+  ASSERT_TRUE(XFetchName(WexToolMgr->GetDisplay(), WexWidCoreWexHandle(tool)->GetWindow(), &name));
+  EXPECT_STREQ("from the model", name);
+  XFree(name);
+}
+} // namespace
