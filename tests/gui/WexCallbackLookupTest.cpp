@@ -1,6 +1,7 @@
 #include "WexGuiTest.h"
 
 #include "WexCallback.h"
+#include "WexCntr.h"
 #include "WexTestObjects.h"
 #include "WexWidShell.h"
 #include "WexWrp.h"
@@ -169,5 +170,51 @@ TEST_F(WexGuiTest, TheTitleFollowsItsCallback)
   ASSERT_TRUE(XFetchName(WexToolMgr->GetDisplay(), WexWidCoreWexHandle(tool)->GetWindow(), &name));
   EXPECT_STREQ("from the model", name);
   XFree(name);
+}
+} // namespace
+
+namespace {
+struct ExpandCase {
+  const char* text;
+  const char* expanded;
+  bool result;
+  const char* message;
+};
+
+// "%Name%" is replaced by value string 0 of the callback Name; at most
+// eleven replacements; an unresolved name stops the expansion.
+TEST_F(WexGuiTest, ControllersExpandCallbackNamesInTexts)
+{
+  WexWrpWexHandle wrapper;
+  wrapper.Create("WexWrp");
+  WexTestPublisherWexHandle publisher;
+  publisher.Create();
+  publisher->SetParent(wrapper);
+  publisher->TheText = "v";
+  WexCntrWexHandle controller;
+  controller.Create("WexCntr");
+  controller->SetWrapper(wrapper);
+  std::string twelve;
+  for (int i = 0; i < 12; i++)
+    twelve += "%WexTestGetText% ";
+  const ExpandCase cases[] = {
+    {"no names", "no names", true, ""},
+    {"a %WexTestGetText% b %WexTestGetText%", "a v b v", true, ""},
+    {"%WexNoSuch% %WexTestGetText%", "%WexNoSuch% %WexTestGetText%", false, "Callback WexNoSuch not resolved."},
+  };
+  for (const ExpandCase& c : cases) {
+    OrkDString text(c.text);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(c.result, controller->ExpandCallbacks(text)) << c.text;
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_STREQ(c.expanded, text) << c.text;
+    EXPECT_THAT(output, HasSubstr(c.message)) << c.text;
+  }
+  OrkDString many(twelve.c_str());
+  testing::internal::CaptureStdout();
+  controller->ExpandCallbacks(many);
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::Not(HasSubstr("To many replacements")))
+    << "one name in many places is one replacement";
+  controller.Delete();
 }
 } // namespace
