@@ -354,3 +354,20 @@ TEST_F(WexToolManagerTest, AStatusDialogThatCannotOpenIsLoggedOnce)
   EXPECT_THAT(output, HasSubstr("***ERROR: There is no description of the tool NoSuchTool."));
 }
 } // namespace
+
+namespace {
+// A wrapper's idle action refreshes it at every idle run and goes with it.
+TEST_F(WexToolManagerTest, IdleActionsRunUntilTheirWrapperGoes)
+{
+  WEX_NEEDS_DISPLAY();
+  WexCountingWrpWexHandle wrapper = NewWrapper();
+  wrapper->AddIdleAction(WexIdAspectLibList);
+  WexToolMgr->RunIdleActions();
+  WexToolMgr->RunIdleActions();
+  EXPECT_EQ(2u, wrapper->TheNotices.size());
+  EXPECT_EQ(1, WexToolMgr->NumberOfIdleActions());
+  wrapper.Delete();
+  DeletePendingObjects();
+  EXPECT_EQ(0, WexToolMgr->NumberOfIdleActions());
+}
+} // namespace

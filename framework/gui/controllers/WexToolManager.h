@@ -78,6 +78,7 @@ public:
   void RemoveIdleAction(WexHandle& aAction);
   void RunIdleActions();
   int NumberOfDelayedActions() const { return TheDelayedActions.Size(); }
+  int NumberOfIdleActions() const { return TheIdleActions.Size(); }
 
   // Registrations of wrappers with models.
   void AddMdlWrpDependency(WexHandle& aWrapper, OrkHandle& aModel);
