@@ -4,7 +4,10 @@
 #include "WexDescrShell.h"
 #include "WexDescrStartup.h"
 #include "WexDescrToolMatch.h"
+#include "WexWidCore.h"
 #include "WexWidgetResources.h"
+
+#include <vector>
 
 using testing::HasSubstr;
 
@@ -96,5 +99,68 @@ TEST_F(WexDescrSourceTest, CommentsKeysAndNestedItemsMayInterleave)
   WexSetupMgr->GetMatchingLib(matches);
   EXPECT_TRUE(matches->HasLibItem("M")) << "tool matches are filed apart";
   EXPECT_FALSE(GetTool("M", startup));
+}
+} // namespace
+
+namespace {
+struct ControllerCase {
+  const char* keys;
+  std::vector<std::string> controllers;
+};
+
+// Without "Controller" keys a widget gets one controller of the default
+// class; with keys, one per key in source order; an unknown class falls back.
+TEST_F(WexDescrSourceTest, ControllersFollowTheKeysOrTheDefault)
+{
+  if (!OpenDisplay())
+    GTEST_SKIP() << "needs an X display";
+  const ControllerCase cases[] = {
+    {"", {"WexCntr"}},
+    {"Controller = WexCntrExit;", {"WexCntrExit"}},
+    {"Controller = WexCntrExit; Controller = WexCntr; Controller = NoSuchCntr;", {"WexCntrExit", "WexCntr", "WexCntr"}},
+  };
+  for (const ControllerCase& c : cases) {
+    ASSERT_TRUE(Compile("c.td", std::string("% TopLevel: C { ") + c.keys + " }\n")) << TheOutput;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(WexToolMgr->OpenNamedTool("C"));
+    std::string output = testing::internal::GetCapturedStdout();
+    WexHandle tool;
+    WexToolMgr->GetLastTool(tool);
+    WexWidCoreWexHandle widget = tool;
+    std::vector<std::string> classes;
+    for (int i = 0; i < widget->NumberOfControllers(); i++) {
+      WexHandle controller;
+      widget->GetController(i, controller);
+      classes.push_back(controller->ClassName());
+    }
+    EXPECT_EQ(c.controllers, classes) << c.keys;
+    if (std::string(c.keys).find("NoSuchCntr") != std::string::npos) {
+      EXPECT_THAT(output, HasSubstr("Controller 'NoSuchCntr' for widget C(WexObject) not found."));
+    }
+  }
+}
+
+TEST_F(WexDescrSourceTest, BorderWidthIsAlwaysPassedAndBackgroundOnlyWhenNamed)
+{
+  ASSERT_TRUE(Compile("r.td", "% TopLevel: Plain { }\n% TopLevel: Sized { x = 0; width = 30; minWidth = 0; maxHeight = 300; }\n"))
+    << TheOutput;
+  WexTransaction transaction(WexGetSetupDatabase());
+  struct ResourceCase {
+    const char* tool;
+    std::vector<std::string> names;
+  } cases[] = {
+    {"Plain", {"iconic", "borderWidth"}},
+    {"Sized", {"iconic", "width", "borderWidth", "maxHeight"}},
+  };
+  for (const ResourceCase& c : cases) {
+    WexDescrCoreOrkHandle tool;
+    ASSERT_TRUE(GetTool(c.tool, tool));
+    WexWidgetResources resources;
+    tool->FillResources(resources);
+    std::vector<std::string> names;
+    for (Cardinal i = 0; i < resources.Count(); i++)
+      names.push_back(resources.Args()[i].name);
+    EXPECT_EQ(c.names, names) << c.tool;
+  }
 }
 } // namespace
