@@ -371,3 +371,28 @@ TEST_F(WexToolManagerTest, IdleActionsRunUntilTheirWrapperGoes)
   EXPECT_EQ(0, WexToolMgr->NumberOfIdleActions());
 }
 } // namespace
+
+namespace {
+// A transient popup is placed at the pointer less 20, over a position that
+// its description gives.
+TEST_F(WexToolManagerTest, ATransientPopupOpensAtThePointer)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("p.td", "% TopLevel: Main { width = 200; height = 100; }\n"
+                              "% Transient: Tip { x = 400; y = 400; width = 60; height = 20; }\n"))
+    << TheOutput;
+  ASSERT_TRUE(WexToolMgr->OpenNamedTool("Main"));
+  Display* display = WexToolMgr->GetDisplay();
+  XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, 100, 200);
+  XSync(display, False);
+  WexHandle main, wrapper, popup;
+  WexToolMgr->GetLastTool(main);
+  wrapper.Create("WexWrp");
+  ASSERT_TRUE(WexToolMgr->OpenPopupWidget("Tip", wrapper, main, popup));
+  EXPECT_TRUE(WexWidCoreWexHandle(popup)->IsPopup());
+  Position x = 0, y = 0;
+  XtVaGetValues(WexWidCoreWexHandle(popup)->GetWidget(), XmNx, &x, XmNy, &y, nullptr);
+  EXPECT_EQ(80, x);
+  EXPECT_EQ(180, y);
+}
+} // namespace
