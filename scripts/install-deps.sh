@@ -9,6 +9,8 @@ packages=(
   ghostscript python3
   libssl-dev
   lighttpd chromium chromium-driver python3-selenium
+  libmotif-dev libxpm-dev libxmu-dev libxt-dev xfonts-base
+  xvfb xdotool x11-utils imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -15,7 +15,7 @@ trap 'rm -f "$log"' EXIT
 # A setup database that did not get every source is removed again, so that
 # the next run compiles anew instead of running without message texts.
 if ! "$zemtra" -createsdb -strip >"$log" 2>&1 ||
-   ! "$zemtra" -compile "$root"/setup/*.msg "$root"/setup/*.fnt "$root"/setup/*.ad >>"$log" 2>&1; then
+   ! "$zemtra" -compile "$root"/setup/*.msg "$root"/setup/*.fnt "$root"/setup/*.ad "$root"/setup/*.td >>"$log" 2>&1; then
   cat "$log" >&2
   rm -f "$setup" "$TYKDIR/zemtra_setup.bim" "$TYKDIR/zemtra_setup.lock"
   echo "Cannot prepare the setup database in $TYKDIR." >&2

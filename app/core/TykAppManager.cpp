@@ -1,5 +1,7 @@
 #include "TykAppManager.h"
 
+#include "WexToolLink.h"
+
 #include "OrkArgs.h"
 #include "OrkDatabase.h"
 #include "OrkFileDescr.h"
@@ -110,24 +112,27 @@ void TykAppManager::OpenWaiting(const OrkDString& aBase, OrkStatus& aStatus)
   }
 }
 
-// Without a display the question can only be asked on the console of the
-// command mode, answered by a line; end of input and every other mode
-// decline.
+// The graphical mode asks in a dialog. Without a display the question can
+// only be asked on the console of the command mode, answered by a line; end
+// of input and every other mode decline.
 bool TykAppManager::AskCreate(const OrkDString& aBase, OrkArgs& aArgs)
 {
-  if (!IsCommandMode(aArgs))
-    return false;
   WexStatusWexHandle question;
   question.Create("WexStatus");
   question->SetId(TykIdQueryCreateDB);
   question->AddParameter("FileName", aBase);
+  bool answer = false;
+  if (WexAskQuestion(question, answer))
+    return answer;
+  if (!IsCommandMode(aArgs))
+    return false;
   OrkDString prompt;
   question->GetText(prompt);
   prompt += " (y/n) ";
-  OrkDString answer;
-  if (!OrkIofReadLine(prompt, answer))
+  OrkDString line;
+  if (!OrkIofReadLine(prompt, line))
     return false;
-  return TykWithoutBlanks(answer, true) == "y";
+  return TykWithoutBlanks(line, true) == "y";
 }
 
 // The rebuilt start arguments still hold the mode's option. Taking it out

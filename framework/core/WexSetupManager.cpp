@@ -11,8 +11,19 @@
 #include "WexTokenDefs.h"
 #include "WexTransaction.h"
 
+#include <unistd.h>
+
 WexSetupManager* WexSetupMgr = nullptr;
 OrkDatabase WexSetupDB;
+
+namespace {
+WexDescriptionReader TheDescriptionReader = nullptr;
+} // namespace
+
+void WexSetDescriptionReader(WexDescriptionReader aReader)
+{
+  TheDescriptionReader = aReader;
+}
 
 namespace {
 // The database blocks of a new setup database: descriptions are small records.
@@ -142,14 +153,104 @@ void WexSetupManager::UpdateMakeEntry(const OrkDString& aFileName)
     entry->UpdateModifiedDate();
 }
 
-// Tool descriptions are made by the description classes of the graphical
-// layer, which this program does not contain: a description source is
-// refused as a whole rather than compiled into nothing and reported as done.
+// A file with errors is loaded as far as it goes: descriptions completed
+// before and after a rejected one stay filed; a syntax error ends the file.
 bool WexSetupManager::LoadDescriptionFile(const OrkDString& aFileName)
 {
-  WexError("Cannot compile %s: tool descriptions are not available in this program.",
-           static_cast<const char*>(aFileName));
-  return false;
+  QamLexStream stream;
+  if (!OpenSource(aFileName, stream))
+    return false;
+  bool result = true;
+  while (stream.IsOk() && stream.Scan()) {
+    if (!stream.Check(TokIndWid))
+      break;
+    OrkHandle descr;
+    OrkDString name;
+    if (!LoadNamedDescription(stream, descr, name))
+      result = false;
+    if (!stream.Check(TokEnd)) {
+      if (!descr.IsNull())
+        descr.DeleteObject();
+      break;
+    }
+    if (descr.IsNull())
+      continue;
+    if (!ReplaceLibItem(LibraryFor(descr), name, descr))
+      result = false;
+  }
+  return result && stream.IsOk();
+}
+
+WexModelOrkHandle& WexSetupManager::LibraryFor(OrkHandle& aDescr)
+{
+  if (aDescr->IsOfType("WexDescrToolMatch"))
+    return TheMatchingLib;
+  if (aDescr->IsOfType("WexDescrModel"))
+    return TheModelLib;
+  if (aDescr->IsOfType("WexDescrObject"))
+    return TheObjectLib;
+  if (aDescr->IsOfType("WexDescrGroup"))
+    return TheGroupLib;
+  return TheToolLib;
+}
+
+bool WexSetupManager::LoadDescription(QamLexStream& aStream, OrkHandle& aOut)
+{
+  OrkDString name;
+  return LoadNamedDescription(aStream, aOut, name);
+}
+
+bool WexSetupManager::LoadNamedDescription(QamLexStream& aStream, OrkHandle& aOut, OrkDString& aName)
+{
+  aOut.Release();
+  if (!aStream.IsOk() || !aStream.Scan())
+    return true;
+  OrkDString type;
+  aStream.GetText(type);
+  OrkDString className = OrkDString("WexDescr") + type;
+  if (!TheDescriptionReader || !aOut.IsTypeDefined(className)) {
+    WexError("Cannot create object of type %s.", static_cast<const char*>(type));
+    return false;
+  }
+  aOut.NewObject(className, SetupDatabase());
+  OrkDString& name = aName;
+  if (aStream.Next(TokSeparator) && aStream.Next(TokIdent))
+    aStream.GetText(name);
+  aStream.Next(TokBegin);
+  aStream.Next();
+  bool result = aStream.IsOk();
+  if (result && !TheDescriptionReader(aOut, name, aStream)) {
+    WexError("Load description for: %s(%s) failed...", static_cast<const char*>(name),
+             static_cast<const char*>(type));
+    result = false;
+  }
+  // A description in which the stream went bad holds only the keys before
+  // the error: it is dropped, so that it never replaces a good one.
+  if (!result || !aStream.IsOk() || !WexIsTokenOf(aStream, TokEnd)) {
+    aOut.DeleteObject();
+    aOut.Release();
+    return false;
+  }
+  return true;
+}
+
+bool WexSetupManager::GetLibItem(WexModelOrkHandle& aLibrary, const OrkDString& aName, OrkHandle& aOut)
+{
+  aOut.Release();
+  if (aLibrary.IsNull() || !SetupIsOpen())
+    return false;
+  SetupTransaction transaction;
+  return aLibrary->GetLibItemQuiet(aName, aOut);
+}
+
+bool WexSetupManager::GetToolDescr(const OrkDString& aName, OrkHandle& aOut)
+{
+  return GetLibItem(TheToolLib, aName, aOut);
+}
+
+bool WexSetupManager::GetGroupDescr(const OrkDString& aGroup, OrkHandle& aOut)
+{
+  return GetLibItem(TheGroupLib, aGroup, aOut);
 }
 
 bool WexSetupManager::LoadMessageFile(const OrkDString& aFileName)
@@ -311,6 +412,30 @@ void WexSetupManager::GetSettings(WexSettingsOrkHandle& aOut)
   aOut = TheSettings;
 }
 
+bool WexSetupManager::LoadTextFont(const OrkDString& aAlias, WexTextFontWexHandle& aOut)
+{
+  aOut.Release();
+  if (TheFontLib.IsNull() || !SetupIsOpen())
+    return false;
+  SetupTransaction transaction;
+  WexMdlTextFontOrkHandle font;
+  return TheFontLib->GetLibItemQuiet(aAlias, font) && font->LoadFont(aOut);
+}
+
+void* WexSetupManager::GetFont(const OrkDString& aAlias)
+{
+  for (int i = 0; i < TheFontCache.Size(); i++) {
+    WexTextFontWexHandle cached = TheFontCache[i];
+    if (!cached.IsNull() && aAlias == cached->Name())
+      return cached->FontList();
+  }
+  WexTextFontWexHandle font;
+  if (!LoadTextFont(aAlias, font))
+    return nullptr;
+  TheFontCache.Append(font);
+  return font->FontList();
+}
+
 bool WexSetupManager::IsGACActive()
 {
   WexTransaction transaction(WexAppMgr != nullptr ? WexAppMgr->GetDatabase() : nullptr);
@@ -349,10 +474,18 @@ bool OpenSetupDatabase(const OrkDString& aName, OrkDString& aError, bool aWritab
     aError = "Cannot fetch setup database name.";
     return false;
   }
-  OrkStatus status;
-  WexSetupDB.OpenDB(aName, status, aWritable ? Ork_Write : Ork_ReadOnly, Ork_OnDisk);
   OrkFileDescr dataFile;
   dataFile.SetFileName(aName + ".db");
+  // The program may run with raised rights: a mode that writes the setup
+  // database needs the real user's right to write it (access() asks with
+  // the real user id).
+  OrkDString dataPath = aName + ".db";
+  if (aWritable && dataFile.Exists() && access(dataPath, W_OK) != 0) {
+    aError.Format("No permission to write the setup database %s.", static_cast<const char*>(aName));
+    return false;
+  }
+  OrkStatus status;
+  WexSetupDB.OpenDB(aName, status, aWritable ? Ork_Write : Ork_ReadOnly, Ork_OnDisk);
   if (!WexSetupDB.IsOpen() && aCreate && !dataFile.Exists()) {
     OrkIofPrintf("Create new database: %s\n", static_cast<const char*>(aName));
     WexSetupDB.CreateDB(aName, status, SetupBlockSize, Ork_OnDisk);

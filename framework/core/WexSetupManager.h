@@ -13,9 +13,15 @@
 #include "WexMsgString.h"
 #include "WexSettings.h"
 #include "WexStatus.h"
+#include "WexTextFont.h"
 
 class QamLexStream;
 class WexId;
+
+// Sets the name of a new description and lets it read its body from the
+// stream; the description classes of the graphical layer install it.
+typedef bool (*WexDescriptionReader)(OrkHandle& aDescr, const OrkDString& aName, QamLexStream& aStream);
+void WexSetDescriptionReader(WexDescriptionReader aReader);
 
 class WexSetupManager
 {
@@ -37,6 +43,14 @@ public:
   void GetSourceFileLib(WexModelOrkHandle& aOut) const { aOut = TheSourceFileLib; }
   void GetFontLib(WexModelOrkHandle& aOut) const { aOut = TheFontLib; }
   void GetGroupLib(WexModelOrkHandle& aOut) const { aOut = TheGroupLib; }
+
+  // The tool or widget description of that name in the tool library.
+  bool GetToolDescr(const OrkDString& aName, OrkHandle& aOut);
+  bool GetGroupDescr(const OrkDString& aGroup, OrkHandle& aOut);
+  // Reads one description frame (the "%" already taken): the type word,
+  // ":", the name, "{", the body; the stream is left on the closing "}". A
+  // description with a syntax error is deleted and never handed out.
+  bool LoadDescription(QamLexStream& aStream, OrkHandle& aOut);
 
   // The message entry of the id; false when the library has none.
   bool GetMsgString(const WexId& aId, WexMsgStringOrkHandle& aOut);
@@ -63,6 +77,12 @@ public:
   // The framework settings of the application's database, created when
   // missing; the caller brackets it in a transaction on that database.
   void GetSettings(WexSettingsOrkHandle& aOut);
+  // The loaded font of the alias in the font library; false when there is
+  // none or it cannot be loaded.
+  bool LoadTextFont(const OrkDString& aAlias, WexTextFontWexHandle& aOut);
+  // The Motif font list of the alias, loaded once and cached; null when the
+  // font library has no such alias or the font cannot be loaded.
+  void* GetFont(const OrkDString& aAlias);
   // Whether group access control is on; off while there are no settings.
   bool IsGACActive();
 
@@ -72,6 +92,10 @@ private:
   typedef bool (*EntryReader)(OrkHandle& aEntry, QamLexStream& aStream, OrkDString& aName);
 
   bool LoadDescriptionFile(const OrkDString& aFileName);
+  // The library a top-level description of that class is filed in.
+  WexModelOrkHandle& LibraryFor(OrkHandle& aDescr);
+  bool LoadNamedDescription(QamLexStream& aStream, OrkHandle& aOut, OrkDString& aName);
+  bool GetLibItem(WexModelOrkHandle& aLibrary, const OrkDString& aName, OrkHandle& aOut);
   bool LoadMessageFile(const OrkDString& aFileName);
   bool LoadFontFile(const OrkDString& aFileName);
   bool LoadResourceFile(const OrkDString& aFileName);
@@ -105,6 +129,7 @@ private:
   WexModelOrkHandle TheGroupLib;
   WexSettingsOrkHandle TheSettings;
   MessageSource TheMessageSource;
+  WexHandleOrkTmpArray TheFontCache;
 };
 
 // The one setup manager, made by main.

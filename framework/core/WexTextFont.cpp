@@ -5,10 +5,20 @@
 
 WEX_PROVIDER(WexTextFont)
 
+namespace {
+WexFontLoader TheLoader = nullptr;
+} // namespace
+
+void WexSetFontLoader(WexFontLoader aLoader)
+{
+  TheLoader = aLoader;
+}
+
 bool WexTextFont::Load(const OrkDString& aAlias, const char* aFontName)
 {
   TheAlias = aAlias;
-  // Without a display connection no X font can be loaded.
-  WexError("Cannot load font: %s", aFontName);
-  return false;
+  TheFontList = TheLoader ? TheLoader(aFontName) : nullptr;
+  if (!TheFontList)
+    WexError("Cannot load font: %s", aFontName);
+  return TheFontList != nullptr;
 }

@@ -59,3 +59,8 @@ bool WexOpenToolOnTModel(WexHandle& aTModel)
 {
   return TheToolLink && TheToolLink->OpenToolOnTModel(aTModel);
 }
+
+bool WexAskQuestion(WexHandle& aQuestion, bool& aAnswer)
+{
+  return TheToolLink && TheToolLink->AskQuestion(aQuestion, aAnswer);
+}

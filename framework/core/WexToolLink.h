@@ -29,6 +29,8 @@ public:
   // Opens a top-level tool on the transient model, inside a transaction on
   // the setup database; true when one opened.
   virtual bool OpenToolOnTModel(WexHandle& aTModel) = 0;
+  // Asks the status's question in a dialog; false when none can be shown.
+  virtual bool AskQuestion(WexHandle&, bool&) { return false; }
 };
 
 // The link is not owned; null removes it.
@@ -42,5 +44,7 @@ void WexRemoveMdlDependencies(OrkHandle& aModel);
 void WexNotifyTModel(const WexId& aAspect, WexHandle& aTModel);
 void WexScheduleDeletion();
 bool WexOpenToolOnTModel(WexHandle& aTModel);
+// True when the question was asked; aAnswer is then true for OK.
+bool WexAskQuestion(WexHandle& aQuestion, bool& aAnswer);
 
 #endif

@@ -10,11 +10,16 @@
 #include "WexModel.h"
 #include "WexMonitor.h"
 #include "WexObject.h"
+#include "WexLogger.h"
+#include "WexSettings.h"
 #include "WexSetupManager.h"
+#include "WexSignals.h"
 #include "WexToolManager.h"
+#include "WexTransaction.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -151,15 +156,57 @@ void RunExec(const OrkDString& file)
   OrkGlobalCmdManager.Execute(line);
 }
 
-void OpenSetup(const OrkDString& setupFile, const Modes& modes)
+// Opens the display with the real user's rights, also while the program
+// runs as root: the display and every file Xlib and Xt read for it.
+struct DisplayOpener {
+  int& argc;
+  char** argv;
+  OrkDString appName;
+  OrkDString appClass;
+  bool root;
+  uid_t realUser;
+
+  bool Open() const
+  {
+    if (root && seteuid(realUser) != 0)
+      return false;
+    bool opened = WexToolMgr->OpenDisplay(argc, argv, appName, appClass);
+    return (!root || seteuid(0) == 0) && opened;
+  }
+};
+
+void OpenSetup(const OrkDString& setupFile, const Modes& modes, const DisplayOpener& display)
 {
   OrkDString error;
   if (OpenSetupDatabase(setupFile, error, modes.WritesSetup(), modes.createsdb))
     return;
   OrkIofPrintf("Database: %s\n", static_cast<const char*>(setupFile));
   OrkIofPrintf("%s\n", static_cast<const char*>(error));
-  // Without a display (every mode of this build) the failure is logged.
+  // The modes without a display log the failure and end with status 1.
+  if (modes.Graphical())
+    display.Open();
   Panic(error);
+}
+
+// The framework settings, created when missing, then the handlers, the
+// first tools and the event loop.
+void RunGraphicalMode(OrkArgs& args, const Modes& modes)
+{
+  {
+    WexTransaction setup(WexGetSetupDatabase());
+    WexTransaction application(WexAppMgr->GetDatabase());
+    WexSettingsOrkHandle settings;
+    WexSettings::GetSettings(settings);
+  }
+  WexInstallXErrorHandler();
+  WexInitSignalHandlers();
+  if (args.HasOption("-log"))
+    WexOpenLoggerTool();
+  if (!WexToolMgr->OpenNamedTool("MainTool"))
+    WexToolMgr->Panic("Cannot open main tool(s).");
+  if (modes.dev && !WexToolMgr->OpenNamedTool("WexDevelopmentTool"))
+    WexToolMgr->Panic("Cannot open development tool(s).");
+  WexToolMgr->MainLoop();
 }
 
 void ShutDown()
@@ -206,13 +253,20 @@ int main(int argc, char** argv)
   WexAppMgr->GetAppName(appName);
   WexAppMgr->GetAppClass(appClass);
   WexAppMgr->GetSetupFileName(setupFile);
+  uid_t realUser = getuid();
   bool root = WexAppMgr->UsesRootPrivilege() && OrkUtilBecomeRoot();
+  DisplayOpener display{argc, argv, appName, appClass, root, realUser};
 
-  OpenSetup(setupFile, modes);
-  if (modes.Graphical() && !WexToolMgr->OpenDisplay(argc, argv, appName, appClass))
+  OpenSetup(setupFile, modes, display);
+  if (modes.Graphical() && !display.Open())
     Panic("Cannot initialize tool system.");
   if (!WexSetupMgr->Initialize())
     Panic("Cannot initialize WEX setup.");
+  if (modes.Graphical()) {
+    WexLoggerWexHandle logger;
+    logger.Create();
+    WexSetLogger(logger);
+  }
 
   args.Initialize(argc, constArgv);
   if (modes.compile)
@@ -239,6 +293,8 @@ int main(int argc, char** argv)
     RunExec(modes.execFile);
   if (modes.cgi)
     CgiCmdProcessor::Process(request);
+  if (modes.Graphical())
+    RunGraphicalMode(args, modes);
 
   ShutDown();
   return result;

@@ -31,13 +31,13 @@ TEST(ZemtraStartup, MissingSetupDatabaseIsReportedWithoutDisplay)
   EXPECT_FALSE(dir.Exists("tramvok.db"));
 }
 
-TEST(ZemtraStartup, GraphicalModeSaysItIsNotAvailable)
+TEST(ZemtraStartup, GraphicalModeWithoutDisplayEndsWithStatusOne)
 {
   ZemtraDataDir dir;
   dir.PrepareAll();
-  ZemtraResult result = dir.Run("");
+  ZemtraResult result = dir.Run("-display :none");
   EXPECT_EQ(1, result.exitStatus);
-  EXPECT_THAT(result.out + result.err, HasSubstr("not available"));
+  EXPECT_THAT(result.out + result.err, HasSubstr("Can't open display"));
 }
 
 TEST(ZemtraStartup, TimeDatabaseIsCreatedOnlyAfterYes)

@@ -6,7 +6,10 @@
 #include "WexMsgString.h"
 #include "WexStatus.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+using testing::HasSubstr;
 
 #include <cstring>
 #include <filesystem>
@@ -255,13 +258,14 @@ TEST_F(WexSetupManagerTest, AResourceFileBecomesTheFallbackResources)
   WexSetupDB.CommitTransaction();
 }
 
-TEST_F(WexSetupManagerTest, DescriptionSourcesAreRefusedInThisProgram)
+// The framework core alone has no description classes: the frame is read
+// and the unknown type refused, and nothing is filed.
+TEST_F(WexSetupManagerTest, DescriptionsWithoutTheirClassesAreRefused)
 {
   std::string path = WriteFile("tools.td", "% TopLevel: MainTool { }\n");
   EXPECT_FALSE(Load(path));
-  EXPECT_EQ("***ERROR: Cannot compile " + path +
-              ": tool descriptions are not available in this program.\n",
-            TheOutput);
+  EXPECT_THAT(TheOutput, HasSubstr("***ERROR: Cannot create object of type TopLevel.\n"));
+  EXPECT_FALSE(HasItem(&WexSetupManager::GetToolLib, "MainTool"));
 }
 
 TEST_F(WexSetupManagerTest, TheMakeListTakesEachExistingSourceOnce)

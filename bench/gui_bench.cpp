@@ -1,0 +1,182 @@
+// The graphical layer on the display named by DISPLAY: opening and closing a
+// tool of 200 widgets described in "td", 100 times in one process, against
+// an empty top level, and a change notice reaching 1,000 registered
+// wrappers with their views. After the runs the cost of one open of the
+// 200-widget tool is printed as a ratio to one open of the empty top level.
+#include "WexAppManager.h"
+#include "WexIdDefs.h"
+#include "WexObject.h"
+#include "WexSetupManager.h"
+#include "WexToolManager.h"
+#include "WexTransaction.h"
+#include "WexView.h"
+#include "WexWidShell.h"
+#include "WexWrp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+const int TheOpens = 100;
+const int TheWidgets = 200;
+const int TheViews = 1000;
+
+// A setup database with the two tools, a tool manager on the display and a
+// tool that stays open, so that closing the measured ones never ends the run.
+class GuiBench
+{
+public:
+  GuiBench()
+  {
+    const char* base = getenv("ZEMTRA_BENCH_DIR");
+    TheDir = std::filesystem::path(base ? base : "/tmp") / "zemtra-gui-bench";
+    std::filesystem::remove_all(TheDir);
+    std::filesystem::create_directories(TheDir);
+    OrkDString error;
+    TheReady = OpenSetupDatabase((TheDir / "setup").c_str(), error, true, true);
+    WexSetupMgr = new WexSetupManager;
+    WexAppMgr = new WexAppManager;
+    TheReady = TheReady && WexSetupMgr->Initialize() && Compile();
+    WexToolMgr = new WexToolManager;
+    int argc = 1;
+    char name[] = "gui_bench";
+    char* argv[] = {name, nullptr};
+    TheReady = TheReady && getenv("DISPLAY") && WexToolMgr->OpenDisplay(argc, argv, "gui_bench", "GuiBench") &&
+               WexToolMgr->OpenNamedTool("Empty");
+  }
+
+  bool Ready() const { return TheReady; }
+
+  void OpenAndClose(const char* aTool)
+  {
+    WexToolMgr->OpenNamedTool(aTool);
+    WexHandle tool;
+    WexToolMgr->GetLastTool(tool);
+    XSync(WexToolMgr->GetDisplay(), False);
+    WexToolMgr->DestroyTool(tool);
+    DeletePendingObjects();
+  }
+
+private:
+  bool Compile()
+  {
+    std::string path = (TheDir / "bench.td").string();
+    std::ofstream source(path);
+    source << "% TopLevel: Empty { title = \"Empty\"; }\n"
+              "% TopLevel: Large { title = \"Large\"; width = 800; height = 600;\n  % XmForm: form {\n";
+    for (int i = 1; i < TheWidgets; i++)
+      source << "    % XmLabel: label" << i << " { labelString = \"Label " << i << "\"; x = " << (i % 10) * 80
+             << "; y = " << (i / 10) * 28 << "; }\n";
+    source << "  }\n}\n";
+    source.close();
+    WexTransaction transaction(WexGetSetupDatabase());
+    return WexSetupMgr->LoadSource(path.c_str());
+  }
+
+  std::filesystem::path TheDir;
+  bool TheReady = false;
+};
+
+GuiBench& Bench()
+{
+  static GuiBench bench;
+  return bench;
+}
+
+void OpenTool(benchmark::State& aState, const char* aTool)
+{
+  if (!Bench().Ready()) {
+    aState.SkipWithError("needs DISPLAY and the setup sources");
+    return;
+  }
+  for (auto _ : aState)
+    Bench().OpenAndClose(aTool);
+}
+
+void BM_OpenEmptyTopLevel(benchmark::State& aState)
+{
+  OpenTool(aState, "Empty");
+}
+
+void BM_OpenTool200Widgets(benchmark::State& aState)
+{
+  OpenTool(aState, "Large");
+}
+
+// Each wrapper has a view of its own on a widget object, as the wrappers of
+// open tools do; the notice runs as the queued action runs it.
+void BM_NoticeTo1000Views(benchmark::State& aState)
+{
+  if (!Bench().Ready()) {
+    aState.SkipWithError("needs DISPLAY");
+    return;
+  }
+  WexModelOrkHandle model;
+  {
+    WexTransaction transaction(WexGetSetupDatabase());
+    model.NewObject("WexModel", WexSetupDB);
+  }
+  WexHandleOrkTmpArray wrappers;
+  for (int i = 0; i < TheViews; i++) {
+    WexWrpWexHandle wrapper;
+    wrapper.Create("WexWrp");
+    WexWidCoreWexHandle widget;
+    widget.Create("WexWidShell");
+    widget->CreateView("WexView");
+    widget->SetWrapper(wrapper);
+    WexToolMgr->AddMdlWrpDependency(wrapper, model);
+    wrappers.Append(wrapper);
+    wrappers.Append(widget);
+  }
+  WexTransaction transaction(WexGetSetupDatabase());
+  for (auto _ : aState)
+    WexToolMgr->NotifyModel(WexIdAspectLibList, model);
+  for (int i = 0; i < wrappers.Size(); i++)
+    wrappers[i].Delete();
+  DeletePendingObjects();
+}
+
+BENCHMARK(BM_OpenEmptyTopLevel)->Iterations(TheOpens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTool200Widgets)->Iterations(TheOpens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoticeTo1000Views)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+  void ReportRuns(const std::vector<Run>& aRuns) override
+  {
+    ConsoleReporter::ReportRuns(aRuns);
+    for (const Run& run : aRuns)
+      if (run.iterations > 0)
+        TheTimes[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+  }
+
+  void Summary() const
+  {
+    auto empty = TheTimes.find("BM_OpenEmptyTopLevel/iterations:100");
+    auto large = TheTimes.find("BM_OpenTool200Widgets/iterations:100");
+    if (empty != TheTimes.end() && large != TheTimes.end() && empty->second > 0)
+      printf("\nOne open of the 200-widget tool costs %.1f opens of an empty top level.\n",
+             large->second / empty->second);
+  }
+
+private:
+  std::map<std::string, double> TheTimes;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.Summary();
+  benchmark::Shutdown();
+  return 0;
+}

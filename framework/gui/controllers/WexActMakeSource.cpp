@@ -1,0 +1,27 @@
+#include "WexActMakeSource.h"
+
+#include "WexMdlSourceFile.h"
+#include "WexMgrAction.h"
+#include "WexMonitor.h"
+#include "WexToolManager.h"
+
+bool WexActMakeSource::Execute(OrkHandle& aObject)
+{
+  OrkRequire(!aObject.IsNull(), "!anAssocObj.IsNull( )");
+  WexMdlSourceFileOrkHandle source = aObject;
+  OrkDString name;
+  source->GetFileName(name);
+  if (!source->Exists()) {
+    WexError("Cannot make source file %s.", static_cast<const char*>(name));
+    return true;
+  }
+  if (!TheForced && !source->IsModified())
+    return true;
+  WexMgrActionCompileWexHandle compile;
+  compile.Create();
+  compile->SetFileName(name);
+  TheCount++;
+  if (WexToolMgr)
+    WexToolMgr->AddDelayedAction(compile);
+  return true;
+}

@@ -1,0 +1,91 @@
+#include "WexCntrExit.h"
+
+#include "WexCallback.h"
+#include "WexMgrAction.h"
+#include "WexProvider.h"
+#include "WexToolManager.h"
+#include "WexView.h"
+#include "WexWidCore.h"
+
+WEX_PROVIDER(WexCntrExit)
+WEX_CALLBACK(WexCntrExit, ExitProgram);
+WEX_CALLBACK(WexCntrExit, ExitTool);
+WEX_CALLBACK(WexCntrExit, ForceExitTool);
+WEX_CALLBACK(WexCntrExit, CloseTool);
+WEX_CALLBACK(WexCntrExit, Iconify);
+WEX_CALLBACK(WexCntrExit, PopdownDialogCB);
+
+WexCntrExit::WexCntrExit()
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBWexCntrExitExitProgram(self, "WexExitProgram"));
+  AddCallback(new CBWexCntrExitExitTool(self, "WexExitTool"));
+  AddCallback(new CBWexCntrExitForceExitTool(self, "WexForceExitTool"));
+  AddCallback(new CBWexCntrExitCloseTool(self, "WexCloseTool"));
+  AddCallback(new CBWexCntrExitIconify(self, "WexIconify"));
+  AddCallback(new CBWexCntrExitPopdownDialogCB(self, "WexPopdownDialog"));
+}
+
+void WexCntrExit::ExitProgram(WexCBArgs&)
+{
+  WexMgrActionExitProgWexHandle action;
+  action.Create();
+  WexToolMgr->AddDelayedAction(action);
+}
+
+bool WexCntrExit::FindTool(WexHandle& aOut)
+{
+  aOut.Release();
+  WexHandle widgetHandle, view;
+  GetWidget(widgetHandle);
+  if (widgetHandle.IsNull())
+    return false;
+  WexWidCoreWexHandle widget = widgetHandle;
+  widget->GetView(view);
+  while (!view.IsNull() && view->HasParent()) {
+    WexHandle parent;
+    view->GetParent(parent);
+    view = parent;
+  }
+  WexViewWexHandle top = view;
+  if (!top.IsNull())
+    top->GetWidget(aOut);
+  return !aOut.IsNull();
+}
+
+void WexCntrExit::QueueClose(bool aForced)
+{
+  WexHandle tool;
+  if (!FindTool(tool))
+    return;
+  WexMgrActionCloseToolWexHandle action;
+  action.Create();
+  action->SetTool(tool);
+  if (aForced)
+    action->SetForced();
+  WexToolMgr->AddDelayedAction(action);
+}
+
+void WexCntrExit::ExitTool(WexCBArgs&)
+{
+  QueueClose(false);
+}
+
+void WexCntrExit::ForceExitTool(WexCBArgs&)
+{
+  QueueClose(true);
+}
+
+void WexCntrExit::CloseTool(WexCBArgs&)
+{
+  WexHandle tool;
+  if (FindTool(tool))
+    WexWidCoreWexHandle(tool)->Unmap();
+}
+
+void WexCntrExit::Iconify(WexCBArgs&)
+{
+  WexHandle tool;
+  if (FindTool(tool))
+    WexWidCoreWexHandle(tool)->Iconify();
+}

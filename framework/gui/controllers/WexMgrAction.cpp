@@ -1,0 +1,85 @@
+#include "WexMgrAction.h"
+
+#include "WexAppManager.h"
+#include "WexMonitor.h"
+#include "WexProvider.h"
+#include "WexSetupManager.h"
+#include "WexToolManager.h"
+#include "WexTransaction.h"
+#include "WexWrp.h"
+
+WEX_PROVIDER(WexMgrActionCloseTool)
+WEX_PROVIDER(WexMgrActionCompile)
+WEX_PROVIDER(WexMgrActionExitProg)
+WEX_PROVIDER(WexMgrActionIdle)
+WEX_PROVIDER(WexMgrActionNotify)
+WEX_PROVIDER(WexMgrActionNotifyChanged)
+
+// A tool closed meanwhile has left a null handle here: nothing to do.
+bool WexMgrActionCloseTool::Execute()
+{
+  if (TheTool.IsNull())
+    return true;
+  if (TheForced)
+    WexToolMgr->DestroyTool(TheTool);
+  else
+    WexToolMgr->CloseTool(TheTool);
+  return true;
+}
+
+bool WexMgrActionCompile::Execute()
+{
+  WexMessage("Compiling: %s", static_cast<const char*>(TheFileName));
+  bool compiled;
+  {
+    WexTransaction transaction(WexGetSetupDatabase());
+    compiled = WexSetupMgr->LoadSource(TheFileName);
+  }
+  WexMessage(compiled ? "Compiled OK." : "Terminated with errors.");
+  return true;
+}
+
+bool WexMgrActionExitProg::Execute()
+{
+  WexToolMgr->ExitProgram();
+  return true;
+}
+
+bool WexMgrActionIdle::Execute()
+{
+  WexToolMgr->ScheduleDeletion();
+  WexToolMgr->RunIdleActions();
+  return true;
+}
+
+void WexMgrActionNotify::Set(const WexHandle& aWrapper, const WexId& aAspect)
+{
+  TheWrapper = aWrapper;
+  TheAspect = aAspect;
+}
+
+bool WexMgrActionNotify::Execute()
+{
+  WexWrpWexHandle wrapper = TheWrapper;
+  if (!wrapper.IsNull())
+    wrapper->NotifyChanged(TheAspect);
+  return true;
+}
+
+bool WexMgrActionNotifyChanged::Execute()
+{
+  OrkDatabase* database = TheModel.IsNull() ? nullptr : TheModel.Database();
+  if (!database)
+    return true;
+  WexTrace(8, "StartTransaction: %d", database->TransactionLevel());
+  WexTransaction transaction(database);
+  WexToolMgr->NotifyModel(TheAspect, TheModel);
+  return true;
+}
+
+bool WexMgrActionNotifyChanged::IsSame(WexHandle& aOther)
+{
+  WexMgrActionNotifyChangedWexHandle other;
+  other.AssignIfOfType(aOther);
+  return !other.IsNull() && other->TheAspect == TheAspect && other->TheModel == TheModel;
+}

@@ -1,0 +1,130 @@
+#include "WexSignals.h"
+
+#include "WexMgrAction.h"
+#include "WexMonitor.h"
+#include "WexToolManager.h"
+
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+const unsigned long IdleInterval = 10000;
+const char InterruptNote = 'i';
+const char BrokenPipeNote = 'p';
+// The first twelve interrupts are handled; the thirteenth takes the default
+// action, so that a program that does not react can still be stopped.
+const int HandledInterrupts = 12;
+
+volatile sig_atomic_t TheInterrupts = 0;
+int TheNotePipe[2] = {-1, -1};
+
+void Note(char aNote)
+{
+  if (TheNotePipe[1] >= 0) {
+    ssize_t written = write(TheNotePipe[1], &aNote, 1);
+    (void)written;
+  }
+}
+
+void SetInterruptAction(void (*aHandler)(int))
+{
+  struct sigaction action = {};
+  action.sa_handler = aHandler;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGHUP, SIGINT, SIGQUIT})
+    sigaction(signal, &action, nullptr);
+}
+
+void QueueExit()
+{
+  WexMgrActionExitProgWexHandle exit;
+  exit.Create();
+  WexToolMgr->AddDelayedAction(exit);
+}
+
+// The loop's side of the pipe: each note is acted on here, outside the
+// signal handler.
+void ReadNotes(XtPointer, int* aSource, XtInputId*)
+{
+  char notes[64];
+  ssize_t count = read(*aSource, notes, sizeof notes);
+  for (ssize_t i = 0; i < count; i++) {
+    if (notes[i] == InterruptNote) {
+      WexTrace(16, "Received interupt.");
+      if (WexToolMgr)
+        QueueExit();
+    } else {
+      WexError("Broken pipe...");
+    }
+  }
+}
+
+void IdleTimeoutCB(XtPointer, XtIntervalId*)
+{
+  WexTrace(16, "Timeout (idle) action started...");
+  if (!WexToolMgr || !WexToolMgr->GetAppContext())
+    return;
+  WexMgrActionIdleWexHandle idle;
+  idle.Create();
+  WexToolMgr->AddDelayedAction(idle);
+  XtAppAddTimeOut(WexToolMgr->GetAppContext(), IdleInterval, IdleTimeoutCB, nullptr);
+}
+
+int IgnoreXError(Display*, XErrorEvent*)
+{
+  return 0;
+}
+} // namespace
+
+void WexInterruptHandler(int)
+{
+  int before = TheInterrupts;
+  TheInterrupts = before + 1;
+  if (before + 1 >= HandledInterrupts)
+    SetInterruptAction(SIG_DFL);
+  if (!WexToolMgr || !WexToolMgr->GetAppContext())
+    _exit(1);
+  Note(InterruptNote);
+}
+
+void WexBrokenPipeHandler(int)
+{
+  Note(BrokenPipeNote);
+}
+
+int WexInterruptCount()
+{
+  return TheInterrupts;
+}
+
+void WexInitSignalHandlers()
+{
+  if (TheNotePipe[0] < 0 && pipe(TheNotePipe) == 0) {
+    for (int end : TheNotePipe) {
+      fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+      fcntl(end, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  SetInterruptAction(WexInterruptHandler);
+  struct sigaction pipeAction = {};
+  pipeAction.sa_handler = WexBrokenPipeHandler;
+  sigemptyset(&pipeAction.sa_mask);
+  sigaction(SIGPIPE, &pipeAction, nullptr);
+  // Child termination keeps its default action, so that system() and
+  // pclose() get the status of their child.
+  if (WexToolMgr && WexToolMgr->GetAppContext()) {
+    if (TheNotePipe[0] >= 0)
+      XtAppAddInput(WexToolMgr->GetAppContext(), TheNotePipe[0], reinterpret_cast<XtPointer>(XtInputReadMask),
+                    ReadNotes, nullptr);
+    XtAppAddTimeOut(WexToolMgr->GetAppContext(), IdleInterval, IdleTimeoutCB, nullptr);
+  }
+  WexTrace(16, "Signal handling initiated.");
+}
+
+void WexInstallXErrorHandler()
+{
+  XSetErrorHandler(IgnoreXError);
+}

@@ -1,0 +1,32 @@
+// A user group: a named list of login names with a comment, consulted by
+// group access control.
+#ifndef WEXDESCRGROUP_H
+#define WEXDESCRGROUP_H
+
+#include "WexDescr.h"
+
+class WexDescrGroup : public WexDescr
+{
+  ORK_PERSISTENT_DECLARE;
+
+public:
+  void Attributes(OrkSaveDevice& aDevice) override;
+  // "UserId" and "Comment" keys.
+  bool ReadSource(QamLexStream& aStream) override;
+
+  int FindUser(const OrkDString& aLogin) const;
+  bool HasUser(const OrkDString& aLogin) const { return FindUser(aLogin) >= 0; }
+  void GetComment(OrkDString& aOut) const { aOut = TheComment; }
+
+  // The group of that name in the group library, inside a transaction on the
+  // setup database.
+  static bool Find(const OrkDString& aName, OrkHandle& aOut);
+
+private:
+  OrkDStringOrkPersArray TheUsers;
+  OrkDString TheComment;
+};
+
+ORK_DECLARE_HANDLE(WexDescrGroup, WexDescrOrkHandle);
+
+#endif

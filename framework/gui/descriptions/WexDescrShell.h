@@ -1,0 +1,98 @@
+// The descriptions of the windows at the top of a widget tree: a tool's
+// top-level window, a transient popup, a Motif dialog shell and a Motif menu
+// shell. Each creates its shell widget and then its children under it.
+#ifndef WEXDESCRSHELL_H
+#define WEXDESCRSHELL_H
+
+#include "WexDescrCore.h"
+
+class WexDescrShell : public WexDescrComposite
+{
+  ORK_PERSISTENT_DECLARE;
+
+public:
+  WexDescrShell();
+  void Attributes(OrkSaveDevice& aDevice) override;
+  bool ReadSource(QamLexStream& aStream) override;
+  bool InitWidget(WexHandle& aWidget) override;
+  void FillResources(WexWidgetResources& aResources) override;
+
+protected:
+  // Reads the keys of this class and its subclasses between the base's.
+  virtual bool ReadShellKey(QamLexStream& aStream);
+  // Makes the shell widget of the type, initialises it and creates the
+  // children under it.
+  void CreateShell(const char* aWidgetType, bool aPopup, WexHandle& aParent, WexHandle& aOut);
+  const OrkDString& Title() const { return TheTitle; }
+
+private:
+  OrkDString TheTitle;
+  WexCBDescr TheUpdateTitleCB;
+  int TheMinHeight = 0;
+  int TheMaxHeight = 0;
+  int TheMinWidth = 0;
+  int TheMaxWidth = 0;
+};
+
+ORK_DECLARE_HANDLE(WexDescrShell, WexDescrCompositeOrkHandle);
+
+class WexDescrTopLevel : public WexDescrShell
+{
+  ORK_PERSISTENT_DECLARE;
+
+public:
+  void Attributes(OrkSaveDevice& aDevice) override;
+  void Create(WexHandle& aParent, WexHandle& aOut) override;
+  bool InitWidget(WexHandle& aWidget) override;
+  void FillResources(WexWidgetResources& aResources) override;
+
+protected:
+  bool ReadShellKey(QamLexStream& aStream) override;
+
+private:
+  OrkDString TheIconPixmap;
+  OrkDString TheIconName;
+  bool TheIconicFlag = false;
+  WexCBDescr TheWMCloseCB;
+};
+
+ORK_DECLARE_HANDLE(WexDescrTopLevel, WexDescrShellOrkHandle);
+
+class WexDescrTransient : public WexDescrShell
+{
+  ORK_PERSISTENT_DECLARE;
+
+public:
+  void Attributes(OrkSaveDevice& aDevice) override;
+  void Create(WexHandle& aParent, WexHandle& aOut) override;
+  void CreatePopup(WexHandle& aParent, WexHandle& aOut) override;
+};
+
+ORK_DECLARE_HANDLE(WexDescrTransient, WexDescrShellOrkHandle);
+
+class WexDescrXmDialogShell : public WexDescrTransient
+{
+  ORK_PERSISTENT_DECLARE;
+
+public:
+  void Attributes(OrkSaveDevice& aDevice) override;
+  void Create(WexHandle& aParent, WexHandle& aOut) override;
+  void CreatePopup(WexHandle& aParent, WexHandle& aOut) override;
+};
+
+ORK_DECLARE_HANDLE(WexDescrXmDialogShell, WexDescrTransientOrkHandle);
+
+class WexDescrXmMenuShell : public WexDescrShell
+{
+  ORK_PERSISTENT_DECLARE;
+
+public:
+  void Attributes(OrkSaveDevice& aDevice) override;
+  void Create(WexHandle& aParent, WexHandle& aOut) override;
+  void CreatePopup(WexHandle& aParent, WexHandle& aOut) override;
+  void FillResources(WexWidgetResources& aResources) override;
+};
+
+ORK_DECLARE_HANDLE(WexDescrXmMenuShell, WexDescrShellOrkHandle);
+
+#endif

@@ -1,0 +1,50 @@
+// The view refreshes one widget from the model when the model changes. The
+// views form a tree parallel to the widgets; a change notice enters at the
+// wrapper's view and runs down through the children.
+#ifndef WEXVIEW_H
+#define WEXVIEW_H
+
+#include "WexArrays.h"
+#include "WexCBDescr.h"
+#include "WexId.h"
+#include "WexObject.h"
+
+
+
+class WexView : public WexObject
+{
+public:
+  WEX_TYPE_NAMES(WexView, WexObject)
+
+  virtual void SetWrapper(WexHandle& aWrapper) { TheWrapper = aWrapper; }
+  virtual void SetController(WexHandle& aController) { TheController = aController; }
+  virtual void SetUpdateAspects(const OrkDStringOrkTmpArray& aNames);
+  // The nearest wrapper of the out handle's class: the own one, the parent
+  // views', then the children of the own wrapper.
+  virtual void GetWrapper(WexHandle& aOut);
+  // Refreshes the presentation; the concrete views do the work.
+  virtual void Update() {}
+  virtual void UpdateSensitivity();
+
+  // Updates this view when it listens to the aspect (always for Initialize
+  // and Destruct), then every child view.
+  void UpdateForAspect(const WexId& aAspect);
+  void SetWidget(WexHandle& aWidget) { TheWidget = aWidget; }
+  void GetWidget(WexHandle& aOut) const { aOut = TheWidget; }
+  void SetQuerySensitiveCB(const WexCBDescr& aCallback);
+  // A clone owned by the caller, or null.
+  WexCallback* ResolveCallback(const OrkDString& aName);
+
+private:
+  bool ListensTo(const WexId& aAspect) const;
+
+  WexHandle TheWidget;
+  WexHandle TheWrapper;
+  WexHandle TheController;
+  WexIdOrkTmpArray TheUpdateAspects;
+  WexCBDescr TheQuerySensitiveCB;
+};
+
+WEX_DECLARE_HANDLE(WexView, WexHandle);
+
+#endif

@@ -1,0 +1,21 @@
+#include "WexWidComposite.h"
+
+WexWidComposite::~WexWidComposite()
+{
+  DeleteChildren();
+}
+
+bool WexWidComposite::FindChild(const OrkDString& aName, WexHandle& aOut) const
+{
+  aOut.Release();
+  for (int i = 0; i < NumberOfChildren(); i++) {
+    WexWidCoreWexHandle child;
+    WexHandle scratch;
+    child.AssignIfOfType(GetChild(i, scratch));
+    if (!child.IsNull() && child->Name() == aName) {
+      aOut = child;
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,169 @@
+#include "WexWidShell.h"
+
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexMonitor.h"
+#include "WexPixmap.h"
+#include "WexProvider.h"
+#include "WexToolManager.h"
+#include "WexViewShell.h"
+
+#include "OrkAssert.h"
+
+#include <X11/Shell.h>
+#include <X11/Xmu/Editres.h>
+#include <Xm/DialogS.h>
+#include <Xm/MenuShell.h>
+#include <Xm/MwmUtil.h>
+#include <Xm/Protocols.h>
+
+WEX_PROVIDER(WexWidShell)
+WEX_PROVIDER(WexWidTopLevel)
+WEX_PROVIDER(WexWidTransient)
+WEX_PROVIDER(WexWidXmDialogShell)
+WEX_PROVIDER(WexWidXmMenuShell)
+
+void WexWidShell::SetTitle(const OrkDString& aTitle)
+{
+  SetResource(XmNtitle, reinterpret_cast<XtArgVal>(static_cast<const char*>(aTitle)));
+}
+
+void WexWidShell::SetTitleUpdateCB(const WexCBDescr& aCallback)
+{
+  WexViewShellWexHandle view;
+  WexHandle held;
+  GetView(held);
+  view.AssignIfOfType(held);
+  if (!view.IsNull())
+    view->SetTitleUpdateCB(aCallback);
+}
+
+void WexWidShell::SetMinWidth(int aValue)
+{
+  SetResource(XmNminWidth, aValue);
+}
+
+void WexWidShell::SetMinHeight(int aValue)
+{
+  SetResource(XmNminHeight, aValue);
+}
+
+void WexWidShell::SetMaxWidth(int aValue)
+{
+  SetResource(XmNmaxWidth, aValue);
+}
+
+void WexWidShell::SetMaxHeight(int aValue)
+{
+  SetResource(XmNmaxHeight, aValue);
+}
+
+namespace {
+void WMCloseCB(Widget, XtPointer aClient, XtPointer)
+{
+  static_cast<WexWidTopLevel*>(aClient)->WMClose();
+}
+} // namespace
+
+void WexWidTopLevel::Initiate(const OrkDString& aName, WexHandle&, WexWidgetResources& aResources)
+{
+  Widget shell = XtAppCreateShell(nullptr, aName, topLevelShellWidgetClass, WexToolMgr->GetDisplay(),
+                                  aResources.Args(), aResources.Count());
+  SetWidget(shell);
+  // The window manager's close never removes the window by itself: the close
+  // callback decides.
+  SetResource(XmNdeleteResponse, XmDO_NOTHING);
+  RememberWidget(aName);
+  Atom deleteWindow = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), True);
+  Atom protocols = XInternAtom(XtDisplay(shell), "WM_PROTOCOLS", False);
+  if (deleteWindow != None)
+    XmAddProtocolCallback(shell, protocols, deleteWindow, WMCloseCB, this);
+  XtAddEventHandler(shell, 0, True, _XEditResCheckMessages, nullptr);
+}
+
+void WexWidTopLevel::Realize()
+{
+  XtRealizeWidget(RequireWidget());
+}
+
+void WexWidTopLevel::SetIconPixmap(const OrkDString& aIconName)
+{
+  WexHandle self;
+  Pixmap pixmap = WexPixmap::Get(This(self), aIconName);
+  if (pixmap)
+    SetResource(XmNiconPixmap, pixmap);
+  else
+    WexError("Not able to load icon pixmap %s.", static_cast<const char*>(aIconName));
+}
+
+void WexWidTopLevel::SetWMCloseCB(const WexCBDescr& aCallback)
+{
+  TheCloseCB.Copy(aCallback);
+  TheCloseCB.SetCallback(LookupCallback(TheCloseCB.GetName()));
+}
+
+void WexWidTopLevel::WMClose()
+{
+  if (!TheCloseCB.IsResolved())
+    return;
+  WexCBArgs args;
+  WexHandle self;
+  args.SetValue(This(self));
+  TheCloseCB.FillArgs(args);
+  TheCloseCB.GetCallback()->Call(args);
+  ShowStatus(args);
+}
+
+int WexPopupPosition(int aPointer)
+{
+  int position = aPointer - 20;
+  return position < 5 ? 5 : position;
+}
+
+void WexWidTransient::AddPointerPosition(WexHandle& aParent, WexWidgetResources& aResources)
+{
+  WexWidCoreWexHandle parent = aParent;
+  Window root, child;
+  int rootX = 0, rootY = 0, x, y;
+  unsigned int mask;
+  XQueryPointer(parent->GetDisplay(), parent->GetWindow(), &root, &child, &rootX, &rootY, &x, &y, &mask);
+  aResources.Add(XmNx, static_cast<Position>(WexPopupPosition(rootX)));
+  aResources.Add(XmNy, static_cast<Position>(WexPopupPosition(rootY)));
+}
+
+void WexWidTransient::InitiatePopup(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
+{
+  AddPointerPosition(aParent, aResources);
+  CreatePopupShell(aResources, aName, transientShellWidgetClass, aParent);
+}
+
+void WexWidTransient::Map()
+{
+  XtPopup(RequireWidget(), XtGrabNone);
+}
+
+void WexWidXmDialogShell::InitiatePopup(const OrkDString& aName, WexHandle& aParent,
+                                        WexWidgetResources& aResources)
+{
+  OrkAssertText(!aParent.IsNull(), "!aParent.IsNull( )");
+  AddPointerPosition(aParent, aResources);
+  WexWidCoreWexHandle parent = aParent;
+  SetWidget(XmCreateDialogShell(parent->GetWidget(), const_cast<char*>(static_cast<const char*>(aName)),
+                                aResources.Args(), aResources.Count()));
+  // Resize, move, minimize and maximize, but no close: a dialog ends
+  // through its own buttons.
+  SetResource(XmNmwmFunctions, MWM_FUNC_RESIZE | MWM_FUNC_MOVE | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE);
+  Initialize(aName, aParent);
+}
+
+void WexWidXmMenuShell::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
+{
+  CreateWidget(aResources, aName, xmMenuShellWidgetClass, aParent);
+  ThePopup = false;
+}
+
+void WexWidXmMenuShell::InitiatePopup(const OrkDString& aName, WexHandle& aParent,
+                                      WexWidgetResources& aResources)
+{
+  CreatePopupShell(aResources, aName, xmMenuShellWidgetClass, aParent);
+}

@@ -1,0 +1,97 @@
+// The shells at the root of every tool window, popup dialog and menu: the
+// common shell (title and size limits), the tool window's top-level shell,
+// the transient popup, the Motif dialog shell and the Motif menu shell.
+#ifndef WEXWIDSHELL_H
+#define WEXWIDSHELL_H
+
+#include "WexCBDescr.h"
+#include "WexWidComposite.h"
+
+class WexWidShell : public WexWidComposite
+{
+public:
+  WEX_TYPE_NAMES(WexWidShell, WexWidComposite)
+
+  void SetTitle(const OrkDString& aTitle);
+  // The shell's view asks this callback for the title at view updates.
+  void SetTitleUpdateCB(const WexCBDescr& aCallback);
+  void SetMinWidth(int aValue);
+  void SetMinHeight(int aValue);
+  void SetMaxWidth(int aValue);
+  void SetMaxHeight(int aValue);
+};
+
+WEX_DECLARE_HANDLE(WexWidShell, WexWidCompositeWexHandle);
+
+class WexWidTopLevel : public WexWidShell
+{
+public:
+  WEX_TYPE_NAMES(WexWidTopLevel, WexWidShell)
+
+  // A top-level shell of its own on the display; the parent is not used.
+  void Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources) override;
+  void Realize() override;
+  // A top-level shell is never managed.
+  void SetManaged(bool) override {}
+  void SetIconPixmap(const OrkDString& aIconName);
+  // The window manager's close request runs this callback, resolved now.
+  void SetWMCloseCB(const WexCBDescr& aCallback);
+  void WMClose();
+
+private:
+  WexCBDescr TheCloseCB;
+};
+
+WEX_DECLARE_HANDLE(WexWidTopLevel, WexWidShellWexHandle);
+
+class WexWidTransient : public WexWidShell
+{
+public:
+  WEX_TYPE_NAMES(WexWidTransient, WexWidShell)
+
+  // A transient popup shell at the pointer.
+  void InitiatePopup(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources) override;
+  void Map() override;
+  bool IsPopup() const override { return true; }
+
+protected:
+  // The pointer's root position less 20, at least 5, as the shell's x and y:
+  // added last so that it wins over a position in the description.
+  static void AddPointerPosition(WexHandle& aParent, WexWidgetResources& aResources);
+};
+
+WEX_DECLARE_HANDLE(WexWidTransient, WexWidShellWexHandle);
+
+class WexWidXmDialogShell : public WexWidTransient
+{
+public:
+  WEX_TYPE_NAMES(WexWidXmDialogShell, WexWidTransient)
+
+  void InitiatePopup(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources) override;
+  void Map() override { WexWidCore::Map(); }
+  void SetManaged(bool) override {}
+  bool IsPopup() const override { return true; }
+};
+
+WEX_DECLARE_HANDLE(WexWidXmDialogShell, WexWidTransientWexHandle);
+
+class WexWidXmMenuShell : public WexWidShell
+{
+public:
+  WEX_TYPE_NAMES(WexWidXmMenuShell, WexWidShell)
+
+  void Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources) override;
+  void InitiatePopup(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources) override;
+  bool IsPopup() const override { return ThePopup; }
+  void SetManaged(bool) override {}
+
+private:
+  bool ThePopup = true;
+};
+
+WEX_DECLARE_HANDLE(WexWidXmMenuShell, WexWidShellWexHandle);
+
+// The window position of a popup for a pointer at this root position.
+int WexPopupPosition(int aPointer);
+
+#endif

@@ -1,0 +1,33 @@
+// The Xt argument list of one widget creation, with the compound strings it
+// made for it; the limits are fixed so that a description that would pass
+// more is a programming error, not a silent cut.
+#ifndef WEXWIDGETRESOURCES_H
+#define WEXWIDGETRESOURCES_H
+
+#include <Xm/Xm.h>
+
+const int WexMaxResources = 100;
+const int WexMaxXmStrings = 10;
+
+class WexWidgetResources
+{
+public:
+  WexWidgetResources() = default;
+  ~WexWidgetResources();
+  WexWidgetResources(const WexWidgetResources&) = delete;
+  WexWidgetResources& operator=(const WexWidgetResources&) = delete;
+
+  void Add(const char* aName, XtArgVal aValue);
+  // A compound string of the text in the current locale, owned here.
+  void AddXmString(const char* aName, const char* aText);
+  ArgList Args() { return TheArgs; }
+  Cardinal Count() const { return TheCount; }
+
+private:
+  Arg TheArgs[WexMaxResources];
+  Cardinal TheCount = 0;
+  XmString TheXmStrings[WexMaxXmStrings];
+  int TheXmStringCount = 0;
+};
+
+#endif

@@ -1,0 +1,465 @@
+#include "WexWrp.h"
+
+#include "WexActGetAspects.h"
+#include "WexAssocDefs.h"
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexIdDefs.h"
+#include "WexMgrAction.h"
+#include "WexMonitor.h"
+#include "WexProvider.h"
+#include "WexStatus.h"
+#include "WexSetupManager.h"
+#include "WexToolManager.h"
+#include "WexTransaction.h"
+#include "WexView.h"
+#include "WexWidCore.h"
+
+#include "OrkDatabase.h"
+
+WEX_PROVIDER(WexWrp)
+WEX_CALLBACK(WexWrp, UpdateAll);
+WEX_CALLBACK(WexWrp, OpenDefaultTool);
+WEX_CALLBACK(WexWrp, Model);
+WEX_CALLBACK(WexWrp, CreateLibItem);
+WEX_CALLBACK(WexWrp, GetLibItemList);
+WEX_CALLBACK(WexWrp, SetLibSelection);
+WEX_CALLBACK(WexWrp, HasLibSelection);
+WEX_CALLBACK(WexWrp, CurrentLibItem);
+WEX_CALLBACK(WexWrp, DeleteCurrentLibItem);
+WEX_CALLBACK(WexWrp, RenameCurrentLibItem);
+WEX_CALLBACK(WexWrp, OpenDefaultToolOnCurrentLibItem);
+WEX_CALLBACK(WexWrp, OpenToolOnCurrentLibItem);
+WEX_CALLBACK(WexWrp, GetCurrentItemAttr);
+WEX_CALLBACK(WexWrp, SetCurrentItemAttr);
+WEX_CALLBACK(WexWrp, Children);
+WEX_CALLBACK(WexWrp, GetAttribute);
+WEX_CALLBACK(WexWrp, SetAttribute);
+
+namespace {
+// Brackets a callback's work in a transaction on the wrapper's model.
+class ModelTransaction
+{
+public:
+  explicit ModelTransaction(WexWrp& aWrapper) : TheWrapper(aWrapper) { TheWrapper.StartTransaction(); }
+  ~ModelTransaction() { TheWrapper.CommitTransaction(); }
+  ModelTransaction(const ModelTransaction&) = delete;
+  ModelTransaction& operator=(const ModelTransaction&) = delete;
+
+private:
+  WexWrp& TheWrapper;
+};
+} // namespace
+
+WexWrp::WexWrp() : TheLibProtocol(false), TheAspectsCollected(false), TheLookupRunning(false)
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBWexWrpUpdateAll(self, "WexUpdateTool"));
+  AddCallback(new CBWexWrpOpenDefaultTool(self, "WexOpenDefaultTool"));
+  AddCallback(new CBWexWrpModel(self, "WexModel"));
+}
+
+WexWrp::~WexWrp()
+{
+  for (int i = 0; i < TheIdleActions.Size(); i++) {
+    if (TheIdleActions[i].IsNull())
+      continue;
+    WexMgrActionWexHandle action = TheIdleActions[i];
+    if (WexToolMgr)
+      WexToolMgr->RemoveIdleAction(action);
+    action.Delete();
+  }
+}
+
+WexCallback* WexWrp::FindCallback(const OrkDString& aName)
+{
+  if (TheLookupRunning)
+    return nullptr;
+  TheLookupRunning = true;
+  WexCallback* found = WexObject::FindCallback(aName);
+  for (int i = 0; !found && i < NumberOfChildren(); i++) {
+    WexHandle child;
+    GetChild(i, child);
+    if (!child.IsNull())
+      found = child->FindCallback(aName);
+  }
+  TheLookupRunning = false;
+  return found;
+}
+
+void WexWrp::SetModel(const OrkHandle& aModel)
+{
+  WexHandle self;
+  This(self);
+  if (WexToolMgr) {
+    WexToolMgr->RemoveMdlWrpDependency(self, TheModel);
+    OrkHandle model = aModel;
+    WexToolMgr->AddMdlWrpDependency(self, model);
+  }
+  TheModel = aModel;
+  RefreshAttributes();
+}
+
+void WexWrp::SetTModel(const WexHandle& aModel)
+{
+  WexHandle self;
+  This(self);
+  if (WexToolMgr) {
+    WexToolMgr->RemoveTMdlWrpDependency(self, TheTModel);
+    WexHandle model = aModel;
+    WexToolMgr->AddTMdlWrpDependency(self, model);
+  }
+  TheTModel = aModel;
+  RefreshAttributes();
+}
+
+void WexWrp::NotifyChanged(const WexId& aAspect)
+{
+  WexTrace(1, "%s NotifyChanged(%s) received.", ClassName(), aAspect.GetName());
+  if (aAspect == WexIdAspectDestruct && !TheTool.IsNull()) {
+    WexTrace(1, "WexWrp::NotifyChanged closing tool.");
+    WexHandle tool = TheTool;
+    if (WexToolMgr)
+      WexToolMgr->CloseTool(tool);
+    return;
+  }
+  if (TheView.IsNull())
+    GetView(TheView);
+  WexViewWexHandle view = TheView;
+  if (!view.IsNull())
+    view->UpdateForAspect(aAspect);
+}
+
+bool WexWrp::CanClose(WexHandle& aStatus)
+{
+  WexStatusWexHandle status;
+  status.AssignIfOfType(aStatus);
+  if (!status.IsNull())
+    status->Clear();
+  return true;
+}
+
+void WexWrp::UpdateAll(WexCBArgs&)
+{
+  StartTransaction();
+  NotifyChanged(WexIdAspectInitialize);
+  CommitTransaction();
+}
+
+void WexWrp::OpenDefaultTool(WexCBArgs&)
+{
+  if (!TheModel.IsNull())
+    OpenDefaultToolOn(TheModel);
+}
+
+void WexWrp::Model(WexCBArgs& aArgs)
+{
+  aArgs.SetObject(TheModel);
+}
+
+void WexWrp::OpenDefaultToolOn(OrkHandle& aModel)
+{
+  if (aModel.IsNull()) {
+    WexError("WexWrp::OpenDefaultToolOn no model.");
+    return;
+  }
+  WexHandle tool = TheTool;
+  if (WexToolMgr)
+    WexToolMgr->OpenToolOn(aModel, tool);
+}
+
+void WexWrp::OpenToolOn(const OrkDString& aToolName, WexHandle& aWrapper)
+{
+  if (aWrapper.IsNull()) {
+    WexError("WexWrp::OpenToolOn no wrp.");
+    return;
+  }
+  if (WexToolMgr)
+    WexToolMgr->OpenToolOnWrp(aToolName, aWrapper);
+}
+
+OrkDatabase* WexWrp::ModelDatabase()
+{
+  return TheModel.IsNull() ? nullptr : TheModel.Database();
+}
+
+void WexWrp::StartTransaction()
+{
+  OrkDatabase* database = ModelDatabase();
+  if (!database) {
+    WexError("WexWrp::StartTransaction no active model");
+    return;
+  }
+  WexTrace(8, "StartTransaction: %d", database->TransactionLevel());
+  database->StartTransaction();
+}
+
+void WexWrp::CommitTransaction()
+{
+  OrkDatabase* database = ModelDatabase();
+  if (!database) {
+    WexError("WexWrp::CommitTransaction no active model");
+    return;
+  }
+  database->CommitTransaction();
+  WexTrace(8, "CommitTransaction: %d", database->TransactionLevel());
+}
+
+void WexWrp::CreateStatus(const WexId& aId, WexHandle& aOut)
+{
+  WexStatusWexHandle status;
+  status.Create("WexStatus");
+  status->SetId(aId);
+  aOut = status;
+}
+
+void WexWrp::GetView(WexHandle& aOut) const
+{
+  aOut = TheView;
+  if (aOut.IsNull() && HasParent()) {
+    WexWrpWexHandle parent;
+    WexHandle scratch;
+    parent.AssignIfOfType(GetParent(scratch));
+    if (!parent.IsNull())
+      parent->GetView(aOut);
+  }
+}
+
+void WexWrp::AddIdleAction(const WexId& aAspect)
+{
+  WexMgrActionNotifyWexHandle action;
+  action.Create();
+  WexHandle self;
+  action->Set(This(self), aAspect);
+  if (WexToolMgr)
+    WexToolMgr->AddIdleAction(action);
+  TheIdleActions.Append(action);
+}
+
+void WexWrp::InitLibProtocol(const char* aItemWrapperType)
+{
+  if (TheLibProtocol) {
+    WexError("WexWrp::InitLibProtocol called twice.");
+    return;
+  }
+  WexWrpWexHandle item;
+  if (!item.CanCreate(aItemWrapperType)) {
+    WexError("Cannot create object of type: %s", aItemWrapperType);
+    return;
+  }
+  item.Create(aItemWrapperType);
+  WexHandle self;
+  item->SetParent(This(self));
+  RegisterLibCallbacks();
+}
+
+void WexWrp::RegisterLibCallbacks()
+{
+  if (TheLibProtocol)
+    return;
+  WexHandle self = GetHandle();
+  AddCallback(new CBWexWrpCreateLibItem(self, "WexCreateLibItem"));
+  AddCallback(new CBWexWrpGetLibItemList(self, "WexLibItemList"));
+  AddCallback(new CBWexWrpSetLibSelection(self, "WexSetLibSelection"));
+  AddCallback(new CBWexWrpHasLibSelection(self, "WexHasLibSelection"));
+  AddCallback(new CBWexWrpCurrentLibItem(self, "WexCurrentLibSelection"));
+  AddCallback(new CBWexWrpDeleteCurrentLibItem(self, "WexDeleteCurrentLibItem"));
+  AddCallback(new CBWexWrpRenameCurrentLibItem(self, "WexRenameCurrentLibItem"));
+  AddCallback(new CBWexWrpOpenDefaultToolOnCurrentLibItem(self, "WexOpenDefaultToolOnCurrentLibItem"));
+  AddCallback(new CBWexWrpOpenToolOnCurrentLibItem(self, "WexOpenToolOnCurrentLibItem"));
+  AddCallback(new CBWexWrpGetCurrentItemAttr(self, "WexGetCurrentItemAttribute"));
+  AddCallback(new CBWexWrpSetCurrentItemAttr(self, "WexSetCurrentItemAttribute"));
+  AddCallback(new CBWexWrpChildren(self, "WexChildren"));
+  TheLibProtocol = true;
+}
+
+void WexWrp::InitAttrProtocol()
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBWexWrpGetAttribute(self, "WexGetAttribute"));
+  AddCallback(new CBWexWrpSetAttribute(self, "WexSetAttribute"));
+}
+
+void WexWrp::CreateLibItem(WexCBArgs& aArgs)
+{
+  OrkDString name, type;
+  aArgs.GetValue(name);
+  aArgs.GetArgs(0, type);
+  ModelTransaction transaction(*this);
+  WexStatusWexHandle status;
+  OrkHandle existing, item;
+  if (TheModel.IsNull()) {
+    CreateStatus(WexIdErrUserError, status);
+    status->AddParameter("Message", "Invalid wrapper");
+  } else if (TheModel->GetLibItemQuiet(name, existing)) {
+    CreateStatus(WexIdErrLibItemExists, status);
+    status->AddParameter("LibItemName", name);
+  } else if (!WexSetupMgr->CreateModel(type, TheModel, item)) {
+    CreateStatus(WexIdErrCannotCreateObject, status);
+    status->AddParameter("ObjectType", type);
+  } else if (!TheModel->AddLibItem(name, item, status)) {
+    item.DeleteObject();
+  }
+  if (!status.IsNull())
+    status->SetSeverity(3);
+  aArgs.SetStatus(status);
+}
+
+void WexWrp::GetLibItemList(WexCBArgs& aArgs)
+{
+  if (TheModel.IsNull()) {
+    WexError("WexWrp is invalid...");
+    return;
+  }
+  ModelTransaction transaction(*this);
+  OrkDStringOrkTmpArray names;
+  TheModel->GetLibItemNames(names);
+  aArgs.SetValueList(names);
+}
+
+void WexWrp::SetLibSelection(WexCBArgs& aArgs)
+{
+  OrkDString name;
+  aArgs.GetValue(name);
+  if (name == TheCurrentName)
+    return;
+  ModelTransaction transaction(*this);
+  TheCurrentItem.Release();
+  OrkHandle item;
+  if (!TheModel.IsNull() && item.Lookup(TheModel, name))
+    TheCurrentItem = item;
+  for (int i = 0; i < NumberOfChildren(); i++) {
+    WexWrpWexHandle child;
+    WexHandle scratch;
+    child.AssignIfOfType(GetChild(i, scratch));
+    if (!child.IsNull())
+      child->SetModel(TheCurrentItem);
+  }
+  TheCurrentName = name;
+  RefreshAttributes();
+}
+
+void WexWrp::HasLibSelection(WexCBArgs& aArgs)
+{
+  aArgs.SetBoolValue(!TheCurrentItem.IsNull());
+}
+
+void WexWrp::CurrentLibItem(WexCBArgs& aArgs)
+{
+  aArgs.SetValue(TheCurrentName);
+}
+
+void WexWrp::DeleteCurrentLibItem(WexCBArgs& aArgs)
+{
+  if (TheCurrentItem.IsNull())
+    return;
+  ModelTransaction transaction(*this);
+  WexHandle self;
+  if (WexToolMgr)
+    WexToolMgr->RemoveMdlWrpDependency(This(self), TheCurrentItem);
+  WexStatusWexHandle status;
+  TheModel->DeleteLibItem(TheCurrentName, status);
+  TheCurrentName = "";
+  if (!status.IsNull())
+    aArgs.SetStatus(status);
+}
+
+void WexWrp::RenameCurrentLibItem(WexCBArgs& aArgs)
+{
+  if (TheCurrentItem.IsNull())
+    return;
+  OrkDString name;
+  aArgs.GetValue(name);
+  ModelTransaction transaction(*this);
+  WexStatusWexHandle status;
+  if (TheModel->RenameLibItem(TheCurrentName, name, status))
+    TheCurrentName = name;
+  else
+    aArgs.SetStatus(status);
+}
+
+void WexWrp::OpenDefaultToolOnCurrentLibItem(WexCBArgs& aArgs)
+{
+  if (TheCurrentItem.IsNull()) {
+    WexError("No item current.");
+    return;
+  }
+  ModelTransaction transaction(*this);
+  WexHandle widget;
+  aArgs.GetValue(widget);
+  if (WexToolMgr)
+    WexToolMgr->OpenToolOn(TheCurrentItem, widget);
+}
+
+void WexWrp::OpenToolOnCurrentLibItem(WexCBArgs&)
+{
+  WexError("WexWrp::OpenToolOnCurrentLibItem not impl.");
+}
+
+void WexWrp::Children(WexCBArgs& aArgs)
+{
+  OrkHandleOrkTmpArray children;
+  if (!TheModel.IsNull()) {
+    ModelTransaction transaction(*this);
+    TheModel->GetAssocs(WexAssocChild, children);
+  }
+  aArgs.SetObjects(children);
+}
+
+void WexWrp::AccessAttribute(WexModelOrkHandle& aModel, WexCBArgs& aArgs, bool aSet)
+{
+  OrkDString name;
+  if (!aArgs.GetArgs(0, name)) {
+    WexError("No attribute name given...");
+    return;
+  }
+  WexTransaction transaction(aModel.Database());
+  if (aSet)
+    aModel->SetAttribute(name, aArgs);
+  else
+    aModel->GetAttribute(name, aArgs);
+  WexHandle held;
+  aArgs.GetStatus(held);
+  WexStatusWexHandle status;
+  status.AssignIfOfType(held);
+  if (!status.IsNull() && !status->IsOk())
+    WexError(aSet ? "Error in set attribute." : "Error in get attribute.");
+}
+
+void WexWrp::GetAttribute(WexCBArgs& aArgs)
+{
+  if (!TheModel.IsNull())
+    AccessAttribute(TheModel, aArgs, false);
+}
+
+void WexWrp::SetAttribute(WexCBArgs& aArgs)
+{
+  if (!TheModel.IsNull())
+    AccessAttribute(TheModel, aArgs, true);
+}
+
+void WexWrp::GetCurrentItemAttr(WexCBArgs& aArgs)
+{
+  if (!TheCurrentItem.IsNull())
+    AccessAttribute(TheCurrentItem, aArgs, false);
+}
+
+void WexWrp::SetCurrentItemAttr(WexCBArgs& aArgs)
+{
+  if (!TheCurrentItem.IsNull())
+    AccessAttribute(TheCurrentItem, aArgs, true);
+}
+
+void WexWrp::RefreshAttributes()
+{
+  if (!TheLibProtocol)
+    return;
+  if (!TheAspectsCollected && !TheCurrentItem.IsNull()) {
+    WexActGetAspects aspects;
+    aspects.SetIdList(TheAttrAspects);
+    TheCurrentItem->ForEachAssoc(aspects, WexAssocAttribute);
+    TheAspectsCollected = true;
+  }
+  for (int i = 0; i < TheAttrAspects.Size(); i++)
+    NotifyChanged(TheAttrAspects[i]);
+}

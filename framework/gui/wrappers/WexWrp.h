@@ -1,0 +1,96 @@
+// The wrapper stands between one tool window and the data it shows: it holds
+// the model, hears the model's changes through the tool manager and passes
+// them to its view, brackets callbacks in transactions on the model's
+// database and publishes its methods under callback names.
+#ifndef WEXWRP_H
+#define WEXWRP_H
+
+#include "WexModel.h"
+#include "WexObject.h"
+
+class WexCBArgs;
+
+class WexWrp : public WexObject
+{
+public:
+  WexWrp();
+  ~WexWrp() override;
+  WEX_TYPE_NAMES(WexWrp, WexObject)
+
+  // Own callbacks, then the parent's lookup, then each child's in order;
+  // null while a lookup of this wrapper is already running, so that parents
+  // and children that ask each other end.
+  WexCallback* FindCallback(const OrkDString& aName) override;
+  // Moves the tool manager's registration from the old model to this one.
+  virtual void SetModel(const OrkHandle& aModel);
+  virtual void SetTModel(const WexHandle& aModel);
+  // A hook for wrappers that fetch their own model when opened by name.
+  virtual void AttachOwnModel() {}
+  // Destruct closes the tool; every other aspect goes to the view.
+  virtual void NotifyChanged(const WexId& aAspect);
+  // May the tool close? The base clears the status and agrees.
+  virtual bool CanClose(WexHandle& aStatus);
+
+  // The library-item protocol (a library model whose selected item a child
+  // wrapper edits) and the attribute protocol.
+  virtual void CreateLibItem(WexCBArgs& aArgs);
+  virtual void SetLibSelection(WexCBArgs& aArgs);
+  virtual void HasLibSelection(WexCBArgs& aArgs);
+  virtual void GetLibItemList(WexCBArgs& aArgs);
+  virtual void CurrentLibItem(WexCBArgs& aArgs);
+  virtual void DeleteCurrentLibItem(WexCBArgs& aArgs);
+  virtual void RenameCurrentLibItem(WexCBArgs& aArgs);
+  virtual void OpenDefaultToolOnCurrentLibItem(WexCBArgs& aArgs);
+  virtual void OpenToolOnCurrentLibItem(WexCBArgs& aArgs);
+  virtual void Children(WexCBArgs& aArgs);
+  virtual void GetAttribute(WexCBArgs& aArgs);
+  virtual void SetAttribute(WexCBArgs& aArgs);
+  virtual void GetCurrentItemAttr(WexCBArgs& aArgs);
+  virtual void SetCurrentItemAttr(WexCBArgs& aArgs);
+  // Notifies the aspects of the current item's attributes.
+  virtual void RefreshAttributes();
+
+  // A child wrapper of the type edits the selected item.
+  void InitLibProtocol(const char* aItemWrapperType);
+  void RegisterLibCallbacks();
+  void InitAttrProtocol();
+  void GetModel(WexModelOrkHandle& aOut) const { aOut = TheModel; }
+  void GetTModel(WexHandle& aOut) const { aOut = TheTModel; }
+  // Published as "WexUpdateTool", "WexOpenDefaultTool" and "WexModel".
+  void UpdateAll(WexCBArgs& aArgs);
+  void OpenDefaultTool(WexCBArgs& aArgs);
+  void Model(WexCBArgs& aArgs);
+  void OpenDefaultToolOn(OrkHandle& aModel);
+  void OpenToolOn(const OrkDString& aToolName, WexHandle& aWrapper);
+  void StartTransaction();
+  void CommitTransaction();
+  void CreateStatus(const WexId& aId, WexHandle& aOut);
+  void SetView(const WexHandle& aView) { TheView = aView; }
+  // The own view, else the parent wrapper's.
+  void GetView(WexHandle& aOut) const;
+  void SetTool(const WexHandle& aTool) { TheTool = aTool; }
+  void GetTool(WexHandle& aOut) const { aOut = TheTool; }
+  // A refresh of the aspect at every idle timeout.
+  void AddIdleAction(const WexId& aAspect);
+
+private:
+  OrkDatabase* ModelDatabase();
+  // The model's or the current item's attribute named by argument 0.
+  void AccessAttribute(WexModelOrkHandle& aModel, WexCBArgs& aArgs, bool aSet);
+
+  WexModelOrkHandle TheModel;
+  WexHandle TheTModel;
+  WexHandle TheView;
+  WexHandle TheTool;
+  WexModelOrkHandle TheCurrentItem;
+  OrkDString TheCurrentName;
+  WexIdOrkTmpArray TheAttrAspects;
+  WexHandleOrkTmpArray TheIdleActions;
+  bool TheLibProtocol;
+  bool TheAspectsCollected;
+  bool TheLookupRunning;
+};
+
+WEX_DECLARE_HANDLE(WexWrp, WexHandle);
+
+#endif

@@ -1,0 +1,130 @@
+// The real zemtra in its graphical mode under the test run's X server: it
+// runs in the background while the test reads its windows (xdotool, xprop),
+// sends it close requests and signals, and takes screenshots into the build
+// tree. Without DISPLAY the tests that need it are skipped.
+#ifndef ZEMTRAGUI_H
+#define ZEMTRAGUI_H
+
+#include "ZemtraRun.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#define ZEMTRA_NEEDS_DISPLAY()                                          \
+  do {                                                                  \
+    if (!getenv("DISPLAY"))                                             \
+      GTEST_SKIP() << "needs an X display (scripts/test.sh starts one)"; \
+  } while (0)
+
+// The first line a shell command prints, without its line end.
+inline std::string ZemtraCommandLine(const std::string& command)
+{
+  std::string line;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    if (fgets(buffer, sizeof buffer, pipe))
+      line = buffer;
+    pclose(pipe);
+  }
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+    line.pop_back();
+  return line;
+}
+
+inline std::string ZemtraCommandOutput(const std::string& command)
+{
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+      text.append(buffer, n);
+    pclose(pipe);
+  }
+  return text;
+}
+
+class ZemtraGuiRun
+{
+public:
+  // Starts zemtra with the options in the data directory.
+  ZemtraGuiRun(const ZemtraDataDir& aDir, const std::string& aOptions) : TheDir(aDir)
+  {
+    std::string command = "cd '" + aDir.Path() + "' && exec env TYKDIR='" + aDir.Path() + "' '" ZEMTRA_BINARY "' " +
+                          aOptions + " < /dev/null > '" + aDir.File(".gui-out") + "' 2> '" +
+                          aDir.File(".gui-err") + "'";
+    ThePid = fork();
+    if (ThePid == 0) {
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~ZemtraGuiRun()
+  {
+    if (ThePid > 0 && !TheExited) {
+      kill(ThePid, SIGKILL);
+      waitpid(ThePid, nullptr, 0);
+    }
+  }
+  ZemtraGuiRun(const ZemtraGuiRun&) = delete;
+  ZemtraGuiRun& operator=(const ZemtraGuiRun&) = delete;
+
+  // The id of the first window of that exact name, "" when none appeared
+  // within the time.
+  std::string WaitForWindow(const std::string& aName, int aSeconds = 20) const
+  {
+    for (int i = 0; i < aSeconds * 10; i++) {
+      // xdotool's search ignores case: the name is compared exactly here.
+      std::string ids = ZemtraCommandOutput("xdotool search --name '^" + aName + "$' 2>/dev/null");
+      std::istringstream list(ids);
+      for (std::string id; list >> id;)
+        if (ZemtraCommandLine("xdotool getwindowname " + id) == aName)
+          return id;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return "";
+  }
+
+  // The exit status, -1 when the program did not end within the time.
+  int WaitForExit(int aSeconds = 20)
+  {
+    for (int i = 0; i < aSeconds * 10 && !TheExited; i++) {
+      int status = 0;
+      if (waitpid(ThePid, &status, WNOHANG) == ThePid) {
+        TheExited = true;
+        TheStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return TheExited ? TheStatus : -1;
+  }
+
+  void Signal(int aSignal) const { kill(ThePid, aSignal); }
+  std::string Out() const { return TheDir.Read(".gui-out"); }
+  std::string Err() const { return TheDir.Read(".gui-err"); }
+
+private:
+  const ZemtraDataDir& TheDir;
+  pid_t ThePid = -1;
+  bool TheExited = false;
+  int TheStatus = -1;
+};
+
+// A screenshot of the window (or the whole screen for "root") in the build
+// tree's screenshot folder; the path.
+inline std::string ZemtraScreenshot(const std::string& aWindow, const std::string& aName)
+{
+  std::string dir = std::string(ZEMTRA_BUILD_DIR) + "/screenshots";
+  std::filesystem::create_directories(dir);
+  std::string path = dir + "/" + aName + ".png";
+  std::string command = "import -window " + aWindow + " '" + path + "' 2>/dev/null";
+  EXPECT_EQ(0, system(command.c_str()));
+  return path;
+}
+
+#endif

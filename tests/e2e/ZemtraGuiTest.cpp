@@ -1,0 +1,109 @@
+#include "ZemtraGui.h"
+
+using testing::HasSubstr;
+
+namespace {
+std::string Property(const std::string& aWindow, const std::string& aName)
+{
+  return ZemtraCommandOutput("xprop -id " + aWindow + " " + aName);
+}
+
+// A data directory whose setup database has the message texts but no
+// window descriptions, and a time database.
+void PrepareWithoutWindows(const ZemtraDataDir& aDir)
+{
+  ASSERT_EQ(0, aDir.Run("-createsdb -strip").exitStatus);
+  ASSERT_EQ(0, aDir.Run("-compile " ZEMTRA_SOURCE_DIR "/setup/*.msg").exitStatus);
+  ASSERT_EQ(0, aDir.Run("-cmd", "y\n").exitStatus);
+}
+
+void PressReturnIn(const std::string& aWindow)
+{
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + aWindow + " key Return").c_str()));
+}
+} // namespace
+
+TEST(ZemtraGui, MainToolOpensAndTheCloseRequestEndsTheProgram)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraGuiRun run(dir, "");
+  std::string window = run.WaitForWindow("Zemtra");
+  ASSERT_NE("", window) << run.Out() << run.Err();
+  EXPECT_THAT(Property(window, "WM_NAME"), HasSubstr("\"Zemtra\""));
+  std::string hints = Property(window, "WM_NORMAL_HINTS");
+  EXPECT_THAT(hints, HasSubstr("program specified size: 480 by 320"));
+  EXPECT_THAT(hints, HasSubstr("program specified minimum size: 320 by 200"));
+  EXPECT_THAT(Property(window, "WM_PROTOCOLS"), HasSubstr("WM_DELETE_WINDOW"));
+  ZemtraScreenshot(window, "MainTool");
+  ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + window).c_str()));
+  EXPECT_EQ(0, run.WaitForExit());
+  EXPECT_THAT(run.Out(), HasSubstr("Exiting program because no tool is active.\n"));
+  EXPECT_THAT(run.Out(), HasSubstr("Bye...\n"));
+}
+
+// A broken pipe is only logged; an interrupt ends the program in order.
+TEST(ZemtraGui, BrokenPipeIsLoggedAndAnInterruptEndsTheProgram)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraGuiRun run(dir, "-lf log.txt");
+  ASSERT_NE("", run.WaitForWindow("Zemtra"));
+  run.Signal(SIGPIPE);
+  for (int i = 0; i < 50 && dir.Read("log.txt").find("Broken pipe") == std::string::npos; i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_THAT(dir.Read("log.txt"), HasSubstr("***ERROR: Broken pipe...\n"));
+  EXPECT_NE("", run.WaitForWindow("Zemtra", 1)) << "still running";
+  run.Signal(SIGINT);
+  EXPECT_EQ(0, run.WaitForExit());
+  EXPECT_THAT(run.Out(), HasSubstr("Bye...\n"));
+}
+
+TEST(ZemtraGui, WithoutMainToolThePanicDialogEndsTheProgram)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  PrepareWithoutWindows(dir);
+  ZemtraGuiRun run(dir, "");
+  std::string panic = run.WaitForWindow("PANIC");
+  ASSERT_NE("", panic) << run.Out() << run.Err();
+  ZemtraScreenshot(panic, "PanicDialog");
+  PressReturnIn(panic);
+  EXPECT_EQ(1, run.WaitForExit());
+  EXPECT_THAT(run.Out(), HasSubstr("Aborting program...\n"));
+}
+
+TEST(ZemtraGui, AFreshDataDirectoryAsksTheCreateQuestionInADialog)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareSetup();
+  ZemtraGuiRun run(dir, "");
+  std::string query = run.WaitForWindow("Query");
+  ASSERT_NE("", query) << run.Out() << run.Err();
+  ZemtraScreenshot(query, "CreateQuestion");
+  PressReturnIn(query);
+  std::string window = run.WaitForWindow("Zemtra");
+  EXPECT_NE("", window);
+  EXPECT_TRUE(dir.Exists("tramvok.db"));
+  run.Signal(SIGINT);
+  EXPECT_EQ(0, run.WaitForExit());
+}
+
+TEST(ZemtraGui, ClosingTheQuestionThroughTheWindowManagerDeclines)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareSetup();
+  ZemtraGuiRun run(dir, "");
+  std::string query = run.WaitForWindow("Query");
+  ASSERT_NE("", query) << run.Out() << run.Err();
+  ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + query).c_str()));
+  std::string panic = run.WaitForWindow("PANIC");
+  ASSERT_NE("", panic) << "declined: the application cannot start";
+  EXPECT_FALSE(dir.Exists("tramvok.db"));
+  PressReturnIn(panic);
+  EXPECT_EQ(1, run.WaitForExit());
+}

@@ -1,0 +1,398 @@
+#include "WexGuiTest.h"
+
+#include "WexActMakeSource.h"
+#include "WexIdDefs.h"
+#include "WexMgrAction.h"
+#include "WexModel.h"
+#include "WexProvider.h"
+#include "WexSignals.h"
+#include "WexWidShell.h"
+#include "WexWrp.h"
+
+#include <X11/Xutil.h>
+
+#include <csignal>
+
+using testing::HasSubstr;
+
+namespace {
+// A wrapper that counts the change notices it hears and may act on one.
+class WexCountingWrp : public WexWrp
+{
+public:
+  WEX_TYPE_NAMES(WexCountingWrp, WexWrp)
+  void NotifyChanged(const WexId& aAspect) override
+  {
+    TheNotices.push_back(aAspect.GetName());
+    if (TheOnNotice)
+      TheOnNotice();
+  }
+  std::vector<std::string> TheNotices;
+  std::function<void()> TheOnNotice;
+};
+
+WEX_DECLARE_HANDLE(WexCountingWrp, WexWrpWexHandle);
+
+class WexToolManagerTest : public WexGuiTest
+{
+public:
+  void NewModel(WexModelOrkHandle& aOut)
+  {
+    WexTransaction transaction(WexGetSetupDatabase());
+    aOut.NewObject("WexModel", WexSetupDB);
+  }
+
+  WexCountingWrpWexHandle NewWrapper()
+  {
+    WexCountingWrpWexHandle wrapper;
+    wrapper.SetObject(new WexCountingWrp);
+    return wrapper;
+  }
+
+  void QueueNotice(const WexId& aAspect, OrkHandle& aModel) { WexToolMgr->QueueModelNotification(aAspect, aModel); }
+
+  void QueueIdle()
+  {
+    WexMgrActionIdleWexHandle idle;
+    idle.Create();
+    WexToolMgr->AddDelayedAction(idle);
+  }
+};
+
+TEST_F(WexToolManagerTest, MainToolOpensAsARealTopLevelWindow)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("t.td", "% TopLevel: MainTool { title = \"Test tool\"; width = 300; height = 200;\n"
+                              "  minWidth = 100; Controller = WexCntrExit; WMCloseCB = WexExitTool; }\n"))
+    << TheOutput;
+  ASSERT_TRUE(WexToolMgr->OpenNamedTool("MainTool"));
+  EXPECT_EQ(1, WexToolMgr->NumberOfActiveTools());
+  ProcessEvents();
+  WexWidTopLevelWexHandle tool;
+  WexHandle last;
+  WexToolMgr->GetLastTool(last);
+  tool = last;
+  char* name = nullptr;
+  ASSERT_TRUE(XFetchName(WexToolMgr->GetDisplay(), tool->GetWindow(), &name));
+  EXPECT_STREQ("Test tool", name);
+  XFree(name);
+  XWindowAttributes attributes;
+  XGetWindowAttributes(WexToolMgr->GetDisplay(), tool->GetWindow(), &attributes);
+  EXPECT_EQ(300, attributes.width);
+  EXPECT_EQ(200, attributes.height);
+  EXPECT_EQ(IsViewable, attributes.map_state);
+  int queued = WexToolMgr->NumberOfDelayedActions();
+  tool->WMClose();
+  EXPECT_EQ(queued + 1, WexToolMgr->NumberOfDelayedActions()) << "the close is queued";
+  testing::internal::CaptureStdout();
+  while (!WexToolMgr->IsExiting() && WexToolMgr->NumberOfDelayedActions() > 0)
+    WexToolMgr->RunDelayedAction();
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("Exiting program because no tool is active."));
+  EXPECT_TRUE(WexToolMgr->IsExiting());
+}
+
+TEST_F(WexToolManagerTest, AToolWithoutDescriptionOrAccessDoesNotOpen)
+{
+  WEX_NEEDS_DISPLAY();
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(WexToolMgr->OpenNamedTool("NoSuchTool"));
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("Descriptor WexDlgError not found..."));
+  ASSERT_TRUE(Compile("t.td", "% Transient: Popup { }\n"));
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(WexToolMgr->OpenNamedTool("Popup"));
+  std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_THAT(output, HasSubstr("Transient shells should be created as popup."));
+  EXPECT_EQ(0, WexToolMgr->NumberOfActiveTools());
+}
+
+struct QueueCase {
+  const char* name;
+  std::function<void(WexToolManagerTest&, OrkHandle&, OrkHandle&)> queue;
+  int queued;
+};
+
+TEST_F(WexToolManagerTest, DelayedActionQueueRules)
+{
+  WEX_NEEDS_DISPLAY();
+  WexModelOrkHandle first, second;
+  NewModel(first);
+  NewModel(second);
+  const QueueCase cases[] = {
+    {"same aspect and model twice", [](auto& t, auto& a, auto&) {
+       t.QueueNotice(WexIdAspectLibList, a);
+       t.QueueNotice(WexIdAspectLibList, a);
+     }, 1},
+    {"two aspects of one model", [](auto& t, auto& a, auto&) {
+       t.QueueNotice(WexIdAspectLibList, a);
+       t.QueueNotice(WexIdAspectTextFile, a);
+     }, 2},
+    {"one aspect of two models", [](auto& t, auto& a, auto& b) {
+       t.QueueNotice(WexIdAspectLibList, a);
+       t.QueueNotice(WexIdAspectLibList, b);
+     }, 2},
+    {"two idle actions", [](auto& t, auto&, auto&) {
+       t.QueueIdle();
+       t.QueueIdle();
+     }, 1},
+    {"an equal notice after the first ran", [](auto& t, auto& a, auto&) {
+       t.QueueNotice(WexIdAspectLibList, a);
+       t.QueueNotice(WexIdAspectTextFile, a);
+       WexToolMgr->RunDelayedAction();
+       t.QueueNotice(WexIdAspectLibList, a);
+     }, 3},
+    {"an idle action after one ran", [](auto& t, auto& a, auto&) {
+       t.QueueIdle();
+       t.QueueNotice(WexIdAspectLibList, a);
+       WexToolMgr->RunDelayedAction();
+       t.QueueIdle();
+     }, 2},
+  };
+  for (const QueueCase& c : cases) {
+    c.queue(*this, first, second);
+    EXPECT_EQ(c.queued, WexToolMgr->NumberOfDelayedActions()) << c.name;
+    for (int i = 0; i < 10 && WexToolMgr->NumberOfDelayedActions() > 0; i++)
+      WexToolMgr->RunDelayedAction();
+    EXPECT_EQ(0, WexToolMgr->NumberOfDelayedActions()) << c.name << ": the queue empties";
+  }
+}
+
+TEST_F(WexToolManagerTest, ActionsAreDroppedWithoutContextOrWhileExiting)
+{
+  WexToolManager withoutDisplay;
+  WexMgrActionIdleWexHandle idle;
+  idle.Create();
+  withoutDisplay.AddDelayedAction(idle);
+  EXPECT_EQ(0, withoutDisplay.NumberOfDelayedActions());
+  WEX_NEEDS_DISPLAY();
+  WexToolMgr->ExitProgram();
+  QueueIdle();
+  EXPECT_EQ(0, WexToolMgr->NumberOfDelayedActions());
+}
+
+TEST_F(WexToolManagerTest, RegistrationsAreHeldOnceAndNoticesReachEachWrapper)
+{
+  WEX_NEEDS_DISPLAY();
+  WexModelOrkHandle model, other;
+  NewModel(model);
+  NewModel(other);
+  WexCountingWrpWexHandle a = NewWrapper(), b = NewWrapper(), late = NewWrapper();
+  WexToolMgr->AddMdlWrpDependency(a, model);
+  WexToolMgr->AddMdlWrpDependency(a, model);
+  WexToolMgr->AddMdlWrpDependency(b, model);
+  WexToolMgr->AddMdlWrpDependency(b, other);
+  EXPECT_EQ(0, WexToolMgr->FindMdlWrpDependency(a, model));
+  EXPECT_FALSE(WexToolMgr->RemoveMdlWrpDependency(a, other));
+  // A wrapper that changes the registrations while it is told: every wrapper
+  // registered when the notice started hears it once; the new one does not.
+  a->TheOnNotice = [&]() {
+    WexToolMgr->RemoveMdlWrpDependency(a, model);
+    WexToolMgr->AddMdlWrpDependency(late, model);
+  };
+  {
+    WexTransaction transaction(WexGetSetupDatabase());
+    WexToolMgr->NotifyModel(WexIdAspectLibList, model);
+  }
+  EXPECT_EQ(1u, a->TheNotices.size());
+  EXPECT_EQ(1u, b->TheNotices.size());
+  EXPECT_EQ(0u, late->TheNotices.size());
+  WexToolMgr->RemoveWrpDependencies(b);
+  EXPECT_EQ(-1, WexToolMgr->FindMdlWrpDependency(b, other));
+  a->TheOnNotice = nullptr;
+  a.Delete();
+  b.Delete();
+  late.Delete();
+}
+// The handlers only note the signal; the loop queues the exit. The first
+// twelve interrupts are handled, then the default action is back.
+TEST_F(WexToolManagerTest, InterruptsAreNotedAndTheThirteenthTakesTheDefault)
+{
+  WEX_NEEDS_DISPLAY();
+  WexInitSignalHandlers();
+  struct sigaction action;
+  for (int i = WexInterruptCount(); i < 11; i++)
+    WexInterruptHandler(SIGINT);
+  sigaction(SIGINT, nullptr, &action);
+  EXPECT_EQ(WexInterruptHandler, action.sa_handler) << "eleven handled, the twelfth is still ours";
+  WexInterruptHandler(SIGINT);
+  sigaction(SIGQUIT, nullptr, &action);
+  EXPECT_EQ(SIG_DFL, action.sa_handler);
+  EXPECT_FALSE(WexToolMgr->IsExiting()) << "nothing happens inside the handler";
+  ProcessEvents();
+  while (!WexToolMgr->IsExiting() && WexToolMgr->NumberOfDelayedActions() > 0)
+    WexToolMgr->RunDelayedAction();
+  EXPECT_TRUE(WexToolMgr->IsExiting());
+}
+struct MatchCase {
+  const char* modelType;
+  int opened;
+};
+
+// Only tool matches that name the model's own class open a tool; a match
+// through a base class alone is not enough.
+TEST_F(WexToolManagerTest, ToolMatchesOpenToolsForTheExactClassOnly)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("m.td", "% TopLevel: ModelTool { title = \"Model\"; }\n"
+                              "% ToolMatch: ForModels { ToolName = ModelTool; ModelType = WexModel; WrpType = WexWrp; }\n"))
+    << TheOutput;
+  const MatchCase cases[] = {{"WexModel", 1}, {"WexSettings", 0}, {"WexMdlText", 0}};
+  for (const MatchCase& c : cases) {
+    OrkHandle model;
+    {
+      WexTransaction transaction(WexGetSetupDatabase());
+      model.NewObject(c.modelType, WexSetupDB);
+    }
+    int before = WexToolMgr->NumberOfActiveTools();
+    WexHandle none;
+    testing::internal::CaptureStdout();
+    WexToolMgr->OpenToolOn(model, none);
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(c.opened, WexToolMgr->NumberOfActiveTools() - before) << c.modelType;
+    if (c.opened == 0) {
+      EXPECT_THAT(output, HasSubstr("No tool can show a model of type")) << c.modelType;
+    }
+  }
+}
+
+TEST_F(WexToolManagerTest, TheMakeFunctionQueuesChangedSourcesOrAllWhenForced)
+{
+  WEX_NEEDS_DISPLAY();
+  std::string first = WriteFile("a.msg", "WexIdErrInternalError = \"a\";\n");
+  std::string second = WriteFile("b.msg", "WexIdErrUserError = \"b\";\n");
+  ASSERT_TRUE(WexSetupMgr->AddMakeFile(first.c_str()));
+  ASSERT_TRUE(WexSetupMgr->AddMakeFile(second.c_str()));
+  ASSERT_TRUE(Compile("a.msg", "WexIdErrInternalError = \"a\";\n"));
+  WexModelOrkHandle sources;
+  WexSetupMgr->GetSourceFileLib(sources);
+  WexTransaction transaction(WexGetSetupDatabase());
+  WexActMakeSource changed;
+  sources->ForEachLibItem(changed);
+  EXPECT_EQ(1, changed.GetCount()) << "only the source never compiled";
+  WexActMakeSource forced;
+  forced.SetForced();
+  sources->ForEachLibItem(forced);
+  EXPECT_EQ(2, forced.GetCount());
+}
+} // namespace
+
+namespace {
+TEST(WexPopupPosition, ThePointerLessTwentyAtLeastFive)
+{
+  const std::pair<int, int> cases[] = {{0, 5}, {25, 5}, {26, 6}, {300, 280}};
+  for (const auto& c : cases)
+    EXPECT_EQ(c.second, WexPopupPosition(c.first)) << c.first;
+}
+
+// A startup opens its tools in order; one that is missing makes the answer
+// false but the others still open, and the next run answers anew.
+TEST_F(WexToolManagerTest, AStartupOpensEachToolAndReportsAMissingOne)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("s.td", "% TopLevel: One { title = \"One\"; }\n% TopLevel: Three { title = \"Three\"; }\n"
+                              "% Startup: Start { Startup = WexOpenTool(\"One\"); Startup = WexOpenTool(\"Two\");\n"
+                              "  Startup = WexOpenToolOnWrp(\"NoSuchWrapper\", \"One\"); Startup = WexOpenTool(\"Three\"); }\n"
+                              "% Startup: Good { Startup = WexOpenToolOnWrp(\"WexWrp\", \"One\"); }\n"))
+    << TheOutput;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(WexToolMgr->OpenNamedTool("Start"));
+  std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(2, WexToolMgr->NumberOfActiveTools());
+  EXPECT_THAT(output, HasSubstr("Cannot create object of type NoSuchWrapper."));
+  EXPECT_TRUE(WexToolMgr->OpenNamedTool("Good"));
+  EXPECT_EQ(3, WexToolMgr->NumberOfActiveTools());
+}
+
+TEST_F(WexToolManagerTest, ADialogShellOpensAsAPopupUnderATool)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("d.td", "% TopLevel: Main { width = 200; height = 100; }\n"
+                              "% XmDialogShell: Dialog { title = \"Dialog\"; % XmForm: form { width = 120; height = 40; } }\n"))
+    << TheOutput;
+  ASSERT_TRUE(WexToolMgr->OpenNamedTool("Main"));
+  WexHandle main, wrapper, popup;
+  WexToolMgr->GetLastTool(main);
+  wrapper.Create("WexWrp");
+  ASSERT_TRUE(WexToolMgr->OpenPopupWidget("Dialog", wrapper, main, popup));
+  EXPECT_TRUE(popup->IsOfType("WexWidXmDialogShell"));
+  EXPECT_TRUE(WexWidCoreWexHandle(popup)->IsPopup());
+  EXPECT_EQ(2, WexToolMgr->NumberOfActiveTools());
+  testing::internal::CaptureStdout();
+  WexHandle none, out;
+  WexHandle plain;
+  plain.Create("WexWrp");
+  EXPECT_FALSE(WexToolMgr->OpenTool("Dialog", plain, none, out));
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("XmDialogShell shells should only be created as popup."));
+  WexToolMgr->DestroyTool(popup);
+  WexToolMgr->DestroyTool(popup);
+  EXPECT_EQ(1, WexToolMgr->NumberOfActiveTools()) << "closing twice does nothing the second time";
+}
+} // namespace
+
+namespace {
+// Stands for the status dialogs' wrapper, which comes with the dialogs.
+class WexWrpStatus : public WexWrp
+{
+public:
+  WEX_TYPE_NAMES(WexWrpStatus, WexWrp)
+};
+WEX_PROVIDER(WexWrpStatus)
+
+// A status dialog that cannot open reports its own failure only in the log,
+// never through another status dialog.
+TEST_F(WexToolManagerTest, AStatusDialogThatCannotOpenIsLoggedOnce)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("e.td", "% TopLevel: Main { width = 100; height = 50; }\n"
+                              "% TopLevel: WexDlgError { title = \"not a popup\"; }\n"))
+    << TheOutput;
+  ASSERT_TRUE(WexToolMgr->OpenNamedTool("Main"));
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(WexToolMgr->OpenNamedTool("NoSuchTool"));
+  std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_THAT(output, HasSubstr("Create popup for WexDlgError not implemented."));
+  EXPECT_THAT(output, HasSubstr("***ERROR: Cannot open the popup WexDlgError."));
+  EXPECT_THAT(output, HasSubstr("***ERROR: There is no description of the tool NoSuchTool."));
+}
+} // namespace
+
+namespace {
+// A wrapper's idle action refreshes it at every idle run and goes with it.
+TEST_F(WexToolManagerTest, IdleActionsRunUntilTheirWrapperGoes)
+{
+  WEX_NEEDS_DISPLAY();
+  WexCountingWrpWexHandle wrapper = NewWrapper();
+  wrapper->AddIdleAction(WexIdAspectLibList);
+  WexToolMgr->RunIdleActions();
+  WexToolMgr->RunIdleActions();
+  EXPECT_EQ(2u, wrapper->TheNotices.size());
+  EXPECT_EQ(1, WexToolMgr->NumberOfIdleActions());
+  wrapper.Delete();
+  DeletePendingObjects();
+  EXPECT_EQ(0, WexToolMgr->NumberOfIdleActions());
+}
+} // namespace
+
+namespace {
+// A transient popup is placed at the pointer less 20, over a position that
+// its description gives.
+TEST_F(WexToolManagerTest, ATransientPopupOpensAtThePointer)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("p.td", "% TopLevel: Main { width = 200; height = 100; }\n"
+                              "% Transient: Tip { x = 400; y = 400; width = 60; height = 20; }\n"))
+    << TheOutput;
+  ASSERT_TRUE(WexToolMgr->OpenNamedTool("Main"));
+  Display* display = WexToolMgr->GetDisplay();
+  XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, 100, 200);
+  XSync(display, False);
+  WexHandle main, wrapper, popup;
+  WexToolMgr->GetLastTool(main);
+  wrapper.Create("WexWrp");
+  ASSERT_TRUE(WexToolMgr->OpenPopupWidget("Tip", wrapper, main, popup));
+  EXPECT_TRUE(WexWidCoreWexHandle(popup)->IsPopup());
+  Position x = 0, y = 0;
+  XtVaGetValues(WexWidCoreWexHandle(popup)->GetWidget(), XmNx, &x, XmNy, &y, nullptr);
+  EXPECT_EQ(80, x);
+  EXPECT_EQ(180, y);
+}
+} // namespace
