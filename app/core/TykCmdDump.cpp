@@ -1,6 +1,7 @@
 #include "TykCmdDump.h"
 
 #include "OrkArgs.h"
+#include "OrkBinFile.h"
 #include "OrkDate.h"
 #include "OrkIof.h"
 #include "QamSaveStream.h"
@@ -10,9 +11,10 @@
 #include "TykMdlProject.h"
 #include "TykTransaction.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <cstdlib>
+#include <cstring>
 #include <unistd.h>
+#include <vector>
 
 TYK_COMMAND_PROVIDER(TykCmdDump, "dump", "Dump zemtra database contents.",
                      "This command dumps all time information registered in DB on text file.\n"
@@ -29,20 +31,8 @@ int TykCmdDump::Execute(OrkArgs& aArgs)
   prompt.Format("Dump file (%s): ", (const char*)defaultName);
   OrkDString fileName;
   aArgs.GetString(prompt, fileName, defaultName);
-  QamSaveStream stream;
-  if (!CreatePrivate(fileName) || !stream.Open(fileName, "Dump of zemtra DB contents")) {
-    OrkIofPrintf("Cannot open output file %s.\n", (const char*)fileName);
+  if (!WriteWhole(fileName))
     return 1;
-  }
-  {
-    TykTransaction transaction;
-    WriteDump(stream);
-  }
-  // A dump cut short by a full disk must not pass for a backup.
-  if (!stream.Close()) {
-    OrkIofPrintf("Cannot write output file %s.\n", (const char*)fileName);
-    return 1;
-  }
   return 2;
 }
 
@@ -65,11 +55,30 @@ void TykCmdDump::WriteDump(QamSaveStream& aStream)
   aStream.EndBlock();
 }
 
-bool TykCmdDump::CreatePrivate(const OrkDString& aFileName)
+bool TykCmdDump::WriteWhole(const OrkDString& aFileName)
 {
-  int fd = open(aFileName, O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
-  if (fd < 0)
+  OrkDString partial;
+  partial.Format("%s.partial.XXXXXX", static_cast<const char*>(aFileName));
+  std::vector<char> path(partial.Length() + 1);
+  memcpy(path.data(), static_cast<const char*>(partial), path.size());
+  int descriptor = mkstemp(path.data());
+  if (descriptor < 0) {
+    OrkIofPrintf("Cannot open output file %s.\n", static_cast<const char*>(aFileName));
     return false;
-  bool ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-  return close(fd) == 0 && ok;
+  }
+  QamSaveStream stream;
+  bool whole = stream.Open(path.data(), "Dump of zemtra DB contents");
+  if (whole) {
+    TykTransaction transaction;
+    WriteDump(stream);
+  }
+  whole = stream.Close() && whole && fsync(descriptor) == 0;
+  whole = close(descriptor) == 0 && whole && rename(path.data(), aFileName) == 0;
+  if (!whole) {
+    unlink(path.data());
+    OrkIofPrintf("Cannot write output file %s.\n", static_cast<const char*>(aFileName));
+    return false;
+  }
+  OrkBinFile::SyncDirectory(aFileName);
+  return true;
 }
