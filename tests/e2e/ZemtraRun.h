@@ -110,6 +110,8 @@ class ZemtraHolder
 public:
   explicit ZemtraHolder(const ZemtraDataDir& aDir) : TheOutput(aDir.File("holder.out"))
   {
+    // The prompt of an earlier holder must not pass for this one's.
+    std::filesystem::remove(TheOutput);
     int input[2];
     EXPECT_EQ(0, pipe(input));
     ThePid = fork();
