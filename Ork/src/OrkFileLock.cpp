@@ -342,34 +342,43 @@ bool OrkFileLock::LockDataFile()
 {
   if (TheDataPath.IsEmpty() || TheDataDescriptor >= 0)
     return true;
-  for (int i = 0; i < TheCreateTries; i++) {
-    int descriptor = open(TheDataPath, O_RDWR | O_CLOEXEC);
-    FileId id;
-    if (descriptor < 0 || !IdOfDescriptor(descriptor, id)) {
-      OrkOsError(TheDataPath);
-      if (descriptor >= 0)
-        close(descriptor);
-      return false;
-    }
-    const std::vector<FileId>& files = HeldFiles();
-    TheHeldBySelfFlag = std::find(files.begin(), files.end(), id) != files.end();
-    if (!TheHeldBySelfFlag && SetDataLock(descriptor, F_WRLCK, 0, ThePidRoom)) {
-      off_t pid = OrkUtilProcessId();
-      SetDataLock(descriptor, F_UNLCK, 0, pid);
-      SetDataLock(descriptor, F_UNLCK, pid + 1, ThePidRoom - pid - 1);
-      TheDataDescriptor = descriptor;
-      HeldFiles().push_back(id);
+  bool retry = true;
+  for (int i = 0; retry && i < TheCreateTries; i++) {
+    if (TryLockDataFile(retry))
       return true;
-    }
-    bool busy = !TheHeldBySelfFlag && (errno == EACCES || errno == EAGAIN);
-    if (!TheHeldBySelfFlag && !busy)
-      OrkOsError(TheDataPath);
-    TheHeldByOtherFlag = busy && FindDataHolder(descriptor);
-    close(descriptor);
-    // A holder that let go before it could be named leaves the lock free.
-    if (!busy || TheHeldByOtherFlag)
-      return false;
   }
+  return false;
+}
+
+bool OrkFileLock::TryLockDataFile(bool& aRetry)
+{
+  aRetry = false;
+  int descriptor = open(TheDataPath, O_RDWR | O_CLOEXEC);
+  FileId id;
+  if (descriptor < 0 || !IdOfDescriptor(descriptor, id)) {
+    OrkOsError(TheDataPath);
+    if (descriptor >= 0)
+      close(descriptor);
+    return false;
+  }
+  const std::vector<FileId>& files = HeldFiles();
+  TheHeldBySelfFlag = std::find(files.begin(), files.end(), id) != files.end();
+  if (!TheHeldBySelfFlag && SetDataLock(descriptor, F_WRLCK, 0, ThePidRoom)) {
+    off_t pid = OrkUtilProcessId();
+    SetDataLock(descriptor, F_UNLCK, 0, pid);
+    SetDataLock(descriptor, F_UNLCK, pid + 1, ThePidRoom - pid - 1);
+    TheDataDescriptor = descriptor;
+    HeldFiles().push_back(id);
+    return true;
+  }
+  if (!TheHeldBySelfFlag && errno != EACCES && errno != EAGAIN) {
+    OrkOsError(TheDataPath);
+  } else if (!TheHeldBySelfFlag) {
+    // A holder that let go before it could be named leaves the lock free.
+    TheHeldByOtherFlag = FindDataHolder(descriptor);
+    aRetry = !TheHeldByOtherFlag;
+  }
+  close(descriptor);
   return false;
 }
 

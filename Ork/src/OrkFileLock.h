@@ -71,6 +71,8 @@ private:
   // One try: false with aRetry set when the path changed under the lock.
   bool TryCreate(bool& aRetry);
   bool WriteRecord(int aDescriptor);
+  // One try: false with aRetry set when the holder went while it was looked for.
+  bool TryLockDataFile(bool& aRetry);
   bool IsDataLockedByOther();
   bool FindDataHolder(int aDescriptor);
   void ReleaseDataLock();
