@@ -9,14 +9,29 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace {
+std::string& ScratchDir()
+{
+  static std::string* dir = new std::string;
+  return *dir;
+}
+
+void RemoveScratchDir()
+{
+  std::error_code ignored;
+  std::filesystem::remove_all(ScratchDir(), ignored);
+}
+} // namespace
+
 std::string FuzzScratchDatabase(const char* aName)
 {
-  static std::string dir;
+  std::string& dir = ScratchDir();
   if (dir.empty()) {
     const char* tmp = getenv("TMPDIR");
     std::filesystem::path root = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : (tmp ? tmp : "/tmp");
     dir = (root / ("zemtra-fuzz-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(dir);
+    atexit(RemoveScratchDir);
   }
   std::string base = dir + "/" + aName;
   for (const char* suffix : {".db", ".bim", ".lock", ".bim.damaged"})
