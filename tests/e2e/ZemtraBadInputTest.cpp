@@ -122,3 +122,16 @@ TEST_F(ZemtraBadInputTest, SecondDirectoryOnTheSameDatabaseIsRefused)
     EXPECT_THAT(after.out, HasSubstr("P1\t- first\n"));
   }
 }
+
+// Only a whole file is put in place: through a link the linked file is
+// replaced and the link stays; what is not a file is written as it is.
+TEST_F(ZemtraBadInputTest, DumpFollowsLinksAndWritesDevicesInPlace)
+{
+  std::ofstream(TheDir.File("real.dmp")) << "the old dump\n";
+  ASSERT_EQ(0, symlink("real.dmp", TheDir.File("link.dmp").c_str()));
+  ZemtraResult result = TheDir.Run("-cmd", "dump link.dmp\ndump /dev/null\n");
+  EXPECT_THAT(result.out, Not(HasSubstr("Cannot")));
+  EXPECT_TRUE(std::filesystem::is_symlink(TheDir.File("link.dmp")));
+  EXPECT_THAT(TheDir.Read("real.dmp"), HasSubstr("%TykMdlProject : \"P1\""));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
