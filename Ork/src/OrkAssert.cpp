@@ -1,5 +1,7 @@
 #include "OrkAssert.h"
 
+#include "OrkMonitor.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,7 +23,11 @@ void OrkAssert_SetCallback(OrkAssertCallback callback)
   fflush(stderr);
   if (TheAssertCallback)
     TheAssertCallback(text, file, line, function);
+#ifdef ZEMTRA_FUZZ_STOP
+  throw OrkFuzzStop();
+#else
   abort();
+#endif
 }
 
 void OrkAssert_ExpFailed(const char* expression, const char* file, int line, const char* function)

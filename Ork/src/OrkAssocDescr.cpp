@@ -1,5 +1,6 @@
 #include "OrkAssocDescr.h"
 
+#include "OrkAssert.h"
 #include "OrkSaveDevice.h"
 
 ORK_PERSISTENT_NAMES(OrkAssocDescr, OrkPersistent)
@@ -47,11 +48,15 @@ void OrkAssocDescr::Reverse(OrkAssocDescr& aOut) const
 }
 
 namespace {
-// Kinds are stored as longs.
+// Kinds are stored as longs. A kind read back that is none of them (0 is
+// the unset kind of a new descriptor) is damage: it is never taken in, to
+// be written back on the next commit.
 void KindAttribute(OrkSaveDevice& aDevice, const char* aName, OrkAssocType& aKind)
 {
   long kind = aKind;
   aDevice.Attribute(aName, kind);
+  OrkAssertMsg(kind == 0 || kind == asMany || kind == asOne,
+               "Damaged record: an association kind is neither one nor many");
   aKind = static_cast<OrkAssocType>(kind);
 }
 } // namespace

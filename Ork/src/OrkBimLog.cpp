@@ -5,10 +5,48 @@
 #include "OrkBlock.h"
 #include "OrkByteOrder.h"
 #include "OrkCrashPoint.h"
+#include "OrkFileLock.h"
 #include "OrkIof.h"
 #include "OrkMonitor.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <vector>
+
 namespace {
+// CRC-32 (the polynomial of zip and Ethernet), continued from aCrc.
+uint32_t Crc32(uint32_t aCrc, const unsigned char* aBytes, size_t aLength)
+{
+  static uint32_t table[256];
+  if (table[1] == 0) {
+    for (uint32_t i = 0; i < 256; i++) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; k++)
+        c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      table[i] = c;
+    }
+  }
+  aCrc = ~aCrc;
+  for (size_t i = 0; i < aLength; i++)
+    aCrc = table[(aCrc ^ aBytes[i]) & 0xFF] ^ (aCrc >> 8);
+  return ~aCrc;
+}
+
+// The log shows the database's contents and a rollback writes it into the
+// data file: it must be private to the data file's owner. aFlags create it
+// for a new log; without them a missing log is left for the open to report.
+bool MakeLogPrivate(const char* aPath, const char* aDataPath, int aFlags)
+{
+  int descriptor = open(aPath, O_RDWR | O_NOFOLLOW | O_CLOEXEC | aFlags, 0600);
+  if (descriptor < 0)
+    return aFlags == 0;
+  bool result = OrkFileLock::MakePrivate(descriptor, aPath, aDataPath);
+  close(descriptor);
+  return result;
+}
+
 // Reports why a rollback cannot be made; the log is left as it is, for a
 // later attempt or for inspection.
 bool Aborted(const char* aReason, const char* aPath)
@@ -19,7 +57,9 @@ bool Aborted(const char* aReason, const char* aPath)
 }
 } // namespace
 
-OrkBimLog::OrkBimLog() : TheLogFile(new OrkBinFile), ThePosition(0), TheUnsyncedFlag(false)
+OrkBimLog::OrkBimLog()
+  : TheLogFile(new OrkBinFile), ThePosition(0), TheEntriesOffset(EntriesOffset), TheChecksumSize(4),
+    TheUnsyncedFlag(false)
 {
   OrkAssertExp(TheLogFile != nullptr);
 }
@@ -29,11 +69,13 @@ OrkBimLog::~OrkBimLog()
   delete TheLogFile;
 }
 
-bool OrkBimLog::Open(const char* aPath, const FileStatus& aHeader)
+bool OrkBimLog::Open(const char* aPath, const FileStatus& aHeader, const char* aDataPath)
 {
   TheHeader = aHeader;
   Close();
-  if (!TheLogFile->Create(aPath))
+  TheEntriesOffset = EntriesOffset;
+  TheChecksumSize = 4;
+  if (!MakeLogPrivate(aPath, aDataPath, O_CREAT) || !TheLogFile->Create(aPath))
     return false;
   // After a crash the log must still be there to be found.
   OrkBinFile::SyncDirectory(aPath);
@@ -54,16 +96,18 @@ bool OrkBimLog::Reset(const FileStatus& aHeader)
   bool emptied = TheLogFile->Truncate(EntriesOffset) && (!hadEntries || TheLogFile->Sync());
   TheUnsyncedFlag = false;
   TheLoggedBlocks.clear();
-  ThePosition = EntriesOffset;
+  ThePosition = TheEntriesOffset = EntriesOffset;
+  TheChecksumSize = 4;
   if (!emptied)
     return false;
   OrkCrashPoint("log-emptied");
   TheHeader = aHeader;
-  unsigned char size[2];
-  OrkPutUInt16(size, FileStatus::ByteSize);
-  unsigned char header[FileStatus::ByteSize];
-  TheHeader.Encode(header);
-  bool written = TheLogFile->Put(0, size, sizeof size) && TheLogFile->Put(HeaderCopyOffset, header, sizeof header);
+  unsigned char start[EntriesOffset];
+  OrkPutUInt16(start, CheckedFormMark);
+  TheHeader.Encode(start + HeaderCopyOffset);
+  OrkPutInt32(start + OldEntriesOffset,
+              static_cast<int32_t>(Crc32(0, start + HeaderCopyOffset, FileStatus::ByteSize)));
+  bool written = TheLogFile->Put(0, start, sizeof start);
   // Without entries the copy is never read: it reaches the disk together
   // with the first entry that follows.
   TheLogFile->Flush();
@@ -85,9 +129,13 @@ bool OrkBimLog::LogBlock(OrkBlock& aBlock)
   if (aBlock.Address() >= TheHeader.FirstFreeAddress || TheLoggedBlocks.count(aBlock.Address()))
     return true;
   long next = aBlock.WriteLog(*TheLogFile, ThePosition);
-  if (next < 0)
+  unsigned char address[4];
+  OrkPutInt32(address, static_cast<int32_t>(aBlock.Address()));
+  unsigned char checksum[4];
+  OrkPutInt32(checksum, static_cast<int32_t>(Crc32(Crc32(0, address, 4), aBlock.Bytes(), aBlock.BlockSize())));
+  if (next < 0 || !TheLogFile->Put(next, checksum, sizeof checksum))
     return false;
-  ThePosition = next;
+  ThePosition = next + sizeof checksum;
   TheLogFile->Flush();
   TheLoggedBlocks.insert(aBlock.Address());
   TheUnsyncedFlag = true;
@@ -104,18 +152,32 @@ bool OrkBimLog::Sync()
 
 long OrkBimLog::WholeEntries() const
 {
-  return (TheLogFile->Size() - EntriesOffset) / (TheHeader.BlockSize + 4);
+  return (TheLogFile->Size() - TheEntriesOffset) / (TheHeader.BlockSize + 4 + TheChecksumSize);
+}
+
+// Any mark but the old one is read as the checked form, whose checks then
+// refuse what is not.
+void OrkBimLog::ReadForm()
+{
+  unsigned char mark[2];
+  bool old = TheLogFile->Get(0, mark, sizeof mark) && OrkGetUInt16(mark) == OldFormMark;
+  TheEntriesOffset = old ? OldEntriesOffset : EntriesOffset;
+  TheChecksumSize = old ? 0 : 4;
 }
 
 bool OrkBimLog::ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader, long aDataFileSize)
 {
-  if (TheLogFile->Size() < EntriesOffset)
+  if (TheLogFile->Size() < TheEntriesOffset)
     return Aborted("Log-file is empty: %s\n", aPath);
-  unsigned char size[2];
-  unsigned char header[FileStatus::ByteSize];
-  if (!TheLogFile->Get(0, size, sizeof size) || OrkGetUInt16(size) != FileStatus::ByteSize ||
-      !TheLogFile->Get(HeaderCopyOffset, header, sizeof header))
+  unsigned char start[EntriesOffset];
+  if (!TheLogFile->Get(0, start, TheEntriesOffset))
     return Aborted("Log-file is damaged: %s\n", aPath);
+  const unsigned char* header = start + HeaderCopyOffset;
+  bool sealed = TheChecksumSize == 0 || (OrkGetUInt16(start) == CheckedFormMark &&
+                                         static_cast<uint32_t>(OrkGetInt32(start + OldEntriesOffset)) ==
+                                           Crc32(0, header, FileStatus::ByteSize));
+  if (!sealed)
+    return Aborted("Log-file is damaged (its header fails the check): %s\n", aPath);
   TheHeader.Decode(header);
   // A file keeps its block size for life: entries of another size would
   // overwrite the neighbours of the blocks they restore.
@@ -130,20 +192,36 @@ bool OrkBimLog::ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader,
   return true;
 }
 
-// Every whole entry must name a block of the file as it was at the commit;
-// a cut last entry is the one being written at the crash, and its block
-// was never overwritten.
+// A whole entry must pass its checksum and name a block of the file as it
+// was at the commit.
+bool OrkBimLog::CheckEntry(long aIndex, const char* aPath)
+{
+  long entrySize = TheHeader.BlockSize + 4 + TheChecksumSize;
+  std::vector<unsigned char> entry(entrySize);
+  if (!TheLogFile->Get(TheEntriesOffset + aIndex * entrySize, entry.data(), static_cast<int>(entrySize)))
+    return Aborted("Log-file cannot be read: %s\n", aPath);
+  long blockEnd = 4 + TheHeader.BlockSize;
+  if (TheChecksumSize && static_cast<uint32_t>(OrkGetInt32(entry.data() + blockEnd)) !=
+                           Crc32(0, entry.data(), blockEnd)) {
+    OrkError("Entry %ld of the log-file fails its checksum.\n", aIndex + 1);
+    return Aborted("Log-file is damaged: %s\n", aPath);
+  }
+  if (!TheHeader.IsBlockAddress(OrkGetInt32(entry.data())))
+    return Aborted("Log-file is damaged: %s\n", aPath);
+  return true;
+}
+
+// Every whole entry is checked before any is written back. A cut last
+// entry is the one being written at the crash, and its block was never
+// overwritten (a block is written only after its entry reached the disk).
 bool OrkBimLog::CheckEntries(const char* aPath)
 {
-  long entrySize = TheHeader.BlockSize + 4;
   long entries = WholeEntries();
   for (long i = 0; i < entries; i++) {
-    unsigned char address[4];
-    if (!TheLogFile->Get(EntriesOffset + i * entrySize, address, sizeof address) ||
-        !TheHeader.IsBlockAddress(OrkGetInt32(address)))
-      return Aborted("Log-file is damaged: %s\n", aPath);
+    if (!CheckEntry(i, aPath))
+      return false;
   }
-  if ((TheLogFile->Size() - EntriesOffset) % entrySize != 0)
+  if ((TheLogFile->Size() - TheEntriesOffset) % (TheHeader.BlockSize + 4 + TheChecksumSize) != 0)
     OrkWarning("Incomplete last entry of log-file %s ignored\n", aPath);
   return true;
 }
@@ -151,13 +229,14 @@ bool OrkBimLog::CheckEntries(const char* aPath)
 bool OrkBimLog::Replay(OrkBinFile& aDataFile)
 {
   OrkBlock block(TheHeader.BlockSize);
-  long position = EntriesOffset;
+  long position = TheEntriesOffset;
   long entries = WholeEntries();
   long count = 0;
   bool written = true;
   for (long i = 0; i < entries && written; i++) {
     position = block.ReadLog(*TheLogFile, position);
     written = position > 0 && block.Write(aDataFile);
+    position += TheChecksumSize;
     if (written)
       count++;
     OrkCrashPoint("rollback-block");
@@ -198,10 +277,15 @@ bool OrkBimLog::NothingToUndo(const char* aPath, const FileStatus& aDataHeader, 
 bool OrkBimLog::RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)
 {
   Close();
+  OrkDString dataPath;
+  aDataFile.FileName(dataPath);
+  if (!MakeLogPrivate(aPath, dataPath, 0))
+    return Aborted("Log-file is not private to the database: %s\n", aPath);
   if (!TheLogFile->Open(aPath, Ork_Write))
     return Aborted("Cannot open log-file: %s\n", aPath);
+  ReadForm();
   bool result;
-  if (TheLogFile->Size() == EntriesOffset) {
+  if (TheLogFile->Size() == TheEntriesOffset) {
     result = NothingToUndo(aPath, aDataHeader, aDataFile);
   } else if (!ReadHeaderCopy(aPath, aDataHeader, aDataFile.Size()) || !CheckEntries(aPath)) {
     result = false;

@@ -1,6 +1,13 @@
 // The before-image log "<name>.bim" of a database: the data file's header as
 // it was at the last commit, then the old contents of every block changed
 // since. After a crash the next open writes them back (the rollback).
+//
+// The file starts with a 16-bit form mark. The checked form, which is
+// written: mark 0x8070, the header copy and its CRC-32, then entries of the
+// block's 4-byte address, its bytes and the CRC-32 of both. The old form,
+// still rolled back: mark 112 (the header size), the header copy, entries
+// of address and bytes. A rollback checks the whole log before it writes a
+// block back: a log that fails a check is kept and nothing is written.
 #ifndef ORKBIMLOG_H
 #define ORKBIMLOG_H
 
@@ -19,8 +26,9 @@ public:
   OrkBimLog& operator=(const OrkBimLog&) = delete;
   ~OrkBimLog();
 
-  // Creates (or empties) the log and resets it with the header.
-  bool Open(const char* aPath, const FileStatus& aHeader);
+  // Creates (or empties) the log, private to the data file's owner (see
+  // OrkFileLock::MakePrivate), and resets it with the header.
+  bool Open(const char* aPath, const FileStatus& aHeader, const char* aDataPath);
   void Close();
   // Empties the log down to the given header copy. Dropping the entries is
   // the commit point: it reaches the disk before the new copy is written.
@@ -40,19 +48,27 @@ public:
   bool RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
   bool Replay(OrkBinFile& aDataFile);
 
-  // Layout of the file: a 16-bit header size, the header copy, the entries.
   static const long HeaderCopyOffset = 2;
-  static const long EntriesOffset = 2 + FileStatus::ByteSize;
+  static const long EntriesOffset = 2 + FileStatus::ByteSize + 4;
+  static const long OldEntriesOffset = 2 + FileStatus::ByteSize;
+  static const int CheckedFormMark = 0x8000 | FileStatus::ByteSize;
+  static const int OldFormMark = FileStatus::ByteSize;
 
 private:
+  void ReadForm();
   bool ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader, long aDataFileSize);
   bool NothingToUndo(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
   long WholeEntries() const;
   bool CheckEntries(const char* aPath);
+  bool CheckEntry(long aIndex, const char* aPath);
   bool Restore(OrkBinFile& aDataFile);
 
   OrkBinFile* TheLogFile;
   long ThePosition;
+  // Where the entries start and the size of their checksum: of the checked
+  // form, unless a rollback reads a log of the old form.
+  long TheEntriesOffset;
+  int TheChecksumSize;
   FileStatus TheHeader;
   bool TheUnsyncedFlag;
   // Addresses logged since the reset: each block is logged once.

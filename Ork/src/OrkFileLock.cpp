@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -46,15 +47,47 @@ bool IdOfDescriptor(int aDescriptor, FileId& aId)
   return true;
 }
 
-struct flock WholeFile(short aType)
+struct flock Range(short aType, off_t aStart, off_t aLength)
 {
   struct flock lock;
   memset(&lock, 0, sizeof lock);
   lock.l_type = aType;
   lock.l_whence = SEEK_SET;
-  lock.l_start = 0;
-  lock.l_len = 0;
+  lock.l_start = aStart;
+  lock.l_len = aLength;
   return lock;
+}
+
+struct flock WholeFile(short aType)
+{
+  return Range(aType, 0, 0);
+}
+
+// The identity lock's range on the data file: far past the 2 GB that 4-byte
+// addresses reach, and room for every process id (at most 2^22).
+const off_t TheIdentityBase = off_t(1) << 40;
+const off_t ThePidRoom = off_t(1) << 23;
+
+bool SetDataLock(int aDescriptor, short aType, off_t aStart, off_t aLength)
+{
+  struct flock lock = Range(aType, TheIdentityBase + aStart, aLength);
+  return fcntl(aDescriptor, F_OFD_SETLK, &lock) == 0;
+}
+
+// The user that runs a process of this host; empty when it cannot be seen.
+void UserOfProcess(int aProcessId, OrkDString& aUser)
+{
+  aUser = "";
+  OrkDString path;
+  path.Format("/proc/%d", aProcessId);
+  struct stat info;
+  if (stat(path, &info) != 0)
+    return;
+  struct passwd* entry = getpwuid(info.st_uid);
+  if (entry)
+    aUser = entry->pw_name;
+  else
+    aUser.Format("%u", static_cast<unsigned>(info.st_uid));
 }
 
 void CopyCut(char* aTarget, int aRoom, const char* aSource)
@@ -69,7 +102,7 @@ const int TheCreateTries = 20;
 } // namespace
 
 OrkFileLock::OrkFileLock()
-  : TheHeldByOtherFlag(false), TheHeldBySelfFlag(false), TheDescriptor(-1), TheOwnerPid(-1)
+  : TheHeldByOtherFlag(false), TheHeldBySelfFlag(false), TheDescriptor(-1), TheDataDescriptor(-1), TheOwnerPid(-1)
 {
   ClearRecord();
 }
@@ -84,9 +117,10 @@ OrkFileLock::~OrkFileLock()
   Unlock();
 }
 
-void OrkFileLock::SetPath(const char* aPath)
+void OrkFileLock::SetPath(const char* aPath, const char* aDataPath)
 {
   ThePath = aPath;
+  TheDataPath = aDataPath ? aDataPath : "";
   TheHeldByOtherFlag = false;
   TheHeldBySelfFlag = false;
 }
@@ -130,31 +164,82 @@ bool OrkFileLock::ReadRecord(int aDescriptor)
   return true;
 }
 
-// The holder writes its record just after taking the lock: when it is not
-// there yet, the lock itself still tells the holder's process id.
+// The holder writes its record just after taking the lock: until then the
+// file may still hold the record of an earlier holder, or nothing. The lock
+// itself tells the holder's process id; the record counts only when it
+// names that process. No lock: the holder is gone (id -1).
 void OrkFileLock::ReadHolder(int aDescriptor)
 {
-  ClearRecord();
-  if (ReadRecord(aDescriptor) && TheProcessId > 0)
-    return;
   struct flock lock = WholeFile(F_WRLCK);
-  if (fcntl(aDescriptor, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK)
-    TheProcessId = static_cast<int>(lock.l_pid);
+  int holder = fcntl(aDescriptor, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK ? static_cast<int>(lock.l_pid) : -1;
+  if (!ReadRecord(aDescriptor) || TheProcessId != holder)
+    NameProcess(holder);
+}
+
+// A process of this host (fcntl locks are local): its user, this host.
+void OrkFileLock::NameProcess(int aProcessId)
+{
+  ClearRecord();
+  TheProcessId = aProcessId;
+  if (aProcessId <= 0)
+    return;
+  OrkDString user;
+  OrkDString host;
+  UserOfProcess(aProcessId, user);
+  OrkUtilHostName(host);
+  CopyCut(TheUser, UserSize, user);
+  CopyCut(TheHost, HostSize, host);
 }
 
 bool OrkFileLock::IsHeldHere()
 {
-  FileId id;
   const std::vector<FileId>& files = HeldFiles();
-  TheHeldBySelfFlag = IdOfPath(ThePath, id) && std::find(files.begin(), files.end(), id) != files.end();
+  auto held = [&](const char* aPath) {
+    FileId id;
+    return IdOfPath(aPath, id) && std::find(files.begin(), files.end(), id) != files.end();
+  };
+  TheHeldBySelfFlag = held(ThePath) || (!TheDataPath.IsEmpty() && held(TheDataPath));
   return TheHeldBySelfFlag;
+}
+
+// The holder narrows the range it took whole to the byte of its process id;
+// while it is still whole, the look is made again.
+bool OrkFileLock::FindDataHolder(int aDescriptor)
+{
+  for (int tries = 0; tries < 1000; tries++) {
+    struct flock lock = Range(F_WRLCK, TheIdentityBase, ThePidRoom);
+    if (fcntl(aDescriptor, F_OFD_GETLK, &lock) != 0 || lock.l_type == F_UNLCK)
+      return false;
+    if (lock.l_len == 1) {
+      NameProcess(static_cast<int>(lock.l_start - TheIdentityBase));
+      return true;
+    }
+    usleep(1000);
+  }
+  return false;
+}
+
+bool OrkFileLock::IsDataLockedByOther()
+{
+  if (TheDataPath.IsEmpty())
+    return false;
+  int descriptor = open(TheDataPath, O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0)
+    return false;
+  bool held = FindDataHolder(descriptor);
+  close(descriptor);
+  return held;
 }
 
 bool OrkFileLock::Check()
 {
   TheHeldByOtherFlag = false;
-  if (access(ThePath, F_OK) != 0 || IsHeldHere())
+  if (IsHeldHere())
     return true;
+  if (access(ThePath, F_OK) != 0) {
+    TheHeldByOtherFlag = IsDataLockedByOther();
+    return true;
+  }
   int descriptor = open(ThePath, O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) {
     OrkError("Cannot open lockfile %s\n", static_cast<const char*>(ThePath));
@@ -168,6 +253,8 @@ bool OrkFileLock::Check()
     ReadHolder(descriptor);
   }
   close(descriptor);
+  if (result && !TheHeldByOtherFlag)
+    TheHeldByOtherFlag = IsDataLockedByOther();
   return result;
 }
 
@@ -196,11 +283,17 @@ bool OrkFileLock::TryCreate(bool& aRetry)
     OrkOsError(ThePath);
     return false;
   }
+  if (!MakePrivate(descriptor, ThePath, TheDataPath.IsEmpty() ? nullptr : static_cast<const char*>(TheDataPath))) {
+    close(descriptor);
+    return false;
+  }
   struct flock lock = WholeFile(F_WRLCK);
   if (fcntl(descriptor, F_SETLK, &lock) != 0) {
     if (errno == EACCES || errno == EAGAIN) {
-      TheHeldByOtherFlag = true;
+      // A holder that let go before it could be named leaves the lock free.
       ReadHolder(descriptor);
+      TheHeldByOtherFlag = TheProcessId > 0;
+      aRetry = !TheHeldByOtherFlag;
     } else {
       OrkOsError(ThePath);
     }
@@ -226,6 +319,8 @@ bool OrkFileLock::TryCreate(bool& aRetry)
   return true;
 }
 
+// The lock file first, so that writers of one path settle among themselves
+// as before; then the data file, which writers through other paths share.
 bool OrkFileLock::Create()
 {
   Unlock();
@@ -233,17 +328,101 @@ bool OrkFileLock::Create()
   if (IsHeldHere())
     return false;
   bool retry = true;
+  bool locked = false;
+  for (int i = 0; retry && !locked && i < TheCreateTries; i++)
+    locked = TryCreate(retry);
+  if (locked && (TheDataPath.IsEmpty() || access(TheDataPath, F_OK) != 0 || LockDataFile()))
+    return true;
+  if (locked)
+    Unlock();
+  return false;
+}
+
+bool OrkFileLock::LockDataFile()
+{
+  if (TheDataPath.IsEmpty() || TheDataDescriptor >= 0)
+    return true;
+  bool retry = true;
   for (int i = 0; retry && i < TheCreateTries; i++) {
-    if (TryCreate(retry))
+    if (TryLockDataFile(retry))
       return true;
   }
   return false;
 }
 
+bool OrkFileLock::TryLockDataFile(bool& aRetry)
+{
+  aRetry = false;
+  int descriptor = open(TheDataPath, O_RDWR | O_CLOEXEC);
+  FileId id;
+  if (descriptor < 0 || !IdOfDescriptor(descriptor, id)) {
+    OrkOsError(TheDataPath);
+    if (descriptor >= 0)
+      close(descriptor);
+    return false;
+  }
+  const std::vector<FileId>& files = HeldFiles();
+  TheHeldBySelfFlag = std::find(files.begin(), files.end(), id) != files.end();
+  if (!TheHeldBySelfFlag && SetDataLock(descriptor, F_WRLCK, 0, ThePidRoom)) {
+    off_t pid = OrkUtilProcessId();
+    SetDataLock(descriptor, F_UNLCK, 0, pid);
+    SetDataLock(descriptor, F_UNLCK, pid + 1, ThePidRoom - pid - 1);
+    TheDataDescriptor = descriptor;
+    HeldFiles().push_back(id);
+    return true;
+  }
+  if (!TheHeldBySelfFlag && errno != EACCES && errno != EAGAIN) {
+    OrkOsError(TheDataPath);
+  } else if (!TheHeldBySelfFlag) {
+    // A holder that let go before it could be named leaves the lock free.
+    TheHeldByOtherFlag = FindDataHolder(descriptor);
+    aRetry = !TheHeldByOtherFlag;
+  }
+  close(descriptor);
+  return false;
+}
+
+void OrkFileLock::ReleaseDataLock()
+{
+  if (TheDataDescriptor < 0)
+    return;
+  FileId id;
+  std::vector<FileId>& files = HeldFiles();
+  if (IdOfDescriptor(TheDataDescriptor, id))
+    files.erase(std::remove(files.begin(), files.end(), id), files.end());
+  // In a child that inherited it the lock stays with the parent's descriptor.
+  close(TheDataDescriptor);
+  TheDataDescriptor = -1;
+}
+
+bool OrkFileLock::MakePrivate(int aDescriptor, const char* aPath, const char* aDataPath)
+{
+  uid_t owner = geteuid();
+  struct stat data;
+  if (aDataPath && stat(aDataPath, &data) == 0)
+    owner = data.st_uid;
+  struct stat info;
+  if (fstat(aDescriptor, &info) != 0) {
+    OrkOsError(aPath);
+    return false;
+  }
+  if (info.st_uid != owner) {
+    OrkError("%s does not belong to the owner of the database: not used.\n", aPath);
+    return false;
+  }
+  if ((info.st_mode & 07777) != 0600 && fchmod(aDescriptor, 0600) != 0) {
+    OrkOsError(aPath);
+    return false;
+  }
+  return true;
+}
+
 bool OrkFileLock::Unlock()
 {
-  if (TheDescriptor < 0)
+  if (TheDescriptor < 0) {
+    ReleaseDataLock();
     return true;
+  }
   FileId locked;
   FileId onPath;
   bool known = IdOfDescriptor(TheDescriptor, locked);
@@ -257,6 +436,7 @@ bool OrkFileLock::Unlock()
     files.erase(std::remove(files.begin(), files.end(), locked), files.end());
   bool closed = close(TheDescriptor) == 0;
   TheDescriptor = -1;
+  ReleaseDataLock();
   return closed;
 }
 

@@ -1,6 +1,14 @@
 // The lock file "<name>.lock" of a database: it names the user, host and
 // process that have the database open for writing and carries an fcntl
 // record lock that tells other processes the writer is alive.
+//
+// The lock file belongs to one path, and two paths (a symbolic or a hard
+// link) may lead to one data file. So the writer also locks the data file
+// itself, by its identity: an open-file-description lock on a byte range
+// far past any data (the file is never read or written there). The range
+// is taken whole, which only one process can do, and then narrowed to the
+// one byte at the holder's process id, so that another process that is
+// refused finds the holder's id as the start of the range it collides with.
 #ifndef ORKFILELOCK_H
 #define ORKFILELOCK_H
 
@@ -16,16 +24,23 @@ public:
   // Removes the lock file when this object holds the lock.
   ~OrkFileLock();
 
-  void SetPath(const char* aPath);
+  // The lock file, and the data file whose identity is locked as well.
+  void SetPath(const char* aPath, const char* aDataPath = nullptr);
   // Looks whether another process (or another database of this process)
   // holds the lock; false when the check could not be made.
   bool Check();
   bool IsHeldByOther();
+  // What the last Check or Create found, without looking again: the holder
+  // may have gone since, but it was there and its record was read.
+  bool WasHeldByOther() const { return TheHeldByOtherFlag; }
   // This process holds the lock already, through another database object.
   bool IsHeldByThisProcess() const { return TheHeldBySelfFlag; }
   // Takes the lock for this process; false when it is held elsewhere (see
   // IsHeldByOther and IsHeldByThisProcess) or cannot be made.
   bool Create();
+  // Locks the data file by its identity; Create does it when the data file
+  // exists, the creator of a new database once it has made the file.
+  bool LockDataFile();
   // Removes the lock file and releases the lock, when this object holds it.
   bool Unlock();
   bool IsHeld() const { return TheDescriptor >= 0; }
@@ -35,6 +50,11 @@ public:
   int ProcessId() const { return TheProcessId; }
   // "user@host:pid" of the holder.
   void HolderText(OrkDString& aText) const;
+
+  // A file beside the data file (the lock file, the before-image log) holds
+  // or shows the database's contents: it is made private (0600), and one
+  // that belongs to another user than the data file's owner is refused.
+  static bool MakePrivate(int aDescriptor, const char* aPath, const char* aDataPath);
 
   static const int RecordSize = 168;
   static const int UserSize = 32;
@@ -46,12 +66,19 @@ private:
   void EncodeRecord(unsigned char* aBytes) const;
   bool ReadRecord(int aDescriptor);
   void ReadHolder(int aDescriptor);
+  void NameProcess(int aProcessId);
   bool IsHeldHere();
   // One try: false with aRetry set when the path changed under the lock.
   bool TryCreate(bool& aRetry);
   bool WriteRecord(int aDescriptor);
+  // One try: false with aRetry set when the holder went while it was looked for.
+  bool TryLockDataFile(bool& aRetry);
+  bool IsDataLockedByOther();
+  bool FindDataHolder(int aDescriptor);
+  void ReleaseDataLock();
 
   OrkDString ThePath;
+  OrkDString TheDataPath;
   bool TheHeldByOtherFlag;
   bool TheHeldBySelfFlag;
   char TheUser[UserSize];
@@ -59,6 +86,8 @@ private:
   int TheProcessId;
   // The open lock file while this object holds the lock, else -1.
   int TheDescriptor;
+  // The data file, open while this object holds its identity lock, else -1.
+  int TheDataDescriptor;
   // The process that took the lock: a child that inherited this object
   // through fork holds no lock and must not remove the file.
   int TheOwnerPid;

@@ -69,7 +69,7 @@ void OrkFileStorage::InitBinFile(OrkMemoryType aMemoryType)
 
 bool OrkFileStorage::IsLocked(const char* aName)
 {
-  TheLock.SetPath(FileName(aName, ".lock"));
+  TheLock.SetPath(FileName(aName, ".lock"), FileName(aName, ".db"));
   return TheLock.IsHeldByOther();
 }
 
@@ -85,7 +85,7 @@ bool OrkFileStorage::LockRefused(const char* aName, OrkStatus& aStatus)
     // A second stream on the lock file would drop the lock when it closes.
     OrkError("Database %s is already open in this process.\n", aName);
     Refuse(aStatus, OrkStatus::OpenedTwice, aName);
-  } else if (TheLock.IsHeldByOther()) {
+  } else if (TheLock.WasHeldByOther()) {
     OrkDString holder;
     TheLock.HolderText(holder);
     OrkDString detail;
@@ -101,10 +101,10 @@ bool OrkFileStorage::LockRefused(const char* aName, OrkStatus& aStatus)
 // a writer takes the lock in one step, so that two never both write.
 bool OrkFileStorage::TakeLock(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode)
 {
-  TheLock.SetPath(FileName(aName, ".lock"));
+  TheLock.SetPath(FileName(aName, ".lock"), FileName(aName, ".db"));
   if (aMode == Ork_ReadOnly) {
     TheLock.Check();
-    if (TheLock.IsHeldByThisProcess() || TheLock.IsHeldByOther())
+    if (TheLock.IsHeldByThisProcess() || TheLock.WasHeldByOther())
       return LockRefused(aName, aStatus);
     return true;
   }
@@ -283,7 +283,7 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
   if (TheBinFile->Exists(path)) {
     Refuse(aStatus, OrkStatus::FileExists, aName);
     OrkError("File %s exists.\n", static_cast<const char*>(path));
-  } else if (TheBinFile->Create(path)) {
+  } else if (TheBinFile->Create(path) && TheLock.LockDataFile()) {
     InitHeader(aBlockSize);
     TheBlock->SetSize(TheFileStatus.BlockSize);
     TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = false;
@@ -306,7 +306,7 @@ bool OrkFileStorage::StartLog(const char* aName, OrkStatus& aStatus)
   if (!TheFileStatus.LoggingOn || !TheActiveLoggingFlag)
     return true;
   OrkDString path = FileName(aName, ".bim");
-  if (TheLogFile->Open(path, TheFileStatus))
+  if (TheLogFile->Open(path, TheFileStatus, FileName(aName, ".db")))
     return true;
   Refuse(aStatus, OrkStatus::CannotOpenBimLog, path);
   return false;

@@ -26,14 +26,23 @@ bool OrkIofReadLine(const char* prompt, OrkDString& line)
   if (!TheInteractiveFlag)
     return false;
   OrkIofPrintf("%s", prompt);
-  // The whole line is read, however long, so that a command is never run in pieces.
+  // The whole line is read, however long, so that a command is never run in
+  // pieces. A NUL byte would end the text early and leave the rest unread
+  // by the command: such a line is refused whole.
   OrkDString text;
   int c;
-  while ((c = getchar()) != EOF && c != '\n')
+  bool hasNul = false;
+  while ((c = getchar()) != EOF && c != '\n') {
+    hasNul = hasNul || c == '\0';
     text += static_cast<char>(c);
+  }
   if (c == EOF) {
     TheEndOfInput = true;
     clearerr(stdin);
+  }
+  if (hasNul) {
+    OrkIofPrintf("Line with a NUL byte refused.\n");
+    text = "";
   }
   text.StripTrailing('\r');
   line = text;

@@ -29,7 +29,11 @@ void WriteFormatted(FILE* out, const char* prefix, const char* fmt, va_list args
   OrkError("File %s in line %d ... program stopped\n", file, line);
   if (panic && !TheQuietFlag)
     OrkError("Panic ... abnormal termination\n");
+#ifdef ZEMTRA_FUZZ_STOP
+  throw OrkFuzzStop();
+#else
   abort();
+#endif
 }
 } // namespace
 

@@ -13,6 +13,13 @@ void OrkTrace(int level, const char* fmt, ...) ORK_PRINTF(2, 3);
 void OrkWarning(const char* fmt, ...) ORK_PRINTF(1, 2);
 void OrkError(const char* fmt, ...) ORK_PRINTF(1, 2);
 void OrkOsError(const char* text);
+#ifdef ZEMTRA_FUZZ_STOP
+// In the fuzz build a fatal stop throws this instead of ending the process:
+// on damaged input a clear stop is an accepted end of one input.
+struct OrkFuzzStop
+{
+};
+#endif
 [[noreturn]] void OrkRequireFailed(const char* expression, const char* file, int line);
 [[noreturn]] void OrkFatal(const char* text, const char* file, int line);
 [[noreturn]] void OrkBugCheckFailed(const char* expression, const char* file, int line);

@@ -1,6 +1,7 @@
 #include "TykCmdDump.h"
 
 #include "OrkArgs.h"
+#include "OrkBinFile.h"
 #include "OrkDate.h"
 #include "OrkIof.h"
 #include "QamSaveStream.h"
@@ -10,9 +11,12 @@
 #include "TykMdlProject.h"
 #include "TykTransaction.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 TYK_COMMAND_PROVIDER(TykCmdDump, "dump", "Dump zemtra database contents.",
                      "This command dumps all time information registered in DB on text file.\n"
@@ -29,20 +33,8 @@ int TykCmdDump::Execute(OrkArgs& aArgs)
   prompt.Format("Dump file (%s): ", (const char*)defaultName);
   OrkDString fileName;
   aArgs.GetString(prompt, fileName, defaultName);
-  QamSaveStream stream;
-  if (!CreatePrivate(fileName) || !stream.Open(fileName, "Dump of zemtra DB contents")) {
-    OrkIofPrintf("Cannot open output file %s.\n", (const char*)fileName);
+  if (!WriteWhole(fileName))
     return 1;
-  }
-  {
-    TykTransaction transaction;
-    WriteDump(stream);
-  }
-  // A dump cut short by a full disk must not pass for a backup.
-  if (!stream.Close()) {
-    OrkIofPrintf("Cannot write output file %s.\n", (const char*)fileName);
-    return 1;
-  }
   return 2;
 }
 
@@ -65,11 +57,63 @@ void TykCmdDump::WriteDump(QamSaveStream& aStream)
   aStream.EndBlock();
 }
 
-bool TykCmdDump::CreatePrivate(const OrkDString& aFileName)
+namespace {
+enum DumpResult { NotOpened, NotWritten, Written };
+
+DumpResult DumpInto(const char* aPath)
 {
-  int fd = open(aFileName, O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR);
-  if (fd < 0)
-    return false;
-  bool ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-  return close(fd) == 0 && ok;
+  QamSaveStream stream;
+  if (!stream.Open(aPath, "Dump of zemtra DB contents"))
+    return NotOpened;
+  {
+    TykTransaction transaction;
+    TykCmdDump::WriteDump(stream);
+  }
+  return stream.Close() ? Written : NotWritten;
+}
+
+// A link is followed: the dump replaces the file it names, not the link.
+OrkDString Resolved(const OrkDString& aFileName)
+{
+  char* resolved = realpath(aFileName, nullptr);
+  OrkDString target = resolved ? resolved : static_cast<const char*>(aFileName);
+  free(resolved);
+  return target;
+}
+
+// A new file beside the target (mkstemp makes it 0600) takes its place
+// once it is whole and on the disk.
+DumpResult ReplaceWhole(const OrkDString& aTarget)
+{
+  OrkDString partial;
+  partial.Format("%s.partial.XXXXXX", static_cast<const char*>(aTarget));
+  std::vector<char> path(partial.Length() + 1);
+  memcpy(path.data(), static_cast<const char*>(partial), path.size());
+  int descriptor = mkstemp(path.data());
+  if (descriptor < 0)
+    return NotOpened;
+  DumpResult result = DumpInto(path.data());
+  bool kept = result == Written && fsync(descriptor) == 0;
+  kept = close(descriptor) == 0 && kept && rename(path.data(), aTarget) == 0;
+  if (!kept) {
+    unlink(path.data());
+    return result == NotOpened ? NotOpened : NotWritten;
+  }
+  OrkBinFile::SyncDirectory(aTarget);
+  return Written;
+}
+} // namespace
+
+bool TykCmdDump::WriteWhole(const OrkDString& aFileName)
+{
+  OrkDString target = Resolved(aFileName);
+  struct stat info;
+  // Only a file can be replaced: a terminal or a pipe is written as it is.
+  bool inPlace = stat(target, &info) == 0 && !S_ISREG(info.st_mode);
+  DumpResult result = inPlace ? DumpInto(target) : ReplaceWhole(target);
+  if (result == NotOpened)
+    OrkIofPrintf("Cannot open output file %s.\n", static_cast<const char*>(aFileName));
+  else if (result == NotWritten)
+    OrkIofPrintf("Cannot write output file %s.\n", static_cast<const char*>(aFileName));
+  return result == Written;
 }

@@ -17,9 +17,11 @@ class TykCmdDump : public OrkCommand
   static void WriteDump(QamSaveStream& aStream);
 
 private:
-  // Creates (or empties) the file readable by its owner only: a dump holds
-  // the password hashes.
-  static bool CreatePrivate(const OrkDString& aFileName);
+  // The dump goes to a new file beside the target, readable by its owner
+  // only (a dump holds the password hashes), and replaces the target only
+  // when it is whole and on the disk: a dump cut short (a full disk, a
+  // damaged database) never passes for a backup, nor costs the old one.
+  static bool WriteWhole(const OrkDString& aFileName);
 };
 
 #endif

@@ -24,8 +24,9 @@ int TypeOfAnswer(const OrkDString& aAnswer)
 }
 } // namespace
 
-// Hours are checked before a record is made: refused hours leave nothing
-// behind that would block a later booking of the same day and type.
+// Hours are checked before a record is made: refused hours, and zero hours,
+// leave nothing behind that would block a later booking of the same day
+// and type.
 int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
 {
   OrkDString dateText, id, hours, typeText;
@@ -46,8 +47,14 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
     return 1;
   }
   int tenths = 0;
-  if (!TykMdlTimeRec::TextToTenths(hours, tenths))
+  if (!TykMdlTimeRec::TextToTenths(hours, tenths)) {
+    OrkIofPrintf("Illegal hours: %s\n", static_cast<const char*>(hours));
     return 1;
+  }
+  if (tenths == 0) {
+    OrkIofPrintf("Zero hours: nothing registered.\n");
+    return 2;
+  }
   TykMdlTimeRecOrkHandle record;
   record.NewObject("TykMdlTimeRec", *project.Database());
   if (!record->Init(project, date, type)) {

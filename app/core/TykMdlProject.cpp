@@ -247,9 +247,9 @@ void LoadResources(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
 }
 
 // Hours beyond a day are refused before a record is made, so that no
-// empty record is left to block the day. 1 loaded, -1 discarded, 0 neither
-// (no hours).
-int LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
+// empty record is left to block the day. False: discarded; a record
+// without hours is dropped and counted, never lost without a word.
+bool LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
 {
   OrkDString dateText, typeText, comment, user;
   int hours = 0;
@@ -265,22 +265,22 @@ int LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
   if (!complete || !date.SetDate(dateText) || type < 0 || hours > 240 ||
       !TykMdlPerson::FindPerson(user, person)) {
     WexError("Invalid TimeRec...");
-    return -1;
+    return false;
   }
   TykSetCurrentUser(user);
   if (hours <= 0)
-    return 0;
+    return false;
   TykMdlTimeRecOrkHandle record;
   record.NewObject("TykMdlTimeRec", *aProject.Database());
   if (!record->Init(aProject, date, type)) {
     record.DeleteObject();
-    return -1;
+    return false;
   }
   OrkDString hoursText;
   hoursText.Format("%3.1f", hours / 10.0);
   record->SetHours(hoursText);
   record->SetComment(comment);
-  return 1;
+  return true;
 }
 
 // Loading a record switches the current user to the record's owner, so
@@ -298,9 +298,9 @@ void LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
       if (name != "TykMdlTimeRec") {
         WexError("Illegal object in TimRecs section...");
       } else {
-        int result = LoadTimeRec(aStream, aProject);
-        loaded += result > 0;
-        discarded += result < 0;
+        bool loadedOne = LoadTimeRec(aStream, aProject);
+        loaded += loadedOne;
+        discarded += !loadedOne;
       }
       aStream.EndBlock();
     }

@@ -15,7 +15,9 @@
 #include "WexIdDefs.h"
 #include "WexMonitor.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 ORK_STORED_CLASS(TykMdlTimeRec, WexModel);
 
@@ -67,36 +69,52 @@ bool TykMdlTimeRec::FindTimeRec(const TykMdlProjectOrkHandle& aProject, const Or
 }
 
 namespace {
-// The shortest decimal text that reads back as aValue: the digits the user
-// typed (as long as they fit a double), never rounded up into a carry.
-void ShortestDecimal(double aValue, OrkDString& aOut)
+bool IsDigit(char aChar)
 {
-  for (int decimals = 1; decimals < 17; decimals++) {
-    aOut.Format("%.*f", decimals, aValue);
-    if (strtod(aOut, nullptr) == aValue)
-      return;
-  }
-  aOut.Format("%.17f", aValue);
+  return aChar >= '0' && aChar <= '9';
+}
+
+// Whether the digits after a decimal mark are at most those of aLimit
+// ("001" is .001): both read as if filled up with zeros.
+bool FractionAtMost(const std::string& aDigits, const std::string& aLimit, bool aOrEqual)
+{
+  size_t length = std::max(aDigits.size(), aLimit.size());
+  std::string digits = aDigits + std::string(length - aDigits.size(), '0');
+  std::string limit = aLimit + std::string(length - aLimit.size(), '0');
+  return aOrEqual ? digits <= limit : digits < limit;
 }
 } // namespace
 
-// The number is cut to tenths in decimal, not in binary: 2.3 is stored as
-// 2.2999... and would otherwise lose a tenth, and 23.99999999999 must not
-// round up to 24. The tenths digit is read from the typed digits.
+// The digits are read as text, never through a double or the C library's
+// number reading (which takes hexadecimal, exponents and the locale's
+// mark): 23.99999999999 is cut to 23.9 and never rounds up into 24.
 bool TykMdlTimeRec::TextToTenths(const OrkDString& aText, int& aTenths)
 {
-  double hours = 0;
-  if (!aText.ToDouble(hours) || !(hours > -0.001 && hours <= 24.001))
+  std::string text(aText);
+  size_t first = text.find_first_not_of(" \t");
+  size_t last = text.find_last_not_of(" \t");
+  if (first == std::string::npos)
     return false;
-  if (hours <= 0) {
-    aTenths = 0;
-    return true;
-  }
-  OrkDString decimal;
-  ShortestDecimal(hours, decimal);
-  int point = 0;
-  decimal.Find(".", point);
-  aTenths = atoi(decimal) * 10 + (decimal[point + 1] - '0');
+  text = text.substr(first, last - first + 1);
+  bool negative = text[0] == '-';
+  if (text[0] == '-' || text[0] == '+')
+    text.erase(0, 1);
+  size_t mark = text.find_first_of(".,");
+  std::string whole = text.substr(0, mark);
+  std::string fraction = mark == std::string::npos ? "" : text.substr(mark + 1);
+  bool digitsOnly = std::all_of(whole.begin(), whole.end(), IsDigit) &&
+                    std::all_of(fraction.begin(), fraction.end(), IsDigit);
+  if (!digitsOnly || whole.size() + fraction.size() == 0)
+    return false;
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+  if (whole.size() > 2)
+    return false;
+  int hours = whole.empty() ? 0 : atoi(whole.c_str());
+  bool inRange = negative ? hours == 0 && FractionAtMost(fraction, "001", false)
+                          : hours < 24 || (hours == 24 && FractionAtMost(fraction, "001", true));
+  if (!inRange)
+    return false;
+  aTenths = negative || fraction.empty() ? hours * 10 : hours * 10 + fraction[0] - '0';
   return true;
 }
 

@@ -27,8 +27,11 @@ public:
   // The current user's record of project, date and type.
   static bool FindTimeRec(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType,
                           TykMdlTimeRecOrkHandle& aOut);
-  // Hours text to tenths: the number at the start of the text, 0 to 24
-  // hours, cut to whole tenths exactly as written ("0.3" is 3, "7.25" 72).
+  // Hours text to tenths, wherever hours are typed: a decimal number with
+  // "." or "," as the decimal mark ("7,5" is 7.5 where the comma is the
+  // mark), an optional sign, blanks around it; nothing else ("8h", "0x10",
+  // "1e1", "1_0" are refused). Above -0.001 and at most 24.001 hours, cut
+  // to whole tenths toward zero exactly as written ("0.3" is 3, "7.25" 72).
   static bool TextToTenths(const OrkDString& aText, int& aTenths);
   // 'n', 'o' or 'p'; NUL for another type.
   static char TypeLetter(int aType);

@@ -3,6 +3,7 @@
 #include "OrkIof.h"
 #include "OrkStorageTestSupport.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,28 @@
 
 namespace {
 const long First = 112;
+// An entry of the checked form: address, 64 bytes, checksum.
+const size_t Entry = 72;
+
+uint32_t OrkTestCrc32(const std::string& aBytes)
+{
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char byte : aBytes) {
+    crc ^= byte;
+    for (int k = 0; k < 8; k++)
+      crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return ~crc;
+}
+
+// The same log as the program wrote before entries carried checksums.
+std::string OldForm(const std::string& aLog)
+{
+  std::string old = std::string("\x70\x00", 2) + aLog.substr(2, 112);
+  for (size_t at = 118; at + Entry <= aLog.size(); at += Entry)
+    old += aLog.substr(at, Entry - 4);
+  return old;
+}
 
 long BlockAt(int aIndex)
 {
@@ -88,11 +111,13 @@ TEST_F(OrkRollbackTest, CrashLeavesTheFileMarkedOpenWithTheBeforeImages)
   std::string file = OrkTestReadFile(DataFile());
   EXPECT_EQ(1, file[109]);
   EXPECT_EQ(static_cast<size_t>(BlockAt(5)), file.size()) << "two blocks appended";
-  EXPECT_EQ(112, OrkTestLE16(TheLog, 0));
+  EXPECT_EQ(0x8070, OrkTestLE16(TheLog, 0)) << "the checked form";
   EXPECT_EQ(TheCommitted.substr(0, 100), TheLog.substr(2, 100)) << "header copy of the commit";
-  ASSERT_EQ(114u + 3 * 68, TheLog.size()) << "the updated first block and the two blocks of the deleted record";
-  EXPECT_EQ(static_cast<uint32_t>(TheFirst), OrkTestLE32(TheLog, 114));
-  EXPECT_EQ(TheCommitted.substr(TheFirst, 64), TheLog.substr(118, 64));
+  ASSERT_EQ(118u + 3 * Entry, TheLog.size()) << "the updated first block and the two blocks of the deleted record";
+  EXPECT_EQ(static_cast<uint32_t>(TheFirst), OrkTestLE32(TheLog, 118));
+  EXPECT_EQ(TheCommitted.substr(TheFirst, 64), TheLog.substr(122, 64));
+  EXPECT_EQ(OrkTestCrc32(TheLog.substr(118, 68)), OrkTestLE32(TheLog, 118 + 68));
+  EXPECT_EQ(OrkTestCrc32(TheLog.substr(2, 112)), OrkTestLE32(TheLog, 114));
 }
 
 TEST_F(OrkRollbackTest, NextOpenRollsBackToTheCommit)
@@ -108,7 +133,7 @@ TEST_F(OrkRollbackTest, NextOpenRollsBackToTheCommit)
 
 TEST_F(OrkRollbackTest, CutLastEntryIsIgnored)
 {
-  OrkTestWriteFile(LogFile(), TheLog + TheLog.substr(114, 30));
+  OrkTestWriteFile(LogFile(), TheLog + TheLog.substr(118, 30));
   OrkStatus status;
   EXPECT_TRUE(OpenAfterCrash(status));
   ExpectCommittedState();
@@ -152,9 +177,9 @@ TEST_F(OrkRollbackTest, DamagedLogIsReportedAndKept)
     size_t offset;
     uint32_t value;
   } cases[] = {
-    {"entry address not a block", 114, 113},
-    {"entry address beyond the committed end", 114 + 68, static_cast<uint32_t>(BlockAt(3))},
-    {"entry address zero", 114 + 2 * 68, 0},
+    {"entry address not a block", 118, 113},
+    {"entry address beyond the committed end", 118 + Entry, static_cast<uint32_t>(BlockAt(3))},
+    {"entry address zero", 118 + 2 * Entry, 0},
     {"header copy of another open", 2 + 84, 12345},
     {"header copy with a bad block size", 2 + 100, 300},
     {"header copy with another block size than the file", 2 + 100, 128},
@@ -181,6 +206,70 @@ TEST_F(OrkRollbackTest, DamagedLogIsReportedAndKept)
   ExpectCommittedState();
 }
 
+// A flipped bit anywhere in a whole entry, or in the header copy, is found
+// before anything is written back; a cut last entry is the one the crash
+// interrupted and is dropped.
+TEST_F(OrkRollbackTest, FlippedBitKeepsTheLogAndTheFile)
+{
+  const std::string crashed = OrkTestReadFile(DataFile());
+  for (size_t at : {size_t(20), size_t(118 + 30), size_t(118 + Entry + 5), size_t(118 + 3 * Entry - 1)}) {
+    std::string log = TheLog;
+    log[at] ^= 0x10;
+    OrkTestWriteFile(LogFile(), log);
+    OrkStatus status;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(OpenAfterCrash(status)) << at;
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, output.find("Log-file is damaged")) << output;
+    EXPECT_EQ(OrkStatus::RollbackFailed, status.Code()) << at;
+    EXPECT_EQ(log, OrkTestReadFile(LogFile())) << at;
+    EXPECT_EQ(crashed, OrkTestReadFile(DataFile())) << at;
+  }
+  OrkTestWriteFile(LogFile(), TheLog.substr(0, TheLog.size() - 9));
+  OrkStatus status;
+  EXPECT_TRUE(OpenAfterCrash(status)) << "a cut last entry is dropped";
+  std::string file = OrkTestReadFile(DataFile());
+  EXPECT_EQ(TheCommitted.substr(TheFirst, 64), file.substr(TheFirst, 64));
+  EXPECT_EQ(TheCommitted.substr(TheSecond, 64), file.substr(TheSecond, 64));
+}
+
+TEST_F(OrkRollbackTest, LogOfTheOldFormStillRollsBack)
+{
+  OrkTestWriteFile(LogFile(), OldForm(TheLog));
+  testing::internal::CaptureStdout();
+  OrkStatus status;
+  EXPECT_TRUE(OpenAfterCrash(status));
+  std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_NE(std::string::npos, output.find("Rolled back 3 block(s).")) << output;
+  ExpectCommittedState();
+}
+
+// A log that others can read shows the database; one that another user
+// made could write anything into it.
+TEST_F(OrkRollbackTest, LogIsPrivateToTheDatabasesOwner)
+{
+  chmod(LogFile().c_str(), 0666);
+  {
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(OpenStorage(storage, status)) << "rolled back";
+    struct stat info;
+    ASSERT_EQ(0, stat(LogFile().c_str(), &info));
+    EXPECT_EQ(0600u, info.st_mode & 07777) << "the existing log is made private";
+  }
+  ExpectCommittedState();
+  if (geteuid() != 0)
+    GTEST_SKIP() << "files of another user need root";
+  for (const std::string& file : {LogFile(), LockFile()}) {
+    OrkTestWriteFile(file, "");
+    ASSERT_EQ(0, chown(file.c_str(), 12345, 12345));
+    OrkFileStorage storage;
+    OrkStatus status;
+    EXPECT_FALSE(OpenStorage(storage, status)) << file << " of another user is not used";
+    unlink(file.c_str());
+  }
+}
+
 TEST_F(OrkRollbackTest, MissingOrEmptyLogFailsTheOpen)
 {
   for (const std::string& log : {std::string(), TheLog.substr(0, 113)}) {
@@ -196,7 +285,7 @@ TEST_F(OrkRollbackTest, MissingOrEmptyLogFailsTheOpen)
 TEST_F(OrkRollbackTest, ForcedOpenTakesTheFileAsItIsAndKeepsTheLog)
 {
   std::string damaged = TheLog;
-  OrkTestPutLE32(damaged, 114, 113);
+  OrkTestPutLE32(damaged, 118, 113);
   OrkTestWriteFile(LogFile(), damaged);
   OrkStatus status;
   EXPECT_TRUE(OpenAfterCrash(status, Ork_WriteForced));
@@ -235,7 +324,7 @@ TEST_F(OrkRollbackTest, ReadOnlyOpenRollsBackFirst)
 TEST_F(OrkRollbackTest, ReadOnlyOpenWithADamagedLogIsRefused)
 {
   std::string damaged = TheLog;
-  OrkTestPutLE32(damaged, 114, 113);
+  OrkTestPutLE32(damaged, 118, 113);
   OrkTestWriteFile(LogFile(), damaged);
   OrkStatus status;
   EXPECT_FALSE(OpenAfterCrash(status, Ork_ReadOnly));
@@ -266,7 +355,7 @@ TEST_F(OrkStorageTest, CrashRightAfterACommitKeepsIt)
     storage.Abort();
   }
   EXPECT_EQ(1, committed[109]) << "the file stays marked open";
-  EXPECT_EQ(114u, OrkTestReadFile(LogFile()).size()) << "the commit emptied the log";
+  EXPECT_EQ(118u, OrkTestReadFile(LogFile()).size()) << "the commit emptied the log";
   EXPECT_LT(committed.size(), OrkTestReadFile(DataFile()).size());
   OrkFileStorage storage;
   std::string output;

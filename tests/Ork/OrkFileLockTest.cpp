@@ -2,6 +2,7 @@
 #include "OrkUtil.h"
 
 #include <signal.h>
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,21 +91,37 @@ private:
   pid_t ThePid;
 };
 
+// A child that holds the database (when it could open it) until Release.
+struct OrkHolder
+{
+  explicit OrkHolder(const std::string& aName) : TheChild(aName, TheStart, TheRelease, TheReport)
+  {
+    TheStart.CloseWrite();
+    TheOpened = TheReport.ReadByte() == '1';
+  }
+  void Release()
+  {
+    TheRelease.CloseWrite();
+    TheChild.Wait();
+  }
+  pid_t Pid() const { return TheChild.Pid(); }
+
+  OrkPipe2 TheStart;
+  OrkPipe2 TheRelease;
+  OrkPipe2 TheReport;
+  OrkLockChild TheChild;
+  bool TheOpened;
+};
+
 class OrkFileLockTest : public OrkStorageTest
 {
 protected:
   // Whether another process can open the database now.
   bool OtherProcessOpens()
   {
-    OrkPipe2 start;
-    OrkPipe2 release;
-    OrkPipe2 report;
-    OrkLockChild other(Name(), start, release, report);
-    start.CloseWrite();
-    bool opened = report.ReadByte() == '1';
-    release.CloseWrite();
-    other.Wait();
-    return opened;
+    OrkHolder other(Name());
+    other.Release();
+    return other.TheOpened;
   }
 
   void SetUp() override
@@ -117,12 +134,8 @@ protected:
 
 TEST_F(OrkFileLockTest, SecondProcessIsToldWhoHoldsTheDatabase)
 {
-  OrkPipe2 start;
-  OrkPipe2 release;
-  OrkPipe2 report;
-  OrkLockChild holder(Name(), start, release, report);
-  start.CloseWrite();
-  ASSERT_EQ('1', report.ReadByte());
+  OrkHolder holder(Name());
+  ASSERT_TRUE(holder.TheOpened);
 
   OrkDString user;
   OrkDString host;
@@ -139,7 +152,7 @@ TEST_F(OrkFileLockTest, SecondProcessIsToldWhoHoldsTheDatabase)
     EXPECT_STREQ(expected, status.Detail());
   }
 
-  holder.Kill();
+  holder.TheChild.Kill();
   EXPECT_EQ(0, access(LockFile().c_str(), F_OK)) << "a killed writer leaves its lock file behind";
   OrkFileStorage storage;
   OrkStatus status;
@@ -149,6 +162,71 @@ TEST_F(OrkFileLockTest, SecondProcessIsToldWhoHoldsTheDatabase)
   EXPECT_STREQ(user, record.c_str());
   EXPECT_STREQ(host, record.c_str() + 32);
   EXPECT_EQ(static_cast<uint32_t>(getpid()), OrkTestLE32(record, 164));
+}
+
+// Two names whose data files are one file, through a symbolic or a hard
+// link: each has its own lock file, but the data file itself is locked.
+TEST_F(OrkFileLockTest, OneDataFileHasOneWriterWhateverThePath)
+{
+  const std::string alias = TheDir.File("alias");
+  for (bool symbolic : {true, false}) {
+    unlink((alias + ".db").c_str());
+    ASSERT_EQ(0, symbolic ? symlink(DataFile().c_str(), (alias + ".db").c_str())
+                          : link(DataFile().c_str(), (alias + ".db").c_str()));
+    OrkHolder holder(Name());
+    ASSERT_TRUE(holder.TheOpened);
+    for (OrkOpenModes mode : {Ork_Write, Ork_ReadOnly}) {
+      OrkFileStorage storage;
+      OrkStatus status;
+      EXPECT_FALSE(storage.Open(alias.c_str(), status, mode, Ork_OnDisk)) << symbolic;
+      EXPECT_EQ(OrkStatus::DatabaseLocked, status.Code()) << symbolic;
+      EXPECT_NE(nullptr, strstr(status.Detail(), (":" + std::to_string(holder.Pid()) + " (").c_str()))
+        << status.Detail();
+    }
+    holder.Release();
+    OrkFileStorage storage;
+    OrkStatus status;
+    EXPECT_TRUE(storage.Open(alias.c_str(), status, Ork_Write, Ork_OnDisk)) << "free again";
+    OrkFileStorage second;
+    EXPECT_FALSE(OpenStorage(second, status)) << "and now held through the other path";
+    EXPECT_EQ(OrkStatus::OpenedTwice, status.Code());
+  }
+}
+
+// Writers that come and go: whoever is refused is told who holds the
+// database, never that the lock file cannot be made.
+TEST_F(OrkFileLockTest, RefusedWriterIsAlwaysToldTheHolder)
+{
+  const int children = 4;
+  OrkPipe2 report;
+  std::vector<pid_t> pids;
+  for (int i = 0; i < children; i++) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      report.CloseRead();
+      for (int round = 0; round < 150; round++) {
+        OrkFileStorage storage;
+        OrkStatus status;
+        testing::internal::CaptureStdout();
+        bool opened = storage.Open(Name().c_str(), status, Ork_Write, Ork_OnDisk);
+        testing::internal::GetCapturedStdout();
+        bool told = status.Code() == OrkStatus::DatabaseLocked && strstr(status.Detail(), ":-1 ") == nullptr;
+        char byte = opened ? '1' : told ? '0' : 'x';
+        if (write(report.TheEnds[1], &byte, 1) != 1)
+          _exit(2);
+      }
+      _exit(0);
+    }
+    pids.push_back(pid);
+  }
+  report.CloseWrite();
+  std::string bytes;
+  for (char byte; read(report.TheEnds[0], &byte, 1) == 1;)
+    bytes += byte;
+  for (pid_t pid : pids)
+    waitpid(pid, nullptr, 0);
+  EXPECT_EQ(std::string::npos, bytes.find('x')) << bytes;
+  EXPECT_NE(std::string::npos, bytes.find('1'));
 }
 
 TEST_F(OrkFileLockTest, ProcessesStartingTogetherNeverBothWrite)

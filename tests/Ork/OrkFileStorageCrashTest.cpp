@@ -288,18 +288,12 @@ protected:
   Report ThePendingReport = {0, 0, 0};
 };
 
-int Rounds()
-{
-  const char* rounds = getenv("ZEMTRA_CRASH_ROUNDS");
-  return rounds ? atoi(rounds) : 30;
-}
 } // namespace
 
 TEST_F(OrkCrashTest, EveryCrashLeavesTheLastCommit)
 {
-  const char* seedText = getenv("ZEMTRA_CRASH_SEED");
-  unsigned base = seedText ? static_cast<unsigned>(atol(seedText)) : 20261214u;
-  for (int round = 0; round < Rounds() && !HasFatalFailure(); round++) {
+  unsigned base = OrkTestCrashSeed();
+  for (int round = 0; round < OrkTestCrashRounds(30) && !HasFatalFailure(); round++) {
     unsigned seed = base + round;
     RunRound(seed);
     CheckCopy(seed);

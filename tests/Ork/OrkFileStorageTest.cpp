@@ -53,7 +53,7 @@ TEST_F(OrkStorageTest, NewFileHeaderBytes)
   EXPECT_EQ(0u, OrkTestLE32(file, 104)) << "free blocks";
   EXPECT_EQ(1, file[108]) << "logging on";
   EXPECT_EQ(0, file[109]) << "a new file holds no transaction";
-  EXPECT_EQ(114u, OrkTestReadFile(LogFile()).size()) << "log with its header copy";
+  EXPECT_EQ(118u, OrkTestReadFile(LogFile()).size()) << "log with its header copy and its checksum";
 }
 
 TEST_F(OrkStorageTest, BlockSizeIsKeptBetween64And256)

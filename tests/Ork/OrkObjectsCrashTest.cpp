@@ -16,6 +16,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -379,17 +380,57 @@ protected:
 
 } // namespace
 
-TEST_F(OrkObjectsCrashTest, ReopenedDatabaseIsConsistentAndEqualsTheLastCommit)
+namespace {
+// What one round's child does: its seed, the storage step it dies at (0:
+// none) or the transaction it dies inside (-1: none).
+struct RoundPlan
 {
-  std::mt19937 random(20261214);
-  const char* rounds = getenv("ZEMTRA_CRASH_ROUNDS");
-  unsigned count = rounds != nullptr ? static_cast<unsigned>(atoi(rounds)) : 16;
-  for (unsigned round = 0; round < count; round++) {
+  unsigned seed;
+  int crashAt;
+  int dieInside;
+};
+
+std::vector<RoundPlan> RoundPlans()
+{
+  unsigned base = OrkTestCrashSeed();
+  std::mt19937 random(base);
+  std::vector<RoundPlan> plans;
+  for (int round = 0; round < OrkTestCrashRounds(16); round++) {
     // Every fourth child dies inside a transaction; the others at a storage step.
     bool inside = round % 4 == 3;
     int crashAt = inside ? 0 : std::uniform_int_distribution<int>(1, 400)(random);
     int dieInside = inside ? std::uniform_int_distribution<int>(0, 24)(random) : -1;
-    ASSERT_TRUE(RunChild(round + 1, crashAt, dieInside)) << "round " << round;
+    plans.push_back({base + round + 1, crashAt, dieInside});
+  }
+  return plans;
+}
+} // namespace
+
+TEST(OrkObjectsCrashPlan, SeedChoosesTheRounds)
+{
+  const char* before = getenv("ZEMTRA_CRASH_SEED");
+  std::string saved = before ? before : "";
+  auto planText = [](const char* aSeed) {
+    setenv("ZEMTRA_CRASH_SEED", aSeed, 1);
+    std::string text;
+    for (const RoundPlan& plan : RoundPlans())
+      text += std::to_string(plan.seed) + " " + std::to_string(plan.crashAt) + " " +
+              std::to_string(plan.dieInside) + "\n";
+    return text;
+  };
+  EXPECT_EQ(planText("7"), planText("7"));
+  EXPECT_NE(planText("7"), planText("8"));
+  if (before)
+    setenv("ZEMTRA_CRASH_SEED", saved.c_str(), 1);
+  else
+    unsetenv("ZEMTRA_CRASH_SEED");
+}
+
+TEST_F(OrkObjectsCrashTest, ReopenedDatabaseIsConsistentAndEqualsTheLastCommit)
+{
+  std::vector<RoundPlan> plans = RoundPlans();
+  for (unsigned round = 0; round < plans.size(); round++) {
+    ASSERT_TRUE(RunChild(plans[round].seed, plans[round].crashAt, plans[round].dieInside)) << "round " << round;
     Verify(round);
     if (HasFailure())
       break;

@@ -11,6 +11,21 @@
 #include <sstream>
 #include <string>
 
+// The crash tests' rounds: how many (ZEMTRA_CRASH_ROUNDS) and the seed of
+// the first (ZEMTRA_CRASH_SEED), so that soak runs side by side cover
+// different rounds.
+inline int OrkTestCrashRounds(int aDefault)
+{
+  const char* rounds = getenv("ZEMTRA_CRASH_ROUNDS");
+  return rounds ? atoi(rounds) : aDefault;
+}
+
+inline unsigned OrkTestCrashSeed()
+{
+  const char* seed = getenv("ZEMTRA_CRASH_SEED");
+  return seed ? static_cast<unsigned>(atol(seed)) : 20261214u;
+}
+
 class OrkTestTmpDir
 {
 public:

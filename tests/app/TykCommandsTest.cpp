@@ -68,8 +68,9 @@ TEST_F(TykCommandsTest, RegisterTimeFailures)
   EXPECT_EQ("Illegal date.\nCommand failed...\n\n", Run("rt 991318 P1 1 n", 1));
   EXPECT_EQ("Registered as normal time.\nIllegal date.\nCommand failed...\n\n",
             Run("rt 990231 P1 1 x", 1));
-  EXPECT_EQ("Command failed...\n\n", Run("rt 990118 P1 25 n", 1));
-  EXPECT_EQ("Command failed...\n\n", Run("rt 990118 P1 many n", 1));
+  EXPECT_EQ("Illegal hours: 25\nCommand failed...\n\n", Run("rt 990118 P1 25 n", 1));
+  EXPECT_EQ("Illegal hours: many\nCommand failed...\n\n", Run("rt 990118 P1 many n", 1));
+  EXPECT_EQ("Zero hours: nothing registered.\n", Run("rt 990118 P1 0 n", 2));
   EXPECT_EQ(0, NumberOfRecords("P1"));
   EXPECT_EQ("", Run("rt 990118 P1 8 n", 2));
   EXPECT_EQ("Command failed...\n\n", Run("rt 990118 P1 1 n", 1));

@@ -379,7 +379,7 @@ TEST_F(TykDumpLoadTest, BadEntriesAreReportedAndSkipped)
             "***ERROR: Invalid TimeRec...\n"
             "***ERROR: Invalid TimeRec...\n"
             "   1 time records loaded.\n"
-            "   5 time records discarded.\n",
+            "   6 time records discarded.\n",
             TykRunCommand("load " + File("mixed.dmp"), &result));
   EXPECT_EQ(2, result);
   TykTestTransaction transaction;

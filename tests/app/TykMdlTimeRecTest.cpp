@@ -18,10 +18,16 @@ TEST(TykHoursText, TextToTenthsIsExact)
     {"0.3", true, 3},     {"2.3", true, 23},     {"7.5", true, 75},     {"24", true, 240},
     {"24.0", true, 240},  {"24.001", true, 240}, {"24.01", false, 0},   {"24.1", false, 0},
     {"-1", false, 0},     {"-0.0005", true, 0},  {"-0.001", false, 0},  {"x", false, 0},
-    {"", false, 0},       {"7,5", true, 70},     {"7.25", true, 72},    {"0.99", true, 9},
-    {" 8", true, 80},     {"8h", true, 80},      {"0", true, 0},        {"0.1", true, 1},
+    {"", false, 0},       {"7,5", true, 75},     {"7.25", true, 72},    {"0.99", true, 9},
+    {" 8", true, 80},     {"8h", false, 0},      {"0", true, 0},        {"0.1", true, 1},
     {"1.7", true, 17},    {"4.6", true, 46},     {"9.3", true, 93},     {"16.4", true, 164},
-    {"23.9", true, 239},  {"nan", false, 0},     {"inf", false, 0},     {"1e1", true, 100},
+    {"23.9", true, 239},  {"nan", false, 0},     {"inf", false, 0},     {"1e1", false, 0},
+    // Only decimal digits with "." or "," as the mark: nothing that a C
+    // number reader would take as far as it goes.
+    {"0x10", false, 0},   {"0x1p3", false, 0},   {"1_0", false, 0},     {"7,5,0", false, 0},
+    {"7.5.", false, 0},   {".5", true, 5},       {"7.", true, 70},      {",", false, 0},
+    {"8 ", true, 80},     {"+8", true, 80},      {"- 1", false, 0},     {"24,001", true, 240},
+    {"24,0011", false, 0}, {"00024", true, 240}, {"100", false, 0},     {"1 2", false, 0},
     // Many decimals are still cut, never rounded up into the next tenth.
     {"23.99999999999", true, 239}, {"7.4999999999999", true, 74}, {"0.0999999999", true, 0},
   };

@@ -6,13 +6,17 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 inline std::string ZemtraReadFile(const std::string& path)
 {
@@ -97,6 +101,63 @@ public:
     PrepareSetup();
     ASSERT_EQ(0, Run("-cmd", "y\n").exitStatus);
   }
+};
+
+// zemtra in command mode on the data of a directory, waiting in its command
+// loop on an input that stays open: it holds the time database until Kill.
+class ZemtraHolder
+{
+public:
+  explicit ZemtraHolder(const ZemtraDataDir& aDir) : TheOutput(aDir.File("holder.out"))
+  {
+    // The prompt of an earlier holder must not pass for this one's.
+    std::filesystem::remove(TheOutput);
+    int input[2];
+    EXPECT_EQ(0, pipe(input));
+    ThePid = fork();
+    if (ThePid == 0) {
+      dup2(input[0], 0);
+      close(input[1]);
+      setenv("TYKDIR", aDir.Path().c_str(), 1);
+      if (!freopen(TheOutput.c_str(), "w", stdout))
+        _exit(126);
+      execl(ZEMTRA_BINARY, "zemtra", "-cmd", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(input[0]);
+    TheInput = input[1];
+  }
+  ZemtraHolder(const ZemtraHolder&) = delete;
+  ZemtraHolder& operator=(const ZemtraHolder&) = delete;
+  ~ZemtraHolder() { Kill(); }
+
+  // Whether its prompt came: it holds the time database.
+  bool WaitForPrompt() const
+  {
+    for (int tries = 0; tries < 600; tries++) {
+      if (ZemtraReadFile(TheOutput).find("tyk> ") != std::string::npos)
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  pid_t Pid() const { return ThePid; }
+
+  void Kill()
+  {
+    if (ThePid <= 0)
+      return;
+    kill(ThePid, SIGKILL);
+    close(TheInput);
+    waitpid(ThePid, nullptr, 0);
+    ThePid = -1;
+  }
+
+private:
+  std::string TheOutput;
+  pid_t ThePid = -1;
+  int TheInput = -1;
 };
 
 #endif

@@ -2,12 +2,6 @@
 // a fresh data directory, the lock held by another process.
 #include "ZemtraRun.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <thread>
-
 using ::testing::HasSubstr;
 
 TEST(ZemtraStartup, HelpPrintsUsageAndOpensNothing)
@@ -126,35 +120,15 @@ TEST(ZemtraStartup, SecondProcessIsRefusedWhileTheFirstHoldsTheDatabase)
 {
   ZemtraDataDir dir;
   dir.PrepareAll();
-  // The first process waits in its command loop on a pipe that stays open;
-  // its prompt tells that it holds the time database.
-  int input[2];
-  ASSERT_EQ(0, pipe(input));
-  std::string firstOutput = dir.File("first.out");
-  pid_t first = fork();
-  ASSERT_GE(first, 0);
-  if (first == 0) {
-    dup2(input[0], 0);
-    close(input[1]);
-    setenv("TYKDIR", dir.Path().c_str(), 1);
-    if (!freopen(firstOutput.c_str(), "w", stdout))
-      _exit(126);
-    execl(ZEMTRA_BINARY, "zemtra", "-cmd", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(input[0]);
-  for (int tries = 0; tries < 600 && dir.Read("first.out").find("tyk> ") == std::string::npos; tries++)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_THAT(dir.Read("first.out"), HasSubstr("tyk> "));
+  ZemtraHolder first(dir);
+  ASSERT_TRUE(first.WaitForPrompt());
 
   ZemtraResult second = dir.Run("-cmd", "lp\n");
   EXPECT_EQ(1, second.exitStatus);
   EXPECT_THAT(second.out, HasSubstr("Database locked by other user: "));
-  EXPECT_THAT(second.out, HasSubstr(":" + std::to_string(first) + " "));
+  EXPECT_THAT(second.out, HasSubstr(":" + std::to_string(first.Pid()) + " "));
 
-  kill(first, SIGKILL);
-  close(input[1]);
-  waitpid(first, nullptr, 0);
+  first.Kill();
   ZemtraResult after = dir.Run("-cmd", "lp\n");
   EXPECT_EQ(0, after.exitStatus) << after.out;
 }
