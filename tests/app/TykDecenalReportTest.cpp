@@ -15,7 +15,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -26,6 +25,17 @@ int Count(const std::string& aText, const std::string& aPiece)
   for (size_t at = aText.find(aPiece); at != std::string::npos; at = aText.find(aPiece, at + 1))
     n++;
   return n;
+}
+
+// The document without its title and creator lines, which name the caller.
+std::string WithoutTitleAndCreator(std::string aText)
+{
+  for (const char* key : {"%%Title: ", "%%Creator: "}) {
+    size_t at = aText.find(key);
+    if (at != std::string::npos)
+      aText.erase(at, aText.find('\n', at) + 1 - at);
+  }
+  return aText;
 }
 
 bool Exists(const std::string& aPath)
@@ -173,8 +183,7 @@ TEST_F(TykDecenalReportTest, ViewWritesTheSameDocument)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::string viewed = JupTest::ReadFile(done);
   ASSERT_EQ(0u, viewed.find("%!PS-Adobe-1.0\n%%Title: No title\n%%Creator: NN\n"));
-  std::regex header("%%Title: .*\n%%Creator: .*\n");
-  EXPECT_EQ(std::regex_replace(saved, header, ""), std::regex_replace(viewed, header, ""));
+  EXPECT_EQ(WithoutTitleAndCreator(saved), WithoutTitleAndCreator(viewed));
 }
 
 // The program survives a viewer that is gone, whatever SIGPIPE does.

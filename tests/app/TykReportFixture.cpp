@@ -5,7 +5,8 @@
 #include "TykMdlWeek.h"
 
 #include <fstream>
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 namespace {
 struct PersonData
@@ -137,12 +138,34 @@ TykMdlPersonOrkHandle TykReportFixture::Person(const char* aLogin)
 
 std::string TykReportFixture::MaskNow(const std::string& aText)
 {
-  size_t end = aText.find('\n');
-  std::string first = aText.substr(0, end);
-  static const std::regex TheCtime("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] "
-                                   "[0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}$");
-  first = std::regex_replace(first, TheCtime, "<now>");
-  return end == std::string::npos ? first : first + aText.substr(end);
+  size_t end = std::min(aText.find('\n'), aText.size());
+  std::string masked = aText;
+  if (end >= TheCtimeLength && IsCtimeAt(aText, end - TheCtimeLength))
+    masked.replace(end - TheCtimeLength, TheCtimeLength, "<now>");
+  return masked;
+}
+
+bool TykReportFixture::IsCtimeAt(const std::string& aText, size_t aAt)
+{
+  // A for an upper-case letter, a for a lower-case one, 9 for a digit, _ for
+  // a digit or a blank; every other character stands for itself.
+  static const char TheShape[] = "Aaa Aaa _9 99:99:99 9999";
+  if (aAt + TheCtimeLength > aText.size())
+    return false;
+  for (size_t i = 0; i < TheCtimeLength; i++) {
+    unsigned char c = aText[aAt + i];
+    bool fits = false;
+    switch (TheShape[i]) {
+      case 'A': fits = isupper(c); break;
+      case 'a': fits = islower(c); break;
+      case '9': fits = isdigit(c); break;
+      case '_': fits = isdigit(c) || c == ' '; break;
+      default: fits = c == TheShape[i];
+    }
+    if (!fits)
+      return false;
+  }
+  return true;
 }
 
 void TykReportFixture::ExpectFile(const char* aName, const std::string& aText)

@@ -11,6 +11,11 @@
 
 class TykReportFixture : public TykDatabaseTest
 {
+public:
+  static constexpr size_t TheCtimeLength = 24;
+  // True when a ctime text ("Thu Jan  7 10:04:05 1999") starts at aAt.
+  static bool IsCtimeAt(const std::string& aText, size_t aAt);
+
 protected:
   void SetUp() override;
 

@@ -14,7 +14,6 @@
 #include "TykMdlWeek.h"
 #include "TykReportFixture.h"
 
-#include <regex>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -34,9 +33,14 @@ std::string Lines(const OrkDStringOrkTmpArray& aLines)
 // The moment of writing of every report of a joined text masked.
 std::string MaskAllNow(const std::string& aText)
 {
-  static const std::regex TheNow("(R E P O R T     )[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] "
-                                 "[0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}");
-  return std::regex_replace(aText, TheNow, "$1<now>");
+  static const std::string TheTitle = "R E P O R T     ";
+  std::string masked = aText;
+  for (size_t at = masked.find(TheTitle); at != std::string::npos; at = masked.find(TheTitle, at)) {
+    at += TheTitle.size();
+    if (TykReportFixture::IsCtimeAt(masked, at))
+      masked.replace(at, TykReportFixture::TheCtimeLength, "<now>");
+  }
+  return masked;
 }
 
 class TykReportTextsTest : public TykReportFixture
