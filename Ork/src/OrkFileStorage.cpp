@@ -4,6 +4,7 @@
 #include "OrkBimLog.h"
 #include "OrkBinFile.h"
 #include "OrkBlock.h"
+#include "OrkByteOrder.h"
 #include "OrkCrashPoint.h"
 #include "OrkDynBuffer.h"
 #include "OrkFileSave.h"
@@ -12,12 +13,16 @@
 #include "OrkStatus.h"
 #include "OrkUtil.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 namespace {
+// A record's first read takes this much of the file, so that most records
+// come in one read before their length is known.
+const long TheReadAheadBytes = 4096;
 const char* const TheVersionText = "ORK version 2.22";
 
 int32_t Now()
@@ -619,27 +624,60 @@ bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
   return true;
 }
 
+int OrkFileStorage::ReadRun(long aAddress, long aCount)
+{
+  if (!TheFileStatus.IsBlockAddress(aAddress))
+    return 0;
+  int blockSize = TheFileStatus.BlockSize;
+  long inFile = (TheFileStatus.FirstFreeAddress - aAddress) / blockSize;
+  int count = static_cast<int>(std::max(1L, std::min({aCount, inFile, TheReadAheadBytes / blockSize})));
+  TheRun.resize(static_cast<size_t>(count) * blockSize);
+  return TheBinFile->Get(aAddress, TheRun.data(), static_cast<int>(TheRun.size())) ? count : 0;
+}
+
+// The chain is read in runs of adjacent blocks, so that a record whose
+// blocks follow each other costs one read. Before its length is known, the
+// first read takes a few blocks ahead.
 bool OrkFileStorage::Restore(long aAddress, OrkDynBuffer& aBuffer)
 {
   RequireOpen();
   aBuffer.Clear();
-  if (!FirstBlock(aAddress))
-    return false;
-  long length;
-  TheBlock->GetLength(length);
-  long blocks = 1;
-  while (aBuffer.Size() < length) {
-    TheBlock->GetData(aBuffer);
-    if (aBuffer.Size() >= length)
-      break;
-    long next = TheBlock->Next();
-    if (next == 0 || ++blocks > TheFileStatus.NumberOfBlocks() || !ReadBlock(next))
-      return Damaged(aAddress, "broken block chain");
+  int blockSize = TheFileStatus.BlockSize;
+  int payload = blockSize - 8;
+  long length = -1;
+  long blocks = 0;
+  long address = aAddress;
+  long wanted = TheReadAheadBytes / blockSize;
+  while (true) {
+    int count = ReadRun(address, wanted);
+    if (count == 0)
+      return Damaged(aAddress, length < 0 ? "not a block of the file" : "broken block chain");
+    for (int i = 0; i < count; i++) {
+      const unsigned char* block = TheRun.data() + static_cast<size_t>(i) * blockSize;
+      int offset = 0;
+      if (length < 0) {
+        if (memcmp(block, OrkBlock::DeletedMark(), OrkBlock::MarkLength) == 0)
+          return Damaged(aAddress, "the record is deleted");
+        length = OrkGetInt32(block);
+        if (length < 0 || length > TheFileStatus.NumberOfBlocks() * payload)
+          return Damaged(aAddress, "impossible length");
+        offset = 4;
+      }
+      long take = std::min(static_cast<long>(payload - offset), length - aBuffer.Size());
+      aBuffer.Append(block + offset, static_cast<int>(take));
+      long next = OrkGetInt32(block + blockSize - 4);
+      if (aBuffer.Size() >= length)
+        return next == 0 || Damaged(aAddress, "block chain too long");
+      if (next == 0 || ++blocks >= TheFileStatus.NumberOfBlocks())
+        return Damaged(aAddress, "broken block chain");
+      long following = address + static_cast<long>(i + 1) * blockSize;
+      if (next != following || i + 1 == count) {
+        address = next;
+        break;
+      }
+    }
+    wanted = BlocksFor(static_cast<int>(length)) - blocks;
   }
-  if (TheBlock->Next() != 0)
-    return Damaged(aAddress, "block chain too long");
-  aBuffer.SetSize(static_cast<int>(length));
-  return true;
 }
 
 bool OrkFileStorage::Delete(long aAddress)

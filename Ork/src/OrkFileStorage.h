@@ -76,6 +76,9 @@ private:
   bool ReadBlock(long aAddress);
   void WriteBlock();
   bool FirstBlock(long aAddress);
+  // Reads up to aCount adjacent blocks from aAddress into TheRun (at least
+  // one, never past the file's end); the count read, 0 when none could be.
+  int ReadRun(long aAddress, long aCount);
   bool CollectChain(long aAddress, std::vector<long>& aChain);
   bool Damaged(long aAddress, const char* aWhat);
   int BlocksFor(int aBytes) const;
@@ -95,6 +98,7 @@ private:
   bool TheActiveLoggingFlag;
   OrkBimLog* TheLogFile;
   OrkBlock* TheBlock;
+  std::vector<unsigned char> TheRun;
   OrkOpenModes TheOpenMode;
   OrkMemoryType TheMemoryType;
   OrkFileLock TheLock;
