@@ -1,6 +1,10 @@
 #include "OrkDate.h"
 
+#include <array>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace {
 const char* const TheMonthNames[] = {"January", "February", "March", "April", "May", "June", "July",
@@ -78,8 +82,7 @@ long ThursdayOfWeek(const struct tm& local)
   return day - IsoWeekDay(day) + 4;
 }
 
-// Local time of a calendar date; the C library decides on summer time.
-time_t LocalTime(int fullYear, int month, int day, int hour = 0, int minute = 0, int second = 0)
+time_t ConvertLocalTime(int fullYear, int month, int day, int hour, int minute, int second)
 {
   struct tm t = {};
   t.tm_year = fullYear - 1900;
@@ -90,6 +93,32 @@ time_t LocalTime(int fullYear, int month, int day, int hour = 0, int minute = 0,
   t.tm_sec = second;
   t.tm_isdst = -1;
   return mktime(&t);
+}
+
+// Local time of a calendar date; the C library decides on summer time.
+// mktime reads the time-zone file again on every call, so each date is
+// converted once: a program reads the same few hundred days over and over.
+// A change of the zone setting (TZ) starts afresh.
+time_t LocalTime(int fullYear, int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
+  static thread_local std::map<std::array<int, 6>, time_t> known;
+  static thread_local std::string zone;
+  // An empty setting means UTC, no setting the system's zone.
+  const char* setting = getenv("TZ");
+  std::string current = setting != nullptr ? std::string("=") + setting : std::string();
+  if (zone != current) {
+    zone = current;
+    known.clear();
+  }
+  std::array<int, 6> key = {fullYear, month, day, hour, minute, second};
+  auto at = known.find(key);
+  if (at != known.end())
+    return at->second;
+  if (known.size() >= 4096)
+    known.clear();
+  time_t converted = ConvertLocalTime(fullYear, month, day, hour, minute, second);
+  known.emplace(key, converted);
+  return converted;
 }
 
 bool IsStorable(time_t t)
