@@ -90,6 +90,8 @@ bool OrkPipe::Open(const char* command)
     fputs("Error creating pipe...\n", stderr);
     return false;
   }
+  // The child must not write out again what the parent's output still holds.
+  fflush(stdout);
   pid_t child = fork();
   if (child == 0)
     RunCommand(ends[0], command);
