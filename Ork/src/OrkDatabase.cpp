@@ -236,7 +236,7 @@ bool OrkDatabase::CommitTransaction()
     return true;
   OrkAssertMsg(TheStorage != nullptr, "Cannot commit transaction before DB is open.\\n");
   TheInTransaction = false;
-  ActivateHandles();
+  SettleDeletions();
   SaveObjects();
   TheStorage->CommitTransaction();
   return true;
@@ -430,10 +430,19 @@ void OrkDatabase::UnlinkHandle(OrkHandle* aHandle)
   aHandle->ThePrev = nullptr;
 }
 
-void OrkDatabase::ActivateHandles()
+// Only private handles of deleted objects are touched: a transaction that
+// deleted nothing costs nothing here.
+void OrkDatabase::SettleDeletions()
 {
-  while (TheFirstPrivate != nullptr)
-    TheFirstPrivate->Activate();
+  if (!TheDeletedFlag)
+    return;
+  for (OrkHandle* handle = TheFirstPrivate; handle != nullptr;) {
+    OrkHandle* next = handle->TheNext;
+    OrkHandleRef* shared = FindRef(handle->TheAddress);
+    if (shared != nullptr && shared->IsDeleted())
+      handle->Release();
+    handle = next;
+  }
   PurgeDeleted();
 }
 

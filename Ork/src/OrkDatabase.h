@@ -67,7 +67,9 @@ public:
   void ReleaseSaveDevice(OrkSaveDevice* aDevice);
   void LinkHandle(OrkHandle* aHandle);
   void UnlinkHandle(OrkHandle* aHandle);
-  void ActivateHandles();
+  // Nulls the private handles of objects deleted since the last call, then
+  // lets the cache forget the deleted references.
+  void SettleDeletions();
   void PurgeDeleted();
   // Frees the record of a deleted object in the data file.
   void DeleteRecord(long aAddress);

@@ -1,7 +1,7 @@
-// The reference that every handle of one stored object shares. It owns the
-// loaded object. A reference is private (one handle, not in the cache, never
-// loaded), active (in the database's cache, shared, maybe loaded) or deleted
-// (its object was deleted; it leaves the cache at the next purge).
+// The reference that every used handle of one stored object shares. It owns
+// the loaded object. A reference is active (in the database's cache, shared,
+// maybe loaded) or deleted (its object was deleted; it leaves the cache at
+// the next purge). Handles that were never used hold no reference.
 #ifndef ORKHANDLEREF_H
 #define ORKHANDLEREF_H
 
