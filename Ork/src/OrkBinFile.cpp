@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fcntl.h>
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,11 +13,15 @@
 namespace {
 // Gathered writes go out at this size at the latest.
 const size_t ThePendingLimit = 1 << 16;
+// A read away from the window takes this much; each read that continues
+// past it takes twice as much as the last, up to the largest window.
+const size_t TheSmallestWindow = 4096;
+const size_t TheLargestWindow = 1 << 18;
 } // namespace
 
 OrkBinFile::OrkBinFile()
   : TheDescriptor(-1), TheChangedFlag(false), ThePosition(0), TheSize(-1), TheMode(Ork_ReadOnly),
-    TheWriteStart(0)
+    TheWriteStart(0), TheWindowStart(0)
 {
 }
 
@@ -88,6 +93,7 @@ bool OrkBinFile::Close()
   }
   TheDescriptor = -1;
   ThePending.clear();
+  ForgetWindow();
   TheSize = -1;
   TheName = "";
   return result;
@@ -159,6 +165,14 @@ bool OrkBinFile::Put(long aAddress, const void* aData, int aLength)
 {
   OrkAssertExp(TheDescriptor >= 0 && TheMode != Ork_ReadOnly);
   TheChangedFlag = true;
+  long windowEnd = TheWindowStart + static_cast<long>(TheWindow.size());
+  if (aAddress < windowEnd && TheWindowStart < aAddress + aLength) {
+    // The window keeps what is now written, so that it never shows old bytes.
+    long from = std::max(aAddress, TheWindowStart);
+    long to = std::min(aAddress + aLength, windowEnd);
+    memcpy(TheWindow.data() + (from - TheWindowStart), static_cast<const unsigned char*>(aData) + (from - aAddress),
+           to - from);
+  }
   long pendingEnd = TheWriteStart + static_cast<long>(ThePending.size());
   const unsigned char* bytes = static_cast<const unsigned char*>(aData);
   if (!ThePending.empty() && aAddress >= TheWriteStart && aAddress + aLength <= pendingEnd) {
@@ -179,28 +193,61 @@ bool OrkBinFile::Put(long aAddress, const void* aData, int aLength)
   return true;
 }
 
-bool OrkBinFile::Get(long aAddress, void* aData, int aLength)
+bool OrkBinFile::ReadFile(long aAddress, void* aData, size_t aLength)
 {
-  OrkAssertExp(TheDescriptor >= 0);
-  if (Overlaps(aAddress, aLength) && !WritePending())
-    return false;
-  int done = 0;
+  size_t done = 0;
   while (done < aLength) {
     ssize_t got = pread(TheDescriptor, static_cast<char*>(aData) + done, aLength - done, aAddress + done);
     if (got < 0 && errno == EINTR)
       continue;
     if (got <= 0)
       break;
-    done += static_cast<int>(got);
+    done += static_cast<size_t>(got);
   }
-  ThePosition = done == aLength ? aAddress + aLength : -1;
   return done == aLength;
+}
+
+// Reads that go on where the window ends (a walk through records written one
+// after another) get a larger window each time; any other read starts small.
+bool OrkBinFile::MoveWindow(long aAddress, int aLength)
+{
+  long windowEnd = TheWindowStart + static_cast<long>(TheWindow.size());
+  bool onward = !TheWindow.empty() && aAddress >= TheWindowStart &&
+                aAddress <= windowEnd + static_cast<long>(TheWindow.size());
+  size_t size = onward ? std::min(2 * TheWindow.size(), TheLargestWindow) : TheSmallestWindow;
+  size = std::max(size, static_cast<size_t>(aLength));
+  if (TheSize >= 0 && aAddress + static_cast<long>(size) > TheSize)
+    size = static_cast<size_t>(std::max(TheSize - aAddress, static_cast<long>(aLength)));
+  // The window must not take old bytes of a gathered write.
+  if (Overlaps(aAddress, static_cast<int>(size)) && !WritePending())
+    return false;
+  TheWindow.resize(size);
+  TheWindowStart = aAddress;
+  if (ReadFile(aAddress, TheWindow.data(), size))
+    return true;
+  ForgetWindow();
+  return false;
+}
+
+bool OrkBinFile::Get(long aAddress, void* aData, int aLength)
+{
+  OrkAssertExp(TheDescriptor >= 0);
+  if (Overlaps(aAddress, aLength) && !WritePending())
+    return false;
+  bool inWindow = aAddress >= TheWindowStart &&
+                  aAddress + aLength <= TheWindowStart + static_cast<long>(TheWindow.size());
+  bool complete = inWindow || MoveWindow(aAddress, aLength);
+  if (complete)
+    memcpy(aData, TheWindow.data() + (aAddress - TheWindowStart), aLength);
+  ThePosition = complete ? aAddress + aLength : -1;
+  return complete;
 }
 
 bool OrkBinFile::Truncate(long aLength)
 {
   OrkAssertExp(TheDescriptor >= 0 && TheMode != Ork_ReadOnly);
   ThePosition = -1;
+  ForgetWindow();
   if (!WritePending() || ftruncate(TheDescriptor, aLength) != 0)
     return false;
   TheSize = aLength;

@@ -1,8 +1,10 @@
-// A binary file with random access by address. Reads go straight to the
-// file by position (one system call each, however long); writes that follow
-// each other are gathered and go out together at the next read of their
-// bytes, sync, truncation or close. The data file and the before-image log
-// of a database are read and written through it.
+// A binary file with random access by address. Reads go to the file by
+// position through a window of the file's bytes that grows while the reads
+// move forward through it; writes that follow each other are gathered and go
+// out together at the next read of their bytes, sync, truncation or close.
+// Both see every write of this object at once; a change of the file by
+// another process is not seen until the window moves. The data file and the
+// before-image log of a database are read and written through it.
 #ifndef ORKBINFILE_H
 #define ORKBINFILE_H
 
@@ -60,6 +62,11 @@ private:
   // Writes the gathered bytes; false when the file refused them.
   bool WritePending();
   bool Overlaps(long aAddress, int aLength) const;
+  // Reads from the file itself; false on a short read.
+  bool ReadFile(long aAddress, void* aData, size_t aLength);
+  // Refills the window for a read of aLength bytes at aAddress.
+  bool MoveWindow(long aAddress, int aLength);
+  void ForgetWindow() { TheWindow.clear(); }
 
   long ThePosition;
   long TheSize;
@@ -68,6 +75,9 @@ private:
   // Bytes written but not yet handed to the file, from TheWriteStart on.
   std::vector<unsigned char> ThePending;
   long TheWriteStart;
+  // File bytes from TheWindowStart on, as this object last read or wrote them.
+  std::vector<unsigned char> TheWindow;
+  long TheWindowStart;
 };
 
 #endif

@@ -53,6 +53,8 @@ OrkFileStorage::~OrkFileStorage()
   delete TheBinFile;
   delete TheBlock;
   delete TheLogFile;
+  for (OrkFileSave* device : TheSpareDevices)
+    delete device;
 }
 
 // ---- opening and closing -------------------------------------------------
@@ -787,14 +789,22 @@ bool OrkFileStorage::SetLogOn()
   return SetLogging(1);
 }
 
+// Every read and write of a record takes a device: released ones are kept
+// for the next, with their buffers grown to the records seen.
 OrkSaveDevice* OrkFileStorage::GetSaveDevice()
 {
-  OrkFileSave* device = new OrkFileSave;
-  device->SetStorage(this);
+  if (TheSpareDevices.empty()) {
+    OrkFileSave* device = new OrkFileSave;
+    device->SetStorage(this);
+    return device;
+  }
+  OrkFileSave* device = TheSpareDevices.back();
+  TheSpareDevices.pop_back();
+  device->Reset();
   return device;
 }
 
 void OrkFileStorage::ReleaseSaveDevice(OrkSaveDevice* aDevice)
 {
-  delete aDevice;
+  TheSpareDevices.push_back(static_cast<OrkFileSave*>(aDevice));
 }

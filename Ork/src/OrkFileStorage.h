@@ -18,12 +18,15 @@ class OrkBimLog;
 class OrkBinFile;
 class OrkBlock;
 class OrkDString;
+class OrkFileSave;
 class OrkStatus;
 
 class OrkFileStorage : public OrkStorage
 {
 public:
   OrkFileStorage();
+  OrkFileStorage(const OrkFileStorage&) = delete;
+  OrkFileStorage& operator=(const OrkFileStorage&) = delete;
   ~OrkFileStorage() override;
 
   long Save(OrkDynBuffer& aBuffer) override;
@@ -99,6 +102,7 @@ private:
   OrkBimLog* TheLogFile;
   OrkBlock* TheBlock;
   std::vector<unsigned char> TheRun;
+  std::vector<OrkFileSave*> TheSpareDevices;
   OrkOpenModes TheOpenMode;
   OrkMemoryType TheMemoryType;
   OrkFileLock TheLock;
