@@ -21,7 +21,7 @@ const size_t TheLargestWindow = 1 << 18;
 
 OrkBinFile::OrkBinFile()
   : TheDescriptor(-1), TheChangedFlag(false), ThePosition(0), TheSize(-1), TheMode(Ork_ReadOnly),
-    TheWriteStart(0), TheWindowStart(0)
+    TheWriteStart(0)
 {
 }
 
@@ -93,7 +93,7 @@ bool OrkBinFile::Close()
   }
   TheDescriptor = -1;
   ThePending.clear();
-  ForgetWindow();
+  ForgetWindows();
   TheSize = -1;
   TheName = "";
   return result;
@@ -165,12 +165,13 @@ bool OrkBinFile::Put(long aAddress, const void* aData, int aLength)
 {
   OrkAssertExp(TheDescriptor >= 0 && TheMode != Ork_ReadOnly);
   TheChangedFlag = true;
-  long windowEnd = TheWindowStart + static_cast<long>(TheWindow.size());
-  if (aAddress < windowEnd && TheWindowStart < aAddress + aLength) {
+  for (Window& window : TheWindows) {
+    if (aAddress >= window.End() || window.Start >= aAddress + aLength)
+      continue;
     // The window keeps what is now written, so that it never shows old bytes.
-    long from = std::max(aAddress, TheWindowStart);
-    long to = std::min(aAddress + aLength, windowEnd);
-    memcpy(TheWindow.data() + (from - TheWindowStart), static_cast<const unsigned char*>(aData) + (from - aAddress),
+    long from = std::max(aAddress, window.Start);
+    long to = std::min(aAddress + aLength, window.End());
+    memcpy(window.Bytes.data() + (from - window.Start), static_cast<const unsigned char*>(aData) + (from - aAddress),
            to - from);
   }
   long pendingEnd = TheWriteStart + static_cast<long>(ThePending.size());
@@ -207,26 +208,38 @@ bool OrkBinFile::ReadFile(long aAddress, void* aData, size_t aLength)
   return done == aLength;
 }
 
-// Reads that go on where the window ends (a walk through records written one
-// after another) get a larger window each time; any other read starts small.
-bool OrkBinFile::MoveWindow(long aAddress, int aLength)
+void OrkBinFile::ForgetWindows()
 {
-  long windowEnd = TheWindowStart + static_cast<long>(TheWindow.size());
-  bool onward = !TheWindow.empty() && aAddress >= TheWindowStart &&
-                aAddress <= windowEnd + static_cast<long>(TheWindow.size());
-  size_t size = onward ? std::min(2 * TheWindow.size(), TheLargestWindow) : TheSmallestWindow;
+  for (Window& window : TheWindows)
+    window.Bytes.clear();
+}
+
+// Reads that go on where a window ends (a walk through records written one
+// after another) get a larger window each time; any other read takes the
+// window used less recently and starts small.
+OrkBinFile::Window* OrkBinFile::MoveWindow(long aAddress, int aLength)
+{
+  auto onward = [aAddress](const Window& aWindow) {
+    return !aWindow.Bytes.empty() && aAddress >= aWindow.Start &&
+           aAddress <= aWindow.End() + static_cast<long>(aWindow.Bytes.size());
+  };
+  bool first = onward(TheWindows[0]);
+  if (!first)
+    std::swap(TheWindows[0], TheWindows[1]);
+  Window& window = TheWindows[0];
+  size_t size = first || onward(window) ? std::min(2 * window.Bytes.size(), TheLargestWindow) : TheSmallestWindow;
   size = std::max(size, static_cast<size_t>(aLength));
   if (TheSize >= 0 && aAddress + static_cast<long>(size) > TheSize)
     size = static_cast<size_t>(std::max(TheSize - aAddress, static_cast<long>(aLength)));
-  // The window must not take old bytes of a gathered write.
+  // A window must not take old bytes of a gathered write.
   if (Overlaps(aAddress, static_cast<int>(size)) && !WritePending())
-    return false;
-  TheWindow.resize(size);
-  TheWindowStart = aAddress;
-  if (ReadFile(aAddress, TheWindow.data(), size))
-    return true;
-  ForgetWindow();
-  return false;
+    return nullptr;
+  window.Bytes.resize(size);
+  window.Start = aAddress;
+  if (ReadFile(aAddress, window.Bytes.data(), size))
+    return &window;
+  window.Bytes.clear();
+  return nullptr;
 }
 
 bool OrkBinFile::Get(long aAddress, void* aData, int aLength)
@@ -234,20 +247,20 @@ bool OrkBinFile::Get(long aAddress, void* aData, int aLength)
   OrkAssertExp(TheDescriptor >= 0);
   if (Overlaps(aAddress, aLength) && !WritePending())
     return false;
-  bool inWindow = aAddress >= TheWindowStart &&
-                  aAddress + aLength <= TheWindowStart + static_cast<long>(TheWindow.size());
-  bool complete = inWindow || MoveWindow(aAddress, aLength);
-  if (complete)
-    memcpy(aData, TheWindow.data() + (aAddress - TheWindowStart), aLength);
-  ThePosition = complete ? aAddress + aLength : -1;
-  return complete;
+  if (!TheWindows[0].Holds(aAddress, aLength) && TheWindows[1].Holds(aAddress, aLength))
+    std::swap(TheWindows[0], TheWindows[1]);
+  Window* window = TheWindows[0].Holds(aAddress, aLength) ? &TheWindows[0] : MoveWindow(aAddress, aLength);
+  if (window != nullptr)
+    memcpy(aData, window->Bytes.data() + (aAddress - window->Start), aLength);
+  ThePosition = window != nullptr ? aAddress + aLength : -1;
+  return window != nullptr;
 }
 
 bool OrkBinFile::Truncate(long aLength)
 {
   OrkAssertExp(TheDescriptor >= 0 && TheMode != Ork_ReadOnly);
   ThePosition = -1;
-  ForgetWindow();
+  ForgetWindows();
   if (!WritePending() || ftruncate(TheDescriptor, aLength) != 0)
     return false;
   TheSize = aLength;

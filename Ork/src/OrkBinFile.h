@@ -1,6 +1,6 @@
 // A binary file with random access by address. Reads go to the file by
-// position through a window of the file's bytes that grows while the reads
-// move forward through it; writes that follow each other are gathered and go
+// position through two windows of the file's bytes, each of which grows while
+// the reads move forward through it (a record's chain may lie in two places); writes that follow each other are gathered and go
 // out together at the next read of their bytes, sync, truncation or close.
 // Both see every write of this object at once; a change of the file by
 // another process is not seen until the window moves. The data file and the
@@ -64,9 +64,16 @@ private:
   bool Overlaps(long aAddress, int aLength) const;
   // Reads from the file itself; false on a short read.
   bool ReadFile(long aAddress, void* aData, size_t aLength);
-  // Refills the window for a read of aLength bytes at aAddress.
-  bool MoveWindow(long aAddress, int aLength);
-  void ForgetWindow() { TheWindow.clear(); }
+  struct Window
+  {
+    std::vector<unsigned char> Bytes;
+    long Start = 0;
+    long End() const { return Start + static_cast<long>(Bytes.size()); }
+    bool Holds(long aAddress, int aLength) const { return aAddress >= Start && aAddress + aLength <= End(); }
+  };
+  // Refills a window for a read of aLength bytes at aAddress.
+  Window* MoveWindow(long aAddress, int aLength);
+  void ForgetWindows();
 
   long ThePosition;
   long TheSize;
@@ -75,9 +82,9 @@ private:
   // Bytes written but not yet handed to the file, from TheWriteStart on.
   std::vector<unsigned char> ThePending;
   long TheWriteStart;
-  // File bytes from TheWindowStart on, as this object last read or wrote them.
-  std::vector<unsigned char> TheWindow;
-  long TheWindowStart;
+  // File bytes as this object last read or wrote them; the second window is
+  // the one used less recently.
+  Window TheWindows[2];
 };
 
 #endif

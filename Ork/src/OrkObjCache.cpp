@@ -43,14 +43,9 @@ void OrkObjCache::Add(OrkHandleRef* aRef)
     OrkError("OrkObjCacheBucket::Add existing HandleRef...\n");
     return;
   }
-  int index = BucketIndex(aRef->Address());
   int slot = 0;
   OrkObjCacheBucket* bucket = BucketFor(aRef->Address())->Add(aRef, slot);
-  // Buckets in index order, each followed by its deeper levels, slots in order.
-  unsigned long long order = (static_cast<unsigned long long>(index) << 56) |
-                             (static_cast<unsigned long long>(bucket->Level()) << 8) |
-                             static_cast<unsigned long long>(slot);
-  TheIndex[aRef->Address()] = Entry{aRef, bucket, slot, order, false};
+  TheIndex[aRef->Address()] = Entry{aRef, bucket, slot, false};
   OrkStorable* object = aRef->Object();
   if (object != nullptr && object->IsUpdated())
     NoteChanged(aRef->Address());
@@ -62,7 +57,7 @@ bool OrkObjCache::Remove(OrkHandleRef* aRef)
   if (at == TheIndex.end() || at->second.TheRef != aRef)
     return false;
   if (at->second.TheChanged)
-    TheChanges.erase(at->second.TheOrder);
+    TheChanges.erase(aRef->Address());
   at->second.TheBucket->RemoveAt(at->second.TheSlot);
   TheIndex.erase(at);
   return true;
@@ -74,7 +69,7 @@ void OrkObjCache::NoteChanged(long aAddress)
   if (at == TheIndex.end() || at->second.TheChanged)
     return;
   at->second.TheChanged = true;
-  TheChanges[at->second.TheOrder] = at->second.TheRef;
+  TheChanges[aAddress] = at->second.TheRef;
 }
 
 void OrkObjCache::NoteDeleted(long aAddress)
@@ -109,7 +104,7 @@ template <class Fn> void OrkObjCache::ForEachBucket(Fn aFn)
 // are written in this walk, those before it wait for the next commit.
 void OrkObjCache::SaveAll()
 {
-  unsigned long long next = 0;
+  long next = 0;
   for (auto at = TheChanges.begin(); at != TheChanges.end(); at = TheChanges.lower_bound(next)) {
     next = at->first + 1;
     OrkHandleRef* ref = at->second;

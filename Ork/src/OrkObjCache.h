@@ -1,12 +1,11 @@
 // The cache of a database: finds the shared reference of a record address.
 // References sit in 20 hashed buckets of 15 slots; a full bucket passes the
-// rest to a sub-cache one level deeper. That layout fixes the order in which
-// the commit writes objects back. Since all addresses of a bucket land in the
+// rest to a sub-cache one level deeper. Since all addresses of a bucket land in the
 // same bucket of every deeper level, the chain grows with the database; the
 // top cache therefore also keeps an index by address, so that finding and
-// removing a reference never walks the chain, and the changed and deleted
-// references, so that a commit or a purge costs what changed, not what is
-// cached.
+// removing a reference never walks the chain, and the changed (by address)
+// and deleted references, so that a commit or a purge costs what changed,
+// not what is cached.
 #ifndef ORKOBJCACHE_H
 #define ORKOBJCACHE_H
 
@@ -37,7 +36,8 @@ public:
   void NoteChanged(long aAddress);
   // The object of the address was deleted: the next PurgeDeleted removes it.
   void NoteDeleted(long aAddress);
-  // Writes the changed objects in the order of the buckets, slots and levels.
+  // Writes the changed objects in the order of their addresses: the blocks
+  // that records grow by then lie in the order of the records.
   void SaveAll();
   void Clear();
   void DropObjects();
@@ -61,8 +61,6 @@ private:
     OrkHandleRef* TheRef;
     OrkObjCacheBucket* TheBucket;
     int TheSlot;
-    // Position of the reference in the walk over buckets, levels and slots.
-    unsigned long long TheOrder;
     bool TheChanged;
   };
   template <class Fn> void ForEachBucket(Fn aFn);
@@ -75,7 +73,7 @@ private:
   // Top cache only: each address's reference and where it sits, the changed
   // references by position, and the addresses of deleted references.
   std::unordered_map<long, Entry> TheIndex;
-  std::map<unsigned long long, OrkHandleRef*> TheChanges;
+  std::map<long, OrkHandleRef*> TheChanges;
   std::vector<long> TheDeleted;
   static long TheVisits;
 };

@@ -1,6 +1,6 @@
 // What a commit and a purge cost with many objects cached: they look only at
 // the references that changed or were deleted, and the commit still writes
-// in the order of buckets, levels and slots.
+// in the order of their addresses.
 #include "OrkObjCache.h"
 #include "OrkObjTestModel.h"
 #include "OrkPersProvider.h"
@@ -68,7 +68,7 @@ protected:
 
 } // namespace
 
-TEST_F(OrkObjCacheCostTest, CommitWritesOnlyTheChangedObjectsInCacheOrder)
+TEST_F(OrkObjCacheCostTest, CommitWritesOnlyTheChangedObjectsInAddressOrder)
 {
   // Changed in an order of their own: every seventh, from the last.
   std::vector<long> changed;
@@ -84,17 +84,9 @@ TEST_F(OrkObjCacheCostTest, CommitWritesOnlyTheChangedObjectsInCacheOrder)
   TheDb->CommitTransaction();
   EXPECT_EQ(static_cast<long>(changed.size()), OrkObjCache::Visits() - visits);
 
-  // Nothing was removed, so within a bucket's chain the references lie in the
-  // order they were added: by bucket first, then by creation.
-  OrkDatabase other;
-  OrkObjCache layout(&other);
-  auto created = [this](long aAddress) {
-    return std::find(TheItems.begin(), TheItems.end(), aAddress) - TheItems.begin();
-  };
-  std::sort(changed.begin(), changed.end(), [&](long aLeft, long aRight) {
-    int left = layout.BucketIndex(aLeft), right = layout.BucketIndex(aRight);
-    return left != right ? left < right : created(aLeft) < created(aRight);
-  });
+  // In the order of the records in the file, so that the blocks the records
+  // grow by follow each other in that order too.
+  std::sort(changed.begin(), changed.end());
   EXPECT_EQ(changed, OrkObjOrderItem::TheWrites);
 
   ASSERT_TRUE(Reopen());
