@@ -24,6 +24,8 @@ public:
   enum ComType { Com_None = 0, Com_Local = 1 };
 
   OrkDatabase();
+  OrkDatabase(const OrkDatabase&) = delete;
+  OrkDatabase& operator=(const OrkDatabase&) = delete;
   virtual ~OrkDatabase();
 
   bool OpenDB(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode = Ork_Write,

@@ -28,6 +28,8 @@ class OrkFileSave : public OrkSaveDevice
 {
 public:
   OrkFileSave();
+  OrkFileSave(const OrkFileSave&) = delete;
+  OrkFileSave& operator=(const OrkFileSave&) = delete;
   ~OrkFileSave() override;
 
   void BeginClass(const char* aClassName) override;

@@ -13,6 +13,8 @@ class OrkHandleRef
 {
 public:
   OrkHandleRef();
+  OrkHandleRef(const OrkHandleRef&) = delete;
+  OrkHandleRef& operator=(const OrkHandleRef&) = delete;
   virtual ~OrkHandleRef();
 
   // Address and database of a shared reference: marks it active and adds it to the cache.

@@ -24,6 +24,8 @@ public:
   enum { NumberOfBuckets = 20 };
 
   OrkObjCache(OrkDatabase* aDatabase, int aLevel = 0);
+  OrkObjCache(const OrkObjCache&) = delete;
+  OrkObjCache& operator=(const OrkObjCache&) = delete;
   ~OrkObjCache();
 
   void Add(OrkHandleRef* aRef);

@@ -18,6 +18,8 @@ public:
 
   // aRoot: the top-level bucket whose chain this one extends (null: this is one).
   OrkObjCacheBucket(OrkDatabase* aDatabase, int aLevel, OrkObjCacheBucket* aRoot = nullptr);
+  OrkObjCacheBucket(const OrkObjCacheBucket&) = delete;
+  OrkObjCacheBucket& operator=(const OrkObjCacheBucket&) = delete;
   ~OrkObjCacheBucket();
 
   // Puts the reference into the first free slot of the chain from this
