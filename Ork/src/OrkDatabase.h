@@ -2,6 +2,21 @@
 // lock, the master object that chains every stored object and keeps the
 // database-wide names, the cache of loaded objects and the nesting
 // transactions inside which stored objects may be read and changed.
+//
+// Who owns what:
+// - the database owns its file storage (OrkFileStorage) and its cache
+//   (OrkObjCache); the storage owns the data file, the log and spare save
+//   devices; the cache owns its buckets (OrkObjCacheBucket), and the buckets
+//   own the shared references (OrkHandleRef) in their slots;
+// - a reference owns the loaded object; it knows its handles but does not own
+//   them;
+// - a handle (OrkHandle) owns nothing: it is attached to a reference, or
+//   private (address only) and then linked into its database's list of
+//   private handles, which the database nulls when it closes.
+// Calls go downwards: handle -> database -> cache -> bucket -> reference ->
+// object, and a handle attaches itself to its reference. A reference calls
+// back into its database only to enter and leave the cache, to free the
+// record of a deleted object and to write its object.
 #ifndef ORKDATABASE_H
 #define ORKDATABASE_H
 
