@@ -234,6 +234,11 @@ OrkBinFile::Window* OrkBinFile::MoveWindow(long aAddress, int aLength)
   // A window must not take old bytes of a gathered write.
   if (Overlaps(aAddress, static_cast<int>(size)) && !WritePending())
     return nullptr;
+  // Made once at the largest size: a window that moved often would otherwise
+  // free and take large blocks, which makes the allocator sort all its free
+  // small ones each time.
+  if (window.Bytes.capacity() < TheLargestWindow)
+    window.Bytes.reserve(std::max(size, TheLargestWindow));
   window.Bytes.resize(size);
   window.Start = aAddress;
   if (ReadFile(aAddress, window.Bytes.data(), size))
