@@ -3,6 +3,7 @@
 #include "OrkAssert.h"
 #include "OrkDatabase.h"
 #include "OrkHandle.h"
+#include "OrkObjCacheBucket.h"
 #include "OrkPersProvider.h"
 #include "OrkStorable.h"
 
@@ -21,6 +22,16 @@ OrkHandleRef::~OrkHandleRef()
   Discard();
   if (inCache)
     TheDatabase->RemoveFromCache(this);
+}
+
+void* OrkHandleRef::operator new(size_t aSize)
+{
+  return OrkObjCacheBucket::Take(aSize);
+}
+
+void OrkHandleRef::operator delete(void* aPlace)
+{
+  OrkObjCacheBucket::Give(aPlace);
 }
 
 void OrkHandleRef::Init(long aAddress, OrkDatabase* aDatabase)

@@ -5,6 +5,8 @@
 #ifndef ORKHANDLEREF_H
 #define ORKHANDLEREF_H
 
+#include <cstddef>
+
 class OrkDatabase;
 class OrkHandle;
 class OrkStorable;
@@ -16,6 +18,10 @@ public:
   OrkHandleRef(const OrkHandleRef&) = delete;
   OrkHandleRef& operator=(const OrkHandleRef&) = delete;
   virtual ~OrkHandleRef();
+
+  // References live in the cache's buckets, not one allocation each.
+  static void* operator new(size_t aSize);
+  static void operator delete(void* aPlace);
 
   // Address and database of a shared reference: marks it active and adds it to the cache.
   void Init(long aAddress, OrkDatabase* aDatabase);

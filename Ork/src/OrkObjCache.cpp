@@ -3,73 +3,107 @@
 #include "OrkAssert.h"
 #include "OrkHandleRef.h"
 #include "OrkMonitor.h"
-#include "OrkObjCacheBucket.h"
 #include "OrkStorable.h"
-#include "OrkUtil.h"
+
+#include <cstdint>
 
 long OrkObjCache::TheVisits = 0;
 
-OrkObjCache::OrkObjCache(OrkDatabase* aDatabase, int aLevel)
-    : TheBuckets(), TheLevel(aLevel), TheDatabase(aDatabase)
+namespace {
+const size_t TheFirstSize = 64;
+
+// Addresses are block addresses: multiplying spreads their regular steps
+// over the whole table.
+size_t Spread(long aAddress, size_t aMask)
+{
+  return static_cast<size_t>((static_cast<uint64_t>(aAddress) * 0x9E3779B97F4A7C15ULL) >> 32) & aMask;
+}
+} // namespace
+
+OrkObjCache::OrkObjCache(OrkDatabase* aDatabase)
+    : TheDatabase(aDatabase), TheSlots(TheFirstSize, nullptr), TheCount(0)
 {
   OrkAssertExp(aDatabase != nullptr);
 }
 
 OrkObjCache::~OrkObjCache()
 {
-  for (OrkObjCacheBucket*& bucket : TheBuckets) {
-    delete bucket;
-    bucket = nullptr;
+  for (OrkHandleRef*& ref : TheSlots) {
+    if (ref == nullptr)
+      continue;
+    OrkHandleRef* doomed = ref;
+    ref = nullptr;
+    // The cache is going away: the reference must not try to leave it.
+    doomed->Forget();
+    delete doomed;
   }
 }
 
-int OrkObjCache::BucketIndex(long aAddress) const
+size_t OrkObjCache::Locate(long aAddress) const
 {
-  return OrkHashNumber(static_cast<int>(aAddress), NumberOfBuckets, TheLevel);
+  size_t mask = TheSlots.size() - 1;
+  size_t slot = Spread(aAddress, mask);
+  while (TheSlots[slot] != nullptr && TheSlots[slot]->Address() != aAddress)
+    slot = (slot + 1) & mask;
+  return slot;
 }
 
-OrkObjCacheBucket* OrkObjCache::BucketFor(long aAddress, OrkObjCacheBucket* aRoot)
+void OrkObjCache::Grow()
 {
-  OrkObjCacheBucket*& bucket = TheBuckets[BucketIndex(aAddress)];
-  if (bucket == nullptr)
-    bucket = new OrkObjCacheBucket(TheDatabase, TheLevel, aRoot);
-  return bucket;
+  std::vector<OrkHandleRef*> old(TheSlots.size() * 2, nullptr);
+  old.swap(TheSlots);
+  for (OrkHandleRef* ref : old) {
+    if (ref != nullptr)
+      TheSlots[Locate(ref->Address())] = ref;
+  }
 }
 
 void OrkObjCache::Add(OrkHandleRef* aRef)
 {
   OrkAssertExp(aRef->Address() > 0);
-  if (TheIndex.count(aRef->Address()) != 0) {
+  size_t slot = Locate(aRef->Address());
+  if (TheSlots[slot] != nullptr) {
     OrkError("OrkObjCacheBucket::Add existing HandleRef...\n");
     return;
   }
-  int slot = 0;
-  OrkObjCacheBucket* bucket = BucketFor(aRef->Address())->Add(aRef, slot);
-  TheIndex[aRef->Address()] = Entry{aRef, bucket, slot, false};
+  TheSlots[slot] = aRef;
+  TheCount++;
+  if (2 * static_cast<size_t>(TheCount) > TheSlots.size())
+    Grow();
   OrkStorable* object = aRef->Object();
   if (object != nullptr && object->IsUpdated())
     NoteChanged(aRef->Address());
 }
 
+// Linear probing without markers: the references after the hole that would
+// not be found past it move back into it.
 bool OrkObjCache::Remove(OrkHandleRef* aRef)
 {
-  auto at = TheIndex.find(aRef->Address());
-  if (at == TheIndex.end() || at->second.TheRef != aRef)
+  size_t hole = Locate(aRef->Address());
+  if (TheSlots[hole] != aRef)
     return false;
-  if (at->second.TheChanged)
-    TheChanges.erase(aRef->Address());
-  at->second.TheBucket->RemoveAt(at->second.TheSlot);
-  TheIndex.erase(at);
+  TheChanges.erase(aRef->Address());
+  TheSlots[hole] = nullptr;
+  TheCount--;
+  size_t mask = TheSlots.size() - 1;
+  for (size_t slot = (hole + 1) & mask; TheSlots[slot] != nullptr; slot = (slot + 1) & mask) {
+    size_t home = Spread(TheSlots[slot]->Address(), mask);
+    // Stays when its home lies cyclically in (hole, slot].
+    bool stays = hole < slot ? (home > hole && home <= slot) : (home > hole || home <= slot);
+    if (!stays) {
+      TheSlots[hole] = TheSlots[slot];
+      TheSlots[slot] = nullptr;
+      hole = slot;
+    }
+  }
   return true;
 }
 
 void OrkObjCache::NoteChanged(long aAddress)
 {
-  auto at = TheIndex.find(aAddress);
-  if (at == TheIndex.end() || at->second.TheChanged)
-    return;
-  at->second.TheChanged = true;
-  TheChanges[aAddress] = at->second.TheRef;
+  OrkHandleRef* ref = FindRef(aAddress);
+  if (ref != nullptr)
+    TheChanges.emplace(aAddress, ref);
 }
 
 void OrkObjCache::NoteDeleted(long aAddress)
@@ -79,8 +113,7 @@ void OrkObjCache::NoteDeleted(long aAddress)
 
 OrkHandleRef* OrkObjCache::FindRef(long aAddress) const
 {
-  auto at = TheIndex.find(aAddress);
-  return at == TheIndex.end() ? nullptr : at->second.TheRef;
+  return TheSlots[Locate(aAddress)];
 }
 
 bool OrkObjCache::Find(OrkHandle& aHandle, long aAddress)
@@ -92,12 +125,15 @@ bool OrkObjCache::Find(OrkHandle& aHandle, long aAddress)
   return true;
 }
 
-template <class Fn> void OrkObjCache::ForEachBucket(Fn aFn)
+std::vector<OrkHandleRef*> OrkObjCache::Snapshot() const
 {
-  for (OrkObjCacheBucket* bucket : TheBuckets) {
-    if (bucket != nullptr)
-      aFn(bucket);
+  std::vector<OrkHandleRef*> refs;
+  refs.reserve(TheCount);
+  for (OrkHandleRef* ref : TheSlots) {
+    if (ref != nullptr)
+      refs.push_back(ref);
   }
+  return refs;
 }
 
 // Writing one object may mark others changed: those after it in the order
@@ -109,7 +145,6 @@ void OrkObjCache::SaveAll()
     next = at->first + 1;
     OrkHandleRef* ref = at->second;
     TheChanges.erase(at);
-    TheIndex[ref->Address()].TheChanged = false;
     TheVisits++;
     if (!ref->IsDeleted())
       ref->Flush();
@@ -120,30 +155,41 @@ void OrkObjCache::ForgetChanges()
 {
   for (auto at = TheChanges.begin(); at != TheChanges.end();) {
     OrkStorable* object = at->second->Object();
-    if (object != nullptr && object->IsUpdated()) {
+    if (object != nullptr && object->IsUpdated())
       ++at;
-      continue;
-    }
-    TheIndex[at->second->Address()].TheChanged = false;
-    at = TheChanges.erase(at);
+    else
+      at = TheChanges.erase(at);
   }
 }
 
+// All objects go first: the handles inside them are what keeps other
+// references.
 void OrkObjCache::Clear()
 {
-  ForEachBucket([](OrkObjCacheBucket* bucket) { bucket->Clear(); });
+  std::vector<OrkHandleRef*> refs = Snapshot();
+  for (OrkHandleRef* ref : refs)
+    ref->Drop();
+  for (OrkHandleRef* ref : refs) {
+    // The destructor takes the reference out of the cache.
+    if (!ref->HasHandles())
+      delete ref;
+  }
   ForgetChanges();
 }
 
 void OrkObjCache::DropObjects()
 {
-  ForEachBucket([](OrkObjCacheBucket* bucket) { bucket->DropObjects(); });
+  for (OrkHandleRef* ref : Snapshot())
+    ref->Drop();
   ForgetChanges();
 }
 
 void OrkObjCache::DiscardObjects()
 {
-  ForEachBucket([](OrkObjCacheBucket* bucket) { bucket->DiscardObjects(); });
+  for (OrkHandleRef* ref : TheSlots) {
+    if (ref != nullptr)
+      ref->Discard();
+  }
   ForgetChanges();
 }
 

@@ -1,5 +1,5 @@
-// The object cache: buckets, sub-caches, the index by address, and what
-// clearing and purging leave behind.
+// The object cache: the table by address, and what clearing and purging
+// leave behind.
 #include "OrkHandleRef.h"
 #include "OrkObjCache.h"
 #include "OrkObjTestModel.h"
@@ -7,59 +7,34 @@
 
 #include <vector>
 
-namespace {
-
-// Addresses that all fall into one bucket of the top cache.
-std::vector<long> SameBucketAddresses(const OrkObjCache& aCache, int aCount)
-{
-  std::vector<long> addresses;
-  int bucket = aCache.BucketIndex(112);
-  for (long address = 112; static_cast<int>(addresses.size()) < aCount; address += 100) {
-    if (aCache.BucketIndex(address) == bucket)
-      addresses.push_back(address);
-  }
-  return addresses;
-}
-
-} // namespace
-
-TEST(OrkObjCacheTest, BucketIndexFollowsTheNumberHash)
-{
-  OrkDatabase db;
-  OrkObjCache top(&db), deeper(&db, 1);
-  EXPECT_EQ(0, top.Level());
-  EXPECT_EQ((112 + 0 + 112 % 7) % 20, top.BucketIndex(112));
-  EXPECT_EQ((112 + 1 + 112 % 7) % 20, deeper.BucketIndex(112));
-  EXPECT_EQ(3 + 3, top.BucketIndex(3));
-}
-
-TEST(OrkObjCacheTest, FullBucketPassesReferencesToItsSubCache)
+// Many references, with block addresses as the file has them, found after the
+// table grew; removing some (each leaves a hole in a probe run) keeps every
+// other findable, and a removed address can be taken again.
+TEST(OrkObjCacheTest, ReferencesAreFoundByAddressThroughGrowthAndRemoval)
 {
   OrkDatabase db;
   OrkObjCache cache(&db);
-  std::vector<long> addresses = SameBucketAddresses(cache, 40);
+  const int count = 5000;
   std::vector<OrkHandleRef*> refs;
-  for (long address : addresses) {
+  for (int i = 0; i < count; i++) {
     OrkHandleRef* ref = new OrkHandleRef;
-    ref->SetAddress(address, &db);
+    ref->SetAddress(112 + 100L * i, &db);
     cache.Add(ref);
     refs.push_back(ref);
   }
-  for (size_t i = 0; i < addresses.size(); i++)
-    EXPECT_EQ(refs[i], cache.FindRef(addresses[i]));
-  // The 16th went to level 1, the 31st to level 2: both leave again.
-  EXPECT_TRUE(cache.Remove(refs[15]));
-  EXPECT_TRUE(cache.Remove(refs[30]));
-  EXPECT_FALSE(cache.Remove(refs[30]));
-  EXPECT_EQ(nullptr, cache.FindRef(addresses[15]));
-  EXPECT_EQ(refs[16], cache.FindRef(addresses[16]));
-  delete refs[15];
-  delete refs[30];
-  // A freed slot is taken again before a deeper level.
-  OrkHandleRef* again = new OrkHandleRef;
-  again->SetAddress(addresses[15], &db);
-  cache.Add(again);
-  EXPECT_EQ(again, cache.FindRef(addresses[15]));
+  EXPECT_EQ(count, cache.Size());
+  for (int i = 0; i < count; i += 3) {
+    EXPECT_TRUE(cache.Remove(refs[i]));
+    EXPECT_FALSE(cache.Remove(refs[i])) << "already gone";
+  }
+  for (int i = 0; i < count; i++)
+    EXPECT_EQ(i % 3 == 0 ? nullptr : refs[i], cache.FindRef(112 + 100L * i)) << i;
+  EXPECT_EQ(nullptr, cache.FindRef(12));
+  for (int i = 0; i < count; i += 3) {
+    cache.Add(refs[i]);
+    EXPECT_EQ(refs[i], cache.FindRef(112 + 100L * i));
+  }
+  EXPECT_EQ(count, cache.Size());
 }
 
 TEST(OrkObjCacheTest, AddingAnAddressTwiceIsRefused)
