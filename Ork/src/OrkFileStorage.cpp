@@ -476,7 +476,7 @@ void OrkFileStorage::WriteBlock()
 
 void OrkFileStorage::LogBlock(long aAddress)
 {
-  if (!TheActiveLoggingFlag)
+  if (!TheActiveLoggingFlag || !TheLogFile->NeedsImage(aAddress))
     return;
   OrkAssertMsg(ReadBlock(aAddress), "Cannot read a block for the before-image log");
   OrkAssertMsg(TheLogFile->LogBlock(*TheBlock), "Cannot write the before-image log");

@@ -177,6 +177,8 @@ void OrkObjCache::Clear()
   ForgetChanges();
 }
 
+// Writing an object back runs its class's own code, which may reach other
+// objects: the walk goes over the references as they were.
 void OrkObjCache::DropObjects()
 {
   for (OrkHandleRef* ref : Snapshot())
