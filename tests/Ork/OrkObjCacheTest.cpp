@@ -74,3 +74,38 @@ TEST(OrkObjCacheDeathTest, ClearingOneReferenceIsNotOffered)
   OrkObjCache cache(&db);
   EXPECT_DEATH(cache.Clear(nullptr), "not in use");
 }
+
+namespace {
+// A database of static storage: it closes when the program ends, after the
+// end has been noted, and keeps its loaded objects' memory for the process.
+OrkDatabase TheStaticDb;
+} // namespace
+
+TEST_F(OrkObjDbTest, StaticDatabaseClosesCleanlyWhenTheProgramEnds)
+{
+  std::string name = Name();
+  EXPECT_EXIT(
+      {
+        OrkStatus status;
+        if (!TheStaticDb.CreateDB(name.c_str(), status))
+          exit(2);
+        TheStaticDb.StartTransaction();
+        for (long i = 0; i < 100; i++) {
+          OrkObjTestItemOrkHandle item;
+          item.NewObject(TheStaticDb);
+          item->TheValue = i;
+          if (i == 42)
+            TheStaticDb.NameObject("kept", item);
+        }
+        TheStaticDb.CommitTransaction();
+        exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  TheDb = std::make_unique<OrkDatabase>();
+  ASSERT_TRUE(TheDb->OpenDB(name.c_str(), TheStatus, Ork_ReadOnly)) << "closed, unlocked, nothing to roll back";
+  TheDb->StartTransaction();
+  OrkObjTestItemOrkHandle kept;
+  ASSERT_TRUE(TheDb->Lookup("kept", kept));
+  EXPECT_EQ(42, kept->TheValue);
+  TheDb->CommitTransaction();
+}
