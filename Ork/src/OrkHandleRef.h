@@ -49,6 +49,9 @@ public:
   OrkDatabase* Database() const { return TheDatabase; }
   OrkStorable* Object() const { return TheObject; }
   void SetObject(OrkStorable* aObject) { TheObject = aObject; }
+  // Kept by the cache: the reference is among the changes the next commit writes.
+  bool IsNotedChanged() const { return TheNotedChanged; }
+  void SetNotedChanged(bool aNoted) { TheNotedChanged = aNoted; }
 
 private:
   void DetachAll();
@@ -60,6 +63,7 @@ private:
   OrkStorable* TheObject;
   bool TheActive;
   bool TheDeleted;
+  bool TheNotedChanged;
 };
 
 #endif

@@ -82,7 +82,9 @@ bool OrkObjCache::Remove(OrkHandleRef* aRef)
   size_t hole = Locate(aRef->Address());
   if (TheSlots[hole] != aRef)
     return false;
-  TheChanges.erase(aRef->Address());
+  if (aRef->IsNotedChanged())
+    TheChanges.erase(aRef->Address());
+  aRef->SetNotedChanged(false);
   TheSlots[hole] = nullptr;
   TheCount--;
   size_t mask = TheSlots.size() - 1;
@@ -101,9 +103,13 @@ bool OrkObjCache::Remove(OrkHandleRef* aRef)
 
 void OrkObjCache::NoteChanged(long aAddress)
 {
+  // Objects are marked changed at every field they set: the flag keeps the
+  // repeats out of the ordered changes.
   OrkHandleRef* ref = FindRef(aAddress);
-  if (ref != nullptr)
-    TheChanges.emplace(aAddress, ref);
+  if (ref == nullptr || ref->IsNotedChanged())
+    return;
+  ref->SetNotedChanged(true);
+  TheChanges.emplace(aAddress, ref);
 }
 
 void OrkObjCache::NoteDeleted(long aAddress)
@@ -145,6 +151,7 @@ void OrkObjCache::SaveAll()
     next = at->first + 1;
     OrkHandleRef* ref = at->second;
     TheChanges.erase(at);
+    ref->SetNotedChanged(false);
     TheVisits++;
     if (!ref->IsDeleted())
       ref->Flush();
@@ -155,10 +162,12 @@ void OrkObjCache::ForgetChanges()
 {
   for (auto at = TheChanges.begin(); at != TheChanges.end();) {
     OrkStorable* object = at->second->Object();
-    if (object != nullptr && object->IsUpdated())
+    if (object != nullptr && object->IsUpdated()) {
       ++at;
-    else
+    } else {
+      at->second->SetNotedChanged(false);
       at = TheChanges.erase(at);
+    }
   }
 }
 
