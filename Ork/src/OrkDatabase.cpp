@@ -492,6 +492,11 @@ void OrkDatabase::NoteUpdated(long aAddress)
   TheCache->NoteChanged(aAddress);
 }
 
+long OrkDatabase::ReserveRecord()
+{
+  return TheStorage->Reserve();
+}
+
 void OrkDatabase::DeleteRecord(long aAddress)
 {
   TheStorage->Delete(aAddress);

@@ -88,6 +88,8 @@ public:
   // lets the cache forget the deleted references.
   void SettleDeletions();
   void PurgeDeleted();
+  // The address of a new object's record, written at the commit.
+  long ReserveRecord();
   // Frees the record of a deleted object in the data file.
   void DeleteRecord(long aAddress);
   // Set by a deletion: the next purge removes the deleted reference from the cache.

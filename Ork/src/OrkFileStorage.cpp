@@ -371,6 +371,7 @@ bool OrkFileStorage::Abort()
   if (IsInherited())
     return Abandon();
   bool result = TheBinFile ? TheBinFile->Abort() : true;
+  TheReserved.clear();
   TheLogFile->Close();
   TheLock.Unlock();
   return result;
@@ -421,6 +422,12 @@ bool OrkFileStorage::CommitTransaction()
 {
   if (TheOpenMode == Ork_ReadOnly || !IsOpen() || !TheDirtyFlag)
     return true;
+  // Every block up to the file's end in the header must be on the disk.
+  for (long address : TheReserved) {
+    OrkError("Record at address %ld was never written: freed\n", address);
+    FreeReserved(address);
+  }
+  TheReserved.clear();
   OrkCrashPoint("commit-start");
   bool undoable = TheActiveLoggingFlag && TheLogFile->HasEntries();
   bool durable = undoable || TheBinFile->Sync();
@@ -609,14 +616,40 @@ long OrkFileStorage::Save(OrkDynBuffer& aBuffer)
   return chain[0];
 }
 
+long OrkFileStorage::Reserve()
+{
+  RequireOpen();
+  long address;
+  bool mustLog;
+  AllocateBlock(address, mustLog);
+  if (mustLog)
+    LogBlock(address);
+  TheReserved.insert(address);
+  return address;
+}
+
+void OrkFileStorage::FreeReserved(long aAddress)
+{
+  TheBlock->Clear();
+  TheBlock->ClearBytes();
+  TheBlock->SetAddress(aAddress);
+  TheBlock->MarkDeleted();
+  TheBlock->SetNext(TheFileStatus.FreeBlockChain);
+  WriteBlock();
+  TheFileStatus.FreeBlockChain = static_cast<int32_t>(aAddress);
+  TheFileStatus.NumberOfFreeBlocks++;
+}
+
 bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
 {
   RequireOpen();
-  std::vector<long> old;
-  if (!CollectChain(aAddress, old))
-    return false;
-  LogBlock(aAddress);
-  FreeChain(std::vector<long>(old.begin() + 1, old.end()));
+  if (TheReserved.erase(aAddress) == 0) {
+    std::vector<long> old;
+    if (!CollectChain(aAddress, old))
+      return false;
+    LogBlock(aAddress);
+    FreeChain(std::vector<long>(old.begin() + 1, old.end()));
+  }
   long length = aBuffer.Size();
   if (length == 0)
     aBuffer.Put(0);
@@ -631,7 +664,9 @@ int OrkFileStorage::ReadRun(long aAddress, long aCount)
   if (!TheFileStatus.IsBlockAddress(aAddress))
     return 0;
   int blockSize = TheFileStatus.BlockSize;
-  long inFile = (TheFileStatus.FirstFreeAddress - aAddress) / blockSize;
+  // Blocks reserved at the end are not in the file yet.
+  long inFile = (std::min(TheFileStatus.FirstFreeAddress, static_cast<int32_t>(TheBinFile->Size())) - aAddress) /
+                blockSize;
   int count = static_cast<int>(std::max(1L, std::min({aCount, inFile, TheReadAheadBytes / blockSize})));
   TheRun.resize(static_cast<size_t>(count) * blockSize);
   return TheBinFile->Get(aAddress, TheRun.data(), static_cast<int>(TheRun.size())) ? count : 0;
@@ -644,6 +679,8 @@ bool OrkFileStorage::Restore(long aAddress, OrkDynBuffer& aBuffer)
 {
   RequireOpen();
   aBuffer.Clear();
+  if (TheReserved.count(aAddress) != 0)
+    return Damaged(aAddress, "the record is not written yet");
   int blockSize = TheFileStatus.BlockSize;
   int payload = blockSize - 8;
   long length = -1;
@@ -687,6 +724,10 @@ bool OrkFileStorage::Delete(long aAddress)
   if (aAddress == 0)
     return false;
   RequireOpen();
+  if (TheReserved.erase(aAddress) != 0) {
+    FreeReserved(aAddress);
+    return true;
+  }
   std::vector<long> chain;
   if (!CollectChain(aAddress, chain))
     return false;
@@ -698,6 +739,8 @@ int OrkFileStorage::Size(long aAddress)
 {
   RequireOpen();
   OrkAssertExp(aAddress > 0);
+  if (TheReserved.count(aAddress) != 0)
+    return 1;
   std::vector<long> chain;
   return CollectChain(aAddress, chain) ? static_cast<int>(chain.size()) : -1;
 }

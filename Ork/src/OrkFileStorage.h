@@ -12,6 +12,7 @@
 #include "OrkStorage.h"
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 class OrkBimLog;
@@ -30,6 +31,10 @@ public:
   ~OrkFileStorage() override;
 
   long Save(OrkDynBuffer& aBuffer) override;
+  // The address of a new record whose blocks are written by its first
+  // Update, which must come before the commit: a new object is written once,
+  // at the commit, with all it got in the transaction.
+  long Reserve();
   bool Update(long aAddress, OrkDynBuffer& aBuffer) override;
   bool Restore(long aAddress, OrkDynBuffer& aBuffer) override;
   bool Delete(long aAddress) override;
@@ -88,6 +93,8 @@ private:
   void Allocate(int aCount, std::vector<long>& aChain);
   void WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength);
   void FreeChain(const std::vector<long>& aChain);
+  // Puts a reserved block that was never written on the free chain.
+  void FreeReserved(long aAddress);
   void RequireOpen();
   bool SetLogging(uint8_t aLoggingOn);
   bool IsInherited() const;
@@ -103,6 +110,8 @@ private:
   OrkBlock* TheBlock;
   std::vector<unsigned char> TheRun;
   std::vector<OrkFileSave*> TheSpareDevices;
+  // Reserved records not written yet.
+  std::unordered_set<long> TheReserved;
   OrkOpenModes TheOpenMode;
   OrkMemoryType TheMemoryType;
   OrkFileLock TheLock;

@@ -57,7 +57,8 @@ void OrkHandleRef::Create(const char* aType, OrkHandle& aHandle, OrkDatabase* aD
   TheObject->Update();
   TheActive = true;
   Attach(aHandle);
-  Save(aHandle);
+  // Changed, the object is written at the commit with what it got by then.
+  TheAddress = TheDatabase->ReserveRecord();
   TheObject->SetStore(TheAddress, aDatabase);
   TheDatabase->AddToCache(this);
 }

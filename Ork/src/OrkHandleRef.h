@@ -26,7 +26,8 @@ public:
   // Address and database of a shared reference: marks it active and adds it to the cache.
   void Init(long aAddress, OrkDatabase* aDatabase);
   void SetAddress(long aAddress, OrkDatabase* aDatabase = nullptr);
-  // Creates a new stored object of the type for NewObject and writes it once.
+  // Creates a new stored object of the type for NewObject: it gets its
+  // address now and is written at the commit.
   void Create(const char* aType, OrkHandle& aHandle, OrkDatabase* aDatabase);
   void Attach(OrkHandle& aHandle);
   // True when no handle is left.

@@ -119,3 +119,36 @@ TEST_F(OrkObjCacheCostTest, PurgeLooksOnlyAtTheDeletedReferences)
   EXPECT_EQ(nullptr, TheDb->FindRef(doomed));
   EXPECT_NE(nullptr, TheDb->FindRef(TheItems[TheCount / 3 + 1]));
 }
+
+// A new object is written once, at the commit, with what it got in the
+// transaction; one created and deleted in the same transaction never is.
+TEST_F(OrkObjCacheCostTest, NewObjectsAreWrittenOnceAtTheCommit)
+{
+  TheDb->StartTransaction();
+  std::vector<long> created;
+  for (int i = 0; i < 10; i++) {
+    OrkObjOrderItemOrkHandle item;
+    item.NewObject(*TheDb);
+    item->TheValue = 100 + i;
+    item.Update();
+    created.push_back(item.Address());
+  }
+  OrkObjOrderItemOrkHandle dropped;
+  dropped.NewObject(*TheDb);
+  long droppedAddress = dropped.Address();
+  dropped.DeleteObject();
+  EXPECT_TRUE(OrkObjOrderItem::TheWrites.empty()) << "nothing written before the commit";
+  TheDb->CommitTransaction();
+  // Besides them only the old end of the master chain, which now links on.
+  const std::vector<long>& written = OrkObjOrderItem::TheWrites;
+  for (long address : created)
+    EXPECT_EQ(1, std::count(written.begin(), written.end(), address)) << address;
+  EXPECT_EQ(created.size() + 1, written.size());
+  EXPECT_EQ(0, std::count(written.begin(), written.end(), droppedAddress));
+
+  ASSERT_TRUE(Reopen());
+  TheDb->StartTransaction();
+  for (int i = 0; i < 10; i++)
+    EXPECT_EQ(100 + i, At(created[i])->TheValue);
+  TheDb->CommitTransaction();
+}
