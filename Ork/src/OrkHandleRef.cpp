@@ -137,7 +137,8 @@ bool OrkHandleRef::Flush()
 
 void OrkHandleRef::Drop()
 {
-  Flush();
+  if (TheObject != nullptr && TheObject->IsUpdated())
+    Flush();
   Discard();
 }
 

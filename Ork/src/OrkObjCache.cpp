@@ -131,15 +131,22 @@ bool OrkObjCache::Find(OrkHandle& aHandle, long aAddress)
   return true;
 }
 
-std::vector<OrkHandleRef*> OrkObjCache::Snapshot() const
+std::vector<OrkHandleRef*> OrkObjCache::Snapshot()
 {
   std::vector<OrkHandleRef*> refs;
+  refs.swap(TheSpareSnapshot);
+  refs.clear();
   refs.reserve(TheCount);
   for (OrkHandleRef* ref : TheSlots) {
     if (ref != nullptr)
       refs.push_back(ref);
   }
   return refs;
+}
+
+void OrkObjCache::KeepSnapshot(std::vector<OrkHandleRef*>& aRefs)
+{
+  aRefs.swap(TheSpareSnapshot);
 }
 
 // Writing one object may mark others changed: those after it in the order
@@ -183,6 +190,7 @@ void OrkObjCache::Clear()
     if (!ref->HasHandles())
       delete ref;
   }
+  KeepSnapshot(refs);
   ForgetChanges();
 }
 
@@ -190,8 +198,10 @@ void OrkObjCache::Clear()
 // objects: the walk goes over the references as they were.
 void OrkObjCache::DropObjects()
 {
-  for (OrkHandleRef* ref : Snapshot())
+  std::vector<OrkHandleRef*> refs = Snapshot();
+  for (OrkHandleRef* ref : refs)
     ref->Drop();
+  KeepSnapshot(refs);
   ForgetChanges();
 }
 

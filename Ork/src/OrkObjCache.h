@@ -51,8 +51,11 @@ private:
   // The slot that holds the address, or the empty slot where it would go.
   size_t Locate(long aAddress) const;
   void Grow();
-  // The references now held: the function may delete the one it is given.
-  std::vector<OrkHandleRef*> Snapshot() const;
+  // The references now held, for a walk that may change the table. The
+  // vector is kept for the next walk (KeepSnapshot): freeing a large block
+  // after many small ones costs the allocator a sweep over all of them.
+  std::vector<OrkHandleRef*> Snapshot();
+  void KeepSnapshot(std::vector<OrkHandleRef*>& aRefs);
   // Loaded objects are gone: no reference is waiting to be written.
   void ForgetChanges();
 
@@ -62,6 +65,7 @@ private:
   int TheCount;
   std::map<long, OrkHandleRef*> TheChanges;
   std::vector<long> TheDeleted;
+  std::vector<OrkHandleRef*> TheSpareSnapshot;
   static long TheVisits;
 };
 
