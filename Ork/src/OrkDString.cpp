@@ -33,17 +33,26 @@ OrkDString::OrkDString(const OrkDString& other)
 
 OrkDString::~OrkDString()
 {
-  free(TheText);
+  if (TheText != TheInline)
+    free(TheText);
 }
 
+// A text of up to InlineSize bytes with its NUL stays inside the string:
+// stored objects hold many short ones.
 void OrkDString::Allocate(int n)
 {
   if (TheCapacity >= n)
     return;
-  int capacity = TheText ? TheCapacity * 2 : 16;
+  int capacity = TheText ? TheCapacity * 2 : InlineSize;
   while (capacity < n) {
     OrkAssertText(capacity <= INT_MAX / 2, "NewStr");
     capacity *= 2;
+  }
+  if (capacity == InlineSize) {
+    TheInline[0] = '\0';
+    TheText = TheInline;
+    TheCapacity = capacity;
+    return;
   }
   char* newText = static_cast<char*>(malloc(capacity));
   OrkAssertText(newText != nullptr, "NewStr");
@@ -51,7 +60,8 @@ void OrkDString::Allocate(int n)
     memcpy(newText, TheText, TheLength + 1);
   else
     newText[0] = '\0';
-  free(TheText);
+  if (TheText != TheInline)
+    free(TheText);
   TheText = newText;
   TheCapacity = capacity;
 }
