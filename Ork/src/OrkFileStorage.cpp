@@ -20,9 +20,12 @@
 #include <ctime>
 
 namespace {
-// A record's first read takes this much of the file, so that most records
-// come in one read before their length is known.
-const long TheReadAheadBytes = 4096;
+// A record's first read takes this much, so that most records come in one
+// piece before their length is known; the file's read window (4 KB and up)
+// makes several records one system call.
+const long TheFirstReadBytes = 512;
+// The most one read of a chain takes.
+const long TheLongestRunBytes = 1 << 16;
 const char* const TheVersionText = "ORK version 2.22";
 
 int32_t Now()
@@ -667,14 +670,14 @@ int OrkFileStorage::ReadRun(long aAddress, long aCount)
   // Blocks reserved at the end are not in the file yet.
   long inFile = (std::min(TheFileStatus.FirstFreeAddress, static_cast<int32_t>(TheBinFile->Size())) - aAddress) /
                 blockSize;
-  int count = static_cast<int>(std::max(1L, std::min({aCount, inFile, TheReadAheadBytes / blockSize})));
+  int count = static_cast<int>(std::max(1L, std::min({aCount, inFile, TheLongestRunBytes / blockSize})));
   TheRun.resize(static_cast<size_t>(count) * blockSize);
   return TheBinFile->Get(aAddress, TheRun.data(), static_cast<int>(TheRun.size())) ? count : 0;
 }
 
 // The chain is read in runs of adjacent blocks, so that a record whose
 // blocks follow each other costs one read. Before its length is known, the
-// first read takes a few blocks ahead.
+// first read takes a few blocks.
 bool OrkFileStorage::Restore(long aAddress, OrkDynBuffer& aBuffer)
 {
   RequireOpen();
@@ -686,7 +689,7 @@ bool OrkFileStorage::Restore(long aAddress, OrkDynBuffer& aBuffer)
   long length = -1;
   long blocks = 0;
   long address = aAddress;
-  long wanted = TheReadAheadBytes / blockSize;
+  long wanted = TheFirstReadBytes / blockSize;
   while (true) {
     int count = ReadRun(address, wanted);
     if (count == 0)
