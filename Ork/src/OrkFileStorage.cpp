@@ -591,13 +591,15 @@ void OrkFileStorage::WriteChain(const std::vector<long>& aChain, OrkDynBuffer& a
   }
 }
 
-// All before-images first, so that one log sync covers the whole chain; the
-// last block of the record ends at the head of the free chain.
+// All before-images first, so that one log sync covers the whole chain. The
+// blocks go on from the last, so that the first ends at the head of the free
+// chain and the next record takes them again in their order.
 void OrkFileStorage::FreeChain(const std::vector<long>& aChain)
 {
   for (long address : aChain)
     LogBlock(address);
-  for (long address : aChain) {
+  for (auto at = aChain.rbegin(); at != aChain.rend(); ++at) {
+    long address = *at;
     OrkAssertMsg(ReadBlock(address), "Cannot read a block of the data file");
     TheBlock->MarkDeleted();
     TheBlock->SetNext(TheFileStatus.FreeBlockChain);
@@ -643,21 +645,27 @@ void OrkFileStorage::FreeReserved(long aAddress)
   TheFileStatus.NumberOfFreeBlocks++;
 }
 
+// The record is written over its own blocks, as many as it still needs: a
+// chain that was adjacent stays so, and nothing goes through the free chain
+// unless the record shrinks or grows.
 bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
 {
   RequireOpen();
-  if (TheReserved.erase(aAddress) == 0) {
-    std::vector<long> old;
-    if (!CollectChain(aAddress, old))
-      return false;
-    LogBlock(aAddress);
-    FreeChain(std::vector<long>(old.begin() + 1, old.end()));
-  }
   long length = aBuffer.Size();
   if (length == 0)
     aBuffer.Put(0);
+  size_t needed = static_cast<size_t>(BlocksFor(aBuffer.Size()));
   std::vector<long> chain(1, aAddress);
-  Allocate(BlocksFor(aBuffer.Size()) - 1, chain);
+  if (TheReserved.erase(aAddress) == 0) {
+    if (!CollectChain(aAddress, chain))
+      return false;
+    size_t kept = std::min(needed, chain.size());
+    for (size_t i = 0; i < kept; i++)
+      LogBlock(chain[i]);
+    FreeChain(std::vector<long>(chain.begin() + kept, chain.end()));
+    chain.resize(kept);
+  }
+  Allocate(static_cast<int>(needed - chain.size()), chain);
   WriteChain(chain, aBuffer, length);
   return true;
 }
