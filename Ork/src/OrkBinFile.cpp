@@ -194,7 +194,7 @@ bool OrkBinFile::Put(long aAddress, const void* aData, int aLength)
   return true;
 }
 
-bool OrkBinFile::ReadFile(long aAddress, void* aData, size_t aLength)
+size_t OrkBinFile::ReadFile(long aAddress, void* aData, size_t aLength)
 {
   size_t done = 0;
   while (done < aLength) {
@@ -205,7 +205,7 @@ bool OrkBinFile::ReadFile(long aAddress, void* aData, size_t aLength)
       break;
     done += static_cast<size_t>(got);
   }
-  return done == aLength;
+  return done;
 }
 
 void OrkBinFile::ForgetWindows()
@@ -241,7 +241,10 @@ OrkBinFile::Window* OrkBinFile::MoveWindow(long aAddress, int aLength)
     window.Bytes.reserve(std::max(size, TheLargestWindow));
   window.Bytes.resize(size);
   window.Start = aAddress;
-  if (ReadFile(aAddress, window.Bytes.data(), size))
+  // The file may end before its size: blocks given out at its end are
+  // written later, some of them before others.
+  window.Bytes.resize(ReadFile(aAddress, window.Bytes.data(), size));
+  if (window.Holds(aAddress, aLength))
     return &window;
   window.Bytes.clear();
   return nullptr;

@@ -62,8 +62,8 @@ private:
   // Writes the gathered bytes; false when the file refused them.
   bool WritePending();
   bool Overlaps(long aAddress, int aLength) const;
-  // Reads from the file itself; false on a short read.
-  bool ReadFile(long aAddress, void* aData, size_t aLength);
+  // Reads from the file itself; the count of bytes read.
+  size_t ReadFile(long aAddress, void* aData, size_t aLength);
   struct Window
   {
     std::vector<unsigned char> Bytes;

@@ -287,6 +287,14 @@ void OrkDatabase::ClearCache()
   TheCache->Clear();
 }
 
+void OrkDatabase::UnloadObjects(int aAbove)
+{
+  if (!IsOpen() || TheCache->Size() <= aAbove)
+    return;
+  SaveObjects();
+  TheCache->ForgetUnchanged();
+}
+
 bool OrkDatabase::WriteObject(OrkHandle& aHandle, OrkStorable* aObject)
 {
   if (IsReadOnly())

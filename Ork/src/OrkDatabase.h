@@ -62,6 +62,11 @@ public:
   bool InTransaction() const { return TheInTransaction; }
   void SaveObjects();
   void ClearCache();
+  // When more than aAbove objects are cached, writes the changed ones and
+  // unloads all, also inside a transaction: a long one (a load) then keeps
+  // only so many in memory. Handles stay valid (used again, they load their
+  // object anew), but no pointer to a stored object may be in use.
+  void UnloadObjects(int aAbove);
   int NumberOfRegOrkHandles() const { return -1; }
   int NumberOfActOrkHandles() const { return -1; }
 

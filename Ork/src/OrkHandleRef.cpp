@@ -142,6 +142,15 @@ void OrkHandleRef::Drop()
   Discard();
 }
 
+void OrkHandleRef::ReleaseHandles()
+{
+  while (TheFirst != nullptr) {
+    OrkHandle& handle = *TheFirst;
+    Detach(handle);
+    handle.MakePrivate(TheAddress, TheDatabase);
+  }
+}
+
 void OrkHandleRef::Discard()
 {
   OrkStorable* object = TheObject;

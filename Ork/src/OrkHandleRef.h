@@ -41,6 +41,9 @@ public:
   void Drop();
   // Unloads the object without writing it (a transaction that is abandoned).
   void Discard();
+  // Turns every handle back into a private one of the address (used again,
+  // it loads the object anew), so that the reference can go.
+  void ReleaseHandles();
   // Leaves the cache without touching it (the cache is being torn down).
   void Forget() { TheActive = false; TheDeleted = false; }
 

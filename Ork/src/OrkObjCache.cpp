@@ -205,6 +205,22 @@ void OrkObjCache::DropObjects()
   ForgetChanges();
 }
 
+// Deleting an object releases the handles it holds: none of them is attached
+// to a reference deleted before, since those handles became private first.
+void OrkObjCache::ForgetUnchanged()
+{
+  std::vector<OrkHandleRef*> refs = Snapshot();
+  for (OrkHandleRef* ref : refs) {
+    OrkStorable* object = ref->Object();
+    if (ref->IsDeleted() || (object != nullptr && object->IsUpdated()))
+      continue;
+    ref->ReleaseHandles();
+    // The destructor takes the reference out of the cache.
+    delete ref;
+  }
+  KeepSnapshot(refs);
+}
+
 void OrkObjCache::DiscardObjects()
 {
   for (OrkHandleRef* ref : TheSlots) {

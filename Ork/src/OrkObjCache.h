@@ -41,6 +41,10 @@ public:
   void Clear();
   void DropObjects();
   void DiscardObjects();
+  // Deletes the references of unchanged objects, with the objects; their
+  // handles become private. The changed objects must have been written, and
+  // no pointer to an object may be in use.
+  void ForgetUnchanged();
   void PurgeDeleted();
   void Clear(OrkHandleRef* aRef);
   // References that commits and purges have looked at so far, in all caches:

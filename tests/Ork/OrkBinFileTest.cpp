@@ -204,3 +204,23 @@ TEST(OrkBinFile, ReadsSeeEveryEarlierWrite)
   for (long address : addresses)
     EXPECT_EQ("abcd", written.substr(address, 4)) << address;
 }
+
+// Blocks given out at the file's end are written later, not in order: a read
+// before them succeeds although the file on disk ends before its size.
+TEST(OrkBinFile, ReadBeforeBytesNotYetWrittenSucceeds)
+{
+  OrkTestTmpDir dir;
+  OrkBinFile file;
+  ASSERT_TRUE(file.Create(dir.File("f").c_str()));
+  std::string start(100, 'a');
+  ASSERT_TRUE(file.Put(0, start.data(), 100));
+  ASSERT_TRUE(file.Sync());
+  ASSERT_TRUE(file.Put(10000, "z", 1));
+  EXPECT_EQ(10001, file.Size());
+  char back[4];
+  ASSERT_TRUE(file.Get(96, back, 4));
+  EXPECT_EQ("aaaa", std::string(back, 4));
+  EXPECT_FALSE(file.Get(98, back, 4)) << "past the bytes on disk";
+  ASSERT_TRUE(file.Get(10000, back, 1));
+  EXPECT_EQ('z', back[0]);
+}
