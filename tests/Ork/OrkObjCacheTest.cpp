@@ -109,3 +109,36 @@ TEST_F(OrkObjDbTest, StaticDatabaseClosesCleanlyWhenTheProgramEnds)
   EXPECT_EQ(42, kept->TheValue);
   TheDb->CommitTransaction();
 }
+
+// Unloading inside a transaction writes the changes, empties the cache above
+// the limit and keeps every handle: used again, it reaches its object anew.
+TEST_F(OrkObjDbTest, UnloadingInsideATransactionKeepsHandlesAndChanges)
+{
+  Create();
+  TheDb->StartTransaction();
+  std::vector<OrkObjTestItemOrkHandle> items;
+  for (long i = 0; i < 30; i++)
+    items.push_back(NewItem(i));
+  TheDb->NameObject("fifth", items[5]);
+  long address = items[7].Address();
+  TheDb->UnloadObjects(1000);
+  EXPECT_NE(nullptr, TheDb->FindRef(address)) << "below the limit nothing goes";
+  TheDb->UnloadObjects(0);
+  EXPECT_EQ(nullptr, TheDb->FindRef(address));
+  EXPECT_FALSE(items[7].IsNull());
+  EXPECT_EQ(7, items[7]->TheValue);
+  items[7]->TheValue = 77;
+  items[7].Update();
+  TheDb->UnloadObjects(0);
+  OrkObjTestItemOrkHandle fifth;
+  ASSERT_TRUE(TheDb->Lookup("fifth", fifth));
+  EXPECT_TRUE(fifth == items[5]);
+  TheDb->CommitTransaction();
+  items.clear();
+  ASSERT_TRUE(Reopen());
+  TheDb->StartTransaction();
+  OrkObjTestItemOrkHandle again;
+  again.SetAddress(address, TheDb.get());
+  EXPECT_EQ(77, again->TheValue);
+  TheDb->CommitTransaction();
+}
