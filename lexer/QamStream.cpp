@@ -55,14 +55,6 @@ void QamStream::Text(long aFrom, long aTo, OrkDString& aOut) const
   aOut.AppendBytes(TheBuffer + aFrom, static_cast<int>(aTo - aFrom));
 }
 
-bool QamStream::SetPosition(long aPosition)
-{
-  OrkAssertText(TheBuffer != nullptr, "TheBuffer");
-  OrkAssertText(aPosition >= 0 && aPosition <= TheSize, "TheCurrentPos >= 0 && TheCurrentPos <= TheSize");
-  TheCurrentPos = static_cast<int>(aPosition);
-  return true;
-}
-
 int QamStream::LineNumber(long aPosition) const
 {
   long end = aPosition < 0 ? TheCurrentPos : aPosition;

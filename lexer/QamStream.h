@@ -31,7 +31,13 @@ public:
   // The bytes from aFrom to aTo.
   void Text(long aFrom, long aTo, OrkDString& aOut) const;
   long GetPosition() const { return TheCurrentPos; }
-  bool SetPosition(long aPosition);
+  bool SetPosition(long aPosition)
+  {
+    OrkAssertText(TheBuffer != nullptr, "TheBuffer");
+    OrkAssertText(aPosition >= 0 && aPosition <= TheSize, "TheCurrentPos >= 0 && TheCurrentPos <= TheSize");
+    TheCurrentPos = static_cast<int>(aPosition);
+    return true;
+  }
 
   // 1 plus the newlines before the position; a negative position stands for
   // the current one.

@@ -287,12 +287,11 @@ void OrkDatabase::ClearCache()
   TheCache->Clear();
 }
 
-void OrkDatabase::UnloadObjects(int aAbove)
+void OrkDatabase::UnloadObjects(int aAbove, int aKeepBytes)
 {
   if (!IsOpen() || TheCache->Size() <= aAbove)
     return;
-  SaveObjects();
-  TheCache->ForgetUnchanged();
+  TheCache->WriteAndForget(IsReadOnly(), aKeepBytes);
 }
 
 bool OrkDatabase::WriteObject(OrkHandle& aHandle, OrkStorable* aObject)
@@ -305,6 +304,8 @@ bool OrkDatabase::WriteObject(OrkHandle& aHandle, OrkStorable* aObject)
   bool saved = device->Save(aHandle);
   if (saved)
     aObject->ClearUpdate();
+  if (saved && aHandle.TheHandleRef != nullptr)
+    aHandle.TheHandleRef->SetRecordBytes(device->BufferSize());
   ReleaseSaveDevice(device);
   return saved;
 }

@@ -63,10 +63,12 @@ public:
   void SaveObjects();
   void ClearCache();
   // When more than aAbove objects are cached, writes the changed ones and
-  // unloads all, also inside a transaction: a long one (a load) then keeps
-  // only so many in memory. Handles stay valid (used again, they load their
-  // object anew), but no pointer to a stored object may be in use.
-  void UnloadObjects(int aAbove);
+  // unloads them, also inside a transaction: a long one (a load) then keeps
+  // only so many in memory. Objects whose records are aKeepBytes or longer
+  // stay (they are the collections, read and written again at each unload
+  // otherwise). Handles stay valid (used again, they load their object
+  // anew), but no pointer to a stored object may be in use.
+  void UnloadObjects(int aAbove, int aKeepBytes = 1 << 30);
   int NumberOfRegOrkHandles() const { return -1; }
   int NumberOfActOrkHandles() const { return -1; }
 

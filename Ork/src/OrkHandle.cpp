@@ -176,6 +176,7 @@ void OrkHandle::Restore()
   object->ClearUpdate();
   object->SetStore(ref->Address(), database);
   object->Attributes(*device);
+  ref->SetRecordBytes(device->BufferSize());
   CheckType();
   database->ReleaseSaveDevice(device);
 }

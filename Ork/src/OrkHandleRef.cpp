@@ -9,7 +9,7 @@
 
 OrkHandleRef::OrkHandleRef()
     : TheFirst(nullptr), TheLast(nullptr), TheDatabase(nullptr), TheAddress(0), TheObject(nullptr),
-      TheActive(false), TheDeleted(false), TheNotedChanged(false)
+      TheActive(false), TheDeleted(false), TheNotedChanged(false), TheRecordBytes(0)
 {
 }
 

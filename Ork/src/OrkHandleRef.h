@@ -56,6 +56,9 @@ public:
   // Kept by the cache: the reference is among the changes the next commit writes.
   bool IsNotedChanged() const { return TheNotedChanged; }
   void SetNotedChanged(bool aNoted) { TheNotedChanged = aNoted; }
+  // The size of the object's record when it was last read or written (0: not yet).
+  int RecordBytes() const { return TheRecordBytes; }
+  void SetRecordBytes(int aBytes) { TheRecordBytes = aBytes; }
 
 private:
   void DetachAll();
@@ -68,6 +71,7 @@ private:
   bool TheActive;
   bool TheDeleted;
   bool TheNotedChanged;
+  int TheRecordBytes;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "OrkMonitor.h"
 #include "OrkStorable.h"
 
+#include <algorithm>
 #include <cstdint>
 
 long OrkObjCache::TheVisits = 0;
@@ -207,12 +208,17 @@ void OrkObjCache::DropObjects()
 
 // Deleting an object releases the handles it holds: none of them is attached
 // to a reference deleted before, since those handles became private first.
-void OrkObjCache::ForgetUnchanged()
+void OrkObjCache::WriteAndForget(bool aReadOnly, int aKeepBytes)
 {
   std::vector<OrkHandleRef*> refs = Snapshot();
+  std::sort(refs.begin(), refs.end(),
+            [](OrkHandleRef* aLeft, OrkHandleRef* aRight) { return aLeft->Address() < aRight->Address(); });
   for (OrkHandleRef* ref : refs) {
-    OrkStorable* object = ref->Object();
-    if (ref->IsDeleted() || (object != nullptr && object->IsUpdated()))
+    if (ref->IsDeleted() || (ref->IsLoaded() && ref->RecordBytes() >= aKeepBytes))
+      continue;
+    if (!aReadOnly && ref->IsLoaded())
+      ref->Flush();
+    if (ref->IsLoaded() && ref->Object()->IsUpdated())
       continue;
     ref->ReleaseHandles();
     // The destructor takes the reference out of the cache.

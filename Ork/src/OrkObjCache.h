@@ -41,10 +41,11 @@ public:
   void Clear();
   void DropObjects();
   void DiscardObjects();
-  // Deletes the references of unchanged objects, with the objects; their
-  // handles become private. The changed objects must have been written, and
-  // no pointer to an object may be in use.
-  void ForgetUnchanged();
+  // Writes the changed objects (in address order, unless aReadOnly) and
+  // deletes their references with the objects, except objects whose records
+  // are aKeepBytes or longer; the handles become private. No pointer to an
+  // object may be in use.
+  void WriteAndForget(bool aReadOnly, int aKeepBytes);
   void PurgeDeleted();
   void Clear(OrkHandleRef* aRef);
   // References that commits and purges have looked at so far, in all caches:

@@ -25,8 +25,10 @@ struct TykLoadSection
   const char* TheCreate;
 };
 
-// Objects kept in memory between the items of a load.
-const int TheHeldObjects = 20000;
+// Objects kept in memory between the items of a load, besides those with
+// records this long or longer (the lists that every item adds to).
+const int TheHeldObjects = 40000;
+const int TheCollectionBytes = 1024;
 
 const TykLoadSection ThePersons = {"TykMdlPerson", "Illegal object in Person section...\n",
                                    "Update person: %s\n", "Create person: %s\n"};
@@ -65,7 +67,7 @@ void LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection,
   while (aStream.NextBlock(name, id)) {
     // The items before are written and leave memory: a whole year is one
     // transaction, but only a few items' objects are held at a time.
-    aLibrary.Database()->UnloadObjects(TheHeldObjects);
+    aLibrary.Database()->UnloadObjects(TheHeldObjects, TheCollectionBytes);
     Handle item;
     if (EnterItem(aSection, name, id, aLibrary, item))
       item->Load(aStream);
