@@ -22,18 +22,18 @@ size_t Spread(long aAddress, size_t aMask)
 } // namespace
 
 OrkObjCache::OrkObjCache(OrkDatabase* aDatabase)
-    : TheDatabase(aDatabase), TheSlots(TheFirstSize, nullptr), TheCount(0)
+    : TheDatabase(aDatabase), TheSlots(TheFirstSize, Slot{0, nullptr}), TheCount(0)
 {
   OrkAssertExp(aDatabase != nullptr);
 }
 
 OrkObjCache::~OrkObjCache()
 {
-  for (OrkHandleRef*& ref : TheSlots) {
-    if (ref == nullptr)
+  for (Slot& slot : TheSlots) {
+    if (slot.TheRef == nullptr)
       continue;
-    OrkHandleRef* doomed = ref;
-    ref = nullptr;
+    OrkHandleRef* doomed = slot.TheRef;
+    slot.TheRef = nullptr;
     // The cache is going away: the reference must not try to leave it.
     doomed->Forget();
     delete doomed;
@@ -44,18 +44,18 @@ size_t OrkObjCache::Locate(long aAddress) const
 {
   size_t mask = TheSlots.size() - 1;
   size_t slot = Spread(aAddress, mask);
-  while (TheSlots[slot] != nullptr && TheSlots[slot]->Address() != aAddress)
+  while (TheSlots[slot].TheRef != nullptr && TheSlots[slot].TheAddress != aAddress)
     slot = (slot + 1) & mask;
   return slot;
 }
 
 void OrkObjCache::Grow()
 {
-  std::vector<OrkHandleRef*> old(TheSlots.size() * 2, nullptr);
+  std::vector<Slot> old(TheSlots.size() * 2, Slot{0, nullptr});
   old.swap(TheSlots);
-  for (OrkHandleRef* ref : old) {
-    if (ref != nullptr)
-      TheSlots[Locate(ref->Address())] = ref;
+  for (const Slot& slot : old) {
+    if (slot.TheRef != nullptr)
+      TheSlots[Locate(slot.TheAddress)] = slot;
   }
 }
 
@@ -63,11 +63,11 @@ void OrkObjCache::Add(OrkHandleRef* aRef)
 {
   OrkAssertExp(aRef->Address() > 0);
   size_t slot = Locate(aRef->Address());
-  if (TheSlots[slot] != nullptr) {
+  if (TheSlots[slot].TheRef != nullptr) {
     OrkError("OrkObjCacheBucket::Add existing HandleRef...\n");
     return;
   }
-  TheSlots[slot] = aRef;
+  TheSlots[slot] = Slot{aRef->Address(), aRef};
   TheCount++;
   if (2 * static_cast<size_t>(TheCount) > TheSlots.size())
     Grow();
@@ -81,21 +81,21 @@ void OrkObjCache::Add(OrkHandleRef* aRef)
 bool OrkObjCache::Remove(OrkHandleRef* aRef)
 {
   size_t hole = Locate(aRef->Address());
-  if (TheSlots[hole] != aRef)
+  if (TheSlots[hole].TheRef != aRef)
     return false;
   if (aRef->IsNotedChanged())
     TheChanges.erase(aRef->Address());
   aRef->SetNotedChanged(false);
-  TheSlots[hole] = nullptr;
+  TheSlots[hole].TheRef = nullptr;
   TheCount--;
   size_t mask = TheSlots.size() - 1;
-  for (size_t slot = (hole + 1) & mask; TheSlots[slot] != nullptr; slot = (slot + 1) & mask) {
-    size_t home = Spread(TheSlots[slot]->Address(), mask);
+  for (size_t slot = (hole + 1) & mask; TheSlots[slot].TheRef != nullptr; slot = (slot + 1) & mask) {
+    size_t home = Spread(TheSlots[slot].TheAddress, mask);
     // Stays when its home lies cyclically in (hole, slot].
     bool stays = hole < slot ? (home > hole && home <= slot) : (home > hole || home <= slot);
     if (!stays) {
       TheSlots[hole] = TheSlots[slot];
-      TheSlots[slot] = nullptr;
+      TheSlots[slot].TheRef = nullptr;
       hole = slot;
     }
   }
@@ -120,7 +120,7 @@ void OrkObjCache::NoteDeleted(long aAddress)
 
 OrkHandleRef* OrkObjCache::FindRef(long aAddress) const
 {
-  return TheSlots[Locate(aAddress)];
+  return TheSlots[Locate(aAddress)].TheRef;
 }
 
 bool OrkObjCache::Find(OrkHandle& aHandle, long aAddress)
@@ -138,9 +138,9 @@ std::vector<OrkHandleRef*> OrkObjCache::Snapshot()
   refs.swap(TheSpareSnapshot);
   refs.clear();
   refs.reserve(TheCount);
-  for (OrkHandleRef* ref : TheSlots) {
-    if (ref != nullptr)
-      refs.push_back(ref);
+  for (const Slot& slot : TheSlots) {
+    if (slot.TheRef != nullptr)
+      refs.push_back(slot.TheRef);
   }
   return refs;
 }
@@ -229,9 +229,9 @@ void OrkObjCache::WriteAndForget(bool aReadOnly, int aKeepBytes)
 
 void OrkObjCache::DiscardObjects()
 {
-  for (OrkHandleRef* ref : TheSlots) {
-    if (ref != nullptr)
-      ref->Discard();
+  for (const Slot& slot : TheSlots) {
+    if (slot.TheRef != nullptr)
+      slot.TheRef->Discard();
   }
   ForgetChanges();
 }

@@ -65,8 +65,14 @@ private:
   void ForgetChanges();
 
   OrkDatabase* TheDatabase;
+  // The address beside the reference: a probe reads no reference it passes.
+  struct Slot
+  {
+    long TheAddress;
+    OrkHandleRef* TheRef;
+  };
   // A power of two of slots, at most half of them used.
-  std::vector<OrkHandleRef*> TheSlots;
+  std::vector<Slot> TheSlots;
   int TheCount;
   std::map<long, OrkHandleRef*> TheChanges;
   std::vector<long> TheDeleted;
