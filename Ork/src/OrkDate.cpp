@@ -126,8 +126,15 @@ bool IsStorable(time_t t)
   return t >= 0 && t <= TheLastStorable;
 }
 
+// Dates are formatted by the hundred thousand in a dump: two digits are put
+// in directly.
 void AppendNumber(OrkDString& out, int value)
 {
+  if (value >= 0 && value < 100) {
+    char digits[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+    out.AppendBytes(digits, 2);
+    return;
+  }
   OrkDString number;
   number.Format("%02d", value);
   out += number;
@@ -333,8 +340,11 @@ OrkDString& OrkDate::Format(OrkDString& out, const char* fmt) const
   return out;
 }
 
+// The local fields are taken once for all keys of the format.
 bool OrkDate::ExpandFormat(OrkDString& out, const char* fmt) const
 {
+  struct tm local;
+  bool known = LocalFields(local);
   const char* scan = fmt;
   for (const char* open = strstr(scan, "${"); open; open = strstr(scan, "${")) {
     const char* close = strchr(open + 2, '}');
@@ -344,7 +354,7 @@ bool OrkDate::ExpandFormat(OrkDString& out, const char* fmt) const
     out.AppendBytes(scan, static_cast<int>(open - scan));
     OrkDString key;
     key.AppendBytes(open + 2, static_cast<int>(close - open - 2));
-    if (!ExpandKey(key, out))
+    if (!ExpandKey(key, known ? &local : nullptr, out))
       return false;
     scan = close + 1;
   }
@@ -354,14 +364,19 @@ bool OrkDate::ExpandFormat(OrkDString& out, const char* fmt) const
 
 bool OrkDate::ExpandKey(const char* key, OrkDString& out) const
 {
+  struct tm local;
+  return ExpandKey(key, LocalFields(local) ? &local : nullptr, out);
+}
+
+bool OrkDate::ExpandKey(const char* key, const struct tm* local, OrkDString& out) const
+{
   const FormatKey* found = FindFormatKey(key);
   if (!found) {
     OrkError("Illegal format for date; '${%s}' unknown...\n", key);
     return false;
   }
-  struct tm local;
-  if (LocalFields(local))
-    found->Append(local, out);
+  if (local != nullptr)
+    found->Append(*local, out);
   else
     out += "*****";
   return true;
