@@ -160,14 +160,21 @@ int OrkDString::Format(const char* fmt, ...)
 
 int OrkDString::VFormat(const char* fmt, va_list args)
 {
-  // Formats into a buffer of the size needed, so no result is ever cut.
+  // Formats into a buffer of the size needed, so no result is ever cut; the
+  // arguments may be this string's own text. Most results fit the first try.
+  char first[256];
   va_list measure;
   va_copy(measure, args);
-  int needed = vsnprintf(nullptr, 0, fmt, measure);
+  int needed = vsnprintf(first, sizeof first, fmt, measure);
   va_end(measure);
   if (needed < 0) {
     *this = "";
     return 0;
+  }
+  if (needed < static_cast<int>(sizeof first)) {
+    *this = "";
+    AppendBytes(first, needed);
+    return needed;
   }
   OrkDString result(needed);
   vsnprintf(result.TheText, needed + 1, fmt, args);
