@@ -3,7 +3,8 @@
 // fresh time database, then the project listing (lpt), the week report
 // (lwt) and the dump are timed on it. The database size is reported with
 // the load. The load is also timed on a quarter of the persons, so that a
-// cost growing faster than the data shows in the time per record.
+// cost growing faster than the data shows in the time per record. The files
+// go to a fresh directory under $ZEMTRA_BENCH_DIR (else /tmp), removed at the end.
 #include "OrkCmdManager.h"
 #include "OrkDatabase.h"
 #include "OrkIof.h"
@@ -50,8 +51,13 @@ void Command(const std::string& aLine)
 
 void Setup()
 {
-  char pattern[] = "/tmp/zemtra-bench-XXXXXX";
-  TheRoot = mkdtemp(pattern);
+  const char* base = getenv("ZEMTRA_BENCH_DIR");
+  std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/zemtra-bench-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    perror("mkdtemp");
+    exit(1);
+  }
+  TheRoot = pattern;
   setenv("TYKDIR", TheRoot.c_str(), 1);
   // Command output would measure the terminal; the commands run silently.
   OrkIofSetBatch();

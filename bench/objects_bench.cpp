@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,17 @@ ORK_STORED_CLASS(BenchItem, OrkAssociable);
 ORK_DECLARE_HANDLE(BenchItem, OrkAssociableOrkHandle);
 
 const OrkAssocDescr TheMembers("BenchMembers", asMany, "BenchHub", asOne);
+
+// The directories of the databases that the runs share, removed at exit.
+struct SharedDirectories
+{
+  ~SharedDirectories()
+  {
+    for (const std::string& directory : TheList)
+      std::filesystem::remove_all(directory);
+  }
+  std::vector<std::string> TheList;
+} TheShared;
 
 std::string NewDirectory()
 {
@@ -97,7 +109,8 @@ const std::string& OrkFile()
 {
   static std::string name;
   if (name.empty()) {
-    name = NewDirectory() + "/db";
+    TheShared.TheList.push_back(NewDirectory());
+    name = TheShared.TheList.back() + "/db";
     BuildOrk(name);
   }
   return name;
@@ -253,7 +266,8 @@ const std::string& SqliteFile()
 {
   static std::string name;
   if (name.empty()) {
-    name = NewDirectory() + "/db.sqlite";
+    TheShared.TheList.push_back(NewDirectory());
+    name = TheShared.TheList.back() + "/db.sqlite";
     BuildSqlite(name);
   }
   return name;

@@ -48,22 +48,11 @@ bool QamStream::Close()
   return true;
 }
 
-bool QamStream::GetByte(int& aByte)
+void QamStream::Text(long aFrom, long aTo, OrkDString& aOut) const
 {
-  OrkAssertText(TheBuffer != nullptr, "TheBuffer");
-  OrkAssertText(TheCurrentPos >= 0 && TheCurrentPos <= TheSize, "TheCurrentPos >= 0 && TheCurrentPos <= TheSize");
-  if (TheCurrentPos >= TheSize)
-    return false;
-  aByte = static_cast<signed char>(TheBuffer[TheCurrentPos++]);
-  return true;
-}
-
-bool QamStream::SetPosition(long aPosition)
-{
-  OrkAssertText(TheBuffer != nullptr, "TheBuffer");
-  OrkAssertText(aPosition >= 0 && aPosition <= TheSize, "TheCurrentPos >= 0 && TheCurrentPos <= TheSize");
-  TheCurrentPos = static_cast<int>(aPosition);
-  return true;
+  OrkAssertText(aFrom >= 0 && aFrom <= aTo && aTo <= TheSize, "0 <= aFrom <= aTo <= TheSize");
+  aOut = "";
+  aOut.AppendBytes(TheBuffer + aFrom, static_cast<int>(aTo - aFrom));
 }
 
 int QamStream::LineNumber(long aPosition) const

@@ -3,6 +3,7 @@
 #ifndef QAMSTREAM_H
 #define QAMSTREAM_H
 
+#include "OrkAssert.h"
 #include "OrkDString.h"
 
 #include <cstdio>
@@ -17,10 +18,26 @@ public:
   bool Close();
   void GetFileName(OrkDString& aName) const { aName = TheFileName; }
 
-  // The byte at the position, sign-extended, and the position advances.
-  bool GetByte(int& aByte);
+  // The byte at the position, sign-extended, and the position advances. The
+  // lexer asks for every byte several times: this is inline.
+  bool GetByte(int& aByte)
+  {
+    OrkAssertText(TheBuffer != nullptr, "TheBuffer");
+    if (TheCurrentPos >= TheSize)
+      return false;
+    aByte = static_cast<signed char>(TheBuffer[TheCurrentPos++]);
+    return true;
+  }
+  // The bytes from aFrom to aTo.
+  void Text(long aFrom, long aTo, OrkDString& aOut) const;
   long GetPosition() const { return TheCurrentPos; }
-  bool SetPosition(long aPosition);
+  bool SetPosition(long aPosition)
+  {
+    OrkAssertText(TheBuffer != nullptr, "TheBuffer");
+    OrkAssertText(aPosition >= 0 && aPosition <= TheSize, "TheCurrentPos >= 0 && TheCurrentPos <= TheSize");
+    TheCurrentPos = static_cast<int>(aPosition);
+    return true;
+  }
 
   // 1 plus the newlines before the position; a negative position stands for
   // the current one.

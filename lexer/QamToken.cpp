@@ -81,15 +81,12 @@ bool QamToken::MatchRun(QamStream& aStream, bool (*aFits)(int aByte))
 {
   long start = aStream.GetPosition();
   long end = start;
-  OrkDString text;
   int byte;
-  while (aStream.GetByte(byte) && aFits(byte)) {
-    text += static_cast<char>(byte);
+  while (aStream.GetByte(byte) && aFits(byte))
     end = aStream.GetPosition();
-  }
   aStream.SetPosition(end);
   if (end == start)
     return false;
-  TheText = text;
+  aStream.Text(start, end, TheText);
   return true;
 }

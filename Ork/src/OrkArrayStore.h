@@ -1,6 +1,7 @@
 // Element storage shared by every array kind of the library: a pointer array
-// whose entries point to separately allocated elements, so that a reference
-// to an element stays valid while the array grows. The array kinds differ
+// (made when the first element comes) whose entries point to separately
+// allocated elements, so that a reference to an element stays valid while the
+// array grows. The array kinds differ
 // only in their stop texts, their size limit and how a bad index stops the
 // program; a Kind class supplies those:
 //   static constexpr const char* ArrayText;     allocating the pointer array failed
@@ -165,18 +166,22 @@ private:
     OrkRequire(n <= Kind::MaxSize, Kind::LimitText);
   }
 
+  // The pointer array is made with the first element: most arrays of stored
+  // objects stay empty, and a loaded object should not pay for them.
   void Init(int n)
   {
     CheckSize(n);
     TheCapacity = n > InitialCapacity ? n : InitialCapacity;
-    TheArray = new (std::nothrow) T*[TheCapacity];
-    OrkRequire(TheArray != nullptr, Kind::ArrayText);
     Grow(n);
   }
 
   // Makes room for n elements and creates those from the current size on.
   void Grow(int n)
   {
+    if (TheArray == nullptr && n > 0) {
+      TheArray = new (std::nothrow) T*[TheCapacity];
+      OrkRequire(TheArray != nullptr, Kind::ArrayText);
+    }
     if (TheCapacity < n) {
       int capacity = GrownCapacity(TheCapacity, n);
       T** newArr = new (std::nothrow) T*[capacity];

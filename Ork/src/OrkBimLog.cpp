@@ -126,7 +126,7 @@ bool OrkBimLog::Remove()
 // forced open of a damaged file cannot vouch for.
 bool OrkBimLog::LogBlock(OrkBlock& aBlock)
 {
-  if (aBlock.Address() >= TheHeader.FirstFreeAddress || TheLoggedBlocks.count(aBlock.Address()))
+  if (!NeedsImage(aBlock.Address()))
     return true;
   long next = aBlock.WriteLog(*TheLogFile, ThePosition);
   unsigned char address[4];

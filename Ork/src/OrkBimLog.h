@@ -39,6 +39,12 @@ public:
   // Appends the block's before-image unless it was logged since the reset
   // or lies past the end of the file at the reset.
   bool LogBlock(OrkBlock& aBlock);
+  // Whether LogBlock would append the block of the address: the caller need
+  // not read a block that needs no before-image.
+  bool NeedsImage(long aAddress) const
+  {
+    return aAddress < TheHeader.FirstFreeAddress && TheLoggedBlocks.count(aAddress) == 0;
+  }
   // Whether entries wait for Sync.
   bool HasUnsyncedEntries() const { return TheUnsyncedFlag; }
   // Makes the appended entries durable: a block may be overwritten only

@@ -5,13 +5,23 @@
 
 #include <cstring>
 #include <fcntl.h>
-#include <stdio_ext.h>
+#include <algorithm>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+// Gathered writes go out at this size at the latest.
+const size_t ThePendingLimit = 1 << 16;
+// A read away from the window takes this much; each read that continues
+// past it takes twice as much as the last, up to the largest window.
+const size_t TheSmallestWindow = 4096;
+const size_t TheLargestWindow = 1 << 18;
+} // namespace
+
 OrkBinFile::OrkBinFile()
-  : TheStream(nullptr), TheChangedFlag(false), ThePosition(0), TheSize(-1), TheMode(Ork_ReadOnly),
-    TheLastWasWrite(false)
+  : TheDescriptor(-1), TheChangedFlag(false), ThePosition(0), TheSize(-1), TheMode(Ork_ReadOnly),
+    TheWriteStart(0)
 {
 }
 
@@ -20,27 +30,21 @@ OrkBinFile::~OrkBinFile()
   OrkBinFile::Close();
 }
 
-bool OrkBinFile::OpenStream(const char* aPath, int aFlags, const char* aStreamMode)
+bool OrkBinFile::OpenDescriptor(const char* aPath, int aFlags)
 {
   Close();
-  int descriptor = open(aPath, aFlags | O_CLOEXEC, 0600);
-  if (descriptor < 0)
+  TheDescriptor = open(aPath, aFlags | O_CLOEXEC, 0600);
+  if (TheDescriptor < 0)
     return false;
-  TheStream = fdopen(descriptor, aStreamMode);
-  if (!TheStream) {
-    close(descriptor);
-    return false;
-  }
   TheName = aPath;
   ThePosition = 0;
-  TheLastWasWrite = false;
   return true;
 }
 
 bool OrkBinFile::TakeSize(const char* aErrorText)
 {
   struct stat info;
-  if (fstat(fileno(TheStream), &info) != 0) {
+  if (fstat(TheDescriptor, &info) != 0) {
     OrkOsError(aErrorText);
     Close();
     return false;
@@ -51,8 +55,7 @@ bool OrkBinFile::TakeSize(const char* aErrorText)
 
 bool OrkBinFile::Open(const char* aPath, OrkOpenModes aMode)
 {
-  bool readOnly = aMode == Ork_ReadOnly;
-  if (!OpenStream(aPath, readOnly ? O_RDONLY : O_RDWR, readOnly ? "rb" : "r+b"))
+  if (!OpenDescriptor(aPath, aMode == Ork_ReadOnly ? O_RDONLY : O_RDWR))
     return false;
   if (!TakeSize(aPath)) {
     OrkError("Cannot stat file: %s\n", aPath);
@@ -67,7 +70,7 @@ bool OrkBinFile::Create(const char* aPath)
 {
   // Private (the time database holds password hashes), and never through a
   // link that could point the write somewhere else.
-  if (!OpenStream(aPath, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, "w+b"))
+  if (!OpenDescriptor(aPath, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW))
     return false;
   if (!TakeSize("Binary file"))
     return false;
@@ -84,9 +87,13 @@ bool OrkBinFile::Exists(const char* aPath)
 bool OrkBinFile::Close()
 {
   bool result = true;
-  if (TheStream)
-    result = fclose(TheStream) == 0;
-  TheStream = nullptr;
+  if (TheDescriptor >= 0) {
+    result = WritePending();
+    result = close(TheDescriptor) == 0 && result;
+  }
+  TheDescriptor = -1;
+  ThePending.clear();
+  ForgetWindows();
   TheSize = -1;
   TheName = "";
   return result;
@@ -99,14 +106,13 @@ bool OrkBinFile::Abort()
 
 bool OrkBinFile::Discard()
 {
-  if (TheStream)
-    __fpurge(TheStream);
+  ThePending.clear();
   return Close();
 }
 
 bool OrkBinFile::Remove()
 {
-  if (!TheStream)
+  if (TheDescriptor < 0)
     return false;
   OrkDString name(TheName);
   Close();
@@ -125,55 +131,145 @@ void OrkBinFile::FileName(OrkDString& aName)
 
 bool OrkBinFile::IsOpen()
 {
-  return TheStream != nullptr;
+  return TheDescriptor >= 0;
 }
 
-// Seeks only when needed: the stream is already there and reads and writes
-// do not alternate (standard I/O needs a seek between the two).
-bool OrkBinFile::Position(long aAddress, bool aWriting)
+bool OrkBinFile::WritePending()
 {
-  if (aAddress == ThePosition && aWriting == TheLastWasWrite)
-    return true;
-  TheLastWasWrite = aWriting;
-  if (fseek(TheStream, aAddress, SEEK_SET) == 0) {
-    ThePosition = aAddress;
-    return true;
+  size_t done = 0;
+  while (done < ThePending.size()) {
+    ssize_t written = pwrite(TheDescriptor, ThePending.data() + done, ThePending.size() - done,
+                             TheWriteStart + static_cast<long>(done));
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0) {
+      OrkOsError("Write failed");
+      ThePending.clear();
+      return false;
+    }
+    done += static_cast<size_t>(written);
   }
-  OrkError("Seek failed (whence %d, offset %ld, address %ld, position %ld)\n", SEEK_SET, aAddress, aAddress,
-           ThePosition);
-  ThePosition = -1;
-  return false;
+  ThePending.clear();
+  return true;
 }
 
+bool OrkBinFile::Overlaps(long aAddress, int aLength) const
+{
+  return !ThePending.empty() && aAddress < TheWriteStart + static_cast<long>(ThePending.size()) &&
+         TheWriteStart < aAddress + aLength;
+}
+
+// A write that continues the gathered bytes or falls inside them joins them;
+// any other sends them out first.
 bool OrkBinFile::Put(long aAddress, const void* aData, int aLength)
 {
-  OrkAssertExp(TheStream && TheMode != Ork_ReadOnly);
-  if (!Position(aAddress, true))
-    return false;
+  OrkAssertExp(TheDescriptor >= 0 && TheMode != Ork_ReadOnly);
   TheChangedFlag = true;
-  bool written = fwrite(aData, 1, aLength, TheStream) == static_cast<size_t>(aLength);
-  ThePosition = written ? aAddress + aLength : -1;
-  if (written && aAddress + aLength > TheSize)
-    TheSize = aAddress + aLength;
-  return written;
+  for (Window& window : TheWindows) {
+    if (aAddress >= window.End() || window.Start >= aAddress + aLength)
+      continue;
+    // The window keeps what is now written, so that it never shows old bytes.
+    long from = std::max(aAddress, window.Start);
+    long to = std::min(aAddress + aLength, window.End());
+    memcpy(window.Bytes.data() + (from - window.Start), static_cast<const unsigned char*>(aData) + (from - aAddress),
+           to - from);
+  }
+  long pendingEnd = TheWriteStart + static_cast<long>(ThePending.size());
+  const unsigned char* bytes = static_cast<const unsigned char*>(aData);
+  if (!ThePending.empty() && aAddress >= TheWriteStart && aAddress + aLength <= pendingEnd) {
+    memcpy(ThePending.data() + (aAddress - TheWriteStart), bytes, aLength);
+  } else {
+    if (ThePending.empty() || aAddress != pendingEnd || ThePending.size() + aLength > ThePendingLimit) {
+      if (!WritePending()) {
+        ThePosition = -1;
+        return false;
+      }
+      TheWriteStart = aAddress;
+    }
+    ThePending.insert(ThePending.end(), bytes, bytes + aLength);
+  }
+  ThePosition = aAddress + aLength;
+  if (ThePosition > TheSize)
+    TheSize = ThePosition;
+  return true;
+}
+
+size_t OrkBinFile::ReadFile(long aAddress, void* aData, size_t aLength)
+{
+  size_t done = 0;
+  while (done < aLength) {
+    ssize_t got = pread(TheDescriptor, static_cast<char*>(aData) + done, aLength - done, aAddress + done);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got <= 0)
+      break;
+    done += static_cast<size_t>(got);
+  }
+  return done;
+}
+
+void OrkBinFile::ForgetWindows()
+{
+  for (Window& window : TheWindows)
+    window.Bytes.clear();
+}
+
+// Reads that go on where a window ends (a walk through records written one
+// after another) get a larger window each time; any other read takes the
+// window used less recently and starts small.
+OrkBinFile::Window* OrkBinFile::MoveWindow(long aAddress, int aLength)
+{
+  auto onward = [aAddress](const Window& aWindow) {
+    return !aWindow.Bytes.empty() && aAddress >= aWindow.Start &&
+           aAddress <= aWindow.End() + static_cast<long>(aWindow.Bytes.size());
+  };
+  bool first = onward(TheWindows[0]);
+  if (!first)
+    std::swap(TheWindows[0], TheWindows[1]);
+  Window& window = TheWindows[0];
+  size_t size = first || onward(window) ? std::min(2 * window.Bytes.size(), TheLargestWindow) : TheSmallestWindow;
+  size = std::max(size, static_cast<size_t>(aLength));
+  if (TheSize >= 0 && aAddress + static_cast<long>(size) > TheSize)
+    size = static_cast<size_t>(std::max(TheSize - aAddress, static_cast<long>(aLength)));
+  // A window must not take old bytes of a gathered write.
+  if (Overlaps(aAddress, static_cast<int>(size)) && !WritePending())
+    return nullptr;
+  // Made once at the largest size: a window that moved often would otherwise
+  // free and take large blocks, which makes the allocator sort all its free
+  // small ones each time.
+  if (window.Bytes.capacity() < TheLargestWindow)
+    window.Bytes.reserve(std::max(size, TheLargestWindow));
+  window.Bytes.resize(size);
+  window.Start = aAddress;
+  // The file may end before its size: blocks given out at its end are
+  // written later, some of them before others.
+  window.Bytes.resize(ReadFile(aAddress, window.Bytes.data(), size));
+  if (window.Holds(aAddress, aLength))
+    return &window;
+  window.Bytes.clear();
+  return nullptr;
 }
 
 bool OrkBinFile::Get(long aAddress, void* aData, int aLength)
 {
-  OrkAssertExp(TheStream != nullptr);
-  if (!Position(aAddress, false))
+  OrkAssertExp(TheDescriptor >= 0);
+  if (Overlaps(aAddress, aLength) && !WritePending())
     return false;
-  bool complete = fread(aData, 1, aLength, TheStream) == static_cast<size_t>(aLength);
-  ThePosition = complete ? aAddress + aLength : -1;
-  return complete;
+  if (!TheWindows[0].Holds(aAddress, aLength) && TheWindows[1].Holds(aAddress, aLength))
+    std::swap(TheWindows[0], TheWindows[1]);
+  Window* window = TheWindows[0].Holds(aAddress, aLength) ? &TheWindows[0] : MoveWindow(aAddress, aLength);
+  if (window != nullptr)
+    memcpy(aData, window->Bytes.data() + (aAddress - window->Start), aLength);
+  ThePosition = window != nullptr ? aAddress + aLength : -1;
+  return window != nullptr;
 }
 
 bool OrkBinFile::Truncate(long aLength)
 {
-  OrkAssertExp(TheStream && TheMode != Ork_ReadOnly);
-  fflush(TheStream);
+  OrkAssertExp(TheDescriptor >= 0 && TheMode != Ork_ReadOnly);
   ThePosition = -1;
-  if (ftruncate(fileno(TheStream), aLength) != 0)
+  ForgetWindows();
+  if (!WritePending() || ftruncate(TheDescriptor, aLength) != 0)
     return false;
   TheSize = aLength;
   TheChangedFlag = true;
@@ -182,8 +278,8 @@ bool OrkBinFile::Truncate(long aLength)
 
 void OrkBinFile::Flush()
 {
-  OrkAssertExp(TheStream != nullptr);
-  fflush(TheStream);
+  OrkAssertExp(TheDescriptor >= 0);
+  WritePending();
 }
 
 long OrkBinFile::Size()
@@ -198,25 +294,22 @@ bool OrkBinFile::IsChanged()
 
 bool OrkBinFile::GetChar(int& aChar)
 {
-  OrkAssertExp(TheStream != nullptr);
-  if (!Position(ThePosition, false))
-    return false;
-  int c = fgetc(TheStream);
-  if (c == EOF) {
+  OrkAssertExp(TheDescriptor >= 0);
+  unsigned char c;
+  if (ThePosition < 0 || !Get(ThePosition, &c, 1)) {
     aChar = 0;
     ThePosition = -1;
     return false;
   }
   aChar = static_cast<signed char>(c);
-  ThePosition++;
   return true;
 }
 
 bool OrkBinFile::Seek(long& aAddress)
 {
-  OrkAssertExp(TheStream != nullptr);
-  ThePosition = -1;
-  return Position(aAddress, TheLastWasWrite);
+  OrkAssertExp(TheDescriptor >= 0);
+  ThePosition = aAddress >= 0 ? aAddress : -1;
+  return aAddress >= 0;
 }
 
 long OrkBinFile::Position()
@@ -226,9 +319,9 @@ long OrkBinFile::Position()
 
 bool OrkBinFile::Sync()
 {
-  if (!TheStream)
+  if (TheDescriptor < 0)
     return false;
-  return fflush(TheStream) == 0 && fdatasync(fileno(TheStream)) == 0;
+  return WritePending() && fdatasync(TheDescriptor) == 0;
 }
 
 bool OrkBinFile::SyncDirectory(const char* aPath)

@@ -1,13 +1,17 @@
-// A binary file with random access by address, behind a C standard I/O
-// stream. The data file and the before-image log of a database are read and
-// written through it.
+// A binary file with random access by address. Reads go to the file by
+// position through two windows of the file's bytes, each of which grows while
+// the reads move forward through it (a record's chain may lie in two places); writes that follow each other are gathered and go
+// out together at the next read of their bytes, sync, truncation or close.
+// Both see every write of this object at once; a change of the file by
+// another process is not seen until the window moves. The data file and the
+// before-image log of a database are read and written through it.
 #ifndef ORKBINFILE_H
 #define ORKBINFILE_H
 
 #include "OrkDString.h"
 #include "OrkOpenModes.h"
 
-#include <cstdio>
+#include <vector>
 
 class OrkBinFile
 {
@@ -24,7 +28,7 @@ public:
   virtual bool Exists(const char* aPath);
   virtual bool Close();
   virtual bool Abort();
-  // Closes without writing what the stream still buffers: for a process
+  // Closes without writing what is still gathered: for a process
   // that inherited the open file through fork and must leave it alone.
   virtual bool Discard();
   virtual bool Remove();
@@ -47,22 +51,40 @@ public:
   static bool SyncDirectory(const char* aPath);
 
 protected:
-  // Opens the path with open(2) flags and wraps it in a stream.
-  bool OpenStream(const char* aPath, int aFlags, const char* aStreamMode);
+  // Opens the path with open(2) flags.
+  bool OpenDescriptor(const char* aPath, int aFlags);
   bool TakeSize(const char* aErrorText);
 
-  FILE* TheStream;
+  int TheDescriptor;
   bool TheChangedFlag;
 
 private:
-  bool Position(long aAddress, bool aWriting);
+  // Writes the gathered bytes; false when the file refused them.
+  bool WritePending();
+  bool Overlaps(long aAddress, int aLength) const;
+  // Reads from the file itself; the count of bytes read.
+  size_t ReadFile(long aAddress, void* aData, size_t aLength);
+  struct Window
+  {
+    std::vector<unsigned char> Bytes;
+    long Start = 0;
+    long End() const { return Start + static_cast<long>(Bytes.size()); }
+    bool Holds(long aAddress, int aLength) const { return aAddress >= Start && aAddress + aLength <= End(); }
+  };
+  // Refills a window for a read of aLength bytes at aAddress.
+  Window* MoveWindow(long aAddress, int aLength);
+  void ForgetWindows();
 
   long ThePosition;
   long TheSize;
   OrkOpenModes TheMode;
   OrkDString TheName;
-  // Standard I/O needs a seek between a write and a following read.
-  bool TheLastWasWrite;
+  // Bytes written but not yet handed to the file, from TheWriteStart on.
+  std::vector<unsigned char> ThePending;
+  long TheWriteStart;
+  // File bytes as this object last read or wrote them; the second window is
+  // the one used less recently.
+  Window TheWindows[2];
 };
 
 #endif

@@ -90,6 +90,11 @@ int OrkBlock::GetData(OrkDynBuffer& aBuffer)
   return count;
 }
 
+const unsigned char* OrkBlock::DeletedMark()
+{
+  return TheDeletedMark;
+}
+
 bool OrkBlock::IsMarkedDeleted() const
 {
   return memcmp(TheBytes, TheDeletedMark, MarkLength) == 0;

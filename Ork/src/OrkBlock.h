@@ -41,6 +41,8 @@ public:
   static const int MinSize = 64;
   static const int MaxSize = 256;
   static const int MarkLength = 6;
+  // The bytes that start a block on the free chain.
+  static const unsigned char* DeletedMark();
 
 private:
   unsigned char TheBytes[MaxSize];

@@ -55,6 +55,7 @@ int OrkCmdManager::ExecCommand(const char* aWord, OrkArgs& aArgs)
   if (ThePostHook)
     ThePostHook(aWord, command);
   delete command;
+  OrkIofFlush();
   return result;
 }
 

@@ -33,17 +33,26 @@ OrkDString::OrkDString(const OrkDString& other)
 
 OrkDString::~OrkDString()
 {
-  free(TheText);
+  if (TheText != TheInline)
+    free(TheText);
 }
 
+// A text of up to InlineSize bytes with its NUL stays inside the string:
+// stored objects hold many short ones.
 void OrkDString::Allocate(int n)
 {
   if (TheCapacity >= n)
     return;
-  int capacity = TheText ? TheCapacity * 2 : 16;
+  int capacity = TheText ? TheCapacity * 2 : InlineSize;
   while (capacity < n) {
     OrkAssertText(capacity <= INT_MAX / 2, "NewStr");
     capacity *= 2;
+  }
+  if (capacity == InlineSize) {
+    TheInline[0] = '\0';
+    TheText = TheInline;
+    TheCapacity = capacity;
+    return;
   }
   char* newText = static_cast<char*>(malloc(capacity));
   OrkAssertText(newText != nullptr, "NewStr");
@@ -51,7 +60,8 @@ void OrkDString::Allocate(int n)
     memcpy(newText, TheText, TheLength + 1);
   else
     newText[0] = '\0';
-  free(TheText);
+  if (TheText != TheInline)
+    free(TheText);
   TheText = newText;
   TheCapacity = capacity;
 }
@@ -150,14 +160,21 @@ int OrkDString::Format(const char* fmt, ...)
 
 int OrkDString::VFormat(const char* fmt, va_list args)
 {
-  // Formats into a buffer of the size needed, so no result is ever cut.
+  // Formats into a buffer of the size needed, so no result is ever cut; the
+  // arguments may be this string's own text. Most results fit the first try.
+  char first[256];
   va_list measure;
   va_copy(measure, args);
-  int needed = vsnprintf(nullptr, 0, fmt, measure);
+  int needed = vsnprintf(first, sizeof first, fmt, measure);
   va_end(measure);
   if (needed < 0) {
     *this = "";
     return 0;
+  }
+  if (needed < static_cast<int>(sizeof first)) {
+    *this = "";
+    AppendBytes(first, needed);
+    return needed;
   }
   OrkDString result(needed);
   vsnprintf(result.TheText, needed + 1, fmt, args);

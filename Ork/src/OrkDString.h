@@ -75,9 +75,12 @@ private:
   void Allocate(int n);
   int Compare(const OrkDString& other) const;
 
+  static const int InlineSize = 16;
+
   char* TheText = nullptr;
   int TheLength = 0;
   int TheCapacity = 0;
+  char TheInline[InlineSize];
 };
 
 #endif

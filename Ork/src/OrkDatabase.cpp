@@ -9,7 +9,28 @@
 #include "OrkObjCache.h"
 #include "OrkSaveDevice.h"
 
+#include <cstdlib>
 #include <unistd.h>
+
+namespace {
+// Set once the program ends: the objects of a database that closes then are
+// written, but their memory goes back with the process instead of object by
+// object, so that the end costs what it writes, not what was read.
+bool TheProgramEnds = false;
+
+// Databases that are static close after the handler registered at their
+// first open has run.
+void NoteProgramEnd()
+{
+  TheProgramEnds = true;
+}
+
+void WatchProgramEnd()
+{
+  static const bool watching = std::atexit(NoteProgramEnd) == 0;
+  (void)watching;
+}
+} // namespace
 
 OrkDatabase::OrkDatabase()
     : TheStorage(nullptr), TheMaster(nullptr), TheComType(Com_None), TheCache(new OrkObjCache(this)),
@@ -25,7 +46,8 @@ OrkDatabase::~OrkDatabase()
   if (TheStorage != nullptr)
     Shutdown();
   DetachPrivateHandles();
-  delete TheCache;
+  if (!TheProgramEnds)
+    delete TheCache;
 }
 
 void OrkDatabase::RefuseSecondOpen(const char* aName, OrkStatus& aStatus)
@@ -55,6 +77,7 @@ bool OrkDatabase::OpenDB(const char* aName, OrkStatus& aStatus, OrkOpenModes aMo
   OrkAssertExp(aName != nullptr);
   aStatus.Reset();
   RefuseSecondOpen(aName, aStatus);
+  WatchProgramEnd();
   TheStorage = new OrkFileStorage;
   TheMaster = new OrkMasterObjectOrkHandle;
   TheReadOnly = aMode == Ork_ReadOnly;
@@ -106,6 +129,7 @@ bool OrkDatabase::CreateDB(const char* aName, OrkStatus& aStatus, int aBlockSize
     OrkError("No name given in CreateDB\n");
     return false;
   }
+  WatchProgramEnd();
   TheStorage = new OrkFileStorage;
   TheReadOnly = false;
   StartTransaction();
@@ -170,14 +194,17 @@ void OrkDatabase::Shutdown()
     TheStorage->Abort();
   } else {
     SaveObjects();
-    TheCache->DropObjects();
+    if (!TheProgramEnds)
+      TheCache->DropObjects();
   }
   delete TheMaster;
   TheMaster = nullptr;
   // Handles that outlive the open become null rather than reach another file.
   DetachPrivateHandles();
-  delete TheCache;
-  TheCache = new OrkObjCache(this);
+  if (!TheProgramEnds) {
+    delete TheCache;
+    TheCache = new OrkObjCache(this);
+  }
   ForgetStorage();
 }
 
@@ -236,7 +263,7 @@ bool OrkDatabase::CommitTransaction()
     return true;
   OrkAssertMsg(TheStorage != nullptr, "Cannot commit transaction before DB is open.\\n");
   TheInTransaction = false;
-  ActivateHandles();
+  SettleDeletions();
   SaveObjects();
   TheStorage->CommitTransaction();
   return true;
@@ -260,6 +287,13 @@ void OrkDatabase::ClearCache()
   TheCache->Clear();
 }
 
+void OrkDatabase::UnloadObjects(int aAbove, int aKeepBytes)
+{
+  if (!IsOpen() || TheCache->Size() <= aAbove)
+    return;
+  TheCache->WriteAndForget(IsReadOnly(), aKeepBytes);
+}
+
 bool OrkDatabase::WriteObject(OrkHandle& aHandle, OrkStorable* aObject)
 {
   if (IsReadOnly())
@@ -270,6 +304,8 @@ bool OrkDatabase::WriteObject(OrkHandle& aHandle, OrkStorable* aObject)
   bool saved = device->Save(aHandle);
   if (saved)
     aObject->ClearUpdate();
+  if (saved && aHandle.TheHandleRef != nullptr)
+    aHandle.TheHandleRef->SetRecordBytes(device->BufferSize());
   ReleaseSaveDevice(device);
   return saved;
 }
@@ -430,10 +466,19 @@ void OrkDatabase::UnlinkHandle(OrkHandle* aHandle)
   aHandle->ThePrev = nullptr;
 }
 
-void OrkDatabase::ActivateHandles()
+// Only private handles of deleted objects are touched: a transaction that
+// deleted nothing costs nothing here.
+void OrkDatabase::SettleDeletions()
 {
-  while (TheFirstPrivate != nullptr)
-    TheFirstPrivate->Activate();
+  if (!TheDeletedFlag)
+    return;
+  for (OrkHandle* handle = TheFirstPrivate; handle != nullptr;) {
+    OrkHandle* next = handle->TheNext;
+    OrkHandleRef* shared = FindRef(handle->TheAddress);
+    if (shared != nullptr && shared->IsDeleted())
+      handle->Release();
+    handle = next;
+  }
   PurgeDeleted();
 }
 
@@ -454,6 +499,11 @@ void OrkDatabase::SetDeleted(long aAddress)
 void OrkDatabase::NoteUpdated(long aAddress)
 {
   TheCache->NoteChanged(aAddress);
+}
+
+long OrkDatabase::ReserveRecord()
+{
+  return TheStorage->Reserve();
 }
 
 void OrkDatabase::DeleteRecord(long aAddress)

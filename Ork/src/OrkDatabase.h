@@ -2,6 +2,21 @@
 // lock, the master object that chains every stored object and keeps the
 // database-wide names, the cache of loaded objects and the nesting
 // transactions inside which stored objects may be read and changed.
+//
+// Who owns what:
+// - the database owns its file storage (OrkFileStorage) and its cache
+//   (OrkObjCache); the storage owns the data file, the log and spare save
+//   devices; the cache owns its buckets (OrkObjCacheBucket), and the buckets
+//   own the shared references (OrkHandleRef) in their slots;
+// - a reference owns the loaded object; it knows its handles but does not own
+//   them;
+// - a handle (OrkHandle) owns nothing: it is attached to a reference, or
+//   private (address only) and then linked into its database's list of
+//   private handles, which the database nulls when it closes.
+// Calls go downwards: handle -> database -> cache -> bucket -> reference ->
+// object, and a handle attaches itself to its reference. A reference calls
+// back into its database only to enter and leave the cache, to free the
+// record of a deleted object and to write its object.
 #ifndef ORKDATABASE_H
 #define ORKDATABASE_H
 
@@ -24,6 +39,8 @@ public:
   enum ComType { Com_None = 0, Com_Local = 1 };
 
   OrkDatabase();
+  OrkDatabase(const OrkDatabase&) = delete;
+  OrkDatabase& operator=(const OrkDatabase&) = delete;
   virtual ~OrkDatabase();
 
   bool OpenDB(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode = Ork_Write,
@@ -45,6 +62,13 @@ public:
   bool InTransaction() const { return TheInTransaction; }
   void SaveObjects();
   void ClearCache();
+  // When more than aAbove objects are cached, writes the changed ones and
+  // unloads them, also inside a transaction: a long one (a load) then keeps
+  // only so many in memory. Objects whose records are aKeepBytes or longer
+  // stay (they are the collections, read and written again at each unload
+  // otherwise). Handles stay valid (used again, they load their object
+  // anew), but no pointer to a stored object may be in use.
+  void UnloadObjects(int aAbove, int aKeepBytes = 1 << 30);
   int NumberOfRegOrkHandles() const { return -1; }
   int NumberOfActOrkHandles() const { return -1; }
 
@@ -67,8 +91,12 @@ public:
   void ReleaseSaveDevice(OrkSaveDevice* aDevice);
   void LinkHandle(OrkHandle* aHandle);
   void UnlinkHandle(OrkHandle* aHandle);
-  void ActivateHandles();
+  // Nulls the private handles of objects deleted since the last call, then
+  // lets the cache forget the deleted references.
+  void SettleDeletions();
   void PurgeDeleted();
+  // The address of a new object's record, written at the commit.
+  long ReserveRecord();
   // Frees the record of a deleted object in the data file.
   void DeleteRecord(long aAddress);
   // Set by a deletion: the next purge removes the deleted reference from the cache.

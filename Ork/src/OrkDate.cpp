@@ -1,6 +1,10 @@
 #include "OrkDate.h"
 
+#include <array>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace {
 const char* const TheMonthNames[] = {"January", "February", "March", "April", "May", "June", "July",
@@ -78,8 +82,7 @@ long ThursdayOfWeek(const struct tm& local)
   return day - IsoWeekDay(day) + 4;
 }
 
-// Local time of a calendar date; the C library decides on summer time.
-time_t LocalTime(int fullYear, int month, int day, int hour = 0, int minute = 0, int second = 0)
+time_t ConvertLocalTime(int fullYear, int month, int day, int hour, int minute, int second)
 {
   struct tm t = {};
   t.tm_year = fullYear - 1900;
@@ -92,13 +95,46 @@ time_t LocalTime(int fullYear, int month, int day, int hour = 0, int minute = 0,
   return mktime(&t);
 }
 
+// Local time of a calendar date; the C library decides on summer time.
+// mktime reads the time-zone file again on every call, so each date is
+// converted once: a program reads the same few hundred days over and over.
+// A change of the zone setting (TZ) starts afresh.
+time_t LocalTime(int fullYear, int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
+  static thread_local std::map<std::array<int, 6>, time_t> known;
+  static thread_local std::string zone;
+  // An empty setting means UTC, no setting the system's zone.
+  const char* setting = getenv("TZ");
+  std::string current = setting != nullptr ? std::string("=") + setting : std::string();
+  if (zone != current) {
+    zone = current;
+    known.clear();
+  }
+  std::array<int, 6> key = {fullYear, month, day, hour, minute, second};
+  auto at = known.find(key);
+  if (at != known.end())
+    return at->second;
+  if (known.size() >= 4096)
+    known.clear();
+  time_t converted = ConvertLocalTime(fullYear, month, day, hour, minute, second);
+  known.emplace(key, converted);
+  return converted;
+}
+
 bool IsStorable(time_t t)
 {
   return t >= 0 && t <= TheLastStorable;
 }
 
+// Dates are formatted by the hundred thousand in a dump: two digits are put
+// in directly.
 void AppendNumber(OrkDString& out, int value)
 {
+  if (value >= 0 && value < 100) {
+    char digits[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+    out.AppendBytes(digits, 2);
+    return;
+  }
   OrkDString number;
   number.Format("%02d", value);
   out += number;
@@ -304,8 +340,11 @@ OrkDString& OrkDate::Format(OrkDString& out, const char* fmt) const
   return out;
 }
 
+// The local fields are taken once for all keys of the format.
 bool OrkDate::ExpandFormat(OrkDString& out, const char* fmt) const
 {
+  struct tm local;
+  bool known = LocalFields(local);
   const char* scan = fmt;
   for (const char* open = strstr(scan, "${"); open; open = strstr(scan, "${")) {
     const char* close = strchr(open + 2, '}');
@@ -315,7 +354,7 @@ bool OrkDate::ExpandFormat(OrkDString& out, const char* fmt) const
     out.AppendBytes(scan, static_cast<int>(open - scan));
     OrkDString key;
     key.AppendBytes(open + 2, static_cast<int>(close - open - 2));
-    if (!ExpandKey(key, out))
+    if (!ExpandKey(key, known ? &local : nullptr, out))
       return false;
     scan = close + 1;
   }
@@ -325,14 +364,19 @@ bool OrkDate::ExpandFormat(OrkDString& out, const char* fmt) const
 
 bool OrkDate::ExpandKey(const char* key, OrkDString& out) const
 {
+  struct tm local;
+  return ExpandKey(key, LocalFields(local) ? &local : nullptr, out);
+}
+
+bool OrkDate::ExpandKey(const char* key, const struct tm* local, OrkDString& out) const
+{
   const FormatKey* found = FindFormatKey(key);
   if (!found) {
     OrkError("Illegal format for date; '${%s}' unknown...\n", key);
     return false;
   }
-  struct tm local;
-  if (LocalFields(local))
-    found->Append(local, out);
+  if (local != nullptr)
+    found->Append(*local, out);
   else
     out += "*****";
   return true;

@@ -68,6 +68,8 @@ public:
 
 private:
   bool LocalFields(struct tm& out) const;
+  // Appends the key's field of the local fields (null: not known).
+  bool ExpandKey(const char* key, const struct tm* local, OrkDString& out) const;
   int Field(int tm::*field, int offset = 0) const;
 
   long TheDate;

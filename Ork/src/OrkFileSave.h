@@ -28,9 +28,9 @@ class OrkFileSave : public OrkSaveDevice
 {
 public:
   OrkFileSave();
-  ~OrkFileSave() override;
   OrkFileSave(const OrkFileSave&) = delete;
   OrkFileSave& operator=(const OrkFileSave&) = delete;
+  ~OrkFileSave() override;
 
   void BeginClass(const char* aClassName) override;
   void EndClass() override;

@@ -4,6 +4,7 @@
 #include "OrkBimLog.h"
 #include "OrkBinFile.h"
 #include "OrkBlock.h"
+#include "OrkByteOrder.h"
 #include "OrkCrashPoint.h"
 #include "OrkDynBuffer.h"
 #include "OrkFileSave.h"
@@ -12,12 +13,19 @@
 #include "OrkStatus.h"
 #include "OrkUtil.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 namespace {
+// A record's first read takes this much, so that most records come in one
+// piece before their length is known; the file's read window (4 KB and up)
+// makes several records one system call.
+const long TheFirstReadBytes = 512;
+// The most one read of a chain takes.
+const long TheLongestRunBytes = 1 << 16;
 const char* const TheVersionText = "ORK version 2.22";
 
 int32_t Now()
@@ -48,6 +56,8 @@ OrkFileStorage::~OrkFileStorage()
   delete TheBinFile;
   delete TheBlock;
   delete TheLogFile;
+  for (OrkFileSave* device : TheSpareDevices)
+    delete device;
 }
 
 // ---- opening and closing -------------------------------------------------
@@ -364,6 +374,7 @@ bool OrkFileStorage::Abort()
   if (IsInherited())
     return Abandon();
   bool result = TheBinFile ? TheBinFile->Abort() : true;
+  TheReserved.clear();
   TheLogFile->Close();
   TheLock.Unlock();
   return result;
@@ -414,6 +425,12 @@ bool OrkFileStorage::CommitTransaction()
 {
   if (TheOpenMode == Ork_ReadOnly || !IsOpen() || !TheDirtyFlag)
     return true;
+  // Every block up to the file's end in the header must be on the disk.
+  for (long address : TheReserved) {
+    OrkError("Record at address %ld was never written: freed\n", address);
+    FreeReserved(address);
+  }
+  TheReserved.clear();
   OrkCrashPoint("commit-start");
   bool undoable = TheActiveLoggingFlag && TheLogFile->HasEntries();
   bool durable = undoable || TheBinFile->Sync();
@@ -469,7 +486,7 @@ void OrkFileStorage::WriteBlock()
 
 void OrkFileStorage::LogBlock(long aAddress)
 {
-  if (!TheActiveLoggingFlag)
+  if (!TheActiveLoggingFlag || !TheLogFile->NeedsImage(aAddress))
     return;
   OrkAssertMsg(ReadBlock(aAddress), "Cannot read a block for the before-image log");
   OrkAssertMsg(TheLogFile->LogBlock(*TheBlock), "Cannot write the before-image log");
@@ -574,13 +591,15 @@ void OrkFileStorage::WriteChain(const std::vector<long>& aChain, OrkDynBuffer& a
   }
 }
 
-// All before-images first, so that one log sync covers the whole chain; the
-// last block of the record ends at the head of the free chain.
+// All before-images first, so that one log sync covers the whole chain. The
+// blocks go on from the last, so that the first ends at the head of the free
+// chain and the next record takes them again in their order.
 void OrkFileStorage::FreeChain(const std::vector<long>& aChain)
 {
   for (long address : aChain)
     LogBlock(address);
-  for (long address : aChain) {
+  for (auto at = aChain.rbegin(); at != aChain.rend(); ++at) {
+    long address = *at;
     OrkAssertMsg(ReadBlock(address), "Cannot read a block of the data file");
     TheBlock->MarkDeleted();
     TheBlock->SetNext(TheFileStatus.FreeBlockChain);
@@ -602,44 +621,113 @@ long OrkFileStorage::Save(OrkDynBuffer& aBuffer)
   return chain[0];
 }
 
+long OrkFileStorage::Reserve()
+{
+  RequireOpen();
+  long address;
+  bool mustLog;
+  AllocateBlock(address, mustLog);
+  if (mustLog)
+    LogBlock(address);
+  TheReserved.insert(address);
+  return address;
+}
+
+void OrkFileStorage::FreeReserved(long aAddress)
+{
+  TheBlock->Clear();
+  TheBlock->ClearBytes();
+  TheBlock->SetAddress(aAddress);
+  TheBlock->MarkDeleted();
+  TheBlock->SetNext(TheFileStatus.FreeBlockChain);
+  WriteBlock();
+  TheFileStatus.FreeBlockChain = static_cast<int32_t>(aAddress);
+  TheFileStatus.NumberOfFreeBlocks++;
+}
+
+// The record is written over its own blocks, as many as it still needs: a
+// chain that was adjacent stays so, and nothing goes through the free chain
+// unless the record shrinks or grows.
 bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
 {
   RequireOpen();
-  std::vector<long> old;
-  if (!CollectChain(aAddress, old))
-    return false;
-  LogBlock(aAddress);
-  FreeChain(std::vector<long>(old.begin() + 1, old.end()));
   long length = aBuffer.Size();
   if (length == 0)
     aBuffer.Put(0);
+  size_t needed = static_cast<size_t>(BlocksFor(aBuffer.Size()));
   std::vector<long> chain(1, aAddress);
-  Allocate(BlocksFor(aBuffer.Size()) - 1, chain);
+  if (TheReserved.erase(aAddress) == 0) {
+    if (!CollectChain(aAddress, chain))
+      return false;
+    size_t kept = std::min(needed, chain.size());
+    for (size_t i = 0; i < kept; i++)
+      LogBlock(chain[i]);
+    FreeChain(std::vector<long>(chain.begin() + kept, chain.end()));
+    chain.resize(kept);
+  }
+  Allocate(static_cast<int>(needed - chain.size()), chain);
   WriteChain(chain, aBuffer, length);
   return true;
 }
 
+int OrkFileStorage::ReadRun(long aAddress, long aCount)
+{
+  if (!TheFileStatus.IsBlockAddress(aAddress))
+    return 0;
+  int blockSize = TheFileStatus.BlockSize;
+  // Blocks reserved at the end are not in the file yet.
+  long inFile = (std::min(TheFileStatus.FirstFreeAddress, static_cast<int32_t>(TheBinFile->Size())) - aAddress) /
+                blockSize;
+  int count = static_cast<int>(std::max(1L, std::min({aCount, inFile, TheLongestRunBytes / blockSize})));
+  TheRun.resize(static_cast<size_t>(count) * blockSize);
+  return TheBinFile->Get(aAddress, TheRun.data(), static_cast<int>(TheRun.size())) ? count : 0;
+}
+
+// The chain is read in runs of adjacent blocks, so that a record whose
+// blocks follow each other costs one read. Before its length is known, the
+// first read takes a few blocks.
 bool OrkFileStorage::Restore(long aAddress, OrkDynBuffer& aBuffer)
 {
   RequireOpen();
   aBuffer.Clear();
-  if (!FirstBlock(aAddress))
-    return false;
-  long length;
-  TheBlock->GetLength(length);
-  long blocks = 1;
-  while (aBuffer.Size() < length) {
-    TheBlock->GetData(aBuffer);
-    if (aBuffer.Size() >= length)
-      break;
-    long next = TheBlock->Next();
-    if (next == 0 || ++blocks > TheFileStatus.NumberOfBlocks() || !ReadBlock(next))
-      return Damaged(aAddress, "broken block chain");
+  if (TheReserved.count(aAddress) != 0)
+    return Damaged(aAddress, "the record is not written yet");
+  int blockSize = TheFileStatus.BlockSize;
+  int payload = blockSize - 8;
+  long length = -1;
+  long blocks = 0;
+  long address = aAddress;
+  long wanted = TheFirstReadBytes / blockSize;
+  while (true) {
+    int count = ReadRun(address, wanted);
+    if (count == 0)
+      return Damaged(aAddress, length < 0 ? "not a block of the file" : "broken block chain");
+    for (int i = 0; i < count; i++) {
+      const unsigned char* block = TheRun.data() + static_cast<size_t>(i) * blockSize;
+      int offset = 0;
+      if (length < 0) {
+        if (memcmp(block, OrkBlock::DeletedMark(), OrkBlock::MarkLength) == 0)
+          return Damaged(aAddress, "the record is deleted");
+        length = OrkGetInt32(block);
+        if (length < 0 || length > TheFileStatus.NumberOfBlocks() * payload)
+          return Damaged(aAddress, "impossible length");
+        offset = 4;
+      }
+      long take = std::min(static_cast<long>(payload - offset), length - aBuffer.Size());
+      aBuffer.Append(block + offset, static_cast<int>(take));
+      long next = OrkGetInt32(block + blockSize - 4);
+      if (aBuffer.Size() >= length)
+        return next == 0 || Damaged(aAddress, "block chain too long");
+      if (next == 0 || ++blocks >= TheFileStatus.NumberOfBlocks())
+        return Damaged(aAddress, "broken block chain");
+      long following = address + static_cast<long>(i + 1) * blockSize;
+      if (next != following || i + 1 == count) {
+        address = next;
+        break;
+      }
+    }
+    wanted = BlocksFor(static_cast<int>(length)) - blocks;
   }
-  if (TheBlock->Next() != 0)
-    return Damaged(aAddress, "block chain too long");
-  aBuffer.SetSize(static_cast<int>(length));
-  return true;
 }
 
 bool OrkFileStorage::Delete(long aAddress)
@@ -647,6 +735,10 @@ bool OrkFileStorage::Delete(long aAddress)
   if (aAddress == 0)
     return false;
   RequireOpen();
+  if (TheReserved.erase(aAddress) != 0) {
+    FreeReserved(aAddress);
+    return true;
+  }
   std::vector<long> chain;
   if (!CollectChain(aAddress, chain))
     return false;
@@ -658,6 +750,8 @@ int OrkFileStorage::Size(long aAddress)
 {
   RequireOpen();
   OrkAssertExp(aAddress > 0);
+  if (TheReserved.count(aAddress) != 0)
+    return 1;
   std::vector<long> chain;
   return CollectChain(aAddress, chain) ? static_cast<int>(chain.size()) : -1;
 }
@@ -749,14 +843,22 @@ bool OrkFileStorage::SetLogOn()
   return SetLogging(1);
 }
 
+// Every read and write of a record takes a device: released ones are kept
+// for the next, with their buffers grown to the records seen.
 OrkSaveDevice* OrkFileStorage::GetSaveDevice()
 {
-  OrkFileSave* device = new OrkFileSave;
-  device->SetStorage(this);
+  if (TheSpareDevices.empty()) {
+    OrkFileSave* device = new OrkFileSave;
+    device->SetStorage(this);
+    return device;
+  }
+  OrkFileSave* device = TheSpareDevices.back();
+  TheSpareDevices.pop_back();
+  device->Reset();
   return device;
 }
 
 void OrkFileStorage::ReleaseSaveDevice(OrkSaveDevice* aDevice)
 {
-  delete aDevice;
+  TheSpareDevices.push_back(static_cast<OrkFileSave*>(aDevice));
 }

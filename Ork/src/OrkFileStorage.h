@@ -12,21 +12,29 @@
 #include "OrkStorage.h"
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 class OrkBimLog;
 class OrkBinFile;
 class OrkBlock;
 class OrkDString;
+class OrkFileSave;
 class OrkStatus;
 
 class OrkFileStorage : public OrkStorage
 {
 public:
   OrkFileStorage();
+  OrkFileStorage(const OrkFileStorage&) = delete;
+  OrkFileStorage& operator=(const OrkFileStorage&) = delete;
   ~OrkFileStorage() override;
 
   long Save(OrkDynBuffer& aBuffer) override;
+  // The address of a new record whose blocks are written by its first
+  // Update, which must come before the commit: a new object is written once,
+  // at the commit, with all it got in the transaction.
+  long Reserve();
   bool Update(long aAddress, OrkDynBuffer& aBuffer) override;
   bool Restore(long aAddress, OrkDynBuffer& aBuffer) override;
   bool Delete(long aAddress) override;
@@ -76,12 +84,17 @@ private:
   bool ReadBlock(long aAddress);
   void WriteBlock();
   bool FirstBlock(long aAddress);
+  // Reads up to aCount adjacent blocks from aAddress into TheRun (at least
+  // one, never past the file's end); the count read, 0 when none could be.
+  int ReadRun(long aAddress, long aCount);
   bool CollectChain(long aAddress, std::vector<long>& aChain);
   bool Damaged(long aAddress, const char* aWhat);
   int BlocksFor(int aBytes) const;
   void Allocate(int aCount, std::vector<long>& aChain);
   void WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength);
   void FreeChain(const std::vector<long>& aChain);
+  // Puts a reserved block that was never written on the free chain.
+  void FreeReserved(long aAddress);
   void RequireOpen();
   bool SetLogging(uint8_t aLoggingOn);
   bool IsInherited() const;
@@ -95,6 +108,10 @@ private:
   bool TheActiveLoggingFlag;
   OrkBimLog* TheLogFile;
   OrkBlock* TheBlock;
+  std::vector<unsigned char> TheRun;
+  std::vector<OrkFileSave*> TheSpareDevices;
+  // Reserved records not written yet.
+  std::unordered_set<long> TheReserved;
   OrkOpenModes TheOpenMode;
   OrkMemoryType TheMemoryType;
   OrkFileLock TheLock;

@@ -10,7 +10,10 @@
 #include "OrkStorable.h"
 #include "OrkStorage.h"
 
-OrkHandle::OrkHandle() : TheHandleRef(nullptr), TheNext(nullptr), ThePrev(nullptr) {}
+OrkHandle::OrkHandle()
+    : TheHandleRef(nullptr), TheAddress(0), TheDatabase(nullptr), TheNext(nullptr), ThePrev(nullptr)
+{
+}
 
 OrkHandle::OrkHandle(const OrkHandle& aOther) : OrkHandle()
 {
@@ -27,22 +30,14 @@ const char* OrkHandle::ClassName() const
   return "OrkStorable";
 }
 
-bool OrkHandle::IsPrivate() const
-{
-  return TheHandleRef != nullptr && !TheHandleRef->IsActive() && !TheHandleRef->IsDeleted();
-}
-
 void OrkHandle::Release()
 {
-  OrkHandleRef* ref = TheHandleRef;
-  if (ref == nullptr)
-    return;
   if (IsPrivate()) {
-    ref->Database()->UnlinkHandle(this);
-    TheHandleRef = nullptr;
-    delete ref;
-  } else {
-    ref->Detach(*this);
+    TheDatabase->UnlinkHandle(this);
+    TheDatabase = nullptr;
+    TheAddress = 0;
+  } else if (TheHandleRef != nullptr) {
+    TheHandleRef->Detach(*this);
   }
 }
 
@@ -53,9 +48,8 @@ void OrkHandle::AttachTo(OrkHandleRef* aRef)
 
 void OrkHandle::MakePrivate(long aAddress, OrkDatabase* aDatabase)
 {
-  OrkHandleRef* ref = new OrkHandleRef;
-  ref->SetAddress(aAddress, aDatabase);
-  TheHandleRef = ref;
+  TheAddress = aAddress;
+  TheDatabase = aDatabase;
   aDatabase->LinkHandle(this);
 }
 
@@ -65,11 +59,9 @@ OrkHandle& OrkHandle::operator=(const OrkHandle& aOther)
     return *this;
   Release();
   OrkHandleRef* ref = aOther.TheHandleRef;
-  if (ref == nullptr || ref->IsDeleted())
-    return *this;
   if (aOther.IsPrivate())
-    MakePrivate(ref->Address(), ref->Database());
-  else
+    MakePrivate(aOther.TheAddress, aOther.TheDatabase);
+  else if (ref != nullptr && !ref->IsDeleted())
     AttachTo(ref);
   CheckType();
   return *this;
@@ -93,20 +85,19 @@ void OrkHandle::CheckType() const
 
 bool OrkHandle::IsNull() const
 {
-  if (TheHandleRef == nullptr || TheHandleRef->IsDeleted())
-    return true;
-  if (!IsPrivate())
-    return false;
-  // A private reference reaches a deleted object when the cache says so.
-  OrkHandleRef* shared = TheHandleRef->Database()->FindRef(TheHandleRef->Address());
-  return shared != nullptr && shared->IsDeleted();
+  if (IsPrivate()) {
+    // A private handle reaches a deleted object when the cache says so.
+    OrkHandleRef* shared = TheDatabase->FindRef(TheAddress);
+    return shared != nullptr && shared->IsDeleted();
+  }
+  return TheHandleRef == nullptr || TheHandleRef->IsDeleted();
 }
 
 bool OrkHandle::operator==(const OrkHandle& aOther) const
 {
   OrkHandleRef* ref = TheHandleRef;
   OrkHandleRef* other = aOther.TheHandleRef;
-  if (ref == other)
+  if (ref != nullptr && ref == other)
     return true;
   // Two shared references are two live objects: the cache holds one per address.
   if (ref != nullptr && other != nullptr && ref->IsActive() && other->IsActive() && !ref->IsDeleted() &&
@@ -120,12 +111,12 @@ bool OrkHandle::operator==(const OrkHandle& aOther) const
 
 long OrkHandle::Address() const
 {
-  return TheHandleRef != nullptr ? TheHandleRef->Address() : 0;
+  return TheHandleRef != nullptr ? TheHandleRef->Address() : TheAddress;
 }
 
 OrkDatabase* OrkHandle::Database() const
 {
-  return TheHandleRef != nullptr ? TheHandleRef->Database() : nullptr;
+  return TheHandleRef != nullptr ? TheHandleRef->Database() : TheDatabase;
 }
 
 void OrkHandle::SetAddress(long aAddress, OrkDatabase* aDatabase)
@@ -146,8 +137,8 @@ void OrkHandle::StoreAddress(long aAddress)
 
 OrkStorable* OrkHandle::Load(const char* aNullMessage, const char* aTransMessage)
 {
-  OrkAssertMsg(TheHandleRef != nullptr, aNullMessage);
-  OrkAssertMsg(TheHandleRef->Database()->InTransaction(), aTransMessage);
+  OrkAssertMsg(Database() != nullptr, aNullMessage);
+  OrkAssertMsg(Database()->InTransaction(), aTransMessage);
   Restore();
   OrkAssertMsg(TheHandleRef != nullptr, aNullMessage);
   return TheHandleRef->Object();
@@ -165,13 +156,12 @@ OrkStorable* OrkHandle::LoadObject()
 
 void OrkHandle::OrkReqTrans() const
 {
-  OrkAssertMsg(TheHandleRef == nullptr || TheHandleRef->Database()->InTransaction(),
-               "Database access outside transaction.");
+  OrkAssertMsg(Database() == nullptr || Database()->InTransaction(), "Database access outside transaction.");
 }
 
 void OrkHandle::Restore()
 {
-  OrkAssertMsg(TheHandleRef != nullptr, "Call to null OrkHandle...");
+  OrkAssertMsg(Database() != nullptr, "Call to null OrkHandle...");
   Activate();
   OrkHandleRef* ref = TheHandleRef;
   if (ref == nullptr || ref->IsLoaded())
@@ -186,6 +176,7 @@ void OrkHandle::Restore()
   object->ClearUpdate();
   object->SetStore(ref->Address(), database);
   object->Attributes(*device);
+  ref->SetRecordBytes(device->BufferSize());
   CheckType();
   database->ReleaseSaveDevice(device);
 }
@@ -201,7 +192,7 @@ void OrkHandle::NewObject(const char* aType, OrkDatabase& aDatabase)
   Release();
   if (!aDatabase.CheckWritable("create an object"))
     return;
-  aDatabase.ActivateHandles();
+  aDatabase.SettleDeletions();
   OrkHandleRef* ref = new OrkHandleRef;
   ref->Create(aType != nullptr ? aType : ClassName(), *this, &aDatabase);
   aDatabase.NewObject(this);
@@ -327,12 +318,9 @@ void OrkHandle::Activate()
 {
   if (!IsPrivate())
     return;
-  OrkHandleRef* ref = TheHandleRef;
-  long address = ref->Address();
-  OrkDatabase* database = ref->Database();
-  database->UnlinkHandle(this);
-  TheHandleRef = nullptr;
-  delete ref;
+  long address = TheAddress;
+  OrkDatabase* database = TheDatabase;
+  Release();
   if (database->FindInCache(this, address))
     return;
   OrkHandleRef* shared = new OrkHandleRef;

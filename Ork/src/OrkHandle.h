@@ -1,6 +1,8 @@
 // The only way to reach a stored object: a handle names the object by its
-// database and record address. All handles of one object share one
-// reference (OrkHandleRef), which owns the object once it has been loaded.
+// database and record address. A handle is private while it holds only the
+// address (as read from a record): it costs no allocation and sits in its
+// database's list of private handles. Used, it attaches to the shared
+// reference (OrkHandleRef) of the cache, which owns the loaded object.
 #ifndef ORKHANDLE_H
 #define ORKHANDLE_H
 
@@ -79,12 +81,15 @@ private:
   friend class OrkHandleRef;
   friend class OrkDatabase;
 
-  bool IsPrivate() const;
+  bool IsPrivate() const { return TheHandleRef == nullptr && TheDatabase != nullptr; }
   void AttachTo(OrkHandleRef* aRef);
   void MakePrivate(long aAddress, OrkDatabase* aDatabase);
   void RequireSameDatabase(OrkHandle& aScope, const char* aMessage) const;
 
   OrkHandleRef* TheHandleRef;
+  // Address and database of a private handle (null database otherwise).
+  long TheAddress;
+  OrkDatabase* TheDatabase;
   // Links of the list the handle is in: its reference's handles, or the
   // private-handle list of its database.
   OrkHandle* TheNext;

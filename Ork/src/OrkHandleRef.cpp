@@ -3,12 +3,13 @@
 #include "OrkAssert.h"
 #include "OrkDatabase.h"
 #include "OrkHandle.h"
+#include "OrkObjCacheBucket.h"
 #include "OrkPersProvider.h"
 #include "OrkStorable.h"
 
 OrkHandleRef::OrkHandleRef()
     : TheFirst(nullptr), TheLast(nullptr), TheDatabase(nullptr), TheAddress(0), TheObject(nullptr),
-      TheActive(false), TheDeleted(false)
+      TheActive(false), TheDeleted(false), TheNotedChanged(false), TheRecordBytes(0)
 {
 }
 
@@ -21,6 +22,16 @@ OrkHandleRef::~OrkHandleRef()
   Discard();
   if (inCache)
     TheDatabase->RemoveFromCache(this);
+}
+
+void* OrkHandleRef::operator new(size_t aSize)
+{
+  return OrkObjCacheBucket::Take(aSize);
+}
+
+void OrkHandleRef::operator delete(void* aPlace)
+{
+  OrkObjCacheBucket::Give(aPlace);
 }
 
 void OrkHandleRef::Init(long aAddress, OrkDatabase* aDatabase)
@@ -46,7 +57,8 @@ void OrkHandleRef::Create(const char* aType, OrkHandle& aHandle, OrkDatabase* aD
   TheObject->Update();
   TheActive = true;
   Attach(aHandle);
-  Save(aHandle);
+  // Changed, the object is written at the commit with what it got by then.
+  TheAddress = TheDatabase->ReserveRecord();
   TheObject->SetStore(TheAddress, aDatabase);
   TheDatabase->AddToCache(this);
 }
@@ -125,8 +137,18 @@ bool OrkHandleRef::Flush()
 
 void OrkHandleRef::Drop()
 {
-  Flush();
+  if (TheObject != nullptr && TheObject->IsUpdated())
+    Flush();
   Discard();
+}
+
+void OrkHandleRef::ReleaseHandles()
+{
+  while (TheFirst != nullptr) {
+    OrkHandle& handle = *TheFirst;
+    Detach(handle);
+    handle.MakePrivate(TheAddress, TheDatabase);
+  }
 }
 
 void OrkHandleRef::Discard()

@@ -18,6 +18,10 @@ void OrkIofPrintf(const char* fmt, ...)
   va_start(args, fmt);
   vfprintf(stdout, fmt, args);
   va_end(args);
+}
+
+void OrkIofFlush()
+{
   fflush(stdout);
 }
 
@@ -26,6 +30,8 @@ bool OrkIofReadLine(const char* prompt, OrkDString& line)
   if (!TheInteractiveFlag)
     return false;
   OrkIofPrintf("%s", prompt);
+  // The prompt and all output before it are seen before the program waits.
+  OrkIofFlush();
   // The whole line is read, however long, so that a command is never run in
   // pieces. A NUL byte would end the text early and leave the rest unread
   // by the command: such a line is refused whole.

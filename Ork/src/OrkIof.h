@@ -7,7 +7,9 @@
 
 class OrkDString;
 
+// Output is buffered: it goes out when a line is read and after each command.
 void OrkIofPrintf(const char* fmt, ...) ORK_PRINTF(1, 2);
+void OrkIofFlush();
 bool OrkIofReadLine(const char* prompt, OrkDString& line);
 bool OrkIofReadInt(const char* prompt, int& value);
 void OrkIofSetBatch();

@@ -3,78 +3,114 @@
 #include "OrkAssert.h"
 #include "OrkHandleRef.h"
 #include "OrkMonitor.h"
-#include "OrkObjCacheBucket.h"
 #include "OrkStorable.h"
-#include "OrkUtil.h"
+
+#include <algorithm>
+#include <cstdint>
 
 long OrkObjCache::TheVisits = 0;
 
-OrkObjCache::OrkObjCache(OrkDatabase* aDatabase, int aLevel)
-    : TheBuckets(), TheLevel(aLevel), TheDatabase(aDatabase)
+namespace {
+const size_t TheFirstSize = 64;
+
+// Addresses are block addresses: multiplying spreads their regular steps
+// over the whole table.
+size_t Spread(long aAddress, size_t aMask)
+{
+  return static_cast<size_t>((static_cast<uint64_t>(aAddress) * 0x9E3779B97F4A7C15ULL) >> 32) & aMask;
+}
+} // namespace
+
+OrkObjCache::OrkObjCache(OrkDatabase* aDatabase)
+    : TheDatabase(aDatabase), TheSlots(TheFirstSize, Slot{0, nullptr}), TheCount(0)
 {
   OrkAssertExp(aDatabase != nullptr);
 }
 
 OrkObjCache::~OrkObjCache()
 {
-  for (OrkObjCacheBucket*& bucket : TheBuckets) {
-    delete bucket;
-    bucket = nullptr;
+  for (Slot& slot : TheSlots) {
+    if (slot.TheRef == nullptr)
+      continue;
+    OrkHandleRef* doomed = slot.TheRef;
+    slot.TheRef = nullptr;
+    // The cache is going away: the reference must not try to leave it.
+    doomed->Forget();
+    delete doomed;
   }
 }
 
-int OrkObjCache::BucketIndex(long aAddress) const
+size_t OrkObjCache::Locate(long aAddress) const
 {
-  return OrkHashNumber(static_cast<int>(aAddress), NumberOfBuckets, TheLevel);
+  size_t mask = TheSlots.size() - 1;
+  size_t slot = Spread(aAddress, mask);
+  while (TheSlots[slot].TheRef != nullptr && TheSlots[slot].TheAddress != aAddress)
+    slot = (slot + 1) & mask;
+  return slot;
 }
 
-OrkObjCacheBucket* OrkObjCache::BucketFor(long aAddress, OrkObjCacheBucket* aRoot)
+void OrkObjCache::Grow()
 {
-  OrkObjCacheBucket*& bucket = TheBuckets[BucketIndex(aAddress)];
-  if (bucket == nullptr)
-    bucket = new OrkObjCacheBucket(TheDatabase, TheLevel, aRoot);
-  return bucket;
+  std::vector<Slot> old(TheSlots.size() * 2, Slot{0, nullptr});
+  old.swap(TheSlots);
+  for (const Slot& slot : old) {
+    if (slot.TheRef != nullptr)
+      TheSlots[Locate(slot.TheAddress)] = slot;
+  }
 }
 
 void OrkObjCache::Add(OrkHandleRef* aRef)
 {
   OrkAssertExp(aRef->Address() > 0);
-  if (TheIndex.count(aRef->Address()) != 0) {
+  size_t slot = Locate(aRef->Address());
+  if (TheSlots[slot].TheRef != nullptr) {
     OrkError("OrkObjCacheBucket::Add existing HandleRef...\n");
     return;
   }
-  int index = BucketIndex(aRef->Address());
-  int slot = 0;
-  OrkObjCacheBucket* bucket = BucketFor(aRef->Address())->Add(aRef, slot);
-  // Buckets in index order, each followed by its deeper levels, slots in order.
-  unsigned long long order = (static_cast<unsigned long long>(index) << 56) |
-                             (static_cast<unsigned long long>(bucket->Level()) << 8) |
-                             static_cast<unsigned long long>(slot);
-  TheIndex[aRef->Address()] = Entry{aRef, bucket, slot, order, false};
+  TheSlots[slot] = Slot{aRef->Address(), aRef};
+  TheCount++;
+  if (2 * static_cast<size_t>(TheCount) > TheSlots.size())
+    Grow();
   OrkStorable* object = aRef->Object();
   if (object != nullptr && object->IsUpdated())
     NoteChanged(aRef->Address());
 }
 
+// Linear probing without markers: the references after the hole that would
+// not be found past it move back into it.
 bool OrkObjCache::Remove(OrkHandleRef* aRef)
 {
-  auto at = TheIndex.find(aRef->Address());
-  if (at == TheIndex.end() || at->second.TheRef != aRef)
+  size_t hole = Locate(aRef->Address());
+  if (TheSlots[hole].TheRef != aRef)
     return false;
-  if (at->second.TheChanged)
-    TheChanges.erase(at->second.TheOrder);
-  at->second.TheBucket->RemoveAt(at->second.TheSlot);
-  TheIndex.erase(at);
+  if (aRef->IsNotedChanged())
+    TheChanges.erase(aRef->Address());
+  aRef->SetNotedChanged(false);
+  TheSlots[hole].TheRef = nullptr;
+  TheCount--;
+  size_t mask = TheSlots.size() - 1;
+  for (size_t slot = (hole + 1) & mask; TheSlots[slot].TheRef != nullptr; slot = (slot + 1) & mask) {
+    size_t home = Spread(TheSlots[slot].TheAddress, mask);
+    // Stays when its home lies cyclically in (hole, slot].
+    bool stays = hole < slot ? (home > hole && home <= slot) : (home > hole || home <= slot);
+    if (!stays) {
+      TheSlots[hole] = TheSlots[slot];
+      TheSlots[slot].TheRef = nullptr;
+      hole = slot;
+    }
+  }
   return true;
 }
 
 void OrkObjCache::NoteChanged(long aAddress)
 {
-  auto at = TheIndex.find(aAddress);
-  if (at == TheIndex.end() || at->second.TheChanged)
+  // Objects are marked changed at every field they set: the flag keeps the
+  // repeats out of the ordered changes.
+  OrkHandleRef* ref = FindRef(aAddress);
+  if (ref == nullptr || ref->IsNotedChanged())
     return;
-  at->second.TheChanged = true;
-  TheChanges[at->second.TheOrder] = at->second.TheRef;
+  ref->SetNotedChanged(true);
+  TheChanges.emplace(aAddress, ref);
 }
 
 void OrkObjCache::NoteDeleted(long aAddress)
@@ -84,8 +120,7 @@ void OrkObjCache::NoteDeleted(long aAddress)
 
 OrkHandleRef* OrkObjCache::FindRef(long aAddress) const
 {
-  auto at = TheIndex.find(aAddress);
-  return at == TheIndex.end() ? nullptr : at->second.TheRef;
+  return TheSlots[Locate(aAddress)].TheRef;
 }
 
 bool OrkObjCache::Find(OrkHandle& aHandle, long aAddress)
@@ -97,24 +132,34 @@ bool OrkObjCache::Find(OrkHandle& aHandle, long aAddress)
   return true;
 }
 
-template <class Fn> void OrkObjCache::ForEachBucket(Fn aFn)
+std::vector<OrkHandleRef*> OrkObjCache::Snapshot()
 {
-  for (OrkObjCacheBucket* bucket : TheBuckets) {
-    if (bucket != nullptr)
-      aFn(bucket);
+  std::vector<OrkHandleRef*> refs;
+  refs.swap(TheSpareSnapshot);
+  refs.clear();
+  refs.reserve(TheCount);
+  for (const Slot& slot : TheSlots) {
+    if (slot.TheRef != nullptr)
+      refs.push_back(slot.TheRef);
   }
+  return refs;
+}
+
+void OrkObjCache::KeepSnapshot(std::vector<OrkHandleRef*>& aRefs)
+{
+  aRefs.swap(TheSpareSnapshot);
 }
 
 // Writing one object may mark others changed: those after it in the order
 // are written in this walk, those before it wait for the next commit.
 void OrkObjCache::SaveAll()
 {
-  unsigned long long next = 0;
+  long next = 0;
   for (auto at = TheChanges.begin(); at != TheChanges.end(); at = TheChanges.lower_bound(next)) {
     next = at->first + 1;
     OrkHandleRef* ref = at->second;
     TheChanges.erase(at);
-    TheIndex[ref->Address()].TheChanged = false;
+    ref->SetNotedChanged(false);
     TheVisits++;
     if (!ref->IsDeleted())
       ref->Flush();
@@ -127,28 +172,67 @@ void OrkObjCache::ForgetChanges()
     OrkStorable* object = at->second->Object();
     if (object != nullptr && object->IsUpdated()) {
       ++at;
-      continue;
+    } else {
+      at->second->SetNotedChanged(false);
+      at = TheChanges.erase(at);
     }
-    TheIndex[at->second->Address()].TheChanged = false;
-    at = TheChanges.erase(at);
   }
 }
 
+// All objects go first: the handles inside them are what keeps other
+// references.
 void OrkObjCache::Clear()
 {
-  ForEachBucket([](OrkObjCacheBucket* bucket) { bucket->Clear(); });
+  std::vector<OrkHandleRef*> refs = Snapshot();
+  for (OrkHandleRef* ref : refs)
+    ref->Drop();
+  for (OrkHandleRef* ref : refs) {
+    // The destructor takes the reference out of the cache.
+    if (!ref->HasHandles())
+      delete ref;
+  }
+  KeepSnapshot(refs);
   ForgetChanges();
 }
 
+// Writing an object back runs its class's own code, which may reach other
+// objects: the walk goes over the references as they were.
 void OrkObjCache::DropObjects()
 {
-  ForEachBucket([](OrkObjCacheBucket* bucket) { bucket->DropObjects(); });
+  std::vector<OrkHandleRef*> refs = Snapshot();
+  for (OrkHandleRef* ref : refs)
+    ref->Drop();
+  KeepSnapshot(refs);
   ForgetChanges();
+}
+
+// Deleting an object releases the handles it holds: none of them is attached
+// to a reference deleted before, since those handles became private first.
+void OrkObjCache::WriteAndForget(bool aReadOnly, int aKeepBytes)
+{
+  std::vector<OrkHandleRef*> refs = Snapshot();
+  std::sort(refs.begin(), refs.end(),
+            [](OrkHandleRef* aLeft, OrkHandleRef* aRight) { return aLeft->Address() < aRight->Address(); });
+  for (OrkHandleRef* ref : refs) {
+    if (ref->IsDeleted() || (ref->IsLoaded() && ref->RecordBytes() >= aKeepBytes))
+      continue;
+    if (!aReadOnly && ref->IsLoaded())
+      ref->Flush();
+    if (ref->IsLoaded() && ref->Object()->IsUpdated())
+      continue;
+    ref->ReleaseHandles();
+    // The destructor takes the reference out of the cache.
+    delete ref;
+  }
+  KeepSnapshot(refs);
 }
 
 void OrkObjCache::DiscardObjects()
 {
-  ForEachBucket([](OrkObjCacheBucket* bucket) { bucket->DiscardObjects(); });
+  for (const Slot& slot : TheSlots) {
+    if (slot.TheRef != nullptr)
+      slot.TheRef->Discard();
+  }
   ForgetChanges();
 }
 

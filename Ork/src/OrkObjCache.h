@@ -1,30 +1,26 @@
 // The cache of a database: finds the shared reference of a record address.
-// References sit in 20 hashed buckets of 15 slots; a full bucket passes the
-// rest to a sub-cache one level deeper. That layout fixes the order in which
-// the commit writes objects back. Since all addresses of a bucket land in the
-// same bucket of every deeper level, the chain grows with the database; the
-// top cache therefore also keeps an index by address, so that finding and
-// removing a reference never walks the chain, and the changed and deleted
-// references, so that a commit or a purge costs what changed, not what is
-// cached.
+// It is one hash table by address (open addressing, no allocation per
+// reference; the references themselves come from OrkObjCacheBucket), the
+// changed references by address and the addresses of deleted ones, so that
+// a commit or a purge costs what changed, not what is cached.
 #ifndef ORKOBJCACHE_H
 #define ORKOBJCACHE_H
 
+#include <cstddef>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 class OrkDatabase;
 class OrkHandle;
 class OrkHandleRef;
-class OrkObjCacheBucket;
 
 class OrkObjCache
 {
 public:
-  enum { NumberOfBuckets = 20 };
-
-  OrkObjCache(OrkDatabase* aDatabase, int aLevel = 0);
+  explicit OrkObjCache(OrkDatabase* aDatabase);
+  OrkObjCache(const OrkObjCache&) = delete;
+  OrkObjCache& operator=(const OrkObjCache&) = delete;
+  // Deletes the references it holds with their objects, writing nothing.
   ~OrkObjCache();
 
   void Add(OrkHandleRef* aRef);
@@ -33,50 +29,54 @@ public:
   bool Find(OrkHandle& aHandle, long aAddress);
   // The reference of the address, or null; attaches nothing.
   OrkHandleRef* FindRef(long aAddress) const;
+  int Size() const { return TheCount; }
   // The object of the address was marked changed: the next SaveAll writes it.
   void NoteChanged(long aAddress);
   // The object of the address was deleted: the next PurgeDeleted removes it.
   void NoteDeleted(long aAddress);
-  // Writes the changed objects in the order of the buckets, slots and levels.
+  // Writes the changed objects in the order of their addresses: the blocks
+  // that records grow by then lie in the order of the records.
   void SaveAll();
+  // Writes and unloads every object; references without handles go.
   void Clear();
   void DropObjects();
   void DiscardObjects();
+  // Writes the changed objects (in address order, unless aReadOnly) and
+  // deletes their references with the objects, except objects whose records
+  // are aKeepBytes or longer; the handles become private. No pointer to an
+  // object may be in use.
+  void WriteAndForget(bool aReadOnly, int aKeepBytes);
   void PurgeDeleted();
   void Clear(OrkHandleRef* aRef);
-  void SetLevel(int aLevel) { TheLevel = aLevel; }
-  int Level() const { return TheLevel; }
-  // Where a reference of the address goes at this level.
-  int BucketIndex(long aAddress) const;
-  // The bucket of the address at this level, created when missing; aRoot is
-  // the top-level bucket whose chain it extends.
-  OrkObjCacheBucket* BucketFor(long aAddress, OrkObjCacheBucket* aRoot = nullptr);
   // References that commits and purges have looked at so far, in all caches:
   // lets a test see that their cost follows the changes, not the cache.
   static long Visits() { return TheVisits; }
 
 private:
-  struct Entry
-  {
-    OrkHandleRef* TheRef;
-    OrkObjCacheBucket* TheBucket;
-    int TheSlot;
-    // Position of the reference in the walk over buckets, levels and slots.
-    unsigned long long TheOrder;
-    bool TheChanged;
-  };
-  template <class Fn> void ForEachBucket(Fn aFn);
+  // The slot that holds the address, or the empty slot where it would go.
+  size_t Locate(long aAddress) const;
+  void Grow();
+  // The references now held, for a walk that may change the table. The
+  // vector is kept for the next walk (KeepSnapshot): freeing a large block
+  // after many small ones costs the allocator a sweep over all of them.
+  std::vector<OrkHandleRef*> Snapshot();
+  void KeepSnapshot(std::vector<OrkHandleRef*>& aRefs);
   // Loaded objects are gone: no reference is waiting to be written.
   void ForgetChanges();
 
-  OrkObjCacheBucket* TheBuckets[NumberOfBuckets];
-  int TheLevel;
   OrkDatabase* TheDatabase;
-  // Top cache only: each address's reference and where it sits, the changed
-  // references by position, and the addresses of deleted references.
-  std::unordered_map<long, Entry> TheIndex;
-  std::map<unsigned long long, OrkHandleRef*> TheChanges;
+  // The address beside the reference: a probe reads no reference it passes.
+  struct Slot
+  {
+    long TheAddress;
+    OrkHandleRef* TheRef;
+  };
+  // A power of two of slots, at most half of them used.
+  std::vector<Slot> TheSlots;
+  int TheCount;
+  std::map<long, OrkHandleRef*> TheChanges;
   std::vector<long> TheDeleted;
+  std::vector<OrkHandleRef*> TheSpareSnapshot;
   static long TheVisits;
 };
 

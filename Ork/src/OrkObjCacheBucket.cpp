@@ -1,109 +1,54 @@
 #include "OrkObjCacheBucket.h"
 
 #include "OrkAssert.h"
-#include "OrkHandleRef.h"
-#include "OrkObjCache.h"
 
-OrkObjCacheBucket::OrkObjCacheBucket(OrkDatabase* aDatabase, int aLevel, OrkObjCacheBucket* aRoot)
-    : TheDatabase(aDatabase), TheLevel(aLevel), TheSubCache(nullptr), TheSlots(), TheUsed(0),
-      TheRoot(aRoot != nullptr ? aRoot : this)
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace {
+union Slot
 {
-  OrkAssertExp(aDatabase != nullptr);
-  if (TheRoot == this) {
-    TheChain.push_back(this);
-    TheLevelsWithRoom.insert(aLevel);
+  Slot* TheNext;
+  alignas(std::max_align_t) unsigned char TheBytes[OrkObjCacheBucket::SlotSize];
+};
+
+thread_local Slot* TheFreeSlots = nullptr;
+
+// Every bucket stays reachable here, also when a thread that made one ends.
+std::mutex TheBucketsLock;
+std::vector<std::unique_ptr<Slot[]>>* TheBuckets = new std::vector<std::unique_ptr<Slot[]>>;
+
+void MakeBucket()
+{
+  Slot* slots = new Slot[OrkObjCacheBucket::NumberOfSlots];
+  {
+    std::lock_guard<std::mutex> lock(TheBucketsLock);
+    TheBuckets->emplace_back(slots);
+  }
+  for (int i = 0; i < OrkObjCacheBucket::NumberOfSlots; i++) {
+    slots[i].TheNext = TheFreeSlots;
+    TheFreeSlots = &slots[i];
   }
 }
+} // namespace
 
-OrkObjCacheBucket::~OrkObjCacheBucket()
+void* OrkObjCacheBucket::Take(size_t aSize)
 {
-  // The cache is going away: its references must not try to leave it.
-  for (OrkHandleRef*& ref : TheSlots) {
-    if (ref == nullptr)
-      continue;
-    OrkHandleRef* doomed = ref;
-    ref = nullptr;
-    doomed->Forget();
-    delete doomed;
-  }
-  delete TheSubCache;
+  OrkAssertExp(aSize <= SlotSize);
+  if (TheFreeSlots == nullptr)
+    MakeBucket();
+  Slot* slot = TheFreeSlots;
+  TheFreeSlots = slot->TheNext;
+  return slot;
 }
 
-OrkObjCacheBucket* OrkObjCacheBucket::Add(OrkHandleRef* aRef, int& aSlot)
+void OrkObjCacheBucket::Give(void* aPlace)
 {
-  OrkAssertExp(aRef->Address() > 0);
-  OrkAssertExp(TheRoot == this);
-  if (TheLevelsWithRoom.empty()) {
-    TheChain.push_back(TheChain.back()->Deeper(aRef));
-    TheLevelsWithRoom.insert(TheChain.back()->TheLevel);
-  }
-  auto first = TheLevelsWithRoom.begin();
-  OrkObjCacheBucket* bucket = TheChain[*first - TheLevel];
-  aSlot = bucket->PlaceHere(aRef);
-  if (!bucket->HasRoom())
-    TheLevelsWithRoom.erase(first);
-  return bucket;
-}
-
-int OrkObjCacheBucket::PlaceHere(OrkHandleRef* aRef)
-{
-  for (int slot = 0; slot < NumberOfSlots; slot++) {
-    if (TheSlots[slot] == nullptr) {
-      TheSlots[slot] = aRef;
-      TheUsed++;
-      return slot;
-    }
-  }
-  OrkAssertText(false, "free slot in a bucket with room");
-  return -1;
-}
-
-OrkObjCacheBucket* OrkObjCacheBucket::Deeper(OrkHandleRef* aRef)
-{
-  if (TheSubCache == nullptr)
-    TheSubCache = new OrkObjCache(TheDatabase, TheLevel + 1);
-  return TheSubCache->BucketFor(aRef->Address(), TheRoot);
-}
-
-void OrkObjCacheBucket::RemoveAt(int aSlot)
-{
-  OrkAssertExp(TheSlots[aSlot] != nullptr);
-  TheSlots[aSlot] = nullptr;
-  TheUsed--;
-  TheRoot->TheLevelsWithRoom.insert(TheLevel);
-}
-
-// Visits the slots in order, then the sub-cache. The function may delete the
-// reference of the slot (its destructor empties the slot through the cache).
-template <class Fn> void OrkObjCacheBucket::ForEachSlot(Fn aFn)
-{
-  for (OrkHandleRef* ref : TheSlots) {
-    if (ref != nullptr)
-      aFn(ref);
-  }
-}
-
-void OrkObjCacheBucket::Clear()
-{
-  ForEachSlot([](OrkHandleRef* ref) {
-    ref->Drop();
-    if (!ref->HasHandles())
-      delete ref;
-  });
-  if (TheSubCache != nullptr)
-    TheSubCache->Clear();
-}
-
-void OrkObjCacheBucket::DropObjects()
-{
-  ForEachSlot([](OrkHandleRef* ref) { ref->Drop(); });
-  if (TheSubCache != nullptr)
-    TheSubCache->DropObjects();
-}
-
-void OrkObjCacheBucket::DiscardObjects()
-{
-  ForEachSlot([](OrkHandleRef* ref) { ref->Discard(); });
-  if (TheSubCache != nullptr)
-    TheSubCache->DiscardObjects();
+  if (aPlace == nullptr)
+    return;
+  Slot* slot = static_cast<Slot*>(aPlace);
+  slot->TheNext = TheFreeSlots;
+  TheFreeSlots = slot;
 }

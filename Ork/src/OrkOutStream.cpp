@@ -4,6 +4,7 @@
 #include "OrkFileDescr.h"
 #include "OrkInStream.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <new>
@@ -101,10 +102,14 @@ void OrkOutStream::AddBytes(const char* aBytes, int aCount)
 {
   if (!CanWrite())
     return;
-  for (int i = 0; i < aCount; i++) {
+  while (aCount > 0) {
     if (TheBufferPosition >= BufferSize)
       StoreBuffer();
-    TheBuffer[TheBufferPosition++] = aBytes[i];
+    int room = std::min(aCount, BufferSize - TheBufferPosition);
+    memcpy(TheBuffer + TheBufferPosition, aBytes, room);
+    TheBufferPosition += room;
+    aBytes += room;
+    aCount -= room;
   }
 }
 

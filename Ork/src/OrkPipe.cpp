@@ -94,6 +94,8 @@ bool OrkPipe::Open(const char* command)
   // reading then fails any write of more than a page, instead of the text
   // disappearing unread into the buffer.
   fcntl(ends[1], F_SETPIPE_SZ, 4096);
+  // The child must not write out again what the parent's output still holds.
+  fflush(stdout);
   pid_t child = fork();
   if (child == 0)
     RunCommand(ends[0], command);

@@ -24,19 +24,47 @@ uid_t CurrentUser()
 }
 
 // Reads one field of the user's password entry, growing the buffer as needed.
-bool PasswordField(char* passwd::*field, OrkDString& out)
+bool ReadPasswordField(uid_t user, char* passwd::*field, OrkDString& out)
 {
   std::vector<char> buffer(1024);
   struct passwd entry;
   struct passwd* found = nullptr;
   int error;
-  while ((error = getpwuid_r(CurrentUser(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE)
+  while ((error = getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found)) == ERANGE)
     buffer.resize(buffer.size() * 2);
   if (error != 0 || !found || !(entry.*field))
     return false;
   out = entry.*field;
   OrkUtilTrimBlanks(out);
   return true;
+}
+
+// Every new stored object that records its creator asks: the password file
+// is read once per user and field.
+bool PasswordField(char* passwd::*field, OrkDString& out)
+{
+  struct Known
+  {
+    uid_t TheUser;
+    char* passwd::*TheField;
+    bool TheFound;
+    OrkDString TheValue;
+  };
+  static thread_local std::vector<Known> known;
+  uid_t user = CurrentUser();
+  for (const Known& entry : known) {
+    if (entry.TheUser == user && entry.TheField == field) {
+      if (entry.TheFound)
+        out = entry.TheValue;
+      return entry.TheFound;
+    }
+  }
+  Known entry{user, field, false, OrkDString()};
+  entry.TheFound = ReadPasswordField(user, field, entry.TheValue);
+  known.push_back(entry);
+  if (entry.TheFound)
+    out = entry.TheValue;
+  return entry.TheFound;
 }
 
 using UtsField = decltype(&utsname::nodename);

@@ -1,6 +1,7 @@
 #include "TykCmdLoad.h"
 
 #include "OrkArgs.h"
+#include "OrkDatabase.h"
 #include "OrkInStream.h"
 #include "OrkIof.h"
 #include "QamRestoreStream.h"
@@ -23,6 +24,11 @@ struct TykLoadSection
   const char* TheUpdate;
   const char* TheCreate;
 };
+
+// Objects kept in memory between the items of a load, besides those with
+// records this long or longer (the lists that every item adds to).
+const int TheHeldObjects = 40000;
+const int TheCollectionBytes = 1024;
 
 const TykLoadSection ThePersons = {"TykMdlPerson", "Illegal object in Person section...\n",
                                    "Update person: %s\n", "Create person: %s\n"};
@@ -59,6 +65,9 @@ void LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection,
   OrkDString name;
   OrkDString id;
   while (aStream.NextBlock(name, id)) {
+    // The items before are written and leave memory: a whole year is one
+    // transaction, but only a few items' objects are held at a time.
+    aLibrary.Database()->UnloadObjects(TheHeldObjects, TheCollectionBytes);
     Handle item;
     if (EnterItem(aSection, name, id, aLibrary, item))
       item->Load(aStream);

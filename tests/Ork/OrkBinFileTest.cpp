@@ -179,3 +179,48 @@ TEST(OrkBlock, LogEntryIsAddressThenBlock)
   EXPECT_EQ(304, back.Address());
   EXPECT_EQ(112, back.Next());
 }
+
+// Reads come through a window of the file and writes are gathered: every
+// read sees the bytes written last, by whichever way they took.
+TEST(OrkBinFile, ReadsSeeEveryEarlierWrite)
+{
+  OrkTestTmpDir dir;
+  OrkBinFile file;
+  ASSERT_TRUE(file.Create(dir.File("f").c_str()));
+  std::string zeros(20000, '\0');
+  ASSERT_TRUE(file.Put(0, zeros.data(), static_cast<int>(zeros.size())));
+  ASSERT_TRUE(file.Sync());
+  char back[4];
+  ASSERT_TRUE(file.Get(0, back, 4)) << "fills the window";
+  const long addresses[] = {8, 4000, 4094, 12000};
+  for (long address : addresses) {
+    ASSERT_TRUE(file.Put(address, "abcd", 4)) << "gathered, inside or across the window";
+    ASSERT_TRUE(file.Get(address - address % 4096, back, 4)) << "a read near it";
+    ASSERT_TRUE(file.Get(address, back, 4));
+    EXPECT_EQ("abcd", std::string(back, 4)) << address;
+  }
+  ASSERT_TRUE(file.Close());
+  std::string written = OrkTestReadFile(dir.File("f"));
+  for (long address : addresses)
+    EXPECT_EQ("abcd", written.substr(address, 4)) << address;
+}
+
+// Blocks given out at the file's end are written later, not in order: a read
+// before them succeeds although the file on disk ends before its size.
+TEST(OrkBinFile, ReadBeforeBytesNotYetWrittenSucceeds)
+{
+  OrkTestTmpDir dir;
+  OrkBinFile file;
+  ASSERT_TRUE(file.Create(dir.File("f").c_str()));
+  std::string start(100, 'a');
+  ASSERT_TRUE(file.Put(0, start.data(), 100));
+  ASSERT_TRUE(file.Sync());
+  ASSERT_TRUE(file.Put(10000, "z", 1));
+  EXPECT_EQ(10001, file.Size());
+  char back[4];
+  ASSERT_TRUE(file.Get(96, back, 4));
+  EXPECT_EQ("aaaa", std::string(back, 4));
+  EXPECT_FALSE(file.Get(98, back, 4)) << "past the bytes on disk";
+  ASSERT_TRUE(file.Get(10000, back, 1));
+  EXPECT_EQ('z', back[0]);
+}

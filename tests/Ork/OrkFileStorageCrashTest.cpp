@@ -127,7 +127,11 @@ void ChangeOnce(OrkFileStorage& aStorage, Directory& aDirectory, std::mt19937& a
   if (aDirectory.entries.empty() || (kind == 0 && aDirectory.entries.size() < 40)) {
     Entry e = {0, aDirectory.nextId++, 1, length};
     RecordBytes(buffer, e.id, e.version, e.length);
-    e.address = static_cast<uint32_t>(aStorage.Save(buffer));
+    // As new objects are stored: the address first, the record at its first update.
+    bool reserve = aRandom() % 2 == 0;
+    e.address = static_cast<uint32_t>(reserve ? aStorage.Reserve() : aStorage.Save(buffer));
+    if (reserve && !aStorage.Update(e.address, buffer))
+      _exit(4);
     aDirectory.entries.push_back(e);
     return;
   }

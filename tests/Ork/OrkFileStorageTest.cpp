@@ -110,7 +110,7 @@ TEST_F(OrkStorageTest, RecordSizesAtTheBlockBoundaries)
   }
 }
 
-TEST_F(OrkStorageTest, UpdateKeepsTheFirstBlockAndReusesFreedBlocksLastInFirstOut)
+TEST_F(OrkStorageTest, UpdateWritesOverTheRecordsOwnBlocksAndFreesTheSurplusInChainOrder)
 {
   OrkFileStorage storage;
   CreateStorage(storage, 64);
@@ -123,9 +123,9 @@ TEST_F(OrkStorageTest, UpdateKeepsTheFirstBlockAndReusesFreedBlocksLastInFirstOu
   EXPECT_EQ(OrkTestBufferBytes(update), Restored(storage, address));
   storage.CommitTransaction();
   std::string file = OrkTestReadFile(DataFile());
-  EXPECT_EQ(BlockAt(64, 2), NextField(file, First, 64)) << "old third block comes second";
-  EXPECT_EQ(BlockAt(64, 1), NextField(file, BlockAt(64, 2), 64)) << "old second block comes third";
-  EXPECT_EQ(0, NextField(file, BlockAt(64, 1), 64));
+  EXPECT_EQ(BlockAt(64, 1), NextField(file, First, 64)) << "the chain stays where it was";
+  EXPECT_EQ(BlockAt(64, 2), NextField(file, BlockAt(64, 1), 64));
+  EXPECT_EQ(0, NextField(file, BlockAt(64, 2), 64));
   FileStatus header;
   storage.Status(header);
   EXPECT_EQ(0, header.FreeBlockChain);
@@ -152,22 +152,22 @@ TEST_F(OrkStorageTest, DeleteFeedsTheFreeChain)
   ASSERT_TRUE(storage.Delete(address));
   storage.CommitTransaction();
   std::string file = OrkTestReadFile(DataFile());
-  EXPECT_EQ(static_cast<uint32_t>(BlockAt(64, 2)), OrkTestLE32(file, 92)) << "the record's last block heads the chain";
+  EXPECT_EQ(static_cast<uint32_t>(First), OrkTestLE32(file, 92)) << "the record's first block heads the chain";
   EXPECT_EQ(3u, OrkTestLE32(file, 104));
-  EXPECT_EQ(BlockAt(64, 1), NextField(file, BlockAt(64, 2), 64));
-  EXPECT_EQ(First, NextField(file, BlockAt(64, 1), 64));
-  EXPECT_EQ(0, NextField(file, First, 64));
+  EXPECT_EQ(BlockAt(64, 1), NextField(file, First, 64)) << "then the others in their order";
+  EXPECT_EQ(BlockAt(64, 2), NextField(file, BlockAt(64, 1), 64));
+  EXPECT_EQ(0, NextField(file, BlockAt(64, 2), 64));
   for (int i = 0; i < 3; i++)
     EXPECT_EQ(std::string(6, '\xFF'), file.substr(BlockAt(64, i), 6)) << "deleted mark";
   EXPECT_EQ(3, storage.NumberOfFreeBlocks());
 
   long reused;
   Saved(storage, 60, 4, reused);
-  EXPECT_EQ(BlockAt(64, 2), reused) << "last in, first out";
+  EXPECT_EQ(First, reused) << "last in, first out";
   EXPECT_EQ(2, storage.Size(reused));
   FileStatus header;
   storage.Status(header);
-  EXPECT_EQ(First, header.FreeBlockChain);
+  EXPECT_EQ(BlockAt(64, 2), header.FreeBlockChain);
   EXPECT_EQ(1, header.NumberOfFreeBlocks);
   EXPECT_EQ(otherBytes, Restored(storage, other));
 }
@@ -347,7 +347,7 @@ TEST_F(OrkStorageTest, DamagedFreeChainIsCounted)
     storage.Delete(address);
   }
   std::string file = OrkTestReadFile(DataFile());
-  OrkTestPutLE32(file, First + 60, static_cast<uint32_t>(BlockAt(64, 2))); // the chain's end loops to its head
+  OrkTestPutLE32(file, BlockAt(64, 2) + 60, static_cast<uint32_t>(First)); // the chain's end loops to its head
   OrkTestWriteFile(DataFile(), file);
   OrkFileStorage storage;
   OrkStatus status;

@@ -44,7 +44,7 @@ TEST_F(OrkHandleTest, TwoHandlesOnOneAddressShareOneObject)
   TheDb->CommitTransaction();
 }
 
-TEST_F(OrkHandleTest, HandleSetOutsideATransactionIsSharedAfterTheCommit)
+TEST_F(OrkHandleTest, HandleSetOutsideATransactionIsSharedOnceUsed)
 {
   MakeTwo();
   OrkObjTestItemOrkHandle outside;
@@ -52,15 +52,37 @@ TEST_F(OrkHandleTest, HandleSetOutsideATransactionIsSharedAfterTheCommit)
   EXPECT_EQ(nullptr, TheDb->FindRef(TheFirst));
   EXPECT_FALSE(outside.IsNull());
   EXPECT_EQ(TheFirst, outside.Address());
+  // A commit that deleted nothing makes no reference.
   TheDb->StartTransaction();
   TheDb->CommitTransaction();
-  OrkHandleRef* shared = TheDb->FindRef(TheFirst);
-  ASSERT_NE(nullptr, shared);
-  EXPECT_TRUE(shared->HasHandles());
+  EXPECT_EQ(nullptr, TheDb->FindRef(TheFirst));
   TheDb->StartTransaction();
   OrkObjTestItemOrkHandle inside;
   inside.SetAddress(TheFirst, TheDb.get());
   EXPECT_EQ(&*outside, &*inside);
+  OrkHandleRef* shared = TheDb->FindRef(TheFirst);
+  ASSERT_NE(nullptr, shared);
+  EXPECT_TRUE(shared->HasHandles());
+  TheDb->CommitTransaction();
+}
+
+TEST_F(OrkHandleTest, PrivateHandleOfAnObjectDeletedElsewhereBecomesNullAtTheCommit)
+{
+  MakeTwo();
+  OrkObjTestItemOrkHandle kept, other, doomed;
+  kept.SetAddress(TheFirst, TheDb.get());
+  other.SetAddress(TheSecond, TheDb.get());
+  TheDb->StartTransaction();
+  doomed.SetAddress(TheFirst, TheDb.get());
+  doomed.DeleteObject();
+  EXPECT_TRUE(kept.IsNull());
+  TheDb->CommitTransaction();
+  EXPECT_EQ(nullptr, TheDb->FindRef(TheFirst));
+  EXPECT_TRUE(kept.IsNull());
+  EXPECT_EQ(0, kept.Address());
+  EXPECT_FALSE(other.IsNull());
+  TheDb->StartTransaction();
+  EXPECT_EQ(2, other->TheValue);
   TheDb->CommitTransaction();
 }
 

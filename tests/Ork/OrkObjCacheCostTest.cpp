@@ -1,6 +1,6 @@
 // What a commit and a purge cost with many objects cached: they look only at
 // the references that changed or were deleted, and the commit still writes
-// in the order of buckets, levels and slots.
+// in the order of their addresses.
 #include "OrkObjCache.h"
 #include "OrkObjTestModel.h"
 #include "OrkPersProvider.h"
@@ -68,7 +68,7 @@ protected:
 
 } // namespace
 
-TEST_F(OrkObjCacheCostTest, CommitWritesOnlyTheChangedObjectsInCacheOrder)
+TEST_F(OrkObjCacheCostTest, CommitWritesOnlyTheChangedObjectsInAddressOrder)
 {
   // Changed in an order of their own: every seventh, from the last.
   std::vector<long> changed;
@@ -84,17 +84,9 @@ TEST_F(OrkObjCacheCostTest, CommitWritesOnlyTheChangedObjectsInCacheOrder)
   TheDb->CommitTransaction();
   EXPECT_EQ(static_cast<long>(changed.size()), OrkObjCache::Visits() - visits);
 
-  // Nothing was removed, so within a bucket's chain the references lie in the
-  // order they were added: by bucket first, then by creation.
-  OrkDatabase other;
-  OrkObjCache layout(&other);
-  auto created = [this](long aAddress) {
-    return std::find(TheItems.begin(), TheItems.end(), aAddress) - TheItems.begin();
-  };
-  std::sort(changed.begin(), changed.end(), [&](long aLeft, long aRight) {
-    int left = layout.BucketIndex(aLeft), right = layout.BucketIndex(aRight);
-    return left != right ? left < right : created(aLeft) < created(aRight);
-  });
+  // In the order of the records in the file, so that the blocks the records
+  // grow by follow each other in that order too.
+  std::sort(changed.begin(), changed.end());
   EXPECT_EQ(changed, OrkObjOrderItem::TheWrites);
 
   ASSERT_TRUE(Reopen());
@@ -126,4 +118,37 @@ TEST_F(OrkObjCacheCostTest, PurgeLooksOnlyAtTheDeletedReferences)
   EXPECT_LE(OrkObjCache::Visits() - visits, 4);
   EXPECT_EQ(nullptr, TheDb->FindRef(doomed));
   EXPECT_NE(nullptr, TheDb->FindRef(TheItems[TheCount / 3 + 1]));
+}
+
+// A new object is written once, at the commit, with what it got in the
+// transaction; one created and deleted in the same transaction never is.
+TEST_F(OrkObjCacheCostTest, NewObjectsAreWrittenOnceAtTheCommit)
+{
+  TheDb->StartTransaction();
+  std::vector<long> created;
+  for (int i = 0; i < 10; i++) {
+    OrkObjOrderItemOrkHandle item;
+    item.NewObject(*TheDb);
+    item->TheValue = 100 + i;
+    item.Update();
+    created.push_back(item.Address());
+  }
+  OrkObjOrderItemOrkHandle dropped;
+  dropped.NewObject(*TheDb);
+  long droppedAddress = dropped.Address();
+  dropped.DeleteObject();
+  EXPECT_TRUE(OrkObjOrderItem::TheWrites.empty()) << "nothing written before the commit";
+  TheDb->CommitTransaction();
+  // Besides them only the old end of the master chain, which now links on.
+  const std::vector<long>& written = OrkObjOrderItem::TheWrites;
+  for (long address : created)
+    EXPECT_EQ(1, std::count(written.begin(), written.end(), address)) << address;
+  EXPECT_EQ(created.size() + 1, written.size());
+  EXPECT_EQ(0, std::count(written.begin(), written.end(), droppedAddress));
+
+  ASSERT_TRUE(Reopen());
+  TheDb->StartTransaction();
+  for (int i = 0; i < 10; i++)
+    EXPECT_EQ(100 + i, At(created[i])->TheValue);
+  TheDb->CommitTransaction();
 }

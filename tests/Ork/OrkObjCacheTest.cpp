@@ -1,5 +1,5 @@
-// The object cache: buckets, sub-caches, the index by address, and what
-// clearing and purging leave behind.
+// The object cache: the table by address, and what clearing and purging
+// leave behind.
 #include "OrkHandleRef.h"
 #include "OrkObjCache.h"
 #include "OrkObjTestModel.h"
@@ -7,59 +7,34 @@
 
 #include <vector>
 
-namespace {
-
-// Addresses that all fall into one bucket of the top cache.
-std::vector<long> SameBucketAddresses(const OrkObjCache& aCache, int aCount)
-{
-  std::vector<long> addresses;
-  int bucket = aCache.BucketIndex(112);
-  for (long address = 112; static_cast<int>(addresses.size()) < aCount; address += 100) {
-    if (aCache.BucketIndex(address) == bucket)
-      addresses.push_back(address);
-  }
-  return addresses;
-}
-
-} // namespace
-
-TEST(OrkObjCacheTest, BucketIndexFollowsTheNumberHash)
-{
-  OrkDatabase db;
-  OrkObjCache top(&db), deeper(&db, 1);
-  EXPECT_EQ(0, top.Level());
-  EXPECT_EQ((112 + 0 + 112 % 7) % 20, top.BucketIndex(112));
-  EXPECT_EQ((112 + 1 + 112 % 7) % 20, deeper.BucketIndex(112));
-  EXPECT_EQ(3 + 3, top.BucketIndex(3));
-}
-
-TEST(OrkObjCacheTest, FullBucketPassesReferencesToItsSubCache)
+// Many references, with block addresses as the file has them, found after the
+// table grew; removing some (each leaves a hole in a probe run) keeps every
+// other findable, and a removed address can be taken again.
+TEST(OrkObjCacheTest, ReferencesAreFoundByAddressThroughGrowthAndRemoval)
 {
   OrkDatabase db;
   OrkObjCache cache(&db);
-  std::vector<long> addresses = SameBucketAddresses(cache, 40);
+  const int count = 5000;
   std::vector<OrkHandleRef*> refs;
-  for (long address : addresses) {
+  for (int i = 0; i < count; i++) {
     OrkHandleRef* ref = new OrkHandleRef;
-    ref->SetAddress(address, &db);
+    ref->SetAddress(112 + 100L * i, &db);
     cache.Add(ref);
     refs.push_back(ref);
   }
-  for (size_t i = 0; i < addresses.size(); i++)
-    EXPECT_EQ(refs[i], cache.FindRef(addresses[i]));
-  // The 16th went to level 1, the 31st to level 2: both leave again.
-  EXPECT_TRUE(cache.Remove(refs[15]));
-  EXPECT_TRUE(cache.Remove(refs[30]));
-  EXPECT_FALSE(cache.Remove(refs[30]));
-  EXPECT_EQ(nullptr, cache.FindRef(addresses[15]));
-  EXPECT_EQ(refs[16], cache.FindRef(addresses[16]));
-  delete refs[15];
-  delete refs[30];
-  // A freed slot is taken again before a deeper level.
-  OrkHandleRef* again = new OrkHandleRef;
-  again->SetAddress(addresses[15], &db);
-  cache.Add(again);
-  EXPECT_EQ(again, cache.FindRef(addresses[15]));
+  EXPECT_EQ(count, cache.Size());
+  for (int i = 0; i < count; i += 3) {
+    EXPECT_TRUE(cache.Remove(refs[i]));
+    EXPECT_FALSE(cache.Remove(refs[i])) << "already gone";
+  }
+  for (int i = 0; i < count; i++)
+    EXPECT_EQ(i % 3 == 0 ? nullptr : refs[i], cache.FindRef(112 + 100L * i)) << i;
+  EXPECT_EQ(nullptr, cache.FindRef(12));
+  for (int i = 0; i < count; i += 3) {
+    cache.Add(refs[i]);
+    EXPECT_EQ(refs[i], cache.FindRef(112 + 100L * i));
+  }
+  EXPECT_EQ(count, cache.Size());
 }
 
 TEST(OrkObjCacheTest, AddingAnAddressTwiceIsRefused)
@@ -98,4 +73,72 @@ TEST(OrkObjCacheDeathTest, ClearingOneReferenceIsNotOffered)
   OrkDatabase db;
   OrkObjCache cache(&db);
   EXPECT_DEATH(cache.Clear(nullptr), "not in use");
+}
+
+namespace {
+// A database of static storage: it closes when the program ends, after the
+// end has been noted, and keeps its loaded objects' memory for the process.
+OrkDatabase TheStaticDb;
+} // namespace
+
+TEST_F(OrkObjDbTest, StaticDatabaseClosesCleanlyWhenTheProgramEnds)
+{
+  std::string name = Name();
+  EXPECT_EXIT(
+      {
+        OrkStatus status;
+        if (!TheStaticDb.CreateDB(name.c_str(), status))
+          exit(2);
+        TheStaticDb.StartTransaction();
+        for (long i = 0; i < 100; i++) {
+          OrkObjTestItemOrkHandle item;
+          item.NewObject(TheStaticDb);
+          item->TheValue = i;
+          if (i == 42)
+            TheStaticDb.NameObject("kept", item);
+        }
+        TheStaticDb.CommitTransaction();
+        exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  TheDb = std::make_unique<OrkDatabase>();
+  ASSERT_TRUE(TheDb->OpenDB(name.c_str(), TheStatus, Ork_ReadOnly)) << "closed, unlocked, nothing to roll back";
+  TheDb->StartTransaction();
+  OrkObjTestItemOrkHandle kept;
+  ASSERT_TRUE(TheDb->Lookup("kept", kept));
+  EXPECT_EQ(42, kept->TheValue);
+  TheDb->CommitTransaction();
+}
+
+// Unloading inside a transaction writes the changes, empties the cache above
+// the limit and keeps every handle: used again, it reaches its object anew.
+TEST_F(OrkObjDbTest, UnloadingInsideATransactionKeepsHandlesAndChanges)
+{
+  Create();
+  TheDb->StartTransaction();
+  std::vector<OrkObjTestItemOrkHandle> items;
+  for (long i = 0; i < 30; i++)
+    items.push_back(NewItem(i));
+  TheDb->NameObject("fifth", items[5]);
+  long address = items[7].Address();
+  TheDb->UnloadObjects(1000);
+  EXPECT_NE(nullptr, TheDb->FindRef(address)) << "below the limit nothing goes";
+  TheDb->UnloadObjects(0);
+  EXPECT_EQ(nullptr, TheDb->FindRef(address));
+  EXPECT_FALSE(items[7].IsNull());
+  EXPECT_EQ(7, items[7]->TheValue);
+  items[7]->TheValue = 77;
+  items[7].Update();
+  TheDb->UnloadObjects(0);
+  OrkObjTestItemOrkHandle fifth;
+  ASSERT_TRUE(TheDb->Lookup("fifth", fifth));
+  EXPECT_TRUE(fifth == items[5]);
+  TheDb->CommitTransaction();
+  items.clear();
+  ASSERT_TRUE(Reopen());
+  TheDb->StartTransaction();
+  OrkObjTestItemOrkHandle again;
+  again.SetAddress(address, TheDb.get());
+  EXPECT_EQ(77, again->TheValue);
+  TheDb->CommitTransaction();
 }

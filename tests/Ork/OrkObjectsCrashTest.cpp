@@ -185,8 +185,13 @@ public:
     for (int t = 0; t < aTransactions; t++) {
       TheDb.StartTransaction();
       int ops = Pick(1, 6);
-      for (int i = 0; i < ops; i++)
+      for (int i = 0; i < ops; i++) {
         Step();
+        // Objects written and unloaded in the middle of a transaction are
+        // rolled back like the others.
+        if (Pick(0, 3) == 0)
+          TheDb.UnloadObjects(0);
+      }
       if (t == aDieInside)
         _exit(8);
       TheState.commit++;

@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Command mode end to end on a year of a whole staff.
+
+A dump of 200 persons, 50 projects and 250,000 time records is generated and
+loaded into a fresh time database by the real executable; then each listing
+and the dump run as a whole `zemtra -cmd` process of their own. Every time is
+set against reading the database file once with a warm page cache in the
+same run. The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else
+the temporary directory) and are removed at the end.
+
+    bench/commands_e2e.py [path/to/zemtra] [--repeat N]
+"""
+import argparse
+import datetime
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+PERSONS = 200
+PROJECTS = 50
+PROJECTS_PER_PERSON = 5
+WEEKS = 50
+
+
+def login(person, me):
+    # The first person is the one running the benchmark: the week and
+    # project listings show the records of the current user.
+    return me if person == 0 else "user%d" % person
+
+
+def weekdays():
+    day = datetime.date(1999, 1, 4)  # Monday of week 1
+    for _ in range(WEEKS * 7):
+        if day.weekday() < 5:
+            yield day.strftime("%y%m%d")
+        day += datetime.timedelta(days=1)
+
+
+def generate_dump(path, me):
+    days = list(weekdays())
+    records = 0
+    with open(path, "w") as out:
+        out.write("// Dump of zemtra DB contents\n%TramvokDump\n{\n   %Persons\n   {\n")
+        for person in range(PERSONS):
+            out.write('      %%TykMdlPerson : "%s"\n      {\n         FirstName = "First";\n'
+                      '         EmployeeNumber = %d;\n      }\n' % (login(person, me), person + 1))
+        out.write("   }\n   %Projects\n   {\n")
+        for project in range(PROJECTS):
+            out.write('      %%TykMdlProject : "PRJ%d"\n      {\n'
+                      '         TheDescription = "A generated project";\n         %%TimRecs\n         {\n'
+                      % project)
+            for person in range(PERSONS):
+                if (project - person % PROJECTS) % 10 != 0:
+                    continue
+                user = login(person, me)
+                for day in days:
+                    out.write('            %%TykMdlTimeRec\n            {\n               TheDate = "%s";\n'
+                              '               TheType = "n";\n               TheHours = 15;\n'
+                              '               TheUser = "%s";\n            }\n' % (day, user))
+                    records += 1
+            out.write("         }\n      }\n")
+        out.write("   }\n}\n")
+    return records
+
+
+def run(zemtra, data, lines):
+    """Runs one command-mode process; its wall time and peak memory (KB)."""
+    start = time.perf_counter()
+    process = subprocess.Popen([zemtra, "-cmd"], cwd=data, env=dict(os.environ, TYKDIR=data),
+                               stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+    process.stdin.write(("\n".join(lines) + "\n").encode())
+    process.stdin.close()
+    _, status, usage = os.wait4(process.pid, 0)
+    elapsed = time.perf_counter() - start
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode != 0:
+        sys.exit("zemtra failed on %s" % lines)
+    return elapsed, usage.ru_maxrss
+
+
+def read_file(path):
+    start = time.perf_counter()
+    with open(path, "rb", buffering=0) as file:
+        while file.read(1 << 20):
+            pass
+    return time.perf_counter() - start
+
+
+def best(times):
+    return min(times)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("zemtra", nargs="?", default=os.path.join(ROOT, "build", "zemtra"))
+    parser.add_argument("--repeat", type=int, default=3)
+    arguments = parser.parse_args()
+    zemtra = os.path.abspath(arguments.zemtra)
+    me = subprocess.run(["id", "-un"], capture_output=True, text=True, check=True).stdout.strip()
+    directory = tempfile.mkdtemp(prefix="commands-e2e-", dir=os.environ.get("ZEMTRA_BENCH_DIR"))
+    try:
+        data = os.path.join(directory, "data")
+        subprocess.run([os.path.join(ROOT, "scripts", "prepare-data.sh"), zemtra], check=True,
+                       env=dict(os.environ, TYKDIR=data), stdout=subprocess.DEVNULL)
+        dump = os.path.join(directory, "generated.dmp")
+        records = generate_dump(dump, me)
+        # The first answer creates the time database.
+        load, peak = run(zemtra, data, ["y", "load " + dump])
+        database = os.path.join(data, "tramvok.db")
+        size = os.path.getsize(database)
+        read_file(database)
+        read = best([read_file(database) for _ in range(arguments.repeat)])
+        print("records %d, database %.1f MB, dump %.1f MB" % (records, size / 1e6, os.path.getsize(dump) / 1e6))
+        print("%-22s %10s %8s" % ("work", "time", "/ read"))
+        print("%-22s %9.1f ms %8.2f" % ("read database file", read * 1e3, 1.0))
+        output = os.path.join(directory, "timed.dmp")
+        for name, lines in [("lp", ["lp"]), ("lw", ["lw"]), ("lwt 99-26", ["lwt 99-26"]),
+                            ("lpt PRJ0", ["lpt PRJ0"]), ("dump", ["dump " + output])]:
+            spent = best([run(zemtra, data, lines)[0] for _ in range(arguments.repeat)])
+            print("%-22s %9.1f ms %8.2f" % (name, spent * 1e3, spent / read))
+        print("%-22s %9.2f s  %8.1f   peak memory %.0f MB (%.2f x database)"
+              % ("load", load, load / read, peak / 1e3, peak * 1e3 / size))
+    finally:
+        shutil.rmtree(directory)
+
+
+if __name__ == "__main__":
+    main()
