@@ -3,11 +3,15 @@
 #include "WexDescrCore.h"
 #include "WexTestObjects.h"
 #include "WexWidComposite.h"
+#include "WexWidXmList.h"
 #include "WexWidgetResources.h"
 #include "WexWrp.h"
 
 #include "WexIdDefs.h"
 
+#include <Xm/List.h>
+#include <Xm/Text.h>
+#include <Xm/TextF.h>
 #include <Xm/ToggleB.h>
 #include <Xm/Xm.h>
 
@@ -80,6 +84,19 @@ TEST_F(WexXmDescrTest, EachKindPassesItsResourcesAlwaysOrWhenSet)
      {"borderWidth=0", "shadowThickness=3", "orientation=1", "tearOffModel=0"}},
     {"% XmPopupMenu: D { orientation = XmHORIZONTAL; }",
      {"borderWidth=0", "shadowThickness=3", "orientation=2"}},
+    {"% XmList: D { ListSort = Descending; }",
+     {"borderWidth=0", "shadowThickness=2", "selectionPolicy=0", "listSizePolicy=1", "scrollBarDisplayPolicy=1"}},
+    {"% XmList: D { listSizePolicy = XmRESIZE_IF_POSSIBLE; scrollBarDisplayPolicy = XmSTATIC; }",
+     {"borderWidth=0", "shadowThickness=2", "selectionPolicy=0", "listSizePolicy=2", "scrollBarDisplayPolicy=0"}},
+    {"% XmText: D { }",
+     {"borderWidth=0", "shadowThickness=2", "editMode=1", "editable=1", "wordWrap=0", "scrollHorizontal=1",
+      "scrollVertical=1", "scrollLeftSide=0", "scrollTopSide=0"}},
+    {"% XmText: D { editMode = XmMULTI_LINE_EDIT; wordWrap = true; editable = false; TextUpdateCB = T; }",
+     {"borderWidth=0", "shadowThickness=2", "editMode=0", "editable=0", "wordWrap=1", "scrollHorizontal=1",
+      "scrollVertical=1", "scrollLeftSide=0", "scrollTopSide=0"}},
+    {"% XmTextField: D { columns = 0; }", {"borderWidth=0", "shadowThickness=2", "editable=1"}},
+    {"% XmTextField: D { columns = 12; LosingFocusCB = Set(\"x\"); }",
+     {"borderWidth=0", "shadowThickness=2", "columns=12", "editable=1"}},
   };
   for (const ResourceCase& c : cases)
     EXPECT_EQ(c.resources, Resources(c.source)) << c.source;
@@ -104,7 +121,10 @@ TEST_F(WexXmDescrTest, UnknownWordsAndKeysFailTheFile)
     {"% XmPulldownMenu: D { tearOffModel = XmTEAR_OFF; }", "Unknown value for tear off model."},
     {"% XmLabel: D { labelString = \"x\"; titel = \"y\"; }", "Load description for: D(XmLabel) failed..."},
     {"% XmPushButton: D { % XmLabel: inner { } }", "Load description for: D(XmPushButton) failed..."},
-    {"% XmForm: D { selectionPolicy = 1; }", "Load description for: D(XmForm) failed..."},
+    {"% XmForm: D { labelString = \"x\"; }", "Load description for: D(XmForm) failed..."},
+    {"% XmList: D { ListSort = up; }", "Unknown value."},
+    {"% XmList: D { selectionPolicy = XmSINGLE_SELECT; }", "Load description for: D(XmList) failed..."},
+    {"% XmText: D { editMode = XmMULTI_LINE; }", "Unknown value for edit mode."},
   };
   for (const WordError& c : cases) {
     EXPECT_FALSE(Compile("e.td", c.source)) << c.source;
@@ -213,5 +233,84 @@ TEST_F(WexXmWindowTest, MenusButtonsAndLabelsWorkOnRealWidgets)
   testing::internal::CaptureStdout();
   XtCallCallbacks(Find({"form", "idle"}), XmNactivateCallback, nullptr);
   EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("No callback for XmPushButton idle..."));
+}
+
+TEST_F(WexXmWindowTest, ListsSortFollowTheirSelectionAndReportClicks)
+{
+  WEX_NEEDS_DISPLAY();
+  Open("% TopLevel: W { width = 200; height = 200; % XmForm: form {\n"
+       "  % XmList: list { ListUpdateCB = WexTestGetList; ListSort = DESCENDING; ListSglClickCB = WexTestKeep;\n"
+       "    ListDblClickCB = WexTestCount; } } }\n");
+  WexHandle held;
+  WexWidCompositeWexHandle(TheTool)->FindChild("form", held);
+  WexWidCompositeWexHandle(held)->FindChild("list", held);
+  WexWidXmListWexHandle list = held;
+  const char* items[] = {"b", "a", "C", "c"};
+  for (const char* item : items)
+    ThePublisher->TheList.Append(OrkDString(item));
+  WexWidCoreWexHandle(TheTool)->UpdateView(WexIdAspectInitialize);
+  int count = 0;
+  XmStringTable shown = nullptr;
+  XtVaGetValues(list->GetWidget(), XmNitemCount, &count, XmNitems, &shown, nullptr);
+  std::vector<std::string> texts;
+  for (int i = 0; i < count; i++) {
+    char* text = static_cast<char*>(
+      XmStringUnparse(shown[i], nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+    texts.push_back(text);
+    XtFree(text);
+  }
+  EXPECT_EQ((std::vector<std::string>{"c", "b", "a", "C"}), texts) << "byte order, descending";
+  list->SingleSelection(1);
+  EXPECT_STREQ("b", ThePublisher->TheKept);
+  EXPECT_EQ(1, ThePublisher->TheKeptInt);
+  EXPECT_TRUE(XmListPosSelected(list->GetWidget(), 2));
+  // The selection survives a refresh that moves it, and a click on it clears it.
+  ThePublisher->TheList.Append(OrkDString("d"));
+  WexWidCoreWexHandle(TheTool)->UpdateView(WexIdAspectInitialize);
+  EXPECT_TRUE(XmListPosSelected(list->GetWidget(), 3));
+  list->SingleSelection(2);
+  EXPECT_STREQ("", ThePublisher->TheKept);
+  EXPECT_FALSE(XmListPosSelected(list->GetWidget(), 3));
+  int before = ThePublisher->TheCalls;
+  list->DefaultAction(0);
+  EXPECT_STREQ("d", ThePublisher->TheKept) << "the single-click callback runs first";
+  EXPECT_EQ(before + 1, ThePublisher->TheCalls);
+}
+
+// A menu entry pressed while a field holds an edit hands the edit over
+// first; the multi-line text only appends what extends its text.
+TEST_F(WexXmWindowTest, EditedTextReachesTheModelBeforeAButtonActs)
+{
+  WEX_NEEDS_DISPLAY();
+  Open("% TopLevel: W { width = 300; height = 200; % XmForm: form {\n"
+       "  % XmTextField: field { LosingFocusCB = WexTestKeep; TextUpdateCB = WexTestGetText; }\n"
+       "  % XmText: text { editMode = XmMULTI_LINE_EDIT; TextUpdateCB = WexTestGetText; y = 40; height = 80; }\n"
+       "  % XmPushButton: save { labelString = \"Save\"; ButtonCB = WexTestCount; y = 150; } } }\n");
+  Widget field = Find({"form", "field"});
+  Widget save = Find({"form", "save"});
+  XtCallCallbacks(save, XmNactivateCallback, nullptr);
+  EXPECT_STREQ("", ThePublisher->TheKept) << "an update by the program is no edit";
+  XmTextFieldInsert(field, 0, const_cast<char*>("typed"));
+  XtCallCallbacks(save, XmNactivateCallback, nullptr);
+  EXPECT_STREQ("typed", ThePublisher->TheKept);
+  ThePublisher->TheKept = "";
+  XtCallCallbacks(save, XmNactivateCallback, nullptr);
+  EXPECT_STREQ("", ThePublisher->TheKept) << "handed over once";
+
+  Widget text = Find({"form", "text"});
+  ThePublisher->TheText = "one\n";
+  WexWidCoreWexHandle(TheTool)->UpdateView(WexIdAspectInitialize);
+  XmTextSetInsertionPosition(text, 1);
+  ThePublisher->TheText = "one\ntwo\n";
+  WexWidCoreWexHandle(TheTool)->UpdateView(WexIdAspectInitialize);
+  char* shown = XmTextGetString(text);
+  EXPECT_STREQ("one\ntwo\n", shown);
+  XtFree(shown);
+  EXPECT_EQ(1, XmTextGetInsertionPosition(text)) << "appending leaves the cursor";
+  ThePublisher->TheText = "other";
+  WexWidCoreWexHandle(TheTool)->UpdateView(WexIdAspectInitialize);
+  shown = XmTextGetString(text);
+  EXPECT_STREQ("other", shown);
+  XtFree(shown);
 }
 } // namespace

@@ -9,22 +9,6 @@ WEX_PROVIDER(WexViewXmLabel)
 WEX_PROVIDER(WexViewXmPushButton)
 WEX_PROVIDER(WexViewXmToggleButton)
 
-bool WexViewXmLabel::Resolve(WexCBDescr& aDescr, const WexCBDescr& aCallback)
-{
-  aDescr.Copy(aCallback);
-  aDescr.SetCallback(ResolveCallback(aDescr.GetName()));
-  return aDescr.IsResolved();
-}
-
-bool WexViewXmLabel::Ask(const WexCBDescr& aDescr, WexCBArgs& aArgs)
-{
-  if (!aDescr.IsResolved())
-    return false;
-  aDescr.FillArgs(aArgs);
-  aDescr.GetCallback()->Call(aArgs);
-  return true;
-}
-
 void WexViewXmLabel::SetLabelUpdateCB(const WexCBDescr& aCallback)
 {
   Resolve(TheLabelCB, aCallback);

@@ -19,13 +19,6 @@ public:
   void Update() override;
 
 protected:
-  // Sets the callback in the descriptor from its name through the view's
-  // resolution; false when it did not resolve.
-  bool Resolve(WexCBDescr& aDescr, const WexCBDescr& aCallback);
-  // Calls a resolved descriptor with its arguments; false, the block
-  // untouched, when it holds no callback.
-  static bool Ask(const WexCBDescr& aDescr, WexCBArgs& aArgs);
-
   // For the buttons: the first call reads the widget's edit access and
   // makes the widget insensitive without it.
   void InitEditAccess();

@@ -4,6 +4,7 @@
 #include "WexCallback.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
+#include "WexWidXmText.h"
 
 #include <Xm/PushB.h>
 
@@ -23,13 +24,12 @@ void WexWidXmPushButton::ActivateCB(Widget, XtPointer aClient, XtPointer)
 
 void WexWidXmPushButton::SetButtonCB(const WexCBDescr& aCallback)
 {
-  TheButtonCB.Copy(aCallback);
-  if (!TheButtonCB.IsEmpty())
-    TheButtonCB.SetCallback(LookupCallback(TheButtonCB.GetName()));
+  TakeCallback(TheButtonCB, aCallback);
 }
 
 void WexWidXmPushButton::Activate()
 {
+  WexDeliverEditedTexts(*this);
   if (!TheButtonCB.IsResolved()) {
     WexError("No callback for XmPushButton %s...", static_cast<const char*>(Name()));
     return;

@@ -5,6 +5,7 @@
 #include "WexMonitor.h"
 #include "WexProvider.h"
 #include "WexViewXmLabel.h"
+#include "WexWidXmText.h"
 
 #include <Xm/ToggleB.h>
 
@@ -24,9 +25,7 @@ void WexWidXmToggleButton::ValueChangedCB(Widget, XtPointer aClient, XtPointer)
 
 void WexWidXmToggleButton::SetChangedCB(const WexCBDescr& aCallback)
 {
-  TheChangedCB.Copy(aCallback);
-  if (!TheChangedCB.IsEmpty())
-    TheChangedCB.SetCallback(LookupCallback(TheChangedCB.GetName()));
+  TakeCallback(TheChangedCB, aCallback);
 }
 
 void WexWidXmToggleButton::SetToggleUpdateCB(const WexCBDescr& aCallback)
@@ -43,6 +42,7 @@ void WexWidXmToggleButton::SetState(bool aSet)
 
 void WexWidXmToggleButton::ValueChanged()
 {
+  WexDeliverEditedTexts(*this);
   if (!TheChangedCB.IsResolved()) {
     WexError("No value changed callback for XmToggleButton %s...", static_cast<const char*>(Name()));
     return;
