@@ -1,4 +1,4 @@
-#include "WexGuiTest.h"
+#include "WexXmWindowTest.h"
 
 #include "WexDescrCore.h"
 #include "WexTestObjects.h"
@@ -151,52 +151,6 @@ TEST_F(WexXmDescrTest, AToolRootedInAWidgetKindIsRefusedWithoutAParent)
 // The widgets of a window with a menu bar: the cascade button finds its
 // menu also when the menu is described after it; the buttons call their
 // callbacks; the label and toggle views follow their callbacks.
-class WexXmWindowTest : public WexXmDescrTest
-{
-protected:
-  void Open(const char* aSource)
-  {
-    ASSERT_TRUE(Compile("w.td", aSource)) << TheOutput;
-    TheWrapper.Create("WexWrp");
-    ThePublisher.Create();
-    ThePublisher->SetParent(TheWrapper);
-    testing::internal::CaptureStdout();
-    ASSERT_TRUE(WexToolMgr->OpenToolOnWrp("W", TheWrapper));
-    ProcessEvents();
-    TheOutput = testing::internal::GetCapturedStdout();
-    WexToolMgr->GetLastTool(TheTool);
-  }
-
-  // The Xt widget at the path of widget names below the tool.
-  Widget Find(std::initializer_list<const char*> aPath)
-  {
-    WexHandle at = TheTool;
-    for (const char* name : aPath) {
-      WexHandle child;
-      if (!WexWidCompositeWexHandle(at)->FindChild(name, child))
-        return nullptr;
-      at = child;
-    }
-    return WexWidCoreWexHandle(at)->GetWidget();
-  }
-
-  static std::string LabelText(Widget aWidget)
-  {
-    XmString text = nullptr;
-    XtVaGetValues(aWidget, XmNlabelString, &text, nullptr);
-    char* plain = static_cast<char*>(XmStringUnparse(text, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
-                                                     XmOUTPUT_ALL));
-    std::string out = plain ? plain : "";
-    XtFree(plain);
-    XmStringFree(text);
-    return out;
-  }
-
-  WexWrpWexHandle TheWrapper;
-  WexTestPublisherWexHandle ThePublisher;
-  WexHandle TheTool;
-};
-
 TEST_F(WexXmWindowTest, MenusButtonsAndLabelsWorkOnRealWidgets)
 {
   WEX_NEEDS_DISPLAY();
