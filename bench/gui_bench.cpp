@@ -117,7 +117,7 @@ private:
               "  % XmForm: form { % XmList: list { width = 280; height = 380; ListUpdateCB = BenchItems; } }\n}\n";
     source << "% ViewComposite: Rows { GetObjectsCB = BenchRows; LegalTool = Row; }\n"
               "% ToolMatch: RowMatch { ToolName = Row; ModelType = WexModel; WrpType = WexWrp; }\n"
-              "% XmLabel: Row { labelString = \"Row\"; }\n"
+              "% XmForm: Row { % XmLabel: label { labelString = \"Row\"; } }\n"
               "% TopLevel: Rows { title = \"Rows\"; width = 300; height = 400;\n"
               "  % XmRowColumn: rows { View = Rows; }\n}\n";
     source.close();

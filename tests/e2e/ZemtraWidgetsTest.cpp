@@ -11,7 +11,7 @@ void Click(const std::string& aWindow, int aX, int aY, int aButton = 1)
   ASSERT_EQ(0, system(("xdotool mousemove " + where + std::to_string(aX) + " " + std::to_string(aY) + " click " +
                        std::to_string(aButton))
                         .c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
 }
 
 // The lines of the log file written since the given length.
@@ -55,7 +55,7 @@ TEST(ZemtraGui, TheWidgetsOfATestToolCallBackByName)
   EXPECT_THAT(LogSince(dir, seen), HasSubstr("Callback TestPick received\nstring #0: WEX version 2.36"));
   // The popup menu is built anew at each button 3: give it time to show.
   Click(window, 50, 50, 3);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   Click("", 92, 87);
   EXPECT_THAT(LogSince(dir, seen), HasSubstr("Callback TestSecond received"));
   Click(window, 280, 55);

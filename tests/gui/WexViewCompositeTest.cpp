@@ -46,8 +46,8 @@ TEST_F(WexViewCompositeTest, OneLegalToolPerModelInReusedEntries)
   ASSERT_TRUE(Compile("v.td", "% ViewComposite: Rows { GetObjectsCB = WexTestObjects; LegalTool = T2; }\n"
                               "% ToolMatch: M1 { ToolName = T1; ModelType = WexModel; WrpType = WexWrp; }\n"
                               "% ToolMatch: M2 { ToolName = T2; ModelType = WexModel; WrpType = WexWrp; }\n"
-                              "% XmLabel: T1 { labelString = \"one\"; }\n"
-                              "% XmLabel: T2 { labelString = \"two\"; }\n"))
+                              "% XmForm: T1 { % XmLabel: one { labelString = \"one\"; } }\n"
+                              "% XmForm: T2 { % XmLabel: two { labelString = \"two\"; } }\n"))
     << TheOutput;
   {
     WexTransaction transaction(WexGetSetupDatabase());
@@ -55,7 +55,8 @@ TEST_F(WexViewCompositeTest, OneLegalToolPerModelInReusedEntries)
       model.NewObject("WexModel", *WexGetSetupDatabase());
   }
   Open("% TopLevel: W { width = 200; height = 200; % XmRowColumn: rows { View = Rows; } }\n");
-  // Embedded tools of one description get numbered widget names.
+  // Embedded tools (rooted in a manager, which initialises itself) of one
+  // description get numbered widget names.
   Show({0, 1, 2});
   EXPECT_EQ((std::vector<std::string>{"T2", "T2_0", "T2_1"}), Entries());
   Show({0, 2});
