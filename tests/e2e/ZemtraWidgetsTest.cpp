@@ -51,6 +51,8 @@ TEST(ZemtraGui, TheWidgetsOfATestToolCallBackByName)
 
   Click(window, 50, 86);
   EXPECT_THAT(LogSince(dir, seen), HasSubstr("Callback TestPress received\narg #0: pressed"));
+  // The first message opens the log window; the popup must not race it.
+  ASSERT_NE("", run.WaitForWindow("Log"));
   Click(window, 60, 125);
   EXPECT_THAT(LogSince(dir, seen), HasSubstr("Callback TestPick received\nstring #0: WEX version 2.36"));
   // The popup menu is built anew at each button 3: give it time to show.
@@ -81,7 +83,7 @@ TEST(ZemtraGui, TheWidgetsOfATestToolCallBackByName)
   Click(window, 15, 12);
   Click("", 35, 160);
   EXPECT_EQ("", run.WaitForWindow("Widgets", 1)) << "Exit closes the tool";
-  std::string log = run.WaitForWindow("Log");
+  std::string log = run.WaitForWindow("Log", 1);
   ASSERT_NE("", log);
   ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + log).c_str()));
   EXPECT_EQ(0, run.WaitForExit());
