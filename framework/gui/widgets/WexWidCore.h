@@ -102,11 +102,12 @@ public:
   // A status in the arguments that is not OK is shown over this widget.
   void ShowStatus(WexCBArgs& aArgs);
   void GetLastController(WexHandle& aOut) const;
-  // The widget object behind an Xt widget of a tool, or null.
-  static WexWidCore* FromWidget(Widget aWidget);
 
 protected:
   Widget RequireWidget() const;
+  // Copies the descriptor into the own one and resolves its name through
+  // the widget's callback lookup (an empty name is not looked up).
+  void TakeCallback(WexCBDescr& aOwn, const WexCBDescr& aGiven);
   void SetWidget(Widget aWidget) { TheWidget = aWidget; }
 
 private:
