@@ -3,7 +3,10 @@
 #ifndef TYKACTDUMPTIMEREC_H
 #define TYKACTDUMPTIMEREC_H
 
+#include "OrkDString.h"
 #include "TykActDump.h"
+
+#include <unordered_map>
 
 class TykMdlTimeRecOrkHandle;
 
@@ -17,7 +20,13 @@ protected:
   void Write(OrkHandle& aObj) override;
 
 private:
-  bool IsSelected(TykMdlTimeRecOrkHandle& aRecord);
+  bool IsSelected(TykMdlTimeRecOrkHandle& aRecord, const OrkDString& aOwner);
+  // The record's user id. The records of one week and project share their
+  // one owner: its user id is looked up once for them all.
+  void Owner(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut);
+
+  // User ids by the address of the owner.
+  std::unordered_map<long, OrkDString> TheOwnerIds;
 };
 
 #endif
