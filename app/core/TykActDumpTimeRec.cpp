@@ -28,17 +28,16 @@ void TykActDumpTimeRec::Write(OrkHandle& aObj)
 void TykActDumpTimeRec::Owner(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut)
 {
   OrkHandleOrkTmpArray owners;
-  if (aRecord->GetAssocs(WexAssocParent, owners) != 1) {
-    aRecord->UserId(aOut);
-    return;
-  }
-  auto known = TheOwnerIds.find(owners[0].Address());
+  TheOwners.clear();
+  for (int i = 0, n = aRecord->GetAssocs(WexAssocParent, owners); i < n; i++)
+    TheOwners.push_back(owners[i].Address());
+  auto known = TheOwnerIds.find(TheOwners);
   if (known != TheOwnerIds.end()) {
     aOut = known->second;
     return;
   }
   aRecord->UserId(aOut);
-  TheOwnerIds.emplace(owners[0].Address(), aOut);
+  TheOwnerIds.emplace(TheOwners, aOut);
 }
 
 bool TykActDumpTimeRec::IsSelected(TykMdlTimeRecOrkHandle& aRecord, const OrkDString& aOwner)

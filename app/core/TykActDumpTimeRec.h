@@ -6,7 +6,8 @@
 #include "OrkDString.h"
 #include "TykActDump.h"
 
-#include <unordered_map>
+#include <map>
+#include <vector>
 
 class TykMdlTimeRecOrkHandle;
 
@@ -22,11 +23,12 @@ protected:
 private:
   bool IsSelected(TykMdlTimeRecOrkHandle& aRecord, const OrkDString& aOwner);
   // The record's user id. The records of one week and project share their
-  // one owner: its user id is looked up once for them all.
+  // owners: the user id is looked up once for them all.
   void Owner(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut);
 
-  // User ids by the address of the owner.
-  std::unordered_map<long, OrkDString> TheOwnerIds;
+  // User ids by the addresses of the records' owners.
+  std::map<std::vector<long>, OrkDString> TheOwnerIds;
+  std::vector<long> TheOwners;
 };
 
 #endif
