@@ -12,10 +12,18 @@ QamBlock::QamBlock(QamBlock* aParent) : TheParent(aParent)
 
 QamBlock::~QamBlock()
 {
+  Clear();
+}
+
+void QamBlock::Clear()
+{
   for (int i = 0; i < TheBlocks.Size(); i++)
     delete TheBlocks[i];
   for (int i = 0; i < TheVariables.Size(); i++)
     delete TheVariables[i];
+  TheBlocks.SetSize(0);
+  TheVariables.SetSize(0);
+  TheFirstUnvisited = 0;
 }
 
 bool QamBlock::Parse(QamLexStream& aLex)

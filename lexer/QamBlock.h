@@ -28,6 +28,8 @@ public:
   QamVariable* FindVariable(const char* aName) const;
   void GetText(OrkDString& aText) const { aText = TheText; }
   void SetVisited() { TheVisited = true; }
+  // Frees the nested blocks and entries of a block that is left for good.
+  void Clear();
 
 private:
   QamBlock(const QamBlock&) = delete;

@@ -28,3 +28,8 @@ bool QamCommentToken::Match(QamStream& aStream)
   TheText = text;
   return true;
 }
+
+bool QamCommentToken::MayStartWith(int aByte) const
+{
+  return TheMarker.IsEmpty() || static_cast<char>(aByte) == TheMarker[0];
+}

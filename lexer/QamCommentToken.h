@@ -14,6 +14,7 @@ public:
 
   void Copy(const QamToken& aOther) override;
   bool Match(QamStream& aStream) override;
+  bool MayStartWith(int aByte) const override;
 
 private:
   OrkDString TheMarker;

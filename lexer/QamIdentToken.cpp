@@ -25,3 +25,8 @@ bool QamIdentToken::Match(QamStream& aStream)
   aStream.SetPosition(start);
   return !startsWithDigit && MatchRun(aStream, IsIdentByte);
 }
+
+bool QamIdentToken::MayStartWith(int aByte) const
+{
+  return IsIdentByte(aByte) && !IsDigit(aByte);
+}

@@ -13,6 +13,7 @@ public:
   ~QamIdentToken() override;
 
   bool Match(QamStream& aStream) override;
+  bool MayStartWith(int aByte) const override;
 };
 
 #endif

@@ -6,3 +6,8 @@ bool QamIntToken::Match(QamStream& aStream)
 {
   return MatchRun(aStream, [](int aByte) { return aByte >= '0' && aByte <= '9'; });
 }
+
+bool QamIntToken::MayStartWith(int aByte) const
+{
+  return aByte >= '0' && aByte <= '9';
+}

@@ -13,6 +13,7 @@ public:
   ~QamIntToken() override;
 
   bool Match(QamStream& aStream) override;
+  bool MayStartWith(int aByte) const override;
 };
 
 #endif

@@ -114,8 +114,14 @@ QamToken* QamLexStream::LongestMatch()
   long start = TheFile.GetPosition();
   long bestEnd = start;
   QamToken* best = nullptr;
+  int first;
+  if (!TheFile.GetByte(first))
+    return nullptr;
+  TheFile.SetPosition(start);
   for (int i = 0; i < TheTokens.Size(); i++) {
     QamToken* kind = TheTokens[i];
+    if (!kind->MayStartWith(first))
+      continue;
     // An identifier keeps its place, so that keywords inside longer words are not cut out.
     bool protectedBest = best && *best == TokIdent;
     if (kind->Match(TheFile) && TheFile.GetPosition() > bestEnd && !protectedBest) {

@@ -61,3 +61,8 @@ bool QamQStringToken::Match(QamStream& aStream)
   aStream.SetPosition(start);
   return false;
 }
+
+bool QamQStringToken::MayStartWith(int aByte) const
+{
+  return static_cast<char>(aByte) == TheOpen;
+}

@@ -16,6 +16,7 @@ public:
 
   void Copy(const QamToken& aOther) override;
   bool Match(QamStream& aStream) override;
+  bool MayStartWith(int aByte) const override;
 
 private:
   char TheOpen = '"';

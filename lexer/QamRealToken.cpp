@@ -57,3 +57,8 @@ bool QamRealToken::Match(QamStream& aStream)
     TheText = text;
   return matched;
 }
+
+bool QamRealToken::MayStartWith(int aByte) const
+{
+  return (aByte >= '0' && aByte <= '9') || aByte == '-' || aByte == '+' || aByte == '.';
+}

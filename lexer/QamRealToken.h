@@ -14,6 +14,7 @@ public:
   ~QamRealToken() override;
 
   bool Match(QamStream& aStream) override;
+  bool MayStartWith(int aByte) const override;
 };
 
 #endif

@@ -88,9 +88,14 @@ bool QamRestoreStream::NextBlock(OrkDString& aName, OrkDString& aText)
 
 void QamRestoreStream::EndBlock()
 {
-  if (TheCurrentBlock)
-    TheCurrentBlock = TheCurrentBlock->Parent();
-  else
+  if (TheCurrentBlock) {
+    QamBlock* left = TheCurrentBlock;
+    TheCurrentBlock = left->Parent();
+    // A nested block is entered once only (it was marked visited): what it
+    // holds is not read again, and a long file need not stay whole in memory.
+    if (TheCurrentBlock)
+      left->Clear();
+  } else
     TheOkFlag = false;
 }
 

@@ -1,6 +1,7 @@
 // Reads a whole file of the block text format into a tree of blocks, then
 // lets the client walk it block by block and ask for values by name and
-// type. A file that does not parse leaves IsOk false (the error names the
+// type. A nested block's contents are freed when it is left: it cannot be
+// entered again. A file that does not parse leaves IsOk false (the error names the
 // file and the line); the blocks read before the error stay available, so a
 // caller that must not act on a half-read file checks IsOk first.
 #ifndef QAMRESTORESTREAM_H

@@ -3,14 +3,11 @@
 #include "OrkAssert.h"
 #include "OrkDate.h"
 
-namespace {
-OrkDString Escaped(const char* aText)
-{
-  OrkDString text(aText);
-  text.Escape();
-  return text;
-}
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 
+namespace {
 template <class T>
 OrkDString Formatted(const char* aFormat, T aValue)
 {
@@ -44,20 +41,40 @@ void QamSaveStream::WriteHeader(const char* aTitle)
 
 void QamSaveStream::Indent()
 {
-  for (int i = 0; i < TheLevel; i++)
-    TheOut.Put("   ");
+  static const char blanks[] = "                                                            ";
+  const int perPiece = (sizeof(blanks) - 1) / 3;
+  for (int left = TheLevel; left > 0; left -= perPiece)
+    TheOut.Put(blanks, 3 * std::min(left, perPiece));
+}
+
+void QamSaveStream::PutEscaped(const char* aText)
+{
+  const char* plain = aText;
+  for (const char* at = aText; *at; at++) {
+    const char* replacement = OrkDString::EscapeOf(*at);
+    if (!replacement)
+      continue;
+    TheOut.Put(plain, static_cast<int>(at - plain));
+    Put(replacement);
+    plain = at + 1;
+  }
+  Put(plain);
 }
 
 void QamSaveStream::BeginBlock(const char* aName, const char* aText)
 {
   OrkAssertText(aName != nullptr, "Name");
   Indent();
-  TheOut.Printf("%%%s", aName);
-  if (aText)
-    TheOut.Printf(" : \"%s\"", static_cast<const char*>(Escaped(aText)));
-  TheOut.Printf("\n");
+  Put("%");
+  Put(aName);
+  if (aText) {
+    Put(" : \"");
+    PutEscaped(aText);
+    Put("\"");
+  }
+  Put("\n");
   Indent();
-  TheOut.Printf("{\n");
+  Put("{\n");
   TheLevel++;
 }
 
@@ -65,23 +82,31 @@ void QamSaveStream::EndBlock()
 {
   TheLevel--;
   Indent();
-  TheOut.Printf("}\n");
+  Put("}\n");
 }
 
 void QamSaveStream::AddComment(const char* aText)
 {
   OrkAssertText(aText != nullptr, "Comment");
   Indent();
-  TheOut.Printf("// %s\n", static_cast<const char*>(Escaped(aText)));
+  Put("// ");
+  PutEscaped(aText);
+  Put("\n");
+}
+
+void QamSaveStream::AddEntry(const char* aName, const char* aValue, int aLength)
+{
+  Indent();
+  Put(aName);
+  Put(" = ");
+  // Values are written unformatted: any length and any percent sign pass.
+  TheOut.Put(aValue, aLength);
+  Put(";\n");
 }
 
 void QamSaveStream::AddEntry(const char* aName, const char* aValue)
 {
-  Indent();
-  TheOut.Printf("%s = ", aName);
-  // Values are written unformatted: any length and any percent sign pass.
-  TheOut.Put(aValue);
-  TheOut.Put(";\n");
+  AddEntry(aName, aValue, static_cast<int>(strlen(aValue)));
 }
 
 void QamSaveStream::Add(const char* aName, bool aValue)
@@ -96,7 +121,11 @@ void QamSaveStream::Add(const char* aName, const OrkDString& aValue)
 
 void QamSaveStream::Add(const char* aName, const char* aValue)
 {
-  AddEntry(aName, OrkDString("\"") + Escaped(aValue) + "\"");
+  Indent();
+  Put(aName);
+  Put(" = \"");
+  PutEscaped(aValue);
+  Put("\";\n");
 }
 
 void QamSaveStream::Add(const char* aName, char aValue)
@@ -111,12 +140,14 @@ void QamSaveStream::Add(const char* aName, short aValue)
 
 void QamSaveStream::Add(const char* aName, int aValue)
 {
-  AddEntry(aName, Formatted("%d", aValue));
+  Add(aName, static_cast<long>(aValue));
 }
 
 void QamSaveStream::Add(const char* aName, long aValue)
 {
-  AddEntry(aName, Formatted("%ld", aValue));
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof(digits), aValue).ptr;
+  AddEntry(aName, digits, static_cast<int>(end - digits));
 }
 
 void QamSaveStream::Add(const char* aName, float aValue)

@@ -34,7 +34,11 @@ public:
 
 private:
   // Writes one "name = value;" line, the value already formatted.
+  void AddEntry(const char* aName, const char* aValue, int aLength);
   void AddEntry(const char* aName, const char* aValue);
+  // Writes the text with its special characters escaped, plain runs in one piece.
+  void PutEscaped(const char* aText);
+  void Put(const char* aText) { TheOut.Put(aText); }
 
   OrkOutStream TheOut;
   int TheLevel = 0;

@@ -72,6 +72,11 @@ bool QamToken::Match(QamStream& aStream)
   return true;
 }
 
+bool QamToken::MayStartWith(int aByte) const
+{
+  return TheLiteral.IsEmpty() || static_cast<char>(aByte) == TheLiteral[0];
+}
+
 const char* QamToken::Name() const
 {
   return TheName;

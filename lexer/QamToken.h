@@ -24,6 +24,9 @@ public:
   // On success the text is set and the position stays after the match; on
   // failure the position is restored.
   virtual bool Match(QamStream& aStream);
+  // False only when no match can begin with the byte, so that the scanner
+  // need not try the kind there.
+  virtual bool MayStartWith(int aByte) const;
   virtual const char* Name() const;
 
   bool operator==(const QamToken& aOther) const { return TheId == aOther.TheId; }

@@ -1,7 +1,7 @@
 // Element storage shared by every array kind of the library: a pointer array
 // (made when the first element comes) whose entries point to separately
 // allocated elements, so that a reference to an element stays valid while the
-// array grows. The array kinds differ
+// array grows. The elements come from a pool per element type. The array kinds differ
 // only in their stop texts, their size limit and how a bad index stops the
 // program; a Kind class supplies those:
 //   static constexpr const char* ArrayText;     allocating the pointer array failed
@@ -49,6 +49,71 @@ struct OrkIntSizeLimit
   static constexpr int MaxSize = INT_MAX;
 };
 
+// Places for elements of one type, kept on a free list once made: loading and
+// dropping stored objects makes and frees their arrays' elements by the
+// hundred thousand, and malloc's bookkeeping for them cost more than the
+// work around them. The memory is kept for later elements, never returned.
+// Sanitizer builds take every element from the heap, so that a use after
+// free is still found.
+template <class T>
+class OrkElementPool
+{
+public:
+  // A default-constructed element; null when no memory is left.
+  static T* New()
+  {
+    void* place = Take();
+    return place ? new (place) T() : nullptr;
+  }
+
+  static void Delete(T* aElement)
+  {
+    aElement->~T();
+    Give(aElement);
+  }
+
+private:
+  static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "an element fits the heap's alignment");
+  union Place {
+    Place* TheNext;
+    alignas(T) unsigned char TheBytes[sizeof(T)];
+  };
+  enum { PlacesPerSlab = 256 };
+
+#if defined(__SANITIZE_ADDRESS__)
+  static void* Take() { return ::operator new(sizeof(T), std::nothrow); }
+  static void Give(void* aPlace) { ::operator delete(aPlace); }
+#else
+  static void* Take()
+  {
+    if (!TheFree && !Refill())
+      return nullptr;
+    Place* place = TheFree;
+    TheFree = place->TheNext;
+    return place;
+  }
+
+  static void Give(void* aPlace)
+  {
+    Place* place = static_cast<Place*>(aPlace);
+    place->TheNext = TheFree;
+    TheFree = place;
+  }
+
+  static bool Refill()
+  {
+    Place* slab = static_cast<Place*>(::operator new(sizeof(Place) * PlacesPerSlab, std::nothrow));
+    if (!slab)
+      return false;
+    for (int i = PlacesPerSlab - 1; i >= 0; --i)
+      Give(&slab[i]);
+    return true;
+  }
+
+  static inline Place* TheFree = nullptr;
+#endif
+};
+
 template <class T, class Kind>
 class OrkArrayStore
 {
@@ -84,7 +149,7 @@ public:
     if (n > TheArraySize)
       Grow(n);
     for (int i = n; i < TheArraySize; ++i)
-      delete TheArray[i];
+      OrkElementPool<T>::Delete(TheArray[i]);
     TheArraySize = n;
   }
 
@@ -193,7 +258,7 @@ private:
       TheCapacity = capacity;
     }
     for (int i = TheArraySize; i < n; ++i) {
-      TheArray[i] = new (std::nothrow) T();
+      TheArray[i] = OrkElementPool<T>::New();
       OrkRequire(TheArray[i] != nullptr, Kind::ElementText);
       TheArraySize = i + 1;
     }

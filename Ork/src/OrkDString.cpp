@@ -209,20 +209,25 @@ bool OrkDString::ToDouble(double& out) const
   return sscanf(TheText, "%lf", &out) == 1;
 }
 
+const char* OrkDString::EscapeOf(char aChar)
+{
+  switch (aChar) {
+  case '\b': return "\\b";
+  case '\t': return "\\t";
+  case '\n': return "\\n";
+  case '\f': return "\\f";
+  case '\r': return "\\r";
+  case '"': return "\\\"";
+  case '\\': return "\\\\";
+  }
+  return nullptr;
+}
+
 void OrkDString::Escape()
 {
   OrkDString result(TheLength);
   for (int i = 0; i < TheLength; i++) {
-    const char* replacement = nullptr;
-    switch (TheText[i]) {
-    case '\b': replacement = "\\b"; break;
-    case '\t': replacement = "\\t"; break;
-    case '\n': replacement = "\\n"; break;
-    case '\f': replacement = "\\f"; break;
-    case '\r': replacement = "\\r"; break;
-    case '"': replacement = "\\\""; break;
-    case '\\': replacement = "\\\\"; break;
-    }
+    const char* replacement = EscapeOf(TheText[i]);
     if (replacement)
       result += replacement;
     else

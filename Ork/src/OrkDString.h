@@ -34,6 +34,8 @@ public:
   bool ToLong(long& out) const;
   bool ToDouble(double& out) const;
   void Escape();
+  // The escape sequence that Escape writes for a character; null for one kept as it is.
+  static const char* EscapeOf(char aChar);
   void Unescape();
 
   bool operator==(const OrkDString& other) const;

@@ -71,6 +71,14 @@ bool OrkOutStream::Put(const char* aText)
   return !TheFailedFlag;
 }
 
+bool OrkOutStream::Put(const char* aBytes, int aCount)
+{
+  if (!TheOpenFlag)
+    return false;
+  AddBytes(aBytes, aCount);
+  return !TheFailedFlag;
+}
+
 bool OrkOutStream::Printf(const char* aFormat, ...)
 {
   if (!TheOpenFlag)

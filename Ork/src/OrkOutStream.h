@@ -31,6 +31,7 @@ public:
 
   bool PutLine(const OrkDString& aLine);
   bool Put(const char* aText);
+  bool Put(const char* aBytes, int aCount);
   bool Printf(const char* aFormat, ...) ORK_PRINTF(2, 3);
   void PutStream(OrkInStream& aIn);
 

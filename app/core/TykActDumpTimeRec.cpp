@@ -3,6 +3,7 @@
 #include "QamSaveStream.h"
 #include "TykMdlTimeRec.h"
 #include "TykUtil.h"
+#include "WexAssocDefs.h"
 
 TykActDumpTimeRec::TykActDumpTimeRec() : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec") {}
 
@@ -15,21 +16,36 @@ void TykActDumpTimeRec::Write(OrkHandle& aObj)
     OrkError("Skipping invalid timrec.\n");
     return;
   }
-  if (!IsSelected(record))
+  OrkDString owner;
+  Owner(record, owner);
+  if (!IsSelected(record, owner))
     return;
   TheStream->BeginBlock("TykMdlTimeRec");
-  record->Dump(*TheStream);
+  record->Dump(*TheStream, owner);
   TheStream->EndBlock();
 }
 
-bool TykActDumpTimeRec::IsSelected(TykMdlTimeRecOrkHandle& aRecord)
+void TykActDumpTimeRec::Owner(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut)
+{
+  OrkHandleOrkTmpArray owners;
+  TheOwners.clear();
+  for (int i = 0, n = aRecord->GetAssocs(WexAssocParent, owners); i < n; i++)
+    TheOwners.push_back(owners[i].Address());
+  auto known = TheOwnerIds.find(TheOwners);
+  if (known != TheOwnerIds.end()) {
+    aOut = known->second;
+    return;
+  }
+  aRecord->UserId(aOut);
+  TheOwnerIds.emplace(TheOwners, aOut);
+}
+
+bool TykActDumpTimeRec::IsSelected(TykMdlTimeRecOrkHandle& aRecord, const OrkDString& aOwner)
 {
   if (!TheSelection.TheAllUsers) {
-    OrkDString owner;
     OrkDString current;
-    aRecord->UserId(owner);
     TykCurrentUser(current);
-    if (owner != current)
+    if (aOwner != current)
       return false;
   }
   OrkDate date;

@@ -3,7 +3,11 @@
 #ifndef TYKACTDUMPTIMEREC_H
 #define TYKACTDUMPTIMEREC_H
 
+#include "OrkDString.h"
 #include "TykActDump.h"
+
+#include <map>
+#include <vector>
 
 class TykMdlTimeRecOrkHandle;
 
@@ -17,7 +21,14 @@ protected:
   void Write(OrkHandle& aObj) override;
 
 private:
-  bool IsSelected(TykMdlTimeRecOrkHandle& aRecord);
+  bool IsSelected(TykMdlTimeRecOrkHandle& aRecord, const OrkDString& aOwner);
+  // The record's user id. The records of one week and project share their
+  // owners: the user id is looked up once for them all.
+  void Owner(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut);
+
+  // User ids by the addresses of the records' owners.
+  std::map<std::vector<long>, OrkDString> TheOwnerIds;
+  std::vector<long> TheOwners;
 };
 
 #endif

@@ -240,11 +240,9 @@ void TykMdlTimeRec::UserId(OrkDString& aOut)
     person->UserId(aOut);
 }
 
-void TykMdlTimeRec::Dump(QamSaveStream& aStream)
+void TykMdlTimeRec::Dump(QamSaveStream& aStream, const OrkDString& aOwner)
 {
-  OrkDString owner;
-  UserId(owner);
-  if (owner.IsEmpty()) {
+  if (aOwner.IsEmpty()) {
     OrkError("TimRec without owner.\n");
     return;
   }
@@ -255,5 +253,5 @@ void TykMdlTimeRec::Dump(QamSaveStream& aStream)
   aStream.Add("TheType", text);
   aStream.Add("TheHours", Hours());
   TykAddIfSet(aStream, "TheComment", TheComment);
-  aStream.Add("TheUser", owner);
+  aStream.Add("TheUser", aOwner);
 }

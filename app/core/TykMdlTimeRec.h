@@ -58,9 +58,9 @@ public:
   void Person(TykMdlPersonOrkHandle& aOut);
   void UserId(OrkDString& aOut);
 
-  // The entries of the record's block in a dump; nothing (and an error) for
-  // a record without owner.
-  void Dump(QamSaveStream& aStream);
+  // The entries of the record's block in a dump, the owner's user id given
+  // (see UserId); nothing (and an error) for a record without owner.
+  void Dump(QamSaveStream& aStream, const OrkDString& aOwner);
 
 private:
   enum CommentState { CommentUnknown, CommentYes, CommentNo };

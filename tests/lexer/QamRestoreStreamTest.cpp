@@ -118,6 +118,8 @@ TEST(QamRestoreStream, RoundTrip)
     restore.EndBlock();
   }
   EXPECT_FALSE(restore.BeginBlock("Item", text)) << "each block is delivered once";
+  EXPECT_TRUE(restore.Get("Int", i)) << "leaving nested blocks keeps the entries of their parent";
+  EXPECT_EQ(INT_MIN, i);
   OrkDString name;
   ASSERT_TRUE(restore.NextBlock(name, text));
   EXPECT_EQ(name, "Other");

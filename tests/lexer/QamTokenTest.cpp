@@ -1,9 +1,11 @@
 #include "QamLexStream.h"
+#include "QamStream.h"
 #include "QamTestSupport.h"
 #include "QamTokenDefs.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,4 +123,34 @@ TEST(QamToken, Print)
   OrkDString out;
   token.Print(out);
   EXPECT_EQ(out, "Token: \"TokDQString\" (\"say \\\"hi\\\"\\n\")");
+}
+
+TEST(QamToken, EveryKindThatMatchesMayStartWithItsFirstByte)
+{
+  // The scanner skips a kind whose first byte is refused: a refusal of a
+  // byte that can begin a match would lose that token.
+  const QamToken* const kinds[] = {&TokReal,    &TokInt,       &TokIdent,     &TokWhiteSpace,
+                                   &TokNewLine, &TokDQString,  &TokSQString,  &TokABQString,
+                                   &TokHComment, &TokEComment, &TokCppComment, &TokTRUE, &TokFALSE};
+  const char* const tails[] = {"", "5", "5.5", "e5", "x", "/ comment\n", "RUE", "ALSE", "quoted\" '>"};
+  for (const char* tail : tails) {
+    // Every byte followed by the tail, one after the other in one file.
+    std::string text;
+    std::vector<long> starts;
+    for (int byte = 0; byte < 256; byte++) {
+      starts.push_back(static_cast<long>(text.size()));
+      text += std::string(1, static_cast<char>(byte)) + tail;
+    }
+    QamStream stream;
+    ASSERT_TRUE(stream.Open(QamTest::WriteTemp(text).c_str()));
+    for (const QamToken* kind : kinds) {
+      std::unique_ptr<QamToken> copy(kind->Clone());
+      for (int byte = 0; byte < 256; byte++) {
+        stream.SetPosition(starts[byte]);
+        if (copy->Match(stream)) {
+          EXPECT_TRUE(kind->MayStartWith(static_cast<signed char>(byte))) << kind->Name() << " at " << byte;
+        }
+      }
+    }
+  }
 }
