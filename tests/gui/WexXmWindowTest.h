@@ -32,9 +32,12 @@ protected:
   }
 
   // The Xt widget at the path of widget names below the tool.
-  Widget Find(std::initializer_list<const char*> aPath)
+  Widget Find(std::initializer_list<const char*> aPath) { return FindFrom(TheTool, aPath); }
+
+  // The Xt widget at the path of widget names below the given widget.
+  static Widget FindFrom(const WexHandle& aAt, std::initializer_list<const char*> aPath)
   {
-    WexHandle at = TheTool;
+    WexHandle at = aAt;
     for (const char* name : aPath) {
       WexHandle child;
       if (!WexWidCompositeWexHandle(at)->FindChild(name, child))

@@ -474,6 +474,11 @@ void WexToolManager::DestroyTool(WexHandle& aTool)
 
 void WexToolManager::AddToolToList(WexHandle& aTool)
 {
+  // A description that opens another popup (a dialog description) has its
+  // popup listed by both openings; one entry lets one close remove it.
+  for (int i = 0; i < TheTools.Size(); i++)
+    if (TheTools[i] == aTool)
+      return;
   TheTools.Append(aTool);
 }
 
