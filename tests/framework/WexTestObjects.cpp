@@ -9,6 +9,8 @@ WEX_PROVIDER(WexTestPublisher)
 
 WEX_CALLBACK(WexTestPublisher, GetText);
 WEX_CALLBACK(WexTestPublisher, Count);
+WEX_CALLBACK(WexTestPublisher, GetList);
+WEX_CALLBACK(WexTestPublisher, Keep);
 
 std::vector<std::string>& WexTestDestroyed()
 {
@@ -26,6 +28,19 @@ WexTestPublisher::WexTestPublisher()
   WexHandle self = GetHandle();
   AddCallback(new CBWexTestPublisherGetText(self, "WexTestGetText"));
   AddCallback(new CBWexTestPublisherCount(self, "WexTestCount"));
+  AddCallback(new CBWexTestPublisherGetList(self, "WexTestGetList"));
+  AddCallback(new CBWexTestPublisherKeep(self, "WexTestKeep"));
+}
+
+void WexTestPublisher::GetList(WexCBArgs& aArgs)
+{
+  aArgs.SetValueList(TheList);
+}
+
+void WexTestPublisher::Keep(WexCBArgs& aArgs)
+{
+  aArgs.GetValue(TheKept);
+  aArgs.GetIntValue(TheKeptInt);
 }
 
 void WexTestPublisher::GetText(WexCBArgs& aArgs)

@@ -46,8 +46,15 @@ public:
 
   void GetText(WexCBArgs& aArgs);
   void Count(WexCBArgs& aArgs);
+  // "WexTestGetList": the value strings := its list.
+  void GetList(WexCBArgs& aArgs);
+  // "WexTestKeep": keeps value string 0 and the int value of the call.
+  void Keep(WexCBArgs& aArgs);
 
   OrkDString TheText;
+  OrkDStringOrkTmpArray TheList;
+  OrkDString TheKept;
+  int TheKeptInt = 0;
   int TheCalls = 0;
 };
 

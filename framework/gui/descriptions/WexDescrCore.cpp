@@ -141,6 +141,42 @@ bool WexDescrCore::ReadSource(QamLexStream& aStream)
   return read;
 }
 
+bool WexDescrCore::ReadKindKeys(QamLexStream& aStream, const KeyReader& aBase, const KeyReader& aOwn)
+{
+  for (;;) {
+    aBase(aStream);
+    if (!aStream.IsOk() || WexIsTokenOf(aStream, TokEnd) || !aStream.IsToken())
+      return aStream.IsOk();
+    if (!aOwn(aStream))
+      return false;
+    aStream.Next();
+  }
+}
+
+void WexDescrCore::CreateOwnWidget(const char* aWidgetType, WexHandle& aParent, WexHandle& aOut, bool aPopup)
+{
+  aOut.Release();
+  OrkDString name;
+  GetWidgetName(name);
+  if (aParent.IsNull()) {
+    WexError("Cannot create %s without a parent widget.", static_cast<const char*>(name));
+    return;
+  }
+  WexWidgetResources resources;
+  FillResources(resources);
+  WexWidCoreWexHandle widget;
+  widget.Create(aWidgetType);
+  if (aPopup)
+    widget->InitiatePopup(name, aParent, resources);
+  else
+    widget->Initiate(name, aParent, resources);
+  if (widget->GetWidget() == nullptr) {
+    widget.Delete();
+    return;
+  }
+  aOut = widget;
+}
+
 void WexDescrCore::Create(WexHandle&, WexHandle& aOut)
 {
   OrkDString name;

@@ -10,6 +10,8 @@
 #include "WexDescr.h"
 #include "WexGAC.h"
 
+#include <functional>
+
 class WexWidgetGeo;
 class WexWidgetResources;
 
@@ -48,6 +50,16 @@ protected:
   bool ReadCoreKey(QamLexStream& aStream);
   // The parent description when it is a widget description.
   bool GetParentDescr(OrkHandle& aOut);
+
+  using KeyReader = std::function<bool(QamLexStream&)>;
+  // The reading of the widget kinds: the base's reading, then one of the
+  // kind's own keys, again until "}"; false at a key that neither knows.
+  static bool ReadKindKeys(QamLexStream& aStream, const KeyReader& aBase, const KeyReader& aOwn);
+  // The widget object of the type with its Motif widget under the parent
+  // (as a popup when asked); out stays null when no Xt widget came of it.
+  // The widget kinds need a parent: a tool rooted in one and opened on its
+  // own is refused with an error, never a stop of the program.
+  void CreateOwnWidget(const char* aWidgetType, WexHandle& aParent, WexHandle& aOut, bool aPopup = false);
 
 private:
   void ReadTranslation(QamLexStream& aStream);

@@ -118,3 +118,19 @@ WexCallback* WexView::ResolveCallback(const OrkDString& aName)
     WexError("Callback '%s' may not be resolved for view...", static_cast<const char*>(aName));
   return found;
 }
+
+bool WexView::Resolve(WexCBDescr& aDescr, const WexCBDescr& aCallback)
+{
+  aDescr.Copy(aCallback);
+  aDescr.SetCallback(ResolveCallback(aDescr.GetName()));
+  return aDescr.IsResolved();
+}
+
+bool WexView::Ask(const WexCBDescr& aDescr, WexCBArgs& aArgs)
+{
+  if (!aDescr.IsResolved())
+    return false;
+  aDescr.FillArgs(aArgs);
+  aDescr.GetCallback()->Call(aArgs);
+  return true;
+}

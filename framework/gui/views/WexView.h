@@ -35,6 +35,14 @@ public:
   // A clone owned by the caller, or null.
   WexCallback* ResolveCallback(const OrkDString& aName);
 
+protected:
+  // Copies the descriptor and resolves its name through the view's
+  // resolution; false when it did not resolve.
+  bool Resolve(WexCBDescr& aDescr, const WexCBDescr& aCallback);
+  // Calls a resolved descriptor with its arguments; false, the block
+  // untouched, when it holds no callback.
+  static bool Ask(const WexCBDescr& aDescr, WexCBArgs& aArgs);
+
 private:
   bool ListensTo(const WexId& aAspect) const;
 

@@ -77,6 +77,13 @@ void WexWidCore::DestroyedCB(Widget, XtPointer aClient, XtPointer)
   self->TheWindow = 0;
 }
 
+void WexWidCore::TakeCallback(WexCBDescr& aOwn, const WexCBDescr& aGiven)
+{
+  aOwn.Copy(aGiven);
+  if (!aOwn.IsEmpty())
+    aOwn.SetCallback(LookupCallback(aOwn.GetName()));
+}
+
 Widget WexWidCore::RequireWidget() const
 {
   OrkAssertText(TheWidget != nullptr, "TheWidget");

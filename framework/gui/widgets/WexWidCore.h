@@ -107,6 +107,9 @@ public:
 
 protected:
   Widget RequireWidget() const;
+  // Copies the descriptor into the own one and resolves its name through
+  // the widget's callback lookup (an empty name is not looked up).
+  void TakeCallback(WexCBDescr& aOwn, const WexCBDescr& aGiven);
   void SetWidget(Widget aWidget) { TheWidget = aWidget; }
 
 private:

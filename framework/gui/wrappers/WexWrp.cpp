@@ -463,3 +463,19 @@ void WexWrp::RefreshAttributes()
   for (int i = 0; i < TheAttrAspects.Size(); i++)
     NotifyChanged(TheAttrAspects[i]);
 }
+
+bool WexCreateWrapper(const char* aType, WexWrpWexHandle& aOut)
+{
+  aOut.Release();
+  WexHandle made;
+  if (made.CanCreate(aType)) {
+    made.Create(aType);
+    aOut.AssignIfOfType(made);
+  }
+  if (aOut.IsNull()) {
+    made.Delete();
+    WexError("Cannot create object of type %s", aType);
+    return false;
+  }
+  return true;
+}

@@ -93,4 +93,8 @@ private:
 
 WEX_DECLARE_HANDLE(WexWrp, WexHandle);
 
+// A new wrapper of the class; false, reported, when no wrapper class has
+// that name.
+bool WexCreateWrapper(const char* aType, WexWrpWexHandle& aOut);
+
 #endif

@@ -1,0 +1,75 @@
+#include "WexCntrPopup.h"
+
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexMonitor.h"
+#include "WexProvider.h"
+#include "WexToolManager.h"
+#include "WexWrp.h"
+
+#include <Xm/RowColumn.h>
+
+WEX_PROVIDER(WexCntrPopup)
+WEX_CALLBACK(WexCntrPopup, ActivatePopup);
+WEX_CALLBACK(WexCntrPopup, PopupDialog);
+
+WexCntrPopup::WexCntrPopup()
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBWexCntrPopupActivatePopup(self, "WexActivatePopup"));
+  AddCallback(new CBWexCntrPopupPopupDialog(self, "WexPopupDialog"));
+}
+
+WexCntrPopup::~WexCntrPopup()
+{
+  TheMenu.Delete();
+  TheDialog.Delete();
+}
+
+void WexCntrPopup::ActivatePopup(WexCBArgs& aArgs)
+{
+  TheMenu.Delete();
+  OrkDString name;
+  if (!aArgs.GetArgs(0, name) || name.IsEmpty()) {
+    WexError("WexCntrPopup::ActivatePopup no popup name given...");
+    return;
+  }
+  WexHandle caller, opened;
+  aArgs.GetValue(caller);
+  WexWrpWexHandle wrapper;
+  wrapper.Create("WexWrp");
+  if (!WexToolMgr || !WexToolMgr->OpenPopupWidget(name, wrapper, caller, opened)) {
+    wrapper.Delete();
+    return;
+  }
+  TheMenu.AssignIfOfType(opened);
+  XEvent* event = aArgs.GetEvent();
+  if (TheMenu.IsNull() || !event || !TheMenu->GetWidget())
+    return;
+  XmMenuPosition(TheMenu->GetWidget(), &event->xbutton);
+  XtManageChild(TheMenu->GetWidget());
+}
+
+void WexCntrPopup::PopupDialog(WexCBArgs& aArgs)
+{
+  TheDialog.Delete();
+  OrkDString name, type;
+  if (!aArgs.GetArgs(0, name)) {
+    WexError("WexPopupDialog: No dialog name given...");
+    return;
+  }
+  bool ownModel = aArgs.GetArgs(1, type);
+  if (!ownModel)
+    type = "WexWrp";
+  WexWrpWexHandle wrapper;
+  if (!WexCreateWrapper(type, wrapper))
+    return;
+  if (ownModel)
+    wrapper->AttachOwnModel();
+  WexHandle caller, opened;
+  aArgs.GetValue(caller);
+  if (WexToolMgr && WexToolMgr->OpenPopupWidget(name, wrapper, caller, opened))
+    TheDialog.AssignIfOfType(opened);
+  else
+    wrapper.Delete();
+}

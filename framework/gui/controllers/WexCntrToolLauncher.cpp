@@ -1,0 +1,43 @@
+#include "WexCntrToolLauncher.h"
+
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexMonitor.h"
+#include "WexProvider.h"
+#include "WexToolManager.h"
+#include "WexWrp.h"
+
+WEX_PROVIDER(WexCntrToolLauncher)
+WEX_CALLBACK(WexCntrToolLauncher, OpenToolOnWrp);
+WEX_CALLBACK(WexCntrToolLauncher, OpenLoggerTool);
+
+WexCntrToolLauncher::WexCntrToolLauncher()
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBWexCntrToolLauncherOpenToolOnWrp(self, "WexOpenToolOnWrp"));
+  AddCallback(new CBWexCntrToolLauncherOpenLoggerTool(self, "WexOpenLoggerTool"));
+}
+
+void WexCntrToolLauncher::OpenToolOnWrp(WexCBArgs& aArgs)
+{
+  OrkDString type, tool;
+  if (!aArgs.GetArgs(0, type)) {
+    WexError("WexToolLauncher: No wrapper type given...");
+    return;
+  }
+  if (!aArgs.GetArgs(1, tool)) {
+    WexError("WexToolLauncher: No tool name given...");
+    return;
+  }
+  WexWrpWexHandle wrapper;
+  if (!WexCreateWrapper(type, wrapper))
+    return;
+  wrapper->AttachOwnModel();
+  if (WexToolMgr)
+    WexToolMgr->OpenToolOnWrp(tool, wrapper);
+}
+
+void WexCntrToolLauncher::OpenLoggerTool(WexCBArgs&)
+{
+  WexOpenLoggerTool();
+}

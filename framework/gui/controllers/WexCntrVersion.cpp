@@ -1,0 +1,100 @@
+#include "WexCntrVersion.h"
+
+#include "WexAppManager.h"
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexProvider.h"
+
+#include "OrkDatabase.h"
+#include "OrkDate.h"
+#include "OrkUtil.h"
+
+WEX_PROVIDER(WexCntrVersion)
+WEX_CALLBACK(WexCntrVersion, VersionId);
+WEX_CALLBACK(WexCntrVersion, OrkVersionId);
+WEX_CALLBACK(WexCntrVersion, AppVersion);
+WEX_CALLBACK(WexCntrVersion, AppName);
+WEX_CALLBACK(WexCntrVersion, AppClass);
+WEX_CALLBACK(WexCntrVersion, OSType);
+WEX_CALLBACK(WexCntrVersion, OSVersion);
+WEX_CALLBACK(WexCntrVersion, BuildDate);
+
+namespace {
+// The application's text, empty without an application manager.
+void AnswerApp(WexCBArgs& aArgs, void (WexAppManager::*aGetter)(OrkDString&))
+{
+  OrkDString text;
+  if (WexAppMgr)
+    (WexAppMgr->*aGetter)(text);
+  aArgs.SetValue(text);
+}
+
+void AnswerText(WexCBArgs& aArgs, bool (*aGetter)(OrkDString&))
+{
+  OrkDString text;
+  aGetter(text);
+  aArgs.SetValue(text);
+}
+} // namespace
+
+WexCntrVersion::WexCntrVersion()
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBWexCntrVersionVersionId(self, "WexVersionId"));
+  AddCallback(new CBWexCntrVersionOrkVersionId(self, "WexOrkVersionId"));
+  AddCallback(new CBWexCntrVersionAppVersion(self, "WexAppVersion"));
+  AddCallback(new CBWexCntrVersionAppName(self, "WexAppName"));
+  AddCallback(new CBWexCntrVersionAppClass(self, "WexAppClass"));
+  AddCallback(new CBWexCntrVersionOSType(self, "WexOSType"));
+  AddCallback(new CBWexCntrVersionOSVersion(self, "WexOSVersion"));
+  AddCallback(new CBWexCntrVersionBuildDate(self, "WexBuildDate"));
+}
+
+void WexCntrVersion::VersionId(WexCBArgs& aArgs)
+{
+  OrkDString text;
+  if (WexAppMgr)
+    WexAppManager::GetWexVersion(text);
+  aArgs.SetValue(text);
+}
+
+void WexCntrVersion::OrkVersionId(WexCBArgs& aArgs)
+{
+  OrkDString text;
+  OrkDatabase::VersionId(text);
+  aArgs.SetValue(text);
+}
+
+void WexCntrVersion::AppVersion(WexCBArgs& aArgs)
+{
+  AnswerApp(aArgs, &WexAppManager::GetAppVersion);
+}
+
+void WexCntrVersion::AppName(WexCBArgs& aArgs)
+{
+  AnswerApp(aArgs, &WexAppManager::GetAppName);
+}
+
+void WexCntrVersion::AppClass(WexCBArgs& aArgs)
+{
+  AnswerApp(aArgs, &WexAppManager::GetAppClass);
+}
+
+void WexCntrVersion::OSType(WexCBArgs& aArgs)
+{
+  AnswerText(aArgs, OrkUtilSystemName);
+}
+
+void WexCntrVersion::OSVersion(WexCBArgs& aArgs)
+{
+  AnswerText(aArgs, OrkUtilOsRelease);
+}
+
+void WexCntrVersion::BuildDate(WexCBArgs& aArgs)
+{
+  OrkDate built;
+  WexAppManager::GetBuildDate(built);
+  OrkDString text;
+  built.Format(text);
+  aArgs.SetValue(text);
+}

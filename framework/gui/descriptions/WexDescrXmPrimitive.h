@@ -1,0 +1,39 @@
+// The base of the descriptions of the simple Motif widgets (labels,
+// buttons, separators, lists, texts): foreground colour, shadow and
+// highlight thickness. They hold no children and are initialised by the
+// composite that creates them, after all its children exist.
+#ifndef WEXDESCRXMPRIMITIVE_H
+#define WEXDESCRXMPRIMITIVE_H
+
+#include "WexDescrCore.h"
+
+class WexDescrXmPrimitive : public WexDescrCore
+{
+  ORK_PERSISTENT_DECLARE;
+
+public:
+  WexDescrXmPrimitive();
+  void Attributes(OrkSaveDevice& aDevice) override;
+  bool ReadSource(QamLexStream& aStream) override;
+  void FillResources(WexWidgetResources& aResources) override;
+
+protected:
+  // The kind's own keys; false when the current key is none of them.
+  virtual bool ReadOwnKey(QamLexStream&) { return false; }
+
+private:
+  bool ReadPrimitiveKey(QamLexStream& aStream);
+
+  OrkDString TheForeground;
+  int TheShadowThickness;
+  int TheHighlightThickness;
+};
+
+ORK_DECLARE_HANDLE(WexDescrXmPrimitive, WexDescrCoreOrkHandle);
+
+// The pixel of the colour name, when a name is given.
+void WexAddColour(WexWidgetResources& aResources, const char* aResource, const OrkDString& aColour);
+// The font list of the alias, when an alias is given and it loads.
+void WexAddFontList(WexWidgetResources& aResources, const OrkDString& aAlias);
+
+#endif

@@ -1,0 +1,41 @@
+#include "WexWordTable.h"
+
+#include "WexDescr.h"
+
+#include "OrkDString.h"
+#include "QamLexStream.h"
+
+#include <strings.h>
+
+const WexWord WexOrientationWords[2] = {{"XmVERTICAL", 1}, {"XmHORIZONTAL", 2}};
+
+void WexReadWord(QamLexStream& aStream, const WexWordTable& aTable, int& aOut)
+{
+  OrkDString word;
+  WexDescr::ReadIdent(aStream, word);
+  if (!aStream.IsOk())
+    return;
+  for (int i = 0; i < aTable.count; i++) {
+    const char* known = aTable.words[i].word;
+    if (aTable.anyCase ? strcasecmp(word, known) == 0 : word == known) {
+      aOut = aTable.words[i].value;
+      return;
+    }
+  }
+  aOut = aTable.fallback;
+  aStream.Error(aTable.message);
+}
+
+bool WexReadIntKey(QamLexStream& aStream, const WexIntKey* aKeys, int aCount)
+{
+  for (int i = 0; i < aCount; i++) {
+    if (!WexDescr::IsKey(aStream, aKeys[i].key))
+      continue;
+    if (aKeys[i].words)
+      WexReadWord(aStream, *aKeys[i].words, *aKeys[i].field);
+    else
+      WexDescr::ReadInt(aStream, *aKeys[i].field);
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,52 @@
+// The enumeration words of description keys: each word stands for the value
+// of the Motif constant it names.
+#ifndef WEXWORDTABLE_H
+#define WEXWORDTABLE_H
+
+class QamLexStream;
+
+struct WexWord {
+  const char* word;
+  int value;
+};
+
+// One table with the value of a word that is not in it and the source error
+// that such a word raises.
+struct WexWordTable {
+  const WexWord* words;
+  int count;
+  int fallback;
+  const char* message;
+  bool anyCase;
+};
+
+#define WEX_WORD_TABLE(Words, Fallback, Message) \
+  WexWordTable { Words, sizeof Words / sizeof Words[0], Fallback, Message, false }
+
+// XmVERTICAL and XmHORIZONTAL, shared by the kinds with an orientation;
+// the fallback is the kind's default.
+extern const WexWord WexOrientationWords[2];
+#define WEX_ORIENTATION_TABLE(Fallback) \
+  WexWordTable { WexOrientationWords, 2, Fallback, "Unknown value for orientation.", false }
+
+// After a key: "=", an identifier and ";". An unknown word is a source
+// error; the field then holds the fallback.
+void WexReadWord(QamLexStream& aStream, const WexWordTable& aTable, int& aOut);
+
+// A key whose value is an integer, or a word of the table when one is given.
+struct WexIntKey {
+  const char* key;
+  int* field;
+  const WexWordTable* words;
+};
+
+// Reads the current key when it is one of the keys; false otherwise.
+bool WexReadIntKey(QamLexStream& aStream, const WexIntKey* aKeys, int aCount);
+
+template <int N>
+bool WexReadIntKey(QamLexStream& aStream, const WexIntKey (&aKeys)[N])
+{
+  return WexReadIntKey(aStream, aKeys, N);
+}
+
+#endif

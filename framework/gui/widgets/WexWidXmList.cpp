@@ -1,0 +1,140 @@
+#include "WexWidXmList.h"
+
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexMonitor.h"
+#include "WexProvider.h"
+#include "WexViewXmList.h"
+
+#include <Xm/List.h>
+
+#include <algorithm>
+#include <cstring>
+
+WEX_PROVIDER(WexWidXmList)
+
+WexWidXmList::~WexWidXmList()
+{
+  FreeItems();
+}
+
+void WexWidXmList::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
+{
+  CreateWidget(aResources, aName, xmListWidgetClass, aParent);
+  if (!GetWidget())
+    return;
+  XtAddCallback(GetWidget(), XmNsingleSelectionCallback, SingleSelectionCB, this);
+  XtAddCallback(GetWidget(), XmNdefaultActionCallback, DefaultActionCB, this);
+  SetItems(OrkDStringOrkTmpArray());
+}
+
+void WexWidXmList::SingleSelectionCB(Widget, XtPointer aClient, XtPointer aCall)
+{
+  static_cast<WexWidXmList*>(aClient)->SingleSelection(static_cast<XmListCallbackStruct*>(aCall)->item_position - 1);
+}
+
+void WexWidXmList::DefaultActionCB(Widget, XtPointer aClient, XtPointer aCall)
+{
+  static_cast<WexWidXmList*>(aClient)->DefaultAction(static_cast<XmListCallbackStruct*>(aCall)->item_position - 1);
+}
+
+void WexWidXmList::SetSglClickCB(const WexCBDescr& aCallback)
+{
+  TakeCallback(TheSglClickCB, aCallback);
+}
+
+void WexWidXmList::SetDblClickCB(const WexCBDescr& aCallback)
+{
+  TakeCallback(TheDblClickCB, aCallback);
+}
+
+void WexWidXmList::SetListUpdateCB(const WexCBDescr& aCallback)
+{
+  WexHandle held;
+  GetView(held);
+  WexViewXmListWexHandle view;
+  view.AssignIfOfType(held);
+  if (view.IsNull())
+    WexError("List %s has no list view.", static_cast<const char*>(Name()));
+  else
+    view->SetListUpdateCB(aCallback);
+}
+
+void WexWidXmList::FreeItems()
+{
+  for (XmString text : TheStrings)
+    XmStringFree(text);
+  TheStrings.clear();
+}
+
+void WexWidXmList::SetItems(const OrkDStringOrkTmpArray& aTexts)
+{
+  FreeItems();
+  XmListDeleteAllItems(RequireWidget());
+  TheItems.clear();
+  if (aTexts.Size() == 0)
+    return;
+  for (int i = 0; i < aTexts.Size(); i++)
+    TheItems.push_back(aTexts[i]);
+  if (TheSort == SortAscending || TheSort == SortDescending) {
+    bool ascending = TheSort == SortAscending;
+    std::stable_sort(TheItems.begin(), TheItems.end(), [ascending](const OrkDString& a, const OrkDString& b) {
+      int order = strcmp(a, b);
+      return ascending ? order < 0 : order > 0;
+    });
+  }
+  for (const OrkDString& text : TheItems)
+    TheStrings.push_back(XmStringCreateLocalized(const_cast<char*>(static_cast<const char*>(text))));
+  XmListAddItems(RequireWidget(), TheStrings.data(), static_cast<int>(TheStrings.size()), 0);
+  if (TheSelection.IsEmpty())
+    return;
+  for (size_t i = 0; i < TheItems.size(); i++) {
+    if (TheItems[i] == TheSelection) {
+      XmListSelectPos(RequireWidget(), static_cast<int>(i) + 1, False);
+      return;
+    }
+  }
+}
+
+void WexWidXmList::Select(int aIndex)
+{
+  TheSelection = TheItems[aIndex];
+  XmListSelectPos(RequireWidget(), aIndex + 1, False);
+}
+
+void WexWidXmList::FillArgs(WexCBArgs& aArgs, const WexCBDescr& aDescr, int aIndex)
+{
+  aDescr.FillArgs(aArgs);
+  aArgs.SetValue(TheSelection);
+  aArgs.SetIntValue(aIndex);
+  WexHandle self;
+  aArgs.SetValue(0, This(self));
+}
+
+void WexWidXmList::SingleSelection(int aIndex)
+{
+  if (!TheSglClickCB.IsResolved() || aIndex < 0 || aIndex >= static_cast<int>(TheItems.size()))
+    return;
+  if (TheItems[aIndex] == TheSelection) {
+    TheSelection = "";
+    XmListDeselectAllItems(RequireWidget());
+  } else {
+    Select(aIndex);
+  }
+  WexCBArgs args;
+  FillArgs(args, TheSglClickCB, aIndex);
+  TheSglClickCB.GetCallback()->Call(args);
+}
+
+void WexWidXmList::DefaultAction(int aIndex)
+{
+  if (!TheDblClickCB.IsResolved() || aIndex < 0 || aIndex >= static_cast<int>(TheItems.size()))
+    return;
+  Select(aIndex);
+  WexCBArgs args;
+  FillArgs(args, TheDblClickCB, aIndex);
+  if (TheSglClickCB.IsResolved())
+    TheSglClickCB.GetCallback()->Call(args);
+  TheDblClickCB.GetCallback()->Call(args);
+  ShowStatus(args);
+}

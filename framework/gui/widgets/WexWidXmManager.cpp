@@ -1,0 +1,56 @@
+#include "WexWidXmManager.h"
+
+#include "WexMonitor.h"
+#include "WexProvider.h"
+#include "WexToolManager.h"
+
+#include <Xm/BulletinB.h>
+#include <Xm/Form.h>
+#include <Xm/RowColumn.h>
+
+WEX_PROVIDER(WexWidXmBulletinBoard)
+WEX_PROVIDER(WexWidXmForm)
+WEX_PROVIDER(WexWidXmRowColumn)
+WEX_PROVIDER(WexWidXmPulldownMenu)
+WEX_PROVIDER(WexWidXmPopupMenu)
+
+void WexWidXmManager::SetForeground(const char* aColour)
+{
+  if (WexToolMgr)
+    SetResource(XmNforeground, WexToolMgr->AllocColor(aColour));
+}
+
+#define WEX_XM_MANAGER_INITIATE(Class, WidgetClass)                                                \
+  void Class::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources) \
+  {                                                                                                 \
+    CreateWidget(aResources, aName, WidgetClass, aParent);                                          \
+  }
+
+WEX_XM_MANAGER_INITIATE(WexWidXmBulletinBoard, xmBulletinBoardWidgetClass)
+WEX_XM_MANAGER_INITIATE(WexWidXmForm, xmFormWidgetClass)
+WEX_XM_MANAGER_INITIATE(WexWidXmRowColumn, xmRowColumnWidgetClass)
+
+void WexWidXmPulldownMenu::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
+{
+  WexWidCoreWexHandle parent = aParent;
+  SetWidget(XmCreatePulldownMenu(parent->GetWidget(), const_cast<char*>(static_cast<const char*>(aName)),
+                                 aResources.Args(), aResources.Count()));
+  Initialize(aName, aParent);
+}
+
+void WexWidXmPopupMenu::Initiate(const OrkDString&, WexHandle&, WexWidgetResources&)
+{
+  WexError("WexWidXmPopupMenu::Initiate not implemented.");
+}
+
+void WexWidXmPopupMenu::InitiatePopup(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
+{
+  WexWidCoreWexHandle parent = aParent;
+  OrkDString shellName = OrkDString("popup_") + aName;
+  Widget earlier = XtNameToWidget(parent->GetWidget(), shellName);
+  if (earlier)
+    XtDestroyWidget(earlier);
+  SetWidget(XmCreatePopupMenu(parent->GetWidget(), const_cast<char*>(static_cast<const char*>(aName)),
+                              aResources.Args(), aResources.Count()));
+  Initialize(aName, aParent);
+}

@@ -1,0 +1,202 @@
+#include "WexWidXmText.h"
+
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexMonitor.h"
+#include "WexProvider.h"
+#include "WexViewXmText.h"
+
+#include <Xm/CutPaste.h>
+#include <Xm/Text.h>
+#include <Xm/TextF.h>
+
+WEX_PROVIDER(WexWidXmText)
+WEX_PROVIDER(WexWidXmTextField)
+
+namespace {
+void DeliverTree(WexWidCore& aWidget)
+{
+  if (aWidget.IsOfType("WexWidXmTextCommon"))
+    static_cast<WexWidXmTextCommon&>(aWidget).DeliverIfEdited();
+  for (int i = 0; i < aWidget.NumberOfChildren(); i++) {
+    WexWidCoreWexHandle child;
+    WexHandle held;
+    child.AssignIfOfType(aWidget.GetChild(i, held));
+    if (!child.IsNull())
+      DeliverTree(*child.operator->());
+  }
+}
+} // namespace
+
+void WexDeliverEditedTexts(WexWidCore& aWidget)
+{
+  WexWidCoreWexHandle top;
+  WexHandle self;
+  top.AssignIfOfType(aWidget.This(self));
+  for (;;) {
+    WexWidCoreWexHandle parent;
+    WexHandle held;
+    if (!top->HasParent() || parent.AssignIfOfType(top->GetParent(held)).IsNull())
+      break;
+    top = parent;
+  }
+  DeliverTree(*top.operator->());
+}
+
+void WexWidXmTextCommon::AddCallbacks()
+{
+  if (!GetWidget())
+    return;
+  XtAddCallback(GetWidget(), XmNlosingFocusCallback, LosingFocusCB, this);
+  XtAddCallback(GetWidget(), XmNvalueChangedCallback, ValueChangedCB, this);
+}
+
+void WexWidXmTextCommon::LosingFocusCB(Widget, XtPointer aClient, XtPointer)
+{
+  static_cast<WexWidXmTextCommon*>(aClient)->LosingFocus();
+}
+
+void WexWidXmTextCommon::ValueChangedCB(Widget, XtPointer aClient, XtPointer)
+{
+  WexWidXmTextCommon* self = static_cast<WexWidXmTextCommon*>(aClient);
+  if (!self->TheSetting)
+    self->TheEdited = true;
+}
+
+void WexWidXmTextCommon::SetEditable(bool aEditable)
+{
+  SetResource(XmNeditable, aEditable);
+}
+
+#define WEX_TEXT_VIEW_SETTER(Setter)                                  \
+  void WexWidXmTextCommon::Setter(const WexCBDescr& aCallback)        \
+  {                                                                   \
+    if (aCallback.IsEmpty())                                          \
+      return;                                                         \
+    WexHandle held;                                                   \
+    GetView(held);                                                    \
+    WexViewXmTextCommonWexHandle view;                                \
+    view.AssignIfOfType(held);                                        \
+    if (view.IsNull())                                                \
+      WexError("Text %s has no text view.", static_cast<const char*>(Name())); \
+    else                                                              \
+      view->Setter(aCallback);                                        \
+  }
+
+WEX_TEXT_VIEW_SETTER(SetTextUpdateCB)
+WEX_TEXT_VIEW_SETTER(SetTextGetCB)
+WEX_TEXT_VIEW_SETTER(SetQueryEditableCB)
+
+void WexWidXmTextCommon::SetLosingFocusCB(const WexCBDescr& aCallback)
+{
+  TakeCallback(TheLosingFocusCB, aCallback);
+}
+
+void WexWidXmTextCommon::GetValue(WexCBArgs& aArgs)
+{
+  OrkDString text;
+  GetString(text);
+  aArgs.SetValue(text);
+}
+
+void WexWidXmTextCommon::LosingFocus()
+{
+  TheEdited = false;
+  if (!TheLosingFocusCB.IsResolved())
+    return;
+  WexCBArgs args;
+  WexHandle self;
+  args.SetValue(0, This(self));
+  TheLosingFocusCB.FillArgs(args);
+  GetValue(args);
+  TheLosingFocusCB.GetCallback()->Call(args);
+  if (ShowsFocusStatus())
+    ShowStatus(args);
+}
+
+void WexWidXmTextCommon::DeliverIfEdited()
+{
+  if (TheEdited)
+    LosingFocus();
+}
+
+void WexWidXmText::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
+{
+  CreateWidget(aResources, aName, xmTextWidgetClass, aParent);
+  AddCallbacks();
+}
+
+void WexWidXmText::SetString(const OrkDString& aText)
+{
+  BeginSetting();
+  XmTextSetString(RequireWidget(), const_cast<char*>(static_cast<const char*>(aText)));
+  EndSetting();
+}
+
+void WexWidXmText::GetString(OrkDString& aOut)
+{
+  char* text = XmTextGetString(RequireWidget());
+  aOut = text ? text : "";
+  XtFree(text);
+}
+
+void WexWidXmText::SetInsertionPosition(int aPosition)
+{
+  XmTextPosition last = XmTextGetLastPosition(RequireWidget());
+  XmTextSetInsertionPosition(RequireWidget(), aPosition >= 0 && aPosition <= last ? aPosition : last);
+}
+
+void WexWidXmText::Replace(int aFrom, int aTo, const char* aText)
+{
+  BeginSetting();
+  XmTextReplace(RequireWidget(), aFrom, aTo, const_cast<char*>(aText));
+  EndSetting();
+}
+
+bool WexWidXmText::Copy()
+{
+  return XmTextCopy(RequireWidget(), XtLastTimestampProcessed(GetDisplay()));
+}
+
+bool WexWidXmText::Cut()
+{
+  return XmTextCut(RequireWidget(), XtLastTimestampProcessed(GetDisplay()));
+}
+
+bool WexWidXmText::Paste()
+{
+  return XmTextPaste(RequireWidget());
+}
+
+void WexWidXmText::ClearSelection()
+{
+  XmTextClearSelection(RequireWidget(), XtLastTimestampProcessed(GetDisplay()));
+}
+
+bool WexWidXmText::ClipboardHasData()
+{
+  int count = 0;
+  unsigned long length = 0;
+  XmClipboardInquireCount(GetDisplay(), XtWindow(RequireWidget()), &count, &length);
+  return count > 0;
+}
+
+void WexWidXmTextField::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
+{
+  CreateWidget(aResources, aName, xmTextFieldWidgetClass, aParent);
+  AddCallbacks();
+}
+
+void WexWidXmTextField::SetString(const OrkDString& aText)
+{
+  BeginSetting();
+  SetResource(XmNvalue, reinterpret_cast<XtArgVal>(static_cast<const char*>(aText)));
+  EndSetting();
+}
+
+void WexWidXmTextField::GetString(OrkDString& aOut)
+{
+  char* text = XmTextFieldGetString(RequireWidget());
+  aOut = text ? text : "";
+  XtFree(text);
+}

@@ -1,0 +1,92 @@
+// The editable texts: the multi-line Motif text and the one-line text
+// field. Both hand their text to the losing-focus callback, which is how an
+// edited value reaches the model; a button press of the same window hands
+// over every text edited since (WexDeliverEditedTexts), so that a Save or
+// Apply from a menu never acts on the text as it was before the edit.
+#ifndef WEXWIDXMTEXT_H
+#define WEXWIDXMTEXT_H
+
+#include "WexCBDescr.h"
+#include "WexWidXmPrimitive.h"
+
+// What the two text widgets share; not made on its own.
+class WexWidXmTextCommon : public WexWidXmPrimitive
+{
+public:
+  WEX_TYPE_NAMES(WexWidXmTextCommon, WexWidXmPrimitive)
+
+  virtual void SetString(const OrkDString& aText) = 0;
+  virtual void GetString(OrkDString& aOut) = 0;
+  void SetEditable(bool aEditable);
+  // The three update callbacks go to the view (empty ones are ignored).
+  void SetTextUpdateCB(const WexCBDescr& aCallback);
+  void SetTextGetCB(const WexCBDescr& aCallback);
+  void SetQueryEditableCB(const WexCBDescr& aCallback);
+  // Resolved now through the widget's callback lookup.
+  void SetLosingFocusCB(const WexCBDescr& aCallback);
+  void GetValue(WexCBArgs& aArgs) override;
+  // The text to the losing-focus callback, when one is resolved.
+  void LosingFocus();
+  // Hands the text over when the user changed it since the last time.
+  void DeliverIfEdited();
+
+protected:
+  // Adds the Motif callbacks after the subclass made its widget.
+  void AddCallbacks();
+  // While the program itself sets the text, a change is no edit.
+  void BeginSetting() { TheSetting = true; }
+  void EndSetting() { TheSetting = false; }
+  virtual bool ShowsFocusStatus() const = 0;
+
+private:
+  static void LosingFocusCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
+  static void ValueChangedCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
+
+  WexCBDescr TheLosingFocusCB;
+  bool TheEdited = false;
+  bool TheSetting = false;
+};
+
+WEX_DECLARE_HANDLE(WexWidXmTextCommon, WexWidXmPrimitiveWexHandle);
+
+class WexWidXmText : public WexWidXmTextCommon
+{
+public:
+  WEX_TYPE_NAMES(WexWidXmText, WexWidXmTextCommon)
+  void Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources) override;
+  void SetString(const OrkDString& aText) override;
+  void GetString(OrkDString& aOut) override;
+  // Positions outside the text mean its end.
+  void SetInsertionPosition(int aPosition);
+  void Replace(int aFrom, int aTo, const char* aText);
+  bool Copy();
+  bool Cut();
+  bool Paste();
+  void ClearSelection();
+  bool ClipboardHasData();
+
+protected:
+  bool ShowsFocusStatus() const override { return false; }
+};
+
+WEX_DECLARE_HANDLE(WexWidXmText, WexWidXmTextCommonWexHandle);
+
+class WexWidXmTextField : public WexWidXmTextCommon
+{
+public:
+  WEX_TYPE_NAMES(WexWidXmTextField, WexWidXmTextCommon)
+  void Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources) override;
+  void SetString(const OrkDString& aText) override;
+  void GetString(OrkDString& aOut) override;
+
+protected:
+  bool ShowsFocusStatus() const override { return true; }
+};
+
+WEX_DECLARE_HANDLE(WexWidXmTextField, WexWidXmTextCommonWexHandle);
+
+// Every text of the widget's window edited since it last handed its text
+// over hands it over now.
+void WexDeliverEditedTexts(WexWidCore& aWidget);
+
+#endif
