@@ -329,14 +329,6 @@ TEST_F(WexToolManagerTest, ADialogShellOpensAsAPopupUnderATool)
 } // namespace
 
 namespace {
-// Stands for the status dialogs' wrapper, which comes with the dialogs.
-class WexWrpStatus : public WexWrp
-{
-public:
-  WEX_TYPE_NAMES(WexWrpStatus, WexWrp)
-};
-WEX_PROVIDER(WexWrpStatus)
-
 // A status dialog that cannot open reports its own failure only in the log,
 // never through another status dialog.
 TEST_F(WexToolManagerTest, AStatusDialogThatCannotOpenIsLoggedOnce)

@@ -1,0 +1,31 @@
+#include "WexWrpStatus.h"
+
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexProvider.h"
+
+WEX_PROVIDER(WexWrpStatus)
+WEX_CALLBACK(WexWrpStatus, TakeStatus);
+WEX_CALLBACK(WexWrpStatus, GetMessageText);
+
+WexWrpStatus::WexWrpStatus()
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBWexWrpStatusTakeStatus(self, "WexSetStatus"));
+  AddCallback(new CBWexWrpStatusGetMessageText(self, "WexMessage"));
+}
+
+void WexWrpStatus::TakeStatus(WexCBArgs& aArgs)
+{
+  WexHandle status;
+  aArgs.GetValue(status);
+  TheStatus.AssignIfOfType(status);
+}
+
+void WexWrpStatus::GetMessageText(WexCBArgs& aArgs)
+{
+  if (TheStatus.IsNull())
+    return;
+  OrkDString text;
+  aArgs.SetValue(TheStatus->GetText(text));
+}
