@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,6 +134,17 @@ bool WriteAll(int aDescriptor, const char* aText, size_t aLength)
   return true;
 }
 
+// A device or a pipe is written as it is: only a regular file can be
+// replaced.
+bool WriteInPlace(const char* aPath, const char* aText, size_t aLength)
+{
+  int descriptor = open(aPath, O_WRONLY | O_TRUNC);
+  if (descriptor < 0)
+    return false;
+  bool written = WriteAll(descriptor, aText, aLength);
+  return close(descriptor) == 0 && written;
+}
+
 // The text goes into a new file beside the old one, which it replaces only
 // once it is whole and on the disk: a failed write never leaves the old
 // file truncated. A link is followed, so that the file it names is replaced.
@@ -141,14 +153,16 @@ bool ReplaceFile(const char* aPath, const char* aText, size_t aLength)
   char* resolved = realpath(aPath, nullptr);
   std::string target = resolved ? resolved : aPath;
   free(resolved);
-  aPath = target.c_str();
+  struct stat info;
+  if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    return !S_ISDIR(info.st_mode) && WriteInPlace(target.c_str(), aText, aLength);
   std::string partial = target + ".partial.XXXXXX";
   int descriptor = mkstemp(&partial[0]);
   if (descriptor < 0)
     return false;
-  bool kept = fchmod(descriptor, ModeFor(aPath)) == 0 && WriteAll(descriptor, aText, aLength) &&
+  bool kept = fchmod(descriptor, ModeFor(target.c_str())) == 0 && WriteAll(descriptor, aText, aLength) &&
               fsync(descriptor) == 0;
-  kept = close(descriptor) == 0 && kept && rename(partial.c_str(), aPath) == 0;
+  kept = close(descriptor) == 0 && kept && rename(partial.c_str(), target.c_str()) == 0;
   if (!kept)
     unlink(partial.c_str());
   return kept;

@@ -39,7 +39,8 @@ protected:
     std::vector<std::string> out;
     for (Cardinal i = 0; i < resources.Count(); i++) {
       std::string name = resources.Args()[i].name;
-      bool address = name == XmNlabelString || name == XmNacceleratorText || name == XmNaccelerator;
+      bool address = name.find("String") != std::string::npos || name == XmNacceleratorText ||
+                     name == XmNaccelerator || name == XmNdialogTitle || name == XmNdirectory || name == XmNpattern;
       out.push_back(address ? name : name + "=" + std::to_string(resources.Args()[i].value));
     }
     return out;
@@ -94,6 +95,19 @@ TEST_F(WexXmDescrTest, EachKindPassesItsResourcesAlwaysOrWhenSet)
     {"% XmText: D { editMode = XmMULTI_LINE_EDIT; wordWrap = true; editable = false; TextUpdateCB = T; }",
      {"borderWidth=0", "shadowThickness=2", "editMode=0", "editable=0", "wordWrap=1", "scrollHorizontal=1",
       "scrollVertical=1", "scrollLeftSide=0", "scrollTopSide=0"}},
+    {"% XmMessageBox: D { okLabelString = \"OK\"; dialogType = XmDIALOG_QUESTION; }",
+     {"autoUnmanage=0", "borderWidth=0", "shadowThickness=3", "okLabelString", "cancelLabelString", "helpLabelString",
+      "messageString", "dialogType=4"}},
+    {"% XmSelectionBox: D { dialogTitle = \"T\"; mustMatch = true; }",
+     {"autoUnmanage=0", "borderWidth=0", "shadowThickness=3", "dialogTitle", "okLabelString", "cancelLabelString",
+      "helpLabelString", "applyLabelString", "listLabelString", "selectionLabelString", "textColumns=20",
+      "dialogType=2", "mustMatch=1"}},
+    {"% XmFileSelectionBox: D { dialogTitle = \"T\"; directory = \"/tmp\"; dirListLabelString = \"a\";\n"
+     "  fileListLabelString = \"b\"; filterLabelString = \"c\"; pattern = \"*.td\"; }",
+     {"autoUnmanage=0", "borderWidth=0", "shadowThickness=3", "dialogTitle", "okLabelString", "cancelLabelString",
+      "helpLabelString", "applyLabelString", "listLabelString", "selectionLabelString", "textColumns=20",
+      "dialogType=2", "mustMatch=0", "directory", "dirListLabelString", "fileListLabelString", "filterLabelString",
+      "pattern", "fileTypeMask=3"}},
     {"% XmTextField: D { columns = 0; }", {"borderWidth=0", "shadowThickness=2", "editable=1"}},
     {"% XmTextField: D { columns = 12; LosingFocusCB = Set(\"x\"); }",
      {"borderWidth=0", "shadowThickness=2", "columns=12", "editable=1"}},
@@ -125,6 +139,8 @@ TEST_F(WexXmDescrTest, UnknownWordsAndKeysFailTheFile)
     {"% XmList: D { ListSort = up; }", "Unknown value."},
     {"% XmList: D { selectionPolicy = XmSINGLE_SELECT; }", "Load description for: D(XmList) failed..."},
     {"% XmText: D { editMode = XmMULTI_LINE; }", "Unknown value for edit mode."},
+    {"% XmMessageBox: D { dialogType = XmDIALOG_SELECTION; }", "Unknown value for dialog type."},
+    {"% XmFileSelectionBox: D { fileTypeMask = XmFILE_ANY; }", "Unknown value for file type mask."},
   };
   for (const WordError& c : cases) {
     EXPECT_FALSE(Compile("e.td", c.source)) << c.source;

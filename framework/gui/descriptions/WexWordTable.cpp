@@ -1,5 +1,6 @@
 #include "WexWordTable.h"
 
+#include "WexCBDescr.h"
 #include "WexDescr.h"
 
 #include "OrkDString.h"
@@ -38,4 +39,33 @@ bool WexReadIntKey(QamLexStream& aStream, const WexIntKey* aKeys, int aCount)
     return true;
   }
   return false;
+}
+
+namespace {
+template <class Key, class Reader>
+bool ReadKeyOf(QamLexStream& aStream, const Key* aKeys, int aCount, Reader aRead)
+{
+  for (int i = 0; i < aCount; i++) {
+    if (WexDescr::IsKey(aStream, aKeys[i].key)) {
+      aRead(*aKeys[i].field);
+      return true;
+    }
+  }
+  return false;
+}
+} // namespace
+
+bool WexReadKey(QamLexStream& aStream, const WexTextKey* aKeys, int aCount)
+{
+  return ReadKeyOf(aStream, aKeys, aCount, [&](OrkDString& aOut) { WexDescr::ReadString(aStream, aOut); });
+}
+
+bool WexReadKey(QamLexStream& aStream, const WexCallbackKey* aKeys, int aCount)
+{
+  return ReadKeyOf(aStream, aKeys, aCount, [&](WexCBDescr& aOut) { aOut.ReadSource(aStream); });
+}
+
+bool WexReadKey(QamLexStream& aStream, const WexFlagKey* aKeys, int aCount)
+{
+  return ReadKeyOf(aStream, aKeys, aCount, [&](bool& aOut) { WexDescr::ReadBool(aStream, aOut); });
 }

@@ -49,4 +49,31 @@ bool WexReadIntKey(QamLexStream& aStream, const WexIntKey (&aKeys)[N])
   return WexReadIntKey(aStream, aKeys, N);
 }
 
+class OrkDString;
+class WexCBDescr;
+
+// Keys whose value is a text, a callback or a flag.
+struct WexTextKey {
+  const char* key;
+  OrkDString* field;
+};
+struct WexCallbackKey {
+  const char* key;
+  WexCBDescr* field;
+};
+struct WexFlagKey {
+  const char* key;
+  bool* field;
+};
+
+bool WexReadKey(QamLexStream& aStream, const WexTextKey* aKeys, int aCount);
+bool WexReadKey(QamLexStream& aStream, const WexCallbackKey* aKeys, int aCount);
+bool WexReadKey(QamLexStream& aStream, const WexFlagKey* aKeys, int aCount);
+
+template <class Key, int N>
+bool WexReadKey(QamLexStream& aStream, const Key (&aKeys)[N])
+{
+  return WexReadKey(aStream, aKeys, N);
+}
+
 #endif

@@ -102,8 +102,6 @@ public:
   // A status in the arguments that is not OK is shown over this widget.
   void ShowStatus(WexCBArgs& aArgs);
   void GetLastController(WexHandle& aOut) const;
-  // The widget object behind an Xt widget of a tool, or null.
-  static WexWidCore* FromWidget(Widget aWidget);
 
 protected:
   Widget RequireWidget() const;

@@ -7,7 +7,8 @@
 #include <Xm/Xm.h>
 
 const int WexMaxResources = 100;
-const int WexMaxXmStrings = 10;
+// A file-selection box with its title and all its texts passes twelve.
+const int WexMaxXmStrings = 16;
 
 class WexWidgetResources
 {

@@ -5,17 +5,17 @@
 #include "WexProvider.h"
 
 WEX_PROVIDER(WexWrpStatus)
-WEX_CALLBACK(WexWrpStatus, TakeStatus);
+WEX_CALLBACK(WexWrpStatus, SetStatusCB);
 WEX_CALLBACK(WexWrpStatus, GetMessageText);
 
 WexWrpStatus::WexWrpStatus()
 {
   WexHandle self = GetHandle();
-  AddCallback(new CBWexWrpStatusTakeStatus(self, "WexSetStatus"));
+  AddCallback(new CBWexWrpStatusSetStatusCB(self, "WexSetStatus"));
   AddCallback(new CBWexWrpStatusGetMessageText(self, "WexMessage"));
 }
 
-void WexWrpStatus::TakeStatus(WexCBArgs& aArgs)
+void WexWrpStatus::SetStatusCB(WexCBArgs& aArgs)
 {
   WexHandle status;
   aArgs.GetValue(status);
@@ -27,5 +27,6 @@ void WexWrpStatus::GetMessageText(WexCBArgs& aArgs)
   if (TheStatus.IsNull())
     return;
   OrkDString text;
-  aArgs.SetValue(TheStatus->GetText(text));
+  TheStatus->GetText(text);
+  aArgs.SetValue(text);
 }

@@ -1,5 +1,7 @@
-// The wrapper of the status dialogs: it holds the status shown and gives
-// the dialog its message text.
+// The wrapper behind the four status dialogs: it holds the status the
+// tool manager shows ("WexSetStatus") and gives the dialog its text
+// ("WexMessage"). Other names are looked up in the wrapper of the widget
+// over which the status is shown.
 #ifndef WEXWRPSTATUS_H
 #define WEXWRPSTATUS_H
 
@@ -13,9 +15,9 @@ public:
   WEX_TYPE_NAMES(WexWrpStatus, WexWrp)
 
   void SetStatus(const WexHandle& aStatus) { TheStatus = aStatus; }
-  // "WexSetStatus": the status from value handle 0, as the tool manager
-  // hands it over before the dialog opens.
-  void TakeStatus(WexCBArgs& aArgs);
+  // Value handle 0: the status.
+  void SetStatusCB(WexCBArgs& aArgs);
+  // Value string 0: the status's text; nothing without a status.
   void GetMessageText(WexCBArgs& aArgs);
 
 private:

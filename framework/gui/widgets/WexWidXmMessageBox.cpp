@@ -1,0 +1,246 @@
+#include "WexWidXmMessageBox.h"
+
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexMonitor.h"
+#include "WexPixmap.h"
+#include "WexProvider.h"
+#include "WexViewXmMessageBox.h"
+
+#include <Xm/FileSB.h>
+#include <Xm/List.h>
+#include <Xm/MessageB.h>
+#include <Xm/MwmUtil.h>
+#include <Xm/SelectioB.h>
+
+#include <algorithm>
+#include <functional>
+#include <cstring>
+
+WEX_PROVIDER(WexWidXmMessageBox)
+WEX_PROVIDER(WexWidXmSelectionBox)
+WEX_PROVIDER(WexWidXmFileSelectionBox)
+
+namespace {
+// Resize, move, minimise and maximise; closing goes through the buttons.
+const int DialogFunctions = MWM_FUNC_RESIZE | MWM_FUNC_MOVE | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE;
+
+using DialogMaker = Widget (*)(Widget, String, ArgList, Cardinal);
+
+Widget MakeDialog(DialogMaker aMaker, const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
+{
+  WexWidCoreWexHandle parent = aParent;
+  return aMaker(parent->GetWidget(), const_cast<char*>(static_cast<const char*>(aName)), aResources.Args(),
+                aResources.Count());
+}
+
+void WithCompound(const char* aText, const std::function<void(XmString)>& aUse)
+{
+  XmString text = XmStringCreateLocalized(const_cast<char*>(aText));
+  aUse(text);
+  XmStringFree(text);
+}
+} // namespace
+
+void WexWidXmMessageBox::Initiate(const OrkDString&, WexHandle&, WexWidgetResources&)
+{
+  WexError("WexWidXmMessageBox::Initiate not implemented.");
+}
+
+void WexWidXmMessageBox::InitiatePopup(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
+{
+  SetWidget(MakeDialog(XmCreateMessageDialog, aName, aParent, aResources));
+  XtVaSetValues(XtParent(GetWidget()), XmNmwmFunctions, DialogFunctions, nullptr);
+  Initialize(aName, aParent);
+  const char* buttons[] = {XmNokCallback, XmNcancelCallback, XmNhelpCallback};
+  for (const char* button : buttons)
+    XtAddCallback(GetWidget(), button, ButtonCB, this);
+}
+
+void WexWidXmMessageBox::ButtonCB(Widget, XtPointer aClient, XtPointer aCall)
+{
+  WexWidXmMessageBox* self = static_cast<WexWidXmMessageBox*>(aClient);
+  int reason = static_cast<XmAnyCallbackStruct*>(aCall)->reason;
+  WexCBDescr& callback = reason == XmCR_OK ? self->TheOkCB : reason == XmCR_CANCEL ? self->TheCancelCB : self->TheHelpCB;
+  WexCBArgs args;
+  self->Press(callback, args);
+}
+
+bool WexWidXmMessageBox::Press(WexCBDescr& aCallback, WexCBArgs& aArgs)
+{
+  if (!aCallback.IsResolved())
+    return false;
+  WexHandle self;
+  aArgs.SetValue(0, This(self));
+  aCallback.FillArgs(aArgs);
+  aCallback.GetCallback()->Call(aArgs);
+  return true;
+}
+
+void WexWidXmMessageBox::Popdown()
+{
+  if (GetWidget())
+    XtPopdown(XtParent(GetWidget()));
+}
+
+void WexWidXmMessageBox::SetDialogTitle(const char* aText)
+{
+  WithCompound(aText, [this](XmString aTitle) { SetResource(XmNdialogTitle, reinterpret_cast<XtArgVal>(aTitle)); });
+}
+
+void WexWidXmMessageBox::SetMessage(const char* aText)
+{
+  Unmap();
+  WithCompound(aText,
+               [this](XmString aMessage) { SetResource(XmNmessageString, reinterpret_cast<XtArgVal>(aMessage)); });
+  Map();
+}
+
+bool WexWidXmMessageBox::GetBoxView(WexHandle& aOut)
+{
+  WexHandle held;
+  GetView(held);
+  aOut.AssignIfOfType(held);
+  if (aOut.IsNull())
+    WexError("Dialog %s has no view of its kind.", static_cast<const char*>(Name()));
+  return !aOut.IsNull();
+}
+
+void WexWidXmMessageBox::SetMessageUpdateCB(const WexCBDescr& aCallback)
+{
+  WexViewXmMessageBoxWexHandle view;
+  if (!aCallback.IsEmpty() && GetBoxView(view))
+    view->SetMessageUpdateCB(aCallback);
+}
+
+void WexWidXmMessageBox::SetTitleUpdateCB(const WexCBDescr& aCallback)
+{
+  WexViewXmDialogBoxWexHandle view;
+  if (!aCallback.IsEmpty() && GetBoxView(view))
+    view->SetTitleUpdateCB(aCallback);
+}
+
+Widget WexWidXmMessageBox::GetChild(unsigned char aChild)
+{
+  return XmMessageBoxGetChild(RequireWidget(), aChild);
+}
+
+void WexWidXmMessageBox::ShowChild(unsigned char aChild, bool aShow)
+{
+  Widget child = GetChild(aChild);
+  if (!child)
+    return;
+  if (aShow)
+    XtManageChild(child);
+  else
+    XtUnmanageChild(child);
+}
+
+void WexWidXmMessageBox::SetSymbolPixmap(const OrkDString& aIcon)
+{
+  WexHandle self;
+  Pixmap pixmap = WexPixmap::Get(This(self), aIcon);
+  if (pixmap)
+    SetResource(XmNsymbolPixmap, pixmap);
+  else
+    WexError("Not able to load pixmap %s.", static_cast<const char*>(aIcon));
+}
+
+void WexWidXmSelectionBox::Initiate(const OrkDString&, WexHandle&, WexWidgetResources&)
+{
+  WexError("WexWidXmSelectionBox::Initiate not implemented.");
+}
+
+void WexWidXmSelectionBox::InitiatePopup(const OrkDString& aName, WexHandle& aParent,
+                                         WexWidgetResources& aResources)
+{
+  SetWidget(MakeDialog(XmCreateSelectionDialog, aName, aParent, aResources));
+  Initialize(aName, aParent);
+  AddButtons();
+}
+
+void WexWidXmSelectionBox::AddButtons()
+{
+  const char* buttons[] = {XmNokCallback, XmNcancelCallback, XmNhelpCallback, XmNapplyCallback};
+  for (const char* button : buttons)
+    XtAddCallback(GetWidget(), button, SelectionButtonCB, this);
+}
+
+Widget WexWidXmSelectionBox::GetChild(unsigned char aChild)
+{
+  return XmSelectionBoxGetChild(RequireWidget(), aChild);
+}
+
+void WexWidXmSelectionBox::SelectionButtonCB(Widget, XtPointer aClient, XtPointer aCall)
+{
+  WexWidXmSelectionBox* self = static_cast<WexWidXmSelectionBox*>(aClient);
+  XmSelectionBoxCallbackStruct* data = static_cast<XmSelectionBoxCallbackStruct*>(aCall);
+  self->TheSelection = "";
+  if (data->value) {
+    char* text = XmCvtXmStringToCT(data->value);
+    self->TheSelection = text ? text : "";
+    XtFree(text);
+  }
+  self->Pressed(data->reason);
+}
+
+void WexWidXmSelectionBox::Pressed(int aReason)
+{
+  struct Button {
+    int reason;
+    WexCBDescr* callback;
+    const char* missing;
+  } buttons[] = {{XmCR_OK, &TheOkCB, "No callback for OK."},
+                 {XmCR_CANCEL, &TheCancelCB, "No callback for cancel."},
+                 {XmCR_HELP, &TheHelpCB, "No callback for help."},
+                 {XmCR_APPLY, &TheApplyCB, nullptr}};
+  for (Button& button : buttons) {
+    if (button.reason != aReason)
+      continue;
+    WexCBArgs args;
+    args.SetValue(TheSelection);
+    if (Press(*button.callback, args))
+      ShowStatus(args);
+    else if (button.missing)
+      WexError("%s", button.missing);
+    return;
+  }
+}
+
+void WexWidXmSelectionBox::SetListUpdateCB(const WexCBDescr& aCallback)
+{
+  WexViewXmSelectionBoxWexHandle view;
+  if (!aCallback.IsEmpty() && GetBoxView(view))
+    view->SetListUpdateCB(aCallback);
+}
+
+void WexWidXmSelectionBox::SetItems(const OrkDStringOrkTmpArray& aTexts)
+{
+  Widget list = GetChild(XmDIALOG_LIST);
+  if (!list)
+    return;
+  XmListDeleteAllItems(list);
+  std::vector<OrkDString> texts;
+  for (int i = 0; i < aTexts.Size(); i++)
+    texts.push_back(aTexts[i]);
+  if (TheSort)
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const OrkDString& a, const OrkDString& b) { return strcmp(a, b) < 0; });
+  // Motif copies the items, so each compound string goes at once.
+  for (const OrkDString& text : texts)
+    WithCompound(text, [list](XmString aItem) { XmListAddItem(list, aItem, 0); });
+}
+
+// The chosen path is the selection text.
+void WexWidXmFileSelectionBox::Initiate(const OrkDString&, WexHandle&, WexWidgetResources&)
+{
+  WexError("WexWidXmFileSelectionBox::Initiate not implemented.");
+}
+
+void WexWidXmFileSelectionBox::InitiatePopup(const OrkDString& aName, WexHandle& aParent,
+                                             WexWidgetResources& aResources)
+{
+  SetWidget(MakeDialog(XmCreateFileSelectionDialog, aName, aParent, aResources));
+  Initialize(aName, aParent);
+  AddButtons();
+}
