@@ -258,7 +258,8 @@
   gac = WexAdministrators;
   egac = WexAdministrators;
   % XmRowColumn: rows {
-    numColumns = 2;
+    orientation = XmHORIZONTAL;
+    numColumns = 5;
     packing = XmPACK_COLUMN;
     % XmLabel: regLabel { labelString = "Registered handles:"; }
     % XmLabel: reg { LabelUpdateCB = WexMonitorNoRegOrkHandles; }

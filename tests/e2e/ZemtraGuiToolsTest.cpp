@@ -82,16 +82,19 @@ TEST(ZemtraGui, EveryToolOfTheSetupDataOpens)
   ASSERT_EQ(0, dir.Run("-compile every-tool.td").exitStatus);
 
   ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::vector<std::string> ids;
   for (const ToolWindow& window : windows) {
-    std::string id = run.WaitForWindow(window.title);
-    EXPECT_NE("", id) << window.name << " \"" << window.title << "\" did not open\n" << run.Out() << run.Err();
-    if (id.empty())
+    ids.push_back(run.WaitForWindow(window.title));
+    EXPECT_NE("", ids.back()) << window.name << " \"" << window.title << "\" did not open\n" << run.Out() << run.Err();
+  }
+  // The windows open one over the other: each is raised and drawn before
+  // its picture is taken.
+  for (size_t i = 0; i < windows.size(); i++) {
+    if (ids[i].empty())
       continue;
-    // The windows open one over the other: each is raised and drawn before
-    // its picture is taken.
-    EXPECT_EQ(0, system(("xdotool windowraise " + id).c_str()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ZemtraScreenshot(id, "tool-" + window.name);
+    EXPECT_EQ(0, system(("xdotool windowraise " + ids[i]).c_str()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ZemtraScreenshot(ids[i], "tool-" + windows[i].name);
   }
   run.Signal(SIGINT);
   EXPECT_EQ(0, run.WaitForExit());

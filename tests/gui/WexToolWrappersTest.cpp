@@ -9,7 +9,10 @@
 #include "WexSetupManager.h"
 #include "WexStatus.h"
 #include "WexTMdlTextFile.h"
+#include "WexWidCore.h"
 #include "WexWrp.h"
+
+#include <utime.h>
 
 #include <fstream>
 #include <memory>
@@ -17,6 +20,7 @@
 #include <sys/stat.h>
 
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 class WexToolWrappersTest : public WexGuiTest
@@ -363,5 +367,97 @@ TEST_F(WexToolWrappersTest, CompilerAndMonitorAnswerWithoutAModel)
     listed = listed || names[i] == "WexWrpObjectProvider";
   EXPECT_TRUE(listed);
   provider.Delete();
+}
+
+// The title of the tool of that description as it opens now.
+std::string OpenedTitle(const char* aTool)
+{
+  EXPECT_TRUE(WexToolMgr->OpenNamedTool(aTool));
+  WexHandle tool;
+  WexToolMgr->GetLastTool(tool);
+  char* name = nullptr;
+  std::string title;
+  if (XFetchName(WexToolMgr->GetDisplay(), WexWidCoreWexHandle(tool)->GetWindow(), &name)) {
+    title = name;
+    XFree(name);
+  }
+  WexToolMgr->CloseTool(tool);
+  return title;
+}
+
+int Occurrences(const std::string& aText, const std::string& aPart)
+{
+  int count = 0;
+  for (size_t at = aText.find(aPart); at != std::string::npos; at = aText.find(aPart, at + 1))
+    count++;
+  return count;
+}
+
+// Runs the queued compiles; the log they wrote.
+std::string RunQueued()
+{
+  testing::internal::CaptureStdout();
+  while (WexToolMgr->NumberOfDelayedActions() > 0)
+    WexToolMgr->RunDelayedAction();
+  return testing::internal::GetCapturedStdout();
+}
+
+// A source compiled anew in the compiler shows its change at the next
+// opening of the tool.
+TEST_F(WexToolWrappersTest, ACompiledChangeShowsAtTheNextOpening)
+{
+  WEX_NEEDS_DISPLAY();
+  std::string source = WriteFile("t.td", "% TopLevel: T { title = \"first\"; width = 100; height = 50; }\n");
+  WexWrpWexHandle compiler = Make("WexWrpCompiler");
+  SetText(compiler, "WexSetSourceFile", source.c_str());
+  WexCBArgs none;
+  testing::internal::CaptureStdout();
+  Call(compiler, "WexCompileFile", none);
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("Compiled OK."));
+  EXPECT_EQ("first", OpenedTitle("T"));
+  WriteFile("t.td", "% TopLevel: T { title = \"second\"; width = 100; height = 50; }\n");
+  testing::internal::CaptureStdout();
+  Call(compiler, "WexCompileFile", none);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ("second", OpenedTitle("T"));
+  compiler.Delete();
+}
+
+// The make list compiles every new source once, then only the sources
+// changed since their last compile.
+TEST_F(WexToolWrappersTest, TheMakeListRecompilesOnlyChangedSources)
+{
+  WEX_NEEDS_DISPLAY();
+  std::string a = WriteFile("a.td", "% XmLabel: A { labelString = \"a\"; }\n");
+  std::string b = WriteFile("b.td", "% XmLabel: B { labelString = \"b\"; }\n");
+  WexWrpWexHandle make = Make("WexWrpLibSourceFiles");
+  make->AttachOwnModel();
+  SetText(make, "WexAddSourceFile", a.c_str());
+  SetText(make, "WexAddSourceFile", b.c_str());
+  SetText(make, "WexAddSourceFile", a.c_str());
+  WexCBArgs none;
+  Call(make, "WexMakeAll", none);
+  std::string first = RunQueued();
+  EXPECT_EQ(2, Occurrences(first, "Compiling: ")) << "a source listed twice is compiled once";
+  EXPECT_THAT(first, HasSubstr("Compiling: " + a));
+  EXPECT_THAT(first, HasSubstr("Compiling: " + b));
+  testing::internal::CaptureStdout();
+  Call(make, "WexMakeAll", none);
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("Nothing to be done for make..."));
+  EXPECT_EQ(0, Occurrences(RunQueued(), "Compiling: "));
+
+  // A later modification time: the file changed since it was compiled.
+  struct utimbuf later = {time(nullptr) + 60, time(nullptr) + 60};
+  ASSERT_EQ(0, utime(a.c_str(), &later));
+  Call(make, "WexMakeAll", none);
+  std::string second = RunQueued();
+  EXPECT_THAT(second, HasSubstr("Compiling: " + a));
+  EXPECT_THAT(second, Not(HasSubstr("Compiling: " + b)));
+  EXPECT_THAT(second, HasSubstr("Compiled OK."));
+  Call(make, "WexCompileAll", none);
+  std::string all = RunQueued();
+  EXPECT_THAT(all, HasSubstr("Compiling: " + a));
+  EXPECT_THAT(all, HasSubstr("Compiling: " + b)) << "compiling all takes the unchanged too";
+  make.Delete();
 }
 } // namespace
