@@ -3,7 +3,12 @@
 // an empty top level, and a change notice reaching 1,000 registered
 // wrappers with their views. After the runs the cost of one open of the
 // 200-widget tool is printed as a ratio to one open of the empty top level.
+// A list view refreshed with 10,000 items is measured against the same view
+// refreshed with none.
 #include "WexAppManager.h"
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexProvider.h"
 #include "WexIdDefs.h"
 #include "WexObject.h"
 #include "WexSetupManager.h"
@@ -26,6 +31,33 @@ namespace {
 const int TheOpens = 100;
 const int TheWidgets = 200;
 const int TheViews = 1000;
+const int TheListItems = 10000;
+
+// Publishes "BenchItems": as many items as asked for.
+class BenchItems : public WexObject
+{
+public:
+  BenchItems();
+  WEX_TYPE_NAMES(BenchItems, WexObject)
+  void Items(WexCBArgs& aArgs) { aArgs.SetValueList(TheCount > 0 ? TheItems : OrkDStringOrkTmpArray()); }
+
+  int TheCount = 0;
+  OrkDStringOrkTmpArray TheItems;
+};
+WEX_DECLARE_HANDLE(BenchItems, WexHandle);
+WEX_CALLBACK(BenchItems, Items);
+
+BenchItems::BenchItems()
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBBenchItemsItems(self, "BenchItems"));
+  for (int i = 0; i < TheListItems; i++) {
+    OrkDString item;
+    item.Format("Item %d", i);
+    TheItems.Append(item);
+  }
+}
+WEX_PROVIDER(BenchItems)
 
 // A setup database with the two tools, a tool manager on the display and a
 // tool that stays open, so that closing the measured ones never ends the run.
@@ -74,6 +106,8 @@ private:
       source << "    % XmLabel: label" << i << " { labelString = \"Label " << i << "\"; x = " << (i % 10) * 80
              << "; y = " << (i / 10) * 28 << "; }\n";
     source << "  }\n}\n";
+    source << "% TopLevel: List { title = \"List\"; width = 300; height = 400;\n"
+              "  % XmForm: form { % XmList: list { width = 280; height = 380; ListUpdateCB = BenchItems; } }\n}\n";
     source.close();
     WexTransaction transaction(WexGetSetupDatabase());
     return WexSetupMgr->LoadSource(path.c_str());
@@ -107,6 +141,43 @@ void BM_OpenEmptyTopLevel(benchmark::State& aState)
 void BM_OpenTool200Widgets(benchmark::State& aState)
 {
   OpenTool(aState, "Large");
+}
+
+// The list tool stays open on a wrapper whose child publishes the items;
+// each run refreshes it with the given number of items.
+void RefreshList(benchmark::State& aState, int aItems)
+{
+  if (!Bench().Ready()) {
+    aState.SkipWithError("needs DISPLAY");
+    return;
+  }
+  WexWrpWexHandle wrapper;
+  wrapper.Create("WexWrp");
+  BenchItemsWexHandle items;
+  items.Create("BenchItems");
+  items->SetParent(wrapper);
+  WexToolMgr->OpenToolOnWrp("List", wrapper);
+  WexHandle tool;
+  WexToolMgr->GetLastTool(tool);
+  WexWidCoreWexHandle widget = tool;
+  items->TheCount = aItems;
+  for (auto _ : aState) {
+    widget->UpdateView(WexIdAspectInitialize);
+    XSync(WexToolMgr->GetDisplay(), False);
+  }
+  WexToolMgr->DestroyTool(tool);
+  items.Delete();
+  DeletePendingObjects();
+}
+
+void BM_RefreshEmptyList(benchmark::State& aState)
+{
+  RefreshList(aState, 0);
+}
+
+void BM_RefreshList10000(benchmark::State& aState)
+{
+  RefreshList(aState, TheListItems);
 }
 
 // Each wrapper has a view of its own on a widget object, as the wrappers of
@@ -145,6 +216,8 @@ void BM_NoticeTo1000Views(benchmark::State& aState)
 BENCHMARK(BM_OpenEmptyTopLevel)->Iterations(TheOpens)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTool200Widgets)->Iterations(TheOpens)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoticeTo1000Views)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshEmptyList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshList10000)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -164,6 +237,11 @@ public:
     if (empty != TheTimes.end() && large != TheTimes.end() && empty->second > 0)
       printf("\nOne open of the 200-widget tool costs %.1f opens of an empty top level.\n",
              large->second / empty->second);
+    auto none = TheTimes.find("BM_RefreshEmptyList");
+    auto full = TheTimes.find("BM_RefreshList10000");
+    if (none != TheTimes.end() && full != TheTimes.end() && none->second > 0)
+      printf("One refresh of a list of 10,000 items costs %.0f refreshes of the empty list.\n",
+             full->second / none->second);
   }
 
 private:

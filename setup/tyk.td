@@ -1,8 +1,8 @@
 // The application's windows.
 
-// The main window: a top level that gains its menu as the widget kinds
-// arrive. The window manager's close ends the program through the exit
-// controller; everybody may open it when access control is on.
+// The main window with its menu. The window manager's close and the menu's
+// Exit end the program through the exit controller; everybody may open it
+// when access control is on.
 % TopLevel: MainTool {
   title = "Zemtra";
   iconName = "Zemtra";
@@ -14,4 +14,17 @@
   Controller = WexCntrExit;
   WMCloseCB = WexExitTool;
   gac = *;
+  % XmForm: form {
+    % XmRowColumn: menuBar {
+      rowColumnType = XmMENU_BAR;
+      orientation = XmHORIZONTAL;
+      topAttachment = XmATTACH_FORM;
+      leftAttachment = XmATTACH_FORM;
+      rightAttachment = XmATTACH_FORM;
+      % XmCascadeButton: fileButton { labelString = "File"; mnemonic = "F"; subMenuId = FileMenu; }
+      % XmPulldownMenu: FileMenu {
+        % XmPushButton: exitButton { labelString = "Exit"; mnemonic = "x"; ButtonCB = WexExitTool; }
+      }
+    }
+  }
 }

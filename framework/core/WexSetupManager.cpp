@@ -18,11 +18,19 @@ OrkDatabase WexSetupDB;
 
 namespace {
 WexDescriptionReader TheDescriptionReader = nullptr;
+WexModelMaker TheModelMaker = nullptr;
+WexObjectMaker TheObjectMaker = nullptr;
 } // namespace
 
 void WexSetDescriptionReader(WexDescriptionReader aReader)
 {
   TheDescriptionReader = aReader;
+}
+
+void WexSetDescriptionMakers(WexModelMaker aModelMaker, WexObjectMaker aObjectMaker)
+{
+  TheModelMaker = aModelMaker;
+  TheObjectMaker = aObjectMaker;
 }
 
 namespace {
@@ -377,24 +385,33 @@ bool WexSetupManager::CreateModel(const char* aType, OrkHandle& aCluster, OrkHan
   return CreateModelInDB(aType, aOut, aCluster.Database());
 }
 
-// Model descriptions come with the graphical layer's descriptions (see
-// LoadDescriptionFile), so a model is made by its class's provider.
+// A model description of that name decides the class and the attributes;
+// without one the class of that name is made.
 bool WexSetupManager::CreateModelInDB(const char* aType, OrkHandle& aOut, OrkDatabase* aDatabase)
 {
   aOut.Release();
-  if (aOut.IsTypeDefined(aType))
+  SetupTransaction transaction;
+  OrkHandle descr;
+  if (TheModelMaker && GetLibItem(TheModelLib, aType, descr)) {
+    if (!TheModelMaker(descr, aOut, aDatabase))
+      WexError("Error creating model of type %s", aType);
+  } else if (aOut.IsTypeDefined(aType))
     aOut.NewObject(aType, *aDatabase);
   else
     WexError("Model type %s not found.", aType);
   return !aOut.IsNull();
 }
 
-// Object descriptions come with the graphical layer's descriptions (see
-// LoadDescriptionFile), so an object is made by its class's provider.
+// An object description of that name makes the object; without one the
+// class of that name is made.
 bool WexSetupManager::CreateObject(const OrkDString& aType, WexHandle& aOut)
 {
   aOut.Release();
-  if (aOut.CanCreate(aType))
+  SetupTransaction transaction;
+  OrkHandle descr;
+  if (TheObjectMaker && GetLibItem(TheObjectLib, aType, descr))
+    TheObjectMaker(descr, aOut);
+  else if (aOut.CanCreate(aType))
     aOut.Create(aType);
   return !aOut.IsNull();
 }

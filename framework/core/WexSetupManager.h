@@ -23,6 +23,12 @@ class WexId;
 typedef bool (*WexDescriptionReader)(OrkHandle& aDescr, const OrkDString& aName, QamLexStream& aStream);
 void WexSetDescriptionReader(WexDescriptionReader aReader);
 
+// Make a model (in the database) or a transient object from a stored model
+// or object description; the description classes install them.
+typedef bool (*WexModelMaker)(OrkHandle& aDescr, OrkHandle& aOut, OrkDatabase* aDatabase);
+typedef bool (*WexObjectMaker)(OrkHandle& aDescr, WexHandle& aOut);
+void WexSetDescriptionMakers(WexModelMaker aModelMaker, WexObjectMaker aObjectMaker);
+
 class WexSetupManager
 {
 public:
