@@ -11,10 +11,14 @@
 }
 
 // The log of the run: the text follows every new line; the switches turn
-// the trace categories of the whole program on and off.
+// the trace categories of the whole program on and off. It opens by itself
+// at the first line of a run, so it keeps to the lower right, clear of the
+// window that the user works in.
 % TopLevel: WexLoggerTool {
   title = "Zemtra log";
   iconName = "Log";
+  x = 630;
+  y = 590;
   width = 640;
   height = 420;
   Controller = WexCntrExit;
