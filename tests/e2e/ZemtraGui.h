@@ -115,6 +115,16 @@ private:
   int TheStatus = -1;
 };
 
+// Clicks at a place of the window, raised over the others, and gives the
+// program time to answer.
+inline void ZemtraClickIn(const std::string& aWindow, int aX, int aY)
+{
+  EXPECT_EQ(0, system(("xdotool windowraise " + aWindow).c_str()));
+  EXPECT_EQ(0, system(("xdotool mousemove --window " + aWindow + " " + std::to_string(aX) + " " +
+                       std::to_string(aY) + " click 1").c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
 // A screenshot of the window (or the whole screen for "root") in the build
 // tree's screenshot folder; the path.
 inline std::string ZemtraScreenshot(const std::string& aWindow, const std::string& aName)

@@ -103,3 +103,74 @@ TEST(ZemtraGui, EveryToolOfTheSetupDataOpens)
   EXPECT_THAT(log, Not(HasSubstr("Descriptor ")));
   EXPECT_THAT(log, Not(HasSubstr("Cannot open")));
 }
+
+// A log file that cannot be opened, typed into the log window, comes back
+// as the error dialog; its OK takes it down.
+TEST(ZemtraGui, AFailedCommandShowsTheErrorDialog)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraGuiRun run(dir, "-log");
+  std::string log = run.WaitForWindow("Zemtra log");
+  ASSERT_NE("", log) << run.Out() << run.Err();
+  ZemtraClickIn(log, 150, 400);
+  ASSERT_EQ(0, system("xdotool type /no/such/dir/run.log"));
+  ASSERT_EQ(0, system("xdotool key Tab"));
+  std::string error = run.WaitForWindow("Error");
+  ASSERT_NE("", error) << run.Out() << run.Err();
+  ZemtraScreenshot(error, "ErrorDialog");
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+  EXPECT_EQ("", run.WaitForWindow("Error", 2)) << "OK takes the dialog down";
+  run.Signal(SIGINT);
+  EXPECT_EQ(0, run.WaitForExit());
+}
+
+// A text opened from the make list in the text window is edited, saved
+// (the file then holds the edited text) and printed through the print
+// command set in the printer window, which here writes a file.
+TEST(ZemtraGui, ATextIsSavedAndPrintedThroughTheTextWindow)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::ofstream(dir.File("notes.msg")) << "TestIdNote = \"first\";\n";
+  ASSERT_EQ(0, dir.Run("-addsrc notes.msg").exitStatus);
+  ZemtraGuiRun run(dir, "-dev");
+  std::string development = run.WaitForWindow("Zemtra development");
+  ASSERT_NE("", development) << run.Out() << run.Err();
+
+  ZemtraClickIn(development, 130, 256);
+  std::string printer = run.WaitForWindow("Zemtra printer");
+  ASSERT_NE("", printer);
+  ZemtraClickIn(printer, 50, 20);
+  ZemtraClickIn(printer, 210, 63);
+  ASSERT_EQ(0, system("xdotool key End BackSpace BackSpace type 'cat > printed.ps'"));
+  ASSERT_EQ(0, system("xdotool key Tab"));
+  ZemtraScreenshot(printer, "PrinterToCommand");
+
+  ZemtraClickIn(development, 130, 76);
+  std::string sources = run.WaitForWindow("Zemtra source files");
+  ASSERT_NE("", sources);
+  ZemtraClickIn(sources, 100, 14);
+  ZemtraClickIn(sources, 238, 251);
+  std::string text = run.WaitForWindow("Zemtra text");
+  ASSERT_NE("", text) << run.Out() << run.Err();
+  ZemtraClickIn(text, 300, 200);
+  ASSERT_EQ(0, system("xdotool key ctrl+End type 'TestIdMore = \"second\";'"));
+  ZemtraScreenshot(text, "TextWindow");
+  ZemtraClickIn(text, 22, 463);
+  for (int i = 0; i < 30 && dir.Read("notes.msg").find("second") == std::string::npos; i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ("TestIdNote = \"first\";\nTestIdMore = \"second\";", dir.Read("notes.msg"));
+
+  ZemtraClickIn(text, 116, 463);
+  std::string info = run.WaitForWindow("Information");
+  ASSERT_NE("", info) << run.Out() << run.Err();
+  ZemtraScreenshot(info, "PrintedInfo");
+  std::string printed = dir.Read("printed.ps");
+  EXPECT_EQ(0u, printed.find("%!PS")) << printed.substr(0, 200);
+  EXPECT_THAT(printed, HasSubstr("second"));
+  run.Signal(SIGINT);
+  EXPECT_EQ(0, run.WaitForExit());
+}
