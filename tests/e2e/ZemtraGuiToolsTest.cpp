@@ -174,3 +174,80 @@ TEST(ZemtraGui, ATextIsSavedAndPrintedThroughTheTextWindow)
   run.Signal(SIGINT);
   EXPECT_EQ(0, run.WaitForExit());
 }
+
+namespace {
+// The log written since the last call, waiting until the text appears.
+std::string LogUntil(const ZemtraDataDir& aDir, size_t& aSeen, const std::string& aText)
+{
+  std::string log;
+  for (int i = 0; i < 50; i++) {
+    log = aDir.Read("run.log");
+    if (log.find(aText, aSeen) != std::string::npos)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  std::string news = log.size() > aSeen ? log.substr(aSeen) : "";
+  aSeen = log.size();
+  return news;
+}
+} // namespace
+
+// A source compiled in the compiler window changes the tool that opens
+// next from the development window.
+TEST(ZemtraGui, TheCompilerWindowsChangeShowsAtTheNextOpening)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::ofstream(dir.File("changed.td")) << "% TopLevel: WexPrinterTool { title = \"Changed printer\"; width = 240;\n"
+                                           "  height = 80; Controller = WexCntrExit; WMCloseCB = WexExitTool; gac = *; }\n";
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string development = run.WaitForWindow("Zemtra development");
+  ASSERT_NE("", development) << run.Out() << run.Err();
+  ZemtraClickIn(development, 130, 46);
+  std::string compiler = run.WaitForWindow("Zemtra description compiler");
+  ASSERT_NE("", compiler);
+  ZemtraClickIn(compiler, 200, 22);
+  ASSERT_EQ(0, system("xdotool type changed.td"));
+  ASSERT_EQ(0, system("xdotool key Tab"));
+  ZemtraClickIn(compiler, 27, 61);
+  size_t seen = 0;
+  EXPECT_THAT(LogUntil(dir, seen, "Compiled OK."), HasSubstr("Compiling: changed.td\nCompiled OK."));
+  ZemtraClickIn(development, 130, 256);
+  EXPECT_NE("", run.WaitForWindow("Changed printer")) << run.Out() << run.Err();
+  run.Signal(SIGINT);
+  EXPECT_EQ(0, run.WaitForExit());
+}
+
+// The make window compiles every listed source once, then nothing, then
+// only the source that changed.
+TEST(ZemtraGui, TheMakeWindowRecompilesOnlyChangedSources)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::ofstream(dir.File("a.msg")) << "TestIdA = \"a\";\n";
+  std::ofstream(dir.File("b.msg")) << "TestIdB = \"b\";\n";
+  ASSERT_EQ(0, dir.Run("-addsrc a.msg b.msg").exitStatus);
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string development = run.WaitForWindow("Zemtra development");
+  ASSERT_NE("", development) << run.Out() << run.Err();
+  ZemtraClickIn(development, 130, 76);
+  std::string sources = run.WaitForWindow("Zemtra source files");
+  ASSERT_NE("", sources);
+  size_t seen = 0;
+  ZemtraClickIn(sources, 26, 251);
+  std::string first = LogUntil(dir, seen, "Compiling: b.msg\nCompiled OK.");
+  EXPECT_THAT(first, HasSubstr("Compiling: a.msg\nCompiled OK."));
+  EXPECT_THAT(first, HasSubstr("Compiling: b.msg\nCompiled OK."));
+  ZemtraClickIn(sources, 26, 251);
+  EXPECT_THAT(LogUntil(dir, seen, "Nothing to be done"), HasSubstr("Nothing to be done for make..."));
+  std::filesystem::last_write_time(dir.File("a.msg"),
+                                   std::filesystem::file_time_type::clock::now() + std::chrono::seconds(60));
+  ZemtraClickIn(sources, 26, 251);
+  std::string second = LogUntil(dir, seen, "Compiled OK.");
+  EXPECT_THAT(second, HasSubstr("Compiling: a.msg\nCompiled OK."));
+  EXPECT_THAT(second, Not(HasSubstr("b.msg")));
+  run.Signal(SIGINT);
+  EXPECT_EQ(0, run.WaitForExit());
+}
