@@ -4,7 +4,8 @@
 // wrappers with their views. After the runs the cost of one open of the
 // 200-widget tool is printed as a ratio to one open of the empty top level.
 // A list view refreshed with 10,000 items is measured against the same view
-// refreshed with none.
+// refreshed with none, and a composite view that opens and closes 100
+// embedded rows against its refresh without rows.
 #include "WexAppManager.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
@@ -32,6 +33,7 @@ const int TheOpens = 100;
 const int TheWidgets = 200;
 const int TheViews = 1000;
 const int TheListItems = 10000;
+const int TheRows = 100;
 
 // Publishes "BenchItems": as many items as asked for.
 class BenchItems : public WexObject
@@ -40,17 +42,22 @@ public:
   BenchItems();
   WEX_TYPE_NAMES(BenchItems, WexObject)
   void Items(WexCBArgs& aArgs) { aArgs.SetValueList(TheCount > 0 ? TheItems : OrkDStringOrkTmpArray()); }
+  void Rows(WexCBArgs& aArgs) { aArgs.SetObjects(TheRowsShown ? TheRows : OrkHandleOrkTmpArray()); }
 
   int TheCount = 0;
   OrkDStringOrkTmpArray TheItems;
+  bool TheRowsShown = false;
+  OrkHandleOrkTmpArray TheRows;
 };
 WEX_DECLARE_HANDLE(BenchItems, WexHandle);
 WEX_CALLBACK(BenchItems, Items);
+WEX_CALLBACK(BenchItems, Rows);
 
 BenchItems::BenchItems()
 {
   WexHandle self = GetHandle();
   AddCallback(new CBBenchItemsItems(self, "BenchItems"));
+  AddCallback(new CBBenchItemsRows(self, "BenchRows"));
   for (int i = 0; i < TheListItems; i++) {
     OrkDString item;
     item.Format("Item %d", i);
@@ -108,6 +115,11 @@ private:
     source << "  }\n}\n";
     source << "% TopLevel: List { title = \"List\"; width = 300; height = 400;\n"
               "  % XmForm: form { % XmList: list { width = 280; height = 380; ListUpdateCB = BenchItems; } }\n}\n";
+    source << "% ViewComposite: Rows { GetObjectsCB = BenchRows; LegalTool = Row; }\n"
+              "% ToolMatch: RowMatch { ToolName = Row; ModelType = WexModel; WrpType = WexWrp; }\n"
+              "% XmForm: Row { % XmLabel: label { labelString = \"Row\"; } }\n"
+              "% TopLevel: Rows { title = \"Rows\"; width = 300; height = 400;\n"
+              "  % XmRowColumn: rows { View = Rows; }\n}\n";
     source.close();
     WexTransaction transaction(WexGetSetupDatabase());
     return WexSetupMgr->LoadSource(path.c_str());
@@ -180,6 +192,54 @@ void BM_RefreshList10000(benchmark::State& aState)
   RefreshList(aState, TheListItems);
 }
 
+// Each run opens the 100 rows and closes them again, or, for the measure
+// of comparison, refreshes the view without rows.
+void RefreshRows(benchmark::State& aState, bool aRows)
+{
+  if (!Bench().Ready()) {
+    aState.SkipWithError("needs DISPLAY");
+    return;
+  }
+  WexWrpWexHandle wrapper;
+  wrapper.Create("WexWrp");
+  BenchItemsWexHandle items;
+  items.Create("BenchItems");
+  items->SetParent(wrapper);
+  {
+    WexTransaction transaction(WexGetSetupDatabase());
+    for (int i = 0; i < TheRows; i++) {
+      OrkHandle model;
+      model.NewObject("WexModel", WexSetupDB);
+      items->TheRows.Append(model);
+    }
+  }
+  WexToolMgr->OpenToolOnWrp("Rows", wrapper);
+  WexHandle tool;
+  WexToolMgr->GetLastTool(tool);
+  WexWidCoreWexHandle widget = tool;
+  for (auto _ : aState) {
+    items->TheRowsShown = aRows;
+    widget->UpdateView(WexIdAspectInitialize);
+    items->TheRowsShown = false;
+    widget->UpdateView(WexIdAspectInitialize);
+    XSync(WexToolMgr->GetDisplay(), False);
+    DeletePendingObjects();
+  }
+  WexToolMgr->DestroyTool(tool);
+  items.Delete();
+  DeletePendingObjects();
+}
+
+void BM_RefreshNoRows(benchmark::State& aState)
+{
+  RefreshRows(aState, false);
+}
+
+void BM_OpenAndClose100Rows(benchmark::State& aState)
+{
+  RefreshRows(aState, true);
+}
+
 // Each wrapper has a view of its own on a widget object, as the wrappers of
 // open tools do; the notice runs as the queued action runs it.
 void BM_NoticeTo1000Views(benchmark::State& aState)
@@ -218,6 +278,8 @@ BENCHMARK(BM_OpenTool200Widgets)->Iterations(TheOpens)->Unit(benchmark::kMillise
 BENCHMARK(BM_NoticeTo1000Views)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefreshEmptyList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefreshList10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshNoRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenAndClose100Rows)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -242,6 +304,11 @@ public:
     if (none != TheTimes.end() && full != TheTimes.end() && none->second > 0)
       printf("One refresh of a list of 10,000 items costs %.0f refreshes of the empty list.\n",
              full->second / none->second);
+    auto noRows = TheTimes.find("BM_RefreshNoRows");
+    auto rows = TheTimes.find("BM_OpenAndClose100Rows");
+    if (noRows != TheTimes.end() && rows != TheTimes.end() && noRows->second > 0)
+      printf("Opening and closing 100 embedded rows costs %.0f refreshes without rows.\n",
+             rows->second / noRows->second);
   }
 
 private:

@@ -11,7 +11,7 @@ void Click(const std::string& aWindow, int aX, int aY, int aButton = 1)
   ASSERT_EQ(0, system(("xdotool mousemove " + where + std::to_string(aX) + " " + std::to_string(aY) + " click " +
                        std::to_string(aButton))
                         .c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
 }
 
 // The lines of the log file written since the given length.
@@ -51,11 +51,13 @@ TEST(ZemtraGui, TheWidgetsOfATestToolCallBackByName)
 
   Click(window, 50, 86);
   EXPECT_THAT(LogSince(dir, seen), HasSubstr("Callback TestPress received\narg #0: pressed"));
+  // The first message opens the log window; the popup must not race it.
+  ASSERT_NE("", run.WaitForWindow("Log"));
   Click(window, 60, 125);
   EXPECT_THAT(LogSince(dir, seen), HasSubstr("Callback TestPick received\nstring #0: WEX version 2.36"));
   // The popup menu is built anew at each button 3: give it time to show.
   Click(window, 50, 50, 3);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   Click("", 92, 87);
   EXPECT_THAT(LogSince(dir, seen), HasSubstr("Callback TestSecond received"));
   Click(window, 280, 55);
@@ -81,7 +83,7 @@ TEST(ZemtraGui, TheWidgetsOfATestToolCallBackByName)
   Click(window, 15, 12);
   Click("", 35, 160);
   EXPECT_EQ("", run.WaitForWindow("Widgets", 1)) << "Exit closes the tool";
-  std::string log = run.WaitForWindow("Log");
+  std::string log = run.WaitForWindow("Log", 1);
   ASSERT_NE("", log);
   ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + log).c_str()));
   EXPECT_EQ(0, run.WaitForExit());

@@ -7,7 +7,7 @@
 % TopLevel: WidgetsTest {
   title = "Widgets";
   width = 400;
-  height = 260;
+  height = 300;
   Controller = WexCntrExit;
   WMCloseCB = WexExitTool;
   gac = *;
@@ -52,7 +52,18 @@
     }
     % XmBulletinBoard: board {
       x = 190; y = 160; width = 190; height = 40;
+      View = TestRows;
       % XmLabel: boardLabel { labelString = "On a board"; x = 5; y = 5; }
+    }
+    % XmPanedWindow: panes {
+      x = 10; y = 200; width = 160; height = 90;
+      % XmLabel: upper { labelString = "Upper pane"; }
+      % XmLabel: lower { labelString = "Lower pane"; }
+    }
+    % XmScrolledWindow: scrolled {
+      x = 190; y = 210; width = 190; height = 80;
+      scrollingPolicy = XmAUTOMATIC;
+      % XmLabel: inside { labelString = "Scrolled"; }
     }
   }
 }
@@ -65,6 +76,12 @@
   title = "Log"; x = 700; y = 600; width = 200; height = 100;
   Controller = WexCntrExit; WMCloseCB = WexExitTool; gac = *;
 }
+
+// The board's view opens a row tool per object its callback answers (the
+// test wrapper answers none); models of this type get a note.
+% ViewComposite: TestRows { GetObjectsCB = TestObjects; LegalTool = TestRow; }
+% XmForm: TestRow { % XmLabel: row { labelString = "Row"; } }
+% Model: TestModel { % Attribute: Note { Aspect = WexIdAspectGroupComment; } }
 
 % XmPopupMenu: TestMenu {
   % XmPushButton: first { labelString = "First entry"; ButtonCB = TestFirst; }

@@ -11,6 +11,7 @@ WEX_CALLBACK(WexTestPublisher, GetText);
 WEX_CALLBACK(WexTestPublisher, Count);
 WEX_CALLBACK(WexTestPublisher, GetList);
 WEX_CALLBACK(WexTestPublisher, Keep);
+WEX_CALLBACK(WexTestPublisher, GetObjects);
 
 std::vector<std::string>& WexTestDestroyed()
 {
@@ -30,6 +31,7 @@ WexTestPublisher::WexTestPublisher()
   AddCallback(new CBWexTestPublisherCount(self, "WexTestCount"));
   AddCallback(new CBWexTestPublisherGetList(self, "WexTestGetList"));
   AddCallback(new CBWexTestPublisherKeep(self, "WexTestKeep"));
+  AddCallback(new CBWexTestPublisherGetObjects(self, "WexTestObjects"));
 }
 
 void WexTestPublisher::GetList(WexCBArgs& aArgs)

@@ -50,9 +50,12 @@ public:
   void GetList(WexCBArgs& aArgs);
   // "WexTestKeep": keeps value string 0 and the int value of the call.
   void Keep(WexCBArgs& aArgs);
+  // "WexTestObjects": the object list := its objects.
+  void GetObjects(WexCBArgs& aArgs) { aArgs.SetObjects(TheObjects); }
 
   OrkDString TheText;
   OrkDStringOrkTmpArray TheList;
+  OrkHandleOrkTmpArray TheObjects;
   OrkDString TheKept;
   int TheKeptInt = 0;
   int TheCalls = 0;

@@ -15,6 +15,19 @@
 
 using testing::HasSubstr;
 
+// Motif's paste keeps a buffer of the selection transfer that it never
+// frees; the leak checker of the sanitizer build is told so. The libraries
+// have no frame pointers, so only the slow unwinding sees the paste.
+extern "C" const char* __lsan_default_suppressions()
+{
+  return "leak:XmTextPaste\n";
+}
+
+extern "C" const char* __asan_default_options()
+{
+  return "fast_unwind_on_malloc=0";
+}
+
 namespace {
 struct QuoteCase {
   const char* text;

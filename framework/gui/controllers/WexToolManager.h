@@ -93,6 +93,10 @@ public:
   void EnableNotification() { TheNotifyFlag = true; }
   void DisableNotification() { TheNotifyFlag = false; }
 
+  // The tool matches that accept the model (a stored model, or the
+  // transient one when given); the composite views choose among them.
+  void FindToolMatches(OrkHandle& aModel, WexHandle* aTModel, OrkHandleOrkTmpArray& aOut);
+
   // What the framework core asks of the graphical front end.
   bool IsNotificationOn() override { return TheAppContext && TheNotifyFlag; }
   void QueueModelNotification(const WexId& aAspect, OrkHandle& aModel) override;
@@ -113,7 +117,6 @@ private:
   bool RunMessageCallback(WexHandle& aStatus, WexHandle& aParent);
   void RemoveRegistration(int aIndex, WexHandleOrkTmpArray& aWrappers, OrkHandleOrkTmpArray* aModels,
                           WexHandleOrkTmpArray* aTModels);
-  void FindToolMatches(OrkHandle& aModel, WexHandle* aTModel, OrkHandleOrkTmpArray& aOut);
   bool OpenMatchedTools(OrkHandle* aModel, WexHandle* aTModel, WexHandle& aStatusWidget, WexHandle& aParent);
 
   WexHandle TheAppShell;

@@ -6,11 +6,15 @@
 
 #include <Xm/BulletinB.h>
 #include <Xm/Form.h>
+#include <Xm/PanedW.h>
 #include <Xm/RowColumn.h>
+#include <Xm/ScrolledW.h>
 
 WEX_PROVIDER(WexWidXmBulletinBoard)
 WEX_PROVIDER(WexWidXmForm)
 WEX_PROVIDER(WexWidXmRowColumn)
+WEX_PROVIDER(WexWidXmPanedWindow)
+WEX_PROVIDER(WexWidXmScrolledWindow)
 WEX_PROVIDER(WexWidXmPulldownMenu)
 WEX_PROVIDER(WexWidXmPopupMenu)
 
@@ -29,6 +33,15 @@ void WexWidXmManager::SetForeground(const char* aColour)
 WEX_XM_MANAGER_INITIATE(WexWidXmBulletinBoard, xmBulletinBoardWidgetClass)
 WEX_XM_MANAGER_INITIATE(WexWidXmForm, xmFormWidgetClass)
 WEX_XM_MANAGER_INITIATE(WexWidXmRowColumn, xmRowColumnWidgetClass)
+WEX_XM_MANAGER_INITIATE(WexWidXmPanedWindow, xmPanedWindowWidgetClass)
+
+void WexWidXmScrolledWindow::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
+{
+  WexWidCoreWexHandle parent = aParent;
+  SetWidget(XmCreateScrolledWindow(parent->GetWidget(), const_cast<char*>(static_cast<const char*>(aName)),
+                                   aResources.Args(), aResources.Count()));
+  Initialize(aName, aParent);
+}
 
 void WexWidXmPulldownMenu::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
 {

@@ -29,6 +29,10 @@ WEX_DECLARE_HANDLE(WexWidXmManager, WexWidCompositeWexHandle);
 WEX_XM_MANAGER(WexWidXmBulletinBoard, WexWidXmManager)
 WEX_XM_MANAGER(WexWidXmForm, WexWidXmBulletinBoard)
 WEX_XM_MANAGER(WexWidXmRowColumn, WexWidXmManager)
+WEX_XM_MANAGER(WexWidXmPanedWindow, WexWidXmManager)
+
+// Always a new scrolled window, also when a child of the name exists.
+WEX_XM_MANAGER(WexWidXmScrolledWindow, WexWidXmManager)
 
 class WexWidXmPulldownMenu : public WexWidXmManager
 {
