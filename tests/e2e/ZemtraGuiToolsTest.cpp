@@ -93,7 +93,7 @@ TEST(ZemtraGui, EveryToolOfTheSetupDataOpens)
     if (ids[i].empty())
       continue;
     EXPECT_EQ(0, system(("xdotool windowraise " + ids[i]).c_str()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     ZemtraScreenshot(ids[i], "tool-" + windows[i].name);
   }
   run.Signal(SIGINT);
