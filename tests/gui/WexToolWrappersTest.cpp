@@ -12,6 +12,8 @@
 #include "WexWidCore.h"
 #include "WexWrp.h"
 
+#include "OrkUtil.h"
+
 #include <utime.h>
 
 #include <fstream>
@@ -459,5 +461,32 @@ TEST_F(WexToolWrappersTest, TheMakeListRecompilesOnlyChangedSources)
   EXPECT_THAT(all, HasSubstr("Compiling: " + a));
   EXPECT_THAT(all, HasSubstr("Compiling: " + b)) << "compiling all takes the unchanged too";
   make.Delete();
+}
+
+// Once access control is on, the administration tools of the setup data
+// open only for members of the administrators group, which the user-group
+// tool fills.
+TEST_F(WexToolWrappersTest, AdministrationToolsOpenOnlyForAdministrators)
+{
+  WEX_NEEDS_DISPLAY();
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(WexSetupMgr->LoadSource(ZEMTRA_SOURCE_DIR "/setup/wextools.td"));
+  testing::internal::GetCapturedStdout();
+  WexWrpWexHandle groups = Make("WexWrpLibGroup");
+  groups->AttachOwnModel();
+  Switch(groups, "WexActivateGAC", true);
+  // A description decides once per run: the stranger and the administrator
+  // each ask other tools.
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(WexToolMgr->OpenNamedTool("WexSettingsTool")) << "opened for a stranger";
+  testing::internal::GetCapturedStdout();
+  OrkDString login;
+  OrkUtilUserName(login);
+  SetText(groups, "WexSetLibSelection", "WexAdministrators");
+  SetText(groups, "WexGroupAddUser", login);
+  for (const char* tool : {"WexUserGroupTool", "WexDevelopmentWindow"})
+    EXPECT_TRUE(WexToolMgr->OpenNamedTool(tool)) << tool << " refused to an administrator";
+  Switch(groups, "WexActivateGAC", false);
+  groups.Delete();
 }
 } // namespace
