@@ -7,9 +7,15 @@
 
 #include "OrkFileDescr.h"
 #include "OrkInStream.h"
-#include "OrkOutStream.h"
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstdlib>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 WEX_PROVIDER(WexTMdlTextFile)
 
@@ -102,16 +108,70 @@ void WexTMdlTextFile::FileError(const WexId& aId, WexStatusWexHandle& aStatus)
   aStatus->AddParameter("FileName", TheFileName);
 }
 
+namespace {
+// The permissions the file has, or those a new file gets under the umask.
+mode_t ModeFor(const char* aPath)
+{
+  struct stat info;
+  if (stat(aPath, &info) == 0)
+    return info.st_mode & 07777;
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+bool WriteAll(int aDescriptor, const char* aText, size_t aLength)
+{
+  while (aLength > 0) {
+    ssize_t written = write(aDescriptor, aText, aLength);
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0)
+      return false;
+    aText += written;
+    aLength -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// A device or a pipe is written as it is: only a regular file can be
+// replaced.
+bool WriteInPlace(const char* aPath, const char* aText, size_t aLength)
+{
+  int descriptor = open(aPath, O_WRONLY | O_TRUNC);
+  if (descriptor < 0)
+    return false;
+  bool written = WriteAll(descriptor, aText, aLength);
+  return close(descriptor) == 0 && written;
+}
+
+// The text goes into a new file beside the old one, which it replaces only
+// once it is whole and on the disk: a failed write never leaves the old
+// file truncated. A link is followed, so that the file it names is replaced.
+bool ReplaceFile(const char* aPath, const char* aText, size_t aLength)
+{
+  char* resolved = realpath(aPath, nullptr);
+  std::string target = resolved ? resolved : aPath;
+  free(resolved);
+  struct stat info;
+  if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    return !S_ISDIR(info.st_mode) && WriteInPlace(target.c_str(), aText, aLength);
+  std::string partial = target + ".partial.XXXXXX";
+  int descriptor = mkstemp(&partial[0]);
+  if (descriptor < 0)
+    return false;
+  bool kept = fchmod(descriptor, ModeFor(target.c_str())) == 0 && WriteAll(descriptor, aText, aLength) &&
+              fsync(descriptor) == 0;
+  kept = close(descriptor) == 0 && kept && rename(partial.c_str(), target.c_str()) == 0;
+  if (!kept)
+    unlink(partial.c_str());
+  return kept;
+}
+} // namespace
+
 bool WexTMdlTextFile::Save(WexStatusWexHandle& aStatus)
 {
-  OrkOutStream out;
-  if (!out.Open(TheFileName)) {
-    FileError(WexIdErrCannotOpenFile, aStatus);
-    return false;
-  }
-  out.Put(TheText);
-  // A write that failed on the way (a full disk) shows at the close.
-  if (!out.Close()) {
+  if (TheFileName.IsEmpty() || !ReplaceFile(TheFileName, TheText, TheText.Length())) {
     FileError(WexIdErrCannotOpenFile, aStatus);
     return false;
   }

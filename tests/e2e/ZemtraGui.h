@@ -115,6 +115,23 @@ private:
   int TheStatus = -1;
 };
 
+// Clicks at a place of the window, raised over the others, once it shows
+// and has had time to draw itself, and gives the program time to answer:
+// a busy machine draws new windows late.
+inline void ZemtraClickIn(const std::string& aWindow, int aX, int aY)
+{
+  for (int i = 0; i < 50; i++) {
+    if (ZemtraCommandOutput("xwininfo -id " + aWindow + " 2>/dev/null").find("IsViewable") != std::string::npos)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(0, system(("xdotool windowraise " + aWindow).c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + aWindow + " " + std::to_string(aX) + " " +
+                       std::to_string(aY) + " click 1").c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+}
+
 // A screenshot of the window (or the whole screen for "root") in the build
 // tree's screenshot folder; the path.
 inline std::string ZemtraScreenshot(const std::string& aWindow, const std::string& aName)

@@ -69,8 +69,9 @@
 }
 
 // The monitor opens a window on its log at the first message: this one
-// stands aside, so that it covers nothing the test clicks.
-% ToolMatch: TestLogMatch { ToolName = TestLog; ModelType = WexLogger; WrpType = WexWrpTest; }
+// stands aside, so that it covers nothing the test clicks. It takes the
+// name of the setup data's logger match, which it replaces.
+% ToolMatch: WexLoggerMatch { ToolName = TestLog; ModelType = WexLogger; WrpType = WexWrpTest; }
 % TopLevel: TestLog {
   title = "Log"; x = 700; y = 600; width = 200; height = 100;
   Controller = WexCntrExit; WMCloseCB = WexExitTool; gac = *;

@@ -1,6 +1,7 @@
 #include "WexDescrGroup.h"
 
 #include "WexAppManager.h"
+#include "WexIdGroup.h"
 #include "WexSetupManager.h"
 #include "WexTokenDefs.h"
 #include "WexTransaction.h"
@@ -45,6 +46,42 @@ int WexDescrGroup::FindUser(const OrkDString& aLogin) const
     if (TheUsers[i] == aLogin)
       return i;
   return -1;
+}
+
+void WexDescrGroup::GetUsers(OrkDStringOrkTmpArray& aOut) const
+{
+  aOut.SetSize(0);
+  for (int i = 0; i < TheUsers.Size(); i++)
+    aOut.Append(TheUsers[i]);
+}
+
+void WexDescrGroup::AddUser(const OrkDString& aLogin)
+{
+  if (HasUser(aLogin))
+    return;
+  TheUsers.Append(aLogin);
+  Update();
+  NotifyChanged(WexIdAspectGroupList);
+}
+
+// The last member takes the place of the one removed.
+void WexDescrGroup::RemoveUser(const OrkDString& aLogin)
+{
+  int found = FindUser(aLogin);
+  if (found < 0)
+    return;
+  int last = TheUsers.Size() - 1;
+  TheUsers[found] = TheUsers[last];
+  TheUsers.SetSize(last);
+  Update();
+  NotifyChanged(WexIdAspectGroupList);
+}
+
+void WexDescrGroup::SetComment(const OrkDString& aComment)
+{
+  TheComment = aComment;
+  Update();
+  NotifyChanged(WexIdAspectGroupComment);
 }
 
 bool WexDescrGroup::Find(const OrkDString& aName, OrkHandle& aOut)

@@ -17,6 +17,12 @@ public:
   int FindUser(const OrkDString& aLogin) const;
   bool HasUser(const OrkDString& aLogin) const { return FindUser(aLogin) >= 0; }
   void GetComment(OrkDString& aOut) const { aOut = TheComment; }
+  void GetUsers(OrkDStringOrkTmpArray& aOut) const;
+  // Each change is stored and notified to the group's windows; adding a
+  // member or removing a stranger changes nothing.
+  void AddUser(const OrkDString& aLogin);
+  void RemoveUser(const OrkDString& aLogin);
+  void SetComment(const OrkDString& aComment);
 
   // The group of that name in the group library, inside a transaction on the
   // setup database.

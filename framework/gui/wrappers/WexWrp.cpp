@@ -100,6 +100,16 @@ void WexWrp::SetModel(const OrkHandle& aModel)
   RefreshAttributes();
 }
 
+void WexWrp::RegisterModel(const OrkHandle& aModel)
+{
+  if (!WexToolMgr)
+    return;
+  WexHandle self;
+  This(self);
+  OrkHandle model = aModel;
+  WexToolMgr->AddMdlWrpDependency(self, model);
+}
+
 void WexWrp::SetTModel(const WexHandle& aModel)
 {
   WexHandle self;

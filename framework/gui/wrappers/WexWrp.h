@@ -24,6 +24,8 @@ public:
   // Moves the tool manager's registration from the old model to this one.
   virtual void SetModel(const OrkHandle& aModel);
   virtual void SetTModel(const WexHandle& aModel);
+  // The wrapper also hears the changes of a model it does not show.
+  void RegisterModel(const OrkHandle& aModel);
   // A hook for wrappers that fetch their own model when opened by name.
   virtual void AttachOwnModel() {}
   // Destruct closes the tool; every other aspect goes to the view.
@@ -56,6 +58,8 @@ public:
   void InitAttrProtocol();
   void GetModel(WexModelOrkHandle& aOut) const { aOut = TheModel; }
   void GetTModel(WexHandle& aOut) const { aOut = TheTModel; }
+  void GetCurrentItem(WexModelOrkHandle& aOut) const { aOut = TheCurrentItem; }
+  void CurrentLibItemName(OrkDString& aOut) const { aOut = TheCurrentName; }
   // Published as "WexUpdateTool", "WexOpenDefaultTool" and "WexModel".
   void UpdateAll(WexCBArgs& aArgs);
   void OpenDefaultTool(WexCBArgs& aArgs);
@@ -68,6 +72,7 @@ public:
   void SetView(const WexHandle& aView) { TheView = aView; }
   // The own view, else the parent wrapper's.
   void GetView(WexHandle& aOut) const;
+  void GetOwnView(WexHandle& aOut) const { aOut = TheView; }
   void SetTool(const WexHandle& aTool) { TheTool = aTool; }
   void GetTool(WexHandle& aOut) const { aOut = TheTool; }
   // A refresh of the aspect at every idle timeout.

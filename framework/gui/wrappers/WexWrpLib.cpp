@@ -1,0 +1,5 @@
+#include "WexWrpLib.h"
+
+#include "WexProvider.h"
+
+WEX_PROVIDER(WexWrpLib)

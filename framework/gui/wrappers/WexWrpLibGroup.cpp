@@ -1,0 +1,49 @@
+#include "WexWrpLibGroup.h"
+
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexProvider.h"
+#include "WexSetupManager.h"
+#include "WexWrpSettings.h"
+
+WEX_PROVIDER(WexWrpLibGroup)
+WEX_CALLBACK(WexWrpLibGroup, ActivateGAC);
+WEX_CALLBACK(WexWrpLibGroup, IsGACActive);
+
+WexWrpLibGroup::WexWrpLibGroup()
+{
+  InitLibProtocol("WexWrpGroup");
+  WexHandle self = GetHandle();
+  AddCallback(new CBWexWrpLibGroupActivateGAC(self, "WexActivateGAC"));
+  AddCallback(new CBWexWrpLibGroupIsGACActive(self, "WexIsGACActive"));
+}
+
+void WexWrpLibGroup::AttachOwnModel()
+{
+  if (!WexSetupMgr)
+    return;
+  WexModelOrkHandle library;
+  WexSetupMgr->GetGroupLib(library);
+  SetModel(library);
+  if (TheSettings.IsNull()) {
+    WexWrpSettings::FetchSettings(TheSettings);
+    if (!TheSettings.IsNull())
+      RegisterModel(TheSettings);
+  }
+}
+
+// A tool bound by tool matching has no settings yet: they are fetched, so
+// that the switch works however the tool was opened.
+void WexWrpLibGroup::ActivateGAC(WexCBArgs& aArgs)
+{
+  if (TheSettings.IsNull())
+    WexWrpSettings::FetchSettings(TheSettings);
+  WexWrpSettings::ActivateGACOf(TheSettings, aArgs);
+}
+
+void WexWrpLibGroup::IsGACActive(WexCBArgs& aArgs)
+{
+  StartTransaction();
+  WexWrpSettings::AnswerGACActive(aArgs);
+  CommitTransaction();
+}

@@ -1,0 +1,106 @@
+#include "WexWrpLibSourceFiles.h"
+
+#include "WexActMakeSource.h"
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexMdlSourceFile.h"
+#include "WexMgrAction.h"
+#include "WexMonitor.h"
+#include "WexProvider.h"
+#include "WexSetupManager.h"
+#include "WexToolManager.h"
+
+WEX_PROVIDER(WexWrpLibSourceFiles)
+WEX_CALLBACK(WexWrpLibSourceFiles, MakeAll);
+WEX_CALLBACK(WexWrpLibSourceFiles, MakeCurrentFile);
+WEX_CALLBACK(WexWrpLibSourceFiles, CompileAll);
+WEX_CALLBACK(WexWrpLibSourceFiles, EditFile);
+WEX_CALLBACK(WexWrpLibSourceFiles, AddFile);
+
+WexWrpLibSourceFiles::WexWrpLibSourceFiles()
+{
+  RegisterLibCallbacks();
+  InitAttrProtocol();
+  WexHandle self = GetHandle();
+  AddCallback(new CBWexWrpLibSourceFilesMakeAll(self, "WexMakeAll"));
+  AddCallback(new CBWexWrpLibSourceFilesMakeCurrentFile(self, "WexMakeCurrent"));
+  AddCallback(new CBWexWrpLibSourceFilesCompileAll(self, "WexCompileAll"));
+  AddCallback(new CBWexWrpLibSourceFilesEditFile(self, "WexEditSourceFile"));
+  AddCallback(new CBWexWrpLibSourceFilesAddFile(self, "WexAddSourceFile"));
+}
+
+void WexWrpLibSourceFiles::AttachOwnModel()
+{
+  if (!WexSetupMgr)
+    return;
+  WexModelOrkHandle library;
+  WexSetupMgr->GetSourceFileLib(library);
+  SetModel(library);
+}
+
+int WexWrpLibSourceFiles::Make(bool aForced)
+{
+  WexModelOrkHandle library;
+  GetModel(library);
+  if (library.IsNull()) {
+    WexError("WexWrpLibSourceFiles is not valid...");
+    return -1;
+  }
+  WexActMakeSource make;
+  if (aForced)
+    make.SetForced();
+  StartTransaction();
+  library->ForEachLibItem(make);
+  CommitTransaction();
+  return make.GetCount();
+}
+
+void WexWrpLibSourceFiles::MakeAll(WexCBArgs&)
+{
+  if (Make(false) == 0)
+    WexMessage("Nothing to be done for make...");
+}
+
+void WexWrpLibSourceFiles::CompileAll(WexCBArgs&)
+{
+  Make(true);
+}
+
+void WexWrpLibSourceFiles::MakeCurrentFile(WexCBArgs&)
+{
+  OrkDString name;
+  CurrentLibItemName(name);
+  WexMgrActionCompileWexHandle compile;
+  compile.Create();
+  compile->SetFileName(name);
+  if (WexToolMgr)
+    WexToolMgr->AddDelayedAction(compile);
+}
+
+void WexWrpLibSourceFiles::EditFile(WexCBArgs& aArgs)
+{
+  WexModelOrkHandle item;
+  GetCurrentItem(item);
+  if (item.IsNull())
+    return;
+  StartTransaction();
+  WexMdlSourceFileOrkHandle source = item;
+  WexTMdlTextFileWexHandle text;
+  source->GetTextFile(text);
+  WexHandle widget, model = text;
+  aArgs.GetValue(widget);
+  if (WexToolMgr && !model.IsNull())
+    WexToolMgr->OpenToolOnTModelWidget(model, widget, widget);
+  CommitTransaction();
+}
+
+void WexWrpLibSourceFiles::AddFile(WexCBArgs& aArgs)
+{
+  OrkDString path;
+  aArgs.GetValue(path);
+  if (!WexSetupMgr)
+    return;
+  StartTransaction();
+  WexSetupMgr->AddMakeFile(path);
+  CommitTransaction();
+}

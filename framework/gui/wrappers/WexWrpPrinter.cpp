@@ -1,0 +1,150 @@
+#include "WexWrpPrinter.h"
+
+#include "WexAppManager.h"
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexProvider.h"
+#include "WexTransaction.h"
+
+WEX_PROVIDER(WexWrpPrinter)
+WEX_CALLBACK(WexWrpPrinter, SetPrinterCmd);
+WEX_CALLBACK(WexWrpPrinter, PrinterCmd);
+WEX_CALLBACK(WexWrpPrinter, SetPrintToFile);
+WEX_CALLBACK(WexWrpPrinter, PrintToFile);
+WEX_CALLBACK(WexWrpPrinter, PrintToPrinter);
+WEX_CALLBACK(WexWrpPrinter, SetFileName);
+WEX_CALLBACK(WexWrpPrinter, FileName);
+WEX_CALLBACK(WexWrpPrinter, SetPortrait);
+WEX_CALLBACK(WexWrpPrinter, SetLandscape);
+WEX_CALLBACK(WexWrpPrinter, Portrait);
+WEX_CALLBACK(WexWrpPrinter, Landscape);
+
+WexWrpPrinter::WexWrpPrinter()
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBWexWrpPrinterSetPrinterCmd(self, "WexPrtSetCommand"));
+  AddCallback(new CBWexWrpPrinterPrinterCmd(self, "WexPrtCommand"));
+  AddCallback(new CBWexWrpPrinterSetPrintToFile(self, "WexPrtSetPrintToFile"));
+  AddCallback(new CBWexWrpPrinterPrintToFile(self, "WexPrtPrintToFile"));
+  AddCallback(new CBWexWrpPrinterPrintToPrinter(self, "WexPrtPrintToPrinter"));
+  AddCallback(new CBWexWrpPrinterSetFileName(self, "WexPrtSetFile"));
+  AddCallback(new CBWexWrpPrinterFileName(self, "WexPrtFile"));
+  AddCallback(new CBWexWrpPrinterSetPortrait(self, "WexPrtSetPortrait"));
+  AddCallback(new CBWexWrpPrinterSetLandscape(self, "WexPrtSetLandscape"));
+  AddCallback(new CBWexWrpPrinterPortrait(self, "WexPrtPortrait"));
+  AddCallback(new CBWexWrpPrinterLandscape(self, "WexPrtLandscape"));
+}
+
+void WexWrpPrinter::SetModel(const OrkHandle& aModel)
+{
+  ThePrinter = aModel;
+  WexWrp::SetModel(aModel);
+}
+
+void WexWrpPrinter::AttachOwnModel()
+{
+  if (!WexAppMgr)
+    return;
+  WexMdlPrinterOrkHandle printer;
+  {
+    WexTransaction transaction(WexGetSetupDatabase());
+    WexAppMgr->GetDefaultPrinter(printer);
+  }
+  if (!printer.IsNull())
+    SetModel(printer);
+}
+
+template <class Access> void WexWrpPrinter::WithPrinter(Access aAccess)
+{
+  if (ThePrinter.IsNull())
+    return;
+  StartTransaction();
+  aAccess(*ThePrinter);
+  CommitTransaction();
+}
+
+void WexWrpPrinter::WriteText(WexCBArgs& aArgs, void (WexMdlPrinter::*aSetter)(const OrkDString&))
+{
+  WithPrinter([&aArgs, aSetter](WexMdlPrinter& aPrinter) {
+    OrkDString text;
+    aArgs.GetValue(text);
+    (aPrinter.*aSetter)(text);
+  });
+}
+
+void WexWrpPrinter::ReadText(WexCBArgs& aArgs, void (WexMdlPrinter::*aGetter)(OrkDString&) const)
+{
+  WithPrinter([&aArgs, aGetter](WexMdlPrinter& aPrinter) {
+    OrkDString text;
+    (aPrinter.*aGetter)(text);
+    aArgs.SetValue(text);
+  });
+}
+
+void WexWrpPrinter::SetPrinterCmd(WexCBArgs& aArgs)
+{
+  WriteText(aArgs, &WexMdlPrinter::SetPrintCmd);
+}
+
+void WexWrpPrinter::PrinterCmd(WexCBArgs& aArgs)
+{
+  ReadText(aArgs, &WexMdlPrinter::GetPrintCmd);
+}
+
+void WexWrpPrinter::SetPrintToFile(WexCBArgs& aArgs)
+{
+  WithPrinter([&aArgs](WexMdlPrinter& aPrinter) {
+    bool toFile = false;
+    aPrinter.SetPrintToFile(aArgs.GetBoolValue(toFile));
+  });
+}
+
+void WexWrpPrinter::PrintToFile(WexCBArgs& aArgs)
+{
+  WithPrinter([&aArgs](WexMdlPrinter& aPrinter) { aArgs.SetBoolValue(aPrinter.GetPrintToFile()); });
+}
+
+void WexWrpPrinter::PrintToPrinter(WexCBArgs& aArgs)
+{
+  WithPrinter([&aArgs](WexMdlPrinter& aPrinter) { aArgs.SetBoolValue(!aPrinter.GetPrintToFile()); });
+}
+
+void WexWrpPrinter::SetFileName(WexCBArgs& aArgs)
+{
+  WriteText(aArgs, &WexMdlPrinter::SetFileName);
+}
+
+void WexWrpPrinter::FileName(WexCBArgs& aArgs)
+{
+  ReadText(aArgs, &WexMdlPrinter::GetFileName);
+}
+
+// A switch that is turned off says nothing about the orientation: the other
+// switch of the pair is the one turned on.
+void WexWrpPrinter::SetOrientation(WexCBArgs& aArgs, int aOrientation)
+{
+  bool on = false;
+  if (ThePrinter.IsNull() || !aArgs.GetBoolValue(on))
+    return;
+  WithPrinter([aOrientation](WexMdlPrinter& aPrinter) { aPrinter.SetDocOrient(aOrientation); });
+}
+
+void WexWrpPrinter::SetPortrait(WexCBArgs& aArgs)
+{
+  SetOrientation(aArgs, Portrayed);
+}
+
+void WexWrpPrinter::SetLandscape(WexCBArgs& aArgs)
+{
+  SetOrientation(aArgs, Landscaped);
+}
+
+void WexWrpPrinter::Portrait(WexCBArgs& aArgs)
+{
+  WithPrinter([&aArgs](WexMdlPrinter& aPrinter) { aArgs.SetBoolValue(aPrinter.GetDocOrient() == Portrayed); });
+}
+
+void WexWrpPrinter::Landscape(WexCBArgs& aArgs)
+{
+  WithPrinter([&aArgs](WexMdlPrinter& aPrinter) { aArgs.SetBoolValue(aPrinter.GetDocOrient() == Landscaped); });
+}

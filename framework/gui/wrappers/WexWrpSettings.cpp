@@ -1,0 +1,78 @@
+#include "WexWrpSettings.h"
+
+#include "WexAppManager.h"
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexMonitor.h"
+#include "WexProvider.h"
+#include "WexSetupManager.h"
+#include "WexTransaction.h"
+
+WEX_PROVIDER(WexWrpSettings)
+WEX_CALLBACK(WexWrpSettings, ActivateGAC);
+WEX_CALLBACK(WexWrpSettings, IsGACActive);
+
+WexWrpSettings::WexWrpSettings()
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBWexWrpSettingsActivateGAC(self, "WexActivateGAC"));
+  AddCallback(new CBWexWrpSettingsIsGACActive(self, "WexIsGACActive"));
+}
+
+void WexWrpSettings::FetchSettings(WexSettingsOrkHandle& aOut)
+{
+  if (!WexAppMgr || !WexSetupMgr || !WexAppMgr->GetDatabase())
+    return;
+  WexTransaction transaction(WexAppMgr->GetDatabase());
+  WexSetupMgr->GetSettings(aOut);
+}
+
+void WexWrpSettings::AttachOwnModel()
+{
+  WexModelOrkHandle model;
+  GetModel(model);
+  if (!model.IsNull())
+    return;
+  WexSettingsOrkHandle settings;
+  FetchSettings(settings);
+  if (!settings.IsNull())
+    SetModel(settings);
+}
+
+void WexWrpSettings::ActivateGACOf(WexSettingsOrkHandle& aSettings, WexCBArgs& aArgs)
+{
+  if (aSettings.IsNull()) {
+    WexError("There are no settings for access control.");
+    return;
+  }
+  bool on = false;
+  aArgs.GetBoolValue(on);
+  WexTransaction transaction(aSettings.Database());
+  aSettings->ActivateGAC(on);
+}
+
+void WexWrpSettings::AnswerGACActive(WexCBArgs& aArgs)
+{
+  if (WexSetupMgr)
+    aArgs.SetBoolValue(WexSetupMgr->IsGACActive());
+}
+
+void WexWrpSettings::ActivateGAC(WexCBArgs& aArgs)
+{
+  WexModelOrkHandle model;
+  GetModel(model);
+  WexSettingsOrkHandle settings;
+  settings = model;
+  ActivateGACOf(settings, aArgs);
+}
+
+void WexWrpSettings::IsGACActive(WexCBArgs& aArgs)
+{
+  WexModelOrkHandle model;
+  GetModel(model);
+  if (model.IsNull())
+    return;
+  StartTransaction();
+  AnswerGACActive(aArgs);
+  CommitTransaction();
+}

@@ -1,0 +1,156 @@
+#include "WexWrpTextFile.h"
+
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexIdDefs.h"
+#include "WexMonitor.h"
+#include "WexProvider.h"
+#include "WexStatus.h"
+
+#include "OrkAssert.h"
+
+WEX_PROVIDER(WexWrpTextFile)
+WEX_CALLBACK(WexWrpTextFile, GetText);
+WEX_CALLBACK(WexWrpTextFile, SetText);
+WEX_CALLBACK(WexWrpTextFile, SaveFile);
+WEX_CALLBACK(WexWrpTextFile, RevertFile);
+WEX_CALLBACK(WexWrpTextFile, FileName);
+WEX_CALLBACK(WexWrpTextFile, Exists);
+WEX_CALLBACK(WexWrpTextFile, ReadAccess);
+WEX_CALLBACK(WexWrpTextFile, NoReadAccess);
+WEX_CALLBACK(WexWrpTextFile, WriteAccess);
+WEX_CALLBACK(WexWrpTextFile, NoWriteAccess);
+WEX_CALLBACK(WexWrpTextFile, PrintFile);
+WEX_CALLBACK(WexWrpTextFile, ValidPrinter);
+
+WexWrpTextFile::WexWrpTextFile() : TheLoaded(false)
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBWexWrpTextFileGetText(self, "WexGetFileText"));
+  AddCallback(new CBWexWrpTextFileSetText(self, "WexSetFileText"));
+  AddCallback(new CBWexWrpTextFileSaveFile(self, "WexSaveFileText"));
+  AddCallback(new CBWexWrpTextFileRevertFile(self, "WexRevertFileText"));
+  AddCallback(new CBWexWrpTextFileFileName(self, "WexFileName"));
+  AddCallback(new CBWexWrpTextFileExists(self, "WexFileExists"));
+  AddCallback(new CBWexWrpTextFileReadAccess(self, "WexFileReadAccess"));
+  AddCallback(new CBWexWrpTextFileNoReadAccess(self, "WexFileNoReadAccess"));
+  AddCallback(new CBWexWrpTextFileWriteAccess(self, "WexFileWriteAccess"));
+  AddCallback(new CBWexWrpTextFileNoWriteAccess(self, "WexFileNoWriteAccess"));
+  AddCallback(new CBWexWrpTextFilePrintFile(self, "WexPrintTextFile"));
+  AddCallback(new CBWexWrpTextFileValidPrinter(self, "WexValidPrinter"));
+}
+
+void WexWrpTextFile::SetTModel(const WexHandle& aModel)
+{
+  OrkAssertText(aModel->IsOfType("WexTMdlTextFile"), "aModel->IsOfType( \"WexTMdlTextFile\")");
+  TheFile = aModel;
+  WexWrp::SetTModel(aModel);
+}
+
+bool WexWrpTextFile::CanClose(WexHandle& aStatus)
+{
+  if (TheFile.IsNull() || !TheFile->IsModified())
+    return WexWrp::CanClose(aStatus);
+  CreateStatus(WexIdWrnFileNotSaved, aStatus);
+  WexStatusWexHandle warning = aStatus;
+  warning->SetSeverity(2);
+  return false;
+}
+
+bool WexWrpTextFile::IsBound() const
+{
+  if (TheFile.IsNull())
+    WexError("The text-file tool has no text file.");
+  return !TheFile.IsNull();
+}
+
+void WexWrpTextFile::GetText(WexCBArgs& aArgs)
+{
+  if (!IsBound())
+    return;
+  if (!TheLoaded) {
+    TheFile->Load();
+    TheLoaded = true;
+  }
+  OrkDString text;
+  aArgs.SetValue(TheFile->GetText(text));
+}
+
+void WexWrpTextFile::SetText(WexCBArgs& aArgs)
+{
+  if (!IsBound())
+    return;
+  OrkDString text;
+  aArgs.GetValue(text);
+  TheFile->SetText(text);
+}
+
+void WexWrpTextFile::RunWithStatus(WexCBArgs& aArgs, bool (WexTMdlTextFile::*aOperation)(WexStatusWexHandle&))
+{
+  if (!IsBound())
+    return;
+  WexStatusWexHandle status;
+  (TheFile.operator->()->*aOperation)(status);
+  aArgs.SetStatus(status);
+}
+
+void WexWrpTextFile::SaveFile(WexCBArgs& aArgs)
+{
+  RunWithStatus(aArgs, &WexTMdlTextFile::Save);
+}
+
+void WexWrpTextFile::PrintFile(WexCBArgs& aArgs)
+{
+  RunWithStatus(aArgs, &WexTMdlTextFile::Print);
+}
+
+void WexWrpTextFile::RevertFile(WexCBArgs&)
+{
+  TheLoaded = false;
+  NotifyChanged(WexIdAspectInitialize);
+}
+
+void WexWrpTextFile::FileName(WexCBArgs& aArgs)
+{
+  if (!IsBound())
+    return;
+  OrkDString name;
+  aArgs.SetValue(TheFile->GetFileName(name));
+}
+
+void WexWrpTextFile::AnswerTest(WexCBArgs& aArgs, bool (WexTMdlTextFile::*aTest)() const, bool aNegate)
+{
+  if (IsBound())
+    aArgs.SetBoolValue((TheFile.operator->()->*aTest)() != aNegate);
+}
+
+void WexWrpTextFile::Exists(WexCBArgs& aArgs)
+{
+  AnswerTest(aArgs, &WexTMdlTextFile::FileExists, false);
+}
+
+void WexWrpTextFile::ReadAccess(WexCBArgs& aArgs)
+{
+  AnswerTest(aArgs, &WexTMdlTextFile::HasReadAccess, false);
+}
+
+void WexWrpTextFile::NoReadAccess(WexCBArgs& aArgs)
+{
+  AnswerTest(aArgs, &WexTMdlTextFile::HasReadAccess, true);
+}
+
+void WexWrpTextFile::WriteAccess(WexCBArgs& aArgs)
+{
+  AnswerTest(aArgs, &WexTMdlTextFile::HasWriteAccess, false);
+}
+
+void WexWrpTextFile::NoWriteAccess(WexCBArgs& aArgs)
+{
+  AnswerTest(aArgs, &WexTMdlTextFile::HasWriteAccess, true);
+}
+
+void WexWrpTextFile::ValidPrinter(WexCBArgs& aArgs)
+{
+  if (IsBound())
+    aArgs.SetBoolValue(TheFile->HasValidPrinter());
+}

@@ -1,0 +1,46 @@
+// The text-file tool: shows, edits, saves, reverts and prints the text of a
+// text-file model, and keeps the tool open while the text is unsaved.
+#ifndef WEXWRPTEXTFILE_H
+#define WEXWRPTEXTFILE_H
+
+#include "WexTMdlTextFile.h"
+#include "WexWrp.h"
+
+class WexWrpTextFile : public WexWrp
+{
+public:
+  WexWrpTextFile();
+  WEX_TYPE_NAMES(WexWrpTextFile, WexWrp)
+
+  // The model must be a WexTMdlTextFile.
+  void SetTModel(const WexHandle& aModel) override;
+  // False, with the warning in the status, while the text is unsaved.
+  bool CanClose(WexHandle& aStatus) override;
+
+  void GetText(WexCBArgs& aArgs);
+  void SetText(WexCBArgs& aArgs);
+  void SaveFile(WexCBArgs& aArgs);
+  void RevertFile(WexCBArgs& aArgs);
+  void FileName(WexCBArgs& aArgs);
+  void Exists(WexCBArgs& aArgs);
+  void ReadAccess(WexCBArgs& aArgs);
+  void NoReadAccess(WexCBArgs& aArgs);
+  void WriteAccess(WexCBArgs& aArgs);
+  void NoWriteAccess(WexCBArgs& aArgs);
+  void PrintFile(WexCBArgs& aArgs);
+  void ValidPrinter(WexCBArgs& aArgs);
+
+private:
+  // False, logged, while no model is bound.
+  bool IsBound() const;
+  void AnswerTest(WexCBArgs& aArgs, bool (WexTMdlTextFile::*aTest)() const, bool aNegate);
+  // The model's operation's status handed back in the block.
+  void RunWithStatus(WexCBArgs& aArgs, bool (WexTMdlTextFile::*aOperation)(WexStatusWexHandle&));
+
+  WexTMdlTextFileWexHandle TheFile;
+  bool TheLoaded;
+};
+
+WEX_DECLARE_HANDLE(WexWrpTextFile, WexWrpWexHandle);
+
+#endif
