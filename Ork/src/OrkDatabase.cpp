@@ -33,7 +33,7 @@ void WatchProgramEnd()
 } // namespace
 
 OrkDatabase::OrkDatabase()
-    : TheStorage(nullptr), TheMaster(nullptr), TheComType(Com_None), TheCache(new OrkObjCache(this)),
+    : TheStorage(nullptr), TheMaster(nullptr), TheComType(Com_None), TheCache(new OrkObjCache()),
       TheLevel(0), TheInTransaction(false), TheDeletedFlag(false), TheFirstPrivate(nullptr),
       TheLastPrivate(nullptr), TheReadOnly(false)
 {
@@ -203,7 +203,7 @@ void OrkDatabase::Shutdown()
   DetachPrivateHandles();
   if (!TheProgramEnds) {
     delete TheCache;
-    TheCache = new OrkObjCache(this);
+    TheCache = new OrkObjCache();
   }
   ForgetStorage();
 }

@@ -126,6 +126,14 @@ bool IsStorable(time_t t)
   return t >= 0 && t <= TheLastStorable;
 }
 
+// The last days of 2069 lie in week 1 of 2070, which a two-digit week key
+// would name as a week of 1970: a date there cannot be given a week sheet.
+bool WeekYearNameable(time_t t)
+{
+  struct tm local;
+  return localtime_r(&t, &local) != nullptr && YearOfDay(ThursdayOfWeek(local)) <= OrkDate::FullYear(69);
+}
+
 // Dates are formatted by the hundred thousand in a dump: two digits are put
 // in directly.
 void AppendNumber(OrkDString& out, int value)
@@ -226,7 +234,7 @@ bool OrkDate::SetDate(const OrkDString& text)
     return false;
   time_t t = LocalTime(FullYear(f.Year), f.Month, f.Day, f.Hour, f.Minute, f.Second);
   // The first hours of 1970 lie before the epoch east of Greenwich.
-  if (!IsStorable(t))
+  if (!IsStorable(t) || !WeekYearNameable(t))
     return false;
   TheDate = static_cast<long>(t);
   return true;
@@ -251,7 +259,7 @@ bool OrkDate::SetWeek(int week, int year)
   long monday = january4 - IsoWeekDay(january4) + 1 + (week - 1) * 7L;
   // Week 1 of 1970 starts in 1969, before the first storable second.
   time_t t = LocalTime(1970, 1, 1 + static_cast<int>(monday));
-  if (monday < 0 || !IsStorable(t))
+  if (monday < 0 || !IsStorable(t) || !WeekYearNameable(t))
     return false;
   TheDate = static_cast<long>(t);
   return true;

@@ -21,11 +21,7 @@ size_t Spread(long aAddress, size_t aMask)
 }
 } // namespace
 
-OrkObjCache::OrkObjCache(OrkDatabase* aDatabase)
-    : TheDatabase(aDatabase), TheSlots(TheFirstSize, Slot{0, nullptr}), TheCount(0)
-{
-  OrkAssertExp(aDatabase != nullptr);
-}
+OrkObjCache::OrkObjCache() : TheSlots(TheFirstSize, Slot{0, nullptr}), TheCount(0) {}
 
 OrkObjCache::~OrkObjCache()
 {

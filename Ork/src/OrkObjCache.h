@@ -10,14 +10,13 @@
 #include <map>
 #include <vector>
 
-class OrkDatabase;
 class OrkHandle;
 class OrkHandleRef;
 
 class OrkObjCache
 {
 public:
-  explicit OrkObjCache(OrkDatabase* aDatabase);
+  OrkObjCache();
   OrkObjCache(const OrkObjCache&) = delete;
   OrkObjCache& operator=(const OrkObjCache&) = delete;
   // Deletes the references it holds with their objects, writing nothing.
@@ -64,7 +63,6 @@ private:
   // Loaded objects are gone: no reference is waiting to be written.
   void ForgetChanges();
 
-  OrkDatabase* TheDatabase;
   // The address beside the reference: a probe reads no reference it passes.
   struct Slot
   {

@@ -105,6 +105,7 @@ TEST(OrkDate, SetDateReadsLocalFieldsAndRefusesBadTexts)
     {"000229", 0, 2, 29, 0, 0, 0, 2},
     {"261214093015", 26, 12, 14, 9, 30, 15, 1},
     {"690615", 69, 6, 15, 0, 0, 0, 6},
+    {"691229", 69, 12, 29, 0, 0, 0, 7},
     {"700105", 70, 1, 5, 0, 0, 0, 1},
     {"9912311", 99, 12, 31, 1, 0, 0, 5},
   };
@@ -119,7 +120,7 @@ TEST(OrkDate, SetDateReadsLocalFieldsAndRefusesBadTexts)
     EXPECT_EQ(c.weekDay, date.WeekDay()) << c.text;
   }
   OrkDate date = DateOf("991231");
-  for (const char* bad : {"990229", "9912", "991231ab", "700101"})
+  for (const char* bad : {"990229", "9912", "991231ab", "700101", "691230", "691231"})
     EXPECT_FALSE(date.SetDate(bad)) << bad;
   EXPECT_EQ(DateOf("991231"), date) << "a refused text leaves the date alone";
 }
@@ -174,7 +175,7 @@ TEST(OrkDate, SetWeekRefusesWeeksOutOfRange)
 {
   ScopedTimeZone zone("Europe/Berlin");
   struct Case { int week, year; };
-  const Case cases[] = {{0, 99}, {-1, 99}, {54, 99}, {1, 100}, {1, 70}};
+  const Case cases[] = {{0, 99}, {-1, 99}, {54, 99}, {1, 100}, {1, 70}, {53, 69}};
   OrkDate date = DateOf("261214");
   for (const Case& c : cases)
     EXPECT_FALSE(date.SetWeek(c.week, c.year)) << c.week << "/" << c.year;

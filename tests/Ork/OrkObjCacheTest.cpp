@@ -13,7 +13,7 @@
 TEST(OrkObjCacheTest, ReferencesAreFoundByAddressThroughGrowthAndRemoval)
 {
   OrkDatabase db;
-  OrkObjCache cache(&db);
+  OrkObjCache cache;
   const int count = 5000;
   std::vector<OrkHandleRef*> refs;
   for (int i = 0; i < count; i++) {
@@ -40,7 +40,7 @@ TEST(OrkObjCacheTest, ReferencesAreFoundByAddressThroughGrowthAndRemoval)
 TEST(OrkObjCacheTest, AddingAnAddressTwiceIsRefused)
 {
   OrkDatabase db;
-  OrkObjCache cache(&db);
+  OrkObjCache cache;
   OrkHandleRef* first = new OrkHandleRef;
   first->SetAddress(212, &db);
   cache.Add(first);
@@ -70,8 +70,7 @@ TEST_F(OrkObjDbTest, ClearCacheDropsObjectsAndKeepsHandles)
 
 TEST(OrkObjCacheDeathTest, ClearingOneReferenceIsNotOffered)
 {
-  OrkDatabase db;
-  OrkObjCache cache(&db);
+  OrkObjCache cache;
   EXPECT_DEATH(cache.Clear(nullptr), "not in use");
 }
 
