@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: a normal build, one
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of
-# the fuzz targets (FUZZ_SECONDS each, default 20; 0 skips them).
+# the fuzz targets (FUZZ_SECONDS each, default 20; 0 skips them). The fuzz
+# run takes a fixed seed (FUZZ_SEED, default 1), so that a test run gives the
+# same verdict on the same code; FUZZ_SEED=0 draws a new one each time, for
+# long runs by hand.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -32,7 +35,7 @@ if [ "$seconds" != 0 ]; then
   CC=clang CXX=clang++ "$root/scripts/build.sh" "$root/build-fuzz" \
     -DZEMTRA_FUZZ=ON -DZEMTRA_TESTS=OFF -DZEMTRA_BENCH=OFF
   log="$root/build-fuzz/fuzz.log"
-  if ! "$root/fuzz/run-fuzzers.sh" "$root/build-fuzz" "$seconds" >"$log" 2>&1; then
+  if ! FUZZ_SEED=${FUZZ_SEED:-1} "$root/fuzz/run-fuzzers.sh" "$root/build-fuzz" "$seconds" >"$log" 2>&1; then
     tail -n 60 "$log"
     exit 1
   fi
