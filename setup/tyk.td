@@ -1,8 +1,8 @@
 // The application's windows.
 
 // The main window with its menu. The window manager's close and the menu's
-// Exit end the program through the exit controller; everybody may open it
-// when access control is on.
+// Exit end the program through the exit controller; everybody may open and
+// use it when access control is on.
 % TopLevel: MainTool {
   title = "Zemtra";
   iconName = "Zemtra";
@@ -14,6 +14,7 @@
   Controller = WexCntrExit;
   WMCloseCB = WexExitTool;
   gac = *;
+  egac = *;
   % XmForm: form {
     % XmRowColumn: menuBar {
       rowColumnType = XmMENU_BAR;

@@ -3,7 +3,7 @@
 // The status dialogs the tool manager opens by severity. Their wrapper
 // gives them the status's text through "WexMessage"; OK takes the dialog
 // down. They block the other windows until answered, and everybody may
-// see them when access control is on.
+// see and answer them when access control is on.
 % XmMessageBox: WexDlgInfo {
   dialogTitle = "Information";
   okLabelString = "OK";
@@ -13,6 +13,7 @@
   OkCB = WexPopdownDialog;
   Controller = WexCntrExit;
   gac = *;
+  egac = *;
 }
 
 % XmMessageBox: WexDlgWarning {
@@ -24,6 +25,7 @@
   OkCB = WexPopdownDialog;
   Controller = WexCntrExit;
   gac = *;
+  egac = *;
 }
 
 % XmMessageBox: WexDlgError {
@@ -35,6 +37,7 @@
   OkCB = WexPopdownDialog;
   Controller = WexCntrExit;
   gac = *;
+  egac = *;
 }
 
 // After a panic the program cannot go on safely: the only answer ends it.
@@ -47,4 +50,5 @@
   OkCB = WexExitProgram;
   Controller = WexCntrExit;
   gac = *;
+  egac = *;
 }

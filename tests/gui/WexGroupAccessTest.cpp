@@ -5,6 +5,11 @@
 
 #include "OrkUtil.h"
 
+#include <dirent.h>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 namespace {
 // Groups "mine" (the user running the tests is its member) and "others"
 // (only somebody else), and one tool per case with the case's keys.
@@ -87,5 +92,59 @@ TEST_F(WexGroupAccessTest, KeysGroupsAndTheSwitch)
     EXPECT_EQ(c.access, child) << "a child without keys inherits: " << c.keys;
     EXPECT_EQ(c.edit, edit) << "edit: " << c.keys << (c.on ? " (on)" : " (off)");
   }
+}
+
+// The names of the top-level descriptions (those that begin a line) in the
+// project's setup sources, with the sources compiled into the setup database.
+std::vector<std::string> CompileSetupTools(std::string& aOutput)
+{
+  std::vector<std::string> names;
+  DIR* dir = opendir(ZEMTRA_SOURCE_DIR "/setup");
+  std::regex top("^%\\s*\\w+:\\s*(\\w+)");
+  while (struct dirent* entry = dir != nullptr ? readdir(dir) : nullptr) {
+    std::string file = entry->d_name;
+    if (file.size() < 3 || file.compare(file.size() - 3, 3, ".td") != 0)
+      continue;
+    std::string path = ZEMTRA_SOURCE_DIR "/setup/" + file;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(WexSetupMgr->LoadSource(path.c_str())) << file;
+    aOutput += testing::internal::GetCapturedStdout();
+    std::ifstream in(path);
+    std::string line;
+    std::smatch match;
+    while (std::getline(in, line))
+      if (std::regex_search(line, match, top))
+        names.push_back(match[1]);
+  }
+  if (dir != nullptr)
+    closedir(dir);
+  return names;
+}
+
+// With access control on, whoever may open a window of the setup data may
+// also use it: a description with only a "gac" key would grant its buttons
+// to nobody.
+TEST_F(WexGroupAccessTest, WhoMayOpenASetupWindowMayUseIt)
+{
+  std::vector<std::string> names = CompileSetupTools(TheOutput);
+  ASSERT_GE(names.size(), 10u) << TheOutput;
+  SetControl(true);
+  int opened = 0;
+  WexTransaction transaction(WexGetSetupDatabase());
+  for (const std::string& name : names) {
+    OrkHandle item;
+    if (!WexSetupMgr->GetToolDescr(name.c_str(), item) || !item->IsOfType("WexDescrCore"))
+      continue; // a group, a startup or a message text
+    WexDescrCoreOrkHandle tool;
+    tool = item;
+    WexHandle noWidget;
+    testing::internal::CaptureStdout();
+    bool access = tool->CheckAccess();
+    bool edit = tool->CheckEditAccess(noWidget);
+    testing::internal::GetCapturedStdout();
+    opened += access ? 1 : 0;
+    EXPECT_TRUE(!access || edit) << name;
+  }
+  EXPECT_GE(opened, 5) << "the main window and the status dialogs are open to everybody";
 }
 } // namespace
