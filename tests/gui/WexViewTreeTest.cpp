@@ -97,6 +97,18 @@ TEST_F(WexViewTreeTest, AChildThatLeavesClosesOnlyItsTool)
   EXPECT_EQ(std::make_pair(10, 10), Pos("N"));
 }
 
+// A root callback that resolves nowhere is reported at every update.
+TEST_F(WexViewTreeTest, AnUnresolvedRootCallbackIsReportedAtEachUpdate)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("lost.td", "% ViewTreeBrowser: Lost { GetRootObjectCB = NoSuchRoot; }\n")) << TheOutput;
+  Open("% TopLevel: W { % XmBulletinBoard: tree { View = Lost; } }\n");
+  EXPECT_THAT(TheOutput, HasSubstr("WexViewTreeBrowser callback NoSuchRoot not resolved."));
+  std::string again = Refresh();
+  EXPECT_THAT(again, HasSubstr("WexViewTreeBrowser callback NoSuchRoot not resolved."));
+  EXPECT_THAT(again, HasSubstr("WexViewTreeBrowser::Update( ) no root model found."));
+}
+
 struct KeyCase {
   const char* source;
   bool compiles;

@@ -48,7 +48,10 @@ void WexViewTreeNode::OpenToolOnModel(OrkHandle& aModel)
   }
   WexHandle tool, view, self = GetHandle();
   WexToolMgr->GetLastTool(tool);
-  WexWidCoreWexHandle(tool)->GetView(view);
+  WexWidCoreWexHandle widget;
+  widget.AssignIfOfType(tool);
+  if (!widget.IsNull())
+    widget->GetView(view);
   WexTrace(0x1000000, "ThisView %s", ClassName());
   WexTrace(0x1000000, "NewView %s", view.IsNull() ? "" : view->ClassName());
   if (!view.IsNull())
