@@ -29,11 +29,14 @@ std::string LogSince(const ZemtraDataDir& aDir, size_t& aSeen)
   return news;
 }
 
-// A screenshot of the window into the build tree, compared with the
-// reference image of that name; a few differing pixels are tolerated.
+// A screenshot of the window into the build tree (8-bit RGB, which the
+// comparison reads), compared with the reference image of that name; a few
+// differing pixels are tolerated.
 void ExpectLooksLike(const std::string& aWindow, const std::string& aName)
 {
-  std::string shot = std::string(ZEMTRA_BUILD_DIR) + "/screenshots/" + aName;
+  std::string dir = std::string(ZEMTRA_BUILD_DIR) + "/screenshots";
+  std::filesystem::create_directories(dir);
+  std::string shot = dir + "/" + aName;
   ASSERT_EQ(0, system(("import -window " + aWindow + " PNG24:" + shot).c_str()));
   EXPECT_EQ(0, system(("python3 " ZEMTRA_SOURCE_DIR "/tests/postscript/compare_png.py " ZEMTRA_SOURCE_DIR
                        "/tests/gui/reference/" + aName + " " + shot + " 0.03").c_str()))
