@@ -248,8 +248,11 @@ bool WexObject::VisitChild(WexAction& aAction, int aIndex, bool& aResult)
   }
   if (aAction.StopTraversal)
     return false;
+  // A deleted child leaves a null handle in its parent's list until the
+  // list is compacted: it is no child any more.
   WexHandle child = TheChildren[aIndex];
-  aAction.Execute(child);
+  if (!child.IsNull())
+    aAction.Execute(child);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // wrapper, which reports every callback it is asked for.
 % Startup: MainTool {
   Startup = WexOpenToolOnWrp("WexWrpTest", "WidgetsTest");
+  Startup = WexOpenToolOnWrp("WexWrpLibGroup", "TreeTest");
 }
 
 % TopLevel: WidgetsTest {
@@ -120,3 +121,38 @@
   Controller = WexCntrExit;
   gac = *;
 }
+
+// A tree of the user groups beside the test tool: the group library is the
+// root, its node tool (on a library wrapper) opens one node per group, and
+// the group nodes call back the test wrapper.
+% TopLevel: TreeTest {
+  title = "Tree";
+  x = 420; y = 0; width = 220; height = 100;
+  Controller = WexCntrExit;
+  WMCloseCB = WexExitTool;
+  gac = *;
+  % XmBulletinBoard: tree { View = TestTree; }
+}
+% ViewTreeBrowser: TestTree { GetRootObjectCB = WexModel; }
+% ViewTreeNode: TestTreeLibrary { GetObjectsCB = WexChildren; LegalTool = TestTreeNode; }
+% ViewTreeNode: TestTreeGroup { GetObjectsCB = TestGroupMembers; }
+% ToolMatch: TestTreeRootMatch { ToolName = TestTreeGroups; ModelType = WexModel; WrpType = WexWrpLib; }
+% ToolMatch: TestTreeGroupMatch { ToolName = TestTreeNode; ModelType = WexDescrGroup; WrpType = WexWrpTest; }
+% XmForm: TestTreeGroups {
+  View = TestTreeLibrary;
+  % XmLabel: groups {
+    labelString = "Groups";
+    topAttachment = XmATTACH_FORM; bottomAttachment = XmATTACH_FORM;
+    leftAttachment = XmATTACH_FORM; rightAttachment = XmATTACH_FORM;
+  }
+}
+% XmForm: TestTreeNode {
+  View = TestTreeGroup;
+  % XmPushButton: group {
+    labelString = "Group";
+    ButtonCB = TestNode("group node");
+    topAttachment = XmATTACH_FORM; bottomAttachment = XmATTACH_FORM;
+    leftAttachment = XmATTACH_FORM; rightAttachment = XmATTACH_FORM;
+  }
+}
+% Group: TreeTesters { Comment = "A second node of the tree"; }

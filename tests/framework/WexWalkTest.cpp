@@ -77,6 +77,22 @@ TEST_F(WexWalkTest, FailureAndStopEndTheWalk)
   EXPECT_TRUE(refused.TheVisits.empty());
 }
 
+// A deleted child leaves a null entry in its parent's list: no child any
+// more, it is not visited.
+TEST_F(WexWalkTest, ADeletedChildIsPassedOver)
+{
+  WexHandle middle;
+  TheParent->GetChild(1, middle);
+  middle.Delete();
+  WexTestFlush();
+  RecordingAction forward;
+  EXPECT_TRUE(TheParent->ForEachChild(forward));
+  EXPECT_EQ((std::vector<std::string>{"begin", "a", "c", "end"}), forward.TheVisits);
+  RecordingAction backward;
+  EXPECT_TRUE(TheParent->ForEachChildBackward(backward));
+  EXPECT_EQ((std::vector<std::string>{"begin", "c", "a", "end"}), backward.TheVisits);
+}
+
 TEST_F(WexWalkTest, NoChildrenOnlyCallsTheHooks)
 {
   WexHandle lonely;

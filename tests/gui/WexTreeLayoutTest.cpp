@@ -16,8 +16,10 @@ struct LayoutCase {
   int running;               // the running position after the layout
 };
 
-// Three leaves of widths 30, 40 and 50 under one parent of height 15; start
-// position 10, start level offset 10, level spacing 20, sibling spacing 10.
+// Three leaves of extents 30, 40 and 50 on the sibling axis and 12 on the
+// level axis under one parent of extent 15 on the level axis; start position
+// 10, start level offset 10, level spacing 20, sibling spacing 10. A node's
+// extent is its width on x and its height on y.
 const LayoutCase LayoutCases[] = {
   {0, -1, 20, {10, 50, 100}, 70, 160},
   {0, 30, 20, {10, 50, 100}, 40, 160},
@@ -34,26 +36,33 @@ const LayoutCase LayoutCases[] = {
 TEST(WexActOrgTree, LeavesTakeTheRunningPositionAndParentsAreCentred)
 {
   for (const LayoutCase& c : LayoutCases) {
+    bool alongY = c.orientation < 2;
+    // Sizes given as (sibling extent, level extent).
+    auto setExtents = [alongY](WexViewTreeNodeWexHandle& aNode, int aSibling, int aLevel) {
+      if (alongY)
+        aNode->SetSize(aLevel, aSibling);
+      else
+        aNode->SetSize(aSibling, aLevel);
+    };
     WexViewTreeNodeWexHandle root, parent;
     root.Create();
     parent.Create();
-    parent->SetSize(c.parentWidth, 15);
+    setExtents(parent, c.parentWidth, 15);
     root->AddChild(parent);
     std::vector<WexViewTreeNodeWexHandle> leaves;
     for (int width : {30, 40, 50}) {
       WexViewTreeNodeWexHandle leaf;
       leaf.Create();
-      leaf->SetSize(width, 12);
+      setExtents(leaf, width, 12);
       parent->AddChild(leaf);
       leaves.push_back(leaf);
     }
     WexTreeConfig config;
-    config.TheMaxOffset = c.maxOffset;
-    config.TheOrientation = c.orientation;
+    config.SetMaxCentreOffset(c.maxOffset);
+    config.SetOrientation(c.orientation);
     WexActOrgTree layout;
     layout.SetConfig(config);
     EXPECT_TRUE(root->ForEachChild(layout));
-    bool alongY = c.orientation < 2;
     for (size_t i = 0; i < leaves.size(); i++) {
       EXPECT_EQ(c.children[i], alongY ? leaves[i]->YPos() : leaves[i]->XPos())
         << "orientation " << c.orientation << " child " << i;

@@ -4,8 +4,6 @@
 #include "WexModel.h"
 #include "WexViewComposite.h"
 
-using testing::HasSubstr;
-
 namespace {
 class WexViewCompositeTest : public WexXmWindowTest
 {
@@ -49,11 +47,7 @@ TEST_F(WexViewCompositeTest, OneLegalToolPerModelInReusedEntries)
                               "% XmForm: T1 { % XmLabel: one { labelString = \"one\"; } }\n"
                               "% XmForm: T2 { % XmLabel: two { labelString = \"two\"; } }\n"))
     << TheOutput;
-  {
-    WexTransaction transaction(WexGetSetupDatabase());
-    for (OrkHandle& model : TheModels)
-      model.NewObject("WexModel", *WexGetSetupDatabase());
-  }
+  NewModels(TheModels);
   Open("% TopLevel: W { width = 200; height = 200; % XmRowColumn: rows { View = Rows; } }\n");
   // Embedded tools (rooted in a manager, which initialises itself) of one
   // description get numbered widget names.
@@ -65,9 +59,4 @@ TEST_F(WexViewCompositeTest, OneLegalToolPerModelInReusedEntries)
   EXPECT_EQ((std::vector<std::string>{"T2", "T2_0", "T2_1"}), Entries());
 }
 
-TEST_F(WexGuiTest, ViewDescriptionsKnowOnlyTheirKeys)
-{
-  EXPECT_FALSE(Compile("v.td", "% ViewComposite: Rows { GetRootObjectCB = X; }\n"));
-  EXPECT_THAT(TheOutput, HasSubstr("Unknown keyword."));
-}
 } // namespace

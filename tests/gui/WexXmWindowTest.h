@@ -7,6 +7,7 @@
 #include "WexGuiTest.h"
 
 #include "WexTestObjects.h"
+#include "WexTransaction.h"
 #include "WexWidComposite.h"
 #include "WexWrp.h"
 
@@ -29,6 +30,14 @@ protected:
     ProcessEvents();
     TheOutput = testing::internal::GetCapturedStdout();
     WexToolMgr->GetLastTool(TheTool);
+  }
+
+  // New plain models in the setup database.
+  template <size_t N> static void NewModels(OrkHandle (&aModels)[N])
+  {
+    WexTransaction transaction(WexGetSetupDatabase());
+    for (OrkHandle& model : aModels)
+      model.NewObject("WexModel", *WexGetSetupDatabase());
   }
 
   // The Xt widget at the path of widget names below the tool.

@@ -58,41 +58,24 @@ private:
 
 ORK_DECLARE_HANDLE(WexDescrTopLevel, WexDescrShellOrkHandle);
 
-class WexDescrTransient : public WexDescrShell
-{
-  ORK_PERSISTENT_DECLARE;
+// A shell kind without stored fields of its own, which says only where
+// and how its shell is created; further declarations may follow.
+#define WEX_DESCR_SHELL_KIND(Class, Base, ...)                   \
+  class Class : public Base                                      \
+  {                                                              \
+    ORK_PERSISTENT_DECLARE;                                      \
+                                                                 \
+  public:                                                        \
+    void Attributes(OrkSaveDevice& aDevice) override;            \
+    void Create(WexHandle& aParent, WexHandle& aOut) override;   \
+    void CreatePopup(WexHandle& aParent, WexHandle& aOut) override; \
+    __VA_ARGS__                                                  \
+  };                                                             \
+  ORK_DECLARE_HANDLE(Class, Base##OrkHandle)
 
-public:
-  void Attributes(OrkSaveDevice& aDevice) override;
-  void Create(WexHandle& aParent, WexHandle& aOut) override;
-  void CreatePopup(WexHandle& aParent, WexHandle& aOut) override;
-};
-
-ORK_DECLARE_HANDLE(WexDescrTransient, WexDescrShellOrkHandle);
-
-class WexDescrXmDialogShell : public WexDescrTransient
-{
-  ORK_PERSISTENT_DECLARE;
-
-public:
-  void Attributes(OrkSaveDevice& aDevice) override;
-  void Create(WexHandle& aParent, WexHandle& aOut) override;
-  void CreatePopup(WexHandle& aParent, WexHandle& aOut) override;
-};
-
-ORK_DECLARE_HANDLE(WexDescrXmDialogShell, WexDescrTransientOrkHandle);
-
-class WexDescrXmMenuShell : public WexDescrShell
-{
-  ORK_PERSISTENT_DECLARE;
-
-public:
-  void Attributes(OrkSaveDevice& aDevice) override;
-  void Create(WexHandle& aParent, WexHandle& aOut) override;
-  void CreatePopup(WexHandle& aParent, WexHandle& aOut) override;
-  void FillResources(WexWidgetResources& aResources) override;
-};
-
-ORK_DECLARE_HANDLE(WexDescrXmMenuShell, WexDescrShellOrkHandle);
+WEX_DESCR_SHELL_KIND(WexDescrTransient, WexDescrShell);
+WEX_DESCR_SHELL_KIND(WexDescrXmDialogShell, WexDescrTransient);
+// Not mapped when managed: a menu shows when it pops up.
+WEX_DESCR_SHELL_KIND(WexDescrXmMenuShell, WexDescrShell, void FillResources(WexWidgetResources& aResources) override;);
 
 #endif

@@ -1,6 +1,5 @@
 #include "WexDescrXmMessageBox.h"
 
-#include "WexMonitor.h"
 #include "WexWidXmMessageBox.h"
 #include "WexWidgetResources.h"
 #include "WexWordTable.h"
@@ -22,15 +21,6 @@ const WexWordTable MessageTypeWords = WEX_WORD_TABLE(MessageTypes, 3, "Unknown v
 const WexWordTable SelectionTypeWords = WEX_WORD_TABLE(SelectionTypes, 2, "Unknown value for dialog type.");
 const WexWordTable FileTypeWords = WEX_WORD_TABLE(FileTypes, 3, "Unknown value for file type mask.");
 
-// The normal creation would leave a widget object without a Motif widget.
-void RefuseCreate(WexDescr& aDescr, WexHandle& aOut)
-{
-  OrkDString name;
-  aDescr.GetWidgetName(name);
-  WexError("Create for %s not implemented.", static_cast<const char*>(name));
-  aOut.Release();
-}
-
 void AddText(WexWidgetResources& aResources, const char* aResource, const OrkDString& aText)
 {
   if (!aText.IsEmpty())
@@ -46,17 +36,13 @@ WexDescrXmMessageBox::WexDescrXmMessageBox() : TheDialogType(3)
 void WexDescrXmMessageBox::Attributes(OrkSaveDevice& aDevice)
 {
   aDevice.BeginClass("WexDescrXmMessageBox");
-  WexDescrXmBulletinBoard::Attributes(aDevice);
+  WexDescrXmDialogBox::Attributes(aDevice);
   short version = 0;
   aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheOkCB", TheOkCB);
-  aDevice.Attribute("TheCancelCB", TheCancelCB);
-  aDevice.Attribute("TheHelpCB", TheHelpCB);
+  StoreButtonCallbacks(aDevice);
   aDevice.Attribute("TheMessageUpdateCB", TheMessageUpdateCB);
   aDevice.Attribute("TheUpdateTitleCB", TheUpdateTitleCB);
-  aDevice.Attribute("TheOkLabel", TheOkLabel);
-  aDevice.Attribute("TheCancelLabel", TheCancelLabel);
-  aDevice.Attribute("TheHelpLabel", TheHelpLabel);
+  StoreButtonLabels(aDevice);
   aDevice.Attribute("TheMessageString", TheMessageString);
   aDevice.Attribute("TheDialogType", TheDialogType);
   aDevice.Attribute("TheDialogTitle", TheDialogTitle);
@@ -76,12 +62,7 @@ bool WexDescrXmMessageBox::ReadOwnKey(QamLexStream& aStream)
                                       {"TitleUpdateCB", &TheUpdateTitleCB}};
   const WexIntKey words[] = {{"dialogType", &TheDialogType, &MessageTypeWords}};
   return WexReadKey(aStream, texts) || WexReadKey(aStream, callbacks) || WexReadIntKey(aStream, words) ||
-         WexDescrXmBulletinBoard::ReadOwnKey(aStream);
-}
-
-void WexDescrXmMessageBox::Create(WexHandle&, WexHandle& aOut)
-{
-  RefuseCreate(*this, aOut);
+         WexDescrXmDialogBox::ReadOwnKey(aStream);
 }
 
 void WexDescrXmMessageBox::CreatePopup(WexHandle& aParent, WexHandle& aOut)
@@ -91,19 +72,13 @@ void WexDescrXmMessageBox::CreatePopup(WexHandle& aParent, WexHandle& aOut)
 
 bool WexDescrXmMessageBox::InitWidget(WexHandle& aWidget)
 {
-  WexDescrXmBulletinBoard::InitWidget(aWidget);
+  WexDescrXmDialogBox::InitWidget(aWidget);
   WexWidXmMessageBoxWexHandle box;
   box.AssignIfOfType(aWidget);
   if (box.IsNull())
     return true;
-  box->SetOkCB(TheOkCB);
-  box->SetCancelCB(TheCancelCB);
-  box->SetHelpCB(TheHelpCB);
+  InitButtons(box);
   box->SetMessageUpdateCB(TheMessageUpdateCB);
-  box->ShowOkButton(!TheOkLabel.IsEmpty());
-  box->ShowCancelButton(!TheCancelLabel.IsEmpty());
-  box->ShowHelpButton(!TheHelpLabel.IsEmpty());
-  box->SetTitleUpdateCB(TheUpdateTitleCB);
   if (!TheSymbolPixmap.IsEmpty())
     box->SetSymbolPixmap(TheSymbolPixmap);
   return true;
@@ -111,11 +86,8 @@ bool WexDescrXmMessageBox::InitWidget(WexHandle& aWidget)
 
 void WexDescrXmMessageBox::FillResources(WexWidgetResources& aResources)
 {
-  WexDescrXmBulletinBoard::FillResources(aResources);
-  AddText(aResources, XmNdialogTitle, TheDialogTitle);
-  aResources.AddXmString(XmNokLabelString, TheOkLabel);
-  aResources.AddXmString(XmNcancelLabelString, TheCancelLabel);
-  aResources.AddXmString(XmNhelpLabelString, TheHelpLabel);
+  WexDescrXmDialogBox::FillResources(aResources);
+  FillButtonResources(aResources);
   aResources.AddXmString(XmNmessageString, TheMessageString);
   aResources.Add(XmNdialogType, static_cast<unsigned char>(TheDialogType));
 }
@@ -129,18 +101,14 @@ WexDescrXmSelectionBox::WexDescrXmSelectionBox()
 void WexDescrXmSelectionBox::Attributes(OrkSaveDevice& aDevice)
 {
   aDevice.BeginClass("WexDescrXmSelectionBox");
-  WexDescrXmBulletinBoard::Attributes(aDevice);
+  WexDescrXmDialogBox::Attributes(aDevice);
   short version = 0;
   aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheOkCB", TheOkCB);
-  aDevice.Attribute("TheCancelCB", TheCancelCB);
-  aDevice.Attribute("TheHelpCB", TheHelpCB);
+  StoreButtonCallbacks(aDevice);
   aDevice.Attribute("TheApplyCB", TheApplyCB);
   aDevice.Attribute("TheListUpdateCB", TheListUpdateCB);
   aDevice.Attribute("TheUpdateTitleCB", TheUpdateTitleCB);
-  aDevice.Attribute("TheOkLabel", TheOkLabel);
-  aDevice.Attribute("TheCancelLabel", TheCancelLabel);
-  aDevice.Attribute("TheHelpLabel", TheHelpLabel);
+  StoreButtonLabels(aDevice);
   aDevice.Attribute("TheApplyLabel", TheApplyLabel);
   aDevice.Attribute("TheListLabel", TheListLabel);
   aDevice.Attribute("TheSelectionLabel", TheSelectionLabel);
@@ -165,12 +133,7 @@ bool WexDescrXmSelectionBox::ReadOwnKey(QamLexStream& aStream)
   const WexIntKey ints[] = {{"dialogType", &TheDialogType, &SelectionTypeWords},
                             {"textColumns", &TheTextColumns, nullptr}};
   return WexReadKey(aStream, texts) || WexReadKey(aStream, callbacks) || WexReadKey(aStream, flags) ||
-         WexReadIntKey(aStream, ints) || WexDescrXmBulletinBoard::ReadOwnKey(aStream);
-}
-
-void WexDescrXmSelectionBox::Create(WexHandle&, WexHandle& aOut)
-{
-  RefuseCreate(*this, aOut);
+         WexReadIntKey(aStream, ints) || WexDescrXmDialogBox::ReadOwnKey(aStream);
 }
 
 void WexDescrXmSelectionBox::CreatePopup(WexHandle& aParent, WexHandle& aOut)
@@ -180,32 +143,23 @@ void WexDescrXmSelectionBox::CreatePopup(WexHandle& aParent, WexHandle& aOut)
 
 bool WexDescrXmSelectionBox::InitWidget(WexHandle& aWidget)
 {
-  WexDescrXmBulletinBoard::InitWidget(aWidget);
+  WexDescrXmDialogBox::InitWidget(aWidget);
   WexWidXmSelectionBoxWexHandle box;
   box.AssignIfOfType(aWidget);
   if (box.IsNull())
     return true;
-  box->SetOkCB(TheOkCB);
-  box->SetCancelCB(TheCancelCB);
-  box->SetHelpCB(TheHelpCB);
+  InitButtons(box);
   box->SetApplyCB(TheApplyCB);
   box->SetListUpdateCB(TheListUpdateCB);
-  box->ShowOkButton(!TheOkLabel.IsEmpty());
-  box->ShowCancelButton(!TheCancelLabel.IsEmpty());
-  box->ShowHelpButton(!TheHelpLabel.IsEmpty());
   box->ShowApplyButton(!TheApplyLabel.IsEmpty());
   box->SetSort(TheListSort);
-  box->SetTitleUpdateCB(TheUpdateTitleCB);
   return true;
 }
 
 void WexDescrXmSelectionBox::FillResources(WexWidgetResources& aResources)
 {
-  WexDescrXmBulletinBoard::FillResources(aResources);
-  AddText(aResources, XmNdialogTitle, TheDialogTitle);
-  aResources.AddXmString(XmNokLabelString, TheOkLabel);
-  aResources.AddXmString(XmNcancelLabelString, TheCancelLabel);
-  aResources.AddXmString(XmNhelpLabelString, TheHelpLabel);
+  WexDescrXmDialogBox::FillResources(aResources);
+  FillButtonResources(aResources);
   aResources.AddXmString(XmNapplyLabelString, TheApplyLabel);
   aResources.AddXmString(XmNlistLabelString, TheListLabel);
   aResources.AddXmString(XmNselectionLabelString, TheSelectionLabel);

@@ -4,17 +4,15 @@
 #ifndef WEXDESCRXMMESSAGEBOX_H
 #define WEXDESCRXMMESSAGEBOX_H
 
-#include "WexDescrXmBulletinBoard.h"
+#include "WexDescrXmDialogBox.h"
 
-class WexDescrXmMessageBox : public WexDescrXmBulletinBoard
+class WexDescrXmMessageBox : public WexDescrXmDialogBox
 {
   ORK_PERSISTENT_DECLARE;
 
 public:
   WexDescrXmMessageBox();
   void Attributes(OrkSaveDevice& aDevice) override;
-  // Refused: the box exists only as a popup.
-  void Create(WexHandle& aParent, WexHandle& aOut) override;
   void CreatePopup(WexHandle& aParent, WexHandle& aOut) override;
   bool InitWidget(WexHandle& aWidget) override;
   void FillResources(WexWidgetResources& aResources) override;
@@ -23,31 +21,21 @@ protected:
   bool ReadOwnKey(QamLexStream& aStream) override;
 
 private:
-  WexCBDescr TheOkCB;
-  WexCBDescr TheCancelCB;
-  WexCBDescr TheHelpCB;
   WexCBDescr TheMessageUpdateCB;
-  WexCBDescr TheUpdateTitleCB;
-  OrkDString TheOkLabel;
-  OrkDString TheCancelLabel;
-  OrkDString TheHelpLabel;
   OrkDString TheMessageString;
   int TheDialogType;
-  OrkDString TheDialogTitle;
   OrkDString TheSymbolPixmap;
 };
 
 ORK_DECLARE_HANDLE(WexDescrXmMessageBox, WexDescrXmBulletinBoardOrkHandle);
 
-class WexDescrXmSelectionBox : public WexDescrXmBulletinBoard
+class WexDescrXmSelectionBox : public WexDescrXmDialogBox
 {
   ORK_PERSISTENT_DECLARE;
 
 public:
   WexDescrXmSelectionBox();
   void Attributes(OrkSaveDevice& aDevice) override;
-  // Refused: the box exists only as a popup.
-  void Create(WexHandle& aParent, WexHandle& aOut) override;
   void CreatePopup(WexHandle& aParent, WexHandle& aOut) override;
   bool InitWidget(WexHandle& aWidget) override;
   void FillResources(WexWidgetResources& aResources) override;
@@ -57,19 +45,11 @@ protected:
   virtual const char* WidgetType() const { return "WexWidXmSelectionBox"; }
 
 private:
-  WexCBDescr TheOkCB;
-  WexCBDescr TheCancelCB;
-  WexCBDescr TheHelpCB;
   WexCBDescr TheApplyCB;
   WexCBDescr TheListUpdateCB;
-  WexCBDescr TheUpdateTitleCB;
-  OrkDString TheOkLabel;
-  OrkDString TheCancelLabel;
-  OrkDString TheHelpLabel;
   OrkDString TheApplyLabel;
   OrkDString TheListLabel;
   OrkDString TheSelectionLabel;
-  OrkDString TheDialogTitle;
   int TheDialogType;
   int TheTextColumns;
   bool TheMustMatchFlag;

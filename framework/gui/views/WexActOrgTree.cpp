@@ -6,12 +6,12 @@ int WexActOrgTree::TheRunningPos = 0;
 
 void WexActOrgTree::SetConfig(const WexTreeConfig& aConfig)
 {
-  TheRunningPos = aConfig.TheStartPos;
-  TheLevelOffset = aConfig.TheStartLevelOffset;
-  TheMaxOffset = aConfig.TheMaxOffset;
-  TheLevelSpacing = aConfig.TheLevelSpacing;
-  TheSiblingSpacing = aConfig.TheSiblingSpacing;
-  TheOrientation = aConfig.TheOrientation;
+  TheRunningPos = aConfig.StartPosition();
+  TheLevelOffset = aConfig.StartLevelOffset();
+  TheMaxOffset = aConfig.MaxCentreOffset();
+  TheLevelSpacing = aConfig.LevelSpacing();
+  TheSiblingSpacing = aConfig.SiblingSpacing();
+  TheOrientation = aConfig.Orientation();
   TheConfigured = true;
 }
 
@@ -21,7 +21,8 @@ bool WexActOrgTree::ActionOn(WexHandle& aObject)
   WexViewTreeNodeWexHandle node;
   node.AssignIfOfType(aObject);
   if (node.IsNull()) {
-    WexError("WexActOrgTree::ActionOn failed (%s)", aObject->ClassName());
+    if (!TheWithinNode)
+      WexError("WexActOrgTree::ActionOn failed (%s)", aObject->ClassName());
     return true;
   }
   if (node->NumberOfChildNodes() != 0)
@@ -36,6 +37,16 @@ int WexActOrgTree::SiblingPos(WexViewTreeNodeWexHandle& aNode) const
   return AlongY() ? aNode->YPos() : aNode->XPos();
 }
 
+int WexActOrgTree::SiblingExtent(WexViewTreeNodeWexHandle& aNode) const
+{
+  return AlongY() ? aNode->Height() : aNode->Width();
+}
+
+int WexActOrgTree::LevelExtent(WexViewTreeNodeWexHandle& aNode) const
+{
+  return AlongY() ? aNode->Width() : aNode->Height();
+}
+
 void WexActOrgTree::ProcessLeaf(WexViewTreeNodeWexHandle& aNode)
 {
   WexTrace(0x1000000, "Enter ProcessLeaf.");
@@ -43,7 +54,7 @@ void WexActOrgTree::ProcessLeaf(WexViewTreeNodeWexHandle& aNode)
     aNode->SetPos(TheLevelOffset, TheRunningPos);
   else if (KnownOrientation())
     aNode->SetPos(TheRunningPos, TheLevelOffset);
-  TheRunningPos += TheSiblingSpacing + aNode->Width();
+  TheRunningPos += TheSiblingSpacing + SiblingExtent(aNode);
 }
 
 void WexActOrgTree::ProcessSubTree(WexViewTreeNodeWexHandle& aNode)
@@ -54,8 +65,9 @@ void WexActOrgTree::ProcessSubTree(WexViewTreeNodeWexHandle& aNode)
   child.TheLevelSpacing = TheLevelSpacing;
   child.TheSiblingSpacing = TheSiblingSpacing;
   child.TheOrientation = TheOrientation;
-  child.TheLevelOffset = TheLevelSpacing + TheLevelOffset + aNode->Height();
+  child.TheLevelOffset = TheLevelSpacing + TheLevelOffset + LevelExtent(aNode);
   child.TheConfigured = TheConfigured;
+  child.TheWithinNode = true;
   if (TheOrientation == 0 || TheOrientation == 3)
     aNode->ForEachChild(child);
   else if (KnownOrientation())
@@ -63,7 +75,7 @@ void WexActOrgTree::ProcessSubTree(WexViewTreeNodeWexHandle& aNode)
   PlaceParent(aNode);
   if (!KnownOrientation())
     return;
-  int end = SiblingPos(aNode) + TheSiblingSpacing + aNode->Width();
+  int end = SiblingPos(aNode) + TheSiblingSpacing + SiblingExtent(aNode);
   if (end >= TheRunningPos)
     TheRunningPos = end;
 }
@@ -83,7 +95,7 @@ void WexActOrgTree::PlaceParent(WexViewTreeNodeWexHandle& aNode)
   else
     aNode->SetYPos(TheLevelOffset);
   // Integer division truncates toward zero, as the layout has always done.
-  int gap = (SiblingPos(end) + end->Width() - SiblingPos(start) - aNode->Width()) / 2;
+  int gap = (SiblingPos(end) + SiblingExtent(end) - SiblingPos(start) - SiblingExtent(aNode)) / 2;
   int pos = SiblingPos(start);
   if (gap >= 0)
     pos += (TheMaxOffset < 0 || gap < TheMaxOffset) ? gap : TheMaxOffset;

@@ -5,39 +5,18 @@
 #ifndef WEXVIEWCOMPOSITE_H
 #define WEXVIEWCOMPOSITE_H
 
-#include "WexView.h"
+#include "WexViewModelTools.h"
 
-#include "OrkHandle.h"
-
-class WexViewComposite : public WexView
+class WexViewComposite : public WexViewModelTools
 {
 public:
-  WEX_TYPE_NAMES(WexViewComposite, WexView)
+  WEX_TYPE_NAMES(WexViewComposite, WexViewModelTools)
 
-  // Kept unresolved: the view has no wrapper yet. Resolved at the first
-  // update, once.
-  void SetGetObjectsCB(const WexCBDescr& aCallback) { TheObjectsCB.Copy(aCallback); }
-  void AddLegalTool(const OrkDString& aTool) { TheLegalTools.Append(aTool); }
+  void SetGetObjectsCB(const WexCBDescr& aCallback) { SetModelsCB(aCallback); }
   void Update() override;
-  void OpenToolOnModel(OrkHandle& aModel);
-  // The first free entry takes the pair, else it is appended.
-  void Add(OrkHandle& aModel, WexHandle& aTool);
-  int NumberOfEntries() const { return TheModels.Size(); }
-  void GetEntry(int aIndex, OrkHandle& aModel, WexHandle& aTool) const;
-
-private:
-  bool IsShown(const OrkHandle& aModel) const;
-  // The first match whose tool is legal, opened; false when none opened.
-  bool OpenLegalTool(OrkHandle& aModel, WexHandle& aParent);
-
-  OrkHandleOrkTmpArray TheModels;
-  WexHandleOrkTmpArray TheTools;
-  OrkDStringOrkTmpArray TheLegalTools;
-  WexCBDescr TheObjectsCB;
-  WexCBDescr TheResolvedCB;
-  bool TheResolutionTried = false;
+  void OpenToolOnModel(OrkHandle& aModel) override;
 };
 
-WEX_DECLARE_HANDLE(WexViewComposite, WexViewWexHandle);
+WEX_DECLARE_HANDLE(WexViewComposite, WexViewModelToolsWexHandle);
 
 #endif

@@ -3,7 +3,61 @@
 #include "WexMonitor.h"
 #include "WexProvider.h"
 
+#include "OrkStorable.h"
+#include "WexToolManager.h"
+#include "WexWidCore.h"
+
 WEX_PROVIDER(WexViewTreeNode)
+
+WexViewTreeNode::WexViewTreeNode()
+{
+  TheGeo.SetSize(30, 80);
+}
+
+void WexViewTreeNode::Update()
+{
+  OrkHandleOrkTmpArray models;
+  AskModels(models);
+  ShowModels(models);
+  WexHandle held;
+  GetWidget(held);
+  WexWidCoreWexHandle widget;
+  widget.AssignIfOfType(held);
+  // Only positive members are applied: a node stays where it is until the
+  // layout has placed it.
+  if (!widget.IsNull())
+    widget->SetGeometry(TheGeo);
+}
+
+void WexViewTreeNode::OpenToolOnModel(OrkHandle& aModel)
+{
+  // The child's tool goes into the container that holds this node's tool.
+  WexHandle held, parent;
+  GetWidget(held);
+  CompositeWidget(parent);
+  if (!parent.IsNull()) {
+    WexHandle container;
+    parent->GetParent(container);
+    if (!container.IsNull())
+      parent = container;
+  }
+  WexTrace(4, "WexViewTreeNode OpenToolOnModel: %s", aModel->ClassName());
+  if (!OpenMatchingTool(aModel, held, parent)) {
+    WexError("No legal tool found for TreeNode view (model %s).", aModel->ClassName());
+    return;
+  }
+  WexHandle tool, view, self = GetHandle();
+  WexToolMgr->GetLastTool(tool);
+  WexWidCoreWexHandle widget;
+  widget.AssignIfOfType(tool);
+  if (!widget.IsNull())
+    widget->GetView(view);
+  WexTrace(0x1000000, "ThisView %s", ClassName());
+  WexTrace(0x1000000, "NewView %s", view.IsNull() ? "" : view->ClassName());
+  if (!view.IsNull())
+    view->SetParent(self);
+  Add(aModel, tool);
+}
 
 int WexViewTreeNode::NumberOfChildNodes() const
 {
@@ -43,24 +97,17 @@ bool WexViewTreeNode::GetLastChildNode(WexHandle& aOut) const
 void WexViewTreeNode::SetPos(int aX, int aY)
 {
   WexTrace(0x1000000, "SetPos( %d, %d)", aX, aY);
-  TheX = aX;
-  TheY = aY;
+  TheGeo.SetPos(aX, aY);
 }
 
 void WexViewTreeNode::SetXPos(int aX)
 {
   WexTrace(0x1000000, "SetXPos( %d)", aX);
-  TheX = aX;
+  TheGeo.SetPos(aX, TheGeo.Y());
 }
 
 void WexViewTreeNode::SetYPos(int aY)
 {
   WexTrace(0x1000000, "SetYPos( %d)", aY);
-  TheY = aY;
-}
-
-void WexViewTreeNode::SetSize(int aWidth, int aHeight)
-{
-  TheWidth = aWidth;
-  TheHeight = aHeight;
+  TheGeo.SetPos(TheGeo.X(), aY);
 }

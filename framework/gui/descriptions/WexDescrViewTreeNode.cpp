@@ -1,0 +1,7 @@
+#include "WexDescrViewTreeNode.h"
+
+#include "WexViewTreeNode.h"
+
+#include "OrkPersProvider.h"
+
+WEX_DESCR_VIEW_DEFINE(WexDescrViewTreeNode, WexViewTreeNode, "GetObjectsCB", "TheGetObjectsCB")

@@ -1,0 +1,115 @@
+#include "WexViewModelTools.h"
+
+#include "WexCBArgs.h"
+#include "WexDescrToolMatch.h"
+#include "WexMonitor.h"
+#include "WexToolManager.h"
+#include "WexWidComposite.h"
+#include "WexWrp.h"
+
+void WexViewModelTools::GetEntry(int aIndex, OrkHandle& aModel, WexHandle& aTool) const
+{
+  aModel = TheModels[aIndex];
+  aTool = TheTools[aIndex];
+}
+
+bool WexViewModelTools::IsShown(const OrkHandle& aModel) const
+{
+  for (int i = 0; i < TheModels.Size(); i++)
+    if (TheModels[i] == aModel)
+      return true;
+  return false;
+}
+
+bool WexViewModelTools::AskModels(OrkHandleOrkTmpArray& aModels)
+{
+  if (!TheResolutionTried) {
+    TheResolutionTried = true;
+    Resolve(TheResolvedCB, TheModelsCB);
+  }
+  aModels = OrkHandleOrkTmpArray();
+  WexCBArgs args;
+  if (!Ask(TheResolvedCB, args))
+    return false;
+  args.GetObjects(aModels);
+  return true;
+}
+
+void WexViewModelTools::ShowModels(const OrkHandleOrkTmpArray& aModels)
+{
+  for (int i = 0; i < aModels.Size(); i++) {
+    OrkHandle model = aModels[i];
+    if (!IsShown(model))
+      OpenToolOnModel(model);
+  }
+  for (int i = 0; i < TheModels.Size(); i++) {
+    bool listed = false;
+    for (int j = 0; j < aModels.Size() && !listed; j++)
+      listed = aModels[j] == TheModels[i];
+    if (listed || TheTools[i].IsNull())
+      continue;
+    // The tool's wrapper may refuse; the entry is freed all the same.
+    if (WexToolMgr)
+      WexToolMgr->CloseTool(TheTools[i]);
+    TheTools[i].Release();
+    TheModels[i].Release();
+  }
+}
+
+bool WexViewModelTools::OpenLegalTool(OrkHandle& aModel, WexHandle& aParent)
+{
+  OrkHandleOrkTmpArray matches;
+  WexToolMgr->FindToolMatches(aModel, nullptr, matches);
+  for (int i = 0; i < matches.Size(); i++) {
+    WexDescrToolMatchOrkHandle match = matches[i];
+    OrkDString tool, type;
+    match->GetToolName(tool);
+    bool legal = false;
+    for (int j = 0; j < TheLegalTools.Size() && !legal; j++)
+      legal = TheLegalTools[j] == tool;
+    if (!legal)
+      continue;
+    match->GetWrpType(type);
+    WexWrpWexHandle wrapper;
+    if (!wrapper.CanCreate(type))
+      return false;
+    wrapper.Create(type);
+    wrapper->SetModel(aModel);
+    WexHandle out;
+    return WexToolMgr->OpenTool(tool, wrapper, aParent, out);
+  }
+  return false;
+}
+
+bool WexViewModelTools::OpenMatchingTool(OrkHandle& aModel, WexHandle& aWidget, WexHandle& aParent)
+{
+  if (!WexToolMgr)
+    return false;
+  return TheLegalTools.Size() > 0 ? OpenLegalTool(aModel, aParent)
+                                  : WexToolMgr->OpenToolOnWidget(aModel, aWidget, aParent);
+}
+
+void WexViewModelTools::CompositeWidget(WexHandle& aOut) const
+{
+  WexHandle held;
+  GetWidget(held);
+  WexWidCompositeWexHandle composite;
+  composite.AssignIfOfType(held);
+  aOut = composite;
+}
+
+void WexViewModelTools::Add(OrkHandle& aModel, WexHandle& aTool)
+{
+  WexWidCoreWexHandle widget;
+  widget.AssignIfOfType(aTool);
+  WexTrace(4, "%s Add: %s", ClassName(), widget.IsNull() ? "" : static_cast<const char*>(widget->Name()));
+  for (int i = 0; i < TheModels.Size(); i++) {
+    if (TheModels[i].IsNull() || TheTools[i].IsNull()) {
+      TheModels[i] = aModel;
+      TheTools[i] = aTool;
+      return;
+    }
+  }
+  TheModels.Append(aModel);
+  TheTools.Append(aTool);
+}
