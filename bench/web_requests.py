@@ -2,6 +2,10 @@
 a no-op CGI program served by the same server, in interleaved rounds.
 
     bench/web_requests.py --zemtra build/zemtra --noop build/bench/noop_cgi
+
+--compare NAME=PATH times another build of zemtra (an older one, say) in
+the same rounds, on the same data; its executable's file name must differ
+from the others'.
 """
 import argparse
 import os
@@ -13,14 +17,15 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login  # noqa: E402
 
 
-def kinds(user):
+def kinds(user, builds):
     login_fields = {"User": user, "Passwd": PASSWORD}
-    return {
-        "no-op CGI program": ("noop_cgi", {}),
-        "MainMenu": ("zemtra", dict(login_fields, cmd="MainMenu")),
-        "timesheet update": ("zemtra", dict(login_fields, cmd="UpdateTimesheet", Week="00-13", p0="P1",
-                                            **{"0:0": "7.5", "0:3": "2"})),
-    }
+    requests = {"no-op CGI program": ("noop_cgi", {})}
+    for build in builds:
+        suffix = "" if build == "zemtra" else " (%s)" % build
+        requests["MainMenu" + suffix] = (build, dict(login_fields, cmd="MainMenu"))
+        requests["timesheet update" + suffix] = (
+            build, dict(login_fields, cmd="UpdateTimesheet", Week="00-13", p0="P1", **{"0:0": "7.5", "0:3": "2"}))
+    return requests
 
 
 def main():
@@ -29,13 +34,17 @@ def main():
     parser.add_argument("--noop", required=True)
     parser.add_argument("--rounds", type=int, default=10)
     parser.add_argument("--requests", type=int, default=20, help="requests of each kind per round")
+    parser.add_argument("--compare", action="append", default=[], metavar="NAME=PATH",
+                        help="another zemtra executable timed alongside")
     args = parser.parse_args()
     source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     user = login()
     work = os.path.join(os.path.dirname(os.path.abspath(args.zemtra)), "benchtmp")
-    with ZemtraServer(args.zemtra, source, work, fixture_dump([user]),
-                      {"noop_cgi": os.path.abspath(args.noop)}) as server:
-        requests = kinds(user)
+    compared = dict(compare.split("=", 1) for compare in args.compare)
+    programs = {"noop_cgi": os.path.abspath(args.noop)}
+    programs.update((name, os.path.abspath(path)) for name, path in compared.items())
+    with ZemtraServer(args.zemtra, source, work, fixture_dump([user]), programs) as server:
+        requests = kinds(user, ["zemtra"] + list(compared))
         times = {name: [] for name in requests}
         for _ in range(args.rounds):
             for name, (program, fields) in requests.items():

@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libcrypt-dev
   clang libclang-rt-14-dev
   ghostscript python3
-  libssl-dev
+  nettle-dev strace
   lighttpd chromium chromium-driver python3-selenium
   libmotif-dev libxpm-dev libxmu-dev libxt-dev xfonts-base
   xvfb xdotool x11-utils imagemagick

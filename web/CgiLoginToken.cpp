@@ -3,16 +3,16 @@
 #include "TykAppManager.h"
 
 #include <fcntl.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
+#include <nettle/hmac.h>
+#include <nettle/memops.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -41,9 +41,22 @@ bool ReadKey(const char* aPath, Key& aKey)
 // The new key is written completely under a name of its own and then linked
 // to its place, so that a parallel request reads either no key or a whole
 // one; of two requests making a key at once, the first link wins.
+// The kernel's generator, which waits only until it has been seeded once.
+bool RandomKey(Key& aKey)
+{
+  size_t filled = 0;
+  while (filled < sizeof aKey) {
+    ssize_t got = getrandom(aKey + filled, sizeof aKey - filled, 0);
+    if (got < 0 && errno != EINTR)
+      return false;
+    filled += got > 0 ? static_cast<size_t>(got) : 0;
+  }
+  return true;
+}
+
 bool MakeKey(const char* aPath, Key& aKey)
 {
-  if (RAND_bytes(aKey, TheKeySize) != 1)
+  if (!RandomKey(aKey))
     return false;
   std::string temporary = std::string(aPath) + ".XXXXXX";
   int fd = mkstemp(temporary.data());
@@ -69,27 +82,28 @@ bool InstallationKey(Key& aKey)
   return false;
 }
 
+// Nettle's HMAC-SHA256 rather than OpenSSL's: the same bytes, without the
+// milliseconds that loading OpenSSL's algorithm provider costs every request.
 bool Signature(const OrkDString& aLogin, long aExpiry, std::string& aHex)
 {
-  // The system's OpenSSL configuration has nothing for an HMAC and costs a
-  // request a millisecond to read.
-  OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
   Key key;
   if (!InstallationKey(key))
     return false;
   std::string message = "zemtra-login\n" + std::string(aLogin) + "\n" + std::to_string(aExpiry);
-  unsigned char mac[EVP_MAX_MD_SIZE];
-  unsigned length = 0;
-  bool ok = HMAC(EVP_sha256(), key, TheKeySize, reinterpret_cast<const unsigned char*>(message.data()),
-                 message.size(), mac, &length) != nullptr;
-  OPENSSL_cleanse(key, TheKeySize);
+  struct hmac_sha256_ctx context;
+  hmac_sha256_set_key(&context, TheKeySize, key);
+  hmac_sha256_update(&context, message.size(), reinterpret_cast<const uint8_t*>(message.data()));
+  uint8_t mac[SHA256_DIGEST_SIZE];
+  hmac_sha256_digest(&context, SHA256_DIGEST_SIZE, mac);
+  explicit_bzero(key, TheKeySize);
+  explicit_bzero(&context, sizeof context);
   static const char digits[] = "0123456789abcdef";
   aHex.clear();
-  for (unsigned i = 0; ok && i < length; i++) {
-    aHex += digits[mac[i] >> 4];
-    aHex += digits[mac[i] & 15];
+  for (uint8_t byte : mac) {
+    aHex += digits[byte >> 4];
+    aHex += digits[byte & 15];
   }
-  return ok;
+  return true;
 }
 } // namespace
 
@@ -117,5 +131,5 @@ bool CgiLoginToken::Verify(const OrkDString& aLogin, const OrkDString& aToken, t
   if (expiry <= long(aNow) || !Signature(aLogin, expiry, hex))
     return false;
   std::string given = token.substr(colon + 1);
-  return given.size() == hex.size() && CRYPTO_memcmp(given.data(), hex.data(), hex.size()) == 0;
+  return given.size() == hex.size() && memeql_sec(given.data(), hex.data(), hex.size());
 }

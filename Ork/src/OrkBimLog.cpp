@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <vector>
 
@@ -36,15 +37,22 @@ uint32_t Crc32(uint32_t aCrc, const unsigned char* aBytes, size_t aLength)
 
 // The log shows the database's contents and a rollback writes it into the
 // data file: it must be private to the data file's owner. aFlags create it
-// for a new log; without them a missing log is left for the open to report.
-bool MakeLogPrivate(const char* aPath, const char* aDataPath, int aFlags)
+// for a new log. 1 when it is private, 0 when it cannot be made so, -1 when
+// it cannot be opened (errno tells why).
+int OpenPrivate(const char* aPath, const char* aDataPath, int aFlags)
 {
   int descriptor = open(aPath, O_RDWR | O_NOFOLLOW | O_CLOEXEC | aFlags, 0600);
   if (descriptor < 0)
-    return aFlags == 0;
+    return -1;
   bool result = OrkFileLock::MakePrivate(descriptor, aPath, aDataPath);
   close(descriptor);
-  return result;
+  return result ? 1 : 0;
+}
+
+// A missing log is left for the open of the rollback to report.
+bool MakeLogPrivate(const char* aPath, const char* aDataPath)
+{
+  return OpenPrivate(aPath, aDataPath, 0) != 0;
 }
 
 // Reports why a rollback cannot be made; the log is left as it is, for a
@@ -71,15 +79,27 @@ OrkBimLog::~OrkBimLog()
 
 bool OrkBimLog::Open(const char* aPath, const FileStatus& aHeader, const char* aDataPath)
 {
-  TheHeader = aHeader;
   Close();
-  TheEntriesOffset = EntriesOffset;
-  TheChecksumSize = 4;
-  if (!MakeLogPrivate(aPath, aDataPath, O_CREAT) || !TheLogFile->Create(aPath))
+  ThePath = aPath;
+  TheDataPath = aDataPath;
+  Reset(aHeader);
+  // A log that could not be made later refuses the open now, as when the
+  // open made it.
+  int found = OpenPrivate(aPath, aDataPath, 0);
+  return found == 1 || (found < 0 && errno == ENOENT);
+}
+
+// Nothing needs the log before the first block is overwritten, which waits
+// for this log's sync: a crash before that leaves the data file closed, and
+// the next open does not look at the log.
+bool OrkBimLog::Make()
+{
+  if (OpenPrivate(ThePath, TheDataPath, O_CREAT) != 1 || !TheLogFile->Create(ThePath))
     return false;
   // After a crash the log must still be there to be found.
-  OrkBinFile::SyncDirectory(aPath);
-  return Reset(aHeader);
+  OrkBinFile::SyncDirectory(ThePath);
+  OrkCrashPoint("log-made");
+  return Reset(TheHeader);
 }
 
 void OrkBimLog::Close()
@@ -90,16 +110,19 @@ void OrkBimLog::Close()
 
 bool OrkBimLog::Reset(const FileStatus& aHeader)
 {
-  if (!TheLogFile->IsOpen())
-    return false;
-  bool hadEntries = TheLogFile->Size() > EntriesOffset;
-  bool emptied = TheLogFile->Truncate(EntriesOffset) && (!hadEntries || TheLogFile->Sync());
+  bool made = TheLogFile->IsOpen();
+  bool hadEntries = made && TheLogFile->Size() > EntriesOffset;
+  bool emptied = !made || (TheLogFile->Truncate(EntriesOffset) && (!hadEntries || TheLogFile->Sync()));
   TheUnsyncedFlag = false;
   TheLoggedBlocks.clear();
   ThePosition = TheEntriesOffset = EntriesOffset;
   TheChecksumSize = 4;
   if (!emptied)
     return false;
+  if (!made) {
+    TheHeader = aHeader;
+    return true;
+  }
   OrkCrashPoint("log-emptied");
   TheHeader = aHeader;
   unsigned char start[EntriesOffset];
@@ -117,7 +140,9 @@ bool OrkBimLog::Reset(const FileStatus& aHeader)
 bool OrkBimLog::Remove()
 {
   TheUnsyncedFlag = false;
-  return TheLogFile->Remove();
+  if (TheLogFile->IsOpen())
+    return TheLogFile->Remove();
+  return !ThePath.IsEmpty() && (unlink(ThePath) == 0 || errno == ENOENT);
 }
 
 // A block past the committed end needs no before-image (the rollback cuts
@@ -128,6 +153,8 @@ bool OrkBimLog::LogBlock(OrkBlock& aBlock)
 {
   if (!NeedsImage(aBlock.Address()))
     return true;
+  if (!TheLogFile->IsOpen() && !Make())
+    return false;
   long next = aBlock.WriteLog(*TheLogFile, ThePosition);
   unsigned char address[4];
   OrkPutInt32(address, static_cast<int32_t>(aBlock.Address()));
@@ -279,7 +306,7 @@ bool OrkBimLog::RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBi
   Close();
   OrkDString dataPath;
   aDataFile.FileName(dataPath);
-  if (!MakeLogPrivate(aPath, dataPath, 0))
+  if (!MakeLogPrivate(aPath, dataPath))
     return Aborted("Log-file is not private to the database: %s\n", aPath);
   if (!TheLogFile->Open(aPath, Ork_Write))
     return Aborted("Cannot open log-file: %s\n", aPath);

@@ -12,6 +12,7 @@
 #define ORKBIMLOG_H
 
 #include "FileStatus.h"
+#include "OrkDString.h"
 
 #include <unordered_set>
 
@@ -26,15 +27,23 @@ public:
   OrkBimLog& operator=(const OrkBimLog&) = delete;
   ~OrkBimLog();
 
-  // Creates (or empties) the log, private to the data file's owner (see
-  // OrkFileLock::MakePrivate), and resets it with the header.
+  // Takes the log's place with the header copy of the last commit. The file
+  // itself is made by Make, at the latest by the first before-image: an
+  // open that overwrites no committed block writes no log and syncs no
+  // directory. A log found there must already be private to the data
+  // file's owner (see OrkFileLock::MakePrivate); it is left as it is.
   bool Open(const char* aPath, const FileStatus& aHeader, const char* aDataPath);
+  // Creates (or empties) the log file, private to the data file's owner,
+  // makes its name durable and writes the header copy.
+  bool Make();
   void Close();
   // Empties the log down to the given header copy. Dropping the entries is
   // the commit point: it reaches the disk before the new copy is written.
+  // Before the file is made, only the copy is kept.
   bool Reset(const FileStatus& aHeader);
   // Entries were appended since the reset.
   bool HasEntries() const { return ThePosition > EntriesOffset; }
+  // Removes the log file, also one that this open found and never made.
   bool Remove();
   // Appends the block's before-image unless it was logged since the reset
   // or lies past the end of the file at the reset.
@@ -70,6 +79,8 @@ private:
   bool Restore(OrkBinFile& aDataFile);
 
   OrkBinFile* TheLogFile;
+  OrkDString ThePath;
+  OrkDString TheDataPath;
   long ThePosition;
   // Where the entries start and the size of their checksum: of the checked
   // form, unless a rollback reads a log of the old form.

@@ -240,7 +240,7 @@ bool OrkFileStorage::FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenMo
   TheActiveLoggingFlag = TheFileStatus.LoggingOn && TheMemoryType != Ork_InMemory;
   TheOpenMode = aMode;
   TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheCreatingMasterFlag = false;
-  if (!StartLog(aName, aStatus))
+  if (!StartLog(aName, aStatus, false))
     return false;
   if (TheFileStatus.VersionNumber == FileStatus::UpgradableVersion && aMode != Ork_ReadOnly) {
     TheFileStatus.VersionNumber = FileStatus::CurrentVersion;
@@ -300,7 +300,7 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
     TheCreatingMasterFlag = true;
     TheActiveLoggingFlag = TheMemoryType != Ork_InMemory;
     // A new file holds no transaction yet: it is written closed.
-    if (WriteHeader(false) && TheBinFile->Sync() && StartLog(aName, aStatus)) {
+    if (WriteHeader(false) && TheBinFile->Sync() && StartLog(aName, aStatus, true)) {
       OrkBinFile::SyncDirectory(path);
       TheOwnerPid = OrkUtilProcessId();
       return true;
@@ -311,12 +311,14 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
   return false;
 }
 
-bool OrkFileStorage::StartLog(const char* aName, OrkStatus& aStatus)
+// A new file gets its log at once, with the file's other names; an open
+// leaves it to the first before-image.
+bool OrkFileStorage::StartLog(const char* aName, OrkStatus& aStatus, bool aMakeNow)
 {
   if (!TheFileStatus.LoggingOn || !TheActiveLoggingFlag)
     return true;
   OrkDString path = FileName(aName, ".bim");
-  if (TheLogFile->Open(path, TheFileStatus, FileName(aName, ".db")))
+  if (TheLogFile->Open(path, TheFileStatus, FileName(aName, ".db")) && (!aMakeNow || TheLogFile->Make()))
     return true;
   Refuse(aStatus, OrkStatus::CannotOpenBimLog, path);
   return false;

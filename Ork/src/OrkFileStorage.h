@@ -61,7 +61,7 @@ public:
   bool SetLogOn();
   void InitBinFile(OrkMemoryType aMemoryType);
   bool IsLocked(const char* aName);
-  bool StartLog(const char* aName, OrkStatus& aStatus);
+  bool StartLog(const char* aName, OrkStatus& aStatus, bool aMakeNow);
   void LogBlock(long aAddress);
   void AllocateBlock(long& aAddress, bool& aMustLog);
   void StampBlock(OrkBlock& aBlock);

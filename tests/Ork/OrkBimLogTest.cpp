@@ -414,3 +414,37 @@ TEST_F(OrkStorageTest, CrashBeforeTheFirstChangeNeedsNoRollback)
   EXPECT_TRUE(OpenCapturing(storage, Name(), output));
   EXPECT_EQ(std::string::npos, output.find("Rollback")) << output;
 }
+
+// An open for writing that only reads, or only appends past the committed
+// end, makes no log (and so syncs no directory); the first overwritten
+// committed block makes it, and a crash after that is still rolled back.
+TEST_F(OrkStorageTest, LogIsMadeByTheFirstBeforeImage)
+{
+  OrkDynBuffer first;
+  OrkTestFillRecord(first, 40, 1);
+  long address;
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+    address = storage.Save(first);
+  }
+  OrkFileStorage storage;
+  OrkStatus status;
+  ASSERT_TRUE(OpenStorage(storage, status));
+  EXPECT_EQ(OrkTestBufferBytes(first), Restored(storage, address));
+  OrkDynBuffer buffer;
+  OrkTestFillRecord(buffer, 100, 2);
+  long appended = storage.Save(buffer);
+  ASSERT_TRUE(storage.CommitTransaction());
+  EXPECT_NE(0, access(LogFile().c_str(), F_OK)) << "reading and appending need no log";
+  OrkTestFillRecord(buffer, 40, 3);
+  ASSERT_TRUE(storage.Update(address, buffer));
+  EXPECT_EQ(118u + Entry, OrkTestReadFile(LogFile()).size()) << "made with the first before-image";
+  storage.Abort();
+  OrkFileStorage again;
+  std::string output;
+  ASSERT_TRUE(OpenCapturing(again, Name(), output));
+  EXPECT_NE(std::string::npos, output.find("Rolled back 1 block(s).")) << output;
+  EXPECT_EQ(OrkTestBufferBytes(first), Restored(again, address));
+  EXPECT_EQ(100u, Restored(again, appended).size()) << "the commit before the log was made holds";
+}

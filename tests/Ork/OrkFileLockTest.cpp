@@ -297,6 +297,10 @@ TEST_F(OrkFileLockTest, ForkedChildLeavesTheParentsDatabaseAlone)
   OrkDynBuffer buffer;
   OrkTestFillRecord(buffer, 30, 1);
   long address = storage.Save(buffer);
+  ASSERT_TRUE(storage.CommitTransaction());
+  // Overwriting a committed block makes the log that the child must leave.
+  OrkTestFillRecord(buffer, 30, 2);
+  ASSERT_TRUE(storage.Update(address, buffer));
   const std::string before = OrkTestReadFile(DataFile());
   pid_t child = fork();
   if (child == 0) {

@@ -3,9 +3,11 @@
 // say.
 #include "ZemtraWeb.h"
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <set>
 #include <thread>
 
 using ::testing::HasSubstr;
@@ -78,6 +80,50 @@ TEST_F(CgiRequestTest, UpdateStoresTheFormAndKeepsWhatTheFormDidNotShow)
   EXPECT_THAT(report, HasSubstr("Sum overtime                                           2.0"));
   EXPECT_THAT(page, HasSubstr("&lt;b&gt;x&lt;/b&gt; &amp; co"));
   EXPECT_THAT(page, Not(HasSubstr("<b>x</b>")));
+}
+
+// The names created in the data directory while a request runs.
+std::set<std::string> CreatedBy(const ZemtraWebDir& aDir, const std::string& aBody)
+{
+  int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_LE(0, inotify_add_watch(watch, aDir.Path().c_str(), IN_CREATE));
+  aDir.Post(aBody);
+  std::set<std::string> names;
+  alignas(inotify_event) char events[8192];
+  for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;) {
+    for (char* at = events; at < events + got;) {
+      const inotify_event* event = reinterpret_cast<const inotify_event*>(at);
+      names.insert(event->name);
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  close(watch);
+  return names;
+}
+
+// A page that only reads writes no before-image log, and so waits for no
+// directory sync; an update makes the log, and one that dies half-way
+// through its writes is rolled back by the next program that opens the
+// database.
+TEST_F(CgiRequestTest, OnlyWritingRequestsMakeTheLogAndACrashedOneIsRolledBack)
+{
+  std::set<std::string> created = CreatedBy(TheDir, "cmd=MainMenu&" + ZemtraWebDir::LoginFields());
+  EXPECT_EQ(1u, created.count("tramvok.lock")) << "the request was watched";
+  EXPECT_EQ(0u, created.count("tramvok.bim"));
+  std::string before = TheDir.WeekReport("00-13");
+  std::string update = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&p0=P1&0%3A0=8";
+  // Killed at its fourth sync: after the log's sync that let the first
+  // changed blocks of the data file be overwritten, before the commit.
+  ZemtraResult crashed =
+    TheDir.Post(update, "strace -f -qq -o /dev/null -e trace=fdatasync -e inject=fdatasync:signal=KILL:when=4");
+  EXPECT_NE(0, crashed.exitStatus);
+  EXPECT_EQ("", crashed.out);
+  std::string after = TheDir.WeekReport("00-13");
+  EXPECT_THAT(after, HasSubstr("Rolled back"));
+  EXPECT_THAT(after, Not(HasSubstr("Rolled back 0 block(s)")));
+  EXPECT_EQ(before, after.substr(after.find("zemtra ver."))) << "the week as it was";
+  EXPECT_EQ(1u, CreatedBy(TheDir, update).count("tramvok.bim"));
+  EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr("P1              <b>x</b> & co                    8.0"));
 }
 
 // A week of more week-projects than the form's ten rows shows them all and

@@ -83,10 +83,11 @@ public:
     return Cgi("REQUEST_METHOD=GET QUERY_STRING=" + ZemtraQuote(aQuery));
   }
 
-  ZemtraResult Post(const std::string& aBody) const
+  // aLauncher (shell words) runs the program, which env hands it last.
+  ZemtraResult Post(const std::string& aBody, const std::string& aLauncher = "") const
   {
     return Cgi("REQUEST_METHOD=POST CONTENT_TYPE=application/x-www-form-urlencoded CONTENT_LENGTH=" +
-                 std::to_string(aBody.size()),
+                 std::to_string(aBody.size()) + " " + aLauncher,
                aBody);
   }
 
