@@ -79,7 +79,7 @@
   WMCloseCB = WexExitTool;
   gac = *;
   egac = *;
-  % XmBulletinBoard: sheet {
+  % XmBulletinBoard: weekSheet {
     % XmLabel: weekLabel { labelString = "Week"; x = 10; y = 10; width = 44; height = 24;
       alignment = XmALIGNMENT_BEGINNING; fontList = "WexTitle"; }
     % XmLabel: weekId { x = 56; y = 10; width = 80; height = 24; alignment = XmALIGNMENT_BEGINNING;
@@ -119,7 +119,7 @@
       x = 4; y = 104; width = 676; height = 294;
       scrollingPolicy = XmAUTOMATIC;
       scrollBarDisplayPolicy = XmAS_NEEDED;
-      % XmRowColumn: rows {
+      % XmRowColumn: weekRows {
         orientation = XmVERTICAL;
         packing = XmPACK_TIGHT;
         View = TykWeekRows;

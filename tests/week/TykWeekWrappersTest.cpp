@@ -17,6 +17,7 @@
 #include "WexCBArgs.h"
 #include "WexCallback.h"
 #include "WexStatus.h"
+#include "WexToolManager.h"
 
 #include "OrkUtil.h"
 
@@ -98,7 +99,7 @@ protected:
   }
 
   // The status a callback hands back: its id name, severity and parameter.
-  static std::string Status(WexCBArgs& aArgs, const char* aParameter)
+  static std::string StatusOf(WexCBArgs& aArgs, const char* aParameter)
   {
     WexHandle held;
     aArgs.GetStatus(held);
@@ -217,7 +218,7 @@ TEST_F(TykWeekWrappersTest, AddingAProjectAnswersWhyNot)
   for (const Case& c : cases) {
     WexCBArgs args;
     Call(sheet, "TykAddProject", args, c.id);
-    EXPECT_EQ(c.status, Status(args, "ProjectId")) << c.id;
+    EXPECT_EQ(c.status, StatusOf(args, "ProjectId")) << c.id;
   }
   WexCBArgs rows;
   Call(sheet, "TykWeekProjects", rows);
@@ -252,7 +253,7 @@ TEST_F(TykWeekWrappersTest, NeighbourWeeksAcrossYearEnds)
       EXPECT_FALSE(has.GetBoolValue(next)) << c.last;
       WexCBArgs get;
       Call(sheet, "TykGetNextWeek", get);
-      EXPECT_EQ("TykIdErrWeekDoesNotExists/3/", Status(get, "none")) << c.last;
+      EXPECT_EQ("TykIdErrWeekDoesNotExists/3/", StatusOf(get, "none")) << c.last;
       WexCBArgs define;
       Call(sheet, "TykDefineNextWeek", define);
       EXPECT_EQ(c.firstText, Text(sheet, "TykWeekId"));
@@ -263,7 +264,7 @@ TEST_F(TykWeekWrappersTest, NeighbourWeeksAcrossYearEnds)
       EXPECT_EQ(1, objects.Size()) << "the rows are copied to " << c.first;
       WexCBArgs back;
       Call(sheet, "TykGetPreviousWeek", back);
-      EXPECT_EQ("", Status(back, "none"));
+      EXPECT_EQ("", StatusOf(back, "none"));
     }
     EXPECT_EQ(c.lastText, Week(sheet));
     TykTestTransaction transaction;
@@ -430,7 +431,7 @@ TEST_F(TykWeekWrappersTest, TheListCreatesWeeksFromTheirIds)
   for (const Case& c : cases) {
     WexCBArgs args;
     Call(list, "TykCreateWeek", args, c.id);
-    EXPECT_EQ(c.status, Status(args, "WeekId")) << c.id;
+    EXPECT_EQ(c.status, StatusOf(args, "WeekId")) << c.id;
   }
   EXPECT_EQ(3, Weeks());
 }
@@ -445,11 +446,11 @@ TEST_F(TykWeekWrappersTest, SwitchingTheUserIsAnAdministratorsRight)
   }
   WexCBArgs refused;
   Call(list, "TykChangeUser", refused, "bob");
-  EXPECT_EQ("TykIdErrChangeUserRefused/3/bob", Status(refused, "UserId"));
+  EXPECT_EQ("TykIdErrChangeUserRefused/3/bob", StatusOf(refused, "UserId"));
   EXPECT_EQ(std::string(TheLogin), Text(list, "TykUserId"));
   WexCBArgs own;
   Call(list, "TykChangeUser", own, TheLogin);
-  EXPECT_EQ("", Status(own, "UserId"));
+  EXPECT_EQ("", StatusOf(own, "UserId"));
 }
 
 TEST_F(TykWeekWrappersTest, TheSetupKeepsTheTimeOffProjectAsTyped)
@@ -464,4 +465,39 @@ TEST_F(TykWeekWrappersTest, TheSetupKeepsTheTimeOffProjectAsTyped)
   ASSERT_TRUE(WexCreateWrapper("TykWrpSetup", again));
   again->AttachOwnModel();
   EXPECT_EQ(" P9", Text(again, "TykTimeOffProject"));
+}
+
+// The sheet hears its owner's week library once however often it walks
+// through the weeks, and moves that registration with the owner.
+TEST_F(TykWeekWrappersTest, TheSheetHearsItsOwnersWeeksOnce)
+{
+  WexToolMgr = new WexToolManager;
+  {
+    TykTestTransaction transaction;
+    TykMdlWeekOrkHandle first = Week("99-12");
+    TykMdlWeekOrkHandle second = Week("99-13");
+    TykMdlPersonOrkHandle bob = NewPerson("bob");
+    TykSetCurrentUser("bob");
+    TykMdlWeekOrkHandle bobs = Week("99-12");
+    TykSetCurrentUser(TheLogin);
+    TykWrpWeekWexHandle sheet = Sheet(first);
+    for (int i = 0; i < 3; i++) {
+      WexCBArgs next, previous;
+      Call(sheet, "TykGetNextWeek", next);
+      Call(sheet, "TykGetPreviousWeek", previous);
+    }
+    WexHandle wrapper = sheet;
+    OrkHandle owner = TheOwner, other = bob;
+    int registered = WexToolMgr->FindMdlWrpDependency(wrapper, owner);
+    EXPECT_GE(registered, 0);
+    sheet->SetModel(second);
+    EXPECT_EQ(registered, WexToolMgr->FindMdlWrpDependency(wrapper, owner));
+    sheet->SetModel(bobs);
+    EXPECT_EQ(-1, WexToolMgr->FindMdlWrpDependency(wrapper, owner));
+    EXPECT_GE(WexToolMgr->FindMdlWrpDependency(wrapper, other), 0);
+    sheet->SetModel(OrkHandle());
+    EXPECT_EQ(-1, WexToolMgr->FindMdlWrpDependency(wrapper, other));
+  }
+  delete WexToolMgr;
+  WexToolMgr = nullptr;
 }

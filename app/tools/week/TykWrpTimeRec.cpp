@@ -62,8 +62,14 @@ void TykWrpTimeRec::BindExisting()
   TykMdlTimeRecOrkHandle record;
   if (Record(record) || TheKeyProject.IsNull())
     return;
-  TykOwnerScope owner(TheKeyOwner);
-  if (TykMdlTimeRec::FindTimeRec(TheKeyProject, TheKeyDate, TheKeyType, record))
+  bool found = false;
+  if (!TheKeyRow.IsNull()) {
+    found = TheKeyRow->FindTimeRec(TheKeyDate.WeekDay(), TheKeyType, record);
+  } else {
+    TykOwnerScope owner(TheKeyOwner);
+    found = TykMdlTimeRec::FindTimeRec(TheKeyProject, TheKeyDate, TheKeyType, record);
+  }
+  if (found)
     SetModel(record);
 }
 

@@ -7,6 +7,7 @@
 
 #include "TykMdlProject.h"
 #include "TykMdlTimeRec.h"
+#include "TykMdlWeekProject.h"
 #include "WexWrp.h"
 
 #include "OrkDate.h"
@@ -21,6 +22,9 @@ public:
   // week's owner, for whom the record is looked up and made.
   void SetRecordKey(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType,
                     const OrkDString& aOwner);
+  // The row of a cell of the week sheet, where its record is found without
+  // a search through the owner's weeks at every refresh.
+  void SetRow(const TykMdlWeekProjectOrkHandle& aRow) { TheKeyRow = aRow; }
   // Also tells the widgets that show the comment.
   void RefreshAttributes() override;
 
@@ -48,6 +52,7 @@ private:
   OrkDate TheKeyDate;
   int TheKeyType;
   OrkDString TheKeyOwner;
+  TykMdlWeekProjectOrkHandle TheKeyRow;
 };
 
 WEX_DECLARE_HANDLE(TykWrpTimeRec, WexWrpWexHandle);

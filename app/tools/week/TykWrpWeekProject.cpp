@@ -96,6 +96,7 @@ void TykWrpWeekProject::TimeRecWrp(WexCBArgs& aArgs)
     WeekStartDate(date);
     date.AddDays(day - 1);
     cell->SetRecordKey(project, date, kind, owner);
+    cell->SetRow(row);
   }
   aArgs.SetValue(cell);
 }
