@@ -112,6 +112,16 @@ TEST(ZemtraGui, TheWeekSheetKeepsExactlyWhatWasTyped)
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   ZemtraScreenshot(sheet, "week-sheet");
 
+  // Button 3 on a cell with hours opens its record.
+  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + sheet + " " + std::to_string(CellX(0)) + " " +
+                       std::to_string(CellY(1, 0)) + " click 3").c_str()));
+  std::string record = run.WaitForWindow("Zemtra time record");
+  ASSERT_NE("", record) << run.Out() << run.Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ZemtraScreenshot(record, "week-time-record");
+  ZemtraClickIn(record, 310, 225);
+  EXPECT_EQ("", run.WaitForWindow("Zemtra time record", 2)) << "the record's Close closes it";
+
   ZemtraClickIn(sheet, CellX(2), 520);
   std::string note = run.WaitForWindow("Zemtra day note");
   ASSERT_NE("", note) << run.Out() << run.Err();
@@ -122,11 +132,17 @@ TEST(ZemtraGui, TheWeekSheetKeepsExactlyWhatWasTyped)
 
   ZemtraClickIn(sheet, 279, 57);
   ZemtraScreenshot(sheet, "week-sheet-next");
+  // Without a window manager the sheet covers the list: raised, it draws
+  // itself before its picture is taken.
+  EXPECT_EQ(0, system(("xdotool windowraise " + list).c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   ZemtraScreenshot(list, "week-list");
   run.Signal(SIGINT);
   ASSERT_EQ(0, run.WaitForExit());
   std::string log = dir.Read("run.log") + run.Out();
   EXPECT_THAT(log, Not(HasSubstr("ERROR")));
+  EXPECT_THAT(run.Err(), Not(HasSubstr("Sanitizer")));
+  EXPECT_THAT(run.Err(), Not(HasSubstr("runtime error")));
 
   ZemtraResult weeks = dir.Run("-cmd", "lw\nlwt 26-51\nlwt 26-52\ndump after.dmp\n");
   ASSERT_EQ(0, weeks.exitStatus) << weeks.err;

@@ -24,6 +24,7 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <vector>
 
 using testing::HasSubstr;
 
@@ -39,6 +40,19 @@ protected:
     TheOwner = NewPerson(TheLogin);
     TheProject = NewProject("P1");
     Admit(TheProject, TheOwner);
+  }
+
+  // Wrappers hear themselves through their callbacks, so they go only
+  // when deleted, as a closed tool deletes its own, in a deletion pass that
+  // the test runs itself.
+  void TearDown() override
+  {
+    for (WexHandle& made : TheMade)
+      made.Delete();
+    TheMade.clear();
+    while (!DeletePendingObjects()) {
+    }
+    TykDatabaseTest::TearDown();
   }
 
   static void Admit(TykMdlProjectOrkHandle& aProject, TykMdlPersonOrkHandle& aPerson, bool aClosed = false)
@@ -59,14 +73,26 @@ protected:
     return week;
   }
 
-  template <class Handle> static Handle Make(const char* aType)
+  template <class Handle> Handle Make(const char* aType)
   {
     WexWrpWexHandle wrapper;
     EXPECT_TRUE(WexCreateWrapper(aType, wrapper)) << aType;
+    TheMade.push_back(wrapper);
     return Handle(wrapper);
   }
 
-  static TykWrpWeekWexHandle Sheet(TykMdlWeekOrkHandle& aWeek)
+  // A cell of the row, as the row hands it out to a cell widget.
+  TykWrpTimeRecWexHandle Cell(TykWrpWeekProjectWexHandle& aRow, const char* aKey)
+  {
+    WexCBArgs args;
+    Call(aRow, "TykTimeRec", args, nullptr, {aKey});
+    WexHandle held;
+    args.GetValue(held);
+    TheMade.push_back(held);
+    return TykWrpTimeRecWexHandle(held);
+  }
+
+  TykWrpWeekWexHandle Sheet(TykMdlWeekOrkHandle& aWeek)
   {
     TykWrpWeekWexHandle sheet = Make<TykWrpWeekWexHandle>("TykWrpWeek");
     sheet->SetModel(aWeek);
@@ -131,6 +157,7 @@ protected:
   OrkDString TheLogin;
   TykMdlPersonOrkHandle TheOwner;
   TykMdlProjectOrkHandle TheProject;
+  std::vector<WexHandle> TheMade;
 };
 
 // The log of what runs in the block.
@@ -299,19 +326,6 @@ TEST_F(TykWeekWrappersTest, ReportFileNames)
   }
 }
 
-namespace {
-// A cell of the week's row for project P1, as the row hands it out.
-TykWrpTimeRecWexHandle Cell(TykWrpWeekProjectWexHandle& aRow, const char* aKey)
-{
-  WexCBArgs args;
-  std::unique_ptr<WexCallback> callback(aRow->FindCallback("TykTimeRec"));
-  args.SetArgs(0, aKey);
-  callback->Call(args);
-  WexHandle held;
-  args.GetValue(held);
-  return TykWrpTimeRecWexHandle(held);
-}
-} // namespace
 
 // A tab through a cell sends its text back: nothing changes for the text
 // the cell shows, and an empty cell gets nothing from an empty, zero or
@@ -455,14 +469,12 @@ TEST_F(TykWeekWrappersTest, SwitchingTheUserIsAnAdministratorsRight)
 
 TEST_F(TykWeekWrappersTest, TheSetupKeepsTheTimeOffProjectAsTyped)
 {
-  WexWrpWexHandle setup;
-  ASSERT_TRUE(WexCreateWrapper("TykWrpSetup", setup));
+  WexWrpWexHandle setup = Make<WexWrpWexHandle>("TykWrpSetup");
   setup->AttachOwnModel();
   EXPECT_EQ("", Text(setup, "TykTimeOffProject"));
   Text(setup, "TykSetTimeOffProject", {}, " P9");
   Reopen();
-  WexWrpWexHandle again;
-  ASSERT_TRUE(WexCreateWrapper("TykWrpSetup", again));
+  WexWrpWexHandle again = Make<WexWrpWexHandle>("TykWrpSetup");
   again->AttachOwnModel();
   EXPECT_EQ(" P9", Text(again, "TykTimeOffProject"));
 }
