@@ -14,15 +14,19 @@
 #include "TykWrpWeek.h"
 #include "TykWrpWeekProject.h"
 
+#include "WexAppManager.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
+#include "WexSetupManager.h"
 #include "WexStatus.h"
 #include "WexToolManager.h"
+#include "WexTransaction.h"
 
 #include "OrkUtil.h"
 
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -512,4 +516,41 @@ TEST_F(TykWeekWrappersTest, TheSheetHearsItsOwnersWeeksOnce)
   }
   delete WexToolMgr;
   WexToolMgr = nullptr;
+}
+
+// A member of the administrators group of the setup data may work on any
+// person's weeks; the group is read when the switch is asked for.
+TEST_F(TykWeekWrappersTest, AnAdministratorMaySwitchToAnyone)
+{
+  OrkDString error;
+  ASSERT_TRUE(OpenSetupDatabase(TheDir.File("setup").c_str(), error, true, true));
+  WexSetupMgr = new WexSetupManager;
+  ASSERT_TRUE(WexSetupMgr->Initialize());
+  std::string source = TheDir.File("groups.td");
+  std::ofstream(source) << "% Group: " << TykWrpLibWeek::AdministratorsGroup << " { UserId = \"" << TheLogin
+                        << "\"; }\n";
+  {
+    WexTransaction transaction(WexGetSetupDatabase());
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(WexSetupMgr->LoadSource(source.c_str()));
+    testing::internal::GetCapturedStdout();
+  }
+  {
+    TykTestTransaction transaction;
+    NewPerson("bob");
+  }
+  TykWrpLibWeekWexHandle list = Make<TykWrpLibWeekWexHandle>("TykWrpLibWeek");
+  WexCBArgs allowed;
+  Call(list, "TykChangeUser", allowed, "bob");
+  EXPECT_EQ("", StatusOf(allowed, "UserId"));
+  EXPECT_EQ("bob", Text(list, "TykUserId"));
+  for (WexHandle& made : TheMade)
+    made.Delete();
+  TheMade.clear();
+  while (!DeletePendingObjects()) {
+  }
+  delete WexSetupMgr;
+  WexSetupMgr = nullptr;
+  WexSetupDB.Close();
+  WexSetSetupDatabase(nullptr);
 }
