@@ -370,6 +370,12 @@ TEST_F(TykWeekWrappersTest, TextsThatChangeNothing)
   EXPECT_EQ(objects, NumberOfObjects()) << "zero hours delete the record";
   EXPECT_EQ("", Text(row, "TykSumPaidOverTime"));
   EXPECT_EQ("", Text(row, "TykSumOverTime"));
+  // A cell that was handed out with its record keeps the record's place.
+  Text(tuesday, "TykSetHours", {}, "0");
+  EXPECT_EQ("", Text(tuesday, "TykHours"));
+  Text(tuesday, "TykSetHours", {}, "6");
+  EXPECT_EQ("990323", Text(tuesday, "TykDate"));
+  EXPECT_EQ(" 6.0", Text(row, "TykSumNormalTime"));
 }
 
 // A sheet left open on one person's week after the list switched to

@@ -1,5 +1,6 @@
 #include "TykWrpLibWeek.h"
 
+#include "TykHandBack.h"
 #include "TykIdWeek.h"
 #include "TykIdWeekTools.h"
 #include "TykMdlWeek.h"
@@ -26,18 +27,6 @@ WEX_CALLBACK(TykWrpLibWeek, UserFullName);
 WEX_CALLBACK(TykWrpLibWeek, DeleteWeek);
 
 const char* const TykWrpLibWeek::AdministratorsGroup = "WexAdministrators";
-
-namespace {
-void HandBack(WexWrp& aWrapper, const WexId& aId, const char* aParameter, const OrkDString& aValue,
-              WexCBArgs& aArgs)
-{
-  WexStatusWexHandle status;
-  aWrapper.CreateStatus(aId, status);
-  status->AddParameter(aParameter, aValue);
-  status->SetSeverity(3);
-  aArgs.SetStatus(status);
-}
-} // namespace
 
 TykWrpLibWeek::TykWrpLibWeek()
 {
@@ -76,11 +65,11 @@ void TykWrpLibWeek::CreateWeek(WexCBArgs& aArgs)
   WexModelOrkHandle model;
   GetModel(model);
   if (!TykWeekIdToDate(id, monday))
-    HandBack(*this, TykIdErrIllegalWeekId, "WeekId", id, aArgs);
+    TykHandBack(*this, TykIdErrIllegalWeekId, "WeekId", id, aArgs);
   else if (model.IsNull())
     return;
   else if (TykMdlWeek::FindWeek(monday, week, false))
-    HandBack(*this, TykIdErrWeekExists, "WeekId", id, aArgs);
+    TykHandBack(*this, TykIdErrWeekExists, "WeekId", id, aArgs);
   else
     TykMdlWeek::FindWeek(monday, week, true);
 }
@@ -108,7 +97,7 @@ void TykWrpLibWeek::ChangeUser(WexCBArgs& aArgs)
   OrkDString login;
   aArgs.GetValue(login);
   if (!MayActAs(login)) {
-    HandBack(*this, TykIdErrChangeUserRefused, "UserId", login, aArgs);
+    TykHandBack(*this, TykIdErrChangeUserRefused, "UserId", login, aArgs);
     NotifyChanged(WexIdAspectInitialize);
     return;
   }
@@ -144,7 +133,7 @@ void TykWrpLibWeek::DeleteWeek(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   week = item;
   if (!week->CanDelete()) {
-    HandBack(*this, TykIdErrCannotDeleteWeek, "WeekId", key, aArgs);
+    TykHandBack(*this, TykIdErrCannotDeleteWeek, "WeekId", key, aArgs);
     return;
   }
   DeleteCurrentLibItem(aArgs);

@@ -135,9 +135,11 @@ void TykWrpTimeRec::Hours(WexCBArgs& aArgs)
     ShownText(record, text);
     if (TheKeyProject.IsNull()) {
       record->Project(TheKeyProject);
+      // The record's date lies inside its day; the key is the day's start.
       OrkDate date;
       record->Date(date);
-      TheKeyDate = date;
+      TheKeyDate.SetWeek(date.Week(), date.WeekYear());
+      TheKeyDate.AddDays(date.WeekDay() - 1);
       TheKeyType = record->Type();
       record->UserId(TheKeyOwner);
     }

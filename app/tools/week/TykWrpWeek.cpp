@@ -3,6 +3,7 @@
 #include "TykActCollectWP.h"
 #include "TykActCreateDiary.h"
 #include "TykActCreateTimeSheet.h"
+#include "TykHandBack.h"
 #include "TykIdWeek.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
@@ -51,18 +52,6 @@ void AnswerSum(WexCBArgs& aArgs, int aTenths)
   OrkDString text;
   text.Format("%4.1f", aTenths / 10.0);
   aArgs.SetValue(text);
-}
-
-// A user error (severity 3) with the parameter as it was typed.
-void HandBack(WexWrp& aWrapper, const WexId& aId, const char* aParameter, const OrkDString& aValue,
-              WexCBArgs& aArgs, int aSeverity = 3)
-{
-  WexStatusWexHandle status;
-  aWrapper.CreateStatus(aId, status);
-  if (aParameter)
-    status->AddParameter(aParameter, aValue);
-  status->SetSeverity(aSeverity);
-  aArgs.SetStatus(status);
 }
 
 // Whether the owner may book on the project: it is open, and so is the
@@ -212,11 +201,11 @@ void TykWrpWeek::AddWeekProject(WexCBArgs& aArgs)
   OrkDString owner;
   TykOwnerScope::OwnerOf(week, owner);
   if (!TykMdlProject::FindProject(id, project))
-    HandBack(*this, TykIdErrProjectNotFound, "ProjectId", id, aArgs);
+    TykHandBack(*this, TykIdErrProjectNotFound, "ProjectId", id, aArgs);
   else if (week->FindWeekProject(project, row, false))
-    HandBack(*this, TykIdErrProjectIncluded, "ProjectId", id, aArgs);
+    TykHandBack(*this, TykIdErrProjectIncluded, "ProjectId", id, aArgs);
   else if (!IsOpenFor(project, owner))
-    HandBack(*this, TykIdErrProjectClosedForUser, "ProjectId", id, aArgs);
+    TykHandBack(*this, TykIdErrProjectClosedForUser, "ProjectId", id, aArgs);
   else
     week->FindWeekProject(project, row, true);
 }
@@ -310,7 +299,7 @@ void TykWrpWeek::GenerateReport(WexCBArgs& aArgs)
   TykActCreateTimeSheet sheet;
   week->ForEachWeekProject(sheet);
   if (sheet.IsEmpty()) {
-    HandBack(*this, TykIdErrNoWeekData, nullptr, "", aArgs, 2);
+    TykHandBack(*this, TykIdErrNoWeekData, nullptr, "", aArgs, 2);
     return;
   }
   sheet.AddFooter();
@@ -331,7 +320,7 @@ void TykWrpWeek::GenerateDiary(WexCBArgs& aArgs)
   TykActCreateDiary diary;
   week->ForEachWeekProject(diary);
   if (diary.IsEmpty()) {
-    HandBack(*this, TykIdErrNoDiaryData, nullptr, "", aArgs, 2);
+    TykHandBack(*this, TykIdErrNoDiaryData, nullptr, "", aArgs, 2);
     return;
   }
   OrkDString text;
@@ -392,7 +381,7 @@ void TykWrpWeek::GetNextWeek(WexCBArgs& aArgs)
   if (NeighbourWeek(7, week))
     SetModel(week);
   else
-    HandBack(*this, TykIdErrWeekDoesNotExists, nullptr, "", aArgs);
+    TykHandBack(*this, TykIdErrWeekDoesNotExists, nullptr, "", aArgs);
   UpdateAll(aArgs);
 }
 

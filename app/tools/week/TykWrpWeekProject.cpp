@@ -83,6 +83,7 @@ void TykWrpWeekProject::TimeRecWrp(WexCBArgs& aArgs)
   TykMdlTimeRecOrkHandle record;
   TykWrpTimeRecWexHandle cell;
   cell.Create();
+  cell->SetRow(row);
   if (row->FindTimeRec(day, kind, record)) {
     cell->SetModel(record);
   } else {
@@ -96,7 +97,6 @@ void TykWrpWeekProject::TimeRecWrp(WexCBArgs& aArgs)
     WeekStartDate(date);
     date.AddDays(day - 1);
     cell->SetRecordKey(project, date, kind, owner);
-    cell->SetRow(row);
   }
   aArgs.SetValue(cell);
 }
