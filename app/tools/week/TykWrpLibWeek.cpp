@@ -13,7 +13,6 @@
 #include "WexIdDefs.h"
 #include "WexProvider.h"
 #include "WexSetupManager.h"
-#include "WexStatus.h"
 #include "WexTransaction.h"
 
 #include "OrkDate.h"

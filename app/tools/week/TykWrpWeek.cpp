@@ -17,7 +17,6 @@
 #include "WexCallback.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
-#include "WexStatus.h"
 #include "WexTMdlTextFile.h"
 #include "WexToolManager.h"
 #include "WexTransaction.h"
