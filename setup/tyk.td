@@ -12,6 +12,7 @@
   minWidth = 320;
   minHeight = 200;
   Controller = WexCntrExit;
+  Controller = WexCntrToolLauncher;
   WMCloseCB = WexExitTool;
   gac = *;
   egac = *;
@@ -25,6 +26,13 @@
       % XmCascadeButton: fileButton { labelString = "File"; mnemonic = "F"; subMenuId = FileMenu; }
       % XmPulldownMenu: FileMenu {
         % XmPushButton: exitButton { labelString = "Exit"; mnemonic = "x"; ButtonCB = WexExitTool; }
+      }
+      % XmCascadeButton: timeButton { labelString = "Time"; mnemonic = "T"; subMenuId = TimeMenu; }
+      % XmPulldownMenu: TimeMenu {
+        % XmPushButton: weeksButton { labelString = "Weeks"; mnemonic = "W";
+          ButtonCB = WexOpenToolOnWrp("TykWrpLibWeek", "TykWeekListTool"); }
+        % XmPushButton: setupButton { labelString = "Setup"; mnemonic = "S";
+          ButtonCB = WexOpenToolOnWrp("TykWrpSetup", "TykSetupTool"); }
       }
     }
   }

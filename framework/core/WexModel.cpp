@@ -188,10 +188,13 @@ bool WexModel::GetLibItem(const OrkDString& aName, OrkHandle& aOut, WexStatusWex
   return found;
 }
 
+// A miss is no error here, so no status is made: views look items up at
+// every refresh.
 bool WexModel::GetLibItemQuiet(const OrkDString& aName, OrkHandle& aOut)
 {
-  WexStatusWexHandle status;
-  return GetLibItem(aName, aOut, status);
+  OrkHandle self;
+  This(self);
+  return aOut.Lookup(self, aName);
 }
 
 bool WexModel::HasLibItem(const OrkDString& aName)

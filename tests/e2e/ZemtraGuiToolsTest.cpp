@@ -45,6 +45,10 @@ std::vector<ToolWindow> ToolWindows(const std::string& aSources)
   std::regex launched("WexOpenToolOnWrp\\(\\s*\"(\\w+)\"\\s*,\\s*\"(\\w+)\"\\s*\\)");
   for (std::sregex_iterator m(aSources.begin(), aSources.end(), launched), end; m != end; ++m)
     wrappers[(*m)[2]] = (*m)[1];
+  // The day-note window is opened by the week sheet on a day-note wrapper.
+  std::regex dayNote("TykEditDayComment\\(\\s*\"(\\w+)\"");
+  for (std::sregex_iterator m(aSources.begin(), aSources.end(), dayNote), end; m != end; ++m)
+    wrappers[(*m)[1]] = "TykWrpDayComment";
   std::regex matched("%\\s*ToolMatch:\\s*\\w+\\s*\\{([^}]*)\\}");
   std::regex tool("ToolName\\s*=\\s*(\\w+)"), wrapper("WrpType\\s*=\\s*(\\w+)");
   for (std::sregex_iterator m(aSources.begin(), aSources.end(), matched), end; m != end; ++m) {

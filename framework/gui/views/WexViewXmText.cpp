@@ -105,9 +105,15 @@ void WexViewXmTextField::Update()
   GetWidget(held);
   WexWidXmTextFieldWexHandle field;
   field.AssignIfOfType(held);
-  OrkDString wanted;
+  OrkDString wanted, shown;
   int cursor = 0;
-  if (!field.IsNull() && AskText(wanted, cursor))
-    field->SetString(wanted);
+  // Setting a text field's value asks the X server for a time stamp: a
+  // field that shows the text already is left alone, so that refreshing a
+  // window of many fields stays quick.
+  if (!field.IsNull() && AskText(wanted, cursor)) {
+    field->GetString(shown);
+    if (shown != wanted)
+      field->SetString(wanted);
+  }
   UpdateEditable();
 }

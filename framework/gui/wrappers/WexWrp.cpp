@@ -156,10 +156,14 @@ void WexWrp::UpdateAll(WexCBArgs&)
   CommitTransaction();
 }
 
+// Matching a tool to a stored model reads the model: inside its database's
+// transaction.
 void WexWrp::OpenDefaultTool(WexCBArgs&)
 {
-  if (!TheModel.IsNull())
-    OpenDefaultToolOn(TheModel);
+  if (TheModel.IsNull())
+    return;
+  ModelTransaction transaction(*this);
+  OpenDefaultToolOn(TheModel);
 }
 
 void WexWrp::Model(WexCBArgs& aArgs)

@@ -1,0 +1,3 @@
+#include "TykIdWeekTools.h"
+
+WexId TykIdErrChangeUserRefused("TykIdErrChangeUserRefused");

@@ -1,0 +1,9 @@
+// Ids of the week windows' own statuses.
+#ifndef TYKIDWEEKTOOLS_H
+#define TYKIDWEEKTOOLS_H
+
+#include "WexId.h"
+
+extern WexId TykIdErrChangeUserRefused;
+
+#endif

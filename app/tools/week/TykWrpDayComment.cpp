@@ -1,0 +1,75 @@
+#include "TykWrpDayComment.h"
+
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexMonitor.h"
+#include "WexProvider.h"
+#include "WexTransaction.h"
+
+#include "OrkDate.h"
+
+WEX_PROVIDER(TykWrpDayComment)
+WEX_CALLBACK(TykWrpDayComment, SetComment);
+WEX_CALLBACK(TykWrpDayComment, Comment);
+WEX_CALLBACK(TykWrpDayComment, DayId);
+
+TykWrpDayComment::TykWrpDayComment() : TheDay(0)
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBTykWrpDayCommentSetComment(self, "TykSetDayComment"));
+  AddCallback(new CBTykWrpDayCommentComment(self, "TykDayComment"));
+  AddCallback(new CBTykWrpDayCommentDayId(self, "TykDayId"));
+}
+
+bool TykWrpDayComment::BoundWeek(TykMdlWeekOrkHandle& aOut, const char* aMethod)
+{
+  WexModelOrkHandle model;
+  GetModel(model);
+  aOut = model;
+  if (aOut.IsNull()) {
+    WexError("TykWrpDayComment::%s no model.", aMethod);
+    return false;
+  }
+  if (TheDay < 1 || TheDay > 7) {
+    WexError("TykWrpDayComment::%s: %d is not a day of the week.", aMethod, TheDay);
+    return false;
+  }
+  return true;
+}
+
+void TykWrpDayComment::SetComment(WexCBArgs& aArgs)
+{
+  TykMdlWeekOrkHandle week;
+  if (!BoundWeek(week, "SetComment"))
+    return;
+  OrkDString comment, old;
+  aArgs.GetValue(comment);
+  WexTransaction transaction(week.Database());
+  week->DayComment(TheDay, old);
+  if (old != comment)
+    week->SetDayComment(TheDay, comment);
+}
+
+void TykWrpDayComment::Comment(WexCBArgs& aArgs)
+{
+  TykMdlWeekOrkHandle week;
+  if (!BoundWeek(week, "Comment"))
+    return;
+  WexTransaction transaction(week.Database());
+  OrkDString comment;
+  week->DayComment(TheDay, comment);
+  aArgs.SetValue(comment);
+}
+
+void TykWrpDayComment::DayId(WexCBArgs& aArgs)
+{
+  TykMdlWeekOrkHandle week;
+  if (!BoundWeek(week, "DayId"))
+    return;
+  WexTransaction transaction(week.Database());
+  OrkDate day;
+  day.SetWeek(week->WeekNo(), week->Year());
+  day.AddDays(TheDay - 1);
+  OrkDString text;
+  aArgs.SetValue(day.Format(text, "${wday} ${tmonth} ${date}  ${year}"));
+}

@@ -1,0 +1,31 @@
+// The day-comment window: the free-text comment of one day of a week sheet.
+#ifndef TYKWRPDAYCOMMENT_H
+#define TYKWRPDAYCOMMENT_H
+
+#include "TykMdlWeek.h"
+#include "WexWrp.h"
+
+class TykWrpDayComment : public WexWrp
+{
+public:
+  TykWrpDayComment();
+  WEX_TYPE_NAMES(TykWrpDayComment, WexWrp)
+
+  // 1 (Monday) to 7 (Sunday); the callbacks answer nothing for another day.
+  void SetDay(int aDay) { TheDay = aDay; }
+
+  void SetComment(WexCBArgs& aArgs);
+  void Comment(WexCBArgs& aArgs);
+  void DayId(WexCBArgs& aArgs);
+
+private:
+  // The bound week when there is one and the day is a day of the week;
+  // else false, logged.
+  bool BoundWeek(TykMdlWeekOrkHandle& aOut, const char* aMethod);
+
+  int TheDay;
+};
+
+WEX_DECLARE_HANDLE(TykWrpDayComment, WexWrpWexHandle);
+
+#endif

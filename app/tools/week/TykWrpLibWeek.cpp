@@ -1,0 +1,139 @@
+#include "TykWrpLibWeek.h"
+
+#include "TykHandBack.h"
+#include "TykIdWeek.h"
+#include "TykIdWeekTools.h"
+#include "TykMdlWeek.h"
+#include "TykUtil.h"
+
+#include "WexAppManager.h"
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexDescrGroup.h"
+#include "WexIdDefs.h"
+#include "WexProvider.h"
+#include "WexSetupManager.h"
+#include "WexTransaction.h"
+
+#include "OrkDate.h"
+#include "OrkUtil.h"
+
+WEX_PROVIDER(TykWrpLibWeek)
+WEX_CALLBACK(TykWrpLibWeek, CreateWeek);
+WEX_CALLBACK(TykWrpLibWeek, ChangeUser);
+WEX_CALLBACK(TykWrpLibWeek, UserId);
+WEX_CALLBACK(TykWrpLibWeek, UserFullName);
+WEX_CALLBACK(TykWrpLibWeek, DeleteWeek);
+
+const char* const TykWrpLibWeek::AdministratorsGroup = "WexAdministrators";
+
+TykWrpLibWeek::TykWrpLibWeek()
+{
+  InitLibProtocol("TykWrpWeek");
+  WexHandle self = GetHandle();
+  AddCallback(new CBTykWrpLibWeekCreateWeek(self, "TykCreateWeek"));
+  AddCallback(new CBTykWrpLibWeekChangeUser(self, "TykChangeUser"));
+  AddCallback(new CBTykWrpLibWeekUserId(self, "TykUserId"));
+  AddCallback(new CBTykWrpLibWeekUserFullName(self, "TykUserFullName"));
+  AddCallback(new CBTykWrpLibWeekDeleteWeek(self, "TykDeleteWeek"));
+}
+
+void TykWrpLibWeek::BindCurrentUser()
+{
+  WexTransaction transaction(&TykTimeDB);
+  WexModelOrkHandle person;
+  TykMdlWeek::GetWeekLib(person);
+  SetModel(person);
+}
+
+void TykWrpLibWeek::AttachOwnModel()
+{
+  WexModelOrkHandle model;
+  GetModel(model);
+  if (model.IsNull())
+    BindCurrentUser();
+}
+
+void TykWrpLibWeek::CreateWeek(WexCBArgs& aArgs)
+{
+  OrkDString id;
+  aArgs.GetValue(id);
+  WexTransaction transaction(&TykTimeDB);
+  OrkDate monday;
+  TykMdlWeekOrkHandle week;
+  WexModelOrkHandle model;
+  GetModel(model);
+  if (!TykWeekIdToDate(id, monday))
+    TykHandBack(*this, TykIdErrIllegalWeekId, "WeekId", id, aArgs);
+  else if (model.IsNull())
+    return;
+  else if (TykMdlWeek::FindWeek(monday, week, false))
+    TykHandBack(*this, TykIdErrWeekExists, "WeekId", id, aArgs);
+  else
+    TykMdlWeek::FindWeek(monday, week, true);
+}
+
+bool TykWrpLibWeek::MayActAs(const OrkDString& aLogin)
+{
+  OrkDString real;
+  OrkUtilUserName(real);
+  if (aLogin == real)
+    return true;
+  OrkHandle found;
+  WexDescrGroupOrkHandle group;
+  if (!WexSetupMgr || !WexDescrGroup::Find(AdministratorsGroup, found))
+    return false;
+  WexTransaction transaction(WexGetSetupDatabase());
+  group = found;
+  return !group.IsNull() && group->HasUser(real);
+}
+
+// Working on another person's weeks is an administrator's right; the
+// window's access control may hide the field, but the right is checked
+// here, where the switch happens.
+void TykWrpLibWeek::ChangeUser(WexCBArgs& aArgs)
+{
+  OrkDString login;
+  aArgs.GetValue(login);
+  if (!MayActAs(login)) {
+    TykHandBack(*this, TykIdErrChangeUserRefused, "UserId", login, aArgs);
+    NotifyChanged(WexIdAspectInitialize);
+    return;
+  }
+  TykSetCurrentUser(login);
+  BindCurrentUser();
+  NotifyChanged(WexIdAspectInitialize);
+}
+
+void TykWrpLibWeek::UserId(WexCBArgs& aArgs)
+{
+  OrkDString login;
+  TykCurrentUser(login);
+  aArgs.SetValue(login);
+}
+
+void TykWrpLibWeek::UserFullName(WexCBArgs& aArgs)
+{
+  OrkDString name;
+  TykCurrentUserFullName(name);
+  aArgs.SetValue(name);
+}
+
+void TykWrpLibWeek::DeleteWeek(WexCBArgs& aArgs)
+{
+  WexModelOrkHandle model, item;
+  GetModel(model);
+  GetCurrentItem(item);
+  if (model.IsNull() || item.IsNull())
+    return;
+  OrkDString key;
+  CurrentLibItemName(key);
+  WexTransaction transaction(model.Database());
+  TykMdlWeekOrkHandle week;
+  week = item;
+  if (!week->CanDelete()) {
+    TykHandBack(*this, TykIdErrCannotDeleteWeek, "WeekId", key, aArgs);
+    return;
+  }
+  DeleteCurrentLibItem(aArgs);
+}

@@ -1,0 +1,36 @@
+// The week list: the weeks of the current user, creating a week from its
+// id, deleting an empty week, opening the week sheet on the selected week,
+// and switching the current user.
+#ifndef TYKWRPLIBWEEK_H
+#define TYKWRPLIBWEEK_H
+
+#include "WexWrp.h"
+
+class TykWrpLibWeek : public WexWrp
+{
+public:
+  TykWrpLibWeek();
+  WEX_TYPE_NAMES(TykWrpLibWeek, WexWrp)
+
+  // Binds the current user's person, the library of the weeks.
+  void AttachOwnModel() override;
+
+  void CreateWeek(WexCBArgs& aArgs);
+  void ChangeUser(WexCBArgs& aArgs);
+  void UserId(WexCBArgs& aArgs);
+  void UserFullName(WexCBArgs& aArgs);
+  void DeleteWeek(WexCBArgs& aArgs);
+
+  // The group whose members may work on other persons' weeks.
+  static const char* const AdministratorsGroup;
+  // Whether the real user may make the login the current user: his own
+  // login, or anyone's for a member of the administrators group.
+  static bool MayActAs(const OrkDString& aLogin);
+
+private:
+  void BindCurrentUser();
+};
+
+WEX_DECLARE_HANDLE(TykWrpLibWeek, WexWrpWexHandle);
+
+#endif

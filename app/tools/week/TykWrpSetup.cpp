@@ -1,0 +1,59 @@
+#include "TykWrpSetup.h"
+
+#include "TykUtil.h"
+
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexProvider.h"
+#include "WexTransaction.h"
+
+WEX_PROVIDER(TykWrpSetup)
+WEX_CALLBACK(TykWrpSetup, SetTimeOffProject);
+WEX_CALLBACK(TykWrpSetup, TimeOffProject);
+
+TykWrpSetup::TykWrpSetup()
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBTykWrpSetupSetTimeOffProject(self, "TykSetTimeOffProject"));
+  AddCallback(new CBTykWrpSetupTimeOffProject(self, "TykTimeOffProject"));
+}
+
+void TykWrpSetup::AttachOwnModel()
+{
+  TykMdlSetupOrkHandle setup;
+  if (BoundSetup(setup))
+    return;
+  WexTransaction transaction(&TykTimeDB);
+  TykMdlSetup::GetSetup(setup);
+  SetModel(setup);
+}
+
+bool TykWrpSetup::BoundSetup(TykMdlSetupOrkHandle& aOut)
+{
+  WexModelOrkHandle model;
+  GetModel(model);
+  aOut = model;
+  return !aOut.IsNull();
+}
+
+void TykWrpSetup::SetTimeOffProject(WexCBArgs& aArgs)
+{
+  TykMdlSetupOrkHandle setup;
+  if (!BoundSetup(setup))
+    return;
+  OrkDString id;
+  aArgs.GetValue(id);
+  WexTransaction transaction(setup.Database());
+  setup->SetTimeOffProject(id);
+}
+
+void TykWrpSetup::TimeOffProject(WexCBArgs& aArgs)
+{
+  TykMdlSetupOrkHandle setup;
+  if (!BoundSetup(setup))
+    return;
+  WexTransaction transaction(setup.Database());
+  OrkDString id;
+  setup->TimeOffProject(id);
+  aArgs.SetValue(id);
+}

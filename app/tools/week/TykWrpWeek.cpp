@@ -1,0 +1,478 @@
+#include "TykWrpWeek.h"
+
+#include "TykActCollectWP.h"
+#include "TykActCreateDiary.h"
+#include "TykActCreateTimeSheet.h"
+#include "TykHandBack.h"
+#include "TykIdWeek.h"
+#include "TykMdlPerson.h"
+#include "TykMdlProject.h"
+#include "TykMdlResource.h"
+#include "TykMdlWeekProject.h"
+#include "TykOwnerScope.h"
+#include "TykUtil.h"
+#include "TykWrpDayComment.h"
+
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexMonitor.h"
+#include "WexProvider.h"
+#include "WexTMdlTextFile.h"
+#include "WexToolManager.h"
+#include "WexTransaction.h"
+
+WEX_PROVIDER(TykWrpWeek)
+WEX_CALLBACK(TykWrpWeek, WeekId);
+WEX_CALLBACK(TykWrpWeek, SumTime);
+WEX_CALLBACK(TykWrpWeek, SumNormalTime);
+WEX_CALLBACK(TykWrpWeek, SumOverTime);
+WEX_CALLBACK(TykWrpWeek, SumPaidOverTime);
+WEX_CALLBACK(TykWrpWeek, AddWeekProject);
+WEX_CALLBACK(TykWrpWeek, WeekProjects);
+WEX_CALLBACK(TykWrpWeek, UserName);
+WEX_CALLBACK(TykWrpWeek, FromDate);
+WEX_CALLBACK(TykWrpWeek, ToDate);
+WEX_CALLBACK(TykWrpWeek, GenerateReport);
+WEX_CALLBACK(TykWrpWeek, GenerateDiary);
+WEX_CALLBACK(TykWrpWeek, HasPreviousWeek);
+WEX_CALLBACK(TykWrpWeek, HasNextWeek);
+WEX_CALLBACK(TykWrpWeek, GetPreviousWeek);
+WEX_CALLBACK(TykWrpWeek, GetNextWeek);
+WEX_CALLBACK(TykWrpWeek, WeekDayComment);
+WEX_CALLBACK(TykWrpWeek, SetWeekDayComment);
+WEX_CALLBACK(TykWrpWeek, EditDayComment);
+WEX_CALLBACK(TykWrpWeek, DefineNextWeek);
+
+namespace {
+const char* const TheDefaultDateFormat = "${year}${month}${date}";
+
+void AnswerSum(WexCBArgs& aArgs, int aTenths)
+{
+  OrkDString text;
+  text.Format("%4.1f", aTenths / 10.0);
+  aArgs.SetValue(text);
+}
+
+// Whether the owner may book on the project: it is open, and so is the
+// owner's resource on it.
+bool IsOpenFor(TykMdlProjectOrkHandle& aProject, const OrkDString& aLogin)
+{
+  TykMdlResourceOrkHandle resource;
+  return !aProject->ClosedFlag() && aProject->HasResource(aLogin) && aProject->FindResource(aLogin, resource) &&
+         !resource->ClosedFlag();
+}
+} // namespace
+
+TykWrpWeek::TykWrpWeek()
+{
+  InitAttrProtocol();
+  WexHandle self = GetHandle();
+  AddCallback(new CBTykWrpWeekWeekId(self, "TykWeekId"));
+  AddCallback(new CBTykWrpWeekSumTime(self, "TykSumTimeWeekDay"));
+  AddCallback(new CBTykWrpWeekSumNormalTime(self, "TykSumNormalTime"));
+  AddCallback(new CBTykWrpWeekSumOverTime(self, "TykSumOverTime"));
+  AddCallback(new CBTykWrpWeekSumPaidOverTime(self, "TykSumPaidOverTime"));
+  AddCallback(new CBTykWrpWeekAddWeekProject(self, "TykAddProject"));
+  AddCallback(new CBTykWrpWeekWeekProjects(self, "TykWeekProjects"));
+  AddCallback(new CBTykWrpWeekUserName(self, "TykWeekUserName"));
+  AddCallback(new CBTykWrpWeekFromDate(self, "TykWeekFromDate"));
+  AddCallback(new CBTykWrpWeekToDate(self, "TykWeekToDate"));
+  AddCallback(new CBTykWrpWeekGenerateReport(self, "TykGenerateWeekReport"));
+  AddCallback(new CBTykWrpWeekGenerateDiary(self, "TykGenerateWeekDiary"));
+  AddCallback(new CBTykWrpWeekHasPreviousWeek(self, "TykHasPreviousWeek"));
+  AddCallback(new CBTykWrpWeekHasNextWeek(self, "TykHasNextWeek"));
+  AddCallback(new CBTykWrpWeekGetPreviousWeek(self, "TykGetPreviousWeek"));
+  AddCallback(new CBTykWrpWeekGetNextWeek(self, "TykGetNextWeek"));
+  AddCallback(new CBTykWrpWeekWeekDayComment(self, "TykWeekDayComment"));
+  AddCallback(new CBTykWrpWeekSetWeekDayComment(self, "TykSetWeekDayComment"));
+  AddCallback(new CBTykWrpWeekEditDayComment(self, "TykEditDayComment"));
+  AddCallback(new CBTykWrpWeekDefineNextWeek(self, "TykDefineNextWeek"));
+}
+
+void TykWrpWeek::SetModel(const OrkHandle& aModel)
+{
+  TykMdlWeekOrkHandle week;
+  week = aModel;
+  if (!week.IsNull())
+    TheWeekStart.SetWeek(week->WeekNo(), week->Year());
+  WexWrp::SetModel(aModel);
+  WexModelOrkHandle lib;
+  TykMdlPersonOrkHandle owner;
+  if (!week.IsNull() && week->Person(owner))
+    lib = owner;
+  if (lib == TheOwnerLib)
+    return;
+  WexHandle self;
+  if (WexToolMgr && !TheOwnerLib.IsNull())
+    WexToolMgr->RemoveMdlWrpDependency(This(self), TheOwnerLib);
+  TheOwnerLib = lib;
+  if (!lib.IsNull())
+    RegisterModel(lib);
+}
+
+bool TykWrpWeek::BoundWeek(TykMdlWeekOrkHandle& aOut, const char* aMethod)
+{
+  WexModelOrkHandle model;
+  GetModel(model);
+  aOut = model;
+  if (aOut.IsNull())
+    WexError("TykWrpWeek::%s no model.", aMethod);
+  return !aOut.IsNull();
+}
+
+void TykWrpWeek::IterateWP(OrkAction& aAction)
+{
+  TykMdlWeekOrkHandle week;
+  if (BoundWeek(week, "IterateWP"))
+    week->ForEachWeekProject(aAction);
+}
+
+void TykWrpWeek::WeekIdText(int aWeek, int aYear, OrkDString& aOut)
+{
+  aOut.Format("%d, %d", aWeek, aYear > 69 ? aYear : aYear + 2000);
+}
+
+void TykWrpWeek::WeekId(WexCBArgs& aArgs)
+{
+  TykMdlWeekOrkHandle week;
+  if (!BoundWeek(week, "WeekId"))
+    return;
+  WexTransaction transaction(week.Database());
+  OrkDString text;
+  WeekIdText(week->WeekNo(), week->Year(), text);
+  aArgs.SetValue(text);
+}
+
+void TykWrpWeek::RunSums()
+{
+  TheWeekSums.Reset();
+  IterateWP(TheWeekSums);
+}
+
+void TykWrpWeek::SumTime(WexCBArgs& aArgs)
+{
+  OrkDString key;
+  aArgs.GetArgs(0, key);
+  int code = TykDayCode(key);
+  if (code < 1) {
+    WexError("TykWrpWeek::SumTime failed...");
+    aArgs.SetValue("");
+    return;
+  }
+  RunSums();
+  int day = code % 10;
+  int kind = code / 10;
+  AnswerSum(aArgs, kind == 0   ? TheWeekSums.NormalTime(day)
+                   : kind == 1 ? TheWeekSums.OverTime(day)
+                               : TheWeekSums.PaidOverTime(day));
+}
+
+void TykWrpWeek::SumNormalTime(WexCBArgs& aArgs)
+{
+  RunSums();
+  AnswerSum(aArgs, TheWeekSums.SumNormalTime());
+}
+
+void TykWrpWeek::SumOverTime(WexCBArgs& aArgs)
+{
+  RunSums();
+  AnswerSum(aArgs, TheWeekSums.SumOverTime());
+}
+
+void TykWrpWeek::SumPaidOverTime(WexCBArgs& aArgs)
+{
+  RunSums();
+  AnswerSum(aArgs, TheWeekSums.SumPaidOverTime());
+}
+
+// The row goes to the week shown, so the owner of that week, not whoever
+// the list has switched to, must be admitted to the project.
+void TykWrpWeek::AddWeekProject(WexCBArgs& aArgs)
+{
+  TykMdlWeekOrkHandle week;
+  if (!BoundWeek(week, "AddWeekProject"))
+    return;
+  OrkDString id;
+  aArgs.GetValue(id);
+  WexTransaction transaction(week.Database());
+  TykMdlProjectOrkHandle project;
+  TykMdlWeekProjectOrkHandle row;
+  OrkDString owner;
+  TykOwnerScope::OwnerOf(week, owner);
+  if (!TykMdlProject::FindProject(id, project))
+    TykHandBack(*this, TykIdErrProjectNotFound, "ProjectId", id, aArgs);
+  else if (week->FindWeekProject(project, row, false))
+    TykHandBack(*this, TykIdErrProjectIncluded, "ProjectId", id, aArgs);
+  else if (!IsOpenFor(project, owner))
+    TykHandBack(*this, TykIdErrProjectClosedForUser, "ProjectId", id, aArgs);
+  else
+    week->FindWeekProject(project, row, true);
+}
+
+void TykWrpWeek::WeekProjects(WexCBArgs& aArgs)
+{
+  TykActCollectWP rows;
+  IterateWP(rows);
+  OrkHandleOrkTmpArray handles;
+  rows.GetWPs(handles);
+  aArgs.SetObjects(handles);
+}
+
+void TykWrpWeek::UserName(WexCBArgs& aArgs)
+{
+  TykMdlWeekOrkHandle week;
+  if (!BoundWeek(week, "UserName"))
+    return;
+  WexTransaction transaction(week.Database());
+  TykMdlPersonOrkHandle person;
+  if (!week->Person(person) || person.IsNull()) {
+    WexError("No user defined for week, you are in deep shit.");
+    aArgs.SetValue("");
+    return;
+  }
+  OrkDString name, login, text;
+  person->FullName(name);
+  person->UserId(login);
+  text.Format("%s (%s)", (const char*)name, (const char*)login);
+  aArgs.SetValue(text);
+}
+
+void TykWrpWeek::DateOf(int aOffset, WexCBArgs& aArgs, const char* aMethod)
+{
+  TykMdlWeekOrkHandle week;
+  if (!BoundWeek(week, aMethod))
+    return;
+  OrkDString format;
+  if (!aArgs.GetArgs(0, format) || format.IsEmpty())
+    format = TheDefaultDateFormat;
+  WexTransaction transaction(week.Database());
+  OrkDate day;
+  day.SetWeek(week->WeekNo(), week->Year());
+  day.AddDays(aOffset);
+  OrkDString text;
+  aArgs.SetValue(day.Format(text, format));
+}
+
+void TykWrpWeek::FromDate(WexCBArgs& aArgs)
+{
+  DateOf(0, aArgs, "FromDate");
+}
+
+void TykWrpWeek::ToDate(WexCBArgs& aArgs)
+{
+  DateOf(6, aArgs, "ToDate");
+}
+
+void TykWrpWeek::ReportFileName(const char* aBaseFormat, int aYear, int aWeek, OrkDString& aOut)
+{
+  OrkDString base;
+  base.Format(aBaseFormat, aYear, aWeek);
+  TykReportFileName(base, "rpt", aOut);
+}
+
+void TykWrpWeek::ShowReport(const OrkDString& aText, const char* aBaseFormat)
+{
+  TykMdlWeekOrkHandle week;
+  if (!BoundWeek(week, "ShowReport"))
+    return;
+  OrkDString name;
+  ReportFileName(aBaseFormat, week->Year(), week->WeekNo(), name);
+  WexTMdlTextFileWexHandle file;
+  file.Create();
+  file->SetText(aText);
+  file->SetNewFileName(name);
+  WexHandle model = file;
+  if (WexToolMgr)
+    WexToolMgr->OpenToolOnTModel(model);
+}
+
+void TykWrpWeek::GenerateReport(WexCBArgs& aArgs)
+{
+  TykMdlWeekOrkHandle week;
+  WexModelOrkHandle model;
+  GetModel(model);
+  week = model;
+  if (week.IsNull())
+    return;
+  WexTransaction transaction(week.Database());
+  TykActCreateTimeSheet sheet;
+  week->ForEachWeekProject(sheet);
+  if (sheet.IsEmpty()) {
+    TykHandBack(*this, TykIdErrNoWeekData, nullptr, "", aArgs, 2);
+    return;
+  }
+  sheet.AddFooter();
+  OrkDString text;
+  sheet.GetReport(text);
+  ShowReport(text, "Week_%02d-%02d");
+}
+
+void TykWrpWeek::GenerateDiary(WexCBArgs& aArgs)
+{
+  TykMdlWeekOrkHandle week;
+  WexModelOrkHandle model;
+  GetModel(model);
+  week = model;
+  if (week.IsNull())
+    return;
+  WexTransaction transaction(week.Database());
+  TykActCreateDiary diary;
+  week->ForEachWeekProject(diary);
+  if (diary.IsEmpty()) {
+    TykHandBack(*this, TykIdErrNoDiaryData, nullptr, "", aArgs, 2);
+    return;
+  }
+  OrkDString text;
+  diary.GetDiary(text);
+  ShowReport(text, "Diary_%02d-%02d");
+}
+
+bool TykWrpWeek::NeighbourWeek(int aDays, TykMdlWeekOrkHandle& aOut)
+{
+  aOut.Release();
+  WexModelOrkHandle model;
+  GetModel(model);
+  TykMdlWeekOrkHandle week;
+  week = model;
+  if (week.IsNull())
+    return false;
+  TykOwnerScope owner(week);
+  OrkDate day = TheWeekStart;
+  day.AddDays(aDays);
+  return TykMdlWeek::FindWeek(day, aOut, false);
+}
+
+void TykWrpWeek::HasPreviousWeek(WexCBArgs& aArgs)
+{
+  WexTransaction transaction(&TykTimeDB);
+  TykMdlWeekOrkHandle week;
+  aArgs.SetBoolValue(NeighbourWeek(-7, week));
+}
+
+void TykWrpWeek::HasNextWeek(WexCBArgs& aArgs)
+{
+  WexTransaction transaction(&TykTimeDB);
+  TykMdlWeekOrkHandle week;
+  aArgs.SetBoolValue(NeighbourWeek(7, week));
+}
+
+void TykWrpWeek::GetPreviousWeek(WexCBArgs& aArgs)
+{
+  WexModelOrkHandle model;
+  GetModel(model);
+  if (model.IsNull())
+    return;
+  WexTransaction transaction(&TykTimeDB);
+  TykMdlWeekOrkHandle week;
+  if (NeighbourWeek(-7, week))
+    SetModel(week);
+  UpdateAll(aArgs);
+}
+
+void TykWrpWeek::GetNextWeek(WexCBArgs& aArgs)
+{
+  WexModelOrkHandle model;
+  GetModel(model);
+  if (model.IsNull())
+    return;
+  WexTransaction transaction(&TykTimeDB);
+  TykMdlWeekOrkHandle week;
+  if (NeighbourWeek(7, week))
+    SetModel(week);
+  else
+    TykHandBack(*this, TykIdErrWeekDoesNotExists, nullptr, "", aArgs);
+  UpdateAll(aArgs);
+}
+
+int TykWrpWeek::CommentDay(const OrkDString& aKey, const char* aMethod)
+{
+  int day = TykDayCode(aKey);
+  if (day >= 1 && day <= 7)
+    return day;
+  WexError("TykWrpWeek::%s: %s is not a day of the week.", aMethod, (const char*)aKey);
+  return -1;
+}
+
+void TykWrpWeek::WeekDayComment(WexCBArgs& aArgs)
+{
+  TykMdlWeekOrkHandle week;
+  if (!BoundWeek(week, "WeekDayComment"))
+    return;
+  OrkDString key;
+  aArgs.GetArgs(0, key);
+  int day = CommentDay(key, "WeekDayComment");
+  if (day < 0)
+    return;
+  WexTransaction transaction(week.Database());
+  OrkDString comment;
+  week->DayComment(day, comment);
+  aArgs.SetValue(comment);
+}
+
+void TykWrpWeek::SetWeekDayComment(WexCBArgs& aArgs)
+{
+  TykMdlWeekOrkHandle week;
+  if (!BoundWeek(week, "SetWeekDayComment"))
+    return;
+  OrkDString key, comment;
+  aArgs.GetArgs(0, key);
+  aArgs.GetValue(comment);
+  int day = CommentDay(key, "SetWeekDayComment");
+  if (day < 0)
+    return;
+  WexTransaction transaction(week.Database());
+  OrkDString old;
+  week->DayComment(day, old);
+  if (old != comment)
+    week->SetDayComment(day, comment);
+}
+
+void TykWrpWeek::EditDayComment(WexCBArgs& aArgs)
+{
+  TykMdlWeekOrkHandle week;
+  if (!BoundWeek(week, "EditDayComment"))
+    return;
+  OrkDString tool, key;
+  aArgs.GetArgs(0, tool);
+  aArgs.GetArgs(1, key);
+  int day = CommentDay(key, "EditDayComment");
+  if (day < 0)
+    return;
+  TykWrpDayCommentWexHandle editor;
+  editor.Create();
+  WexTransaction transaction(week.Database());
+  editor->SetModel(week);
+  editor->SetDay(day);
+  WexHandle wrapper = editor;
+  OpenToolOn(tool, wrapper);
+}
+
+// Only a week that did not exist gets the rows of the week shown; an
+// existing one is just shown. Both belong to the owner of the week shown.
+void TykWrpWeek::DefineNextWeek(WexCBArgs& aArgs)
+{
+  TykMdlWeekOrkHandle week;
+  if (!BoundWeek(week, "DefineNextWeek"))
+    return;
+  WexTransaction transaction(week.Database());
+  TykOwnerScope owner(week);
+  OrkDate day = TheWeekStart;
+  day.AddDays(7);
+  TykMdlWeekOrkHandle next;
+  bool existed = TykMdlWeek::FindWeek(day, next, false);
+  if (!existed && !TykMdlWeek::FindWeek(day, next, true))
+    return;
+  if (!existed) {
+    TykActCollectWP rows;
+    week->ForEachWeekProject(rows);
+    for (int i = 0; i < rows.Count(); i++) {
+      TykMdlWeekProjectOrkHandle row, copy;
+      rows.GetWP(i, row);
+      TykMdlProjectOrkHandle project;
+      if (row->Project(project))
+        next->FindWeekProject(project, copy, true);
+    }
+  }
+  SetModel(next);
+  UpdateAll(aArgs);
+}

@@ -1,0 +1,562 @@
+// The week windows' callbacks, called by name on wrappers made by type
+// name, as the windows call them, on a fresh time database.
+#include "TykTestDatabase.h"
+
+#include "TykIdWeek.h"
+#include "TykIdWeekTools.h"
+#include "TykMdlResource.h"
+#include "TykMdlSetup.h"
+#include "TykMdlWeek.h"
+#include "TykMdlWeekProject.h"
+#include "TykWrpDayComment.h"
+#include "TykWrpLibWeek.h"
+#include "TykWrpTimeRec.h"
+#include "TykWrpWeek.h"
+#include "TykWrpWeekProject.h"
+
+#include "WexAppManager.h"
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexSetupManager.h"
+#include "WexStatus.h"
+#include "WexToolManager.h"
+#include "WexTransaction.h"
+
+#include "OrkUtil.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <memory>
+#include <vector>
+
+using testing::HasSubstr;
+
+namespace {
+class TykWeekWrappersTest : public TykDatabaseTest
+{
+protected:
+  void SetUp() override
+  {
+    TykDatabaseTest::SetUp();
+    OrkUtilUserName(TheLogin);
+    TykTestTransaction transaction;
+    TheOwner = NewPerson(TheLogin);
+    TheProject = NewProject("P1");
+    Admit(TheProject, TheOwner);
+  }
+
+  // Wrappers hear themselves through their callbacks, so they go only
+  // when deleted, as a closed tool deletes its own, in a deletion pass that
+  // the test runs itself.
+  void TearDown() override
+  {
+    for (WexHandle& made : TheMade)
+      made.Delete();
+    TheMade.clear();
+    while (!DeletePendingObjects()) {
+    }
+    TykDatabaseTest::TearDown();
+  }
+
+  static void Admit(TykMdlProjectOrkHandle& aProject, TykMdlPersonOrkHandle& aPerson, bool aClosed = false)
+  {
+    TykMdlResourceOrkHandle resource;
+    resource.NewObject(TykTimeDB);
+    EXPECT_TRUE(resource->Link(aProject, aPerson));
+    resource->SetClosedFlag(aClosed);
+  }
+
+  // The current user's week "YY-WW", made when missing.
+  static TykMdlWeekOrkHandle Week(const char* aId)
+  {
+    OrkDate monday;
+    EXPECT_TRUE(TykWeekIdToDate(aId, monday)) << aId;
+    TykMdlWeekOrkHandle week;
+    EXPECT_TRUE(TykMdlWeek::FindWeek(monday, week, true)) << aId;
+    return week;
+  }
+
+  template <class Handle> Handle Make(const char* aType)
+  {
+    WexWrpWexHandle wrapper;
+    EXPECT_TRUE(WexCreateWrapper(aType, wrapper)) << aType;
+    TheMade.push_back(wrapper);
+    return Handle(wrapper);
+  }
+
+  // A cell of the row, as the row hands it out to a cell widget.
+  TykWrpTimeRecWexHandle Cell(TykWrpWeekProjectWexHandle& aRow, const char* aKey)
+  {
+    WexCBArgs args;
+    Call(aRow, "TykTimeRec", args, nullptr, {aKey});
+    WexHandle held;
+    args.GetValue(held);
+    TheMade.push_back(held);
+    return TykWrpTimeRecWexHandle(held);
+  }
+
+  TykWrpWeekWexHandle Sheet(TykMdlWeekOrkHandle& aWeek)
+  {
+    TykWrpWeekWexHandle sheet = Make<TykWrpWeekWexHandle>("TykWrpWeek");
+    sheet->SetModel(aWeek);
+    return sheet;
+  }
+
+  // Calls the callback by name with the value text and arguments; the
+  // block comes back for reading.
+  static void Call(WexWrpWexHandle aWrapper, const char* aName, WexCBArgs& aArgs, const char* aValue = nullptr,
+                   std::initializer_list<const char*> aArgList = {})
+  {
+    std::unique_ptr<WexCallback> callback(aWrapper->FindCallback(aName));
+    ASSERT_TRUE(callback) << aName;
+    if (aValue)
+      aArgs.SetValue(aValue);
+    int i = 0;
+    for (const char* arg : aArgList)
+      aArgs.SetArgs(i++, arg);
+    callback->Call(aArgs);
+  }
+
+  static std::string Text(WexWrpWexHandle aWrapper, const char* aName, std::initializer_list<const char*> aArgList = {},
+                          const char* aValue = nullptr)
+  {
+    WexCBArgs args;
+    Call(aWrapper, aName, args, aValue, aArgList);
+    OrkDString text;
+    args.GetValue(text);
+    return static_cast<const char*>(text);
+  }
+
+  // The status a callback hands back: its id name, severity and parameter.
+  static std::string StatusOf(WexCBArgs& aArgs, const char* aParameter)
+  {
+    WexHandle held;
+    aArgs.GetStatus(held);
+    WexStatusWexHandle status;
+    status.AssignIfOfType(held);
+    if (status.IsNull())
+      return "";
+    OrkDString value;
+    status->GetParameter(aParameter, value);
+    return std::string(status->GetId().GetName()) + "/" + std::to_string(status->GetSeverity()) + "/" +
+           static_cast<const char*>(value);
+  }
+
+  static std::string Week(TykWrpWeekWexHandle& aSheet)
+  {
+    TykTestTransaction transaction;
+    return Text(aSheet, "TykWeekId");
+  }
+
+  static int Weeks()
+  {
+    WexModelOrkHandle lib;
+    TykMdlWeek::GetWeekLib(lib);
+    OrkDStringOrkTmpArray names;
+    lib->GetLibItemNames(names);
+    return names.Size();
+  }
+
+  OrkDString TheLogin;
+  TykMdlPersonOrkHandle TheOwner;
+  TykMdlProjectOrkHandle TheProject;
+  std::vector<WexHandle> TheMade;
+};
+
+// The log of what runs in the block.
+template <class Body> std::string LogOf(Body aBody)
+{
+  testing::internal::CaptureStdout();
+  aBody();
+  return testing::internal::GetCapturedStdout();
+}
+} // namespace
+
+TEST(TykWeekIdText, TwoDigitYearsUpTo69AreOfThisCentury)
+{
+  struct Case {
+    int week, year;
+    const char* text;
+  } cases[] = {{12, 99, "12, 99"}, {5, 99, "5, 99"}, {52, 70, "52, 70"},
+               {3, 0, "3, 2000"}, {5, 1, "5, 2001"}, {1, 69, "1, 2069"}};
+  for (const Case& c : cases) {
+    OrkDString text;
+    TykWrpWeek::WeekIdText(c.week, c.year, text);
+    EXPECT_STREQ(c.text, text) << c.week << " " << c.year;
+  }
+}
+
+TEST_F(TykWeekWrappersTest, TheSheetAnswersItsIdDatesAndOwner)
+{
+  TykTestTransaction transaction;
+  TheOwner->SetFirstName("Ann");
+  TheOwner->SetSurname("Berg");
+  TykMdlWeekOrkHandle week = Week("00-01");
+  TykWrpWeekWexHandle sheet = Sheet(week);
+  EXPECT_EQ("1, 2000", Text(sheet, "TykWeekId"));
+  EXPECT_EQ("000103", Text(sheet, "TykWeekFromDate"));
+  EXPECT_EQ("000109", Text(sheet, "TykWeekToDate", {""}));
+  EXPECT_EQ("09.01.00", Text(sheet, "TykWeekToDate", {"${date}.${month}.${year}"}));
+  EXPECT_THAT(Text(sheet, "TykWeekUserName"), HasSubstr(std::string(" (") + (const char*)TheLogin + ")"));
+}
+
+TEST_F(TykWeekWrappersTest, SumsPerDayKey)
+{
+  TykTestTransaction transaction;
+  TykMdlWeekOrkHandle week = Week("99-12");
+  TykMdlProjectOrkHandle other = NewProject("P2");
+  Admit(other, TheOwner);
+  Book(TheProject, "990323", 0, "7.5");
+  Book(other, "990323", 0, "1");
+  Book(TheProject, "990327", 1, "2");
+  Book(TheProject, "990328", 2, "0.5");
+  TykWrpWeekWexHandle sheet = Sheet(week);
+  struct Case {
+    const char* key;
+    const char* sum;
+  } cases[] = {{"tue", " 8.5"}, {"mon", " 0.0"}, {"Osat", " 2.0"}, {"Omon", " 0.0"},
+               {"Psun", " 0.5"}, {"Ptue", " 0.0"}, {"xyz", ""},     {"O", ""}};
+  for (const Case& c : cases) {
+    std::string log = LogOf([&] { EXPECT_EQ(c.sum, Text(sheet, "TykSumTimeWeekDay", {c.key})) << c.key; });
+    EXPECT_EQ(*c.sum ? "" : "***ERROR: TykWrpWeek::SumTime failed...", log.substr(0, log.find('\n'))) << c.key;
+  }
+  EXPECT_EQ(" 8.5", Text(sheet, "TykSumNormalTime"));
+  EXPECT_EQ(" 2.0", Text(sheet, "TykSumOverTime"));
+  EXPECT_EQ(" 0.5", Text(sheet, "TykSumPaidOverTime"));
+}
+
+TEST_F(TykWeekWrappersTest, AddingAProjectAnswersWhyNot)
+{
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle closed = NewProject("Closed");
+  Admit(closed, TheOwner);
+  closed->SetClosedFlag(true);
+  NewProject("NoResource");
+  TykMdlProjectOrkHandle shut = NewProject("ClosedResource");
+  Admit(shut, TheOwner, true);
+  TykMdlWeekOrkHandle week = Week("99-12");
+  TykWrpWeekWexHandle sheet = Sheet(week);
+  struct Case {
+    const char* id;
+    const char* status;
+  } cases[] = {{"P1", ""},
+               {"P1", "TykIdErrProjectIncluded/3/P1"},
+               {"NOPE", "TykIdErrProjectNotFound/3/NOPE"},
+               {"Closed", "TykIdErrProjectClosedForUser/3/Closed"},
+               {"NoResource", "TykIdErrProjectClosedForUser/3/NoResource"},
+               {"ClosedResource", "TykIdErrProjectClosedForUser/3/ClosedResource"}};
+  for (const Case& c : cases) {
+    WexCBArgs args;
+    Call(sheet, "TykAddProject", args, c.id);
+    EXPECT_EQ(c.status, StatusOf(args, "ProjectId")) << c.id;
+  }
+  WexCBArgs rows;
+  Call(sheet, "TykWeekProjects", rows);
+  OrkHandleOrkTmpArray objects;
+  rows.GetObjects(objects);
+  EXPECT_EQ(1, objects.Size());
+}
+
+// Neighbours across year ends: 99 has 52 weeks, 2020 and 2026 have 53.
+TEST_F(TykWeekWrappersTest, NeighbourWeeksAcrossYearEnds)
+{
+  struct Case {
+    const char* last;
+    const char* lastText;
+    const char* first;
+    const char* firstText;
+  } cases[] = {{"99-52", "52, 99", "00-01", "1, 2000"},
+               {"20-53", "53, 2020", "21-01", "1, 2021"},
+               {"26-53", "53, 2026", "27-01", "1, 2027"}};
+  for (const Case& c : cases) {
+    TykMdlWeekOrkHandle last;
+    TykWrpWeekWexHandle sheet;
+    {
+      TykTestTransaction transaction;
+      last = Week(c.last);
+      sheet = Sheet(last);
+      WexCBArgs add;
+      Call(sheet, "TykAddProject", add, "P1");
+      WexCBArgs has;
+      Call(sheet, "TykHasNextWeek", has);
+      bool next = true;
+      EXPECT_FALSE(has.GetBoolValue(next)) << c.last;
+      WexCBArgs get;
+      Call(sheet, "TykGetNextWeek", get);
+      EXPECT_EQ("TykIdErrWeekDoesNotExists/3/", StatusOf(get, "none")) << c.last;
+      WexCBArgs define;
+      Call(sheet, "TykDefineNextWeek", define);
+      EXPECT_EQ(c.firstText, Text(sheet, "TykWeekId"));
+      WexCBArgs rows;
+      Call(sheet, "TykWeekProjects", rows);
+      OrkHandleOrkTmpArray objects;
+      rows.GetObjects(objects);
+      EXPECT_EQ(1, objects.Size()) << "the rows are copied to " << c.first;
+      WexCBArgs back;
+      Call(sheet, "TykGetPreviousWeek", back);
+      EXPECT_EQ("", StatusOf(back, "none"));
+    }
+    EXPECT_EQ(c.lastText, Week(sheet));
+    TykTestTransaction transaction;
+    int weeks = Weeks();
+    WexCBArgs again;
+    Call(sheet, "TykDefineNextWeek", again);
+    EXPECT_EQ(weeks, Weeks()) << "an existing next week is only shown";
+    EXPECT_EQ(c.firstText, Text(sheet, "TykWeekId"));
+    WexCBArgs previous;
+    Call(sheet, "TykHasPreviousWeek", previous);
+    bool has = false;
+    EXPECT_TRUE(previous.GetBoolValue(has)) << c.first;
+  }
+}
+
+TEST_F(TykWeekWrappersTest, ReportFileNames)
+{
+  TykTestTransaction transaction;
+  struct Case {
+    const char* format;
+    int year, week;
+    const char* directory;
+    const char* name;
+  } cases[] = {{"Week_%02d-%02d", 99, 12, "", "Week_99-12.rpt"},
+               {"Diary_%02d-%02d", 0, 1, "", "Diary_00-01.rpt"},
+               {"Week_%02d-%02d", 26, 51, "/home/ann/rpt", "/home/ann/rpt/Week_26-51.rpt"}};
+  for (const Case& c : cases) {
+    TheOwner->SetRptDirectory(c.directory);
+    OrkDString name;
+    TykWrpWeek::ReportFileName(c.format, c.year, c.week, name);
+    EXPECT_STREQ(c.name, name);
+  }
+}
+
+
+// A tab through a cell sends its text back: nothing changes for the text
+// the cell shows, and an empty cell gets nothing from an empty, zero or
+// refused text: no record, no week, no row.
+TEST_F(TykWeekWrappersTest, TextsThatChangeNothing)
+{
+  TykWrpWeekProjectWexHandle row;
+  TykMdlTimeRecOrkHandle commented;
+  {
+    TykTestTransaction transaction;
+    commented = Book(TheProject, "990323", 0, "7.5");
+    commented->SetComment("met X");
+    TykMdlWeekOrkHandle week = Week("99-12");
+    TykMdlWeekProjectOrkHandle weekProject;
+    ASSERT_TRUE(week->FindWeekProject(TheProject, weekProject, false));
+    row = Make<TykWrpWeekProjectWexHandle>("TykWrpWeekProject");
+    row->SetModel(weekProject);
+  }
+  TykTestTransaction transaction;
+  TykWrpTimeRecWexHandle tuesday = Cell(row, "tue");
+  EXPECT_EQ(".7.5", Text(tuesday, "TykHours"));
+  for (const char* same : {".7.5", "7.5", "7.55"}) {
+    Text(tuesday, "TykSetHours", {}, same);
+    EXPECT_EQ(75, commented->Hours()) << same;
+  }
+  int objects = NumberOfObjects();
+  TykWrpTimeRecWexHandle wednesday = Cell(row, "Pwed");
+  for (const char* nothing : {"", "0", "0.0", "-1", "25", "abc", ".", "24.01"}) {
+    Text(wednesday, "TykSetHours", {}, nothing);
+    EXPECT_EQ(objects, NumberOfObjects()) << '"' << nothing << '"';
+    EXPECT_EQ("", Text(wednesday, "TykHours")) << nothing;
+  }
+  Text(wednesday, "TykSetHours", {}, "3");
+  EXPECT_EQ("3.0", Text(wednesday, "TykHours"));
+  EXPECT_EQ(" 3.0", Text(row, "TykSumPaidOverTime"));
+  EXPECT_EQ("990324", Text(wednesday, "TykDate"));
+  Text(wednesday, "TykSetHours", {}, "0");
+  EXPECT_EQ(objects, NumberOfObjects()) << "zero hours delete the record";
+  EXPECT_EQ("", Text(row, "TykSumPaidOverTime"));
+  EXPECT_EQ("", Text(row, "TykSumOverTime"));
+  // A cell that was handed out with its record keeps the record's place.
+  Text(tuesday, "TykSetHours", {}, "0");
+  EXPECT_EQ("", Text(tuesday, "TykHours"));
+  Text(tuesday, "TykSetHours", {}, "6");
+  EXPECT_EQ("990323", Text(tuesday, "TykDate"));
+  EXPECT_EQ(" 6.0", Text(row, "TykSumNormalTime"));
+}
+
+// A sheet left open on one person's week after the list switched to
+// another writes into the week's owner's weeks only.
+TEST_F(TykWeekWrappersTest, CellsAndNextWeeksActForTheOwnerOfTheWeekShown)
+{
+  TykWrpWeekWexHandle sheet;
+  TykWrpWeekProjectWexHandle row;
+  {
+    TykTestTransaction transaction;
+    TykMdlWeekOrkHandle week = Week("99-12");
+    sheet = Sheet(week);
+    WexCBArgs add;
+    Call(sheet, "TykAddProject", add, "P1");
+    TykMdlWeekProjectOrkHandle weekProject;
+    ASSERT_TRUE(week->FindWeekProject(TheProject, weekProject, false));
+    row = Make<TykWrpWeekProjectWexHandle>("TykWrpWeekProject");
+    row->SetModel(weekProject);
+    TykMdlPersonOrkHandle bob = NewPerson("bob");
+    Admit(TheProject, bob);
+  }
+  TykSetCurrentUser("bob");
+  TykTestTransaction transaction;
+  TykWrpTimeRecWexHandle monday = Cell(row, "mon");
+  Text(monday, "TykSetHours", {}, "8");
+  WexCBArgs define;
+  Call(sheet, "TykDefineNextWeek", define);
+  EXPECT_EQ(0, Weeks()) << "bob got no week";
+  TykSetCurrentUser(TheLogin);
+  EXPECT_EQ(2, Weeks());
+  EXPECT_EQ("8.0", Text(monday, "TykHours"));
+  EXPECT_EQ("13, 99", Text(sheet, "TykWeekId"));
+}
+
+// Only the seven plain day keys reach the week's comments; another key is
+// logged and answered with nothing.
+TEST_F(TykWeekWrappersTest, DayCommentsTakeOnlyPlainDayKeys)
+{
+  TykTestTransaction transaction;
+  TykMdlWeekOrkHandle week = Week("99-11");
+  TykWrpWeekWexHandle sheet = Sheet(week);
+  TykWrpDayCommentWexHandle note = Make<TykWrpDayCommentWexHandle>("TykWrpDayComment");
+  note->SetModel(week);
+  note->SetDay(3);
+  Text(note, "TykSetDayComment", {}, "met X");
+  EXPECT_EQ("met X", Text(sheet, "TykWeekDayComment", {"wed"}));
+  note->SetDay(7);
+  EXPECT_EQ("Sunday March 21  99", Text(note, "TykDayId"));
+  for (const char* key : {"Owed", "Pmon", "xyz", ""}) {
+    std::string log = LogOf([&] {
+      EXPECT_EQ("", Text(sheet, "TykWeekDayComment", {key}));
+      Text(sheet, "TykSetWeekDayComment", {key}, "lost");
+      Text(sheet, "TykEditDayComment", {"TykDayCommentTool", key});
+    });
+    EXPECT_THAT(log, HasSubstr("is not a day of the week")) << key;
+  }
+  note->SetDay(17);
+  EXPECT_THAT(LogOf([&] { EXPECT_EQ("", Text(note, "TykDayComment")); }), HasSubstr("17 is not a day"));
+}
+
+TEST_F(TykWeekWrappersTest, TheListCreatesWeeksFromTheirIds)
+{
+  TykWrpLibWeekWexHandle list = Make<TykWrpLibWeekWexHandle>("TykWrpLibWeek");
+  list->AttachOwnModel();
+  TykTestTransaction transaction;
+  struct Case {
+    const char* id;
+    const char* status;
+  } cases[] = {{"99-12", ""},
+               {" 99 - 13", ""},
+               {"99/14", ""},
+               {"99-12", "TykIdErrWeekExists/3/99-12"},
+               {"99-5", "TykIdErrIllegalWeekId/3/99-5"},
+               {"1999-12", "TykIdErrIllegalWeekId/3/1999-12"},
+               {"", "TykIdErrIllegalWeekId/3/"},
+               {"99-54", "TykIdErrIllegalWeekId/3/99-54"}};
+  for (const Case& c : cases) {
+    WexCBArgs args;
+    Call(list, "TykCreateWeek", args, c.id);
+    EXPECT_EQ(c.status, StatusOf(args, "WeekId")) << c.id;
+  }
+  EXPECT_EQ(3, Weeks());
+}
+
+// Only one's own login, or an administrator, may become the current user.
+TEST_F(TykWeekWrappersTest, SwitchingTheUserIsAnAdministratorsRight)
+{
+  TykWrpLibWeekWexHandle list = Make<TykWrpLibWeekWexHandle>("TykWrpLibWeek");
+  {
+    TykTestTransaction transaction;
+    NewPerson("bob");
+  }
+  WexCBArgs refused;
+  Call(list, "TykChangeUser", refused, "bob");
+  EXPECT_EQ("TykIdErrChangeUserRefused/3/bob", StatusOf(refused, "UserId"));
+  EXPECT_EQ(std::string(TheLogin), Text(list, "TykUserId"));
+  WexCBArgs own;
+  Call(list, "TykChangeUser", own, TheLogin);
+  EXPECT_EQ("", StatusOf(own, "UserId"));
+}
+
+TEST_F(TykWeekWrappersTest, TheSetupKeepsTheTimeOffProjectAsTyped)
+{
+  WexWrpWexHandle setup = Make<WexWrpWexHandle>("TykWrpSetup");
+  setup->AttachOwnModel();
+  EXPECT_EQ("", Text(setup, "TykTimeOffProject"));
+  Text(setup, "TykSetTimeOffProject", {}, " P9");
+  Reopen();
+  WexWrpWexHandle again = Make<WexWrpWexHandle>("TykWrpSetup");
+  again->AttachOwnModel();
+  EXPECT_EQ(" P9", Text(again, "TykTimeOffProject"));
+}
+
+// The sheet hears its owner's week library once however often it walks
+// through the weeks, and moves that registration with the owner.
+TEST_F(TykWeekWrappersTest, TheSheetHearsItsOwnersWeeksOnce)
+{
+  WexToolMgr = new WexToolManager;
+  {
+    TykTestTransaction transaction;
+    TykMdlWeekOrkHandle first = Week("99-12");
+    TykMdlWeekOrkHandle second = Week("99-13");
+    TykMdlPersonOrkHandle bob = NewPerson("bob");
+    TykSetCurrentUser("bob");
+    TykMdlWeekOrkHandle bobs = Week("99-12");
+    TykSetCurrentUser(TheLogin);
+    TykWrpWeekWexHandle sheet = Sheet(first);
+    for (int i = 0; i < 3; i++) {
+      WexCBArgs next, previous;
+      Call(sheet, "TykGetNextWeek", next);
+      Call(sheet, "TykGetPreviousWeek", previous);
+    }
+    WexHandle wrapper = sheet;
+    OrkHandle owner = TheOwner, other = bob;
+    int registered = WexToolMgr->FindMdlWrpDependency(wrapper, owner);
+    EXPECT_GE(registered, 0);
+    sheet->SetModel(second);
+    EXPECT_EQ(registered, WexToolMgr->FindMdlWrpDependency(wrapper, owner));
+    sheet->SetModel(bobs);
+    EXPECT_EQ(-1, WexToolMgr->FindMdlWrpDependency(wrapper, owner));
+    EXPECT_GE(WexToolMgr->FindMdlWrpDependency(wrapper, other), 0);
+    sheet->SetModel(OrkHandle());
+    EXPECT_EQ(-1, WexToolMgr->FindMdlWrpDependency(wrapper, other));
+  }
+  delete WexToolMgr;
+  WexToolMgr = nullptr;
+}
+
+// A member of the administrators group of the setup data may work on any
+// person's weeks; the group is read when the switch is asked for.
+TEST_F(TykWeekWrappersTest, AnAdministratorMaySwitchToAnyone)
+{
+  OrkDString error;
+  ASSERT_TRUE(OpenSetupDatabase(TheDir.File("setup").c_str(), error, true, true));
+  WexSetupMgr = new WexSetupManager;
+  ASSERT_TRUE(WexSetupMgr->Initialize());
+  std::string source = TheDir.File("groups.td");
+  std::ofstream(source) << "% Group: " << TykWrpLibWeek::AdministratorsGroup << " { UserId = \"" << TheLogin
+                        << "\"; }\n";
+  {
+    WexTransaction transaction(WexGetSetupDatabase());
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(WexSetupMgr->LoadSource(source.c_str()));
+    testing::internal::GetCapturedStdout();
+  }
+  {
+    TykTestTransaction transaction;
+    NewPerson("bob");
+  }
+  TykWrpLibWeekWexHandle list = Make<TykWrpLibWeekWexHandle>("TykWrpLibWeek");
+  WexCBArgs allowed;
+  Call(list, "TykChangeUser", allowed, "bob");
+  EXPECT_EQ("", StatusOf(allowed, "UserId"));
+  EXPECT_EQ("bob", Text(list, "TykUserId"));
+  for (WexHandle& made : TheMade)
+    made.Delete();
+  TheMade.clear();
+  while (!DeletePendingObjects()) {
+  }
+  delete WexSetupMgr;
+  WexSetupMgr = nullptr;
+  WexSetupDB.Close();
+  WexSetSetupDatabase(nullptr);
+}
