@@ -53,6 +53,7 @@
   CancelCB = WexPopdownDialog;
   Controller = WexCntrExit;
   gac = *;
+  egac = *;
 }
 
 % XmSelectionBox: TykAddProjectDialog {
@@ -65,6 +66,7 @@
   CancelCB = WexPopdownDialog;
   Controller = WexCntrExit;
   gac = *;
+  egac = *;
 }
 
 // One person's week: a row per project with a cell per day and kind of
