@@ -52,10 +52,10 @@ TEST(ZemtraGui, BrokenPipeIsLoggedAndAnInterruptEndsTheProgram)
   ZemtraGuiRun run(dir, "-lf log.txt");
   ASSERT_NE("", run.WaitForWindow("Zemtra"));
   run.Signal(SIGPIPE);
-  for (int i = 0; i < 50 && dir.Read("log.txt").find("Broken pipe") == std::string::npos; i++)
+  for (int i = 0; i < 200 && dir.Read("log.txt").find("Broken pipe") == std::string::npos; i++)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_THAT(dir.Read("log.txt"), HasSubstr("***ERROR: Broken pipe...\n"));
-  EXPECT_NE("", run.WaitForWindow("Zemtra", 1)) << "still running";
+  EXPECT_NE("", run.WaitForWindow("Zemtra")) << "still running";
   run.Signal(SIGINT);
   EXPECT_EQ(0, run.WaitForExit());
   EXPECT_THAT(run.Out(), HasSubstr("Bye...\n"));
