@@ -73,20 +73,42 @@ public:
   ZemtraGuiRun(const ZemtraGuiRun&) = delete;
   ZemtraGuiRun& operator=(const ZemtraGuiRun&) = delete;
 
+  // The id of a window of that exact name shown now, or "".
+  static std::string FindWindow(const std::string& aName)
+  {
+    // xdotool's search ignores case: the name is compared exactly here.
+    std::string ids = ZemtraCommandOutput("xdotool search --name '^" + aName + "$' 2>/dev/null");
+    std::istringstream list(ids);
+    for (std::string id; list >> id;)
+      if (ZemtraCommandLine("xdotool getwindowname " + id) == aName)
+        return id;
+    return "";
+  }
+
   // The id of the first window of that exact name, "" when none appeared
-  // within the time.
-  std::string WaitForWindow(const std::string& aName, int aSeconds = 20) const
+  // within the time. A loaded machine may take long to map a window: the
+  // time only counts when the window does not come.
+  std::string WaitForWindow(const std::string& aName, int aSeconds = 60) const
   {
     for (int i = 0; i < aSeconds * 10; i++) {
-      // xdotool's search ignores case: the name is compared exactly here.
-      std::string ids = ZemtraCommandOutput("xdotool search --name '^" + aName + "$' 2>/dev/null");
-      std::istringstream list(ids);
-      for (std::string id; list >> id;)
-        if (ZemtraCommandLine("xdotool getwindowname " + id) == aName)
-          return id;
+      std::string id = FindWindow(aName);
+      if (!id.empty())
+        return id;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return "";
+  }
+
+  // Whether no window of that exact name is left within the time: a window
+  // being taken down may still be there for a moment.
+  bool WaitUntilGone(const std::string& aName, int aSeconds = 20) const
+  {
+    for (int i = 0; i < aSeconds * 10; i++) {
+      if (FindWindow(aName).empty())
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
   }
 
   // The exit status, -1 when the program did not end within the time.

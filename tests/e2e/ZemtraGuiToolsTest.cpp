@@ -125,7 +125,7 @@ TEST(ZemtraGui, AFailedCommandShowsTheErrorDialog)
   ASSERT_NE("", error) << run.Out() << run.Err();
   ZemtraScreenshot(error, "ErrorDialog");
   ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
-  EXPECT_EQ("", run.WaitForWindow("Error", 2)) << "OK takes the dialog down";
+  EXPECT_TRUE(run.WaitUntilGone("Error")) << "OK takes the dialog down";
   run.Signal(SIGINT);
   EXPECT_EQ(0, run.WaitForExit());
 }

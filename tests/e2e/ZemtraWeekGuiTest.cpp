@@ -120,7 +120,7 @@ TEST(ZemtraGui, TheWeekSheetKeepsExactlyWhatWasTyped)
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   ZemtraScreenshot(record, "week-time-record");
   ZemtraClickIn(record, 310, 225);
-  EXPECT_EQ("", run.WaitForWindow("Zemtra time record", 2)) << "the record's Close closes it";
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra time record")) << "the record's Close closes it";
 
   ZemtraClickIn(sheet, CellX(2), 520);
   std::string note = run.WaitForWindow("Zemtra day note");
@@ -128,7 +128,7 @@ TEST(ZemtraGui, TheWeekSheetKeepsExactlyWhatWasTyped)
   ZemtraClickIn(note, 180, 100);
   EXPECT_EQ(0, system("xdotool type --delay 40 'met the customer'"));
   ZemtraClickIn(note, 310, 195);
-  EXPECT_EQ("", run.WaitForWindow("Zemtra day note", 2)) << "the note's Close closes it";
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra day note")) << "the note's Close closes it";
 
   ZemtraClickIn(sheet, 279, 57);
   ZemtraScreenshot(sheet, "week-sheet-next");

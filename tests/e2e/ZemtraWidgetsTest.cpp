@@ -107,14 +107,14 @@ TEST(ZemtraGui, TheWidgetsOfATestToolCallBackByName)
   ASSERT_EQ(0, system("xdotool key Return"));
   EXPECT_THAT(LogSince(dir, seen), HasSubstr("Callback TestAnswer received\nstring #0: answer"));
   Click("", 137, 288);
-  EXPECT_EQ("", run.WaitForWindow("Ask", 1)) << "Cancel takes the dialog down";
+  EXPECT_TRUE(run.WaitUntilGone("Ask")) << "Cancel takes the dialog down";
 
   Click(window, 15, 12);
   Click("", 35, 160);
-  EXPECT_EQ("", run.WaitForWindow("Widgets", 1)) << "Exit closes the tool";
+  EXPECT_TRUE(run.WaitUntilGone("Widgets")) << "Exit closes the tool";
   ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + tree).c_str()));
-  EXPECT_EQ("", run.WaitForWindow("Tree", 1));
-  std::string log = run.WaitForWindow("Log", 1);
+  EXPECT_TRUE(run.WaitUntilGone("Tree"));
+  std::string log = run.WaitForWindow("Log");
   ASSERT_NE("", log);
   ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + log).c_str()));
   EXPECT_EQ(0, run.WaitForExit());
