@@ -12,6 +12,7 @@
   minWidth = 320;
   minHeight = 200;
   Controller = WexCntrExit;
+  Controller = WexCntrToolLauncher;
   WMCloseCB = WexExitTool;
   gac = *;
   % XmForm: form {
@@ -24,6 +25,31 @@
       % XmCascadeButton: fileButton { labelString = "File"; mnemonic = "F"; subMenuId = FileMenu; }
       % XmPulldownMenu: FileMenu {
         % XmPushButton: exitButton { labelString = "Exit"; mnemonic = "x"; ButtonCB = WexExitTool; }
+      }
+      % XmCascadeButton: personsButton { labelString = "Persons"; mnemonic = "P"; subMenuId = PersonsMenu; }
+      % XmPulldownMenu: PersonsMenu {
+        % XmPushButton: me { labelString = "My data"; ButtonCB = WexOpenToolOnWrp("TykWrpPerson", "TykPersonTool"); }
+        % XmPushButton: persons { labelString = "All persons";
+          ButtonCB = WexOpenToolOnWrp("TykWrpLibPerson", "TykPersonListTool"); }
+      }
+      % XmCascadeButton: projectsButton { labelString = "Projects"; mnemonic = "j"; subMenuId = ProjectsMenu; }
+      % XmPulldownMenu: ProjectsMenu {
+        % XmPushButton: projects { labelString = "All projects";
+          ButtonCB = WexOpenToolOnWrp("TykWrpLibProject", "TykProjectListTool"); }
+      }
+      % XmCascadeButton: reportsButton { labelString = "Reports"; mnemonic = "R"; subMenuId = ReportsMenu; }
+      % XmPulldownMenu: ReportsMenu {
+        % XmPushButton: persons { labelString = "Person reports";
+          ButtonCB = WexOpenToolOnWrp("TykWrpRptPerson", "TykPersonReportsTool"); }
+        % XmPushButton: projects { labelString = "Project reports";
+          ButtonCB = WexOpenToolOnWrp("TykWrpRptProject", "TykProjectReportsTool"); }
+        % XmPushButton: decenal { labelString = "Ten-day form";
+          ButtonCB = WexOpenToolOnWrp("TykWrpRptDecenal", "TykDecenalTool"); }
+      }
+      % XmCascadeButton: transferButton { labelString = "Transfer"; mnemonic = "T"; subMenuId = TransferMenu; }
+      % XmPulldownMenu: TransferMenu {
+        % XmPushButton: export { labelString = "Export"; ButtonCB = WexOpenToolOnWrp("TykWrpExport", "TykExportTool"); }
+        % XmPushButton: import { labelString = "Import"; ButtonCB = WexOpenToolOnWrp("TykWrpImport", "TykImportTool"); }
       }
     }
   }
