@@ -3,8 +3,8 @@
 // password dialog. Once access control is on, only administrators see the
 // lists and edit projects; everybody keeps the own person editor.
 
-// All persons; a login typed below adds one, a double click opens the
-// editor of the selected one.
+// All persons; "New..." adds one, a double click opens the editor of the
+// selected one.
 % TopLevel: TykPersonListTool {
   title = "Zemtra persons";
   iconName = "Persons";
@@ -20,8 +20,8 @@
       leftAttachment = XmATTACH_FORM;
       rightAttachment = XmATTACH_FORM;
       topAttachment = XmATTACH_FORM;
-      % XmLabel: addLabel { labelString = "New login:"; }
-      % XmTextField: add { columns = 16; LosingFocusCB = WexCreateLibItem("TykMdlPerson"); }
+      % XmPushButton: add { labelString = "New..."; Controller = WexCntrPopup;
+        ButtonCB = WexPopupDialog("TykNewPersonDialog"); }
     }
     % XmRowColumn: buttons {
       orientation = XmHORIZONTAL;
@@ -133,6 +133,8 @@
   gac = *;
   egac = *;
   % XmRowColumn: rows {
+    width = 300;
+    height = 140;
     % XmRowColumn: fields {
       numColumns = 2;
       packing = XmPACK_COLUMN;
@@ -149,8 +151,8 @@
   }
 }
 
-// All projects; an id typed below adds one. Deleting is refused while
-// hours are booked on the project.
+// All projects; "New..." adds one. Deleting is refused while hours are
+// booked on the project.
 % TopLevel: TykProjectListTool {
   title = "Zemtra projects";
   iconName = "Projects";
@@ -166,8 +168,8 @@
       leftAttachment = XmATTACH_FORM;
       rightAttachment = XmATTACH_FORM;
       topAttachment = XmATTACH_FORM;
-      % XmLabel: addLabel { labelString = "New project:"; }
-      % XmTextField: add { columns = 16; LosingFocusCB = WexCreateLibItem("TykMdlProject"); }
+      % XmPushButton: add { labelString = "New..."; Controller = WexCntrPopup;
+        ButtonCB = WexPopupDialog("TykNewProjectDialog"); }
     }
     % XmRowColumn: buttons {
       orientation = XmHORIZONTAL;
@@ -238,7 +240,7 @@
   title = "Zemtra project";
   iconName = "Project";
   width = 560;
-  height = 520;
+  height = 440;
   Controller = WexCntrExit;
   WMCloseCB = WexExitTool;
   gac = *;
@@ -318,4 +320,36 @@
   ToolName = TykResourceRow;
   ModelType = TykMdlResource;
   WrpType = TykWrpResource;
+}
+
+// The login of a new person, added to the list on OK.
+% XmSelectionBox: TykNewPersonDialog {
+  dialogTitle = "Zemtra new person";
+  listLabelString = "Persons";
+  selectionLabelString = "New login";
+  okLabelString = "Add";
+  cancelLabelString = "Cancel";
+  ListUpdateCB = WexLibItemList;
+  OkCB = TykNewLibItem("TykMdlPerson");
+  CancelCB = WexPopdownDialog;
+  Controller = WexCntrExit;
+  Controller = TykCntrNewLibItem;
+  gac = *;
+  egac = WexAdministrators;
+}
+
+// The project id of a new project, added to the list on OK.
+% XmSelectionBox: TykNewProjectDialog {
+  dialogTitle = "Zemtra new project";
+  listLabelString = "Projects";
+  selectionLabelString = "New project id";
+  okLabelString = "Add";
+  cancelLabelString = "Cancel";
+  ListUpdateCB = WexLibItemList;
+  OkCB = TykNewLibItem("TykMdlProject");
+  CancelCB = WexPopdownDialog;
+  Controller = WexCntrExit;
+  Controller = TykCntrNewLibItem;
+  gac = *;
+  egac = WexAdministrators;
 }

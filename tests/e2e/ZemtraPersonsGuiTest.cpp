@@ -1,0 +1,179 @@
+// The person, project, report and transfer windows under the real program:
+// what is typed and clicked there ends in the database, the reports, the
+// ten-day form, the web login and the export file.
+#include "ZemtraGui.h"
+
+#include <pwd.h>
+
+#include <fstream>
+#include <utility>
+#include <vector>
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+std::string Login()
+{
+  struct passwd* entry = getpwuid(getuid());
+  return entry ? entry->pw_name : "";
+}
+
+using ToolList = std::vector<std::pair<std::string, std::string>>;
+
+// The login as administrator and a start-up that opens the tools (wrapper
+// type, tool name) of a run with -dev.
+void OpenAtStart(const ZemtraDataDir& aDir, const ToolList& aTools)
+{
+  std::string setup = "% Group: WexAdministrators { Comment = \"Administrators\"; UserId = \"" + Login() + "\"; }\n"
+                      "% Startup: WexDevelopmentTool {\n";
+  for (const auto& tool : aTools)
+    setup += "  Startup = WexOpenToolOnWrp(\"" + tool.first + "\", \"" + tool.second + "\");\n";
+  std::ofstream(aDir.File("open.td")) << setup << "}\n";
+  ZemtraResult compiled = aDir.Run("-compile open.td");
+  ASSERT_EQ(0, compiled.exitStatus) << compiled.out << compiled.err;
+}
+
+// Replaces the text of the field at the place and leaves the field.
+void TypeInto(const std::string& aWindow, int aX, int aY, const std::string& aText)
+{
+  ZemtraClickIn(aWindow, aX, aY);
+  ASSERT_EQ(0, system("xdotool key End shift+Home"));
+  ASSERT_EQ(0, system(("xdotool type --delay 20 '" + aText + "'").c_str()));
+  ASSERT_EQ(0, system("xdotool key Tab"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+}
+
+void DoubleClickIn(const std::string& aWindow, int aX, int aY)
+{
+  ZemtraClickIn(aWindow, aX, aY);
+  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + aWindow + " " + std::to_string(aX) + " " +
+                       std::to_string(aY) + " click --repeat 2 --delay 80 1").c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+}
+
+// The whole database as the command mode dumps it, without the line that
+// dates the dump.
+std::string Dump(const ZemtraDataDir& aDir)
+{
+  ZemtraResult dumped = aDir.Run("-cmd", "dump whole.dmp\n");
+  EXPECT_EQ(0, dumped.exitStatus) << dumped.out << dumped.err;
+  std::string text = aDir.Read("whole.dmp");
+  size_t date = text.find("// Date");
+  if (date != std::string::npos)
+    text.erase(date, text.find('\n', date) - date);
+  return text;
+}
+
+// The title of the page that the web front end answers to a login.
+std::string WebLoginTitle(const ZemtraDataDir& aDir, const std::string& aUser, const std::string& aPassword)
+{
+  std::string body = "cmd=MainMenu&User=" + aUser + "&Passwd=" + aPassword;
+  std::ofstream(aDir.File("request.txt")) << body;
+  std::string page = ZemtraCommandOutput("cd '" + aDir.Path() + "' && env TYKDIR='" + aDir.Path() +
+                                         "' REQUEST_METHOD=POST CONTENT_TYPE=application/x-www-form-urlencoded "
+                                         "CONTENT_LENGTH=" + std::to_string(body.size()) +
+                                         " SCRIPT_NAME=/cgi-bin/zemtra '" ZEMTRA_BINARY "' < request.txt");
+  size_t start = page.find("<TITLE>"), end = page.find("</TITLE>");
+  return start == std::string::npos || end == std::string::npos ? page : page.substr(start + 7, end - start - 7);
+}
+
+// The login with hours on P1 on the first and the last day of March 1999
+// and on the first of April, and a comment on the last day of March.
+std::string HoursDump()
+{
+  auto record = [](const char* aDate, int aTenths) {
+    return std::string("            %TykMdlTimeRec\n            {\n               TheDate = \"") + aDate +
+           "\";\n               TheType = \"n\";\n               TheHours = " + std::to_string(aTenths) +
+           ";\n               TheUser = \"" + Login() + "\";\n            }\n";
+  };
+  return "%TramvokDump\n{\n   %Persons\n   {\n      %TykMdlPerson : \"" + Login() +
+         "\"\n      {\n         FirstName = \"Ann\";\n      }\n   }\n   %Projects\n   {\n"
+         "      %TykMdlProject : \"P1\"\n      {\n         TheDescription = \"Website\";\n"
+         "         %Resources\n         {\n            %TykMdlResource\n            {\n"
+         "               ResourceId = \"" + Login() + "\";\n               NormalRate = 100;\n"
+         "               OvertimeRate = 150;\n               ClosedFlag = 0;\n            }\n         }\n"
+         "         %TimRecs\n         {\n" + record("990301", 25) + record("990331", 75) + record("990401", 10) +
+         "         }\n      }\n   }\n}\n";
+}
+
+void LoadHours(const ZemtraDataDir& aDir)
+{
+  aDir.PrepareAll();
+  std::ofstream(aDir.File("hours.dmp")) << HoursDump();
+  ZemtraResult loaded = aDir.Run("-cmd", "load hours.dmp\n");
+  ASSERT_THAT(loaded.out, HasSubstr("3 time records loaded.")) << loaded.out << loaded.err;
+}
+
+void Stop(ZemtraGuiRun& aRun)
+{
+  aRun.Signal(SIGINT);
+  EXPECT_EQ(0, aRun.WaitForExit());
+}
+} // namespace
+
+// A person and a project with the person as resource are made in the
+// editors; the person's new password then logs in through the web.
+TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  OpenAtStart(dir, {{"TykWrpLibPerson", "TykPersonListTool"}, {"TykWrpLibProject", "TykProjectListTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string persons = run.WaitForWindow("Zemtra persons");
+  ASSERT_NE("", persons) << run.Out() << run.Err();
+
+  ZemtraClickIn(persons, 30, 18);
+  std::string added = run.WaitForWindow("Zemtra new person");
+  ASSERT_NE("", added);
+  ZemtraScreenshot(added, "NewPersonDialog");
+  ASSERT_EQ(0, system("xdotool type carl && xdotool key Return"));
+  EXPECT_EQ("", run.WaitForWindow("Zemtra new person", 2)) << "the dialog closes once the person is there";
+  ZemtraScreenshot(persons, "PersonList");
+  DoubleClickIn(persons, 60, 63);
+  std::string person = run.WaitForWindow("Zemtra person");
+  ASSERT_NE("", person) << run.Out() << run.Err();
+  TypeInto(person, 340, 20, "Carl");
+  TypeInto(person, 340, 58, "Clerk");
+  TypeInto(person, 340, 130, "carl@example.org");
+  ZemtraClickIn(person, 167, 280);
+  std::string passwd = run.WaitForWindow("Zemtra password");
+  ASSERT_NE("", passwd);
+  TypeInto(passwd, 220, 20, "webpass1");
+  TypeInto(passwd, 220, 57, "webpass1");
+  ZemtraScreenshot(passwd, "PasswordDialog");
+  ZemtraClickIn(passwd, 32, 97);
+  EXPECT_EQ("", run.WaitForWindow("Zemtra password", 2)) << "the dialog closes after the change";
+  ZemtraClickIn(person, 55, 280);
+  ZemtraScreenshot(person, "PersonEditor");
+
+  std::string projects = run.WaitForWindow("Zemtra projects");
+  ASSERT_NE("", projects);
+  ZemtraClickIn(projects, 30, 18);
+  ASSERT_NE("", run.WaitForWindow("Zemtra new project"));
+  ASSERT_EQ(0, system("xdotool type P1 && xdotool key Return"));
+  EXPECT_EQ("", run.WaitForWindow("Zemtra new project", 2));
+  DoubleClickIn(projects, 60, 63);
+  std::string project = run.WaitForWindow("Zemtra project");
+  ASSERT_NE("", project) << run.Out() << run.Err();
+  TypeInto(project, 415, 74, "Website");
+  TypeInto(project, 145, 278, "carl");
+  TypeInto(project, 150, 264, "95");
+  TypeInto(project, 225, 264, "140");
+  ZemtraScreenshot(project, "ProjectEditor");
+  ZemtraScreenshot(projects, "ProjectList");
+  Stop(run);
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+
+  std::string dump = Dump(dir);
+  EXPECT_THAT(dump, HasSubstr("%TykMdlPerson : \"carl\"\n      {\n         FirstName = \"Carl\";\n"
+                              "         Surname = \"Clerk\";\n"));
+  EXPECT_THAT(dump, HasSubstr("EmailAddress = \"carl@example.org\";"));
+  EXPECT_THAT(dump, HasSubstr("CGIFlag = 1;"));
+  EXPECT_THAT(dump, HasSubstr("TheDescription = \"Website\";"));
+  EXPECT_THAT(dump, HasSubstr("ResourceId = \"carl\";\n               NormalRate = 95;\n"
+                              "               OvertimeRate = 140;"));
+  EXPECT_EQ("Zemtra Main Menu", WebLoginTitle(dir, "carl", "webpass1"));
+  EXPECT_EQ("Login to Zemtra", WebLoginTitle(dir, "carl", "webpass2"));
+}
