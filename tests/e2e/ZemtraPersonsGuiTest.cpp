@@ -177,3 +177,78 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   EXPECT_EQ("Zemtra Main Menu", WebLoginTitle(dir, "carl", "webpass1"));
   EXPECT_EQ("Login to Zemtra", WebLoginTitle(dir, "carl", "webpass2"));
 }
+
+namespace {
+// Saves the text window's report and waits for its file; the file's text.
+std::string SaveReport(const ZemtraGuiRun& aRun, const ZemtraDataDir& aDir, const std::string& aFile,
+                       const std::string& aShot)
+{
+  std::string text = aRun.WaitForWindow("Zemtra text");
+  EXPECT_NE("", text) << aRun.Out() << aRun.Err();
+  if (text.empty())
+    return "";
+  ZemtraScreenshot(text, aShot);
+  ZemtraClickIn(text, 22, 463);
+  for (int i = 0; i < 30 && !aDir.Exists(aFile); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ZemtraClickIn(text, 150, 463);
+  return aDir.Read(aFile);
+}
+} // namespace
+
+// The person and project reports of a period whose last day has hours hold
+// those hours; the ten-day form of that decenal is saved as PostScript that
+// Ghostscript renders.
+TEST(ZemtraGui, ReportsAndTheTenDayFormHoldTheLastDaysHours)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  LoadHours(dir);
+  OpenAtStart(dir, {{"TykWrpRptPerson", "TykPersonReportsTool"},
+                    {"TykWrpRptProject", "TykProjectReportsTool"},
+                    {"TykWrpRptDecenal", "TykDecenalTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string persons = run.WaitForWindow("Zemtra person reports");
+  ASSERT_NE("", persons) << run.Out() << run.Err();
+  TypeInto(persons, 145, 20, "990301");
+  TypeInto(persons, 240, 20, "990331");
+  ZemtraScreenshot(persons, "PersonReportsWindow");
+  ZemtraClickIn(persons, 52, 62);
+  std::string report = SaveReport(run, dir, "Users_990301-990331.rpt", "PersonReports");
+  EXPECT_THAT(report, HasSubstr("Total                                         10.0"));
+  EXPECT_THAT(report, Not(HasSubstr("11.0")));
+
+  std::string projects = run.WaitForWindow("Zemtra project reports");
+  ASSERT_NE("", projects);
+  TypeInto(projects, 145, 20, "990301");
+  TypeInto(projects, 240, 20, "990331");
+  ZemtraClickIn(projects, 55, 62);
+  report = SaveReport(run, dir, "Projects_990301-990331.rpt", "ProjectReports");
+  EXPECT_THAT(report, HasSubstr("Website"));
+  EXPECT_THAT(report, HasSubstr("10.0"));
+  EXPECT_THAT(report, Not(HasSubstr("11.0")));
+
+  std::string form = run.WaitForWindow("Zemtra ten-day form");
+  ASSERT_NE("", form);
+  TypeInto(form, 240, 20, "99");
+  TypeInto(form, 240, 58, "3");
+  TypeInto(form, 240, 95, "3");
+  ZemtraScreenshot(form, "TenDayWindow");
+  ZemtraClickIn(form, 28, 133);
+  EXPECT_THAT(SaveReport(run, dir, "dec_99_03_03.rpt", "TenDayText"), HasSubstr("7.5"));
+  ZemtraClickIn(form, 72, 133);
+  std::string info = run.WaitForWindow("Information");
+  ASSERT_NE("", info) << run.Out() << run.Err();
+  ZemtraScreenshot(info, "TenDaySaved");
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + info + " key Return").c_str()));
+  Stop(run);
+
+  ASSERT_TRUE(dir.Exists("dec_99_03_03.ps"));
+  std::string rendered = ZemtraCommandOutput("cd '" + dir.Path() + "' && gs -q -dBATCH -dNOPAUSE -dSAFER "
+                                             "-sDEVICE=png16m -r60 -sOutputFile=decenal.png dec_99_03_03.ps 2>&1; "
+                                             "echo status=$?");
+  EXPECT_EQ("status=0\n", rendered);
+  EXPECT_TRUE(dir.Exists("decenal.png"));
+  std::filesystem::copy_file(dir.File("decenal.png"), std::string(ZEMTRA_BUILD_DIR) + "/screenshots/TenDayForm.png",
+                             std::filesystem::copy_options::overwrite_existing);
+}
