@@ -163,6 +163,8 @@
 
 % XmFileSelectionBox: TykImportDialog {
   dialogTitle = "Zemtra import file";
+  width = 440;
+  height = 420;
   okLabelString = "Import";
   cancelLabelString = "Cancel";
   pattern = "*.zme";

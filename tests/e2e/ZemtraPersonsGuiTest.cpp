@@ -252,3 +252,54 @@ TEST(ZemtraGui, ReportsAndTheTenDayFormHoldTheLastDaysHours)
   std::filesystem::copy_file(dir.File("decenal.png"), std::string(ZEMTRA_BUILD_DIR) + "/screenshots/TenDayForm.png",
                              std::filesystem::copy_options::overwrite_existing);
 }
+
+// What the export window writes, the import window of a fresh data
+// directory reads back: both databases then dump the same.
+TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir from;
+  LoadHours(from);
+  OpenAtStart(from, {{"TykWrpExport", "TykExportTool"}});
+  std::string file = from.File("all.zme");
+  {
+    ZemtraGuiRun run(from, "-dev -lf run.log");
+    std::string exporter = run.WaitForWindow("Zemtra export");
+    ASSERT_NE("", exporter) << run.Out() << run.Err();
+    TypeInto(exporter, 190, 20, file);
+    ZemtraClickIn(exporter, 28, 273);
+    for (int i = 0; i < 30 && !from.Exists("all.zme"); i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ZemtraScreenshot(exporter, "ExportWindow");
+    Stop(run);
+  }
+  ASSERT_TRUE(from.Exists("all.zme"));
+  EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+            std::filesystem::status(file).permissions())
+    << "an export holds password hashes";
+
+  ZemtraDataDir to;
+  to.PrepareAll();
+  OpenAtStart(to, {{"TykWrpImport", "TykImportTool"}});
+  {
+    ZemtraGuiRun run(to, "-dev -lf run.log");
+    std::string importer = run.WaitForWindow("Zemtra import");
+    ASSERT_NE("", importer) << run.Out() << run.Err();
+    ZemtraScreenshot(importer, "ImportWindow");
+    ZemtraClickIn(importer, 50, 45);
+    std::string files = run.WaitForWindow("Zemtra import file");
+    ASSERT_NE("", files);
+    ZemtraClickIn(files, 220, 325);
+    ASSERT_EQ(0, system("xdotool key End && xdotool key --repeat 80 BackSpace"));
+    ASSERT_EQ(0, system(("xdotool type --delay 20 '" + file + "'").c_str()));
+    ZemtraScreenshot(files, "ImportFileDialog");
+    ASSERT_EQ(0, system("xdotool key Return"));
+    for (int i = 0; i < 50 && to.Read("run.log").find("Create project: P1") == std::string::npos; i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Stop(run);
+  }
+  std::string log = to.Read("run.log");
+  EXPECT_THAT(log, HasSubstr("Import file: " + file));
+  EXPECT_THAT(log, HasSubstr("Create project: P1"));
+  EXPECT_EQ(Dump(from), Dump(to));
+}
