@@ -272,10 +272,10 @@
     % XmSeparator: line1 { }
     % XmLabel: resourcesLabel { labelString = "Resources: login, normal rate, overtime rate"; alignment = XmALIGNMENT_BEGINNING; }
     % XmRowColumn: resources { View = TykResourceRows; UpdateAspect = TykIdAspectResourceList; }
-    % XmRowColumn: addRow {
+    % XmRowColumn: admitRow {
       orientation = XmHORIZONTAL;
-      % XmLabel: addLabel { labelString = "Admit login:"; }
-      % XmTextField: add { columns = 16; LosingFocusCB = TykNewProjectResource; }
+      % XmPushButton: admit { labelString = "Admit person..."; Controller = WexCntrPopup;
+        ButtonCB = WexPopupDialog("TykAdmitDialog", "TykWrpLibPerson"); }
     }
     % XmSeparator: line2 { }
     % XmRowColumn: period {
@@ -350,6 +350,22 @@
   CancelCB = WexPopdownDialog;
   Controller = WexCntrExit;
   Controller = TykCntrNewLibItem;
+  gac = *;
+  egac = WexAdministrators;
+}
+
+// The persons, of whom the one chosen or typed is admitted to the project
+// of the editor that opened the dialog.
+% XmSelectionBox: TykAdmitDialog {
+  dialogTitle = "Zemtra admit person";
+  listLabelString = "Persons";
+  selectionLabelString = "Login";
+  okLabelString = "Admit";
+  cancelLabelString = "Close";
+  ListUpdateCB = WexLibItemList;
+  OkCB = TykNewProjectResource;
+  CancelCB = WexPopdownDialog;
+  Controller = WexCntrExit;
   gac = *;
   egac = WexAdministrators;
 }

@@ -158,7 +158,13 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   std::string project = run.WaitForWindow("Zemtra project");
   ASSERT_NE("", project) << run.Out() << run.Err();
   TypeInto(project, 415, 74, "Website");
-  TypeInto(project, 145, 278, "carl");
+  ZemtraClickIn(project, 50, 272);
+  std::string admit = run.WaitForWindow("Zemtra admit person");
+  ASSERT_NE("", admit);
+  ASSERT_EQ(0, system("xdotool type carl && xdotool key Return"));
+  ZemtraScreenshot(admit, "AdmitPersonDialog");
+  ZemtraClickIn(admit, 140, 288);
+  EXPECT_EQ("", run.WaitForWindow("Zemtra admit person", 2));
   TypeInto(project, 150, 264, "95");
   TypeInto(project, 225, 264, "140");
   ZemtraScreenshot(project, "ProjectEditor");
@@ -290,7 +296,8 @@ TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
     std::string files = run.WaitForWindow("Zemtra import file");
     ASSERT_NE("", files);
     ZemtraClickIn(files, 220, 325);
-    ASSERT_EQ(0, system("xdotool key End && xdotool key --repeat 80 BackSpace"));
+    // The box's text is its directory: cleared on both sides of the cursor.
+    ASSERT_EQ(0, system("xdotool key --repeat 200 BackSpace && xdotool key --repeat 200 Delete"));
     ASSERT_EQ(0, system(("xdotool type --delay 20 '" + file + "'").c_str()));
     ZemtraScreenshot(files, "ImportFileDialog");
     ASSERT_EQ(0, system("xdotool key Return"));
