@@ -27,12 +27,12 @@ const NumberCase TheNumberCases[] = {
   {"TykWrpResource", "TykSetOvertimeRate", "TykOvertimeRate", "", "TykIdErrNotANumber", "7"},
 };
 
-class TykEditorTest : public TykUserDatabaseTest
+class TykEditorTest : public TykToolTest
 {
 protected:
   void SetUp() override
   {
-    TykUserDatabaseTest::SetUp();
+    TykToolTest::SetUp();
     TykTestTransaction transaction;
     TykMdlPerson::FindPerson("ann", TheAnn);
     TheProject = NewProject("P1");
@@ -221,7 +221,7 @@ TEST_F(TykEditorTest, TheProjectListDeletesOnlyProjectsWithoutHours)
   list->AttachOwnModel();
   OrkDStringOrkTmpArray offered;
   WexCBArgs args;
-  list->FindCallback("TykAvailUserProjects")->Call(args);
+  std::unique_ptr<WexCallback>(list->FindCallback("TykAvailUserProjects"))->Call(args);
   args.GetValueList(offered);
   ASSERT_EQ(1, offered.Size());
   EXPECT_EQ("P1", std::string(offered[0]));
@@ -256,7 +256,7 @@ const DecenalCase TheDecenalCases[] = {
   {"TykSetYear", "TykCurrentYear", "x", "TykIdErrIllegalYear", "99"},
 };
 
-class TykDecenalFieldTest : public TykUserDatabaseTest, public testing::WithParamInterface<DecenalCase>
+class TykDecenalFieldTest : public TykToolTest, public testing::WithParamInterface<DecenalCase>
 {
 };
 } // namespace
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, TykDecenalFieldTest, testing::ValuesIn(TheDecen
 
 // The form of a decenal with hours is saved as PostScript in the user's
 // report directory; one without hours says so.
-TEST_F(TykUserDatabaseTest, TheTenDayFormIsSavedWhenItHasHours)
+TEST_F(TykToolTest, TheTenDayFormIsSavedWhenItHasHours)
 {
   {
     TykTestTransaction transaction;

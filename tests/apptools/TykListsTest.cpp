@@ -3,12 +3,12 @@
 namespace {
 // The person list's phone list and the project list's text, each in the
 // text window, and the user-data answers.
-class TykListsTest : public TykUserDatabaseTest
+class TykListsTest : public TykToolTest
 {
 protected:
   void SetUp() override
   {
-    TykUserDatabaseTest::SetUp();
+    TykToolTest::SetUp();
     TykTestTransaction transaction;
     TykMdlPersonOrkHandle person;
     TykMdlPerson::FindPerson("ann", person);
@@ -64,17 +64,19 @@ TEST_F(TykListsTest, TheUserDataAreTheCurrentUsers)
 {
   WexHandle controller;
   controller.Create("TykCntrUserData");
-  WexCBArgs name, directory;
-  controller->FindCallback("TykUserName")->Call(name);
-  OrkDString text;
-  name.GetValue(text);
-  EXPECT_EQ("Ann Smith", std::string(text));
+  TykMadeObjects().push_back(controller);
+  auto ask = [&controller](const char* aName, const char* aBefore) {
+    std::unique_ptr<WexCallback> callback(controller->FindCallback(aName));
+    WexCBArgs args;
+    args.SetValue(aBefore);
+    callback->Call(args);
+    OrkDString text;
+    args.GetValue(text);
+    return std::string(text);
+  };
+  EXPECT_EQ("Ann Smith", ask("TykUserName", ""));
   TykSetCurrentUser("nobody");
-  controller->FindCallback("TykUserName")->Call(name);
-  name.GetValue(text);
-  EXPECT_EQ("N/A", std::string(text));
-  directory.SetValue("kept");
-  controller->FindCallback("TykUserDirectory")->Call(directory);
-  directory.GetValue(text);
-  EXPECT_EQ("kept", std::string(text)) << "no person: the field stays";
+  EXPECT_EQ("N/A", ask("TykUserName", ""));
+  std::string text = ask("TykUserDirectory", "kept");
+  EXPECT_EQ("kept", text) << "no person: the field stays";
 }

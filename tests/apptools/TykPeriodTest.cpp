@@ -23,7 +23,7 @@ const PeriodCase ThePeriodCases[] = {
   {"abc", false, ""},
 };
 
-class TykPeriodTest : public TykUserDatabaseTest, public testing::WithParamInterface<PeriodCase>
+class TykPeriodTest : public TykToolTest, public testing::WithParamInterface<PeriodCase>
 {
 };
 } // namespace
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, TykPeriodTest, testing::ValuesIn(ThePeriodCases)
 
 // A period covers whole days: hours of the first and of the last day are in
 // the person and project reports, also when a time of day was typed.
-TEST_F(TykUserDatabaseTest, APeriodHoldsTheHoursOfItsFirstAndLastDay)
+TEST_F(TykToolTest, APeriodHoldsTheHoursOfItsFirstAndLastDay)
 {
   TykCaughtWindows windows;
   TykMdlPersonOrkHandle ann;
@@ -86,7 +86,7 @@ TEST_F(TykUserDatabaseTest, APeriodHoldsTheHoursOfItsFirstAndLastDay)
 }
 
 // A window whose dates were never shown reports on today, as it would show.
-TEST_F(TykUserDatabaseTest, AnUnshownPeriodIsTodayAsAWholeDay)
+TEST_F(TykToolTest, AnUnshownPeriodIsTodayAsAWholeDay)
 {
   WexWrpWexHandle period = TykWrapper("TykWrpRpt");
   OrkDate now;

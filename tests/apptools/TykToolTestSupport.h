@@ -11,8 +11,10 @@
 #include "WexStatus.h"
 #include "WexTMdlTextFile.h"
 #include "WexToolLink.h"
+#include "WexObject.h"
 #include "WexWrp.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,7 +62,7 @@ struct TykAnswer {
 inline TykAnswer TykCall(const WexWrpWexHandle& aWrapper, const char* aName, const std::string& aValue = "",
                          bool aFlag = false, const char* aArgument = nullptr, const char* aParameter = nullptr)
 {
-  WexCallback* callback = aWrapper->FindCallback(aName);
+  std::unique_ptr<WexCallback> callback(aWrapper->FindCallback(aName));
   EXPECT_NE(nullptr, callback) << aName;
   TykAnswer answer;
   if (!callback)
@@ -90,12 +92,36 @@ inline TykAnswer TykCall(const WexWrpWexHandle& aWrapper, const char* aName, con
   return answer;
 }
 
+// The wrappers a test made: each holds its callbacks and they hold it, so
+// they are deleted by hand when the test ends.
+inline std::vector<WexHandle>& TykMadeObjects()
+{
+  static std::vector<WexHandle> made;
+  return made;
+}
+
+// A fresh time database whose current user is ann; the wrappers and
+// controllers of the test go before the database closes.
+class TykToolTest : public TykUserDatabaseTest
+{
+protected:
+  void TearDown() override
+  {
+    for (WexHandle& made : TykMadeObjects())
+      made.Delete();
+    TykMadeObjects().clear();
+    DeletePendingObjects();
+    TykUserDatabaseTest::TearDown();
+  }
+};
+
 // A wrapper of the type, bound to the model when one is given; needs no
 // transaction of the caller.
 inline WexWrpWexHandle TykWrapper(const char* aType, const OrkHandle& aModel = OrkHandle())
 {
   WexWrpWexHandle wrapper;
   EXPECT_TRUE(WexCreateWrapper(aType, wrapper)) << aType;
+  TykMadeObjects().push_back(wrapper);
   if (!aModel.IsNull()) {
     TykTestTransaction transaction;
     wrapper->SetModel(aModel);

@@ -8,12 +8,12 @@
 namespace {
 // The database of the transfer tests: ann (the current user) and bob, both
 // with hours on P1 in March 1999 and a day comment, and a password for bob.
-class TykTransferTest : public TykUserDatabaseTest
+class TykTransferTest : public TykToolTest
 {
 protected:
   void SetUp() override
   {
-    TykUserDatabaseTest::SetUp();
+    TykToolTest::SetUp();
     TykTestTransaction transaction;
     TykMdlPersonOrkHandle bob = NewPerson("bob");
     ASSERT_TRUE(bob->SetPasswd("bobpass"));

@@ -5,6 +5,8 @@
 #include "WexProvider.h"
 #include "WexStatus.h"
 
+#include <memory>
+
 WEX_PROVIDER(TykCntrNewLibItem)
 WEX_CALLBACK(TykCntrNewLibItem, NewLibItem);
 
@@ -18,7 +20,8 @@ void TykCntrNewLibItem::NewLibItem(WexCBArgs& aArgs)
 {
   WexHandle wrapper;
   GetWrapper(wrapper);
-  WexCallback* create = wrapper.IsNull() ? nullptr : wrapper->FindCallback("WexCreateLibItem");
+  // The found callback is a clone of the caller's.
+  std::unique_ptr<WexCallback> create(wrapper.IsNull() ? nullptr : wrapper->FindCallback("WexCreateLibItem"));
   if (!create)
     return;
   create->Call(aArgs);
