@@ -44,6 +44,14 @@ void TypeInto(const std::string& aWindow, int aX, int aY, const std::string& aTe
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
 }
 
+// A picture of the window raised over the others and drawn.
+void Picture(const std::string& aWindow, const std::string& aName)
+{
+  EXPECT_EQ(0, system(("xdotool windowraise " + aWindow).c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraScreenshot(aWindow, aName);
+}
+
 void DoubleClickIn(const std::string& aWindow, int aX, int aY)
 {
   ZemtraClickIn(aWindow, aX, aY);
@@ -127,10 +135,10 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   ZemtraClickIn(persons, 30, 18);
   std::string added = run.WaitForWindow("Zemtra new person");
   ASSERT_NE("", added);
-  ZemtraScreenshot(added, "NewPersonDialog");
+  Picture(added, "NewPersonDialog");
   ASSERT_EQ(0, system("xdotool type carl && xdotool key Return"));
   EXPECT_EQ("", run.WaitForWindow("Zemtra new person", 2)) << "the dialog closes once the person is there";
-  ZemtraScreenshot(persons, "PersonList");
+  Picture(persons, "PersonList");
   DoubleClickIn(persons, 60, 63);
   std::string person = run.WaitForWindow("Zemtra person");
   ASSERT_NE("", person) << run.Out() << run.Err();
@@ -142,11 +150,11 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   ASSERT_NE("", passwd);
   TypeInto(passwd, 220, 20, "webpass1");
   TypeInto(passwd, 220, 57, "webpass1");
-  ZemtraScreenshot(passwd, "PasswordDialog");
+  Picture(passwd, "PasswordDialog");
   ZemtraClickIn(passwd, 32, 97);
   EXPECT_EQ("", run.WaitForWindow("Zemtra password", 2)) << "the dialog closes after the change";
   ZemtraClickIn(person, 55, 280);
-  ZemtraScreenshot(person, "PersonEditor");
+  Picture(person, "PersonEditor");
 
   std::string projects = run.WaitForWindow("Zemtra projects");
   ASSERT_NE("", projects);
@@ -162,13 +170,13 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   std::string admit = run.WaitForWindow("Zemtra admit person");
   ASSERT_NE("", admit);
   ASSERT_EQ(0, system("xdotool type carl && xdotool key Return"));
-  ZemtraScreenshot(admit, "AdmitPersonDialog");
+  Picture(admit, "AdmitPersonDialog");
   ZemtraClickIn(admit, 140, 288);
   EXPECT_EQ("", run.WaitForWindow("Zemtra admit person", 2));
   TypeInto(project, 150, 264, "95");
   TypeInto(project, 225, 264, "140");
-  ZemtraScreenshot(project, "ProjectEditor");
-  ZemtraScreenshot(projects, "ProjectList");
+  Picture(project, "ProjectEditor");
+  Picture(projects, "ProjectList");
   Stop(run);
   EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
 
@@ -193,7 +201,7 @@ std::string SaveReport(const ZemtraGuiRun& aRun, const ZemtraDataDir& aDir, cons
   EXPECT_NE("", text) << aRun.Out() << aRun.Err();
   if (text.empty())
     return "";
-  ZemtraScreenshot(text, aShot);
+  Picture(text, aShot);
   ZemtraClickIn(text, 22, 463);
   for (int i = 0; i < 30 && !aDir.Exists(aFile); i++)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -218,7 +226,7 @@ TEST(ZemtraGui, ReportsAndTheTenDayFormHoldTheLastDaysHours)
   ASSERT_NE("", persons) << run.Out() << run.Err();
   TypeInto(persons, 145, 20, "990301");
   TypeInto(persons, 240, 20, "990331");
-  ZemtraScreenshot(persons, "PersonReportsWindow");
+  Picture(persons, "PersonReportsWindow");
   ZemtraClickIn(persons, 52, 62);
   std::string report = SaveReport(run, dir, "Users_990301-990331.rpt", "PersonReports");
   EXPECT_THAT(report, HasSubstr("Total                                         10.0"));
@@ -239,13 +247,13 @@ TEST(ZemtraGui, ReportsAndTheTenDayFormHoldTheLastDaysHours)
   TypeInto(form, 240, 20, "99");
   TypeInto(form, 240, 58, "3");
   TypeInto(form, 240, 95, "3");
-  ZemtraScreenshot(form, "TenDayWindow");
+  Picture(form, "TenDayWindow");
   ZemtraClickIn(form, 28, 133);
   EXPECT_THAT(SaveReport(run, dir, "dec_99_03_03.rpt", "TenDayText"), HasSubstr("7.5"));
   ZemtraClickIn(form, 72, 133);
   std::string info = run.WaitForWindow("Information");
   ASSERT_NE("", info) << run.Out() << run.Err();
-  ZemtraScreenshot(info, "TenDaySaved");
+  Picture(info, "TenDaySaved");
   ASSERT_EQ(0, system(("xdotool windowfocus --sync " + info + " key Return").c_str()));
   Stop(run);
 
@@ -276,7 +284,7 @@ TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
     ZemtraClickIn(exporter, 28, 273);
     for (int i = 0; i < 30 && !from.Exists("all.zme"); i++)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ZemtraScreenshot(exporter, "ExportWindow");
+    Picture(exporter, "ExportWindow");
     Stop(run);
   }
   ASSERT_TRUE(from.Exists("all.zme"));
@@ -291,7 +299,7 @@ TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
     ZemtraGuiRun run(to, "-dev -lf run.log");
     std::string importer = run.WaitForWindow("Zemtra import");
     ASSERT_NE("", importer) << run.Out() << run.Err();
-    ZemtraScreenshot(importer, "ImportWindow");
+    Picture(importer, "ImportWindow");
     ZemtraClickIn(importer, 50, 45);
     std::string files = run.WaitForWindow("Zemtra import file");
     ASSERT_NE("", files);
@@ -299,7 +307,7 @@ TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
     // The box's text is its directory: cleared on both sides of the cursor.
     ASSERT_EQ(0, system("xdotool key --repeat 200 BackSpace && xdotool key --repeat 200 Delete"));
     ASSERT_EQ(0, system(("xdotool type --delay 20 '" + file + "'").c_str()));
-    ZemtraScreenshot(files, "ImportFileDialog");
+    Picture(files, "ImportFileDialog");
     ASSERT_EQ(0, system("xdotool key Return"));
     for (int i = 0; i < 50 && to.Read("run.log").find("Create project: P1") == std::string::npos; i++)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
