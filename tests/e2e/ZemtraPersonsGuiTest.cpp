@@ -149,6 +149,13 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   std::string passwd = run.WaitForWindow("Zemtra password");
   ASSERT_NE("", passwd);
   TypeInto(passwd, 220, 20, "webpass1");
+  TypeInto(passwd, 220, 57, "webpass2");
+  ZemtraClickIn(passwd, 32, 97);
+  std::string error = run.WaitForWindow("Error");
+  ASSERT_NE("", error) << "two different passwords are refused";
+  Picture(error, "PasswordRefused");
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+  ASSERT_NE("", run.WaitForWindow("Zemtra password", 2)) << "the dialog stays open for another try";
   TypeInto(passwd, 220, 57, "webpass1");
   Picture(passwd, "PasswordDialog");
   ZemtraClickIn(passwd, 32, 97);
