@@ -34,6 +34,31 @@
         % XmPushButton: setupButton { labelString = "Setup"; mnemonic = "S";
           ButtonCB = WexOpenToolOnWrp("TykWrpSetup", "TykSetupTool"); }
       }
+      % XmCascadeButton: personsButton { labelString = "Persons"; mnemonic = "P"; subMenuId = PersonsMenu; }
+      % XmPulldownMenu: PersonsMenu {
+        % XmPushButton: me { labelString = "My data"; ButtonCB = WexOpenToolOnWrp("TykWrpPerson", "TykPersonTool"); }
+        % XmPushButton: persons { labelString = "All persons";
+          ButtonCB = WexOpenToolOnWrp("TykWrpLibPerson", "TykPersonListTool"); }
+      }
+      % XmCascadeButton: projectsButton { labelString = "Projects"; mnemonic = "j"; subMenuId = ProjectsMenu; }
+      % XmPulldownMenu: ProjectsMenu {
+        % XmPushButton: projects { labelString = "All projects";
+          ButtonCB = WexOpenToolOnWrp("TykWrpLibProject", "TykProjectListTool"); }
+      }
+      % XmCascadeButton: reportsButton { labelString = "Reports"; mnemonic = "R"; subMenuId = ReportsMenu; }
+      % XmPulldownMenu: ReportsMenu {
+        % XmPushButton: persons { labelString = "Person reports";
+          ButtonCB = WexOpenToolOnWrp("TykWrpRptPerson", "TykPersonReportsTool"); }
+        % XmPushButton: projects { labelString = "Project reports";
+          ButtonCB = WexOpenToolOnWrp("TykWrpRptProject", "TykProjectReportsTool"); }
+        % XmPushButton: decenal { labelString = "Ten-day form";
+          ButtonCB = WexOpenToolOnWrp("TykWrpRptDecenal", "TykDecenalTool"); }
+      }
+      % XmCascadeButton: transferButton { labelString = "Transfer"; mnemonic = "n"; subMenuId = TransferMenu; }
+      % XmPulldownMenu: TransferMenu {
+        % XmPushButton: export { labelString = "Export"; ButtonCB = WexOpenToolOnWrp("TykWrpExport", "TykExportTool"); }
+        % XmPushButton: import { labelString = "Import"; ButtonCB = WexOpenToolOnWrp("TykWrpImport", "TykImportTool"); }
+      }
     }
   }
 }

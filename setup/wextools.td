@@ -112,6 +112,7 @@
     }
     % XmText: text {
       editMode = XmMULTI_LINE_EDIT;
+      fontList = "WexFixed";
       TextUpdateCB = WexGetFileText;
       LosingFocusCB = WexSetFileText;
       UpdateAspect = WexIdAspectTextFile;

@@ -37,30 +37,32 @@ const TykLoadSection TheProjects = {"TykMdlProject", "Illegal object in Projects
 
 // Finds the library item named by the block's text, or creates it; false
 // for a block of another type or a name the library refuses.
-bool EnterItem(const TykLoadSection& aSection, const OrkDString& aBlockName,
-               const OrkDString& aId, WexModelOrkHandle& aLibrary, OrkHandle& aItem)
+bool EnterItem(const TykLoadSection& aSection, const OrkDString& aBlockName, const OrkDString& aId,
+               WexModelOrkHandle& aLibrary, OrkHandle& aItem, TykCmdLoad::Log aLog, bool& aCreated)
 {
+  aCreated = false;
   if (aBlockName == aSection.TheType && aLibrary->GetLibItemQuiet(aId, aItem)) {
-    OrkIofPrintf(aSection.TheUpdate, (const char*)aId);
+    aLog(aSection.TheUpdate, (const char*)aId);
     return true;
   }
   if (aBlockName == aSection.TheType) {
     aItem.NewObject(aSection.TheType, *aLibrary.Database());
     if (aLibrary->AddLibItemQuiet(aId, aItem)) {
-      OrkIofPrintf(aSection.TheCreate, (const char*)aId);
+      aLog(aSection.TheCreate, (const char*)aId);
+      aCreated = true;
       return true;
     }
     aItem.DeleteObject();
   }
-  OrkIofPrintf("%s", aSection.TheIllegal);
+  aLog("%s", aSection.TheIllegal);
   return false;
 }
 
 // Every item block of the section, in file order, each left before the
 // next is entered.
-template <class Handle>
-void LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection,
-                 WexModelOrkHandle& aLibrary)
+template <class Handle, class Loader>
+void LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection, WexModelOrkHandle& aLibrary,
+                 TykCmdLoad::Log aLog, const Loader& aLoad)
 {
   OrkDString name;
   OrkDString id;
@@ -69,8 +71,9 @@ void LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection,
     // transaction, but only a few items' objects are held at a time.
     aLibrary.Database()->UnloadObjects(TheHeldObjects, TheCollectionBytes);
     Handle item;
-    if (EnterItem(aSection, name, id, aLibrary, item))
-      item->Load(aStream);
+    bool created = false;
+    if (EnterItem(aSection, name, id, aLibrary, item, aLog, created))
+      aLoad(item, created);
     aStream.EndBlock();
   }
 }
@@ -90,11 +93,11 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
   TykTransaction transaction;
   OrkDString text;
   if (stream.BeginBlock("Persons", text)) {
-    LoadPersons(stream);
+    LoadPersons(stream, OrkIofPrintf, [&stream](TykMdlPersonOrkHandle& aPerson, bool) { aPerson->Load(stream); });
     stream.EndBlock();
   }
   if (stream.BeginBlock("Projects", text)) {
-    LoadProjects(stream);
+    LoadProjects(stream, OrkIofPrintf);
     stream.EndBlock();
   }
   stream.EndBlock();
@@ -130,16 +133,17 @@ int TykCmdLoad::OuterBlockLine(const OrkDString& aFileName)
   return 1;
 }
 
-void TykCmdLoad::LoadPersons(QamRestoreStream& aStream)
+void TykCmdLoad::LoadPersons(QamRestoreStream& aStream, Log aLog, const PersonLoader& aLoad)
 {
   WexModelOrkHandle library;
   TykMdlPerson::GetPersonLib(library);
-  LoadSection<TykMdlPersonOrkHandle>(aStream, ThePersons, library);
+  LoadSection<TykMdlPersonOrkHandle>(aStream, ThePersons, library, aLog, aLoad);
 }
 
-void TykCmdLoad::LoadProjects(QamRestoreStream& aStream)
+void TykCmdLoad::LoadProjects(QamRestoreStream& aStream, Log aLog)
 {
   WexModelOrkHandle library;
   TykMdlProject::GetProjectLib(library);
-  LoadSection<TykMdlProjectOrkHandle>(aStream, TheProjects, library);
+  LoadSection<TykMdlProjectOrkHandle>(aStream, TheProjects, library, aLog,
+                                      [&aStream](TykMdlProjectOrkHandle& aProject, bool) { aProject->Load(aStream); });
 }

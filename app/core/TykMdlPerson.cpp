@@ -164,7 +164,7 @@ void TykMdlPerson::Dump(QamSaveStream& aStream) const
 }
 
 // The password is stored as read: it is already encoded.
-void TykMdlPerson::Load(QamRestoreStream& aStream)
+void TykMdlPerson::Load(QamRestoreStream& aStream, bool aAccess)
 {
   Update();
   TykLoadText(aStream, "FirstName", *this, &TykMdlPerson::SetFirstName);
@@ -176,6 +176,8 @@ void TykMdlPerson::Load(QamRestoreStream& aStream)
   TykLoadText(aStream, "EmailAddress", *this, &TykMdlPerson::SetEmailAddress);
   TykLoadText(aStream, "PhoneWork", *this, &TykMdlPerson::SetPhoneWork);
   TykLoadText(aStream, "PhonePriv", *this, &TykMdlPerson::SetPhonePriv);
+  if (!aAccess)
+    return;
   OrkDString passwd;
   if (aStream.Get("Passwd", passwd))
     ThePasswd = passwd;

@@ -55,8 +55,9 @@ public:
   // elsewhere keeps it without anybody knowing the clear text.
   void Dump(QamSaveStream& aStream) const;
   // Reads the entries of the current person block; an absent entry leaves
-  // its field as it is.
-  void Load(QamRestoreStream& aStream);
+  // its field as it is. Without aAccess the password and the web flag are
+  // left as they are too.
+  void Load(QamRestoreStream& aStream, bool aAccess = true);
 
 private:
   void VisitFields(OrkSaveDevice& aDevice, short aVersion);

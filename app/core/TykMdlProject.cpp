@@ -327,27 +327,41 @@ void TykMdlProject::Load(QamRestoreStream& aStream)
 }
 
 // The creator and creation date describe the project as it was dumped:
-// absent, they are empty and unset, not those of this load.
+// absent, they are empty and unset, not those of this load. A block with no
+// entry at all (an export of registered time only) says nothing about the
+// project, and its creator and creation date stay.
 void TykMdlProject::LoadEntries(QamRestoreStream& aStream)
 {
   Update();
-  TykLoadText(aStream, "TheDescription", *this, &TykMdlProject::SetDescription);
+  bool entries = TykLoadText(aStream, "TheDescription", *this, &TykMdlProject::SetDescription);
   int number = 0;
-  if (aStream.Get("TheCustNumber", number))
+  if (aStream.Get("TheCustNumber", number)) {
     SetCustNumber(number);
-  if (aStream.Get("IsBillable", number) && (number != 0) != TheBillable)
-    ToggleBillable();
-  if (aStream.Get("TheClosedFlag", number))
+    entries = true;
+  }
+  if (aStream.Get("IsBillable", number)) {
+    if ((number != 0) != TheBillable)
+      ToggleBillable();
+    entries = true;
+  }
+  if (aStream.Get("TheClosedFlag", number)) {
     SetClosedFlag(number != 0);
-  if (aStream.Get("TheTimeEstimate", number))
+    entries = true;
+  }
+  if (aStream.Get("TheTimeEstimate", number)) {
     SetTimeEstimate(number);
-  TykLoadText(aStream, "TheRemarks", *this, &TykMdlProject::SetRemarks);
+    entries = true;
+  }
+  entries = TykLoadText(aStream, "TheRemarks", *this, &TykMdlProject::SetRemarks) || entries;
   OrkDString creator;
-  aStream.Get("TheCreator", creator);
+  entries = aStream.Get("TheCreator", creator) || entries;
+  long time = 0;
+  bool dated = aStream.Get("TheCreationDate", time);
+  if (!entries && !dated)
+    return;
   TheCreator = creator;
   OrkDate created;
-  long time = 0;
-  if (aStream.Get("TheCreationDate", time))
+  if (dated)
     created.SetTime(time);
   TheCreationDate = created;
 }

@@ -56,14 +56,16 @@ void TykAddIfSet(QamSaveStream& aStream, const char* aName, const OrkDString& aV
 void TykAddIfSet(QamSaveStream& aStream, const char* aName, int aValue);
 
 // A text entry of a dump into a model's setter; an absent entry leaves the
-// field as it is.
+// field as it is; whether it was there.
 template <class Model>
-void TykLoadText(QamRestoreStream& aStream, const char* aName, Model& aModel,
+bool TykLoadText(QamRestoreStream& aStream, const char* aName, Model& aModel,
                  void (Model::*aSetter)(const OrkDString&))
 {
   OrkDString value;
-  if (aStream.Get(aName, value))
-    (aModel.*aSetter)(value);
+  if (!aStream.Get(aName, value))
+    return false;
+  (aModel.*aSetter)(value);
+  return true;
 }
 
 #endif

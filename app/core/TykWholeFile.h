@@ -1,0 +1,21 @@
+// Writes a save-stream file so that it is either whole or not there: the
+// text goes to a new file beside the target (readable by its owner only;
+// dumps and exports hold password hashes), which replaces the target only
+// once it is complete and on the disk. A terminal or a pipe is written as
+// it is.
+#ifndef TYKWHOLEFILE_H
+#define TYKWHOLEFILE_H
+
+#include "OrkDString.h"
+
+#include <functional>
+
+class QamSaveStream;
+
+enum class TykWholeFileResult { NotOpened, NotWritten, Written };
+
+// aWrite fills the opened stream, whose header carries the title.
+TykWholeFileResult TykWriteWhole(const OrkDString& aFileName, const char* aTitle,
+                                 const std::function<void(QamSaveStream&)>& aWrite);
+
+#endif

@@ -1,0 +1,44 @@
+#include "TykCntrChangeUserPasswd.h"
+
+#include "TykIdPersonTools.h"
+#include "TykToolUtil.h"
+#include "TykWrpPerson.h"
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexProvider.h"
+#include "WexStatus.h"
+
+WEX_PROVIDER(TykCntrChangeUserPasswd)
+WEX_CALLBACK(TykCntrChangeUserPasswd, ChangeUserPasswd);
+
+TykCntrChangeUserPasswd::TykCntrChangeUserPasswd()
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBTykCntrChangeUserPasswdChangeUserPasswd(self, "TykChangeUserPasswd"));
+}
+
+void TykCntrChangeUserPasswd::ChangeUserPasswd(WexCBArgs& aArgs)
+{
+  // A dialog popped up from the editor has a plain wrapper of its own,
+  // whose parent is the editor's.
+  WexHandle at;
+  GetWrapper(at);
+  TykWrpPersonWexHandle person;
+  while (!at.IsNull() && person.IsNull()) {
+    person.AssignIfOfType(at);
+    WexHandle parent;
+    at->GetParent(parent);
+    at = parent;
+  }
+  if (person.IsNull()) {
+    TykSetStatus(aArgs, TykIdErrNoPersonBound, 3);
+    return;
+  }
+  person->ChangePasswd(aArgs);
+  WexHandle status;
+  aArgs.GetStatus(status);
+  WexStatusWexHandle typed;
+  typed.AssignIfOfType(status);
+  if (typed.IsNull() || typed->GetSeverity() == 0)
+    PopdownDialog(aArgs);
+}

@@ -1,0 +1,42 @@
+#include "TykCntrUserData.h"
+
+#include "TykMdlPerson.h"
+#include "TykTransaction.h"
+#include "TykUtil.h"
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexMonitor.h"
+#include "WexProvider.h"
+
+WEX_PROVIDER(TykCntrUserData)
+WEX_CALLBACK(TykCntrUserData, UserName);
+WEX_CALLBACK(TykCntrUserData, UserDirectory);
+
+TykCntrUserData::TykCntrUserData()
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBTykCntrUserDataUserName(self, "TykUserName"));
+  AddCallback(new CBTykCntrUserDataUserDirectory(self, "TykUserDirectory"));
+}
+
+void TykCntrUserData::UserName(WexCBArgs& aArgs)
+{
+  OrkDString name;
+  TykCurrentUserFullName(name);
+  aArgs.SetValue(name);
+}
+
+void TykCntrUserData::UserDirectory(WexCBArgs& aArgs)
+{
+  TykTransaction transaction;
+  OrkDString user;
+  TykCurrentUser(user);
+  TykMdlPersonOrkHandle person;
+  if (!TykMdlPerson::FindPerson(user, person)) {
+    WexError("Trouble in TykCntrUserData::UserDirectory");
+    return;
+  }
+  OrkDString directory;
+  person->RptDirectory(directory);
+  aArgs.SetValue(directory);
+}

@@ -1,0 +1,6 @@
+#include "TykIdPersonTools.h"
+
+WexId TykIdErrNoPersonBound("TykIdErrNoPersonBound");
+WexId TykIdErrNotAdministrator("TykIdErrNotAdministrator");
+WexId TykIdErrWebNeedsPasswd("TykIdErrWebNeedsPasswd");
+WexId TykIdInfPasswdChanged("TykIdInfPasswdChanged");

@@ -1,0 +1,16 @@
+// Statuses of the person windows beyond those of the person model.
+#ifndef TYKIDPERSONTOOLS_H
+#define TYKIDPERSONTOOLS_H
+
+#include "WexId.h"
+
+// A password change in a window that shows no person.
+extern WexId TykIdErrNoPersonBound;
+// Another person's password or web access, changed by a non-administrator.
+extern WexId TykIdErrNotAdministrator;
+// Web access for a person who has no password.
+extern WexId TykIdErrWebNeedsPasswd;
+// A completed password change.
+extern WexId TykIdInfPasswdChanged;
+
+#endif

@@ -1,0 +1,79 @@
+// The common shape of an editor callback: nothing without a model;
+// otherwise the work on the typed model inside a transaction on its
+// database. The text and number fields of the editors are read and set
+// through it.
+#ifndef TYKMODELACCESS_H
+#define TYKMODELACCESS_H
+
+#include "TykIdMutual.h"
+#include "TykToolUtil.h"
+#include "WexCBArgs.h"
+#include "WexWrp.h"
+
+template <class Handle> class TykModelAccess
+{
+public:
+  // False when the wrapper has no model; the body does not run then. The
+  // body gets the typed handle.
+  template <class Body> static bool With(WexWrp& aWrapper, Body aBody)
+  {
+    WexModelOrkHandle model;
+    aWrapper.GetModel(model);
+    if (model.IsNull())
+      return false;
+    aWrapper.StartTransaction();
+    Handle typed = model;
+    aBody(typed);
+    aWrapper.CommitTransaction();
+    return true;
+  }
+
+  template <class Model> static void ReadText(WexWrp& aWrapper, WexCBArgs& aArgs,
+                                              void (Model::*aGetter)(OrkDString&) const)
+  {
+    With(aWrapper, [&](Handle& aModel) {
+      OrkDString text;
+      ((*aModel).*aGetter)(text);
+      aArgs.SetValue(text);
+    });
+  }
+
+  template <class Model> static void WriteText(WexWrp& aWrapper, WexCBArgs& aArgs,
+                                               void (Model::*aSetter)(const OrkDString&))
+  {
+    With(aWrapper, [&](Handle& aModel) {
+      OrkDString text;
+      aArgs.GetValue(text);
+      ((*aModel).*aSetter)(text);
+    });
+  }
+
+  // The text's leading number; a text that does not begin with one is
+  // refused with the not-a-number status and changes nothing.
+  template <class Model, class Setter> static void WriteNumber(WexWrp& aWrapper, WexCBArgs& aArgs, Setter aSetter)
+  {
+    With(aWrapper, [&](Handle& aModel) {
+      OrkDString text;
+      aArgs.GetValue(text);
+      long number = 0;
+      if (!text.ToLong(number)) {
+        TykSetStatus(aArgs, TykIdErrNotANumber, 3, "Input", text);
+        return;
+      }
+      ((*aModel).*aSetter)(static_cast<int>(number));
+    });
+  }
+
+  // The number as " %d " (the employee and customer numbers) or "%d".
+  template <class Model> static void ReadNumber(WexWrp& aWrapper, WexCBArgs& aArgs, int aNumber(Model&),
+                                                const char* aFormat)
+  {
+    With(aWrapper, [&](Handle& aModel) {
+      OrkDString text;
+      text.Format(aFormat, aNumber(*aModel));
+      aArgs.SetValue(text);
+    });
+  }
+};
+
+#endif

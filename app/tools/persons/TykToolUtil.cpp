@@ -1,0 +1,76 @@
+#include "TykToolUtil.h"
+
+#include "OrkDate.h"
+#include "OrkUtil.h"
+#include "WexAppManager.h"
+#include "WexCBArgs.h"
+#include "WexDescrGroup.h"
+#include "WexStatus.h"
+#include "WexTMdlTextFile.h"
+#include "WexToolLink.h"
+#include "WexTransaction.h"
+#include "TykUtil.h"
+
+namespace {
+const char* const TheAdministrators = "WexAdministrators";
+}
+
+bool TykIsAdministrator()
+{
+  OrkDString login;
+  OrkUtilUserName(login);
+  WexTransaction transaction(WexGetSetupDatabase());
+  WexDescrGroupOrkHandle group;
+  return WexDescrGroup::Find(TheAdministrators, group) && !group.IsNull() && group->HasUser(login);
+}
+
+void TykSetStatus(WexCBArgs& aArgs, const WexId& aId, int aSeverity, const char* aParameter,
+                  const OrkDString& aValue)
+{
+  WexStatusWexHandle status;
+  status.Create("WexStatus");
+  status->SetId(aId);
+  status->SetSeverity(aSeverity);
+  if (aParameter)
+    status->AddParameter(aParameter, aValue);
+  aArgs.SetStatus(status);
+}
+
+void TykStartOfDay(OrkDate& aDate)
+{
+  if (aDate.IsSet())
+    aDate.SetDate(TykDayText(aDate));
+}
+
+void TykEndOfDay(OrkDate& aDate)
+{
+  if (!aDate.IsSet())
+    return;
+  TykStartOfDay(aDate);
+  aDate.AddDays(1);
+  aDate.SetTime(aDate.GetTime() - 1);
+}
+
+OrkDString TykDayText(const OrkDate& aDate)
+{
+  OrkDString text;
+  aDate.Format(text, "${year}${month}${date}");
+  return text;
+}
+
+void TykOpenReport(const OrkDString& aText, const char* aName, const char* aExtension)
+{
+  OrkDString fileName;
+  TykReportFileName(aName, aExtension, fileName);
+  TykOpenText(aText, fileName);
+}
+
+void TykOpenText(const OrkDString& aText, const OrkDString& aFileName)
+{
+  WexTMdlTextFileWexHandle file;
+  file.Create("WexTMdlTextFile");
+  file->SetText(aText);
+  file->SetNewFileName(aFileName);
+  WexHandle model = file;
+  WexOpenToolOnTModel(model);
+}

@@ -1,0 +1,40 @@
+// What the time registration's tool windows share: the administrators'
+// check, statuses handed back in a callback's block, whole-day periods and
+// report texts opened in the text window.
+#ifndef TYKTOOLUTIL_H
+#define TYKTOOLUTIL_H
+
+#include "OrkDString.h"
+
+class OrkDate;
+class WexCBArgs;
+class WexId;
+
+// Whether the real user (the Unix login, not the current user of the week
+// list) is a member of the administrators group of the setup data. Asked
+// by the code that changes what only administrators may change, whatever
+// the window descriptions show.
+bool TykIsAdministrator();
+
+// A status of the id and severity into the block, with one parameter when
+// a name is given.
+void TykSetStatus(WexCBArgs& aArgs, const WexId& aId, int aSeverity, const char* aParameter = nullptr,
+                  const OrkDString& aValue = "");
+
+// 00:00 of the date's day, and the last second of it: a period covers
+// whole days, so that a time record of the last day, dated in the night of
+// that day, belongs to it.
+void TykStartOfDay(OrkDate& aDate);
+void TykEndOfDay(OrkDate& aDate);
+
+// "${year}${month}${date}" of a date; "*****" for an unset one.
+OrkDString TykDayText(const OrkDate& aDate);
+
+// A new text-file model with the report text under the report file name
+// (nothing is written to disk) in the text window that the tool matches
+// name. Needs a transaction on the time database.
+void TykOpenReport(const OrkDString& aText, const char* aName, const char* aExtension);
+// The same under a file name as it is.
+void TykOpenText(const OrkDString& aText, const OrkDString& aFileName);
+
+#endif

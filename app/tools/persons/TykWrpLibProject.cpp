@@ -1,0 +1,118 @@
+#include "TykWrpLibProject.h"
+
+#include "OrkDate.h"
+#include "OrkSortArray.h"
+#include "OrkUtil.h"
+#include "TykActCreateProjectList.h"
+#include "TykAssocDefs.h"
+#include "TykIdProject.h"
+#include "TykMdlProject.h"
+#include "TykMdlResource.h"
+#include "TykToolUtil.h"
+#include "TykTransaction.h"
+#include "TykUtil.h"
+#include "WexActCollectObjects.h"
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexMonitor.h"
+#include "WexProvider.h"
+
+WEX_PROVIDER(TykWrpLibProject)
+WEX_CALLBACK(TykWrpLibProject, DeleteProject);
+WEX_CALLBACK(TykWrpLibProject, CreateProjectList);
+WEX_CALLBACK(TykWrpLibProject, AvailProjects);
+
+TykWrpLibProject::TykWrpLibProject()
+{
+  InitLibProtocol("TykWrpProject");
+  WexHandle self = GetHandle();
+  AddCallback(new CBTykWrpLibProjectDeleteProject(self, "TykDeleteProject"));
+  AddCallback(new CBTykWrpLibProjectCreateProjectList(self, "TykCreateProjectList"));
+  AddCallback(new CBTykWrpLibProjectAvailProjects(self, "TykAvailUserProjects"));
+}
+
+void TykWrpLibProject::AttachOwnModel()
+{
+  WexModelOrkHandle model;
+  GetModel(model);
+  if (!model.IsNull())
+    return;
+  TykTransaction transaction;
+  WexModelOrkHandle library;
+  TykMdlProject::GetProjectLib(library);
+  SetModel(library);
+}
+
+void TykWrpLibProject::DeleteProject(WexCBArgs& aArgs)
+{
+  WexModelOrkHandle library, item;
+  GetModel(library);
+  GetCurrentItem(item);
+  if (library.IsNull() || item.IsNull())
+    return;
+  OrkDString id;
+  CurrentLibItemName(id);
+  StartTransaction();
+  int records = item->NumberOfAssocs(TykAssocPTime);
+  WexTrace(WexTraceApplication, "Size = %d", records);
+  if (records > 0) {
+    TykSetStatus(aArgs, TykIdErrCannotDeleteProject, 3, "ProjectId", id);
+  } else {
+    WexStatusWexHandle status;
+    library->DeleteLibItem(id, status);
+  }
+  CommitTransaction();
+}
+
+void TykWrpLibProject::CreateProjectList(WexCBArgs&)
+{
+  WexModelOrkHandle library;
+  GetModel(library);
+  if (library.IsNull())
+    return;
+  OrkDate now;
+  now.SetNow();
+  OrkDString when, text;
+  now.Format(when);
+  text.Format("%23sP R O J E C T   L I S T     %s\n\n", "", static_cast<const char*>(when));
+  StartTransaction();
+  TykActCreateProjectList list;
+  library->ForEachLibItem(list);
+  OrkDStringOrkSortArray lines;
+  list.GetList(lines);
+  lines.Sort(OrkUtilCompareAscending);
+  for (int i = 0; i < lines.Size(); i++) {
+    text += "  ";
+    text += lines[i];
+    text += "\n";
+  }
+  TykOpenReport(text, "ProjectList", "txt");
+  CommitTransaction();
+}
+
+void TykWrpLibProject::AvailProjects(WexCBArgs& aArgs)
+{
+  OrkDStringOrkTmpArray ids;
+  WexModelOrkHandle library;
+  GetModel(library);
+  if (!library.IsNull()) {
+    StartTransaction();
+    OrkHandleOrkTmpArray projects;
+    WexActCollectObjects collect;
+    collect.SetList(projects);
+    library->ForEachLibItem(collect);
+    OrkDString user;
+    TykCurrentUser(user);
+    for (int i = 0; i < projects.Size(); i++) {
+      TykMdlProjectOrkHandle project = projects[i];
+      TykMdlResourceOrkHandle resource;
+      if (project->ClosedFlag() || !project->FindResource(user, resource) || resource->ClosedFlag())
+        continue;
+      OrkDString id;
+      project->ProjectId(id);
+      ids.Append(id);
+    }
+    CommitTransaction();
+  }
+  aArgs.SetValueList(ids);
+}

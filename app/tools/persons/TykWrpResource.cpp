@@ -1,0 +1,130 @@
+#include "TykWrpResource.h"
+
+#include "TykIdResource.h"
+#include "TykMdlProject.h"
+#include "TykMdlResource.h"
+#include "TykModelAccess.h"
+#include "WexCallback.h"
+#include "WexProvider.h"
+
+WEX_PROVIDER(TykWrpResource)
+WEX_CALLBACK(TykWrpResource, SetNormalRate);
+WEX_CALLBACK(TykWrpResource, SetOvertimeRate);
+WEX_CALLBACK(TykWrpResource, NormalRate);
+WEX_CALLBACK(TykWrpResource, OvertimeRate);
+WEX_CALLBACK(TykWrpResource, ResourceId);
+WEX_CALLBACK(TykWrpResource, SetClosed);
+WEX_CALLBACK(TykWrpResource, Closed);
+WEX_CALLBACK(TykWrpResource, ProjectId);
+WEX_CALLBACK(TykWrpResource, ProjectDescr);
+
+namespace {
+using Access = TykModelAccess<TykMdlResourceOrkHandle>;
+
+int NormalRateOf(TykMdlResource& aResource)
+{
+  return aResource.NormalRate();
+}
+
+int OvertimeRateOf(TykMdlResource& aResource)
+{
+  return aResource.OvertimeRate();
+}
+} // namespace
+
+TykWrpResource::TykWrpResource()
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBTykWrpResourceSetNormalRate(self, "TykSetNormalRate"));
+  AddCallback(new CBTykWrpResourceSetOvertimeRate(self, "TykSetOvertimeRate"));
+  AddCallback(new CBTykWrpResourceNormalRate(self, "TykNormalRate"));
+  AddCallback(new CBTykWrpResourceOvertimeRate(self, "TykOvertimeRate"));
+  AddCallback(new CBTykWrpResourceResourceId(self, "TykResourceId"));
+  AddCallback(new CBTykWrpResourceSetClosed(self, "TykResourceSetClosed"));
+  AddCallback(new CBTykWrpResourceClosed(self, "TykResourceClosed"));
+  AddCallback(new CBTykWrpResourceProjectId(self, "TykProjectId"));
+  AddCallback(new CBTykWrpResourceProjectDescr(self, "TykProjectDescr"));
+}
+
+void TykWrpResource::SetModel(const OrkHandle& aModel)
+{
+  WexWrp::SetModel(aModel);
+  TykMdlResourceOrkHandle resource = aModel;
+  TykMdlProjectOrkHandle project;
+  if (!resource.IsNull() && resource->Project(project))
+    RegisterModel(project);
+}
+
+void TykWrpResource::RefreshAttributes()
+{
+  NotifyChanged(TykIdAspectResNormalRate);
+  NotifyChanged(TykIdAspectResOvertimeRate);
+  NotifyChanged(TykIdAspectResClosed);
+  WexWrp::RefreshAttributes();
+}
+
+void TykWrpResource::SetNormalRate(WexCBArgs& aArgs)
+{
+  Access::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetNormalRate);
+}
+
+void TykWrpResource::SetOvertimeRate(WexCBArgs& aArgs)
+{
+  Access::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetOvertimeRate);
+}
+
+void TykWrpResource::NormalRate(WexCBArgs& aArgs)
+{
+  Access::ReadNumber<TykMdlResource>(*this, aArgs, NormalRateOf, "%d");
+}
+
+void TykWrpResource::OvertimeRate(WexCBArgs& aArgs)
+{
+  Access::ReadNumber<TykMdlResource>(*this, aArgs, OvertimeRateOf, "%d");
+}
+
+void TykWrpResource::ResourceId(WexCBArgs& aArgs)
+{
+  Access::With(*this, [&](TykMdlResourceOrkHandle& aResource) {
+    OrkDString login;
+    aResource->ResourceId(login);
+    aArgs.SetValue(login);
+  });
+}
+
+void TykWrpResource::SetClosed(WexCBArgs& aArgs)
+{
+  bool closed = false;
+  aArgs.GetBoolValue(closed);
+  Access::With(*this, [&](TykMdlResourceOrkHandle& aResource) { aResource->SetClosedFlag(closed); });
+}
+
+void TykWrpResource::Closed(WexCBArgs& aArgs)
+{
+  Access::With(*this, [&](TykMdlResourceOrkHandle& aResource) { aArgs.SetBoolValue(aResource->ClosedFlag()); });
+}
+
+void TykWrpResource::ProjectText(WexCBArgs& aArgs, bool aDescription)
+{
+  Access::With(*this, [&](TykMdlResourceOrkHandle& aResource) {
+    TykMdlProjectOrkHandle project;
+    if (!aResource->Project(project))
+      return;
+    OrkDString text;
+    if (aDescription)
+      project->Description(text);
+    else
+      project->ProjectId(text);
+    aArgs.SetValue(text);
+  });
+}
+
+void TykWrpResource::ProjectId(WexCBArgs& aArgs)
+{
+  ProjectText(aArgs, false);
+}
+
+void TykWrpResource::ProjectDescr(WexCBArgs& aArgs)
+{
+  ProjectText(aArgs, true);
+}

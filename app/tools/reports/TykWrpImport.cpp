@@ -1,0 +1,122 @@
+#include "TykWrpImport.h"
+
+#include "OrkDate.h"
+#include "QamRestoreStream.h"
+#include "TykCmdLoad.h"
+#include "TykMdlWeek.h"
+#include "TykToolUtil.h"
+#include "TykTransaction.h"
+#include "TykUtil.h"
+#include "WexCBArgs.h"
+#include "WexCallback.h"
+#include "WexMonitor.h"
+#include "WexProvider.h"
+#include "WexToolManager.h"
+
+WEX_PROVIDER(TykWrpImport)
+WEX_CALLBACK(TykWrpImport, ImportData);
+
+TykWrpImport::TykWrpImport()
+{
+  WexHandle self = GetHandle();
+  AddCallback(new CBTykWrpImportImportData(self, "TykImportData"));
+}
+
+void TykWrpImport::ImportData(WexCBArgs& aArgs)
+{
+  OrkDString path;
+  aArgs.GetValue(path);
+  // The many changes of an import queue no refresh each; every window is
+  // refreshed once afterwards.
+  if (WexToolMgr)
+    WexToolMgr->DisableNotification();
+  bool imported = Import(path);
+  if (WexToolMgr) {
+    WexToolMgr->EnableNotification();
+    if (imported)
+      WexToolMgr->InitializeAllWrappers();
+  }
+}
+
+// The whole file is parsed and its outer block checked before the first
+// change: a file that is no complete export leaves the database as it was.
+bool TykWrpImport::Import(const OrkDString& aPath)
+{
+  QamRestoreStream stream;
+  stream.SetErrorFunction(WexMonitorMessage);
+  if (!stream.Open(aPath) || !stream.IsOk()) {
+    WexError("Cannot open import file %s.", static_cast<const char*>(aPath));
+    WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
+    return false;
+  }
+  OrkDString text;
+  if (!stream.BeginBlock("TramvokDump", text)) {
+    WexError("Cannot interprete import-file...");
+    WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
+    return false;
+  }
+  WexMonitorMessage("Import file: %s", static_cast<const char*>(aPath));
+  TykTransaction transaction;
+  if (stream.BeginBlock("Persons", text)) {
+    LoadPersons(stream);
+    stream.EndBlock();
+  }
+  if (stream.BeginBlock("Projects", text)) {
+    TykCmdLoad::LoadProjects(stream, WexMonitorMessage);
+    stream.EndBlock();
+  }
+  OrkDString name;
+  while (stream.NextBlock(name, text)) {
+    if (name == "Annotations")
+      LoadAnnotations(stream, text);
+    else
+      WexWarning("Unknown block type: %s", static_cast<const char*>(name));
+    stream.EndBlock();
+  }
+  stream.EndBlock();
+  return true;
+}
+
+void TykWrpImport::LoadPersons(QamRestoreStream& aStream)
+{
+  bool administrator = TykIsAdministrator();
+  TykCmdLoad::LoadPersons(aStream, WexMonitorMessage, [&](TykMdlPersonOrkHandle& aPerson, bool aCreated) {
+    bool access = aCreated || administrator;
+    aPerson->Load(aStream, access);
+    OrkDString passwd;
+    int flag = 0;
+    if (!access && (aStream.Get("Passwd", passwd) || aStream.Get("CGIFlag", flag))) {
+      OrkDString login;
+      aPerson->UserId(login);
+      WexMonitorMessage("Left alone: password and web flag of %s (only administrators import them).",
+                        static_cast<const char*>(login));
+    }
+  });
+}
+
+void TykWrpImport::LoadAnnotations(QamRestoreStream& aStream, const OrkDString& aLogin)
+{
+  WexMonitorMessage("Load annotations for: %s", static_cast<const char*>(aLogin));
+  OrkDString user;
+  TykCurrentUser(user);
+  TykSetCurrentUser(aLogin);
+  OrkDString name, text;
+  while (aStream.NextBlock(name, text)) {
+    OrkDate day;
+    if (name != "TykMdlAnnotation") {
+      WexWarning("Unknown type in Annotation section:%s", static_cast<const char*>(name));
+    } else if (!OrkDate::IsValid(text) || !day.SetDate(text)) {
+      WexWarning("Skipped: Illegal date spec.:%s", static_cast<const char*>(text));
+    } else {
+      OrkDString remark;
+      aStream.Get("Remark", remark);
+      TykMdlWeekOrkHandle week;
+      if (TykMdlWeek::FindWeek(day, week, true))
+        week->SetDayComment(day.WeekDay(), remark);
+      else
+        WexWarning("Hmmm, some strange error has occured...");
+    }
+    aStream.EndBlock();
+  }
+  TykSetCurrentUser(user);
+}

@@ -1,0 +1,301 @@
+#include "TykToolTestSupport.h"
+
+#include "OrkUtil.h"
+#include "TykAssocDefs.h"
+
+namespace {
+// A number field of an editor: the text typed, the status it gives and
+// what the field shows afterwards.
+struct NumberCase {
+  const char* wrapper;
+  const char* setter;
+  const char* getter;
+  const char* text;
+  const char* status;
+  const char* shown;
+};
+
+const NumberCase TheNumberCases[] = {
+  {"TykWrpPerson", "TykSetEmployeeNumber", "TykEmployeeNumber", "12abc", "", " 12 "},
+  {"TykWrpPerson", "TykSetEmployeeNumber", "TykEmployeeNumber", " 0 ", "", " 0 "},
+  {"TykWrpPerson", "TykSetEmployeeNumber", "TykEmployeeNumber", "abc", "TykIdErrNotANumber", " 7 "},
+  {"TykWrpProject", "TykProjectSetCustNumber", "TykProjectCustNumber", " 42 ", "", " 42 "},
+  {"TykWrpProject", "TykProjectSetCustNumber", "TykProjectCustNumber", "", "TykIdErrNotANumber", " 7 "},
+  {"TykWrpResource", "TykSetNormalRate", "TykNormalRate", "250x", "", "250"},
+  {"TykWrpResource", "TykSetOvertimeRate", "TykOvertimeRate", "-5", "", "-5"},
+  {"TykWrpResource", "TykSetNormalRate", "TykNormalRate", "abc", "TykIdErrNotANumber", "7"},
+  {"TykWrpResource", "TykSetOvertimeRate", "TykOvertimeRate", "", "TykIdErrNotANumber", "7"},
+};
+
+class TykEditorTest : public TykToolTest
+{
+protected:
+  void SetUp() override
+  {
+    TykToolTest::SetUp();
+    TykTestTransaction transaction;
+    TykMdlPerson::FindPerson("ann", TheAnn);
+    TheProject = NewProject("P1");
+    TykAddResource(TheProject, "ann", 7, 7);
+    TheProject->FindResource("ann", TheResource);
+    TheAnn->SetEmployeeNumber(7);
+    TheProject->SetCustNumber(7);
+  }
+  OrkHandle ModelFor(const std::string& aWrapper)
+  {
+    if (aWrapper == "TykWrpPerson")
+      return TheAnn;
+    return aWrapper == "TykWrpProject" ? OrkHandle(TheProject) : OrkHandle(TheResource);
+  }
+  TykMdlPersonOrkHandle TheAnn;
+  TykMdlProjectOrkHandle TheProject;
+  TykMdlResourceOrkHandle TheResource;
+};
+
+class TykNumberFieldTest : public TykEditorTest, public testing::WithParamInterface<NumberCase>
+{
+};
+} // namespace
+
+TEST_P(TykNumberFieldTest, ANumberFieldTakesALeadingNumberAndRefusesOtherText)
+{
+  const NumberCase& c = GetParam();
+  WexWrpWexHandle editor = TykWrapper(c.wrapper, ModelFor(c.wrapper));
+  TykAnswer set = TykCall(editor, c.setter, c.text, false, nullptr, "Input");
+  EXPECT_EQ(c.status, set.status) << c.text;
+  if (*c.status) {
+    EXPECT_EQ(3, set.severity);
+    EXPECT_EQ(c.text, set.parameter);
+  }
+  EXPECT_EQ(c.shown, TykCall(editor, c.getter).value) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, TykNumberFieldTest, testing::ValuesIn(TheNumberCases));
+
+namespace {
+// The two typed passwords, whose person they are for, and the outcome.
+struct PasswordCase {
+  const char* person;
+  const char* typed;
+  const char* confirmed;
+  const char* status;
+  const char* works;  // a text that logs in afterwards, null when unchanged
+};
+
+std::string RealLogin()
+{
+  OrkDString login;
+  OrkUtilUserName(login);
+  return static_cast<const char*>(login);
+}
+
+const PasswordCase ThePasswordCases[] = {
+  {"self", "secret1", "secret1", "", "secret1"},
+  {"self", "sec ret1", "secret1", "TykIdErrNotSamePasswd", nullptr},
+  {"self", "abc", "abc", "TykIdErrIllegalPersPasswd", nullptr},
+  {"self", "  ", "  ", "", ""},
+  {"ann", "secret1", "secret1", "TykIdErrNotAdministrator", nullptr},
+};
+
+class TykPasswordTest : public TykEditorTest, public testing::WithParamInterface<PasswordCase>
+{
+};
+} // namespace
+
+// Everybody changes the own password; another person's needs an
+// administrator (the test's login is none).
+TEST_P(TykPasswordTest, APasswordChangeFollowsItsRules)
+{
+  const PasswordCase& c = GetParam();
+  std::string login = std::string(c.person) == "self" ? RealLogin() : c.person;
+  TykMdlPersonOrkHandle person;
+  {
+    TykTestTransaction transaction;
+    if (!TykMdlPerson::FindPerson(login.c_str(), person))
+      person = NewPerson(login.c_str());
+    ASSERT_TRUE(person->SetPasswd("before1"));
+  }
+  WexWrpWexHandle editor = TykWrapper("TykWrpPerson", person);
+  TykCall(editor, "TykSetPasswd", c.typed);
+  TykCall(editor, "TykSetConfirmPasswd", c.confirmed);
+  TykAnswer changed = TykCall(editor, "TykChangePasswd");
+  EXPECT_EQ(c.status, changed.status);
+  TykTestTransaction transaction;
+  EXPECT_EQ(c.works != nullptr, !person->CheckPasswd("before1"));
+  if (c.works) {
+    EXPECT_TRUE(person->CheckPasswd(c.works));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TykPasswordTest, testing::ValuesIn(ThePasswordCases));
+
+TEST_F(TykEditorTest, APasswordChangeWithoutAPersonIsAnError)
+{
+  WexWrpWexHandle editor = TykWrapper("TykWrpPerson");
+  TykCall(editor, "TykSetPasswd", "secret1");
+  TykCall(editor, "TykSetConfirmPasswd", "secret1");
+  TykAnswer changed = TykCall(editor, "TykChangePasswd");
+  EXPECT_EQ("TykIdErrNoPersonBound", changed.status);
+  EXPECT_EQ(3, changed.severity);
+}
+
+// The web flag needs a password, and clearing the password takes it away.
+TEST_F(TykEditorTest, TheWebFlagNeedsAPassword)
+{
+  TykMdlPersonOrkHandle self;
+  {
+    TykTestTransaction transaction;
+    self = NewPerson(RealLogin().c_str());
+  }
+  WexWrpWexHandle editor = TykWrapper("TykWrpPerson", self);
+  EXPECT_EQ("TykIdErrWebNeedsPasswd", TykCall(editor, "TykSetCGIFlag", "", true).status);
+  EXPECT_FALSE(TykCall(editor, "TykCGIFlag").flag);
+  TykCall(editor, "TykSetPasswd", "secret1");
+  TykCall(editor, "TykSetConfirmPasswd", "secret1");
+  EXPECT_EQ("", TykCall(editor, "TykChangePasswd").status);
+  EXPECT_EQ("", TykCall(editor, "TykSetCGIFlag", "", true).status);
+  EXPECT_TRUE(TykCall(editor, "TykCGIFlag").flag);
+  TykCall(editor, "TykSetPasswd", "");
+  TykCall(editor, "TykSetConfirmPasswd", "");
+  EXPECT_EQ("", TykCall(editor, "TykChangePasswd").status);
+  EXPECT_FALSE(TykCall(editor, "TykCGIFlag").flag);
+  WexWrpWexHandle other = TykWrapper("TykWrpPerson", TheAnn);
+  EXPECT_EQ("TykIdErrNotAdministrator", TykCall(other, "TykSetCGIFlag", "", true).status);
+}
+
+TEST_F(TykEditorTest, TheProjectEditorAdmitsEachPersonOnce)
+{
+  {
+    TykTestTransaction transaction;
+    NewPerson("bob");
+  }
+  WexWrpWexHandle editor = TykWrapper("TykWrpProject", TheProject);
+  EXPECT_EQ(1, TykCall(editor, "TykProjectResources").objects.Size());
+  EXPECT_EQ("", TykCall(editor, "TykNewProjectResource", "bob").status);
+  EXPECT_EQ("", TykCall(editor, "TykNewProjectResource", "nobody").status);
+  TykAnswer again = TykCall(editor, "TykNewProjectResource", "bob", false, nullptr, "Id");
+  EXPECT_EQ("TykIdErrResourceIncluded", again.status);
+  EXPECT_EQ("bob", again.parameter);
+  OrkHandleOrkTmpArray resources = TykCall(editor, "TykProjectResources").objects;
+  ASSERT_EQ(2, resources.Size());
+  WexWrpWexHandle row = TykWrapper("TykWrpResource", resources[1]);
+  EXPECT_EQ("bob", TykCall(row, "TykResourceId").value);
+  EXPECT_EQ("P1", TykCall(row, "TykProjectId").value);
+  EXPECT_EQ("0", TykCall(row, "TykNormalRate").value);
+}
+
+TEST_F(TykEditorTest, TheProjectFlagsAndCreationText)
+{
+  WexWrpWexHandle editor = TykWrapper("TykWrpProject", TheProject);
+  bool billable = TykCall(editor, "TykProjectBillable").flag;
+  TykCall(editor, "TykProjectSetBillable", "", !billable);
+  EXPECT_NE(billable, TykCall(editor, "TykProjectBillable").flag);
+  TykCall(editor, "TykProjectSetBillable", "", true);
+  EXPECT_EQ(billable, TykCall(editor, "TykProjectBillable").flag) << "the toggle inverts";
+  TykCall(editor, "TykProjectSetClosed", "", true);
+  EXPECT_TRUE(TykCall(editor, "TykProjectClosed").flag);
+  OrkDate now;
+  now.SetNow();
+  OrkDString today;
+  now.Format(today, "${year}${month}${date}");
+  EXPECT_EQ(std::string(today) + " (" + RealLogin() + ")",
+            TykCall(editor, "TykProjectCreationDate", "", false, "${year}${month}${date}").value);
+  EXPECT_EQ("   ", TykCall(TykWrapper("TykWrpProject"), "TykProjectCreationDate").value);
+}
+
+// The project list refuses to delete a project with hours and offers the
+// current user only projects that are open to the user.
+TEST_F(TykEditorTest, TheProjectListDeletesOnlyProjectsWithoutHours)
+{
+  {
+    TykTestTransaction transaction;
+    Book(TheProject, "990301", 0, "2.0");
+    TykMdlProjectOrkHandle closed = NewProject("P2");
+    TykAddResource(closed, "ann", 1, 1);
+    closed->SetClosedFlag(true);
+    TykMdlProjectOrkHandle shut = NewProject("P3");
+    TykAddResource(shut, "ann", 1, 1, true);
+    NewProject("P4");
+  }
+  WexWrpWexHandle list = TykWrapper("TykWrpLibProject");
+  list->AttachOwnModel();
+  OrkDStringOrkTmpArray offered;
+  WexCBArgs args;
+  std::unique_ptr<WexCallback>(list->FindCallback("TykAvailUserProjects"))->Call(args);
+  args.GetValueList(offered);
+  ASSERT_EQ(1, offered.Size());
+  EXPECT_EQ("P1", std::string(offered[0]));
+  TykCall(list, "WexSetLibSelection", "P1");
+  TykAnswer refused = TykCall(list, "TykDeleteProject", "", false, nullptr, "ProjectId");
+  EXPECT_EQ("TykIdErrCannotDeleteProject", refused.status);
+  EXPECT_EQ("P1", refused.parameter);
+  TykCall(list, "WexSetLibSelection", "P4");
+  EXPECT_EQ("", TykCall(list, "TykDeleteProject").status);
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle gone;
+  EXPECT_FALSE(TykMdlProject::FindProject("P4", gone));
+  EXPECT_TRUE(TykMdlProject::FindProject("P1", gone));
+}
+
+namespace {
+struct DecenalCase {
+  const char* setter;
+  const char* getter;
+  const char* text;
+  const char* status;
+  const char* shown;
+};
+
+const DecenalCase TheDecenalCases[] = {
+  {"TykSetMonth", "TykCurrentMonth", "12abc", "", "12"},
+  {"TykSetMonth", "TykCurrentMonth", "0", "TykIdErrIllegalMonth", "5"},
+  {"TykSetMonth", "TykCurrentMonth", "13", "TykIdErrIllegalMonth", "5"},
+  {"TykSetDecenal", "TykCurrentDecenal", "3", "", "3"},
+  {"TykSetDecenal", "TykCurrentDecenal", "4", "TykIdErrIllegalDecenal", "2"},
+  {"TykSetYear", "TykCurrentYear", "1999", "", "1999"},
+  {"TykSetYear", "TykCurrentYear", "x", "TykIdErrIllegalYear", "99"},
+};
+
+class TykDecenalFieldTest : public TykToolTest, public testing::WithParamInterface<DecenalCase>
+{
+};
+} // namespace
+
+TEST_P(TykDecenalFieldTest, TheTenDayFieldsKeepTheirBounds)
+{
+  const DecenalCase& c = GetParam();
+  WexWrpWexHandle form = TykWrapper("TykWrpRptDecenal");
+  TykCall(form, "TykSetYear", "99");
+  TykCall(form, "TykSetMonth", "5");
+  TykCall(form, "TykSetDecenal", "2");
+  EXPECT_EQ(c.status, TykCall(form, c.setter, c.text).status);
+  EXPECT_EQ(c.shown, TykCall(form, c.getter).value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, TykDecenalFieldTest, testing::ValuesIn(TheDecenalCases));
+
+// The form of a decenal with hours is saved as PostScript in the user's
+// report directory; one without hours says so.
+TEST_F(TykToolTest, TheTenDayFormIsSavedWhenItHasHours)
+{
+  {
+    TykTestTransaction transaction;
+    TykMdlProjectOrkHandle project = NewProject("P1");
+    TykAddResource(project, "ann", 1, 1);
+    Book(project, "990512", 0, "7.5");
+    TykMdlPersonOrkHandle ann;
+    TykMdlPerson::FindPerson("ann", ann);
+    ann->SetRptDirectory(TheDir.Path().c_str());
+  }
+  WexWrpWexHandle form = TykWrapper("TykWrpRptDecenal");
+  TykCall(form, "TykSetYear", "99");
+  TykCall(form, "TykSetMonth", "5");
+  TykCall(form, "TykSetDecenal", "1");
+  EXPECT_EQ("TykIdErrDecenalNoData", TykCall(form, "TykSaveReport").status);
+  TykCall(form, "TykSetDecenal", "2");
+  TykAnswer saved = TykCall(form, "TykSaveReport", "", false, nullptr, "FileName");
+  EXPECT_EQ("TykIdErrDecenalStoredOk", saved.status);
+  EXPECT_EQ(1, saved.severity);
+  EXPECT_EQ(TheDir.File("dec_99_05_02.ps"), saved.parameter);
+  EXPECT_EQ(0u, TykReadFile(saved.parameter).find("%!PS"));
+}

@@ -1,0 +1,327 @@
+// The person, project, report and transfer windows under the real program:
+// what is typed and clicked there ends in the database, the reports, the
+// ten-day form, the web login and the export file.
+#include "ZemtraGui.h"
+
+#include <pwd.h>
+
+#include <fstream>
+#include <utility>
+#include <vector>
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+std::string Login()
+{
+  struct passwd* entry = getpwuid(getuid());
+  return entry ? entry->pw_name : "";
+}
+
+using ToolList = std::vector<std::pair<std::string, std::string>>;
+
+// The login as administrator and a start-up that opens the tools (wrapper
+// type, tool name) of a run with -dev.
+void OpenAtStart(const ZemtraDataDir& aDir, const ToolList& aTools)
+{
+  std::string setup = "% Group: WexAdministrators { Comment = \"Administrators\"; UserId = \"" + Login() + "\"; }\n"
+                      "% Startup: WexDevelopmentTool {\n";
+  for (const auto& tool : aTools)
+    setup += "  Startup = WexOpenToolOnWrp(\"" + tool.first + "\", \"" + tool.second + "\");\n";
+  std::ofstream(aDir.File("open.td")) << setup << "}\n";
+  ZemtraResult compiled = aDir.Run("-compile open.td");
+  ASSERT_EQ(0, compiled.exitStatus) << compiled.out << compiled.err;
+}
+
+// Replaces the text of the field at the place and leaves the field.
+void TypeInto(const std::string& aWindow, int aX, int aY, const std::string& aText)
+{
+  ZemtraClickIn(aWindow, aX, aY);
+  ASSERT_EQ(0, system("xdotool key End shift+Home"));
+  ASSERT_EQ(0, system(("xdotool type --delay 20 '" + aText + "'").c_str()));
+  ASSERT_EQ(0, system("xdotool key Tab"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+}
+
+// A picture of the window raised over the others and drawn.
+void Picture(const std::string& aWindow, const std::string& aName)
+{
+  EXPECT_EQ(0, system(("xdotool windowraise " + aWindow).c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraScreenshot(aWindow, aName);
+}
+
+void DoubleClickIn(const std::string& aWindow, int aX, int aY)
+{
+  ZemtraClickIn(aWindow, aX, aY);
+  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + aWindow + " " + std::to_string(aX) + " " +
+                       std::to_string(aY) + " click --repeat 2 --delay 80 1").c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+}
+
+// The whole database as the command mode dumps it, without the line that
+// dates the dump.
+std::string Dump(const ZemtraDataDir& aDir)
+{
+  ZemtraResult dumped = aDir.Run("-cmd", "dump whole.dmp\n");
+  EXPECT_EQ(0, dumped.exitStatus) << dumped.out << dumped.err;
+  std::string text = aDir.Read("whole.dmp");
+  size_t date = text.find("// Date");
+  if (date != std::string::npos)
+    text.erase(date, text.find('\n', date) - date);
+  return text;
+}
+
+// The title of the page that the web front end answers to a login.
+std::string WebLoginTitle(const ZemtraDataDir& aDir, const std::string& aUser, const std::string& aPassword)
+{
+  std::string body = "cmd=MainMenu&User=" + aUser + "&Passwd=" + aPassword;
+  std::ofstream(aDir.File("request.txt")) << body;
+  std::string page = ZemtraCommandOutput("cd '" + aDir.Path() + "' && env TYKDIR='" + aDir.Path() +
+                                         "' REQUEST_METHOD=POST CONTENT_TYPE=application/x-www-form-urlencoded "
+                                         "CONTENT_LENGTH=" + std::to_string(body.size()) +
+                                         " SCRIPT_NAME=/cgi-bin/zemtra '" ZEMTRA_BINARY "' < request.txt");
+  size_t start = page.find("<TITLE>"), end = page.find("</TITLE>");
+  return start == std::string::npos || end == std::string::npos ? page : page.substr(start + 7, end - start - 7);
+}
+
+// The login with hours on P1 on the first and the last day of March 1999
+// and on the first of April, and a comment on the last day of March.
+std::string HoursDump()
+{
+  auto record = [](const char* aDate, int aTenths) {
+    return std::string("            %TykMdlTimeRec\n            {\n               TheDate = \"") + aDate +
+           "\";\n               TheType = \"n\";\n               TheHours = " + std::to_string(aTenths) +
+           ";\n               TheUser = \"" + Login() + "\";\n            }\n";
+  };
+  return "%TramvokDump\n{\n   %Persons\n   {\n      %TykMdlPerson : \"" + Login() +
+         "\"\n      {\n         FirstName = \"Ann\";\n      }\n   }\n   %Projects\n   {\n"
+         "      %TykMdlProject : \"P1\"\n      {\n         TheDescription = \"Website\";\n"
+         "         %Resources\n         {\n            %TykMdlResource\n            {\n"
+         "               ResourceId = \"" + Login() + "\";\n               NormalRate = 100;\n"
+         "               OvertimeRate = 150;\n               ClosedFlag = 0;\n            }\n         }\n"
+         "         %TimRecs\n         {\n" + record("990301", 25) + record("990331", 75) + record("990401", 10) +
+         "         }\n      }\n   }\n}\n";
+}
+
+void LoadHours(const ZemtraDataDir& aDir)
+{
+  aDir.PrepareAll();
+  std::ofstream(aDir.File("hours.dmp")) << HoursDump();
+  ZemtraResult loaded = aDir.Run("-cmd", "load hours.dmp\n");
+  ASSERT_THAT(loaded.out, HasSubstr("3 time records loaded.")) << loaded.out << loaded.err;
+}
+
+void Stop(ZemtraGuiRun& aRun)
+{
+  aRun.Signal(SIGINT);
+  EXPECT_EQ(0, aRun.WaitForExit());
+}
+} // namespace
+
+// A person and a project with the person as resource are made in the
+// editors; the person's new password then logs in through the web.
+TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  OpenAtStart(dir, {{"TykWrpLibPerson", "TykPersonListTool"}, {"TykWrpLibProject", "TykProjectListTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string persons = run.WaitForWindow("Zemtra persons");
+  ASSERT_NE("", persons) << run.Out() << run.Err();
+
+  ZemtraClickIn(persons, 30, 18);
+  std::string added = run.WaitForWindow("Zemtra new person");
+  ASSERT_NE("", added);
+  Picture(added, "NewPersonDialog");
+  ASSERT_EQ(0, system("xdotool type carl && xdotool key Return"));
+  EXPECT_EQ("", run.WaitForWindow("Zemtra new person", 2)) << "the dialog closes once the person is there";
+  Picture(persons, "PersonList");
+  DoubleClickIn(persons, 60, 63);
+  std::string person = run.WaitForWindow("Zemtra person");
+  ASSERT_NE("", person) << run.Out() << run.Err();
+  TypeInto(person, 340, 20, "Carl");
+  TypeInto(person, 340, 58, "Clerk");
+  TypeInto(person, 340, 130, "carl@example.org");
+  ZemtraClickIn(person, 167, 280);
+  std::string passwd = run.WaitForWindow("Zemtra password");
+  ASSERT_NE("", passwd);
+  TypeInto(passwd, 220, 20, "webpass1");
+  TypeInto(passwd, 220, 57, "webpass2");
+  ZemtraClickIn(passwd, 32, 97);
+  std::string error = run.WaitForWindow("Error");
+  ASSERT_NE("", error) << "two different passwords are refused";
+  Picture(error, "PasswordRefused");
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+  ASSERT_NE("", run.WaitForWindow("Zemtra password", 2)) << "the dialog stays open for another try";
+  TypeInto(passwd, 220, 57, "webpass1");
+  Picture(passwd, "PasswordDialog");
+  ZemtraClickIn(passwd, 32, 97);
+  EXPECT_EQ("", run.WaitForWindow("Zemtra password", 2)) << "the dialog closes after the change";
+  ZemtraClickIn(person, 55, 280);
+  Picture(person, "PersonEditor");
+
+  std::string projects = run.WaitForWindow("Zemtra projects");
+  ASSERT_NE("", projects);
+  ZemtraClickIn(projects, 30, 18);
+  ASSERT_NE("", run.WaitForWindow("Zemtra new project"));
+  ASSERT_EQ(0, system("xdotool type P1 && xdotool key Return"));
+  EXPECT_EQ("", run.WaitForWindow("Zemtra new project", 2));
+  DoubleClickIn(projects, 60, 63);
+  std::string project = run.WaitForWindow("Zemtra project");
+  ASSERT_NE("", project) << run.Out() << run.Err();
+  TypeInto(project, 415, 74, "Website");
+  ZemtraClickIn(project, 50, 272);
+  std::string admit = run.WaitForWindow("Zemtra admit person");
+  ASSERT_NE("", admit);
+  ASSERT_EQ(0, system("xdotool type carl && xdotool key Return"));
+  Picture(admit, "AdmitPersonDialog");
+  ZemtraClickIn(admit, 140, 288);
+  EXPECT_EQ("", run.WaitForWindow("Zemtra admit person", 2));
+  TypeInto(project, 150, 264, "95");
+  TypeInto(project, 225, 264, "140");
+  Picture(project, "ProjectEditor");
+  Picture(projects, "ProjectList");
+  Stop(run);
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+
+  std::string dump = Dump(dir);
+  EXPECT_THAT(dump, HasSubstr("%TykMdlPerson : \"carl\"\n      {\n         FirstName = \"Carl\";\n"
+                              "         Surname = \"Clerk\";\n"));
+  EXPECT_THAT(dump, HasSubstr("EmailAddress = \"carl@example.org\";"));
+  EXPECT_THAT(dump, HasSubstr("CGIFlag = 1;"));
+  EXPECT_THAT(dump, HasSubstr("TheDescription = \"Website\";"));
+  EXPECT_THAT(dump, HasSubstr("ResourceId = \"carl\";\n               NormalRate = 95;\n"
+                              "               OvertimeRate = 140;"));
+  EXPECT_EQ("Zemtra Main Menu", WebLoginTitle(dir, "carl", "webpass1"));
+  EXPECT_EQ("Login to Zemtra", WebLoginTitle(dir, "carl", "webpass2"));
+}
+
+namespace {
+// Saves the text window's report and waits for its file; the file's text.
+std::string SaveReport(const ZemtraGuiRun& aRun, const ZemtraDataDir& aDir, const std::string& aFile,
+                       const std::string& aShot)
+{
+  std::string text = aRun.WaitForWindow("Zemtra text");
+  EXPECT_NE("", text) << aRun.Out() << aRun.Err();
+  if (text.empty())
+    return "";
+  Picture(text, aShot);
+  ZemtraClickIn(text, 22, 463);
+  for (int i = 0; i < 30 && !aDir.Exists(aFile); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ZemtraClickIn(text, 150, 463);
+  return aDir.Read(aFile);
+}
+} // namespace
+
+// The person and project reports of a period whose last day has hours hold
+// those hours; the ten-day form of that decenal is saved as PostScript that
+// Ghostscript renders.
+TEST(ZemtraGui, ReportsAndTheTenDayFormHoldTheLastDaysHours)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  LoadHours(dir);
+  OpenAtStart(dir, {{"TykWrpRptPerson", "TykPersonReportsTool"},
+                    {"TykWrpRptProject", "TykProjectReportsTool"},
+                    {"TykWrpRptDecenal", "TykDecenalTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string persons = run.WaitForWindow("Zemtra person reports");
+  ASSERT_NE("", persons) << run.Out() << run.Err();
+  TypeInto(persons, 145, 20, "990301");
+  TypeInto(persons, 240, 20, "990331");
+  Picture(persons, "PersonReportsWindow");
+  ZemtraClickIn(persons, 52, 62);
+  std::string report = SaveReport(run, dir, "Users_990301-990331.rpt", "PersonReports");
+  EXPECT_THAT(report, HasSubstr("Total                                         10.0"));
+  EXPECT_THAT(report, Not(HasSubstr("11.0")));
+
+  std::string projects = run.WaitForWindow("Zemtra project reports");
+  ASSERT_NE("", projects);
+  TypeInto(projects, 145, 20, "990301");
+  TypeInto(projects, 240, 20, "990331");
+  ZemtraClickIn(projects, 55, 62);
+  report = SaveReport(run, dir, "Projects_990301-990331.rpt", "ProjectReports");
+  EXPECT_THAT(report, HasSubstr("Website"));
+  EXPECT_THAT(report, HasSubstr("10.0"));
+  EXPECT_THAT(report, Not(HasSubstr("11.0")));
+
+  std::string form = run.WaitForWindow("Zemtra ten-day form");
+  ASSERT_NE("", form);
+  TypeInto(form, 240, 20, "99");
+  TypeInto(form, 240, 58, "3");
+  TypeInto(form, 240, 95, "3");
+  Picture(form, "TenDayWindow");
+  ZemtraClickIn(form, 28, 133);
+  EXPECT_THAT(SaveReport(run, dir, "dec_99_03_03.rpt", "TenDayText"), HasSubstr("7.5"));
+  ZemtraClickIn(form, 72, 133);
+  std::string info = run.WaitForWindow("Information");
+  ASSERT_NE("", info) << run.Out() << run.Err();
+  Picture(info, "TenDaySaved");
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + info + " key Return").c_str()));
+  Stop(run);
+
+  ASSERT_TRUE(dir.Exists("dec_99_03_03.ps"));
+  std::string rendered = ZemtraCommandOutput("cd '" + dir.Path() + "' && gs -q -dBATCH -dNOPAUSE -dSAFER "
+                                             "-sDEVICE=png16m -r60 -sOutputFile=decenal.png dec_99_03_03.ps 2>&1; "
+                                             "echo status=$?");
+  EXPECT_EQ("status=0\n", rendered);
+  EXPECT_TRUE(dir.Exists("decenal.png"));
+  std::filesystem::copy_file(dir.File("decenal.png"), std::string(ZEMTRA_BUILD_DIR) + "/screenshots/TenDayForm.png",
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+// What the export window writes, the import window of a fresh data
+// directory reads back: both databases then dump the same.
+TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir from;
+  LoadHours(from);
+  OpenAtStart(from, {{"TykWrpExport", "TykExportTool"}});
+  std::string file = from.File("all.zme");
+  {
+    ZemtraGuiRun run(from, "-dev -lf run.log");
+    std::string exporter = run.WaitForWindow("Zemtra export");
+    ASSERT_NE("", exporter) << run.Out() << run.Err();
+    TypeInto(exporter, 190, 20, file);
+    ZemtraClickIn(exporter, 28, 273);
+    for (int i = 0; i < 30 && !from.Exists("all.zme"); i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Picture(exporter, "ExportWindow");
+    Stop(run);
+  }
+  ASSERT_TRUE(from.Exists("all.zme"));
+  EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+            std::filesystem::status(file).permissions())
+    << "an export holds password hashes";
+
+  ZemtraDataDir to;
+  to.PrepareAll();
+  OpenAtStart(to, {{"TykWrpImport", "TykImportTool"}});
+  {
+    ZemtraGuiRun run(to, "-dev -lf run.log");
+    std::string importer = run.WaitForWindow("Zemtra import");
+    ASSERT_NE("", importer) << run.Out() << run.Err();
+    Picture(importer, "ImportWindow");
+    ZemtraClickIn(importer, 50, 45);
+    std::string files = run.WaitForWindow("Zemtra import file");
+    ASSERT_NE("", files);
+    ZemtraClickIn(files, 220, 325);
+    // The box's text is its directory: cleared on both sides of the cursor.
+    ASSERT_EQ(0, system("xdotool key --repeat 200 BackSpace && xdotool key --repeat 200 Delete"));
+    ASSERT_EQ(0, system(("xdotool type --delay 20 '" + file + "'").c_str()));
+    Picture(files, "ImportFileDialog");
+    ASSERT_EQ(0, system("xdotool key Return"));
+    for (int i = 0; i < 50 && to.Read("run.log").find("Create project: P1") == std::string::npos; i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Stop(run);
+  }
+  std::string log = to.Read("run.log");
+  EXPECT_THAT(log, HasSubstr("Import file: " + file));
+  EXPECT_THAT(log, HasSubstr("Create project: P1"));
+  EXPECT_EQ(Dump(from), Dump(to));
+}
