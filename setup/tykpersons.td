@@ -104,6 +104,8 @@
     % XmSeparator: line { }
     % XmRowColumn: period {
       orientation = XmHORIZONTAL;
+      gac = *;
+      egac = *;
       % XmLabel: fromLabel { labelString = "Report from (YYMMDD):"; }
       % XmTextField: from { columns = 7; TextUpdateCB = TykReportDateFrom; LosingFocusCB = TykReportSetDateFrom; }
       % XmLabel: toLabel { labelString = "to:"; }
@@ -177,11 +179,11 @@
       rightAttachment = XmATTACH_FORM;
       bottomAttachment = XmATTACH_FORM;
       % XmPushButton: open { labelString = "Open"; ButtonCB = WexOpenDefaultToolOnCurrentLibItem;
-        QuerySensitiveCB = WexHasLibSelection; UpdateAspect = WexIdAspectLibList; }
+        QuerySensitiveCB = WexHasLibSelection; UpdateAspect = WexIdAspectLibList; gac = *; egac = *; }
       % XmPushButton: delete { labelString = "Delete"; ButtonCB = TykDeleteProject;
         QuerySensitiveCB = WexHasLibSelection; UpdateAspect = WexIdAspectLibList; }
-      % XmPushButton: list { labelString = "Project list"; ButtonCB = TykCreateProjectList; }
-      % XmPushButton: close { labelString = "Close"; ButtonCB = WexExitTool; }
+      % XmPushButton: list { labelString = "Project list"; ButtonCB = TykCreateProjectList; gac = *; egac = *; }
+      % XmPushButton: close { labelString = "Close"; ButtonCB = WexExitTool; gac = *; egac = *; }
     }
     % XmLabel: selected {
       LabelUpdateCB = TykProjectDescr;
@@ -211,6 +213,8 @@
       ListDblClickCB = WexOpenDefaultToolOnCurrentLibItem;
       UpdateAspect = WexIdAspectLibList;
       UpdateAspect = TykIdAspectProjectList;
+      gac = *;
+      egac = *;
       leftAttachment = XmATTACH_FORM;
       rightAttachment = XmATTACH_POSITION;
       rightPosition = 49;
@@ -287,6 +291,8 @@
     }
     % XmRowColumn: buttons {
       orientation = XmHORIZONTAL;
+      gac = *;
+      egac = *;
       % XmPushButton: report { labelString = "Project report"; ButtonCB = TykProjectReport; }
       % XmPushButton: diary { labelString = "My diary"; ButtonCB = TykProjectDiary; }
       % XmPushButton: close { labelString = "Close"; ButtonCB = WexExitTool; }
@@ -322,7 +328,7 @@
   WrpType = TykWrpResource;
 }
 
-// The login of a new person, added to the list on OK.
+// The login of a new person, added to the list on OK (administrators only).
 % XmSelectionBox: TykNewPersonDialog {
   dialogTitle = "Zemtra new person";
   listLabelString = "Persons";
@@ -334,11 +340,11 @@
   CancelCB = WexPopdownDialog;
   Controller = WexCntrExit;
   Controller = TykCntrNewLibItem;
-  gac = *;
+  gac = WexAdministrators;
   egac = WexAdministrators;
 }
 
-// The project id of a new project, added to the list on OK.
+// The project id of a new project, added to the list on OK (administrators only).
 % XmSelectionBox: TykNewProjectDialog {
   dialogTitle = "Zemtra new project";
   listLabelString = "Projects";
@@ -350,11 +356,11 @@
   CancelCB = WexPopdownDialog;
   Controller = WexCntrExit;
   Controller = TykCntrNewLibItem;
-  gac = *;
+  gac = WexAdministrators;
   egac = WexAdministrators;
 }
 
-// The persons, of whom the one chosen or typed is admitted to the project
+// The persons, of whom the one chosen or typed is admitted (by an administrator) to the project
 // of the editor that opened the dialog.
 % XmSelectionBox: TykAdmitDialog {
   dialogTitle = "Zemtra admit person";
@@ -366,6 +372,6 @@
   OkCB = TykNewProjectResource;
   CancelCB = WexPopdownDialog;
   Controller = WexCntrExit;
-  gac = *;
+  gac = WexAdministrators;
   egac = WexAdministrators;
 }

@@ -94,13 +94,44 @@ TEST_F(WexGroupAccessTest, KeysGroupsAndTheSwitch)
   }
 }
 
-// The names of the top-level descriptions (those that begin a line) in the
-// project's setup sources, with the sources compiled into the setup database.
-std::vector<std::string> CompileSetupTools(std::string& aOutput)
+// A top-level description of the project's setup sources: its name, its
+// kind and the paths (names below it) of the buttons that close it or take
+// it down.
+struct SetupWindow {
+  std::string name;
+  std::string kind;
+  std::vector<std::vector<std::string>> closers;
+};
+
+// Reads the nesting of the descriptions in a source: comments and strings
+// are passed over, every brace opens or closes a level.
+void ReadSetupWindows(const std::string& aText, std::vector<SetupWindow>& aOut)
 {
-  std::vector<std::string> names;
+  std::regex token("//[^\n]*|\"(?:[^\"\\\\]|\\\\.)*\"|%\\s*(\\w+):\\s*(\\w+)\\s*\\{|ButtonCB\\s*=\\s*(?:WexExitTool|WexPopdownDialog)\\b|[{}]");
+  std::vector<std::string> path;
+  for (std::sregex_iterator at(aText.begin(), aText.end(), token), end; at != end; ++at) {
+    const std::smatch& match = *at;
+    std::string text = match.str();
+    if (match[2].matched) {
+      if (path.empty())
+        aOut.push_back({match[2], match[1], {}});
+      path.push_back(match[2]);
+    } else if (text == "{") {
+      path.push_back("");
+    } else if (text == "}") {
+      if (!path.empty())
+        path.pop_back();
+    } else if (text.rfind("ButtonCB", 0) == 0 && !aOut.empty() && path.size() > 1) {
+      aOut.back().closers.emplace_back(path.begin() + 1, path.end());
+    }
+  }
+}
+
+// The windows of the project's setup sources, compiled into the setup database.
+std::vector<SetupWindow> CompileSetupWindows(std::string& aOutput)
+{
+  std::vector<SetupWindow> windows;
   DIR* dir = opendir(ZEMTRA_SOURCE_DIR "/setup");
-  std::regex top("^%\\s*\\w+:\\s*(\\w+)");
   while (struct dirent* entry = dir != nullptr ? readdir(dir) : nullptr) {
     std::string file = entry->d_name;
     if (file.size() < 3 || file.compare(file.size() - 3, 3, ".td") != 0)
@@ -109,42 +140,67 @@ std::vector<std::string> CompileSetupTools(std::string& aOutput)
     testing::internal::CaptureStdout();
     EXPECT_TRUE(WexSetupMgr->LoadSource(path.c_str())) << file;
     aOutput += testing::internal::GetCapturedStdout();
-    std::ifstream in(path);
-    std::string line;
-    std::smatch match;
-    while (std::getline(in, line))
-      if (std::regex_search(line, match, top))
-        names.push_back(match[1]);
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    ReadSetupWindows(text.str(), windows);
   }
   if (dir != nullptr)
     closedir(dir);
-  return names;
+  return windows;
+}
+
+// Whether the description below the tool on that path may be used.
+bool MayUse(WexDescrCoreOrkHandle aTool, const std::vector<std::string>& aPath, std::string& aMissing)
+{
+  WexDescrCoreOrkHandle descr = aTool;
+  for (const std::string& name : aPath) {
+    OrkHandle item;
+    if (!descr->GetLibItemQuiet(name.c_str(), item) || !item->IsOfType("WexDescrCore")) {
+      aMissing = name;
+      return false;
+    }
+    descr = item;
+  }
+  WexHandle noWidget;
+  return descr->CheckEditAccess(noWidget);
 }
 
 // With access control on, whoever may open a window of the setup data may
-// also use it: a description with only a "gac" key would grant its buttons
-// to nobody.
-TEST_F(WexGroupAccessTest, WhoMayOpenASetupWindowMayUseIt)
+// close it again, and answer a dialog: a description with a "gac" key but
+// no "egac" grants its buttons to nobody. A window may still show what only
+// administrators may change.
+TEST_F(WexGroupAccessTest, WhoMayOpenASetupWindowMayCloseIt)
 {
-  std::vector<std::string> names = CompileSetupTools(TheOutput);
-  ASSERT_GE(names.size(), 10u) << TheOutput;
+  std::vector<SetupWindow> windows = CompileSetupWindows(TheOutput);
+  ASSERT_GE(windows.size(), 10u) << TheOutput;
   SetControl(true);
   int opened = 0;
+  int closers = 0;
   WexTransaction transaction(WexGetSetupDatabase());
-  for (const std::string& name : names) {
+  for (const SetupWindow& window : windows) {
     OrkHandle item;
-    if (!WexSetupMgr->GetToolDescr(name.c_str(), item) || !item->IsOfType("WexDescrCore"))
+    if (!WexSetupMgr->GetToolDescr(window.name.c_str(), item) || !item->IsOfType("WexDescrCore"))
       continue; // a group, a startup or a message text
     WexDescrCoreOrkHandle tool;
     tool = item;
-    WexHandle noWidget;
+    // The checks trace to the monitor; the verdicts are given afterwards.
     testing::internal::CaptureStdout();
     bool access = tool->CheckAccess();
-    bool edit = tool->CheckEditAccess(noWidget);
+    std::vector<std::vector<std::string>> checked = window.closers;
+    if (window.kind != "TopLevel")
+      checked.push_back({}); // a dialog answers through its own buttons
+    std::vector<std::string> refused;
+    for (const std::vector<std::string>& path : checked) {
+      std::string missing;
+      if (access && !MayUse(tool, path, missing))
+        refused.push_back(window.name + (path.empty() ? "" : "/" + path.back()) + missing);
+    }
     testing::internal::GetCapturedStdout();
     opened += access ? 1 : 0;
-    EXPECT_TRUE(!access || edit) << name;
+    closers += access ? static_cast<int>(checked.size()) : 0;
+    EXPECT_THAT(refused, testing::IsEmpty());
   }
   EXPECT_GE(opened, 5) << "the main window and the status dialogs are open to everybody";
+  EXPECT_GE(closers, 10) << "the close buttons are found";
 }
 } // namespace
