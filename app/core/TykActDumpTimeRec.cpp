@@ -42,7 +42,6 @@ void TykActDumpTimeRec::Owner(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut)
   TheOwners.clear();
   for (int i = 0, n = aRecord->GetAssocs(WexAssocParent, owners); i < n; i++)
     TheOwners.push_back(owners[i].Address());
-
   auto known = TheOwnerIds.find(TheOwners);
   if (known != TheOwnerIds.end()) {
     aOut = known->second;
