@@ -1,7 +1,9 @@
 // Element storage shared by every array kind of the library: a pointer array
-// (made when the first element comes) whose entries point to separately
-// allocated elements, so that a reference to an element stays valid while the
-// array grows. The elements come from a pool per element type. The array kinds differ
+// whose entries point to separately allocated elements, so that a reference
+// to an element stays valid while the array grows. The first pointers live
+// inside the array object (most arrays of stored objects hold one or two
+// elements, and a loaded object should not pay an allocation for each); the
+// elements come from a pool per element type. The array kinds differ
 // only in their stop texts, their size limit and how a bad index stops the
 // program; a Kind class supplies those:
 //   static constexpr const char* ArrayText;     allocating the pointer array failed
@@ -130,7 +132,8 @@ public:
   virtual ~OrkArrayStore()
   {
     SetSize(0);
-    delete[] TheArray;
+    if (TheArray != TheInline)
+      delete[] TheArray;
   }
 
   OrkArrayStore& operator=(const OrkArrayStore& other)
@@ -231,8 +234,6 @@ private:
     OrkRequire(n <= Kind::MaxSize, Kind::LimitText);
   }
 
-  // The pointer array is made with the first element: most arrays of stored
-  // objects stay empty, and a loaded object should not pay for them.
   void Init(int n)
   {
     CheckSize(n);
@@ -241,27 +242,33 @@ private:
   }
 
   // Makes room for n elements and creates those from the current size on.
+  // The capacity counts from the first element on, as if the pointer array
+  // were made with it; the heap array is made only beyond the inline places.
   void Grow(int n)
   {
-    if (TheArray == nullptr && n > 0) {
-      TheArray = new (std::nothrow) T*[TheCapacity];
-      OrkRequire(TheArray != nullptr, Kind::ArrayText);
-    }
-    if (TheCapacity < n) {
-      int capacity = GrownCapacity(TheCapacity, n);
-      T** newArr = new (std::nothrow) T*[capacity];
-      OrkRequire(newArr != nullptr, "NewArr");
-      for (int i = 0; i < TheArraySize; ++i)
-        newArr[i] = TheArray[i];
-      delete[] TheArray;
-      TheArray = newArr;
-      TheCapacity = capacity;
-    }
+    if (TheCapacity < n)
+      MoveTo(GrownCapacity(TheCapacity, n));
+    else if (TheArray == TheInline && n > InlineCapacity)
+      MoveTo(TheCapacity);
     for (int i = TheArraySize; i < n; ++i) {
       TheArray[i] = OrkElementPool<T>::New();
       OrkRequire(TheArray[i] != nullptr, Kind::ElementText);
       TheArraySize = i + 1;
     }
+  }
+
+  // Moves the element pointers to a new heap array of the capacity.
+  void MoveTo(int capacity)
+  {
+    bool first = TheArray == TheInline;
+    T** newArr = new (std::nothrow) T*[capacity];
+    OrkRequire(newArr != nullptr, first ? Kind::ArrayText : "NewArr");
+    for (int i = 0; i < TheArraySize; ++i)
+      newArr[i] = TheArray[i];
+    if (!first)
+      delete[] TheArray;
+    TheArray = newArr;
+    TheCapacity = capacity;
   }
 
   static int SortTrampoline(const void* a, const void* b)
@@ -272,7 +279,9 @@ private:
   // The compare function of the running sort (qsort passes no context).
   static inline OrkCompareFunc TheSortCompare = nullptr;
 
-  T** TheArray = nullptr;
+  enum { InlineCapacity = 2 };
+  T* TheInline[InlineCapacity];
+  T** TheArray = TheInline;
   int TheArraySize = 0;
   int TheCapacity = 0;
 };

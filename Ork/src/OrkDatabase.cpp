@@ -294,6 +294,11 @@ void OrkDatabase::UnloadObjects(int aAbove, int aKeepBytes)
   TheCache->WriteAndForget(IsReadOnly(), aKeepBytes);
 }
 
+void OrkDatabase::ForgetObject(OrkHandleRef* aRef)
+{
+  TheCache->Forget(aRef);
+}
+
 bool OrkDatabase::WriteObject(OrkHandle& aHandle, OrkStorable* aObject)
 {
   if (IsReadOnly())

@@ -69,6 +69,9 @@ public:
   // otherwise). Handles stay valid (used again, they load their object
   // anew), but no pointer to a stored object may be in use.
   void UnloadObjects(int aAbove, int aKeepBytes = 1 << 30);
+  // Unloads the object of the handle's reference and lets the cache forget
+  // it, unless it was deleted or has changes (see OrkObjCache::Forget).
+  void ForgetObject(OrkHandleRef* aRef);
   int NumberOfRegOrkHandles() const { return -1; }
   int NumberOfActOrkHandles() const { return -1; }
 

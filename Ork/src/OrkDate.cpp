@@ -341,7 +341,7 @@ OrkDString& OrkDate::Format(OrkDString& out, const char* fmt) const
   if (!LocalFields(local))
     out = "*****";
   else if (fmt)
-    ExpandFormat(out, fmt);
+    ExpandFormat(out, fmt, &local);
   else
     out.Format("%.3s %.3s%3d %.2d:%.2d:%.2d %d", TheDayNames[local.tm_wday], TheMonthNames[local.tm_mon],
                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, local.tm_year + 1900);
@@ -352,7 +352,11 @@ OrkDString& OrkDate::Format(OrkDString& out, const char* fmt) const
 bool OrkDate::ExpandFormat(OrkDString& out, const char* fmt) const
 {
   struct tm local;
-  bool known = LocalFields(local);
+  return ExpandFormat(out, fmt, LocalFields(local) ? &local : nullptr);
+}
+
+bool OrkDate::ExpandFormat(OrkDString& out, const char* fmt, const struct tm* local) const
+{
   const char* scan = fmt;
   for (const char* open = strstr(scan, "${"); open; open = strstr(scan, "${")) {
     const char* close = strchr(open + 2, '}');
@@ -362,7 +366,7 @@ bool OrkDate::ExpandFormat(OrkDString& out, const char* fmt) const
     out.AppendBytes(scan, static_cast<int>(open - scan));
     OrkDString key;
     key.AppendBytes(open + 2, static_cast<int>(close - open - 2));
-    if (!ExpandKey(key, known ? &local : nullptr, out))
+    if (!ExpandKey(key, local, out))
       return false;
     scan = close + 1;
   }

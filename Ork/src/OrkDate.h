@@ -70,6 +70,8 @@ private:
   bool LocalFields(struct tm& out) const;
   // Appends the key's field of the local fields (null: not known).
   bool ExpandKey(const char* key, const struct tm* local, OrkDString& out) const;
+  // Appends the format with its keys taken from the local fields (null: not known).
+  bool ExpandFormat(OrkDString& out, const char* fmt, const struct tm* local) const;
   int Field(int tm::*field, int offset = 0) const;
 
   long TheDate;

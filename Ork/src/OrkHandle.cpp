@@ -225,6 +225,12 @@ void OrkHandle::DeleteObject()
   TheHandleRef->Delete();
 }
 
+void OrkHandle::Unload()
+{
+  if (TheHandleRef != nullptr)
+    TheHandleRef->Database()->ForgetObject(TheHandleRef);
+}
+
 bool OrkHandle::Save()
 {
   if (TheHandleRef == nullptr)

@@ -59,6 +59,11 @@ public:
   bool Save(OrkDatabase* aDatabase, OrkStorable* aObject);
   bool SaveTo(OrkStorage& aStorage);
   void UpdateAndFree();
+  // Frees the loaded object unless it has changes, for a walk that reads many
+  // objects once: every handle of it turns private (used again, it loads the
+  // object anew) and the cache forgets it. No pointer to the object may be in
+  // use.
+  void Unload();
 
   bool NameObj(const char* aName);
   bool UnnameObj(const char* aName);

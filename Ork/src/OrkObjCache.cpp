@@ -214,13 +214,19 @@ void OrkObjCache::WriteAndForget(bool aReadOnly, int aKeepBytes)
       continue;
     if (!aReadOnly && ref->IsLoaded())
       ref->Flush();
-    if (ref->IsLoaded() && ref->Object()->IsUpdated())
-      continue;
-    ref->ReleaseHandles();
-    // The destructor takes the reference out of the cache.
-    delete ref;
+    Forget(ref);
   }
   KeepSnapshot(refs);
+}
+
+bool OrkObjCache::Forget(OrkHandleRef* aRef)
+{
+  if (aRef->IsDeleted() || (aRef->IsLoaded() && aRef->Object()->IsUpdated()))
+    return false;
+  aRef->ReleaseHandles();
+  // The destructor takes the reference out of the cache.
+  delete aRef;
+  return true;
 }
 
 void OrkObjCache::DiscardObjects()

@@ -46,6 +46,11 @@ public:
   // object may be in use.
   void WriteAndForget(bool aReadOnly, int aKeepBytes);
   void PurgeDeleted();
+  // Deletes the reference with its object unless the object was deleted or
+  // has changes: its handles turn private first (used again, they load the
+  // object anew). False when the reference stays. No pointer to the object
+  // may be in use.
+  bool Forget(OrkHandleRef* aRef);
   void Clear(OrkHandleRef* aRef);
   // References that commits and purges have looked at so far, in all caches:
   // lets a test see that their cost follows the changes, not the cache.

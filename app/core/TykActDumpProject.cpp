@@ -13,6 +13,8 @@ void TykActDumpProject::Write(OrkHandle& aObj)
   OrkDString id;
   project->ProjectId(id);
   TheStream->BeginBlock("TykMdlProject", id);
-  project->Dump(*TheStream, TheSelection);
+  TheRecords.SetStream(TheStream);
+  TheRecords.SetFilter(TheSelection);
+  project->Dump(*TheStream, TheSelection, TheRecords);
   TheStream->EndBlock();
 }

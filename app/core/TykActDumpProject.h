@@ -4,7 +4,7 @@
 #ifndef TYKACTDUMPPROJECT_H
 #define TYKACTDUMPPROJECT_H
 
-#include "TykActDump.h"
+#include "TykActDumpTimeRec.h"
 
 class TykActDumpProject : public TykActDump
 {
@@ -14,6 +14,10 @@ public:
 
 protected:
   void Write(OrkHandle& aObj) override;
+
+private:
+  // One for all projects: the owners it has found hold for the next project.
+  TykActDumpTimeRec TheRecords;
 };
 
 #endif

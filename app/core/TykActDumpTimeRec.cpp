@@ -1,7 +1,10 @@
 #include "TykActDumpTimeRec.h"
 
 #include "QamSaveStream.h"
+#include "TykAssocDefs.h"
 #include "TykMdlTimeRec.h"
+#include "TykMdlWeek.h"
+#include "TykMdlWeekProject.h"
 #include "TykUtil.h"
 #include "WexAssocDefs.h"
 
@@ -9,19 +12,27 @@ TykActDumpTimeRec::TykActDumpTimeRec() : TykActDump("TykActDumpTimeRec", "TykMdl
 
 TykActDumpTimeRec::~TykActDumpTimeRec() {}
 
+// Each record is read once: kept loaded, they would fill the memory with the
+// whole database.
 void TykActDumpTimeRec::Write(OrkHandle& aObj)
 {
   TykMdlTimeRecOrkHandle record = aObj;
-  if (!record->IsValid()) {
+  WriteRecord(record);
+  record.Unload();
+}
+
+void TykActDumpTimeRec::WriteRecord(TykMdlTimeRecOrkHandle& aRecord)
+{
+  if (!aRecord->IsValid()) {
     OrkError("Skipping invalid timrec.\n");
     return;
   }
   OrkDString owner;
-  Owner(record, owner);
-  if (!IsSelected(record, owner))
+  Owner(aRecord, owner);
+  if (!IsSelected(aRecord, owner))
     return;
   TheStream->BeginBlock("TykMdlTimeRec");
-  record->Dump(*TheStream, owner);
+  aRecord->Dump(*TheStream, owner);
   TheStream->EndBlock();
 }
 
@@ -38,6 +49,19 @@ void TykActDumpTimeRec::Owner(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut)
   }
   aRecord->UserId(aOut);
   TheOwnerIds.emplace(TheOwners, aOut);
+  NoteWeek(aRecord, aOut);
+}
+
+void TykActDumpTimeRec::NoteWeek(TykMdlTimeRecOrkHandle& aRecord, const OrkDString& aUserId)
+{
+  TykMdlWeekProjectOrkHandle weekProject;
+  aRecord->WeekProject(weekProject);
+  TykMdlWeekOrkHandle week;
+  if (weekProject.IsNull() || !weekProject->Week(week))
+    return;
+  OrkHandleOrkTmpArray weekProjects;
+  for (int i = 0, n = week->GetAssocs(TykAssocWeekProject, weekProjects); i < n; i++)
+    TheOwnerIds.emplace(std::vector<long>{weekProjects[i].Address()}, aUserId);
 }
 
 bool TykActDumpTimeRec::IsSelected(TykMdlTimeRecOrkHandle& aRecord, const OrkDString& aOwner)

@@ -157,7 +157,7 @@ bool TykMdlProject::FindResource(const OrkDString& aPersonId, TykMdlResourceOrkH
   return false;
 }
 
-void TykMdlProject::Dump(QamSaveStream& aStream, const TykDumpSelection& aSelection)
+void TykMdlProject::Dump(QamSaveStream& aStream, const TykDumpSelection& aSelection, TykActDumpTimeRec& aRecords)
 {
   if (aSelection.TheProjects) {
     DumpEntries(aStream);
@@ -169,10 +169,7 @@ void TykMdlProject::Dump(QamSaveStream& aStream, const TykDumpSelection& aSelect
   }
   if (aSelection.TheTime) {
     aStream.BeginBlock("TimRecs");
-    TykActDumpTimeRec records;
-    records.SetStream(&aStream);
-    records.SetFilter(aSelection);
-    ForEachAssoc(records, TykAssocPTime);
+    ForEachAssoc(aRecords, TykAssocPTime);
     aStream.EndBlock();
   }
 }

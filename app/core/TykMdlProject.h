@@ -10,6 +10,7 @@
 ORK_DECLARE_HANDLE(TykMdlProject, WexModelOrkHandle);
 class QamRestoreStream;
 class QamSaveStream;
+class TykActDumpTimeRec;
 class TykDumpSelection;
 class TykMdlResourceOrkHandle;
 class TykMdlTimeRecOrkHandle;
@@ -56,8 +57,9 @@ public:
   bool FindResource(const OrkDString& aPersonId, TykMdlResourceOrkHandle& aOut);
 
   // The contents of the project's block in a dump, as the selection asks:
-  // the entries and the "Resources" block, the "TimRecs" block.
-  void Dump(QamSaveStream& aStream, const TykDumpSelection& aSelection);
+  // the entries and the "Resources" block, the "TimRecs" block, whose
+  // records aRecords writes (set up with the stream and the selection).
+  void Dump(QamSaveStream& aStream, const TykDumpSelection& aSelection, TykActDumpTimeRec& aRecords);
   // Reads the entries, the resources and the time records of the current
   // project block; the counts of loaded and discarded records are reported.
   void Load(QamRestoreStream& aStream);

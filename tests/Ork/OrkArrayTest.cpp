@@ -122,6 +122,23 @@ TYPED_TEST(OrkArrayKinds, AppendOwnElement)
   EXPECT_EQ(a[10], "3");
 }
 
+// The first pointers live inside the array: the elements stay where they are
+// when the pointers move out, also when the element appended is its own.
+TYPED_TEST(OrkArrayKinds, ElementsStayWhenThePointersMoveOut)
+{
+  typedef typename TypeParam::template Of<OrkDString> Array;
+  Array a = Strings<Array>({"0", "1"});
+  OrkDString* first = &a[0];
+  a.Append(a[1]);
+  for (int i = 3; i < 12; i++)
+    a.Append("n");
+  EXPECT_EQ(first, &a[0]);
+  EXPECT_EQ(a[0], "0");
+  EXPECT_EQ(a[2], "1");
+  Array copy(a);
+  EXPECT_EQ(copy[2], "1");
+}
+
 TYPED_TEST(OrkArrayKinds, CopyAndAssignmentAreDeep)
 {
   typedef typename TypeParam::template Of<OrkDString> Array;

@@ -141,3 +141,37 @@ TEST_F(OrkObjDbTest, UnloadingInsideATransactionKeepsHandlesAndChanges)
   EXPECT_EQ(77, again->TheValue);
   TheDb->CommitTransaction();
 }
+
+// A walk that reads each object once lets it go: every handle of it turns
+// private and loads it anew; an object with changes stays until written.
+TEST_F(OrkObjDbTest, UnloadingAHandleFreesAnUnchangedObjectOnly)
+{
+  Create();
+  TheDb->StartTransaction();
+  long read = NewItem(1).Address();
+  long changed = NewItem(2).Address();
+  TheDb->CommitTransaction();
+  TheDb->ClearCache();
+  TheDb->StartTransaction();
+  OrkObjTestItemOrkHandle walked;
+  walked.SetAddress(read, TheDb.get());
+  OrkObjTestItemOrkHandle other = walked;
+  EXPECT_EQ(1, walked->TheValue);
+  walked.Unload();
+  EXPECT_EQ(nullptr, TheDb->FindRef(read));
+  EXPECT_EQ(1, other->TheValue) << "the other handle loads it anew";
+  OrkObjTestItemOrkHandle updated;
+  updated.SetAddress(changed, TheDb.get());
+  updated->TheValue = 22;
+  updated.Update();
+  updated.Unload();
+  ASSERT_NE(nullptr, TheDb->FindRef(changed));
+  EXPECT_TRUE(TheDb->FindRef(changed)->IsLoaded());
+  TheDb->CommitTransaction();
+  ASSERT_TRUE(Reopen());
+  TheDb->StartTransaction();
+  OrkObjTestItemOrkHandle again;
+  again.SetAddress(changed, TheDb.get());
+  EXPECT_EQ(22, again->TheValue);
+  TheDb->CommitTransaction();
+}
