@@ -4,6 +4,7 @@
 #include "OrkSaveDevice.h"
 #include "QamSaveStream.h"
 #include "TykAssocDefs.h"
+#include "TykIdProject.h"
 #include "TykIdResource.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
@@ -37,7 +38,17 @@ bool TykMdlResource::Link(TykMdlProjectOrkHandle& aProject, TykMdlPersonOrkHandl
   SetAssoc(TykAssocResourceProject, aProject);
   SetAssoc(TykAssocResourcePerson, aPerson);
   aProject->NotifyChanged(TykIdAspectResourceList);
+  NotifyProjectsOpenChanged();
   return true;
+}
+
+// Which projects are open to a person follows from the resources: the
+// project lists hear of it.
+void TykMdlResource::NotifyProjectsOpenChanged()
+{
+  WexModelOrkHandle lib;
+  TykMdlProject::GetProjectLib(lib);
+  lib->NotifyChanged(TykIdAspectProjectList);
 }
 
 void TykMdlResource::ResourceId(OrkDString& aOut)
@@ -72,6 +83,7 @@ void TykMdlResource::SetOvertimeRate(int aValue)
 void TykMdlResource::SetClosedFlag(bool aValue)
 {
   TykSetField(*this, TheClosedFlag, aValue, TykIdAspectResClosed);
+  NotifyProjectsOpenChanged();
 }
 
 void TykMdlResource::Dump(QamSaveStream& aStream)

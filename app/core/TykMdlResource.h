@@ -36,6 +36,8 @@ public:
   void Dump(QamSaveStream& aStream);
 
 private:
+  void NotifyProjectsOpenChanged();
+
   int TheNormalRate;
   int TheOvertimeRate;
   bool TheClosedFlag;

@@ -120,10 +120,14 @@ TEST_F(TykNotifyTest, FieldSettersNotifyTheirAspect)
   resource.NewObject(TykTimeDB);
   TykMdlSetupOrkHandle setup;
   TykMdlSetup::GetSetup(setup);
+  WexModelOrkHandle projects;
+  TykMdlProject::GetProjectLib(projects);
   struct Case {
     const char* aspect;
     OrkHandle* model;
     std::function<void()> change;
+    // Whether the projects open to a person change with it.
+    bool opensProjects = false;
   } cases[] = {
     {"TykIdAspectFirstName", &ann, [&]() { ann->SetFirstName("Ann"); }},
     {"TykIdAspectSurname", &ann, [&]() { ann->SetSurname("Smith"); }},
@@ -139,14 +143,18 @@ TEST_F(TykNotifyTest, FieldSettersNotifyTheirAspect)
     {"TykIdAspectProjectBillable", &project, [&]() { project->ToggleBillable(); }},
     {"TykIdAspectProjectCustno", &project, [&]() { project->SetCustNumber(9); }},
     {"TykIdAspectProjectClosed", &project, [&]() { project->SetClosedFlag(true); }},
-    {"TykIdAspectResourceList", &project, [&]() { resource->Link(project, ann); }},
+    {"TykIdAspectResourceList", &project, [&]() { resource->Link(project, ann); }, true},
     {"TykIdAspectResNormalRate", &resource, [&]() { resource->SetNormalRate(1); }},
     {"TykIdAspectResOvertimeRate", &resource, [&]() { resource->SetOvertimeRate(2); }},
-    {"TykIdAspectResClosed", &resource, [&]() { resource->SetClosedFlag(true); }},
+    {"TykIdAspectResClosed", &resource, [&]() { resource->SetClosedFlag(true); }, true},
     {"TykIdAspectTimeOffProject", &setup, [&]() { setup->SetTimeOffProject("P1"); }},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(std::vector<std::string>{On(c.aspect, *c.model)}, NoticesOf(c.change)) << c.aspect;
+  for (const Case& c : cases) {
+    std::vector<std::string> expected = {On(c.aspect, *c.model)};
+    if (c.opensProjects)
+      expected.push_back(On("TykIdAspectProjectList", projects));
+    EXPECT_EQ(expected, NoticesOf(c.change)) << c.aspect;
+  }
   // Passwords are not shown by any window: no notice.
   EXPECT_TRUE(NoticesOf([&]() { ann->SetPasswd("secret"); }).empty());
 }
