@@ -634,9 +634,9 @@ void OrkFileStorage::WriteChain(const std::vector<long>& aChain, OrkDynBuffer& a
   }
 }
 
-// All before-images first, so that one log sync covers the whole chain. The
-// blocks go on from the last, so that the first ends at the head of the free
-// chain and the next record takes them again in their order.
+// The before-images go to the log in the chain's order. The blocks go on
+// from the last, so that the first ends at the head of the free chain and
+// the next record takes them again in their order.
 void OrkFileStorage::FreeChain(const std::vector<long>& aChain)
 {
   for (long address : aChain)
