@@ -32,6 +32,9 @@ const int TheLargeSize = 2000;
 const int TheRecords = 1000;
 const int TheLargeRecords = 100;
 const int TheReadSize = 200;
+// Records changed by one commit of the batch update, as a timesheet update
+// changes several.
+const int TheBatch = 20;
 // The block size a new database gets by default.
 const int TheBlockSize = 100;
 
@@ -120,13 +123,15 @@ public:
   OrkDynBuffer TheBuffer;
 };
 
-void UpdateCommits(benchmark::State& aState, OrkBench& aBench, int aSize)
+void UpdateCommits(benchmark::State& aState, OrkBench& aBench, int aSize, int aPerCommit = 1)
 {
   std::string bytes;
   int i = 0;
   for (auto _ : aState) {
-    Fill(bytes, aSize, i);
-    aBench.Update(aBench.TheAddresses[i++ % aBench.TheAddresses.size()], bytes);
+    for (int k = 0; k < aPerCommit; k++) {
+      Fill(bytes, aSize, i);
+      aBench.Update(aBench.TheAddresses[i++ % aBench.TheAddresses.size()], bytes);
+    }
     aBench.TheStorage->CommitTransaction();
   }
   aState.SetItemsProcessed(aState.iterations());
@@ -142,6 +147,12 @@ void BM_OrkCommitLargeUpdate(benchmark::State& aState)
 {
   OrkBench bench(TheLargeRecords, TheLargeSize);
   UpdateCommits(aState, bench, TheLargeSize);
+}
+
+void BM_OrkCommitBatchUpdate(benchmark::State& aState)
+{
+  OrkBench bench(TheRecords, TheSmallSize);
+  UpdateCommits(aState, bench, TheSmallSize, TheBatch);
 }
 
 void BM_OrkCommitSmallInsert(benchmark::State& aState)
@@ -239,14 +250,18 @@ public:
   int TheRecords = 0;
 };
 
-void SqliteUpdateCommits(benchmark::State& aState, int aRecords, int aSize)
+void SqliteUpdateCommits(benchmark::State& aState, int aRecords, int aSize, int aPerCommit = 1)
 {
   SqliteBench bench(aRecords, aSize);
   std::string bytes;
   int i = 0;
   for (auto _ : aState) {
-    Fill(bytes, aSize, i);
-    bench.Commit("UPDATE t SET data = ?1 WHERE id = ?2", bytes, i++ % aRecords + 1);
+    bench.Exec("BEGIN");
+    for (int k = 0; k < aPerCommit; k++) {
+      Fill(bytes, aSize, i);
+      bench.Write("UPDATE t SET data = ?1 WHERE id = ?2", bytes, i++ % aRecords + 1);
+    }
+    bench.Exec("COMMIT");
   }
   aState.SetItemsProcessed(aState.iterations());
 }
@@ -259,6 +274,11 @@ void BM_SqliteCommitSmallUpdate(benchmark::State& aState)
 void BM_SqliteCommitLargeUpdate(benchmark::State& aState)
 {
   SqliteUpdateCommits(aState, TheLargeRecords, TheLargeSize);
+}
+
+void BM_SqliteCommitBatchUpdate(benchmark::State& aState)
+{
+  SqliteUpdateCommits(aState, TheRecords, TheSmallSize, TheBatch);
 }
 
 void BM_SqliteCommitSmallInsert(benchmark::State& aState)
@@ -304,6 +324,8 @@ BENCHMARK(BM_OrkCommitSmallUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime()
 BENCHMARK(BM_SqliteCommitSmallUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_OrkCommitLargeUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SqliteCommitLargeUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_OrkCommitBatchUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SqliteCommitBatchUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_OrkCommitSmallInsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SqliteCommitSmallInsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_OrkColdReadAll)->Unit(benchmark::kMicrosecond)->UseRealTime();

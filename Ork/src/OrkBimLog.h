@@ -54,6 +54,9 @@ public:
   {
     return aAddress < TheHeader.FirstFreeAddress && TheLoggedBlocks.count(aAddress) == 0;
   }
+  // The data file's end at the reset: a block before it is overwritten only
+  // after its before-image has been appended and synced.
+  long CommittedEnd() const { return TheHeader.FirstFreeAddress; }
   // Whether entries wait for Sync.
   bool HasUnsyncedEntries() const { return TheUnsyncedFlag; }
   // Makes the appended entries durable: a block may be overwritten only

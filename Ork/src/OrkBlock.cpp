@@ -110,6 +110,11 @@ bool OrkBlock::Read(OrkBinFile& aFile)
   return aFile.Get(TheAddress, TheBytes, TheSize);
 }
 
+void OrkBlock::SetBytes(const unsigned char* aBytes)
+{
+  memcpy(TheBytes, aBytes, TheSize);
+}
+
 bool OrkBlock::Write(OrkBinFile& aFile)
 {
   return aFile.Put(TheAddress, TheBytes, TheSize);

@@ -31,6 +31,8 @@ public:
   bool IsMarkedDeleted() const;
   void MarkDeleted();
   bool Read(OrkBinFile& aFile);
+  // Takes the block's bytes from an image of its size (see Bytes).
+  void SetBytes(const unsigned char* aBytes);
   bool Write(OrkBinFile& aFile);
   long WriteLog(OrkBinFile& aLog, long aPosition);
   long ReadLog(OrkBinFile& aLog, long aPosition);

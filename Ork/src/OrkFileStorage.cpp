@@ -26,6 +26,10 @@ namespace {
 const long TheFirstReadBytes = 512;
 // The most one read of a chain takes.
 const long TheLongestRunBytes = 1 << 16;
+// The most memory that waiting block images take before they are written
+// ahead of the commit: a long transaction (a load) stays near the size of
+// the data it changes, and each extra write-out costs one more log sync.
+const size_t TheMostPendingBlocks = (2 << 20) / (OrkBlock::MaxSize + 64);
 const char* const TheVersionText = "ORK version 2.22";
 
 int32_t Now()
@@ -326,6 +330,7 @@ bool OrkFileStorage::StartLog(const char* aName, OrkStatus& aStatus, bool aMakeN
 
 void OrkFileStorage::CloseFile()
 {
+  ThePendingBlocks.clear();
   if (TheBinFile)
     TheBinFile->Abort();
   TheLogFile->Close();
@@ -340,6 +345,7 @@ bool OrkFileStorage::IsInherited() const
 // write: the parent still works on the files.
 bool OrkFileStorage::Abandon()
 {
+  ThePendingBlocks.clear();
   bool result = TheBinFile ? TheBinFile->Discard() : true;
   TheLogFile->Close();
   TheLock.Unlock();
@@ -348,6 +354,7 @@ bool OrkFileStorage::Abandon()
 
 // The closing header reaches the disk after the blocks it describes and
 // before the log is removed, so that no crash finds a file without either.
+// After a commit with nothing since, the blocks are already on the disk.
 bool OrkFileStorage::Close()
 {
   if (IsInherited())
@@ -359,7 +366,8 @@ bool OrkFileStorage::Close()
   bool result = true;
   if (TheOpenMode != Ork_ReadOnly && (TheHeaderWrittenFlag || TheDirtyFlag || TheBinFile->IsChanged())) {
     TheFileStatus.TimeModified = Now();
-    result = TheBinFile->Sync() && WriteHeader(false) && TheBinFile->Sync();
+    WritePending();
+    result = (!TheDirtyFlag || TheBinFile->Sync()) && WriteHeader(false) && TheBinFile->Sync();
     TheMarkedOpenFlag = false;
   }
   if (result && TheActiveLoggingFlag)
@@ -377,6 +385,7 @@ bool OrkFileStorage::Abort()
     return Abandon();
   bool result = TheBinFile ? TheBinFile->Abort() : true;
   TheReserved.clear();
+  ThePendingBlocks.clear();
   TheLogFile->Close();
   TheLock.Unlock();
   return result;
@@ -419,8 +428,9 @@ void OrkFileStorage::MarkOpen()
 }
 
 // While the log holds before-images, a crash undoes everything since the
-// last commit, header included: blocks and header reach the disk together,
-// and emptying the log is the commit point. Without before-images (only
+// last commit, header included: the waiting blocks are written after the
+// one log sync, blocks and header reach the disk together, and emptying the
+// log is the commit point. Without before-images (only
 // blocks appended past the committed end) the blocks go first and the
 // header that takes them in is the commit point.
 bool OrkFileStorage::CommitTransaction()
@@ -434,6 +444,7 @@ bool OrkFileStorage::CommitTransaction()
   }
   TheReserved.clear();
   OrkCrashPoint("commit-start");
+  WritePending();
   bool undoable = TheActiveLoggingFlag && TheLogFile->HasEntries();
   bool durable = undoable || TheBinFile->Sync();
   OrkCrashPoint("commit-data-synced");
@@ -466,24 +477,54 @@ bool OrkFileStorage::ReadBlock(long aAddress)
     return false;
   TheBlock->Clear();
   TheBlock->SetAddress(aAddress);
-  return TheBlock->Read(*TheBinFile);
+  auto pending = ThePendingBlocks.find(aAddress);
+  if (pending == ThePendingBlocks.end())
+    return TheBlock->Read(*TheBinFile);
+  TheBlock->SetBytes(pending->second.data());
+  return true;
 }
 
 // A block is overwritten only after its before-image and the open mark are
-// on the disk.
+// on the disk: without the log, the mark is enough; with it, a committed
+// block waits for WritePending, and a block past the committed end, which
+// the rollback cuts off, needs neither.
 void OrkFileStorage::WriteBlock()
 {
-  if (!TheActiveLoggingFlag) {
+  StampBlock(*TheBlock);
+  TheDirtyFlag = true;
+  long address = TheBlock->Address();
+  if (TheActiveLoggingFlag && address < TheLogFile->CommittedEnd()) {
+    OrkAssertMsg(!TheLogFile->NeedsImage(address), "A block is written before its before-image");
+    memcpy(ThePendingBlocks[address].data(), TheBlock->Bytes(), TheFileStatus.BlockSize);
+    if (ThePendingBlocks.size() > TheMostPendingBlocks)
+      WritePending();
+    return;
+  }
+  if (!TheActiveLoggingFlag)
     MarkOpen();
-  } else if (TheLogFile->HasUnsyncedEntries()) {
+  OrkAssertMsg(TheBlock->Write(*TheBinFile), "Cannot write a block of the data file");
+  OrkCrashPoint("block-written");
+}
+
+void OrkFileStorage::WritePending()
+{
+  if (ThePendingBlocks.empty())
+    return;
+  if (TheLogFile->HasUnsyncedEntries()) {
     OrkAssertMsg(TheLogFile->Sync(), "Cannot write the before-image log");
     OrkCrashPoint("log-synced");
-    MarkOpen();
   }
-  StampBlock(*TheBlock);
-  OrkAssertMsg(TheBlock->Write(*TheBinFile), "Cannot write a block of the data file");
-  TheDirtyFlag = true;
-  OrkCrashPoint("block-written");
+  MarkOpen();
+  for (const auto& [address, image] : ThePendingBlocks) {
+    OrkAssertMsg(TheBinFile->Put(address, image.data(), TheFileStatus.BlockSize),
+                 "Cannot write a block of the data file");
+    OrkCrashPoint("block-written");
+  }
+  ThePendingBlocks.clear();
+  // Handed to the system: a process that dies from here on leaves them in
+  // the file, for the rollback to undo.
+  TheBinFile->Flush();
+  OrkCrashPoint("pending-written");
 }
 
 void OrkFileStorage::LogBlock(long aAddress)
@@ -593,9 +634,9 @@ void OrkFileStorage::WriteChain(const std::vector<long>& aChain, OrkDynBuffer& a
   }
 }
 
-// All before-images first, so that one log sync covers the whole chain. The
-// blocks go on from the last, so that the first ends at the head of the free
-// chain and the next record takes them again in their order.
+// The before-images go to the log in the chain's order. The blocks go on
+// from the last, so that the first ends at the head of the free chain and
+// the next record takes them again in their order.
 void OrkFileStorage::FreeChain(const std::vector<long>& aChain)
 {
   for (long address : aChain)
@@ -682,7 +723,12 @@ int OrkFileStorage::ReadRun(long aAddress, long aCount)
                 blockSize;
   int count = static_cast<int>(std::max(1L, std::min({aCount, inFile, TheLongestRunBytes / blockSize})));
   TheRun.resize(static_cast<size_t>(count) * blockSize);
-  return TheBinFile->Get(aAddress, TheRun.data(), static_cast<int>(TheRun.size())) ? count : 0;
+  if (!TheBinFile->Get(aAddress, TheRun.data(), static_cast<int>(TheRun.size())))
+    return 0;
+  long end = aAddress + static_cast<long>(TheRun.size());
+  for (auto at = ThePendingBlocks.lower_bound(aAddress); at != ThePendingBlocks.end() && at->first < end; ++at)
+    memcpy(TheRun.data() + (at->first - aAddress), at->second.data(), blockSize);
+  return count;
 }
 
 // The chain is read in runs of adjacent blocks, so that a record whose

@@ -3,21 +3,31 @@
 // its first block. Freed blocks go on a free chain and are reused last in,
 // first out. With the before-image log and the lock file beside it, the
 // file survives crashes and concurrent opens.
+//
+// While the log is on, a block of the committed file is not overwritten when
+// the record is written: its new image waits in memory (reads see it) until
+// the commit, the close, or until the waiting images pass a bound of a few
+// megabytes. Then the log is synced once, the file is marked open once, and
+// the waiting blocks go out in address order: a commit that changes many
+// records syncs the log once. Blocks past the committed end need no
+// before-image and are written at once.
 #ifndef ORKFILESTORAGE_H
 #define ORKFILESTORAGE_H
 
 #include "FileStatus.h"
+#include "OrkBlock.h"
 #include "OrkFileLock.h"
 #include "OrkOpenModes.h"
 #include "OrkStorage.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <unordered_set>
 #include <vector>
 
 class OrkBimLog;
 class OrkBinFile;
-class OrkBlock;
 class OrkDString;
 class OrkFileSave;
 class OrkStatus;
@@ -83,6 +93,9 @@ private:
   void MarkOpen();
   bool ReadBlock(long aAddress);
   void WriteBlock();
+  // Overwrites the waiting blocks, after their before-images and the open
+  // mark have reached the disk.
+  void WritePending();
   bool FirstBlock(long aAddress);
   // Reads up to aCount adjacent blocks from aAddress into TheRun (at least
   // one, never past the file's end); the count read, 0 when none could be.
@@ -110,6 +123,8 @@ private:
   OrkBlock* TheBlock;
   std::vector<unsigned char> TheRun;
   std::vector<OrkFileSave*> TheSpareDevices;
+  // New images of committed blocks, by address, that wait for WritePending.
+  std::map<long, std::array<unsigned char, OrkBlock::MaxSize>> ThePendingBlocks;
   // Reserved records not written yet.
   std::unordered_set<long> TheReserved;
   OrkOpenModes TheOpenMode;

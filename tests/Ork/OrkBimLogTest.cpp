@@ -69,9 +69,7 @@ protected:
     ASSERT_TRUE(storage.CommitTransaction());
     TheCommitted = OrkTestReadFile(DataFile());
     OrkTestFillRecord(buffer, 120, 3);
-    ASSERT_TRUE(storage.Update(TheFirst, buffer));
-    ASSERT_TRUE(storage.Delete(TheSecond));
-    storage.Abort();
+    CrashInCommit(storage, [&] { return storage.Update(TheFirst, buffer) && storage.Delete(TheSecond); });
     TheLog = OrkTestReadFile(LogFile());
   }
 
@@ -438,9 +436,8 @@ TEST_F(OrkStorageTest, LogIsMadeByTheFirstBeforeImage)
   ASSERT_TRUE(storage.CommitTransaction());
   EXPECT_NE(0, access(LogFile().c_str(), F_OK)) << "reading and appending need no log";
   OrkTestFillRecord(buffer, 40, 3);
-  ASSERT_TRUE(storage.Update(address, buffer));
+  CrashInCommit(storage, [&] { return storage.Update(address, buffer); });
   EXPECT_EQ(118u + Entry, OrkTestReadFile(LogFile()).size()) << "made with the first before-image";
-  storage.Abort();
   OrkFileStorage again;
   std::string output;
   ASSERT_TRUE(OpenCapturing(again, Name(), output));

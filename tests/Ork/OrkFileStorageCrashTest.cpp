@@ -23,7 +23,8 @@ namespace {
 const char* const TheCrashPoints[] = {"block-written",       "log-synced",           "marked-open",
                                       "commit-start",        "commit-data-synced",   "commit-header-synced",
                                       "commit-log-reset",    "log-emptied",          "log-made",
-                                      "rollback-block",      "rollback-replayed",    "rollback-header-written"};
+                                      "rollback-block",      "rollback-replayed",    "rollback-header-written",
+                                      "pending-written"};
 const int TheCrashPointCount = sizeof TheCrashPoints / sizeof TheCrashPoints[0];
 
 struct Entry

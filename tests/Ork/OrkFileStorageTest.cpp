@@ -1,4 +1,5 @@
 #include "FileStatus.h"
+#include "OrkCrashPoint.h"
 #include "OrkIof.h"
 #include "OrkStopTest.h"
 #include "OrkStorageTestSupport.h"
@@ -6,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <ctime>
+#include <vector>
 
 namespace {
 const long First = 112;
@@ -188,6 +191,54 @@ TEST_F(OrkStorageTest, ContinuationBlockStartingWithTheDeletedMarkIsData)
   EXPECT_EQ(1, storage.NumberOfFreeBlocks());
   EXPECT_TRUE(storage.Delete(address));
   EXPECT_EQ(2, storage.NumberOfFreeBlocks());
+}
+
+// However many records a commit changes, their before-images reach the disk
+// in one log sync before their blocks are overwritten, and reads before the
+// commit see the new records. Only blocks past the bound of what waits in
+// memory (2 MB) go out ahead of the commit, after a log sync of their own.
+TEST_F(OrkStorageTest, ACommitSyncsTheLogOnceForAllItsRecords)
+{
+  static int logSyncs;
+  static int overwrites;
+  OrkSetCrashHook([](const char* aPoint) {
+    logSyncs += strcmp(aPoint, "log-synced") == 0;
+    overwrites += strcmp(aPoint, "pending-written") == 0;
+  });
+  const int count = 8000;
+  std::vector<long> addresses(count);
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+    for (long& address : addresses)
+      Saved(storage, 40, 1, address);
+    ASSERT_TRUE(storage.CommitTransaction());
+    const struct
+    {
+      int records;
+      int seed;
+      int logSyncs;
+    } cases[] = {{20, 2, 1}, {count, 3, 2}};
+    for (const auto& c : cases) {
+      logSyncs = overwrites = 0;
+      OrkDynBuffer buffer;
+      OrkTestFillRecord(buffer, 40, c.seed);
+      for (int i = 0; i < c.records; i++)
+        ASSERT_TRUE(storage.Update(addresses[i], buffer));
+      EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(storage, addresses[c.records - 1])) << "seen before the commit";
+      ASSERT_TRUE(storage.CommitTransaction());
+      EXPECT_EQ(c.logSyncs, logSyncs) << c.records;
+      EXPECT_EQ(c.logSyncs, overwrites) << c.records;
+    }
+  }
+  OrkSetCrashHook(nullptr);
+  OrkFileStorage storage;
+  OrkStatus status;
+  ASSERT_TRUE(OpenStorage(storage, status));
+  OrkDynBuffer expected;
+  OrkTestFillRecord(expected, 40, 3);
+  for (long address : addresses)
+    ASSERT_EQ(OrkTestBufferBytes(expected), Restored(storage, address));
 }
 
 TEST_F(OrkStorageTest, CloseMarksTheFileClosedAndRemovesLogAndLock)

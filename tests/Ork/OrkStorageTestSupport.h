@@ -4,6 +4,7 @@
 #ifndef ORKSTORAGETESTSUPPORT_H
 #define ORKSTORAGETESTSUPPORT_H
 
+#include "OrkCrashPoint.h"
 #include "OrkDynBuffer.h"
 #include "OrkFileStorage.h"
 #include "OrkStatus.h"
@@ -11,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 // n bytes that differ from record to record (by seed) and from byte to byte.
@@ -67,6 +72,29 @@ protected:
   bool OpenStorage(OrkFileStorage& aStorage, OrkStatus& aStatus, OrkOpenModes aMode = Ork_Write)
   {
     return aStorage.Open(Name().c_str(), aStatus, aMode, Ork_OnDisk);
+  }
+
+  // Makes aChange (false when it failed) in a child process that shares the
+  // open storage and dies in the commit that follows, once the changed
+  // blocks are written over their committed images: the crash that leaves
+  // the most to roll back. The storage is then given up as a crash would.
+  template <typename Change>
+  void CrashInCommit(OrkFileStorage& aStorage, Change aChange)
+  {
+    pid_t child = fork();
+    if (child == 0) {
+      OrkSetCrashHook([](const char* aPoint) {
+        if (strcmp(aPoint, "pending-written") == 0)
+          _exit(0);
+      });
+      if (aChange())
+        aStorage.CommitTransaction();
+      _exit(1);
+    }
+    int status;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child died in the commit";
+    aStorage.Abort();
   }
 
   std::string Restored(OrkFileStorage& aStorage, long aAddress)

@@ -112,10 +112,11 @@ TEST_F(CgiRequestTest, OnlyWritingRequestsMakeTheLogAndACrashedOneIsRolledBack)
   EXPECT_EQ(0u, created.count("tramvok.bim"));
   std::string before = TheDir.WeekReport("00-13");
   std::string update = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&p0=P1&0%3A0=8";
-  // Killed at its fourth sync: after the log's sync that let the first
-  // changed blocks of the data file be overwritten, before the commit.
+  // Killed at its third sync, the commit's header: after the log's sync and
+  // the open mark that let the changed blocks of the data file be
+  // overwritten, and after they were, but before the log is emptied.
   ZemtraResult crashed =
-    TheDir.Post(update, "strace -f -qq -o /dev/null -e trace=fdatasync -e inject=fdatasync:signal=KILL:when=4");
+    TheDir.Post(update, "strace -f -qq -o /dev/null -e trace=fdatasync -e inject=fdatasync:signal=KILL:when=3");
   EXPECT_NE(0, crashed.exitStatus);
   EXPECT_EQ("", crashed.out);
   std::string after = TheDir.WeekReport("00-13");
