@@ -9,6 +9,8 @@
 #include "WexTMdlTextFile.h"
 #include "WexToolLink.h"
 #include "WexTransaction.h"
+#include "WexWrp.h"
+#include "TykTransaction.h"
 #include "TykUtil.h"
 
 namespace {
@@ -73,4 +75,16 @@ void TykOpenText(const OrkDString& aText, const OrkDString& aFileName)
   file->SetNewFileName(aFileName);
   WexHandle model = file;
   WexOpenToolOnTModel(model);
+}
+
+void TykAttachLibrary(WexWrp& aWrapper, void (*aGetLibrary)(WexModelOrkHandle&))
+{
+  WexModelOrkHandle model;
+  aWrapper.GetModel(model);
+  if (!model.IsNull())
+    return;
+  TykTransaction transaction;
+  WexModelOrkHandle library;
+  aGetLibrary(library);
+  aWrapper.SetModel(library);
 }

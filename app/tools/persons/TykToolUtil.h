@@ -9,6 +9,8 @@
 class OrkDate;
 class WexCBArgs;
 class WexId;
+class WexModelOrkHandle;
+class WexWrp;
 
 // Whether the real user (the Unix login, not the current user of the week
 // list) is a member of the administrators group of the setup data. Asked
@@ -36,5 +38,9 @@ OrkDString TykDayText(const OrkDate& aDate);
 void TykOpenReport(const OrkDString& aText, const char* aName, const char* aExtension);
 // The same under a file name as it is.
 void TykOpenText(const OrkDString& aText, const OrkDString& aFileName);
+
+// Binds a list window opened without a model to the library that
+// aGetLibrary finds or makes.
+void TykAttachLibrary(WexWrp& aWrapper, void (*aGetLibrary)(WexModelOrkHandle&));
 
 #endif

@@ -7,7 +7,6 @@
 #include "TykActPhoneList.h"
 #include "TykMdlPerson.h"
 #include "TykToolUtil.h"
-#include "TykTransaction.h"
 #include "WexCallback.h"
 #include "WexProvider.h"
 
@@ -23,14 +22,7 @@ TykWrpLibPerson::TykWrpLibPerson()
 
 void TykWrpLibPerson::AttachOwnModel()
 {
-  WexModelOrkHandle model;
-  GetModel(model);
-  if (!model.IsNull())
-    return;
-  TykTransaction transaction;
-  WexModelOrkHandle library;
-  TykMdlPerson::GetPersonLib(library);
-  SetModel(library);
+  TykAttachLibrary(*this, TykMdlPerson::GetPersonLib);
 }
 
 void TykWrpLibPerson::PhoneListText(OrkDString& aOut)

@@ -9,7 +9,6 @@
 #include "TykMdlProject.h"
 #include "TykMdlResource.h"
 #include "TykToolUtil.h"
-#include "TykTransaction.h"
 #include "TykUtil.h"
 #include "WexActCollectObjects.h"
 #include "WexCBArgs.h"
@@ -33,14 +32,7 @@ TykWrpLibProject::TykWrpLibProject()
 
 void TykWrpLibProject::AttachOwnModel()
 {
-  WexModelOrkHandle model;
-  GetModel(model);
-  if (!model.IsNull())
-    return;
-  TykTransaction transaction;
-  WexModelOrkHandle library;
-  TykMdlProject::GetProjectLib(library);
-  SetModel(library);
+  TykAttachLibrary(*this, TykMdlProject::GetProjectLib);
 }
 
 void TykWrpLibProject::DeleteProject(WexCBArgs& aArgs)

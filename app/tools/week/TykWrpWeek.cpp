@@ -286,13 +286,18 @@ void TykWrpWeek::ShowReport(const OrkDString& aText, const char* aBaseFormat)
     WexToolMgr->OpenToolOnTModel(model);
 }
 
+bool TykWrpWeek::BoundWeek(TykMdlWeekOrkHandle& aOut) const
+{
+  WexModelOrkHandle model;
+  GetModel(model);
+  aOut = model;
+  return !aOut.IsNull();
+}
+
 void TykWrpWeek::GenerateReport(WexCBArgs& aArgs)
 {
   TykMdlWeekOrkHandle week;
-  WexModelOrkHandle model;
-  GetModel(model);
-  week = model;
-  if (week.IsNull())
+  if (!BoundWeek(week))
     return;
   WexTransaction transaction(week.Database());
   TykActCreateTimeSheet sheet;
@@ -310,10 +315,7 @@ void TykWrpWeek::GenerateReport(WexCBArgs& aArgs)
 void TykWrpWeek::GenerateDiary(WexCBArgs& aArgs)
 {
   TykMdlWeekOrkHandle week;
-  WexModelOrkHandle model;
-  GetModel(model);
-  week = model;
-  if (week.IsNull())
+  if (!BoundWeek(week))
     return;
   WexTransaction transaction(week.Database());
   TykActCreateDiary diary;
@@ -330,11 +332,8 @@ void TykWrpWeek::GenerateDiary(WexCBArgs& aArgs)
 bool TykWrpWeek::NeighbourWeek(int aDays, TykMdlWeekOrkHandle& aOut)
 {
   aOut.Release();
-  WexModelOrkHandle model;
-  GetModel(model);
   TykMdlWeekOrkHandle week;
-  week = model;
-  if (week.IsNull())
+  if (!BoundWeek(week))
     return false;
   TykOwnerScope owner(week);
   OrkDate day = TheWeekStart;

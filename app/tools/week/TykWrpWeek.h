@@ -60,6 +60,8 @@ private:
   void RunSums();
   // The owner's week holding the Monday moved by the days; false when the
   // owner has none or no week is bound.
+  // The week the sheet shows; false when it shows none.
+  bool BoundWeek(TykMdlWeekOrkHandle& aOut) const;
   bool NeighbourWeek(int aDays, TykMdlWeekOrkHandle& aOut);
   // The day 1..7 of a plain day key; -1, logged, for any other key.
   static int CommentDay(const OrkDString& aKey, const char* aMethod);
