@@ -10,6 +10,10 @@ packages=(
   nettle-dev strace
   lighttpd chromium chromium-driver python3-selenium
   libmotif-dev libxpm-dev libxmu-dev libxt-dev xfonts-base
+  # The archives that zemtra takes Motif and X from (and those under them).
+  libsm-dev libice-dev libxft-dev libxrender-dev libfontconfig-dev libfreetype-dev libpng-dev libbrotli-dev
+  libexpat1-dev zlib1g-dev libbz2-dev libjpeg62-turbo-dev libxext-dev libx11-dev libxcb1-dev libxau-dev
+  libxdmcp-dev uuid-dev
   xvfb xdotool x11-utils imagemagick
 )
 missing=()
