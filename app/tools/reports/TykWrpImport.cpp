@@ -106,7 +106,7 @@ void TykWrpImport::LoadAnnotations(QamRestoreStream& aStream, const OrkDString& 
     if (name != "TykMdlAnnotation") {
       WexWarning("Unknown type in Annotation section:%s", static_cast<const char*>(name));
     } else if (!OrkDate::IsValid(text) || !day.SetDate(text)) {
-      WexWarning("Skipped: Illegal date spec.:%s", static_cast<const char*>(text));
+      WexWarning("Skipped: Illegal date in a day note:%s", static_cast<const char*>(text));
     } else {
       OrkDString remark;
       aStream.Get("Remark", remark);
