@@ -19,13 +19,14 @@
 #include "WexWidShell.h"
 #include "WexWrp.h"
 
+#include "BenchRatios.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 
 namespace {
@@ -281,47 +282,19 @@ BENCHMARK(BM_RefreshList10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshNoRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenAndClose100Rows)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-  void ReportRuns(const std::vector<Run>& aRuns) override
-  {
-    ConsoleReporter::ReportRuns(aRuns);
-    for (const Run& run : aRuns)
-      if (run.iterations > 0)
-        TheTimes[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-  }
-
-  void Summary() const
-  {
-    auto empty = TheTimes.find("BM_OpenEmptyTopLevel/iterations:100");
-    auto large = TheTimes.find("BM_OpenTool200Widgets/iterations:100");
-    if (empty != TheTimes.end() && large != TheTimes.end() && empty->second > 0)
-      printf("\nOne open of the 200-widget tool costs %.1f opens of an empty top level.\n",
-             large->second / empty->second);
-    auto none = TheTimes.find("BM_RefreshEmptyList");
-    auto full = TheTimes.find("BM_RefreshList10000");
-    if (none != TheTimes.end() && full != TheTimes.end() && none->second > 0)
-      printf("One refresh of a list of 10,000 items costs %.0f refreshes of the empty list.\n",
-             full->second / none->second);
-    auto noRows = TheTimes.find("BM_RefreshNoRows");
-    auto rows = TheTimes.find("BM_OpenAndClose100Rows");
-    if (noRows != TheTimes.end() && rows != TheTimes.end() && noRows->second > 0)
-      printf("Opening and closing 100 embedded rows costs %.0f refreshes without rows.\n",
-             rows->second / noRows->second);
-  }
-
-private:
-  std::map<std::string, double> TheTimes;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.Summary();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain(argc, argv, [](const BenchRatioReporter& aTimes) {
+    double open = aTimes.Ratio("BM_OpenTool200Widgets/iterations:100", "BM_OpenEmptyTopLevel/iterations:100");
+    if (open > 0)
+      printf("\nOne open of the 200-widget tool costs %.1f opens of an empty top level.\n", open);
+    double refresh = aTimes.Ratio("BM_RefreshList10000", "BM_RefreshEmptyList");
+    if (refresh > 0)
+      printf("One refresh of a list of 10,000 items costs %.0f refreshes of the empty list.\n", refresh);
+    double rows = aTimes.Ratio("BM_OpenAndClose100Rows", "BM_RefreshNoRows");
+    if (rows > 0)
+      printf("Opening and closing 100 embedded rows costs %.0f refreshes without rows.\n", rows);
+  });
 }

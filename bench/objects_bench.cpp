@@ -12,13 +12,14 @@
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
 
+#include "BenchRatios.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -344,47 +345,12 @@ BENCHMARK(BM_SqliteLookupByName)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OrkWalkAssociation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteWalkAssociation)->Unit(benchmark::kMillisecond);
 
-// Collects the time per iteration of each run; the pairs are named
-// BM_Ork<Work> and BM_Sqlite<Work>.
-class PairReporter : public benchmark::ConsoleReporter
-{
-public:
-  void ReportRuns(const std::vector<Run>& aRuns) override
-  {
-    ConsoleReporter::ReportRuns(aRuns);
-    for (const Run& run : aRuns) {
-      if (run.iterations == 0)
-        continue;
-      std::string name = run.benchmark_name();
-      bool ork = name.rfind("BM_Ork", 0) == 0;
-      std::string work = name.substr(ork ? 6 : 9);
-      (ork ? TheOrk : TheSqlite)[work] = run.real_accumulated_time / static_cast<double>(run.iterations);
-    }
-  }
-
-  void Summary() const
-  {
-    printf("\nOrk/SQLite time ratio (below 1: the object layer is faster)\n");
-    for (const auto& [work, seconds] : TheOrk) {
-      auto sqlite = TheSqlite.find(work);
-      if (sqlite != TheSqlite.end() && sqlite->second > 0)
-        printf("  %-18s %8.2f\n", work.c_str(), seconds / sqlite->second);
-    }
-  }
-
-private:
-  std::map<std::string, double> TheOrk;
-  std::map<std::string, double> TheSqlite;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  PairReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.Summary();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain(argc, argv, [](const BenchRatioReporter& aTimes) {
+    printf("\nOrk/SQLite time ratio (below 1: the object layer is faster)\n");
+    aTimes.PrintPairs("Ork", "Sqlite");
+  });
 }

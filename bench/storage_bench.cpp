@@ -13,6 +13,8 @@
 #include "OrkIof.h"
 #include "OrkStatus.h"
 
+#include "BenchRatios.h"
+
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -21,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -331,44 +332,12 @@ BENCHMARK(BM_SqliteCommitSmallInsert)->Unit(benchmark::kMicrosecond)->UseRealTim
 BENCHMARK(BM_OrkColdReadAll)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SqliteColdReadAll)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Keeps the time per iteration of every run, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-  void ReportRuns(const std::vector<Run>& aRuns) override
-  {
-    ConsoleReporter::ReportRuns(aRuns);
-    for (const Run& run : aRuns)
-      if (run.iterations > 0)
-        TheTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-
-  void PrintRatios() const
-  {
-    printf("\nOrk/SQLite time ratio (below 1: the database files are faster)\n");
-    for (const auto& entry : TheTimes) {
-      const std::string& name = entry.first;
-      // Spreads are no times to compare.
-      bool spread = name.find("_stddev") != std::string::npos || name.find("_cv") != std::string::npos;
-      if (name.rfind("BM_Ork", 0) != 0 || spread)
-        continue;
-      auto other = TheTimes.find("BM_Sqlite" + name.substr(6));
-      if (other != TheTimes.end() && other->second > 0)
-        printf("  %-40s %6.2f\n", name.substr(6).c_str(), entry.second / other->second);
-    }
-  }
-
-private:
-  std::map<std::string, double> TheTimes;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain(argc, argv, [](const BenchRatioReporter& aTimes) {
+    printf("\nOrk/SQLite time ratio (below 1: the database files are faster)\n");
+    aTimes.PrintPairs("Ork", "Sqlite");
+  });
 }

@@ -23,12 +23,13 @@
 #include "OrkStatus.h"
 #include "OrkUtil.h"
 
+#include "BenchRatios.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -214,37 +215,15 @@ BENCHMARK(BM_OpenEmptyTopLevel)->Iterations(TheOpens)->Unit(benchmark::kMillisec
 BENCHMARK(BM_OpenWeekSheet30Rows)->Iterations(TheOpens)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypedCellReachesTheSums)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-  void ReportRuns(const std::vector<Run>& aRuns) override
-  {
-    ConsoleReporter::ReportRuns(aRuns);
-    for (const Run& run : aRuns)
-      if (run.iterations > 0)
-        TheTimes[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-  }
-
-  void Summary() const
-  {
-    auto empty = TheTimes.find("BM_OpenEmptyTopLevel/iterations:30");
-    auto sheet = TheTimes.find("BM_OpenWeekSheet30Rows/iterations:30");
-    if (empty != TheTimes.end() && sheet != TheTimes.end() && empty->second > 0)
-      printf("\nOpening and closing the 30-row week sheet (%.1f ms) costs %.0f opens of an empty top level.\n",
-             sheet->second * 1000, sheet->second / empty->second);
-  }
-
-private:
-  std::map<std::string, double> TheTimes;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.Summary();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain(argc, argv, [](const BenchRatioReporter& aTimes) {
+    const char* sheet = "BM_OpenWeekSheet30Rows/iterations:30";
+    double ratio = aTimes.Ratio(sheet, "BM_OpenEmptyTopLevel/iterations:30");
+    if (ratio > 0)
+      printf("\nOpening and closing the 30-row week sheet (%.1f ms) costs %.0f opens of an empty top level.\n",
+             aTimes.Seconds(sheet) * 1000, ratio);
+  });
 }
