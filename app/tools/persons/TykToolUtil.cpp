@@ -1,14 +1,12 @@
 #include "TykToolUtil.h"
 
 #include "OrkDate.h"
-#include "OrkUtil.h"
 #include "WexAppManager.h"
 #include "WexCBArgs.h"
 #include "WexDescrGroup.h"
 #include "WexStatus.h"
 #include "WexTMdlTextFile.h"
 #include "WexToolLink.h"
-#include "WexTransaction.h"
 #include "WexWrp.h"
 #include "TykTransaction.h"
 #include "TykUtil.h"
@@ -19,11 +17,7 @@ const char* const TheAdministrators = "WexAdministrators";
 
 bool TykIsAdministrator()
 {
-  OrkDString login;
-  OrkUtilUserName(login);
-  WexTransaction transaction(WexGetSetupDatabase());
-  WexDescrGroupOrkHandle group;
-  return WexDescrGroup::Find(TheAdministrators, group) && !group.IsNull() && group->HasUser(login);
+  return WexDescrGroup::HasRealUser(TheAdministrators);
 }
 
 void TykSetStatus(WexCBArgs& aArgs, const WexId& aId, int aSeverity, const char* aParameter,

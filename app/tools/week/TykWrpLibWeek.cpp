@@ -12,7 +12,6 @@
 #include "WexDescrGroup.h"
 #include "WexIdDefs.h"
 #include "WexProvider.h"
-#include "WexSetupManager.h"
 #include "WexTransaction.h"
 
 #include "OrkDate.h"
@@ -77,15 +76,7 @@ bool TykWrpLibWeek::MayActAs(const OrkDString& aLogin)
 {
   OrkDString real;
   OrkUtilUserName(real);
-  if (aLogin == real)
-    return true;
-  OrkHandle found;
-  WexDescrGroupOrkHandle group;
-  if (!WexSetupMgr || !WexDescrGroup::Find(AdministratorsGroup, found))
-    return false;
-  WexTransaction transaction(WexGetSetupDatabase());
-  group = found;
-  return !group.IsNull() && group->HasUser(real);
+  return aLogin == real || WexDescrGroup::HasRealUser(AdministratorsGroup);
 }
 
 // Working on another person's weeks is an administrator's right; the

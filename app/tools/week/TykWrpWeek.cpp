@@ -115,7 +115,7 @@ bool TykWrpWeek::BoundWeek(TykMdlWeekOrkHandle& aOut, const char* aMethod)
   WexModelOrkHandle model;
   GetModel(model);
   aOut = model;
-  if (aOut.IsNull())
+  if (aOut.IsNull() && aMethod != nullptr)
     WexError("TykWrpWeek::%s no model.", aMethod);
   return !aOut.IsNull();
 }
@@ -286,18 +286,10 @@ void TykWrpWeek::ShowReport(const OrkDString& aText, const char* aBaseFormat)
     WexToolMgr->OpenToolOnTModel(model);
 }
 
-bool TykWrpWeek::BoundWeek(TykMdlWeekOrkHandle& aOut) const
-{
-  WexModelOrkHandle model;
-  GetModel(model);
-  aOut = model;
-  return !aOut.IsNull();
-}
-
 void TykWrpWeek::GenerateReport(WexCBArgs& aArgs)
 {
   TykMdlWeekOrkHandle week;
-  if (!BoundWeek(week))
+  if (!BoundWeek(week, nullptr))
     return;
   WexTransaction transaction(week.Database());
   TykActCreateTimeSheet sheet;
@@ -315,7 +307,7 @@ void TykWrpWeek::GenerateReport(WexCBArgs& aArgs)
 void TykWrpWeek::GenerateDiary(WexCBArgs& aArgs)
 {
   TykMdlWeekOrkHandle week;
-  if (!BoundWeek(week))
+  if (!BoundWeek(week, nullptr))
     return;
   WexTransaction transaction(week.Database());
   TykActCreateDiary diary;
@@ -333,7 +325,7 @@ bool TykWrpWeek::NeighbourWeek(int aDays, TykMdlWeekOrkHandle& aOut)
 {
   aOut.Release();
   TykMdlWeekOrkHandle week;
-  if (!BoundWeek(week))
+  if (!BoundWeek(week, nullptr))
     return false;
   TykOwnerScope owner(week);
   OrkDate day = TheWeekStart;

@@ -53,15 +53,13 @@ public:
   static void ReportFileName(const char* aBaseFormat, int aYear, int aWeek, OrkDString& aOut);
 
 private:
-  // The bound week; false, with the line "TykWrpWeek::<method> no model."
-  // logged, when there is none.
+  // The bound week; false when there is none, with the line
+  // "TykWrpWeek::<method> no model." logged when a method is named.
   bool BoundWeek(TykMdlWeekOrkHandle& aOut, const char* aMethod);
   // The week sums reset and run over the rows.
   void RunSums();
   // The owner's week holding the Monday moved by the days; false when the
   // owner has none or no week is bound.
-  // The week the sheet shows; false when it shows none.
-  bool BoundWeek(TykMdlWeekOrkHandle& aOut) const;
   bool NeighbourWeek(int aDays, TykMdlWeekOrkHandle& aOut);
   // The day 1..7 of a plain day key; -1, logged, for any other key.
   static int CommentDay(const OrkDString& aKey, const char* aMethod);

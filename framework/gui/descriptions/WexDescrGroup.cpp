@@ -7,6 +7,7 @@
 #include "WexTransaction.h"
 
 #include "OrkPersProvider.h"
+#include "OrkUtil.h"
 #include "OrkSaveDevice.h"
 #include "QamLexStream.h"
 
@@ -101,4 +102,17 @@ bool WexDescrGroup::Find(const OrkDString& aName, OrkHandle& aOut)
   WexOrkAssignIfOfType(group, item);
   aOut = group;
   return !aOut.IsNull();
+}
+
+bool WexDescrGroup::HasRealUser(const OrkDString& aName)
+{
+  OrkHandle found;
+  if (!Find(aName, found))
+    return false;
+  OrkDString login;
+  OrkUtilUserName(login);
+  WexTransaction transaction(WexGetSetupDatabase());
+  WexDescrGroupOrkHandle group;
+  group = found;
+  return group->HasUser(login);
 }

@@ -27,6 +27,9 @@ public:
   // The group of that name in the group library, inside a transaction on the
   // setup database.
   static bool Find(const OrkDString& aName, OrkHandle& aOut);
+  // Whether the login of the real user (not whoever the application works
+  // for) is a member of the group of that name; false for an undefined group.
+  static bool HasRealUser(const OrkDString& aName);
 
 private:
   OrkDStringOrkPersArray TheUsers;
