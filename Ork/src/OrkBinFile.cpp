@@ -70,10 +70,16 @@ bool OrkBinFile::Create(const char* aPath)
 {
   // Private (the time database holds password hashes), and never through a
   // link that could point the write somewhere else.
-  if (!OpenDescriptor(aPath, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW))
+  if (!OpenDescriptor(aPath, O_RDWR | O_CREAT | O_NOFOLLOW) || !TakeSize("Binary file"))
     return false;
-  if (!TakeSize("Binary file"))
+  // Only a file with contents is cut: ext4 writes out a file cut to nothing
+  // when it is closed, which a log removed at the close has no use for.
+  if (TheSize > 0 && ftruncate(TheDescriptor, 0) != 0) {
+    OrkOsError(aPath);
+    Close();
     return false;
+  }
+  TheSize = 0;
   TheMode = Ork_Write;
   TheChangedFlag = true;
   return true;

@@ -268,7 +268,10 @@ bool OrkFileLock::WriteRecord(int aDescriptor)
   FillRecord();
   unsigned char bytes[RecordSize];
   EncodeRecord(bytes);
-  if (ftruncate(aDescriptor, 0) == 0 && pwrite(aDescriptor, bytes, RecordSize, 0) == RecordSize)
+  // Written over a stale record, then cut to its length: a file cut to
+  // nothing is written out by ext4 when it is closed, which a lock file
+  // removed at its close has no use for.
+  if (pwrite(aDescriptor, bytes, RecordSize, 0) == RecordSize && ftruncate(aDescriptor, RecordSize) == 0)
     return true;
   OrkOsError("Write lockfile");
   return false;

@@ -15,6 +15,11 @@ union Slot
 };
 
 thread_local Slot* TheFreeSlots = nullptr;
+// The places of the newest bucket that were never handed out: they are
+// handed out in order, so that a short run (a web request takes a few
+// dozen) touches only the pages it uses.
+thread_local Slot* TheFreshSlots = nullptr;
+thread_local Slot* TheFreshEnd = nullptr;
 
 // Every bucket stays reachable here, also when a thread that made one ends.
 std::mutex TheBucketsLock;
@@ -27,21 +32,22 @@ void MakeBucket()
     std::lock_guard<std::mutex> lock(TheBucketsLock);
     TheBuckets->emplace_back(slots);
   }
-  for (int i = 0; i < OrkObjCacheBucket::NumberOfSlots; i++) {
-    slots[i].TheNext = TheFreeSlots;
-    TheFreeSlots = &slots[i];
-  }
+  TheFreshSlots = slots;
+  TheFreshEnd = slots + OrkObjCacheBucket::NumberOfSlots;
 }
 } // namespace
 
 void* OrkObjCacheBucket::Take(size_t aSize)
 {
   OrkAssertExp(aSize <= SlotSize);
-  if (TheFreeSlots == nullptr)
+  if (TheFreeSlots != nullptr) {
+    Slot* slot = TheFreeSlots;
+    TheFreeSlots = slot->TheNext;
+    return slot;
+  }
+  if (TheFreshSlots == TheFreshEnd)
     MakeBucket();
-  Slot* slot = TheFreeSlots;
-  TheFreeSlots = slot->TheNext;
-  return slot;
+  return TheFreshSlots++;
 }
 
 void OrkObjCacheBucket::Give(void* aPlace)
