@@ -159,6 +159,22 @@ TEST(OrkBlock, LayoutOfPayloadStampAndNext)
   EXPECT_EQ(2, bytes[6]) << "only six bytes are marked";
 }
 
+// Create makes a new file, or empties one that is there.
+TEST(OrkBinFile, CreateLeavesAnEmptyFile)
+{
+  OrkTestTmpDir dir;
+  for (const char* before : {"", "old contents"}) {
+    std::string path = dir.File("f");
+    OrkTestWriteFile(path, before);
+    OrkBinFile file;
+    ASSERT_TRUE(file.Create(path.c_str())) << before;
+    EXPECT_EQ(0, file.Size()) << before;
+    EXPECT_TRUE(file.Put(0, "ab", 2));
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ("ab", OrkTestReadFile(path)) << before;
+  }
+}
+
 TEST(OrkBlock, LogEntryIsAddressThenBlock)
 {
   OrkTestTmpDir dir;

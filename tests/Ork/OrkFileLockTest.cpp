@@ -264,16 +264,21 @@ TEST_F(OrkFileLockTest, SameProcessCannotOpenTwice)
   EXPECT_FALSE(OtherProcessOpens()) << "the refused opens did not drop the first one's lock";
 }
 
+// A leftover of any length is replaced by exactly one record.
 TEST_F(OrkFileLockTest, LeftoverLockFileDoesNotBlock)
 {
-  OrkTestWriteFile(LockFile(), std::string(168, 'x'));
-  OrkFileStorage storage;
-  OrkStatus status;
-  ASSERT_TRUE(OpenStorage(storage, status));
-  EXPECT_EQ(static_cast<uint32_t>(getpid()), OrkTestLE32(OrkTestReadFile(LockFile()), 164));
-  storage.Close();
-  EXPECT_NE(0, access(LockFile().c_str(), F_OK));
-  EXPECT_TRUE(OtherProcessOpens()) << "closing released the lock";
+  for (size_t length : {10, 168, 300}) {
+    OrkTestWriteFile(LockFile(), std::string(length, 'x'));
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(OpenStorage(storage, status)) << length;
+    std::string record = OrkTestReadFile(LockFile());
+    EXPECT_EQ(168u, record.size()) << length;
+    EXPECT_EQ(static_cast<uint32_t>(getpid()), OrkTestLE32(record, 164)) << length;
+    storage.Close();
+    EXPECT_NE(0, access(LockFile().c_str(), F_OK));
+    EXPECT_TRUE(OtherProcessOpens()) << "closing released the lock";
+  }
 }
 
 TEST_F(OrkFileLockTest, ReadersShareAnUnlockedDatabase)
