@@ -8,22 +8,34 @@
 #include "TykUtil.h"
 #include "WexAssocDefs.h"
 
-TykActDumpTimeRec::TykActDumpTimeRec() : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec") {}
+TykActDumpTimeRec::TykActDumpTimeRec()
+    : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec"), TheLastOwners(nullptr)
+{
+}
 
 TykActDumpTimeRec::~TykActDumpTimeRec() {}
 
 // Each record is read once: kept loaded, they would fill the memory with the
-// whole database.
+// whole database; read into a copy, they cost no cache entry at all.
+bool TykActDumpTimeRec::Execute(OrkHandle& aObj)
+{
+  TykMdlTimeRec copy;
+  if (TheStream == nullptr || !aObj.ReadCopy(copy))
+    return TykActDump::Execute(aObj);
+  WriteRecord(copy);
+  return true;
+}
+
 void TykActDumpTimeRec::Write(OrkHandle& aObj)
 {
   TykMdlTimeRecOrkHandle record = aObj;
-  WriteRecord(record);
+  WriteRecord(*record);
   record.Unload();
 }
 
-void TykActDumpTimeRec::WriteRecord(TykMdlTimeRecOrkHandle& aRecord)
+void TykActDumpTimeRec::WriteRecord(TykMdlTimeRec& aRecord)
 {
-  if (!aRecord->IsValid()) {
+  if (!aRecord.IsValid()) {
     OrkError("Skipping invalid timrec.\n");
     return;
   }
@@ -32,39 +44,51 @@ void TykActDumpTimeRec::WriteRecord(TykMdlTimeRecOrkHandle& aRecord)
   if (!IsSelected(aRecord, owner))
     return;
   TheStream->BeginBlock("TykMdlTimeRec");
-  aRecord->Dump(*TheStream, owner);
+  aRecord.Dump(*TheStream, owner);
   TheStream->EndBlock();
 }
 
-void TykActDumpTimeRec::Owner(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut)
+void TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord, OrkDString& aOut)
 {
-  OrkHandleOrkTmpArray owners;
-  TheOwners.clear();
-  for (int i = 0, n = aRecord->GetAssocs(WexAssocParent, owners); i < n; i++)
-    TheOwners.push_back(owners[i].Address());
-  auto known = TheOwnerIds.find(TheOwners);
-  if (known != TheOwnerIds.end()) {
-    aOut = known->second;
-    return;
+  aRecord.GetAssocAddresses(WexAssocParent, TheOwners);
+  if (TheLastOwners == nullptr || TheLastOwners->first != TheOwners) {
+    auto known = TheOwnerIds.find(TheOwners);
+    if (known == TheOwnerIds.end()) {
+      OrkDString userId;
+      aRecord.UserId(userId);
+      known = TheOwnerIds.emplace(TheOwners, userId).first;
+      NoteWeek(aRecord, userId);
+    }
+    TheLastOwners = &*known;
   }
-  aRecord->UserId(aOut);
-  TheOwnerIds.emplace(TheOwners, aOut);
-  NoteWeek(aRecord, aOut);
+  aOut = TheLastOwners->second;
 }
 
-void TykActDumpTimeRec::NoteWeek(TykMdlTimeRecOrkHandle& aRecord, const OrkDString& aUserId)
+size_t TykActDumpTimeRec::AddressesHash::operator()(const std::vector<long>& aAddresses) const
+{
+  size_t hash = aAddresses.size();
+  for (long address : aAddresses)
+    hash = hash * 31 + std::hash<long>()(address);
+  return hash;
+}
+
+void TykActDumpTimeRec::NoteWeek(TykMdlTimeRec& aRecord, const OrkDString& aUserId)
 {
   TykMdlWeekProjectOrkHandle weekProject;
-  aRecord->WeekProject(weekProject);
+  aRecord.WeekProject(weekProject);
   TykMdlWeekOrkHandle week;
   if (weekProject.IsNull() || !weekProject->Week(week))
     return;
   OrkHandleOrkTmpArray weekProjects;
   for (int i = 0, n = week->GetAssocs(TykAssocWeekProject, weekProjects); i < n; i++)
     TheOwnerIds.emplace(std::vector<long>{weekProjects[i].Address()}, aUserId);
+  // Neither is read again: kept, they would fill the cache, and every
+  // handle read afterwards would look for its object in a larger table.
+  weekProject.Unload();
+  week.Unload();
 }
 
-bool TykActDumpTimeRec::IsSelected(TykMdlTimeRecOrkHandle& aRecord, const OrkDString& aOwner)
+bool TykActDumpTimeRec::IsSelected(TykMdlTimeRec& aRecord, const OrkDString& aOwner)
 {
   if (!TheSelection.TheAllUsers) {
     OrkDString current;
@@ -73,7 +97,7 @@ bool TykActDumpTimeRec::IsSelected(TykMdlTimeRecOrkHandle& aRecord, const OrkDSt
       return false;
   }
   OrkDate date;
-  aRecord->Date(date);
+  aRecord.Date(date);
   return (!TheSelection.TheFrom.IsSet() || date >= TheSelection.TheFrom) &&
          (!TheSelection.TheTo.IsSet() || date <= TheSelection.TheTo);
 }
