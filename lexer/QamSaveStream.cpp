@@ -51,6 +51,9 @@ void QamSaveStream::PutEscaped(const char* aText)
 {
   const char* plain = aText;
   for (const char* at = aText; *at; at++) {
+    // Only quotes, backslashes and control characters are escaped.
+    if (static_cast<unsigned char>(*at) >= ' ' && *at != '"' && *at != '\\')
+      continue;
     const char* replacement = OrkDString::EscapeOf(*at);
     if (!replacement)
       continue;

@@ -9,7 +9,7 @@
 #include "WexAssocDefs.h"
 
 TykActDumpTimeRec::TykActDumpTimeRec()
-    : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec"), TheLastOwners(nullptr)
+    : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec"), TheHasLast(false)
 {
 }
 
@@ -39,8 +39,7 @@ void TykActDumpTimeRec::WriteRecord(TykMdlTimeRec& aRecord)
     OrkError("Skipping invalid timrec.\n");
     return;
   }
-  OrkDString owner;
-  Owner(aRecord, owner);
+  const OrkDString& owner = Owner(aRecord);
   if (!IsSelected(aRecord, owner))
     return;
   TheStream->BeginBlock("TykMdlTimeRec");
@@ -48,28 +47,21 @@ void TykActDumpTimeRec::WriteRecord(TykMdlTimeRec& aRecord)
   TheStream->EndBlock();
 }
 
-void TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord, OrkDString& aOut)
+const OrkDString& TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord)
 {
   aRecord.GetAssocAddresses(WexAssocParent, TheOwners);
-  if (TheLastOwners == nullptr || TheLastOwners->first != TheOwners) {
-    auto known = TheOwnerIds.find(TheOwners);
-    if (known == TheOwnerIds.end()) {
-      OrkDString userId;
-      aRecord.UserId(userId);
-      known = TheOwnerIds.emplace(TheOwners, userId).first;
-      NoteWeek(aRecord, userId);
-    }
-    TheLastOwners = &*known;
+  if (TheHasLast && TheOwners == TheLastOwners)
+    return TheLastUserId;
+  TheHasLast = true;
+  TheLastOwners = TheOwners;
+  auto known = TheOwners.size() == 1 ? TheUserIds.find(TheOwners[0]) : TheUserIds.end();
+  if (known != TheUserIds.end()) {
+    TheLastUserId = known->second;
+  } else {
+    aRecord.UserId(TheLastUserId);
+    NoteWeek(aRecord, TheLastUserId);
   }
-  aOut = TheLastOwners->second;
-}
-
-size_t TykActDumpTimeRec::AddressesHash::operator()(const std::vector<long>& aAddresses) const
-{
-  size_t hash = aAddresses.size();
-  for (long address : aAddresses)
-    hash = hash * 31 + std::hash<long>()(address);
-  return hash;
+  return TheLastUserId;
 }
 
 void TykActDumpTimeRec::NoteWeek(TykMdlTimeRec& aRecord, const OrkDString& aUserId)
@@ -81,7 +73,7 @@ void TykActDumpTimeRec::NoteWeek(TykMdlTimeRec& aRecord, const OrkDString& aUser
     return;
   OrkHandleOrkTmpArray weekProjects;
   for (int i = 0, n = week->GetAssocs(TykAssocWeekProject, weekProjects); i < n; i++)
-    TheOwnerIds.emplace(std::vector<long>{weekProjects[i].Address()}, aUserId);
+    TheUserIds.emplace(weekProjects[i].Address(), aUserId);
   // Neither is read again: kept, they would fill the cache, and every
   // handle read afterwards would look for its object in a larger table.
   weekProject.Unload();

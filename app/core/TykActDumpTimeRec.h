@@ -26,24 +26,20 @@ protected:
 private:
   void WriteRecord(TykMdlTimeRec& aRecord);
   bool IsSelected(TykMdlTimeRec& aRecord, const OrkDString& aOwner);
-  // The record's user id. The records of one week and project share their
-  // owners: the user id is looked up once for them all.
-  void Owner(TykMdlTimeRec& aRecord, OrkDString& aOut);
+  // The record's user id. The records of a week project mostly follow each
+  // other and share their owner: the user id is looked up once for them.
+  const OrkDString& Owner(TykMdlTimeRec& aRecord);
   // A record held by its week project alone has the user of the week: the
   // other week projects of that week are noted with the user at once, so
   // that their records need not load them.
   void NoteWeek(TykMdlTimeRec& aRecord, const OrkDString& aUserId);
 
-  struct AddressesHash
-  {
-    size_t operator()(const std::vector<long>& aAddresses) const;
-  };
-
-  // User ids by the addresses of the records' owners.
-  std::unordered_map<std::vector<long>, OrkDString, AddressesHash> TheOwnerIds;
-  // The entry of the record before: the records of a week project mostly
-  // follow each other. Entries of the map stay where they are.
-  const std::pair<const std::vector<long>, OrkDString>* TheLastOwners;
+  // User ids by the address of the week project that alone holds a record.
+  std::unordered_map<long, OrkDString> TheUserIds;
+  // The owners of the record before, if any, and its user id.
+  bool TheHasLast;
+  std::vector<long> TheLastOwners;
+  OrkDString TheLastUserId;
   std::vector<long> TheOwners;
 };
 
