@@ -105,7 +105,7 @@ void OrkFileSave::Attribute(const char* aName, OrkHandle& aValue)
   long address = aValue.Address();
   Value(OrkTag_Handle, aName, address);
   if (TheMode == Mode_Read)
-    aValue.SetAddress(address, TheDatabase);
+    aValue.SetReadAddress(address, TheDatabase);
 }
 
 void OrkFileSave::SetSave()

@@ -131,6 +131,15 @@ void OrkHandle::SetAddress(long aAddress, OrkDatabase* aDatabase)
     MakePrivate(aAddress, aDatabase);
 }
 
+void OrkHandle::SetReadAddress(long aAddress, OrkDatabase* aDatabase)
+{
+  Release();
+  if (aAddress <= 0)
+    return;
+  OrkAssertExp(aDatabase != nullptr);
+  MakePrivate(aAddress, aDatabase);
+}
+
 void OrkHandle::StoreAddress(long aAddress)
 {
   OrkAssertMsg(TheHandleRef != nullptr, "Call to null OrkHandle.");

@@ -38,6 +38,9 @@ public:
   long Address() const;
   OrkDatabase* Database() const;
   void SetAddress(long aAddress, OrkDatabase* aDatabase);
+  // The same for a handle read from a record: it stays private, without a
+  // look into the cache, until it is used.
+  void SetReadAddress(long aAddress, OrkDatabase* aDatabase);
   // The record address given to a new object by its first write.
   void StoreAddress(long aAddress);
 
