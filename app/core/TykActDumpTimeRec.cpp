@@ -2,6 +2,7 @@
 
 #include "QamSaveStream.h"
 #include "TykAssocDefs.h"
+#include "TykMdlPerson.h"
 #include "TykMdlTimeRec.h"
 #include "TykMdlWeek.h"
 #include "TykMdlWeekProject.h"
@@ -55,29 +56,30 @@ const OrkDString& TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord)
   TheHasLast = true;
   TheLastOwners = TheOwners;
   auto known = TheOwners.size() == 1 ? TheUserIds.find(TheOwners[0]) : TheUserIds.end();
-  if (known != TheUserIds.end()) {
+  if (known != TheUserIds.end())
     TheLastUserId = known->second;
-  } else {
+  else if (TheOwners.size() != 1 || !NoteWeek(aRecord, TheOwners[0]))
     aRecord.UserId(TheLastUserId);
-    NoteWeek(aRecord, TheLastUserId);
-  }
   return TheLastUserId;
 }
 
-void TykActDumpTimeRec::NoteWeek(TykMdlTimeRec& aRecord, const OrkDString& aUserId)
+bool TykActDumpTimeRec::NoteWeek(TykMdlTimeRec& aRecord, long aWeekProject)
 {
-  TykMdlWeekProjectOrkHandle weekProject;
-  aRecord.WeekProject(weekProject);
-  TykMdlWeekOrkHandle week;
-  if (weekProject.IsNull() || !weekProject->Week(week))
-    return;
-  OrkHandleOrkTmpArray weekProjects;
-  for (int i = 0, n = week->GetAssocs(TykAssocWeekProject, weekProjects); i < n; i++)
-    TheUserIds.emplace(weekProjects[i].Address(), aUserId);
-  // Neither is read again: kept, they would fill the cache, and every
-  // handle read afterwards would look for its object in a larger table.
-  weekProject.Unload();
-  week.Unload();
+  OrkHandle handle;
+  handle.SetAddress(aWeekProject, aRecord.Database());
+  TykMdlWeekProject weekProject;
+  TykMdlWeekOrkHandle weekHandle;
+  TykMdlWeek week;
+  TykMdlPersonOrkHandle person;
+  if (!handle.ReadCopy(weekProject) || !weekProject.Week(weekHandle) || !weekHandle.ReadCopy(week) ||
+      !week.Person(person))
+    return false;
+  person->UserId(TheLastUserId);
+  std::vector<long> weekProjects;
+  week.GetAssocAddresses(TykAssocWeekProject, weekProjects);
+  for (long address : weekProjects)
+    TheUserIds.emplace(address, TheLastUserId);
+  return true;
 }
 
 bool TykActDumpTimeRec::IsSelected(TykMdlTimeRec& aRecord, const OrkDString& aOwner)

@@ -30,9 +30,11 @@ private:
   // other and share their owner: the user id is looked up once for them.
   const OrkDString& Owner(TykMdlTimeRec& aRecord);
   // A record held by its week project alone has the user of the week: the
-  // other week projects of that week are noted with the user at once, so
-  // that their records need not load them.
-  void NoteWeek(TykMdlTimeRec& aRecord, const OrkDString& aUserId);
+  // user is noted for every week project of that week at once (the last
+  // user id), so that their records need not read them. The week project
+  // and the week are read into copies of their own (see Execute); false,
+  // and nothing noted, when either is loaded or the chain is not the usual.
+  bool NoteWeek(TykMdlTimeRec& aRecord, long aWeekProject);
 
   // User ids by the address of the week project that alone holds a record.
   std::unordered_map<long, OrkDString> TheUserIds;
