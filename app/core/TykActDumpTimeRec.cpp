@@ -9,8 +9,11 @@
 #include "TykUtil.h"
 #include "WexAssocDefs.h"
 
+#include <cstdint>
+
 TykActDumpTimeRec::TykActDumpTimeRec()
-    : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec"), TheHasLast(false)
+    : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec"), TheNoted(1024, Noted{0, 0}), TheNotedCount(0),
+      TheHasLast(false)
 {
 }
 
@@ -55,9 +58,9 @@ const OrkDString& TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord)
     return TheLastUserId;
   TheHasLast = true;
   TheLastOwners = TheOwners;
-  auto known = TheOwners.size() == 1 ? TheUserIds.find(TheOwners[0]) : TheUserIds.end();
-  if (known != TheUserIds.end())
-    TheLastUserId = known->second;
+  const OrkDString* known = TheOwners.size() == 1 ? NotedUserId(TheOwners[0]) : nullptr;
+  if (known != nullptr)
+    TheLastUserId = *known;
   else if (TheOwners.size() != 1 || !NoteWeek(aRecord, TheOwners[0]))
     aRecord.UserId(TheLastUserId);
   return TheLastUserId;
@@ -77,9 +80,44 @@ bool TykActDumpTimeRec::NoteWeek(TykMdlTimeRec& aRecord, long aWeekProject)
   person->UserId(TheLastUserId);
   std::vector<long> weekProjects;
   week.GetAssocAddresses(TykAssocWeekProject, weekProjects);
+  TheUserIds.push_back(TheLastUserId);
   for (long address : weekProjects)
-    TheUserIds.emplace(address, TheLastUserId);
+    NoteUserId(address, static_cast<int>(TheUserIds.size()) - 1);
   return true;
+}
+
+// Addresses are block addresses: multiplying spreads their regular steps
+// over the whole table.
+size_t TykActDumpTimeRec::Slot(long aWeekProject) const
+{
+  size_t mask = TheNoted.size() - 1;
+  size_t slot = static_cast<size_t>((static_cast<uint64_t>(aWeekProject) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+  while (TheNoted[slot].TheWeekProject != 0 && TheNoted[slot].TheWeekProject != aWeekProject)
+    slot = (slot + 1) & mask;
+  return slot;
+}
+
+const OrkDString* TykActDumpTimeRec::NotedUserId(long aWeekProject) const
+{
+  const Noted& noted = TheNoted[Slot(aWeekProject)];
+  return noted.TheWeekProject != 0 ? &TheUserIds[noted.TheUser] : nullptr;
+}
+
+// The first note of an address stays, as a second one would say the same.
+void TykActDumpTimeRec::NoteUserId(long aWeekProject, int aUser)
+{
+  if (aWeekProject <= 0 || TheNoted[Slot(aWeekProject)].TheWeekProject != 0)
+    return;
+  if (2 * (TheNotedCount + 1) > TheNoted.size()) {
+    std::vector<Noted> old(TheNoted.size() * 2, Noted{0, 0});
+    old.swap(TheNoted);
+    for (const Noted& noted : old) {
+      if (noted.TheWeekProject != 0)
+        TheNoted[Slot(noted.TheWeekProject)] = noted;
+    }
+  }
+  TheNoted[Slot(aWeekProject)] = Noted{aWeekProject, aUser};
+  TheNotedCount++;
 }
 
 bool TykActDumpTimeRec::IsSelected(TykMdlTimeRec& aRecord, const OrkDString& aOwner)

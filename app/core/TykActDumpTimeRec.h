@@ -6,7 +6,6 @@
 #include "OrkDString.h"
 #include "TykActDump.h"
 
-#include <unordered_map>
 #include <vector>
 
 class TykMdlTimeRec;
@@ -36,8 +35,25 @@ private:
   // and nothing noted, when either is loaded or the chain is not the usual.
   bool NoteWeek(TykMdlTimeRec& aRecord, long aWeekProject);
 
-  // User ids by the address of the week project that alone holds a record.
-  std::unordered_map<long, OrkDString> TheUserIds;
+  // The noted user id of a week project's address, or null.
+  const OrkDString* NotedUserId(long aWeekProject) const;
+  void NoteUserId(long aWeekProject, int aUser);
+  // The slot of the address, or the empty slot where it would go.
+  size_t Slot(long aWeekProject) const;
+
+  // User ids by the address of the week project that alone holds a record,
+  // one per week project of the database: open addressing in one vector (a
+  // power of two of slots, at most half of them used, address 0 empty), so
+  // that a look-up costs one place in memory, not a node of its own.
+  struct Noted
+  {
+    long TheWeekProject;
+    int TheUser;
+  };
+  std::vector<Noted> TheNoted;
+  size_t TheNotedCount;
+  // The user ids the slots name, each week's once.
+  std::vector<OrkDString> TheUserIds;
   // The owners of the record before, if any, and its user id.
   bool TheHasLast;
   std::vector<long> TheLastOwners;
