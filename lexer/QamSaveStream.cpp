@@ -50,7 +50,11 @@ void QamSaveStream::Indent()
 void QamSaveStream::PutEscaped(const char* aText)
 {
   const char* plain = aText;
-  for (const char* at = aText; *at; at++) {
+  const char* at = aText;
+  for (; *at; at++) {
+    // Only quotes, backslashes and control characters are escaped.
+    if (static_cast<unsigned char>(*at) >= ' ' && *at != '"' && *at != '\\')
+      continue;
     const char* replacement = OrkDString::EscapeOf(*at);
     if (!replacement)
       continue;
@@ -58,7 +62,7 @@ void QamSaveStream::PutEscaped(const char* aText)
     Put(replacement);
     plain = at + 1;
   }
-  Put(plain);
+  TheOut.Put(plain, static_cast<int>(at - plain));
 }
 
 void QamSaveStream::BeginBlock(const char* aName, const char* aText)

@@ -164,6 +164,17 @@ int OrkAssociable::GetAssocs(const OrkAssocDescr& aDescr, OrkHandleOrkTmpArray& 
   return table.Size();
 }
 
+void OrkAssociable::GetAssocAddresses(const OrkAssocDescr& aDescr, std::vector<long>& aOut) const
+{
+  aOut.clear();
+  int index = AssocIndex(aDescr);
+  if (index < 0)
+    return;
+  const OrkAssocObjs& table = TheAssTabs[index];
+  for (int i = 0; i < table.Size(); i++)
+    aOut.push_back(table[i].Address());
+}
+
 bool OrkAssociable::ForEachAssoc(OrkAction& aAction, const OrkAssocDescr& aDescr)
 {
   int index = AssocIndex(aDescr);

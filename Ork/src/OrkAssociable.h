@@ -8,6 +8,8 @@
 #include "OrkAssociableOrkHandle.h"
 #include "OrkNameable.h"
 
+#include <vector>
+
 class OrkAction;
 
 class OrkAssociable : public OrkNameable
@@ -28,6 +30,10 @@ public:
   int NumberOfAssocs(const OrkAssocDescr& aDescr) const;
   bool GetOnIndex(int aIndex, const OrkAssocDescr& aDescr, OrkAssociableOrkHandle& aOut);
   int GetAssocs(const OrkAssocDescr& aDescr, OrkHandleOrkTmpArray& aOut);
+  // The record addresses of the partners (a partner deleted in this
+  // transaction still gives its own), for a walk that only compares them:
+  // no handle is copied.
+  void GetAssocAddresses(const OrkAssocDescr& aDescr, std::vector<long>& aOut) const;
   bool ForEachAssoc(OrkAction& aAction, const OrkAssocDescr& aDescr);
   int AssocIndex(const OrkAssocDescr& aDescr) const;
   void Destruct() override;

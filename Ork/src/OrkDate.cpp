@@ -348,6 +348,21 @@ OrkDString& OrkDate::Format(OrkDString& out, const char* fmt) const
   return out;
 }
 
+OrkDString& OrkDate::FormatDay(OrkDString& out) const
+{
+  struct tm local;
+  if (!LocalFields(local))
+    return out = "*****";
+  const int fields[] = {local.tm_year % 100, local.tm_mon + 1, local.tm_mday};
+  char digits[7];
+  for (int i = 0; i < 3; i++) {
+    digits[2 * i] = static_cast<char>('0' + fields[i] / 10);
+    digits[2 * i + 1] = static_cast<char>('0' + fields[i] % 10);
+  }
+  digits[6] = '\0';
+  return out = digits;
+}
+
 // The local fields are taken once for all keys of the format.
 bool OrkDate::ExpandFormat(OrkDString& out, const char* fmt) const
 {

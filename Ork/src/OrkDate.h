@@ -52,6 +52,9 @@ public:
 
   static bool IsValid(const OrkDString& text);
   OrkDString& Format(OrkDString& out, const char* fmt = nullptr) const;
+  // What Format with "${year}${month}${date}" gives, without reading the
+  // format: a dump writes it for every record.
+  OrkDString& FormatDay(OrkDString& out) const;
   bool ExpandFormat(OrkDString& out, const char* fmt) const;
   bool ExpandKey(const char* key, OrkDString& out) const;
 

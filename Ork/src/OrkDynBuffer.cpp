@@ -143,10 +143,9 @@ void OrkDynBuffer::Put(const OrkDString& aText)
   Put('\0');
 }
 
-void OrkDynBuffer::Need(int aLength) const
+void OrkDynBuffer::ReadBeyondEnd() const
 {
-  OrkAssertMsg(aLength >= 0 && ThePosition >= 0 && aLength <= TheSize - ThePosition,
-               "OrkDynBuffer: read beyond the end of the record (damaged record)");
+  OrkAssertMsg(false, "OrkDynBuffer: read beyond the end of the record (damaged record)");
 }
 
 void OrkDynBuffer::Get(void* aData, int aLength)
@@ -157,35 +156,15 @@ void OrkDynBuffer::Get(void* aData, int aLength)
   ThePosition += aLength;
 }
 
-unsigned long OrkDynBuffer::GetUInt(int aWidth)
-{
-  Need(aWidth);
-  uint64_t value = 0;
-  for (int i = aWidth - 1; i >= 0; i--)
-    value = (value << 8) | TheBuffer[ThePosition + i];
-  ThePosition += aWidth;
-  return value;
-}
-
-void OrkDynBuffer::Get(short& aValue) { aValue = static_cast<int16_t>(GetUInt(2)); }
-void OrkDynBuffer::Get(unsigned short& aValue) { aValue = static_cast<uint16_t>(GetUInt(2)); }
-void OrkDynBuffer::Get(int& aValue) { aValue = static_cast<int32_t>(GetUInt(4)); }
-void OrkDynBuffer::Get(unsigned int& aValue) { aValue = static_cast<uint32_t>(GetUInt(4)); }
-void OrkDynBuffer::Get(long& aValue) { aValue = static_cast<int32_t>(GetUInt(4)); }
-void OrkDynBuffer::Get(unsigned long& aValue) { aValue = static_cast<uint32_t>(GetUInt(4)); }
-void OrkDynBuffer::Get(char& aValue) { aValue = static_cast<char>(GetUInt(1)); }
-void OrkDynBuffer::Get(unsigned char& aValue) { aValue = static_cast<unsigned char>(GetUInt(1)); }
-void OrkDynBuffer::Get(bool& aValue) { aValue = GetUInt(1) != 0; }
-
 void OrkDynBuffer::Get(float& aValue)
 {
-  uint32_t bits = static_cast<uint32_t>(GetUInt(4));
+  uint32_t bits = static_cast<uint32_t>(GetUInt<4>());
   memcpy(&aValue, &bits, sizeof aValue);
 }
 
 void OrkDynBuffer::Get(double& aValue)
 {
-  uint64_t bits = GetUInt(8);
+  uint64_t bits = GetUInt<8>();
   memcpy(&aValue, &bits, sizeof aValue);
 }
 
@@ -210,7 +189,7 @@ void OrkDynBuffer::Get(OrkDString& aText)
   Need(stored);
   const char* text = reinterpret_cast<const char*>(TheBuffer + ThePosition);
   OrkAssertMsg(text[stored - 1] == '\0', "OrkDynBuffer: text without end (damaged record)");
-  aText = "";
+  aText.Truncate(0);
   aText.AppendBytes(text, static_cast<int>(strlen(text)));
   ThePosition += stored;
 }

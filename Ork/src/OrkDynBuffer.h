@@ -5,6 +5,8 @@
 #ifndef ORKDYNBUFFER_H
 #define ORKDYNBUFFER_H
 
+#include <cstdint>
+
 class OrkDString;
 
 class OrkDynBuffer
@@ -45,18 +47,21 @@ public:
   // Length field (16 bits), text and NUL; a longer text is cut and warned.
   void Put(const OrkDString& aText);
 
+  // The values of a record are read by the ten thousand: the fixed-width
+  // reads are inline.
   void Get(void* aData, int aLength);
-  void Get(short& aValue);
-  void Get(unsigned short& aValue);
-  void Get(int& aValue);
-  void Get(unsigned int& aValue);
-  void Get(long& aValue);
-  void Get(unsigned long& aValue);
+  void Get(short& aValue) { aValue = static_cast<int16_t>(GetUInt<2>()); }
+  void Get(unsigned short& aValue) { aValue = static_cast<uint16_t>(GetUInt<2>()); }
+  void Get(int& aValue) { aValue = static_cast<int32_t>(GetUInt<4>()); }
+  void Get(unsigned int& aValue) { aValue = static_cast<uint32_t>(GetUInt<4>()); }
+  // The format's longs are 32 bits wide.
+  void Get(long& aValue) { aValue = static_cast<int32_t>(GetUInt<4>()); }
+  void Get(unsigned long& aValue) { aValue = static_cast<uint32_t>(GetUInt<4>()); }
   void Get(float& aValue);
   void Get(double& aValue);
-  void Get(char& aValue);
-  void Get(unsigned char& aValue);
-  void Get(bool& aValue);
+  void Get(char& aValue) { aValue = static_cast<char>(GetUInt<1>()); }
+  void Get(unsigned char& aValue) { aValue = static_cast<unsigned char>(GetUInt<1>()); }
+  void Get(bool& aValue) { aValue = GetUInt<1>() != 0; }
   // Copies a NUL-terminated text into an area of aRoom bytes.
   void Get(char* aText, int aRoom);
   void Get(OrkDString& aText);
@@ -69,9 +74,23 @@ public:
 
 private:
   void Reserve(int aSize);
-  void Need(int aLength) const;
+  void Need(int aLength) const
+  {
+    if (aLength < 0 || ThePosition < 0 || aLength > TheSize - ThePosition)
+      ReadBeyondEnd();
+  }
+  void ReadBeyondEnd() const;
   void PutUInt(unsigned long aValue, int aWidth);
-  unsigned long GetUInt(int aWidth);
+  template <int Width>
+  uint64_t GetUInt()
+  {
+    Need(Width);
+    uint64_t value = 0;
+    for (int i = Width - 1; i >= 0; i--)
+      value = (value << 8) | TheBuffer[ThePosition + i];
+    ThePosition += Width;
+    return value;
+  }
 
   unsigned char* TheBuffer;
   int TheSize;

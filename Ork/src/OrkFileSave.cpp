@@ -37,13 +37,9 @@ const char* OrkFileSave::TypeName(int aTag)
   return names[aTag];
 }
 
-void OrkFileSave::CheckType(int aExpectedTag, const char* aName)
+void OrkFileSave::WrongType(int aExpectedTag, int aFound, const char* aName)
 {
-  unsigned char found;
-  TheBuffer->Get(found);
-  if (found == aExpectedTag)
-    return;
-  OrkError("Type '%s' expexted but type '%s' found (%d)...\n", TypeName(aExpectedTag), TypeName(found), found);
+  OrkError("Type '%s' expexted but type '%s' found (%d)...\n", TypeName(aExpectedTag), TypeName(aFound), aFound);
   if (aName)
     OrkError("Attribute name: %s\n", aName);
   OrkAssert_Failed("Record does not fit the attributes of its class", __FILE__, __LINE__, __PRETTY_FUNCTION__);
@@ -109,7 +105,7 @@ void OrkFileSave::Attribute(const char* aName, OrkHandle& aValue)
   long address = aValue.Address();
   Value(OrkTag_Handle, aName, address);
   if (TheMode == Mode_Read)
-    aValue.SetAddress(address, TheDatabase);
+    aValue.SetReadAddress(address, TheDatabase);
 }
 
 void OrkFileSave::SetSave()

@@ -10,6 +10,8 @@
 #include "OrkStorable.h"
 #include "OrkStorage.h"
 
+#include <cstring>
+
 OrkHandle::OrkHandle()
     : TheHandleRef(nullptr), TheAddress(0), TheDatabase(nullptr), TheNext(nullptr), ThePrev(nullptr)
 {
@@ -129,6 +131,15 @@ void OrkHandle::SetAddress(long aAddress, OrkDatabase* aDatabase)
     MakePrivate(aAddress, aDatabase);
 }
 
+void OrkHandle::SetReadAddress(long aAddress, OrkDatabase* aDatabase)
+{
+  Release();
+  if (aAddress <= 0)
+    return;
+  OrkAssertExp(aDatabase != nullptr);
+  MakePrivate(aAddress, aDatabase);
+}
+
 void OrkHandle::StoreAddress(long aAddress)
 {
   OrkAssertMsg(TheHandleRef != nullptr, "Call to null OrkHandle.");
@@ -229,6 +240,26 @@ void OrkHandle::Unload()
 {
   if (TheHandleRef != nullptr)
     TheHandleRef->Database()->ForgetObject(TheHandleRef);
+}
+
+bool OrkHandle::ReadCopy(OrkStorable& aObject)
+{
+  OrkDatabase* database = Database();
+  if (database == nullptr || TheHandleRef != nullptr || database->FindRef(TheAddress) != nullptr)
+    return false;
+  OrkAssertMsg(database->InTransaction(), "Database access outside transaction.");
+  OrkSaveDevice* device = database->GetSaveDevice();
+  device->SetRestore();
+  char className[OrkClassNameRoom];
+  OrkAssertMsg(device->Restore(*this, className), "Cannot restore object...");
+  bool sameClass = strcmp(className, aObject.ClassName()) == 0;
+  if (sameClass) {
+    aObject.ClearUpdate();
+    aObject.SetStore(TheAddress, database);
+    aObject.Attributes(*device);
+  }
+  database->ReleaseSaveDevice(device);
+  return sameClass;
 }
 
 bool OrkHandle::Save()

@@ -38,6 +38,9 @@ public:
   long Address() const;
   OrkDatabase* Database() const;
   void SetAddress(long aAddress, OrkDatabase* aDatabase);
+  // The same for a handle read from a record: it stays private, without a
+  // look into the cache, until it is used.
+  void SetReadAddress(long aAddress, OrkDatabase* aDatabase);
   // The record address given to a new object by its first write.
   void StoreAddress(long aAddress);
 
@@ -64,6 +67,13 @@ public:
   // object anew) and the cache forgets it. No pointer to the object may be in
   // use.
   void Unload();
+  // Reads the record into aObject, a fresh object of the record's class
+  // that the caller owns, for a walk that reads each object once: no
+  // reference, no cache entry, no heap object. It never joins the cache, so
+  // nothing may change it. False, with aObject untouched, when the cache
+  // knows the address (the cached object may differ from the record) or the
+  // record is of another class: the handle is then used as usual.
+  bool ReadCopy(OrkStorable& aObject);
 
   bool NameObj(const char* aName);
   bool UnnameObj(const char* aName);

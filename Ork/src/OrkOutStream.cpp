@@ -63,22 +63,6 @@ bool OrkOutStream::PutLine(const OrkDString& aLine)
   return !TheFailedFlag;
 }
 
-bool OrkOutStream::Put(const char* aText)
-{
-  if (!TheOpenFlag)
-    return false;
-  AddToBuffer(aText);
-  return !TheFailedFlag;
-}
-
-bool OrkOutStream::Put(const char* aBytes, int aCount)
-{
-  if (!TheOpenFlag)
-    return false;
-  AddBytes(aBytes, aCount);
-  return !TheFailedFlag;
-}
-
 bool OrkOutStream::Printf(const char* aFormat, ...)
 {
   if (!TheOpenFlag)
@@ -106,7 +90,7 @@ void OrkOutStream::AddToBuffer(const char* aText)
   AddBytes(aText, static_cast<int>(strlen(aText)));
 }
 
-void OrkOutStream::AddBytes(const char* aBytes, int aCount)
+void OrkOutStream::AddInPieces(const char* aBytes, int aCount)
 {
   if (!CanWrite())
     return;

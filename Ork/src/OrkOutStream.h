@@ -7,6 +7,7 @@
 #include "OrkDString.h"
 
 #include <cstdio>
+#include <cstring>
 
 class OrkFileDescr;
 class OrkInStream;
@@ -30,8 +31,16 @@ public:
   void SetLineEnd(char aLineEnd) { TheLineEnd = aLineEnd; }
 
   bool PutLine(const OrkDString& aLine);
-  bool Put(const char* aText);
-  bool Put(const char* aBytes, int aCount);
+  // Inline, so that the length of a literal is known when compiled: a dump
+  // puts a few dozen pieces per record.
+  bool Put(const char* aText) { return Put(aText, static_cast<int>(strlen(aText))); }
+  bool Put(const char* aBytes, int aCount)
+  {
+    if (!TheOpenFlag)
+      return false;
+    AddBytes(aBytes, aCount);
+    return !TheFailedFlag;
+  }
   bool Printf(const char* aFormat, ...) ORK_PRINTF(2, 3);
   void PutStream(OrkInStream& aIn);
 
@@ -42,7 +51,16 @@ private:
   OrkOutStream(const OrkOutStream&) = delete;
   OrkOutStream& operator=(const OrkOutStream&) = delete;
 
-  void AddBytes(const char* aBytes, int aCount);
+  void AddBytes(const char* aBytes, int aCount)
+  {
+    if (aCount > 0 && aCount <= BufferSize - TheBufferPosition && CanWrite()) {
+      memcpy(TheBuffer + TheBufferPosition, aBytes, aCount);
+      TheBufferPosition += aCount;
+    } else {
+      AddInPieces(aBytes, aCount);
+    }
+  }
+  void AddInPieces(const char* aBytes, int aCount);
   bool CanWrite() const { return TheOpenFlag && !TheFailedFlag; }
 
   FILE* TheFile = nullptr;

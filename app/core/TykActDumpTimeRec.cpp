@@ -2,69 +2,125 @@
 
 #include "QamSaveStream.h"
 #include "TykAssocDefs.h"
+#include "TykMdlPerson.h"
 #include "TykMdlTimeRec.h"
 #include "TykMdlWeek.h"
 #include "TykMdlWeekProject.h"
 #include "TykUtil.h"
 #include "WexAssocDefs.h"
 
-TykActDumpTimeRec::TykActDumpTimeRec() : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec") {}
+#include <cstdint>
+
+TykActDumpTimeRec::TykActDumpTimeRec()
+    : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec"), TheNoted(1024, Noted{0, 0}), TheNotedCount(0),
+      TheHasLast(false)
+{
+}
 
 TykActDumpTimeRec::~TykActDumpTimeRec() {}
 
 // Each record is read once: kept loaded, they would fill the memory with the
-// whole database.
+// whole database; read into a copy, they cost no cache entry at all.
+bool TykActDumpTimeRec::Execute(OrkHandle& aObj)
+{
+  TykMdlTimeRec copy;
+  if (TheStream == nullptr || !aObj.ReadCopy(copy))
+    return TykActDump::Execute(aObj);
+  WriteRecord(copy);
+  return true;
+}
+
 void TykActDumpTimeRec::Write(OrkHandle& aObj)
 {
   TykMdlTimeRecOrkHandle record = aObj;
-  WriteRecord(record);
+  WriteRecord(*record);
   record.Unload();
 }
 
-void TykActDumpTimeRec::WriteRecord(TykMdlTimeRecOrkHandle& aRecord)
+void TykActDumpTimeRec::WriteRecord(TykMdlTimeRec& aRecord)
 {
-  if (!aRecord->IsValid()) {
+  if (!aRecord.IsValid()) {
     OrkError("Skipping invalid timrec.\n");
     return;
   }
-  OrkDString owner;
-  Owner(aRecord, owner);
+  const OrkDString& owner = Owner(aRecord);
   if (!IsSelected(aRecord, owner))
     return;
   TheStream->BeginBlock("TykMdlTimeRec");
-  aRecord->Dump(*TheStream, owner);
+  aRecord.Dump(*TheStream, owner);
   TheStream->EndBlock();
 }
 
-void TykActDumpTimeRec::Owner(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut)
+const OrkDString& TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord)
 {
-  OrkHandleOrkTmpArray owners;
-  TheOwners.clear();
-  for (int i = 0, n = aRecord->GetAssocs(WexAssocParent, owners); i < n; i++)
-    TheOwners.push_back(owners[i].Address());
-  auto known = TheOwnerIds.find(TheOwners);
-  if (known != TheOwnerIds.end()) {
-    aOut = known->second;
+  aRecord.GetAssocAddresses(WexAssocParent, TheOwners);
+  if (TheHasLast && TheOwners == TheLastOwners)
+    return TheLastUserId;
+  TheHasLast = true;
+  TheLastOwners = TheOwners;
+  const OrkDString* known = TheOwners.size() == 1 ? NotedUserId(TheOwners[0]) : nullptr;
+  if (known != nullptr)
+    TheLastUserId = *known;
+  else if (TheOwners.size() != 1 || !NoteWeek(aRecord, TheOwners[0]))
+    aRecord.UserId(TheLastUserId);
+  return TheLastUserId;
+}
+
+bool TykActDumpTimeRec::NoteWeek(TykMdlTimeRec& aRecord, long aWeekProject)
+{
+  OrkHandle handle;
+  handle.SetAddress(aWeekProject, aRecord.Database());
+  TykMdlWeekProject weekProject;
+  TykMdlWeekOrkHandle weekHandle;
+  TykMdlWeek week;
+  TykMdlPersonOrkHandle person;
+  if (!handle.ReadCopy(weekProject) || !weekProject.Week(weekHandle) || !weekHandle.ReadCopy(week) ||
+      !week.Person(person))
+    return false;
+  person->UserId(TheLastUserId);
+  std::vector<long> weekProjects;
+  week.GetAssocAddresses(TykAssocWeekProject, weekProjects);
+  TheUserIds.push_back(TheLastUserId);
+  for (long address : weekProjects)
+    NoteUserId(address, static_cast<int>(TheUserIds.size()) - 1);
+  return true;
+}
+
+// Addresses are block addresses: multiplying spreads their regular steps
+// over the whole table.
+size_t TykActDumpTimeRec::Slot(long aWeekProject) const
+{
+  size_t mask = TheNoted.size() - 1;
+  size_t slot = static_cast<size_t>((static_cast<uint64_t>(aWeekProject) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+  while (TheNoted[slot].TheWeekProject != 0 && TheNoted[slot].TheWeekProject != aWeekProject)
+    slot = (slot + 1) & mask;
+  return slot;
+}
+
+const OrkDString* TykActDumpTimeRec::NotedUserId(long aWeekProject) const
+{
+  const Noted& noted = TheNoted[Slot(aWeekProject)];
+  return noted.TheWeekProject != 0 ? &TheUserIds[noted.TheUser] : nullptr;
+}
+
+// The first note of an address stays, as a second one would say the same.
+void TykActDumpTimeRec::NoteUserId(long aWeekProject, int aUser)
+{
+  if (aWeekProject <= 0 || TheNoted[Slot(aWeekProject)].TheWeekProject != 0)
     return;
+  if (2 * (TheNotedCount + 1) > TheNoted.size()) {
+    std::vector<Noted> old(TheNoted.size() * 2, Noted{0, 0});
+    old.swap(TheNoted);
+    for (const Noted& noted : old) {
+      if (noted.TheWeekProject != 0)
+        TheNoted[Slot(noted.TheWeekProject)] = noted;
+    }
   }
-  aRecord->UserId(aOut);
-  TheOwnerIds.emplace(TheOwners, aOut);
-  NoteWeek(aRecord, aOut);
+  TheNoted[Slot(aWeekProject)] = Noted{aWeekProject, aUser};
+  TheNotedCount++;
 }
 
-void TykActDumpTimeRec::NoteWeek(TykMdlTimeRecOrkHandle& aRecord, const OrkDString& aUserId)
-{
-  TykMdlWeekProjectOrkHandle weekProject;
-  aRecord->WeekProject(weekProject);
-  TykMdlWeekOrkHandle week;
-  if (weekProject.IsNull() || !weekProject->Week(week))
-    return;
-  OrkHandleOrkTmpArray weekProjects;
-  for (int i = 0, n = week->GetAssocs(TykAssocWeekProject, weekProjects); i < n; i++)
-    TheOwnerIds.emplace(std::vector<long>{weekProjects[i].Address()}, aUserId);
-}
-
-bool TykActDumpTimeRec::IsSelected(TykMdlTimeRecOrkHandle& aRecord, const OrkDString& aOwner)
+bool TykActDumpTimeRec::IsSelected(TykMdlTimeRec& aRecord, const OrkDString& aOwner)
 {
   if (!TheSelection.TheAllUsers) {
     OrkDString current;
@@ -73,7 +129,7 @@ bool TykActDumpTimeRec::IsSelected(TykMdlTimeRecOrkHandle& aRecord, const OrkDSt
       return false;
   }
   OrkDate date;
-  aRecord->Date(date);
+  aRecord.Date(date);
   return (!TheSelection.TheFrom.IsSet() || date >= TheSelection.TheFrom) &&
          (!TheSelection.TheTo.IsSet() || date <= TheSelection.TheTo);
 }

@@ -6,33 +6,58 @@
 #include "OrkDString.h"
 #include "TykActDump.h"
 
-#include <map>
 #include <vector>
 
-class TykMdlTimeRecOrkHandle;
+class TykMdlTimeRec;
 
 class TykActDumpTimeRec : public TykActDump
 {
 public:
   TykActDumpTimeRec();
   ~TykActDumpTimeRec() override;
+  // A record that is not loaded is read into a copy of its own, which goes
+  // when it is written.
+  bool Execute(OrkHandle& aObj) override;
 
 protected:
   void Write(OrkHandle& aObj) override;
 
 private:
-  void WriteRecord(TykMdlTimeRecOrkHandle& aRecord);
-  bool IsSelected(TykMdlTimeRecOrkHandle& aRecord, const OrkDString& aOwner);
-  // The record's user id. The records of one week and project share their
-  // owners: the user id is looked up once for them all.
-  void Owner(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut);
+  void WriteRecord(TykMdlTimeRec& aRecord);
+  bool IsSelected(TykMdlTimeRec& aRecord, const OrkDString& aOwner);
+  // The record's user id. The records of a week project mostly follow each
+  // other and share their owner: the user id is looked up once for them.
+  const OrkDString& Owner(TykMdlTimeRec& aRecord);
   // A record held by its week project alone has the user of the week: the
-  // other week projects of that week are noted with the user at once, so
-  // that their records need not load them.
-  void NoteWeek(TykMdlTimeRecOrkHandle& aRecord, const OrkDString& aUserId);
+  // user is noted for every week project of that week at once (the last
+  // user id), so that their records need not read them. The week project
+  // and the week are read into copies of their own (see Execute); false,
+  // and nothing noted, when either is loaded or the chain is not the usual.
+  bool NoteWeek(TykMdlTimeRec& aRecord, long aWeekProject);
 
-  // User ids by the addresses of the records' owners.
-  std::map<std::vector<long>, OrkDString> TheOwnerIds;
+  // The noted user id of a week project's address, or null.
+  const OrkDString* NotedUserId(long aWeekProject) const;
+  void NoteUserId(long aWeekProject, int aUser);
+  // The slot of the address, or the empty slot where it would go.
+  size_t Slot(long aWeekProject) const;
+
+  // User ids by the address of the week project that alone holds a record,
+  // one per week project of the database: open addressing in one vector (a
+  // power of two of slots, at most half of them used, address 0 empty), so
+  // that a look-up costs one place in memory, not a node of its own.
+  struct Noted
+  {
+    long TheWeekProject;
+    int TheUser;
+  };
+  std::vector<Noted> TheNoted;
+  size_t TheNotedCount;
+  // The user ids the slots name, each week's once.
+  std::vector<OrkDString> TheUserIds;
+  // The owners of the record before, if any, and its user id.
+  bool TheHasLast;
+  std::vector<long> TheLastOwners;
+  OrkDString TheLastUserId;
   std::vector<long> TheOwners;
 };
 

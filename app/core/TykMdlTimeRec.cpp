@@ -167,7 +167,7 @@ void TykMdlTimeRec::TypeText(OrkDString& aOut) const
 
 void TykMdlTimeRec::DateText(OrkDString& aOut) const
 {
-  TheDate.Format(aOut, "${year}${month}${date}");
+  TheDate.FormatDay(aOut);
 }
 
 void TykMdlTimeRec::AsText(OrkDString& aOut) const

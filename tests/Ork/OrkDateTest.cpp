@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -257,8 +258,15 @@ TEST(OrkDate, FormatKeys)
     {"990101", "$year ${year", "$year ${year"},
     {"990101", "${year}${", "99${"},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(c.expected, Formatted(DateOf(c.text), c.fmt)) << c.text << " " << c.fmt;
+    OrkDString day;
+    if (strcmp(c.fmt, "${year}${month}${date}") == 0) {
+      EXPECT_EQ(c.expected, std::string(DateOf(c.text).FormatDay(day))) << c.text;
+    }
+  }
+  OrkDString day;
+  EXPECT_EQ("*****", std::string(OrkDate().FormatDay(day))) << "an unset date";
 }
 
 TEST(OrkDate, UnknownKeyIsReportedAndEndsTheExpansion)

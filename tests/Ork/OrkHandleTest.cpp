@@ -66,6 +66,32 @@ TEST_F(OrkHandleTest, HandleSetOutsideATransactionIsSharedOnceUsed)
   TheDb->CommitTransaction();
 }
 
+TEST_F(OrkHandleTest, ACopyIsReadOnlyOfARecordOfItsClassThatTheCacheDoesNotKnow)
+{
+  MakeTwo();
+  TheDb->StartTransaction();
+  OrkObjTestItemOrkHandle first;
+  first.SetAddress(TheFirst, TheDb.get());
+  OrkObjTestItem copy;
+  ASSERT_TRUE(first.ReadCopy(copy));
+  EXPECT_EQ(1, copy.TheValue);
+  EXPECT_EQ(TheFirst, copy.Address());
+  EXPECT_FALSE(copy.IsUpdated());
+  EXPECT_EQ(nullptr, TheDb->FindRef(TheFirst)) << "the copy stays out of the cache";
+  OrkObjTestOther other;
+  EXPECT_FALSE(first.ReadCopy(other)) << "a record of another class";
+  first->TheValue = 11;
+  OrkObjTestItem stale;
+  EXPECT_FALSE(first.ReadCopy(stale)) << "the cached object differs from its record";
+  OrkObjTestItemOrkHandle second;
+  second.SetAddress(TheFirst, TheDb.get());
+  EXPECT_FALSE(second.ReadCopy(stale)) << "so does the one a private handle reaches";
+  EXPECT_EQ(0, stale.TheValue);
+  OrkObjTestItemOrkHandle none;
+  EXPECT_FALSE(none.ReadCopy(stale));
+  TheDb->CommitTransaction();
+}
+
 TEST_F(OrkHandleTest, PrivateHandleOfAnObjectDeletedElsewhereBecomesNullAtTheCommit)
 {
   MakeTwo();
