@@ -202,9 +202,10 @@ private:
   static constexpr size_t PlacesOffset = (sizeof(Run) + alignof(T) - 1) / alignof(T) * alignof(T);
   static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "an element fits the heap's alignment");
 
-  // Small elements get one place inside the array object; large ones would
-  // make every empty array of them large too.
-  enum { OwnPlaces = sizeof(T) <= 48 ? 1 : 0, InlineCapacity = 2 };
+  // Elements up to the size of an association table get one place inside
+  // the array object: a stored object's arrays mostly hold one element. Larger
+  // ones would make every empty array of them large too.
+  enum { OwnPlaces = sizeof(T) <= 320 ? 1 : 0, InlineCapacity = 2 };
 
   void CheckSize(int n)
   {

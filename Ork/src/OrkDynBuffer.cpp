@@ -143,10 +143,10 @@ void OrkDynBuffer::Put(const OrkDString& aText)
   Put('\0');
 }
 
-void OrkDynBuffer::Need(int aLength) const
+void OrkDynBuffer::ReadBeyondEnd() const
 {
-  OrkAssertMsg(aLength >= 0 && ThePosition >= 0 && aLength <= TheSize - ThePosition,
-               "OrkDynBuffer: read beyond the end of the record (damaged record)");
+  OrkAssert_Failed("OrkDynBuffer: read beyond the end of the record (damaged record)", __FILE__, __LINE__,
+                   __PRETTY_FUNCTION__);
 }
 
 void OrkDynBuffer::Get(void* aData, int aLength)
@@ -156,26 +156,6 @@ void OrkDynBuffer::Get(void* aData, int aLength)
     memcpy(aData, TheBuffer + ThePosition, aLength);
   ThePosition += aLength;
 }
-
-unsigned long OrkDynBuffer::GetUInt(int aWidth)
-{
-  Need(aWidth);
-  uint64_t value = 0;
-  for (int i = aWidth - 1; i >= 0; i--)
-    value = (value << 8) | TheBuffer[ThePosition + i];
-  ThePosition += aWidth;
-  return value;
-}
-
-void OrkDynBuffer::Get(short& aValue) { aValue = static_cast<int16_t>(GetUInt(2)); }
-void OrkDynBuffer::Get(unsigned short& aValue) { aValue = static_cast<uint16_t>(GetUInt(2)); }
-void OrkDynBuffer::Get(int& aValue) { aValue = static_cast<int32_t>(GetUInt(4)); }
-void OrkDynBuffer::Get(unsigned int& aValue) { aValue = static_cast<uint32_t>(GetUInt(4)); }
-void OrkDynBuffer::Get(long& aValue) { aValue = static_cast<int32_t>(GetUInt(4)); }
-void OrkDynBuffer::Get(unsigned long& aValue) { aValue = static_cast<uint32_t>(GetUInt(4)); }
-void OrkDynBuffer::Get(char& aValue) { aValue = static_cast<char>(GetUInt(1)); }
-void OrkDynBuffer::Get(unsigned char& aValue) { aValue = static_cast<unsigned char>(GetUInt(1)); }
-void OrkDynBuffer::Get(bool& aValue) { aValue = GetUInt(1) != 0; }
 
 void OrkDynBuffer::Get(float& aValue)
 {

@@ -5,6 +5,8 @@
 #ifndef ORKDYNBUFFER_H
 #define ORKDYNBUFFER_H
 
+#include <cstdint>
+
 class OrkDString;
 
 class OrkDynBuffer
@@ -46,17 +48,19 @@ public:
   void Put(const OrkDString& aText);
 
   void Get(void* aData, int aLength);
-  void Get(short& aValue);
-  void Get(unsigned short& aValue);
-  void Get(int& aValue);
-  void Get(unsigned int& aValue);
-  void Get(long& aValue);
-  void Get(unsigned long& aValue);
+  // Restoring a record reads its values one by one: these stay inline.
+  void Get(short& aValue) { aValue = static_cast<int16_t>(GetUInt(2)); }
+  void Get(unsigned short& aValue) { aValue = static_cast<uint16_t>(GetUInt(2)); }
+  void Get(int& aValue) { aValue = static_cast<int32_t>(GetUInt(4)); }
+  void Get(unsigned int& aValue) { aValue = static_cast<uint32_t>(GetUInt(4)); }
+  // The format's longs are 32 bits wide.
+  void Get(long& aValue) { aValue = static_cast<int32_t>(GetUInt(4)); }
+  void Get(unsigned long& aValue) { aValue = static_cast<uint32_t>(GetUInt(4)); }
   void Get(float& aValue);
   void Get(double& aValue);
-  void Get(char& aValue);
-  void Get(unsigned char& aValue);
-  void Get(bool& aValue);
+  void Get(char& aValue) { aValue = static_cast<char>(GetUInt(1)); }
+  void Get(unsigned char& aValue) { aValue = static_cast<unsigned char>(GetUInt(1)); }
+  void Get(bool& aValue) { aValue = GetUInt(1) != 0; }
   // Copies a NUL-terminated text into an area of aRoom bytes.
   void Get(char* aText, int aRoom);
   void Get(OrkDString& aText);
@@ -69,9 +73,22 @@ public:
 
 private:
   void Reserve(int aSize);
-  void Need(int aLength) const;
+  void Need(int aLength) const
+  {
+    if (aLength < 0 || ThePosition < 0 || aLength > TheSize - ThePosition)
+      ReadBeyondEnd();
+  }
+  [[noreturn]] void ReadBeyondEnd() const;
   void PutUInt(unsigned long aValue, int aWidth);
-  unsigned long GetUInt(int aWidth);
+  unsigned long GetUInt(int aWidth)
+  {
+    Need(aWidth);
+    uint64_t value = 0;
+    for (int i = aWidth - 1; i >= 0; i--)
+      value = (value << 8) | TheBuffer[ThePosition + i];
+    ThePosition += aWidth;
+    return value;
+  }
 
   unsigned char* TheBuffer;
   int TheSize;

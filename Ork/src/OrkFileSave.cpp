@@ -37,13 +37,10 @@ const char* OrkFileSave::TypeName(int aTag)
   return names[aTag];
 }
 
-void OrkFileSave::CheckType(int aExpectedTag, const char* aName)
+void OrkFileSave::WrongType(int aExpectedTag, int aFoundTag, const char* aName)
 {
-  unsigned char found;
-  TheBuffer->Get(found);
-  if (found == aExpectedTag)
-    return;
-  OrkError("Type '%s' expexted but type '%s' found (%d)...\n", TypeName(aExpectedTag), TypeName(found), found);
+  OrkError("Type '%s' expexted but type '%s' found (%d)...\n", TypeName(aExpectedTag), TypeName(aFoundTag),
+           aFoundTag);
   if (aName)
     OrkError("Attribute name: %s\n", aName);
   OrkAssert_Failed("Record does not fit the attributes of its class", __FILE__, __LINE__, __PRETTY_FUNCTION__);

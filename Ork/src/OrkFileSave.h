@@ -4,6 +4,7 @@
 #ifndef ORKFILESAVE_H
 #define ORKFILESAVE_H
 
+#include "OrkDynBuffer.h"
 #include "OrkSaveDevice.h"
 
 // The type tags of a record; the numbers are part of the file format.
@@ -53,11 +54,19 @@ public:
 
   // Reads one tag and stops the program when it is not the expected one:
   // a record that does not fit its class's Attributes cannot be read.
-  void CheckType(int aExpectedTag, const char* aName);
+  void CheckType(int aExpectedTag, const char* aName)
+  {
+    unsigned char found;
+    TheBuffer->Get(found);
+    if (found != aExpectedTag)
+      WrongType(aExpectedTag, found, aName);
+  }
   // The type name of a tag, as used in messages.
   static const char* TypeName(int aTag);
 
 private:
+  [[noreturn]] void WrongType(int aExpectedTag, int aFoundTag, const char* aName);
+
   enum Mode { Mode_Idle = 0, Mode_Write = 1, Mode_Read = 2 };
 
   bool RestoreRecord(long aAddress, char* aClassName);
