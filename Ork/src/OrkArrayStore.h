@@ -205,7 +205,7 @@ private:
   // Elements up to the size of an association table get one place inside
   // the array object: a stored object's arrays mostly hold one element. Larger
   // ones would make every empty array of them large too.
-  enum { OwnPlaces = sizeof(T) <= 320 ? 1 : 0, InlineCapacity = 2 };
+  enum { OwnPlaces = sizeof(T) <= 320 ? 1 : 0, InlineCapacity = 2, MaxRun = 256 };
 
   void CheckSize(int n)
   {
@@ -241,13 +241,16 @@ private:
     }
   }
 
-  // Places up to n elements at least; an array growing by appends gets
-  // as many again as it has, so that its allocations stay few.
+  // Places up to n elements at least. An array growing by appends gets as
+  // many again as it has, up to a run of MaxRun: its allocations stay few,
+  // and the places it does not use stay few too (a load appends to arrays of
+  // many thousand links).
   void AddPlaces(int n)
   {
     int count = n - ThePlaces;
-    if (count < ThePlaces)
-      count = ThePlaces;
+    int ahead = ThePlaces < MaxRun ? ThePlaces : MaxRun;
+    if (count < ahead)
+      count = ahead;
     if (count > TheCapacity - ThePlaces)
       count = TheCapacity - ThePlaces;
     if (count > InlineCapacity - ThePlaces && TheArray == TheInline)
