@@ -42,6 +42,9 @@ public:
   void SetSave() override;
   void SetRestore() override;
   void Reset();
+  // Reads values nested in a record from bytes an object kept aside to read
+  // later: the visit starts inside the record's class.
+  void RestoreNested(const unsigned char* aBytes, int aLength);
   int BufferSize() override;
   int RecordSize(OrkHandle& aHandle) override;
   bool Save(OrkHandle& aHandle) override;
