@@ -1,13 +1,16 @@
 // Element storage shared by every array kind of the library: a pointer array
-// whose entries point to separately allocated elements, so that a reference
-// to an element stays valid while the array grows. The first pointers live
-// inside the array object (most arrays of stored objects hold one or two
-// elements, and a loaded object should not pay an allocation for each); the
-// elements come from a pool per element type. The array kinds differ
-// only in their stop texts, their size limit and how a bad index stops the
-// program; a Kind class supplies those:
+// whose entries point to elements that never move, so that a reference to an
+// element stays valid while the array grows. The first pointers live inside
+// the array object, and so does the place of a first small element: most
+// arrays of stored objects hold one or two elements, and a loaded object
+// should not pay an allocation for each. Further places are made in runs, one
+// allocation for all the elements a growth adds, so that restoring an array
+// of n elements allocates once rather than n times. Places stay with the
+// array until it is destroyed: a shrunk array keeps them for its next growth.
+// The array kinds differ only in their stop texts, their size limit and how a
+// bad index stops the program; a Kind class supplies those:
 //   static constexpr const char* ArrayText;     allocating the pointer array failed
-//   static constexpr const char* ElementText;   creating an element failed
+//   static constexpr const char* ElementText;   allocating places for elements failed
 //   static constexpr const char* IndexText;     index outside 0..size-1
 //   static constexpr const char* LimitText;     size beyond MaxSize
 //   static constexpr int MaxSize;
@@ -19,6 +22,7 @@
 #include "OrkMonitor.h"
 
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
@@ -51,70 +55,20 @@ struct OrkIntSizeLimit
   static constexpr int MaxSize = INT_MAX;
 };
 
-// Places for elements of one type, kept on a free list once made: loading and
-// dropping stored objects makes and frees their arrays' elements by the
-// hundred thousand, and malloc's bookkeeping for them cost more than the
-// work around them. The memory is kept for later elements, never returned.
-// Sanitizer builds take every element from the heap, so that a use after
-// free is still found.
-template <class T>
-class OrkElementPool
-{
-public:
-  // A default-constructed element; null when no memory is left.
-  static T* New()
-  {
-    void* place = Take();
-    return place ? new (place) T() : nullptr;
-  }
-
-  static void Delete(T* aElement)
-  {
-    aElement->~T();
-    Give(aElement);
-  }
-
-private:
-  static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "an element fits the heap's alignment");
-  union Place {
-    Place* TheNext;
-    alignas(T) unsigned char TheBytes[sizeof(T)];
-  };
-  enum { PlacesPerSlab = 256 };
-
+// Marks the places of an array that hold no element, so that sanitizer
+// builds find a use of an element after the array dropped it.
 #if defined(__SANITIZE_ADDRESS__)
-  static void* Take() { return ::operator new(sizeof(T), std::nothrow); }
-  static void Give(void* aPlace) { ::operator delete(aPlace); }
+#include <sanitizer/asan_interface.h>
+inline void OrkPoisonPlaces(const void* aPlaces, size_t aSize, bool aPoison)
+{
+  if (aPoison)
+    ASAN_POISON_MEMORY_REGION(aPlaces, aSize);
+  else
+    ASAN_UNPOISON_MEMORY_REGION(aPlaces, aSize);
+}
 #else
-  static void* Take()
-  {
-    if (!TheFree && !Refill())
-      return nullptr;
-    Place* place = TheFree;
-    TheFree = place->TheNext;
-    return place;
-  }
-
-  static void Give(void* aPlace)
-  {
-    Place* place = static_cast<Place*>(aPlace);
-    place->TheNext = TheFree;
-    TheFree = place;
-  }
-
-  static bool Refill()
-  {
-    Place* slab = static_cast<Place*>(::operator new(sizeof(Place) * PlacesPerSlab, std::nothrow));
-    if (!slab)
-      return false;
-    for (int i = PlacesPerSlab - 1; i >= 0; --i)
-      Give(&slab[i]);
-    return true;
-  }
-
-  static inline Place* TheFree = nullptr;
+inline void OrkPoisonPlaces(const void*, size_t, bool) {}
 #endif
-};
 
 template <class T, class Kind>
 class OrkArrayStore
@@ -132,6 +86,13 @@ public:
   virtual ~OrkArrayStore()
   {
     SetSize(0);
+    while (TheRuns) {
+      Run* run = TheRuns;
+      TheRuns = run->TheNext;
+      OrkPoisonPlaces(run->Places(), run->TheCount * sizeof(T), false);
+      ::operator delete(run);
+    }
+    OrkPoisonPlaces(TheOwnPlace, sizeof TheOwnPlace, false);
     if (TheArray != TheInline)
       delete[] TheArray;
   }
@@ -151,9 +112,12 @@ public:
     CheckSize(n);
     if (n > TheArraySize)
       Grow(n);
-    for (int i = n; i < TheArraySize; ++i)
-      OrkElementPool<T>::Delete(TheArray[i]);
-    TheArraySize = n;
+    for (int i = n; i < TheArraySize; ++i) {
+      TheArray[i]->~T();
+      OrkPoisonPlaces(TheArray[i], sizeof(T), true);
+    }
+    if (n < TheArraySize)
+      TheArraySize = n;
   }
 
   bool Append(const T& value)
@@ -228,6 +192,21 @@ protected:
   }
 
 private:
+  // One allocation of places for elements, linked to the array's others.
+  struct Run
+  {
+    Run* TheNext;
+    int TheCount;
+    T* Places() { return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + PlacesOffset); }
+  };
+  static constexpr size_t PlacesOffset = (sizeof(Run) + alignof(T) - 1) / alignof(T) * alignof(T);
+  static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "an element fits the heap's alignment");
+
+  // Elements up to the size of an association table get one place inside
+  // the array object: a stored object's arrays mostly hold one element. Larger
+  // ones would make every empty array of them large too.
+  enum { OwnPlaces = sizeof(T) <= 320 ? 1 : 0, InlineCapacity = 2, MaxRun = 256 };
+
   void CheckSize(int n)
   {
     OrkRequire(n >= 0, "Size >= 0");
@@ -238,6 +217,9 @@ private:
   {
     CheckSize(n);
     TheCapacity = n > InitialCapacity ? n : InitialCapacity;
+    for (int i = 0; i < OwnPlaces; ++i)
+      TheArray[ThePlaces++] = reinterpret_cast<T*>(TheOwnPlace) + i;
+    OrkPoisonPlaces(TheOwnPlace, sizeof TheOwnPlace, true);
     Grow(n);
   }
 
@@ -250,20 +232,46 @@ private:
       MoveTo(GrownCapacity(TheCapacity, n));
     else if (TheArray == TheInline && n > InlineCapacity)
       MoveTo(TheCapacity);
+    if (n > ThePlaces)
+      AddPlaces(n);
     for (int i = TheArraySize; i < n; ++i) {
-      TheArray[i] = OrkElementPool<T>::New();
-      OrkRequire(TheArray[i] != nullptr, Kind::ElementText);
+      OrkPoisonPlaces(TheArray[i], sizeof(T), false);
+      new (TheArray[i]) T();
       TheArraySize = i + 1;
     }
   }
 
-  // Moves the element pointers to a new heap array of the capacity.
+  // Places up to n elements at least. An array growing by appends gets as
+  // many again as it has, up to a run of MaxRun: its allocations stay few,
+  // and the places it does not use stay few too (a load appends to arrays of
+  // many thousand links).
+  void AddPlaces(int n)
+  {
+    int count = n - ThePlaces;
+    int ahead = ThePlaces < MaxRun ? ThePlaces : MaxRun;
+    if (count < ahead)
+      count = ahead;
+    if (count > TheCapacity - ThePlaces)
+      count = TheCapacity - ThePlaces;
+    if (count > InlineCapacity - ThePlaces && TheArray == TheInline)
+      count = InlineCapacity - ThePlaces;
+    Run* run = static_cast<Run*>(::operator new(PlacesOffset + sizeof(T) * count, std::nothrow));
+    OrkRequire(run != nullptr, Kind::ElementText);
+    run->TheNext = TheRuns;
+    run->TheCount = count;
+    TheRuns = run;
+    OrkPoisonPlaces(run->Places(), count * sizeof(T), true);
+    for (int i = 0; i < count; ++i)
+      TheArray[ThePlaces++] = run->Places() + i;
+  }
+
+  // Moves the element and place pointers to a new heap array of the capacity.
   void MoveTo(int capacity)
   {
     bool first = TheArray == TheInline;
     T** newArr = new (std::nothrow) T*[capacity];
     OrkRequire(newArr != nullptr, first ? Kind::ArrayText : "NewArr");
-    for (int i = 0; i < TheArraySize; ++i)
+    for (int i = 0; i < ThePlaces; ++i)
       newArr[i] = TheArray[i];
     if (!first)
       delete[] TheArray;
@@ -279,11 +287,15 @@ private:
   // The compare function of the running sort (qsort passes no context).
   static inline OrkCompareFunc TheSortCompare = nullptr;
 
-  enum { InlineCapacity = 2 };
+  // Pointers 0 to size-1 point to the elements, the following ones up to
+  // ThePlaces to places without an element.
   T* TheInline[InlineCapacity];
   T** TheArray = TheInline;
   int TheArraySize = 0;
   int TheCapacity = 0;
+  int ThePlaces = 0;
+  Run* TheRuns = nullptr;
+  alignas(T) unsigned char TheOwnPlace[OwnPlaces * sizeof(T) + (OwnPlaces ? 0 : 1)];
 };
 
 #endif

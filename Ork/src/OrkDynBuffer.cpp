@@ -145,7 +145,8 @@ void OrkDynBuffer::Put(const OrkDString& aText)
 
 void OrkDynBuffer::ReadBeyondEnd() const
 {
-  OrkAssertMsg(false, "OrkDynBuffer: read beyond the end of the record (damaged record)");
+  OrkAssert_Failed("OrkDynBuffer: read beyond the end of the record (damaged record)", __FILE__, __LINE__,
+                   __PRETTY_FUNCTION__);
 }
 
 void OrkDynBuffer::Get(void* aData, int aLength)

@@ -79,7 +79,7 @@ private:
     if (aLength < 0 || ThePosition < 0 || aLength > TheSize - ThePosition)
       ReadBeyondEnd();
   }
-  void ReadBeyondEnd() const;
+  [[noreturn]] void ReadBeyondEnd() const;
   void PutUInt(unsigned long aValue, int aWidth);
   template <int Width>
   uint64_t GetUInt()

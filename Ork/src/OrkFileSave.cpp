@@ -127,6 +127,13 @@ void OrkFileSave::Reset()
   TheBuffer->Clear();
 }
 
+void OrkFileSave::RestoreNested(const unsigned char* aBytes, int aLength)
+{
+  SetRestore();
+  TheBuffer->Append(aBytes, aLength);
+  TheLevel = 1;
+}
+
 int OrkFileSave::BufferSize()
 {
   return TheBuffer->Size();

@@ -42,6 +42,9 @@ public:
   void SetSave() override;
   void SetRestore() override;
   void Reset();
+  // Reads values nested in a record from bytes an object kept aside to read
+  // later: the visit starts inside the record's class.
+  void RestoreNested(const unsigned char* aBytes, int aLength);
   int BufferSize() override;
   int RecordSize(OrkHandle& aHandle) override;
   bool Save(OrkHandle& aHandle) override;
@@ -65,9 +68,10 @@ public:
   static const char* TypeName(int aTag);
 
 private:
+  [[noreturn]] void WrongType(int aExpectedTag, int aFoundTag, const char* aName);
+
   enum Mode { Mode_Idle = 0, Mode_Write = 1, Mode_Read = 2 };
 
-  void WrongType(int aExpectedTag, int aFoundTag, const char* aName);
   bool RestoreRecord(long aAddress, char* aClassName);
   // Updates the record at the address, or stores a new one without address:
   // the record's address, 0 when it failed.

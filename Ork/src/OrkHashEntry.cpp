@@ -1,15 +1,23 @@
 #include "OrkHashEntry.h"
 
+#include "OrkDynBuffer.h"
+#include "OrkFileSave.h"
 #include "OrkMonitor.h"
 #include "OrkNameable.h"
 #include "OrkPersProvider.h"
 
 ORK_STORED_CLASS(OrkHashEntry, OrkStorable);
 
-OrkHashEntry::OrkHashEntry() : TheObjHandles(NumberOfSlots), TheObjNames(NumberOfSlots) {}
+void OrkHashEntry::Construct()
+{
+  OrkStorable::Construct();
+  TheObjHandles.SetSize(NumberOfSlots);
+  TheObjNames.SetSize(NumberOfSlots);
+}
 
 int OrkHashEntry::IndexOf(const char* aName) const
 {
+  Settle();
   for (int i = 0; i < TheObjNames.Size(); i++) {
     if (TheObjNames[i] == aName)
       return i;
@@ -85,6 +93,7 @@ bool OrkHashEntry::Remove(const char* aName, OrkHandle& aObject)
 
 int OrkHashEntry::ForgetScope(OrkHandle& aScope)
 {
+  Settle();
   int count = 0;
   for (int i = 0; i < TheObjHandles.Size(); i++) {
     if (TheObjHandles[i].IsNull())
@@ -101,6 +110,7 @@ int OrkHashEntry::ForgetScope(OrkHandle& aScope)
 
 bool OrkHashEntry::IsEmpty() const
 {
+  Settle();
   if (!TheOrkHashTable.IsNull())
     return false;
   for (int i = 0; i < TheObjHandles.Size(); i++) {
@@ -112,19 +122,48 @@ bool OrkHashEntry::IsEmpty() const
 
 void OrkHashEntry::Destruct()
 {
+  Settle();
   if (!TheOrkHashTable.IsNull())
     TheOrkHashTable.DeleteObject();
   OrkStorable::Destruct();
 }
 
+// Only the record file's device hands out its buffer: every other visit
+// (writing, printing) sees the pairs themselves.
 void OrkHashEntry::Attributes(OrkSaveDevice& aDevice)
 {
   aDevice.BeginClass("OrkHashEntry");
   OrkStorable::Attributes(aDevice);
   short version = 0;
   aDevice.Attribute("_theVersion", version);
+  OrkDynBuffer* record = aDevice.IsRestore() ? aDevice.Buffer() : nullptr;
+  if (record != nullptr) {
+    TheKeptBytes.assign(record->Data() + record->Position(), record->Data() + record->Size());
+    record->SetPos(record->Size());
+  } else {
+    Settle();
+    PairAttributes(aDevice);
+  }
+  aDevice.EndClass();
+}
+
+void OrkHashEntry::PairAttributes(OrkSaveDevice& aDevice)
+{
   aDevice.Attribute("TheObjHandles", TheObjHandles);
   aDevice.Attribute("TheOrkHashTable", TheOrkHashTable);
   aDevice.Attribute("TheObjNames", TheObjNames);
-  aDevice.EndClass();
+}
+
+// Reading the pairs changes no stored state: the entry stays as it was
+// written, so the const methods that ask for names may do it.
+void OrkHashEntry::Settle() const
+{
+  if (TheKeptBytes.empty())
+    return;
+  OrkHashEntry& self = const_cast<OrkHashEntry&>(*this);
+  OrkFileSave device;
+  device.SetDatabase(Database());
+  device.RestoreNested(TheKeptBytes.data(), static_cast<int>(TheKeptBytes.size()));
+  std::vector<unsigned char>().swap(self.TheKeptBytes);
+  self.PairAttributes(device);
 }

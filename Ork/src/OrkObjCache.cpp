@@ -128,16 +128,24 @@ bool OrkObjCache::Find(OrkHandle& aHandle, long aAddress)
   return true;
 }
 
-std::vector<OrkHandleRef*> OrkObjCache::Snapshot()
+std::vector<OrkHandleRef*> OrkObjCache::Snapshot(bool aInAddressOrder)
 {
+  std::vector<Slot>& held = TheSpareSlots;
+  held.clear();
+  held.reserve(TheCount);
+  for (const Slot& slot : TheSlots) {
+    if (slot.TheRef != nullptr)
+      held.push_back(slot);
+  }
+  if (aInAddressOrder)
+    std::sort(held.begin(), held.end(),
+              [](const Slot& aLeft, const Slot& aRight) { return aLeft.TheAddress < aRight.TheAddress; });
   std::vector<OrkHandleRef*> refs;
   refs.swap(TheSpareSnapshot);
   refs.clear();
-  refs.reserve(TheCount);
-  for (const Slot& slot : TheSlots) {
-    if (slot.TheRef != nullptr)
-      refs.push_back(slot.TheRef);
-  }
+  refs.reserve(held.size());
+  for (const Slot& slot : held)
+    refs.push_back(slot.TheRef);
   return refs;
 }
 
@@ -195,7 +203,7 @@ void OrkObjCache::Clear()
 // objects: the walk goes over the references as they were.
 void OrkObjCache::DropObjects()
 {
-  std::vector<OrkHandleRef*> refs = Snapshot();
+  std::vector<OrkHandleRef*> refs = Snapshot(true);
   for (OrkHandleRef* ref : refs)
     ref->Drop();
   KeepSnapshot(refs);
@@ -206,9 +214,7 @@ void OrkObjCache::DropObjects()
 // to a reference deleted before, since those handles became private first.
 void OrkObjCache::WriteAndForget(bool aReadOnly, int aKeepBytes)
 {
-  std::vector<OrkHandleRef*> refs = Snapshot();
-  std::sort(refs.begin(), refs.end(),
-            [](OrkHandleRef* aLeft, OrkHandleRef* aRight) { return aLeft->Address() < aRight->Address(); });
+  std::vector<OrkHandleRef*> refs = Snapshot(true);
   for (OrkHandleRef* ref : refs) {
     if (ref->IsDeleted() || (ref->IsLoaded() && ref->RecordBytes() >= aKeepBytes))
       continue;

@@ -60,10 +60,13 @@ private:
   // The slot that holds the address, or the empty slot where it would go.
   size_t Locate(long aAddress) const;
   void Grow();
-  // The references now held, for a walk that may change the table. The
-  // vector is kept for the next walk (KeepSnapshot): freeing a large block
-  // after many small ones costs the allocator a sweep over all of them.
-  std::vector<OrkHandleRef*> Snapshot();
+  // The references now held, for a walk that may change the table; in the
+  // order of their addresses when asked, which is mostly the order their
+  // objects were loaded in, so that a walk freeing them finds their
+  // neighbours' memory at hand. The vectors are kept for the next walk
+  // (KeepSnapshot): freeing a large block after many small ones costs the
+  // allocator a sweep over all of them.
+  std::vector<OrkHandleRef*> Snapshot(bool aInAddressOrder = false);
   void KeepSnapshot(std::vector<OrkHandleRef*>& aRefs);
   // Loaded objects are gone: no reference is waiting to be written.
   void ForgetChanges();
@@ -80,6 +83,7 @@ private:
   std::map<long, OrkHandleRef*> TheChanges;
   std::vector<long> TheDeleted;
   std::vector<OrkHandleRef*> TheSpareSnapshot;
+  std::vector<Slot> TheSpareSlots;
   static long TheVisits;
 };
 

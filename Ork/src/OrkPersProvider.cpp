@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -13,6 +15,9 @@ namespace {
 struct OrkProviderRegistry
 {
   std::vector<OrkPersProvider*> TheProviders;
+  // The index of each provider by name, made with the sorting: restoring a
+  // record looks its class up by name.
+  std::unordered_map<std::string_view, int> TheIndex;
   bool TheSorted = false;
 };
 
@@ -44,6 +49,9 @@ void SortRegistry()
     return equal;
   };
   providers.erase(std::unique(providers.begin(), providers.end(), same), providers.end());
+  registry.TheIndex.clear();
+  for (size_t i = 0; i < providers.size(); i++)
+    registry.TheIndex.emplace(providers[i]->ClassName(), static_cast<int>(i));
   registry.TheSorted = true;
 }
 
@@ -69,17 +77,15 @@ void OrkObjProvider_Remove(OrkPersProvider* aProvider)
 {
   std::vector<OrkPersProvider*>& providers = Registry().TheProviders;
   providers.erase(std::remove(providers.begin(), providers.end(), aProvider), providers.end());
+  Registry().TheSorted = false;
 }
 
 int OrkObjProvider_Find(const char* aType)
 {
   SortRegistry();
-  const std::vector<OrkPersProvider*>& providers = Registry().TheProviders;
-  auto at = std::lower_bound(providers.begin(), providers.end(), aType,
-                             [](const OrkPersProvider* p, const char* name) { return strcmp(p->ClassName(), name) < 0; });
-  if (at == providers.end() || strcmp((*at)->ClassName(), aType) != 0)
-    return -1;
-  return static_cast<int>(at - providers.begin());
+  const std::unordered_map<std::string_view, int>& index = Registry().TheIndex;
+  auto at = index.find(aType);
+  return at == index.end() ? -1 : at->second;
 }
 
 bool OrkObjProvider_Exists(const char* aType)

@@ -32,8 +32,3 @@ void OrkPersistent::Print()
   OrkTraceDevice device;
   Attributes(device);
 }
-
-bool OrkPersistent::TypeEqual(const char* aName, const char* aOther)
-{
-  return strcmp(aName, aOther) == 0;
-}

@@ -4,6 +4,8 @@
 #ifndef ORKPERSISTENT_H
 #define ORKPERSISTENT_H
 
+#include <cstring>
+
 class OrkSaveDevice;
 
 class OrkPersistent
@@ -24,7 +26,12 @@ public:
 
   // Prints the attributes through a trace device (interactive output only).
   void Print();
-  static bool TypeEqual(const char* aName, const char* aOther);
+  // Every restored object checks its class chain: the first byte rules out
+  // most names without a call.
+  static bool TypeEqual(const char* aName, const char* aOther)
+  {
+    return aName == aOther || (aName[0] == aOther[0] && strcmp(aName, aOther) == 0);
+  }
 };
 
 // The class-name chain of a persistent class: put ORK_PERSISTENT_DECLARE in

@@ -186,6 +186,26 @@ TYPED_TEST(OrkArrayKinds, SortBothWays)
     EXPECT_EQ(a[i], ascending[5 - i]) << i;
 }
 
+// A shrunk array keeps the places of its dropped elements, also after a sort
+// has mixed them with the others: growing again must build fresh elements in
+// them and leave the kept ones alone.
+TYPED_TEST(OrkArrayKinds, GrowingAfterSortAndShrinkBuildsFreshElements)
+{
+  typedef typename TypeParam::template Of<OrkDString> Array;
+  Array a;
+  const char* texts[] = {"m", "c", "x", "a", "q", "b", "z", "k", "d", "y", "e", "w", "f"};
+  for (const char* text : texts)
+    a.Append(text);
+  a.Sort(OrkUtilCompareDescending);
+  a.SetSize(4);
+  a.SetSize(6);
+  a.Append("n");
+  const char* expected[] = {"z", "y", "x", "w", "", "", "n"};
+  ASSERT_EQ(7, a.Size());
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(a[i], expected[i]) << i;
+}
+
 namespace {
 int TheCompareCalls = 0;
 int CountingCompare(const void* a, const void* b)

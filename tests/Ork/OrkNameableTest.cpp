@@ -84,6 +84,37 @@ TEST_F(OrkNameableTest, ThirteenNamesOfOneSlotOverflowAndAreAllFound)
   EXPECT_FALSE(TheDb->Lookup(names[0].c_str(), found));
 }
 
+// A walk over all objects loads the name entries without reading their
+// names; changing names afterwards must start from what the entries hold.
+TEST_F(OrkNameableTest, EntriesLoadedByAWalkKeepTheirNamesThroughChanges)
+{
+  std::vector<std::string> names = SameSlotNames(14);
+  std::vector<long> items;
+  for (int i = 0; i < 13; i++) {
+    OrkObjTestItemOrkHandle item = NewItem(i);
+    ASSERT_TRUE(TheDb->NameObject(names[i].c_str(), item));
+    items.push_back(item.Address());
+  }
+  Cycle();
+  OrkHandle object;
+  for (Master()->FirstObject(object); !object.IsNull(); Master()->NextObject(object))
+    EXPECT_NE(nullptr, object->ClassName());
+  OrkObjTestItemOrkHandle first = At(items[0]);
+  EXPECT_FALSE(TheDb->NameObject(names[12].c_str(), first)) << "the overflow entry still holds the name";
+  EXPECT_TRUE(TheDb->UnnameObject(names[0].c_str(), first));
+  EXPECT_TRUE(TheDb->NameObject(names[13].c_str(), first));
+  Cycle();
+  for (int i = 1; i < 13; i++) {
+    OrkHandle found;
+    ASSERT_TRUE(TheDb->Lookup(names[i].c_str(), found)) << names[i];
+    EXPECT_EQ(items[i], found.Address());
+  }
+  OrkHandle found;
+  EXPECT_FALSE(TheDb->Lookup(names[0].c_str(), found));
+  ASSERT_TRUE(TheDb->Lookup(names[13].c_str(), found));
+  EXPECT_EQ(items[0], found.Address());
+}
+
 TEST_F(OrkNameableTest, ANameIsNeverTakenTwiceOnItsLookupPath)
 {
   std::vector<std::string> names = SameSlotNames(13);
