@@ -4,21 +4,14 @@
 #include "OrkHandleRef.h"
 #include "OrkMonitor.h"
 #include "OrkStorable.h"
+#include "OrkUtil.h"
 
 #include <algorithm>
-#include <cstdint>
 
 long OrkObjCache::TheVisits = 0;
 
 namespace {
 const size_t TheFirstSize = 64;
-
-// Addresses are block addresses: multiplying spreads their regular steps
-// over the whole table.
-size_t Spread(long aAddress, size_t aMask)
-{
-  return static_cast<size_t>((static_cast<uint64_t>(aAddress) * 0x9E3779B97F4A7C15ULL) >> 32) & aMask;
-}
 } // namespace
 
 OrkObjCache::OrkObjCache() : TheSlots(TheFirstSize, Slot{0, nullptr}), TheCount(0) {}
@@ -39,7 +32,7 @@ OrkObjCache::~OrkObjCache()
 size_t OrkObjCache::Locate(long aAddress) const
 {
   size_t mask = TheSlots.size() - 1;
-  size_t slot = Spread(aAddress, mask);
+  size_t slot = OrkSpreadAddress(aAddress, mask);
   while (TheSlots[slot].TheRef != nullptr && TheSlots[slot].TheAddress != aAddress)
     slot = (slot + 1) & mask;
   return slot;
@@ -86,7 +79,7 @@ bool OrkObjCache::Remove(OrkHandleRef* aRef)
   TheCount--;
   size_t mask = TheSlots.size() - 1;
   for (size_t slot = (hole + 1) & mask; TheSlots[slot].TheRef != nullptr; slot = (slot + 1) & mask) {
-    size_t home = Spread(TheSlots[slot].TheAddress, mask);
+    size_t home = OrkSpreadAddress(TheSlots[slot].TheAddress, mask);
     // Stays when its home lies cyclically in (hole, slot].
     bool stays = hole < slot ? (home > hole && home <= slot) : (home > hole || home <= slot);
     if (!stays) {

@@ -9,6 +9,7 @@
 #include "OrkDString.h"
 
 #include <cstddef>
+#include <cstdint>
 
 // The user is the real user id remembered by OrkUtilBecomeRoot, else getuid().
 // Both answer false when the user has no password entry.
@@ -56,5 +57,12 @@ bool OrkUtilFindFile(OrkDString& result, const char* pathList, ...);
 // The hash functions of the store's name tables and object cache.
 int OrkHashString(const char* text, int n, int salt);
 int OrkHashNumber(int x, int n, int salt);
+// The slot of a record address in an open-addressing table of aMask + 1
+// slots (a power of two): addresses are block addresses, and multiplying
+// spreads their regular steps over the whole table.
+inline size_t OrkSpreadAddress(long aAddress, size_t aMask)
+{
+  return static_cast<size_t>((static_cast<uint64_t>(aAddress) * 0x9E3779B97F4A7C15ULL) >> 32) & aMask;
+}
 
 #endif

@@ -1,5 +1,6 @@
 #include "TykActDumpTimeRec.h"
 
+#include "OrkUtil.h"
 #include "QamSaveStream.h"
 #include "TykAssocDefs.h"
 #include "TykMdlPerson.h"
@@ -8,8 +9,6 @@
 #include "TykMdlWeekProject.h"
 #include "TykUtil.h"
 #include "WexAssocDefs.h"
-
-#include <cstdint>
 
 TykActDumpTimeRec::TykActDumpTimeRec()
     : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec"), TheNoted(1024, Noted{0, 0}), TheNotedCount(0),
@@ -86,12 +85,10 @@ bool TykActDumpTimeRec::NoteWeek(TykMdlTimeRec& aRecord, long aWeekProject)
   return true;
 }
 
-// Addresses are block addresses: multiplying spreads their regular steps
-// over the whole table.
 size_t TykActDumpTimeRec::Slot(long aWeekProject) const
 {
   size_t mask = TheNoted.size() - 1;
-  size_t slot = static_cast<size_t>((static_cast<uint64_t>(aWeekProject) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+  size_t slot = OrkSpreadAddress(aWeekProject, mask);
   while (TheNoted[slot].TheWeekProject != 0 && TheNoted[slot].TheWeekProject != aWeekProject)
     slot = (slot + 1) & mask;
   return slot;
