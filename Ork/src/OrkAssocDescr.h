@@ -26,6 +26,7 @@ public:
   bool operator!=(const OrkAssocDescr& aOther) const { return !(*this == aOther); }
 
   OrkDString& Source(OrkDString& aOut) const;
+  const OrkDString& SourceName() const { return TheSource; }
   OrkDString& Destination(OrkDString& aOut) const;
   OrkAssocType Type() const { return TheSourceType; }
   OrkAssocType DestinType() const { return TheDestinType; }

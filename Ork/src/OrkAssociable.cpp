@@ -1,10 +1,60 @@
 #include "OrkAssociable.h"
 
 #include "OrkAssert.h"
+#include "OrkDynBuffer.h"
+#include "OrkFileSave.h"
 #include "OrkMonitor.h"
-#include "OrkSaveDevice.h"
+#include "OrkRecordBytes.h"
+
+#include <string_view>
 
 ORK_PERSISTENT_NAMES(OrkAssociable, OrkNameable)
+
+namespace {
+// Steps over the tables as an OrkAssocObjs array writes them: the count,
+// then per table its version, its descriptor (version, source and
+// destination names, the two kinds) and its handles (count, addresses).
+// The addresses of the table whose source name is aSource go to aOut.
+void WalkTables(OrkRecordBytes& aTables, std::string_view aSource, std::vector<long>* aOut)
+{
+  short tables = aTables.Short();
+  OrkAssertMsg(tables >= 0, "Damaged record: a negative count of association tables");
+  for (int table = 0; table < tables; table++) {
+    aTables.Short();
+    aTables.Short();
+    std::string_view source = aTables.String();
+    bool wanted = aOut != nullptr && source == aSource;
+    aTables.String();
+    aTables.Long();
+    aTables.Long();
+    short handles = aTables.Short();
+    for (int i = 0; i < handles; i++) {
+      long address = aTables.Handle();
+      if (wanted)
+        aOut->push_back(address);
+    }
+  }
+}
+} // namespace
+
+void OrkAssociable::KeepTables(OrkDynBuffer& aRecord)
+{
+  const unsigned char* start = aRecord.Data() + aRecord.Position();
+  OrkRecordBytes tables(start, aRecord.Size() - aRecord.Position());
+  WalkTables(tables, std::string_view(), nullptr);
+  TheKeptTables.assign(start, start + tables.Position());
+  aRecord.SetPos(aRecord.Position() + tables.Position());
+  TheAssTabs.SetSize(0);
+}
+
+void OrkAssociable::Settle() const
+{
+  if (TheKeptTables.empty())
+    return;
+  OrkAssociable& self = const_cast<OrkAssociable&>(*this);
+  OrkFileSave::ReadKept(self.TheKeptTables, Database(),
+                        [&](OrkSaveDevice& aDevice) { aDevice.Attribute("TheAssTabs", self.TheAssTabs); });
+}
 
 void OrkAssociable::CheckDatabase(OrkHandle& aOther) const
 {
@@ -16,6 +66,7 @@ void OrkAssociable::CheckDatabase(OrkHandle& aOther) const
 
 int OrkAssociable::AssocIndex(const OrkAssocDescr& aDescr) const
 {
+  Settle();
   for (int i = 0; i < TheAssTabs.Size(); i++) {
     if (TheAssTabs[i].Descr() == aDescr)
       return i;
@@ -167,6 +218,12 @@ int OrkAssociable::GetAssocs(const OrkAssocDescr& aDescr, OrkHandleOrkTmpArray& 
 void OrkAssociable::GetAssocAddresses(const OrkAssocDescr& aDescr, std::vector<long>& aOut) const
 {
   aOut.clear();
+  if (!TheKeptTables.empty()) {
+    OrkRecordBytes tables(TheKeptTables.data(), static_cast<int>(TheKeptTables.size()));
+    const OrkDString& source = aDescr.SourceName();
+    WalkTables(tables, std::string_view(source, source.Length()), &aOut);
+    return;
+  }
   int index = AssocIndex(aDescr);
   if (index < 0)
     return;
@@ -185,6 +242,7 @@ bool OrkAssociable::ForEachAssoc(OrkAction& aAction, const OrkAssocDescr& aDescr
 
 void OrkAssociable::Destruct()
 {
+  Settle();
   OrkHandle self;
   This(self);
   for (int i = 0; i < TheAssTabs.Size(); i++) {
@@ -200,7 +258,18 @@ void OrkAssociable::Attributes(OrkSaveDevice& aDevice)
   OrkNameable::Attributes(aDevice);
   short version = 1;
   aDevice.Attribute("_theVersion", version);
-  if (IsVersionOne(version))
+  if (!IsVersionOne(version)) {
+    aDevice.EndClass();
+    return;
+  }
+  // Only the record file's device hands out its buffer: every other visit
+  // (writing, printing) sees the tables themselves.
+  OrkDynBuffer* record = aDevice.IsRestore() ? aDevice.Buffer() : nullptr;
+  if (record != nullptr) {
+    KeepTables(*record);
+  } else {
+    Settle();
     aDevice.Attribute("TheAssTabs", TheAssTabs);
+  }
   aDevice.EndClass();
 }

@@ -1,6 +1,9 @@
 // A stored object that takes part in named, two-sided associations. It keeps
 // one table of linked objects per association; every link is recorded on
-// both sides, and deleting the object removes it from every partner.
+// both sides, and deleting the object removes it from every partner. An
+// object read from its record keeps the tables as the record's bytes until
+// they are used: a dump or a report reads thousands of objects for a few
+// fields each and never looks at their links.
 #ifndef ORKASSOCIABLE_H
 #define ORKASSOCIABLE_H
 
@@ -32,7 +35,7 @@ public:
   int GetAssocs(const OrkAssocDescr& aDescr, OrkHandleOrkTmpArray& aOut);
   // The record addresses of the partners (a partner deleted in this
   // transaction still gives its own), for a walk that only compares them:
-  // no handle is copied.
+  // no handle is copied, and tables still kept as bytes stay so.
   void GetAssocAddresses(const OrkAssocDescr& aDescr, std::vector<long>& aOut) const;
   bool ForEachAssoc(OrkAction& aAction, const OrkAssocDescr& aDescr);
   int AssocIndex(const OrkAssocDescr& aDescr) const;
@@ -40,12 +43,19 @@ public:
   void Attributes(OrkSaveDevice& aDevice) override;
 
 private:
+  // Reads the tables from the kept bytes, once. Reading them changes no
+  // stored state, so the const methods may do it.
+  void Settle() const;
+  // Takes the tables' bytes out of the record being read.
+  void KeepTables(OrkDynBuffer& aRecord);
   void CheckDatabase(OrkHandle& aOther) const;
   OrkAssocObjs& Table(const OrkAssocDescr& aDescr);
   // Records the inverse link on the partner.
   void LinkBack(const OrkAssocDescr& aDescr, OrkHandle& aOther);
 
   OrkAssocObjsOrkPersArray TheAssTabs;
+  // The tables as the record holds them while they are not read yet.
+  std::vector<unsigned char> TheKeptTables;
 };
 
 #endif

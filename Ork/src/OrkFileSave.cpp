@@ -134,6 +134,16 @@ void OrkFileSave::RestoreNested(const unsigned char* aBytes, int aLength)
   TheLevel = 1;
 }
 
+void OrkFileSave::ReadKept(std::vector<unsigned char>& aKept, OrkDatabase* aDatabase,
+                           const std::function<void(OrkSaveDevice&)>& aVisit)
+{
+  OrkFileSave device;
+  device.SetDatabase(aDatabase);
+  device.RestoreNested(aKept.data(), static_cast<int>(aKept.size()));
+  std::vector<unsigned char>().swap(aKept);
+  aVisit(device);
+}
+
 int OrkFileSave::BufferSize()
 {
   return TheBuffer->Size();

@@ -7,6 +7,9 @@
 #include "OrkDynBuffer.h"
 #include "OrkSaveDevice.h"
 
+#include <functional>
+#include <vector>
+
 // The type tags of a record; the numbers are part of the file format.
 enum OrkRecordTag {
   OrkTag_Short = 1,
@@ -45,6 +48,10 @@ public:
   // Reads values nested in a record from bytes an object kept aside to read
   // later: the visit starts inside the record's class.
   void RestoreNested(const unsigned char* aBytes, int aLength);
+  // Reads the bytes an object kept with a device of their own, then lets
+  // them go: the values are the object's from then on.
+  static void ReadKept(std::vector<unsigned char>& aKept, OrkDatabase* aDatabase,
+                       const std::function<void(OrkSaveDevice&)>& aVisit);
   int BufferSize() override;
   int RecordSize(OrkHandle& aHandle) override;
   bool Save(OrkHandle& aHandle) override;

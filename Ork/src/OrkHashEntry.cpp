@@ -161,9 +161,5 @@ void OrkHashEntry::Settle() const
   if (TheKeptBytes.empty())
     return;
   OrkHashEntry& self = const_cast<OrkHashEntry&>(*this);
-  OrkFileSave device;
-  device.SetDatabase(Database());
-  device.RestoreNested(TheKeptBytes.data(), static_cast<int>(TheKeptBytes.size()));
-  std::vector<unsigned char>().swap(self.TheKeptBytes);
-  self.PairAttributes(device);
+  OrkFileSave::ReadKept(self.TheKeptBytes, Database(), [&](OrkSaveDevice& aDevice) { self.PairAttributes(aDevice); });
 }

@@ -65,17 +65,32 @@ const OrkDString& TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord)
   return TheLastUserId;
 }
 
+namespace {
+// The first partner of the association, as a handle on its address only:
+// the tables of the record read into a copy stay as they were read.
+bool FirstPartner(const OrkAssociable& aObject, const OrkAssocDescr& aDescr, OrkHandle& aOut)
+{
+  std::vector<long> addresses;
+  aObject.GetAssocAddresses(aDescr, addresses);
+  if (addresses.empty() || addresses[0] <= 0)
+    return false;
+  aOut.SetAddress(addresses[0], aObject.Database());
+  return true;
+}
+} // namespace
+
 bool TykActDumpTimeRec::NoteWeek(TykMdlTimeRec& aRecord, long aWeekProject)
 {
-  OrkHandle handle;
-  handle.SetAddress(aWeekProject, aRecord.Database());
+  OrkHandle weekProjectHandle;
+  weekProjectHandle.SetAddress(aWeekProject, aRecord.Database());
   TykMdlWeekProject weekProject;
-  TykMdlWeekOrkHandle weekHandle;
+  OrkHandle weekHandle;
   TykMdlWeek week;
-  TykMdlPersonOrkHandle person;
-  if (!handle.ReadCopy(weekProject) || !weekProject.Week(weekHandle) || !weekHandle.ReadCopy(week) ||
-      !week.Person(person))
+  OrkHandle owner;
+  if (!weekProjectHandle.ReadCopy(weekProject) || !FirstPartner(weekProject, TykAssocWeek, weekHandle) ||
+      !weekHandle.ReadCopy(week) || !FirstPartner(week, WexAssocParent, owner))
     return false;
+  TykMdlPersonOrkHandle person = owner;
   person->UserId(TheLastUserId);
   std::vector<long> weekProjects;
   week.GetAssocAddresses(TykAssocWeekProject, weekProjects);

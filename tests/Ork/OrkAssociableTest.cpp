@@ -226,6 +226,40 @@ TEST_F(OrkAssociableTest, DescriptorsWithOneSourceNameAreOneAssociation)
   EXPECT_EQ(asOne, reverse.Type());
 }
 
+// An object read from the file keeps its tables as the record's bytes: the
+// addresses come from them, and a change of another field writes the
+// tables back whole.
+TEST_F(OrkAssociableTest, TablesReadBackStayWholeUntilUsedAndWhenSaved)
+{
+  OrkObjTestItemOrkHandle hub = NewItem(0), owner = NewItem(1);
+  std::vector<long> children;
+  for (long i = 0; i < 3; i++) {
+    OrkObjTestItemOrkHandle child = NewItem(i + 10);
+    hub->AddAssoc(OrkObjTestChildren, child);
+    children.push_back(child.Address());
+  }
+  owner->AddAssoc(OrkObjTestChildren, hub);
+  long hubAddress = hub.Address(), ownerAddress = owner.Address();
+  Cycle();
+  std::vector<long> found;
+  hub = At(hubAddress);
+  hub->GetAssocAddresses(OrkObjTestChildren, found);
+  EXPECT_EQ(children, found);
+  hub->GetAssocAddresses(OrkObjTestParent, found);
+  EXPECT_EQ(std::vector<long>{ownerAddress}, found);
+  hub->GetAssocAddresses(OrkObjTestFriends, found);
+  EXPECT_TRUE(found.empty());
+  hub->TheValue = 5;
+  hub->Update();
+  Cycle();
+  hub = At(hubAddress);
+  EXPECT_EQ(5, hub->TheValue);
+  EXPECT_EQ(3, hub->NumberOfAssocs(OrkObjTestChildren));
+  hub->GetAssocAddresses(OrkObjTestChildren, found);
+  EXPECT_EQ(children, found);
+  ExpectInStep(hub, OrkObjTestChildren);
+}
+
 using OrkAssociableDeathTest = OrkAssociableTest;
 
 TEST_F(OrkAssociableDeathTest, WrongKindsAndIndexesStop)

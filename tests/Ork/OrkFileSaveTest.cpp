@@ -3,6 +3,7 @@
 #include "OrkFileSave.h"
 #include "OrkHandle.h"
 #include "OrkPersistent.h"
+#include "OrkRecordBytes.h"
 #include "OrkStopTest.h"
 #include "OrkStorable.h"
 #include "OrkTraceDevice.h"
@@ -102,6 +103,43 @@ void ReadInto(OrkPersistent& aObject, const std::string& aRecord)
   device.Buffer()->Append(aRecord.data(), static_cast<int>(aRecord.size()));
   aObject.Attributes(device);
   EXPECT_TRUE(device.Buffer()->AtEnd());
+}
+// The values the kept bytes of association tables are made of.
+class OrkTestTableValues : public OrkPersistent
+{
+public:
+  short TheShort = -2;
+  long TheLong = 70000;
+  OrkDString TheText = "ObjTestParent";
+  OrkHandle TheHandle;
+
+  void Attributes(OrkSaveDevice& aDevice) override
+  {
+    aDevice.BeginClass("OrkTestTableValues");
+    aDevice.Attribute("TheShort", TheShort);
+    aDevice.Attribute("TheLong", TheLong);
+    aDevice.Attribute("TheText", TheText);
+    aDevice.Attribute("TheHandle", TheHandle);
+    aDevice.EndClass();
+  }
+};
+
+// The values of a record written by the device, after its class tag.
+std::string TableValues()
+{
+  OrkTestTableValues values;
+  std::string record = Written(values);
+  return record.substr(record.find('\0') + 1);
+}
+
+void ReadTableValues(const std::string& aBytes)
+{
+  OrkRecordBytes bytes(reinterpret_cast<const unsigned char*>(aBytes.data()), static_cast<int>(aBytes.size()));
+  EXPECT_EQ(-2, bytes.Short());
+  EXPECT_EQ(70000, bytes.Long());
+  EXPECT_EQ("ObjTestParent", bytes.String());
+  EXPECT_EQ(0, bytes.Handle());
+  EXPECT_EQ(static_cast<int>(aBytes.size()), bytes.Position());
 }
 } // namespace
 
@@ -221,4 +259,22 @@ TEST(OrkTraceDevice, PrintsOneIndentedLinePerAttribute)
   EXPECT_FALSE(device.IsSave() || device.IsRestore());
   EXPECT_EQ(-1, device.BufferSize());
   EXPECT_EQ(nullptr, device.Buffer());
+}
+
+TEST(OrkRecordBytes, ReadsTheValuesTheDeviceWrote)
+{
+  ReadTableValues(TableValues());
+}
+
+TEST(OrkRecordBytes, CutOrMistypedBytesStop)
+{
+  std::string whole = TableValues();
+  for (size_t length : {size_t(0), size_t(2), size_t(4), size_t(9), whole.size() - 2, whole.size() - 1})
+    EXPECT_STOP(ReadTableValues(whole.substr(0, length)), "read beyond the end of the record");
+  std::string mistyped = whole;
+  mistyped[0] = OrkTag_Long;
+  EXPECT_STOP(ReadTableValues(mistyped), "Type 'short int' expexted but type 'long int' found");
+  std::string unended = whole;
+  unended[unended.find("Parent") + 6] = 'x';
+  EXPECT_STOP(ReadTableValues(unended), "text without end");
 }

@@ -1,0 +1,49 @@
+// A cursor over the tagged values of record bytes that an object keeps to
+// read later: it reads the values a caller asks for and steps over the
+// rest, without building objects for them. A value that is not there or
+// not of the expected type stops the program, as the restore of the record
+// would.
+#ifndef ORKRECORDBYTES_H
+#define ORKRECORDBYTES_H
+
+#include "OrkFileSave.h"
+
+#include <cstdint>
+#include <string_view>
+
+class OrkRecordBytes
+{
+public:
+  OrkRecordBytes(const unsigned char* aData, int aSize) : TheData(aData), TheSize(aSize), ThePosition(0) {}
+
+  int Position() const { return ThePosition; }
+  // Read by the thousand when a dump walks the kept tables: inline.
+  short Short() { return static_cast<int16_t>(Value(OrkTag_Short, 2)); }
+  long Long() { return static_cast<int32_t>(Value(OrkTag_Long, 4)); }
+  // The record address a handle holds.
+  long Handle() { return static_cast<int32_t>(Value(OrkTag_Handle, 4)); }
+  // A text as it lies in the bytes, without its NUL.
+  std::string_view String();
+
+private:
+  uint32_t Value(int aTag, int aWidth)
+  {
+    if (aWidth >= TheSize - ThePosition)
+      BeyondEnd();
+    if (TheData[ThePosition] != aTag)
+      WrongType(aTag);
+    uint32_t value = 0;
+    for (int i = aWidth; i >= 1; i--)
+      value = (value << 8) | TheData[ThePosition + i];
+    ThePosition += aWidth + 1;
+    return value;
+  }
+  [[noreturn]] void BeyondEnd() const;
+  [[noreturn]] void WrongType(int aTag) const;
+
+  const unsigned char* TheData;
+  int TheSize;
+  int ThePosition;
+};
+
+#endif
