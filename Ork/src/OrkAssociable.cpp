@@ -39,11 +39,8 @@ void WalkTables(OrkRecordBytes& aTables, std::string_view aSource, std::vector<l
 
 void OrkAssociable::KeepTables(OrkDynBuffer& aRecord)
 {
-  const unsigned char* start = aRecord.Data() + aRecord.Position();
-  OrkRecordBytes tables(start, aRecord.Size() - aRecord.Position());
-  WalkTables(tables, std::string_view(), nullptr);
-  TheKeptTables.assign(start, start + tables.Position());
-  aRecord.SetPos(aRecord.Position() + tables.Position());
+  OrkRecordBytes::Keep(aRecord, TheKeptTables,
+                       [](OrkRecordBytes& aTables) { WalkTables(aTables, std::string_view(), nullptr); });
   TheAssTabs.SetSize(0);
 }
 

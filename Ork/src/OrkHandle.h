@@ -67,10 +67,11 @@ public:
   // object anew) and the cache forgets it. No pointer to the object may be in
   // use.
   void Unload();
-  // Reads the record into aObject, a fresh object of the record's class
-  // that the caller owns, for a walk that reads each object once: no
-  // reference, no cache entry, no heap object. It never joins the cache, so
-  // nothing may change it. False, with aObject untouched, when the cache
+  // Reads the record into aObject, an object of the record's class that
+  // the caller owns (fresh, or filled by an earlier ReadCopy: a walk reads
+  // one record after the other into the same object), for a walk that reads
+  // each object once: no reference, no cache entry, no heap object. It
+  // never joins the cache, so nothing may change it. False, with aObject untouched, when the cache
   // knows the address (the cached object may differ from the record) or the
   // record is of another class: the handle is then used as usual.
   bool ReadCopy(OrkStorable& aObject);

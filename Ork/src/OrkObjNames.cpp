@@ -1,17 +1,39 @@
 #include "OrkObjNames.h"
 
+#include "OrkFileSave.h"
 #include "OrkNameable.h"
+#include "OrkRecordBytes.h"
 
 ORK_PERSISTENT_NAMES(OrkObjNames, OrkPersistent)
 
+namespace {
+// Steps over the pairs as the two arrays write them: the count and
+// addresses of the scopes, then the count and texts of the names.
+void WalkPairs(OrkRecordBytes& aPairs)
+{
+  for (short scopes = aPairs.Short(); scopes > 0; scopes--)
+    aPairs.Handle();
+  for (short names = aPairs.Short(); names > 0; names--)
+    aPairs.String();
+}
+} // namespace
+
+int OrkObjNames::Size() const
+{
+  Settle();
+  return TheHandles.Size();
+}
+
 void OrkObjNames::Add(OrkHandle& aScope, const char* aName)
 {
+  Settle();
   TheHandles.Append(aScope);
   TheNames.Append(aName);
 }
 
 void OrkObjNames::Remove(OrkHandle& aScope, const char* aName)
 {
+  Settle();
   for (int i = 0; i < TheHandles.Size(); i++) {
     if (!(TheHandles[i] == aScope) || TheNames[i] != aName)
       continue;
@@ -25,6 +47,7 @@ void OrkObjNames::Remove(OrkHandle& aScope, const char* aName)
 
 bool OrkObjNames::GetName(OrkHandle& aScope, OrkDString& aOut)
 {
+  Settle();
   for (int i = 0; i < TheHandles.Size(); i++) {
     if (TheHandles[i] == aScope) {
       aOut = TheNames[i];
@@ -36,6 +59,7 @@ bool OrkObjNames::GetName(OrkHandle& aScope, OrkDString& aOut)
 
 void OrkObjNames::RemoveFromScopes(OrkHandle& aSelf)
 {
+  Settle();
   for (int i = 0; i < TheHandles.Size(); i++) {
     if (TheHandles[i].IsNull())
       continue;
@@ -44,13 +68,38 @@ void OrkObjNames::RemoveFromScopes(OrkHandle& aSelf)
   }
 }
 
+// Only the record file's device hands out its buffer: every other visit
+// (writing, printing) sees the pairs themselves.
 void OrkObjNames::Attributes(OrkSaveDevice& aDevice)
 {
   aDevice.BeginClass("OrkObjNames");
   OrkPersistent::Attributes(aDevice);
   short version = 0;
   aDevice.Attribute("_theVersion", version);
+  OrkDynBuffer* record = aDevice.IsRestore() ? aDevice.Buffer() : nullptr;
+  if (record != nullptr) {
+    OrkRecordBytes::Keep(*record, TheKeptPairs, WalkPairs);
+    TheKeptDatabase = aDevice.Database();
+    TheHandles.SetSize(0);
+    TheNames.SetSize(0);
+  } else {
+    Settle();
+    PairAttributes(aDevice);
+  }
+  aDevice.EndClass();
+}
+
+void OrkObjNames::PairAttributes(OrkSaveDevice& aDevice)
+{
   aDevice.Attribute("TheHandles", TheHandles);
   aDevice.Attribute("TheNames", TheNames);
-  aDevice.EndClass();
+}
+
+void OrkObjNames::Settle() const
+{
+  if (TheKeptPairs.empty())
+    return;
+  OrkObjNames& self = const_cast<OrkObjNames&>(*this);
+  OrkFileSave::ReadKept(self.TheKeptPairs, TheKeptDatabase,
+                        [&](OrkSaveDevice& aDevice) { self.PairAttributes(aDevice); });
 }

@@ -1,9 +1,13 @@
 // The names an object carries in other scopes: pairs (scope, name), kept in
 // two parallel arrays, so that deleting the object can clean up its scopes.
+// Pairs read from a record stay the record's bytes until they are used:
+// most reads of an object never ask for its names.
 #ifndef ORKOBJNAMES_H
 #define ORKOBJNAMES_H
 
 #include "OrkPersArray.h"
+
+#include <vector>
 
 class OrkObjNames : public OrkPersistent
 {
@@ -15,12 +19,21 @@ public:
   bool GetName(OrkHandle& aScope, OrkDString& aOut);
   // Every scope that names the object drops the name; the pairs stay.
   void RemoveFromScopes(OrkHandle& aSelf);
-  int Size() const { return TheHandles.Size(); }
+  int Size() const;
   void Attributes(OrkSaveDevice& aDevice) override;
 
 private:
+  // Reads the pairs from the kept bytes, once; that changes no stored
+  // state, so the const methods may do it.
+  void Settle() const;
+  void PairAttributes(OrkSaveDevice& aDevice);
+
   OrkHandleOrkPersArray TheHandles;
   OrkDStringOrkPersArray TheNames;
+  // The pairs as the record holds them while they are not read yet, and the
+  // database their handles lead into.
+  std::vector<unsigned char> TheKeptPairs;
+  OrkDatabase* TheKeptDatabase = nullptr;
 };
 
 #endif

@@ -3,8 +3,6 @@
 #include "OrkAssert.h"
 #include "OrkMonitor.h"
 
-#include <cstring>
-
 void OrkRecordBytes::BeyondEnd() const
 {
   OrkAssert_Failed("OrkRecordBytes: read beyond the end of the record (damaged record)", __FILE__, __LINE__,
@@ -27,5 +25,7 @@ std::string_view OrkRecordBytes::String()
   const char* text = reinterpret_cast<const char*>(TheData + ThePosition);
   OrkAssertMsg(text[stored - 1] == '\0', "OrkRecordBytes: text without end (damaged record)");
   ThePosition += stored;
-  return std::string_view(text, strlen(text));
+  // The program writes texts without NUL bytes inside: the stored length
+  // is the text's.
+  return std::string_view(text, stored - 1);
 }

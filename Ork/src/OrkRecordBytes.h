@@ -6,15 +6,29 @@
 #ifndef ORKRECORDBYTES_H
 #define ORKRECORDBYTES_H
 
+#include "OrkDynBuffer.h"
 #include "OrkFileSave.h"
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 class OrkRecordBytes
 {
 public:
   OrkRecordBytes(const unsigned char* aData, int aSize) : TheData(aData), TheSize(aSize), ThePosition(0) {}
+
+  // Steps over the values aWalk reads at the record's position and keeps
+  // their bytes in aKept, for an object that reads them when it needs them.
+  template <class Walk>
+  static void Keep(OrkDynBuffer& aRecord, std::vector<unsigned char>& aKept, Walk aWalk)
+  {
+    const unsigned char* start = aRecord.Data() + aRecord.Position();
+    OrkRecordBytes bytes(start, aRecord.Size() - aRecord.Position());
+    aWalk(bytes);
+    aKept.assign(start, start + bytes.Position());
+    aRecord.SetPos(aRecord.Position() + bytes.Position());
+  }
 
   int Position() const { return ThePosition; }
   // Read by the thousand when a dump walks the kept tables: inline.
@@ -22,7 +36,7 @@ public:
   long Long() { return static_cast<int32_t>(Value(OrkTag_Long, 4)); }
   // The record address a handle holds.
   long Handle() { return static_cast<int32_t>(Value(OrkTag_Handle, 4)); }
-  // A text as it lies in the bytes, without its NUL.
+  // A text as it lies in the bytes, up to its closing NUL.
   std::string_view String();
 
 private:

@@ -19,13 +19,12 @@ TykActDumpTimeRec::TykActDumpTimeRec()
 TykActDumpTimeRec::~TykActDumpTimeRec() {}
 
 // Each record is read once: kept loaded, they would fill the memory with the
-// whole database; read into a copy, they cost no cache entry at all.
+// whole database; read into the copy, they cost no cache entry at all.
 bool TykActDumpTimeRec::Execute(OrkHandle& aObj)
 {
-  TykMdlTimeRec copy;
-  if (TheStream == nullptr || !aObj.ReadCopy(copy))
+  if (TheStream == nullptr || !aObj.ReadCopy(TheCopy))
     return TykActDump::Execute(aObj);
-  WriteRecord(copy);
+  WriteRecord(TheCopy);
   return true;
 }
 

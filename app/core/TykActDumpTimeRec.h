@@ -5,18 +5,17 @@
 
 #include "OrkDString.h"
 #include "TykActDump.h"
+#include "TykMdlTimeRec.h"
 
 #include <vector>
-
-class TykMdlTimeRec;
 
 class TykActDumpTimeRec : public TykActDump
 {
 public:
   TykActDumpTimeRec();
   ~TykActDumpTimeRec() override;
-  // A record that is not loaded is read into a copy of its own, which goes
-  // when it is written.
+  // A record that is not loaded is read into the copy, which the next
+  // record's read fills anew.
   bool Execute(OrkHandle& aObj) override;
 
 protected:
@@ -51,6 +50,9 @@ private:
     int TheUser;
   };
   std::vector<Noted> TheNoted;
+  // Building and tearing down an object per record would cost as much as
+  // reading it: the records not loaded are read into this one in turn.
+  TykMdlTimeRec TheCopy;
   size_t TheNotedCount;
   // The user ids the slots name, each week's once.
   std::vector<OrkDString> TheUserIds;

@@ -44,6 +44,8 @@ void TykMdlTimeRec::Attributes(OrkSaveDevice& aDevice)
     if (aVersion >= 1)
       aDevice.Attribute("TheComment", TheComment);
   });
+  if (aDevice.IsRestore())
+    TheCommentState = CommentUnknown;
 }
 
 void TykMdlTimeRec::NotifyChanged(const WexId& aAspect)

@@ -27,6 +27,9 @@ void WexModel::Attributes(OrkSaveDevice& aDevice)
   short version = 0;
   aDevice.Attribute("_theVersion", version);
   aDevice.Attribute("TheNotifyIdName", TheNotifyIdName);
+  // The id is looked up from the name read, not kept from an earlier read.
+  if (aDevice.IsRestore())
+    TheNotifyId = WexIdUndefined;
   aDevice.EndClass();
 }
 

@@ -78,6 +78,11 @@ TEST_F(OrkHandleTest, ACopyIsReadOnlyOfARecordOfItsClassThatTheCacheDoesNotKnow)
   EXPECT_EQ(TheFirst, copy.Address());
   EXPECT_FALSE(copy.IsUpdated());
   EXPECT_EQ(nullptr, TheDb->FindRef(TheFirst)) << "the copy stays out of the cache";
+  OrkObjTestItemOrkHandle next;
+  next.SetAddress(TheSecond, TheDb.get());
+  ASSERT_TRUE(next.ReadCopy(copy)) << "a walk reads the next record into the same copy";
+  EXPECT_EQ(2, copy.TheValue);
+  EXPECT_EQ(TheSecond, copy.Address());
   OrkObjTestOther other;
   EXPECT_FALSE(first.ReadCopy(other)) << "a record of another class";
   first->TheValue = 11;

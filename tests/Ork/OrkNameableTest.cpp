@@ -55,6 +55,32 @@ TEST_F(OrkNameableTest, NamesAreFoundGloballyAndInScopeAfterAReopen)
   EXPECT_EQ(2, bAgain->NumberOfNames());
 }
 
+// An object read back keeps its names as the record's bytes until asked;
+// a save for another field writes them back whole.
+TEST_F(OrkNameableTest, NamesOfAnObjectSavedForAnotherFieldStay)
+{
+  long scope = NewItem(0).Address(), item = NewItem(1).Address();
+  OrkObjTestItemOrkHandle scopeItem = At(scope), named = At(item);
+  ASSERT_TRUE(TheDb->NameObject("global", named));
+  ASSERT_TRUE(TheDb->NameObject(scopeItem, "local", named));
+  Cycle();
+  named = At(item);
+  named->TheValue = 9;
+  named->Update();
+  Cycle();
+  named = At(item);
+  scopeItem = At(scope);
+  EXPECT_EQ(9, named->TheValue);
+  EXPECT_EQ(2, named->NumberOfNames());
+  OrkDString name;
+  ASSERT_TRUE(named.GetName(scopeItem, name));
+  EXPECT_STREQ("local", name);
+  named.DeleteObject();
+  OrkHandle found;
+  EXPECT_FALSE(TheDb->Lookup(scopeItem, "local", found));
+  EXPECT_FALSE(TheDb->Lookup("global", found));
+}
+
 TEST_F(OrkNameableTest, ThirteenNamesOfOneSlotOverflowAndAreAllFound)
 {
   std::vector<std::string> names = SameSlotNames(13);
