@@ -17,15 +17,7 @@ void OrkRecordBytes::WrongType(int aTag) const
   OrkAssert_Failed("Record does not fit the attributes of its class", __FILE__, __LINE__, __PRETTY_FUNCTION__);
 }
 
-std::string_view OrkRecordBytes::String()
+void OrkRecordBytes::WithoutEnd() const
 {
-  int stored = static_cast<int16_t>(Value(OrkTag_String, 2));
-  if (stored < 1 || stored > TheSize - ThePosition)
-    BeyondEnd();
-  const char* text = reinterpret_cast<const char*>(TheData + ThePosition);
-  OrkAssertMsg(text[stored - 1] == '\0', "OrkRecordBytes: text without end (damaged record)");
-  ThePosition += stored;
-  // The program writes texts without NUL bytes inside: the stored length
-  // is the text's.
-  return std::string_view(text, stored - 1);
+  OrkAssert_Failed("OrkRecordBytes: text without end (damaged record)", __FILE__, __LINE__, __PRETTY_FUNCTION__);
 }

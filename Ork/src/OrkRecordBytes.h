@@ -6,6 +6,7 @@
 #ifndef ORKRECORDBYTES_H
 #define ORKRECORDBYTES_H
 
+#include "OrkByteOrder.h"
 #include "OrkDynBuffer.h"
 #include "OrkFileSave.h"
 
@@ -32,28 +33,39 @@ public:
 
   int Position() const { return ThePosition; }
   // Read by the thousand when a dump walks the kept tables: inline.
-  short Short() { return static_cast<int16_t>(Value(OrkTag_Short, 2)); }
-  long Long() { return static_cast<int32_t>(Value(OrkTag_Long, 4)); }
+  short Short() { return OrkGetInt16(Take(OrkTag_Short, 2)); }
+  long Long() { return OrkGetInt32(Take(OrkTag_Long, 4)); }
   // The record address a handle holds.
-  long Handle() { return static_cast<int32_t>(Value(OrkTag_Handle, 4)); }
-  // A text as it lies in the bytes, up to its closing NUL.
-  std::string_view String();
+  long Handle() { return OrkGetInt32(Take(OrkTag_Handle, 4)); }
+  // A text as it lies in the bytes, up to its closing NUL. The program
+  // writes texts without NUL bytes inside: the stored length is the text's.
+  std::string_view String()
+  {
+    int stored = OrkGetInt16(Take(OrkTag_String, 2));
+    if (stored < 1 || stored > TheSize - ThePosition)
+      BeyondEnd();
+    const char* text = reinterpret_cast<const char*>(TheData + ThePosition);
+    if (text[stored - 1] != '\0')
+      WithoutEnd();
+    ThePosition += stored;
+    return std::string_view(text, stored - 1);
+  }
 
 private:
-  uint32_t Value(int aTag, int aWidth)
+  // The bytes of the value after its tag, which must be aTag.
+  const unsigned char* Take(int aTag, int aWidth)
   {
     if (aWidth >= TheSize - ThePosition)
       BeyondEnd();
     if (TheData[ThePosition] != aTag)
       WrongType(aTag);
-    uint32_t value = 0;
-    for (int i = aWidth; i >= 1; i--)
-      value = (value << 8) | TheData[ThePosition + i];
+    const unsigned char* value = TheData + ThePosition + 1;
     ThePosition += aWidth + 1;
     return value;
   }
   [[noreturn]] void BeyondEnd() const;
   [[noreturn]] void WrongType(int aTag) const;
+  [[noreturn]] void WithoutEnd() const;
 
   const unsigned char* TheData;
   int TheSize;

@@ -45,8 +45,18 @@ void TykActDumpTimeRec::WriteRecord(TykMdlTimeRec& aRecord)
   if (!IsSelected(aRecord, owner))
     return;
   TheStream->BeginBlock("TykMdlTimeRec");
-  aRecord.Dump(*TheStream, owner);
+  aRecord.Dump(*TheStream, owner, DayText(aRecord));
   TheStream->EndBlock();
+}
+
+const OrkDString& TykActDumpTimeRec::DayText(const TykMdlTimeRec& aRecord)
+{
+  OrkDate date;
+  aRecord.Date(date);
+  auto [at, added] = TheDayTexts.try_emplace(date.GetTime());
+  if (added)
+    aRecord.DateText(at->second);
+  return at->second;
 }
 
 const OrkDString& TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord)

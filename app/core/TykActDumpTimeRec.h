@@ -7,6 +7,7 @@
 #include "TykActDump.h"
 #include "TykMdlTimeRec.h"
 
+#include <unordered_map>
 #include <vector>
 
 class TykActDumpTimeRec : public TykActDump
@@ -34,6 +35,11 @@ private:
   // and nothing noted, when either is loaded or the chain is not the usual.
   bool NoteWeek(TykMdlTimeRec& aRecord, long aWeekProject);
 
+  // The record's day as text. A dump writes a few hundred days over and
+  // over, and a conversion to local time costs as much as the rest of the
+  // record's entries: each day is converted once.
+  const OrkDString& DayText(const TykMdlTimeRec& aRecord);
+
   // The noted user id of a week project's address, or null.
   const OrkDString* NotedUserId(long aWeekProject) const;
   void NoteUserId(long aWeekProject, int aUser);
@@ -53,6 +59,8 @@ private:
   // Building and tearing down an object per record would cost as much as
   // reading it: the records not loaded are read into this one in turn.
   TykMdlTimeRec TheCopy;
+  // The texts of the days written, by their time value.
+  std::unordered_map<long, OrkDString> TheDayTexts;
   size_t TheNotedCount;
   // The user ids the slots name, each week's once.
   std::vector<OrkDString> TheUserIds;

@@ -242,15 +242,14 @@ void TykMdlTimeRec::UserId(OrkDString& aOut)
     person->UserId(aOut);
 }
 
-void TykMdlTimeRec::Dump(QamSaveStream& aStream, const OrkDString& aOwner)
+void TykMdlTimeRec::Dump(QamSaveStream& aStream, const OrkDString& aOwner, const OrkDString& aDay)
 {
   if (aOwner.IsEmpty()) {
     OrkError("TimRec without owner.\n");
     return;
   }
+  aStream.Add("TheDate", aDay);
   OrkDString text;
-  DateText(text);
-  aStream.Add("TheDate", text);
   TypeText(text);
   aStream.Add("TheType", text);
   aStream.Add("TheHours", Hours());

@@ -58,9 +58,10 @@ public:
   void Person(TykMdlPersonOrkHandle& aOut);
   void UserId(OrkDString& aOut);
 
-  // The entries of the record's block in a dump, the owner's user id given
-  // (see UserId); nothing (and an error) for a record without owner.
-  void Dump(QamSaveStream& aStream, const OrkDString& aOwner);
+  // The entries of the record's block in a dump, the owner's user id (see
+  // UserId) and the day's text (see DateText) given; nothing (and an error)
+  // for a record without owner.
+  void Dump(QamSaveStream& aStream, const OrkDString& aOwner, const OrkDString& aDay);
 
 private:
   enum CommentState { CommentUnknown, CommentYes, CommentNo };
