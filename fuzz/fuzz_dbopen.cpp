@@ -1,8 +1,10 @@
 // Opens any input as the data file of a database, read-only or else forced
 // as it is, and reads all that is reachable: the header, the master object,
-// the chain of stored objects with their attributes and names. A damaged
+// the chain of stored objects with their attributes, names and links (first
+// from the kept bytes, then built). A damaged
 // file must be refused or reported (a fatal stop is accepted).
 #include "FuzzScratch.h"
+#include "OrkAssociable.h"
 #include "OrkDatabase.h"
 #include "OrkMasterObject.h"
 #include "OrkStatus.h"
@@ -10,8 +12,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
+const OrkAssocDescr TheProbe("WexAssocParent", asMany, "WexAssocChild", asMany);
+
 void WriteFile(const std::string& aPath, const uint8_t* aData, size_t aSize)
 {
   FILE* file = fopen(aPath.c_str(), "wb");
@@ -32,6 +37,13 @@ void ReadAll(OrkDatabase& aDatabase)
       object->IsOfType("OrkNameable");
       OrkDString name;
       aDatabase.GetName(master, name, object);
+      if (object->IsOfType("OrkAssociable")) {
+        OrkAssociableOrkHandle linked(object);
+        std::vector<long> addresses;
+        linked->GetAssocAddresses(TheProbe, addresses);
+        linked->NumberOfAssocs(TheProbe);
+        linked->NumberOfNames();
+      }
     }
   }
   aDatabase.CommitTransaction();
