@@ -377,6 +377,7 @@ TEST_F(OrkStorageTest, FileWithoutLoggingReportsTheDamage)
     storage.SetLogOff();
     storage.CommitTransaction();
   }
+  const std::string log = OrkTestReadFile(LogFile());
   OrkFileStorage storage;
   OrkStatus status;
   ASSERT_TRUE(OpenStorage(storage, status));
@@ -384,7 +385,7 @@ TEST_F(OrkStorageTest, FileWithoutLoggingReportsTheDamage)
   OrkTestFillRecord(buffer, 10, 2);
   storage.Update(address, buffer);
   storage.Abort();
-  EXPECT_NE(0, access(LogFile().c_str(), F_OK)) << "no log without logging";
+  EXPECT_EQ(log, OrkTestReadFile(LogFile())) << "no before-image without logging";
   OrkFileStorage again;
   EXPECT_FALSE(OpenStorage(again, status));
   EXPECT_EQ(OrkStatus::RollbackFailed, status.Code());
@@ -414,8 +415,9 @@ TEST_F(OrkStorageTest, CrashBeforeTheFirstChangeNeedsNoRollback)
 }
 
 // An open for writing that only reads, or only appends past the committed
-// end, makes no log (and so syncs no directory); the first overwritten
-// committed block makes it, and a crash after that is still rolled back.
+// end, writes no log; the first overwritten committed block makes it (and
+// syncs the directory) when there is none, and a crash after that is still
+// rolled back.
 TEST_F(OrkStorageTest, LogIsMadeByTheFirstBeforeImage)
 {
   OrkDynBuffer first;
@@ -426,6 +428,8 @@ TEST_F(OrkStorageTest, LogIsMadeByTheFirstBeforeImage)
     CreateStorage(storage, 64);
     address = storage.Save(first);
   }
+  // As earlier versions left a closed file: without its log.
+  ASSERT_EQ(0, unlink(LogFile().c_str()));
   OrkFileStorage storage;
   OrkStatus status;
   ASSERT_TRUE(OpenStorage(storage, status));
@@ -444,4 +448,52 @@ TEST_F(OrkStorageTest, LogIsMadeByTheFirstBeforeImage)
   EXPECT_NE(std::string::npos, output.find("Rolled back 1 block(s).")) << output;
   EXPECT_EQ(OrkTestBufferBytes(first), Restored(again, address));
   EXPECT_EQ(100u, Restored(again, appended).size()) << "the commit before the log was made holds";
+}
+
+// The log that a close leaves is taken over by the next writer without a
+// directory sync. Before-images that a close left in it (its changes made
+// durable by the closing header) are never written back: the next open
+// finds the file closed, and the next writer drops them before its own.
+TEST_F(OrkStorageTest, TheNextWriterTakesOverTheLogAndDropsWhatACloseLeftInIt)
+{
+  static int made;
+  static int takenOver;
+  OrkSetCrashHook([](const char* aPoint) {
+    made += strcmp(aPoint, "log-made") == 0;
+    takenOver += strcmp(aPoint, "log-taken-over") == 0;
+  });
+  OrkDynBuffer buffer;
+  long address;
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+    OrkTestFillRecord(buffer, 40, 1);
+    address = storage.Save(buffer);
+  }
+  EXPECT_EQ(1, made) << "a new file makes its log";
+  OrkTestFillRecord(buffer, 40, 2);
+  {
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(OpenStorage(storage, status));
+    ASSERT_TRUE(storage.Update(address, buffer));
+    EXPECT_TRUE(storage.Close());
+  }
+  EXPECT_EQ(1, made);
+  EXPECT_EQ(1, takenOver);
+  EXPECT_EQ(118u + Entry, OrkTestReadFile(LogFile()).size()) << "the close left its before-image";
+  OrkSetCrashHook(nullptr);
+  OrkFileStorage storage;
+  std::string output;
+  ASSERT_TRUE(OpenCapturing(storage, Name(), output));
+  EXPECT_EQ(std::string::npos, output.find("Rollback")) << output;
+  EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(storage, address));
+  OrkDynBuffer later;
+  OrkTestFillRecord(later, 40, 3);
+  CrashInCommit(storage, [&] { return storage.Update(address, later); });
+  EXPECT_EQ(118u + Entry, OrkTestReadFile(LogFile()).size()) << "only the crashed commit's before-image";
+  OrkFileStorage again;
+  ASSERT_TRUE(OpenCapturing(again, Name(), output));
+  EXPECT_NE(std::string::npos, output.find("Rolled back 1 block(s).")) << output;
+  EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(again, address)) << "the state the close made durable";
 }
