@@ -72,7 +72,15 @@ class ZemtraServer:
         self.port = None
 
     def run(self, options, stdin=""):
-        """zemtra itself on the same data, as a console user."""
+        """zemtra itself on the same data, as a console user. A request
+        answers before it closes the database, and the console is refused a
+        held database at once: it waits (a short, bounded time) for the lock
+        file to go."""
+        lock = os.path.join(self.data, "tramvok.lock")
+        for _ in range(200):
+            if not os.path.exists(lock):
+                break
+            time.sleep(0.01)
         env = dict(os.environ, TYKDIR=self.data)
         env.pop("REQUEST_METHOD", None)
         return subprocess.run([self.zemtra] + options, input=stdin, env=env, cwd=self.data,
