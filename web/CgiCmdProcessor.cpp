@@ -137,8 +137,8 @@ void CgiCmdProcessor::WritePage(HtmPage& aPage)
 // written; what the close adds (the header that says the file is closed,
 // the sync of it) need not keep the answer waiting. lighttpd sends SIGTERM
 // to a program still running when it reads the end of the output: a close
-// cut short by it would be rolled back by the next request, so it is held
-// off until the process ends.
+// cut short by it would leave the file marked open for the next request to
+// recover, so the signal is held off until the process ends.
 void CgiCmdProcessor::EndAnswer()
 {
   sigset_t terminate;

@@ -4,6 +4,7 @@ The server listens on a free port, runs the zemtra executable as the CGI
 program /cgi-bin/zemtra with TYKDIR set by a generated configuration, and is
 stopped when the block ends, when the caller is killed, or both.
 """
+import argparse
 import ctypes
 import os
 import shutil
@@ -35,6 +36,15 @@ def _stop_on_sigterm():
     def handler(signum, frame):
         raise SystemExit(128 + signum)
     signal.signal(signal.SIGTERM, handler)
+
+
+def test_arguments(*extra):
+    """The options of a test script: the build's zemtra, the source tree, a
+    work directory, then the script's own; all required."""
+    parser = argparse.ArgumentParser()
+    for option in ("--zemtra", "--source", "--work") + extra:
+        parser.add_argument(option, required=True)
+    return parser.parse_args()
 
 
 def fixture_dump(users, projects=("P1",)):
