@@ -462,15 +462,9 @@ TEST_F(OrkStorageTest, TheNextWriterTakesOverTheLogAndDropsWhatACloseLeftInIt)
     made += strcmp(aPoint, "log-made") == 0;
     takenOver += strcmp(aPoint, "log-taken-over") == 0;
   });
-  OrkDynBuffer buffer;
-  long address;
-  {
-    OrkFileStorage storage;
-    CreateStorage(storage, 64);
-    OrkTestFillRecord(buffer, 40, 1);
-    address = storage.Save(buffer);
-  }
+  long address = CreateWithRecord(40, 1);
   EXPECT_EQ(1, made) << "a new file makes its log";
+  OrkDynBuffer buffer;
   OrkTestFillRecord(buffer, 40, 2);
   {
     OrkFileStorage storage;
@@ -496,4 +490,56 @@ TEST_F(OrkStorageTest, TheNextWriterTakesOverTheLogAndDropsWhatACloseLeftInIt)
   ASSERT_TRUE(OpenCapturing(again, Name(), output));
   EXPECT_NE(std::string::npos, output.find("Rolled back 1 block(s).")) << output;
   EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(again, address)) << "the state the close made durable";
+}
+
+// A writer that takes over a log holding what a close left and dies at a
+// point of its commit (the first time it passes it: the log is emptied
+// once as it is taken over) leaves the state of that close or of its own
+// commit, never the state from before the close.
+TEST_F(OrkStorageTest, ACrashAfterTakingOverALeftLogKeepsWhatTheCloseMadeDurable)
+{
+  struct Case
+  {
+    const char* point;
+    bool committed;
+  };
+  const Case cases[] = {{"log-taken-over", false}, {"log-synced", false},           {"marked-open", false},
+                        {"pending-written", false}, {"commit-header-synced", false}, {"log-emptied", false},
+                        {"commit-log-reset", true}};
+  static const char* point;
+  OrkDynBuffer closed, later;
+  OrkTestFillRecord(closed, 40, 2);
+  OrkTestFillRecord(later, 40, 3);
+  for (const Case& c : cases) {
+    for (const std::string& file : {DataFile(), LogFile()})
+      unlink(file.c_str());
+    long address = CreateWithRecord(40, 1);
+    {
+      OrkFileStorage storage;
+      OrkStatus status;
+      ASSERT_TRUE(OpenStorage(storage, status));
+      ASSERT_TRUE(storage.Update(address, closed));
+      ASSERT_TRUE(storage.Close());
+    }
+    point = c.point;
+    pid_t child = fork();
+    if (child == 0) {
+      OrkSetCrashHook([](const char* aPoint) {
+        if (strcmp(aPoint, point) == 0)
+          _exit(0);
+      });
+      OrkFileStorage storage;
+      OrkStatus status;
+      if (OpenStorage(storage, status) && storage.Update(address, later))
+        storage.CommitTransaction();
+      _exit(1);
+    }
+    int childStatus;
+    ASSERT_EQ(child, waitpid(child, &childStatus, 0));
+    ASSERT_TRUE(WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0) << c.point << " was not reached";
+    OrkFileStorage storage;
+    std::string output;
+    ASSERT_TRUE(OpenCapturing(storage, Name(), output)) << c.point;
+    EXPECT_EQ(OrkTestBufferBytes(c.committed ? later : closed), Restored(storage, address)) << c.point;
+  }
 }

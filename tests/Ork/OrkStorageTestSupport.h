@@ -69,6 +69,17 @@ protected:
     ASSERT_TRUE(aStorage.Create(Name().c_str(), status, aBlockSize, Ork_OnDisk)) << status.Code();
   }
 
+  // A new database holding one record (OrkTestFillRecord), closed; the
+  // record's address.
+  long CreateWithRecord(int aLength, int aSeed)
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+    OrkDynBuffer buffer;
+    OrkTestFillRecord(buffer, aLength, aSeed);
+    return storage.Save(buffer);
+  }
+
   bool OpenStorage(OrkFileStorage& aStorage, OrkStatus& aStatus, OrkOpenModes aMode = Ork_Write)
   {
     return aStorage.Open(Name().c_str(), aStatus, aMode, Ork_OnDisk);
