@@ -355,7 +355,9 @@ bool OrkFileStorage::Abandon()
 // The closing header reaches the disk after the blocks it describes. After
 // a commit with nothing since, the blocks are already on the disk. The log
 // stays for the next open: the data file on disk no longer says open, so
-// no open reads it before it has been written again.
+// no open reads it before it has been written again. The before-images of
+// changes that the close itself made durable are dropped from it all the
+// same, so that no later open, whatever its stamp, can find them.
 bool OrkFileStorage::Close()
 {
   if (IsInherited())
@@ -370,6 +372,8 @@ bool OrkFileStorage::Close()
     WritePending();
     result = (!TheDirtyFlag || TheBinFile->Sync()) && WriteHeader(false) && TheBinFile->Sync();
     TheMarkedOpenFlag = false;
+    if (result && TheActiveLoggingFlag && TheLogFile->HasEntries())
+      result = TheLogFile->Reset(TheFileStatus);
   }
   TheFileStatus.OpenFlag = 0;
   result = TheBinFile->Close() && result;

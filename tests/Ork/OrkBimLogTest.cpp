@@ -451,9 +451,9 @@ TEST_F(OrkStorageTest, LogIsMadeByTheFirstBeforeImage)
 }
 
 // The log that a close leaves is taken over by the next writer without a
-// directory sync. Before-images that a close left in it (its changes made
-// durable by the closing header) are never written back: the next open
-// finds the file closed, and the next writer drops them before its own.
+// directory sync. Before-images of the changes that a close made durable
+// are never written back: the close drops them, and so does the next
+// writer when a log still holds some (as a crash in the close leaves it).
 TEST_F(OrkStorageTest, TheNextWriterTakesOverTheLogAndDropsWhatACloseLeftInIt)
 {
   static int made;
@@ -466,16 +466,10 @@ TEST_F(OrkStorageTest, TheNextWriterTakesOverTheLogAndDropsWhatACloseLeftInIt)
   EXPECT_EQ(1, made) << "a new file makes its log";
   OrkDynBuffer buffer;
   OrkTestFillRecord(buffer, 40, 2);
-  {
-    OrkFileStorage storage;
-    OrkStatus status;
-    ASSERT_TRUE(OpenStorage(storage, status));
-    ASSERT_TRUE(storage.Update(address, buffer));
-    EXPECT_TRUE(storage.Close());
-  }
+  UpdateAndCloseLeavingTheLog(address, buffer);
   EXPECT_EQ(1, made);
   EXPECT_EQ(1, takenOver);
-  EXPECT_EQ(118u + Entry, OrkTestReadFile(LogFile()).size()) << "the close left its before-image";
+  EXPECT_EQ(118u + Entry, OrkTestReadFile(LogFile()).size());
   OrkSetCrashHook(nullptr);
   OrkFileStorage storage;
   std::string output;
@@ -514,13 +508,7 @@ TEST_F(OrkStorageTest, ACrashAfterTakingOverALeftLogKeepsWhatTheCloseMadeDurable
     for (const std::string& file : {DataFile(), LogFile()})
       unlink(file.c_str());
     long address = CreateWithRecord(40, 1);
-    {
-      OrkFileStorage storage;
-      OrkStatus status;
-      ASSERT_TRUE(OpenStorage(storage, status));
-      ASSERT_TRUE(storage.Update(address, closed));
-      ASSERT_TRUE(storage.Close());
-    }
+    UpdateAndCloseLeavingTheLog(address, closed);
     point = c.point;
     pid_t child = fork();
     if (child == 0) {

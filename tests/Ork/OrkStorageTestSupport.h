@@ -85,6 +85,21 @@ protected:
     return aStorage.Open(Name().c_str(), aStatus, aMode, Ork_OnDisk);
   }
 
+  // Writes the record and closes the database (which makes the change
+  // durable), then puts back the log with the change's before-images, as
+  // a crash in the close after its header leaves it.
+  void UpdateAndCloseLeavingTheLog(long aAddress, OrkDynBuffer& aBuffer)
+  {
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(OpenStorage(storage, status));
+    ASSERT_TRUE(storage.Update(aAddress, aBuffer));
+    std::string log = OrkTestReadFile(LogFile());
+    ASSERT_TRUE(storage.Close());
+    ASSERT_EQ(118u, OrkTestReadFile(LogFile()).size()) << "the close dropped the before-images";
+    OrkTestWriteFile(LogFile(), log);
+  }
+
   // Makes aChange (false when it failed) in a child process that shares the
   // open storage and dies in the commit that follows, once the changed
   // blocks are written over their committed images: the crash that leaves
