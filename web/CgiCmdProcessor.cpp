@@ -8,6 +8,10 @@
 #include "HtmText.h"
 #include "OrkSortArray.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -127,4 +131,24 @@ void CgiCmdProcessor::WritePage(HtmPage& aPage)
     Sleep(TheAnswerDelay);
   fwrite(static_cast<const char*>(text), 1, text.Length(), stdout);
   fflush(stdout);
+}
+
+// The request's commit made its changes durable before the page was
+// written; what the close adds (the header that says the file is closed,
+// the sync of it) need not keep the answer waiting. lighttpd sends SIGTERM
+// to a program still running when it reads the end of the output: a close
+// cut short by it would leave the file marked open for the next request to
+// recover, so the signal is held off until the process ends.
+void CgiCmdProcessor::EndAnswer()
+{
+  sigset_t terminate;
+  sigemptyset(&terminate);
+  sigaddset(&terminate, SIGTERM);
+  sigprocmask(SIG_BLOCK, &terminate, nullptr);
+  fflush(stdout);
+  int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (nothing >= 0) {
+    dup2(nothing, STDOUT_FILENO);
+    close(nothing);
+  }
 }

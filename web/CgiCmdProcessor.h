@@ -27,6 +27,10 @@ public:
   static void AnswerFailure(const char* aStatus, const char* aText);
   // The answer waits this long before it is written (a failed login).
   static void DelayAnswer(unsigned aMilliseconds);
+  // Hands the written answer over to the web server, which ends the
+  // response when its pipe closes, and lets the process go on to close its
+  // databases unhurried: anything written after is dropped.
+  static void EndAnswer();
 
 private:
   static void WritePage(HtmPage& aPage);

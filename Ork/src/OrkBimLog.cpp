@@ -91,14 +91,23 @@ bool OrkBimLog::Open(const char* aPath, const FileStatus& aHeader, const char* a
 
 // Nothing needs the log before the first block is overwritten, which waits
 // for this log's sync: a crash before that leaves the data file closed, and
-// the next open does not look at the log.
+// the next open does not look at the log. So the entries of a found log
+// are cut without a sync. A found log that holds a header copy was made
+// by an open that wrote the copy only after the name was durable: only a
+// log without one needs the directory synced.
 bool OrkBimLog::Make()
 {
-  if (OpenPrivate(ThePath, TheDataPath, O_CREAT) != 1 || !TheLogFile->Create(ThePath))
+  if (OpenPrivate(ThePath, TheDataPath, O_CREAT) != 1 || !TheLogFile->OpenOrCreate(ThePath))
     return false;
-  // After a crash the log must still be there to be found.
-  OrkBinFile::SyncDirectory(ThePath);
-  OrkCrashPoint("log-made");
+  if (TheLogFile->Size() >= EntriesOffset) {
+    if (!TheLogFile->Truncate(EntriesOffset))
+      return false;
+    OrkCrashPoint("log-taken-over");
+  } else {
+    // After a crash the log must still be there to be found.
+    OrkBinFile::SyncDirectory(ThePath);
+    OrkCrashPoint("log-made");
+  }
   return Reset(TheHeader);
 }
 
@@ -135,14 +144,6 @@ bool OrkBimLog::Reset(const FileStatus& aHeader)
   // with the first entry that follows.
   TheLogFile->Flush();
   return written;
-}
-
-bool OrkBimLog::Remove()
-{
-  TheUnsyncedFlag = false;
-  if (TheLogFile->IsOpen())
-    return TheLogFile->Remove();
-  return !ThePath.IsEmpty() && (unlink(ThePath) == 0 || errno == ENOENT);
 }
 
 // A block past the committed end needs no before-image (the rollback cuts

@@ -28,14 +28,17 @@ public:
   ~OrkBimLog();
 
   // Takes the log's place with the header copy of the last commit. The file
-  // itself is made by Make, at the latest by the first before-image: an
-  // open that overwrites no committed block writes no log and syncs no
-  // directory. A log found there must already be private to the data
-  // file's owner (see OrkFileLock::MakePrivate); it is left as it is.
+  // is taken up by Make, at the latest by the first before-image: an open
+  // that overwrites no committed block writes no log. A log found there
+  // must already be private to the data file's owner (see
+  // OrkFileLock::MakePrivate); it is left as it is.
   bool Open(const char* aPath, const FileStatus& aHeader, const char* aDataPath);
-  // Creates (or empties) the log file, private to the data file's owner,
-  // makes its name durable and writes the header copy.
+  // Takes over the log file that an earlier open left, or creates it,
+  // private to the data file's owner, and makes its name durable; then
+  // writes the header copy. A found log's old entries are dropped.
   bool Make();
+  // Closes the file and leaves it: the next open takes it over, and a log
+  // is read only while the data file on disk is marked open.
   void Close();
   // Empties the log down to the given header copy. Dropping the entries is
   // the commit point: it reaches the disk before the new copy is written.
@@ -43,8 +46,6 @@ public:
   bool Reset(const FileStatus& aHeader);
   // Entries were appended since the reset.
   bool HasEntries() const { return ThePosition > EntriesOffset; }
-  // Removes the log file, also one that this open found and never made.
-  bool Remove();
   // Appends the block's before-image unless it was logged since the reset
   // or lies past the end of the file at the reset.
   bool LogBlock(OrkBlock& aBlock);

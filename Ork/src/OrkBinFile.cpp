@@ -66,22 +66,29 @@ bool OrkBinFile::Open(const char* aPath, OrkOpenModes aMode)
   return true;
 }
 
-bool OrkBinFile::Create(const char* aPath)
+bool OrkBinFile::OpenOrCreate(const char* aPath)
 {
   // Private (the time database holds password hashes), and never through a
   // link that could point the write somewhere else.
   if (!OpenDescriptor(aPath, O_RDWR | O_CREAT | O_NOFOLLOW) || !TakeSize("Binary file"))
     return false;
+  TheMode = Ork_Write;
+  TheChangedFlag = true;
+  return true;
+}
+
+bool OrkBinFile::Create(const char* aPath)
+{
+  if (!OpenOrCreate(aPath))
+    return false;
   // Only a file with contents is cut: ext4 writes out a file cut to nothing
-  // when it is closed, which a log removed at the close has no use for.
+  // when it is closed.
   if (TheSize > 0 && ftruncate(TheDescriptor, 0) != 0) {
     OrkOsError(aPath);
     Close();
     return false;
   }
   TheSize = 0;
-  TheMode = Ork_Write;
-  TheChangedFlag = true;
   return true;
 }
 

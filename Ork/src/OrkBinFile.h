@@ -25,6 +25,8 @@ public:
   virtual bool Open(const char* aPath, OrkOpenModes aMode);
   // Creates or empties the file (mode 0600, a symbolic link is refused).
   virtual bool Create(const char* aPath);
+  // Opens the file for writing as it is, or creates it empty, as Create.
+  bool OpenOrCreate(const char* aPath);
   virtual bool Exists(const char* aPath);
   virtual bool Close();
   virtual bool Abort();

@@ -352,9 +352,12 @@ bool OrkFileStorage::Abandon()
   return result;
 }
 
-// The closing header reaches the disk after the blocks it describes and
-// before the log is removed, so that no crash finds a file without either.
-// After a commit with nothing since, the blocks are already on the disk.
+// The closing header reaches the disk after the blocks it describes. After
+// a commit with nothing since, the blocks are already on the disk. The log
+// stays for the next open: the data file on disk no longer says open, so
+// no open reads it before it has been written again. The before-images of
+// changes that the close itself made durable are dropped from it all the
+// same, so that no later open, whatever its stamp, can find them.
 bool OrkFileStorage::Close()
 {
   if (IsInherited())
@@ -369,9 +372,9 @@ bool OrkFileStorage::Close()
     WritePending();
     result = (!TheDirtyFlag || TheBinFile->Sync()) && WriteHeader(false) && TheBinFile->Sync();
     TheMarkedOpenFlag = false;
+    if (result && TheActiveLoggingFlag && TheLogFile->HasEntries())
+      result = TheLogFile->Reset(TheFileStatus);
   }
-  if (result && TheActiveLoggingFlag)
-    TheLogFile->Remove();
   TheFileStatus.OpenFlag = 0;
   result = TheBinFile->Close() && result;
   TheLogFile->Close();

@@ -15,15 +15,19 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
 namespace {
 const int TheBlockSize = 230;
-// Milliseconds a request waits for a busy time database, and between tries
-// (up to twice that, so that waiting requests do not try in step).
+// Milliseconds a request waits for a busy time database, and at most
+// between tries (up to twice that, so that waiting requests do not try in
+// step). The first tries follow each other closely: the holder is most
+// often the request before, which has answered and is closing the database.
 const long TheBusyWait = 2000;
 const long TheBusyPoll = 10;
+const long TheFirstBusyPoll = 1;
 
 long ElapsedMilliseconds(const timespec& aStart)
 {
@@ -99,7 +103,7 @@ void TykAppManager::OpenWaiting(const OrkDString& aBase, OrkStatus& aStatus)
   timespec start;
   clock_gettime(CLOCK_MONOTONIC, &start);
   unsigned seed = unsigned(getpid());
-  for (;;) {
+  for (long poll = TheFirstBusyPoll;; poll = std::min(2 * poll, TheBusyPoll)) {
     TykTimeDB.OpenDB(aBase, aStatus, Ork_Write, Ork_OnDisk);
     TheBusyFlag = aStatus.Code() == OrkStatus::DatabaseLocked;
     // Among many requests, the lock file can also change under a taker
@@ -107,7 +111,7 @@ void TykAppManager::OpenWaiting(const OrkDString& aBase, OrkStatus& aStatus)
     bool contended = TheBusyFlag || aStatus.Code() == OrkStatus::CannotCreateLockFile;
     if (!contended || OrkIofIsInteractive() || ElapsedMilliseconds(start) >= TheBusyWait)
       return;
-    timespec pause = {0, (TheBusyPoll + rand_r(&seed) % TheBusyPoll) * 1000000L};
+    timespec pause = {0, (poll + rand_r(&seed) % poll) * 1000000L};
     nanosleep(&pause, nullptr);
   }
 }

@@ -291,8 +291,10 @@ int main(int argc, char** argv)
     RunCommandMode();
   if (modes.exec)
     RunExec(modes.execFile);
-  if (modes.cgi)
+  if (modes.cgi) {
     CgiCmdProcessor::Process(request);
+    CgiCmdProcessor::EndAnswer();
+  }
   if (modes.Graphical())
     RunGraphicalMode(args, modes);
 

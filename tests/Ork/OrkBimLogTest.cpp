@@ -377,6 +377,7 @@ TEST_F(OrkStorageTest, FileWithoutLoggingReportsTheDamage)
     storage.SetLogOff();
     storage.CommitTransaction();
   }
+  const std::string log = OrkTestReadFile(LogFile());
   OrkFileStorage storage;
   OrkStatus status;
   ASSERT_TRUE(OpenStorage(storage, status));
@@ -384,7 +385,7 @@ TEST_F(OrkStorageTest, FileWithoutLoggingReportsTheDamage)
   OrkTestFillRecord(buffer, 10, 2);
   storage.Update(address, buffer);
   storage.Abort();
-  EXPECT_NE(0, access(LogFile().c_str(), F_OK)) << "no log without logging";
+  EXPECT_EQ(log, OrkTestReadFile(LogFile())) << "no before-image without logging";
   OrkFileStorage again;
   EXPECT_FALSE(OpenStorage(again, status));
   EXPECT_EQ(OrkStatus::RollbackFailed, status.Code());
@@ -414,8 +415,9 @@ TEST_F(OrkStorageTest, CrashBeforeTheFirstChangeNeedsNoRollback)
 }
 
 // An open for writing that only reads, or only appends past the committed
-// end, makes no log (and so syncs no directory); the first overwritten
-// committed block makes it, and a crash after that is still rolled back.
+// end, writes no log; the first overwritten committed block makes it (and
+// syncs the directory) when there is none, and a crash after that is still
+// rolled back.
 TEST_F(OrkStorageTest, LogIsMadeByTheFirstBeforeImage)
 {
   OrkDynBuffer first;
@@ -426,6 +428,8 @@ TEST_F(OrkStorageTest, LogIsMadeByTheFirstBeforeImage)
     CreateStorage(storage, 64);
     address = storage.Save(first);
   }
+  // As earlier versions left a closed file: without its log.
+  ASSERT_EQ(0, unlink(LogFile().c_str()));
   OrkFileStorage storage;
   OrkStatus status;
   ASSERT_TRUE(OpenStorage(storage, status));
@@ -444,4 +448,86 @@ TEST_F(OrkStorageTest, LogIsMadeByTheFirstBeforeImage)
   EXPECT_NE(std::string::npos, output.find("Rolled back 1 block(s).")) << output;
   EXPECT_EQ(OrkTestBufferBytes(first), Restored(again, address));
   EXPECT_EQ(100u, Restored(again, appended).size()) << "the commit before the log was made holds";
+}
+
+// The log that a close leaves is taken over by the next writer without a
+// directory sync. Before-images of the changes that a close made durable
+// are never written back: the close drops them, and so does the next
+// writer when a log still holds some (as a crash in the close leaves it).
+TEST_F(OrkStorageTest, TheNextWriterTakesOverTheLogAndDropsWhatACloseLeftInIt)
+{
+  static int made;
+  static int takenOver;
+  OrkSetCrashHook([](const char* aPoint) {
+    made += strcmp(aPoint, "log-made") == 0;
+    takenOver += strcmp(aPoint, "log-taken-over") == 0;
+  });
+  long address = CreateWithRecord(40, 1);
+  EXPECT_EQ(1, made) << "a new file makes its log";
+  OrkDynBuffer buffer;
+  OrkTestFillRecord(buffer, 40, 2);
+  UpdateAndCloseLeavingTheLog(address, buffer);
+  EXPECT_EQ(1, made);
+  EXPECT_EQ(1, takenOver);
+  EXPECT_EQ(118u + Entry, OrkTestReadFile(LogFile()).size());
+  OrkSetCrashHook(nullptr);
+  OrkFileStorage storage;
+  std::string output;
+  ASSERT_TRUE(OpenCapturing(storage, Name(), output));
+  EXPECT_EQ(std::string::npos, output.find("Rollback")) << output;
+  EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(storage, address));
+  OrkDynBuffer later;
+  OrkTestFillRecord(later, 40, 3);
+  CrashInCommit(storage, [&] { return storage.Update(address, later); });
+  EXPECT_EQ(118u + Entry, OrkTestReadFile(LogFile()).size()) << "only the crashed commit's before-image";
+  OrkFileStorage again;
+  ASSERT_TRUE(OpenCapturing(again, Name(), output));
+  EXPECT_NE(std::string::npos, output.find("Rolled back 1 block(s).")) << output;
+  EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(again, address)) << "the state the close made durable";
+}
+
+// A writer that takes over a log holding what a close left and dies at a
+// point of its commit (the first time it passes it: the log is emptied
+// once as it is taken over) leaves the state of that close or of its own
+// commit, never the state from before the close.
+TEST_F(OrkStorageTest, ACrashAfterTakingOverALeftLogKeepsWhatTheCloseMadeDurable)
+{
+  struct Case
+  {
+    const char* point;
+    bool committed;
+  };
+  const Case cases[] = {{"log-taken-over", false}, {"log-synced", false},           {"marked-open", false},
+                        {"pending-written", false}, {"commit-header-synced", false}, {"log-emptied", false},
+                        {"commit-log-reset", true}};
+  static const char* point;
+  OrkDynBuffer closed, later;
+  OrkTestFillRecord(closed, 40, 2);
+  OrkTestFillRecord(later, 40, 3);
+  for (const Case& c : cases) {
+    for (const std::string& file : {DataFile(), LogFile()})
+      unlink(file.c_str());
+    long address = CreateWithRecord(40, 1);
+    UpdateAndCloseLeavingTheLog(address, closed);
+    point = c.point;
+    pid_t child = fork();
+    if (child == 0) {
+      OrkSetCrashHook([](const char* aPoint) {
+        if (strcmp(aPoint, point) == 0)
+          _exit(0);
+      });
+      OrkFileStorage storage;
+      OrkStatus status;
+      if (OpenStorage(storage, status) && storage.Update(address, later))
+        storage.CommitTransaction();
+      _exit(1);
+    }
+    int childStatus;
+    ASSERT_EQ(child, waitpid(child, &childStatus, 0));
+    ASSERT_TRUE(WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0) << c.point << " was not reached";
+    OrkFileStorage storage;
+    std::string output;
+    ASSERT_TRUE(OpenCapturing(storage, Name(), output)) << c.point;
+    EXPECT_EQ(OrkTestBufferBytes(c.committed ? later : closed), Restored(storage, address)) << c.point;
+  }
 }

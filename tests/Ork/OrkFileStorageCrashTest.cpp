@@ -24,7 +24,7 @@ const char* const TheCrashPoints[] = {"block-written",       "log-synced",      
                                       "commit-start",        "commit-data-synced",   "commit-header-synced",
                                       "commit-log-reset",    "log-emptied",          "log-made",
                                       "rollback-block",      "rollback-replayed",    "rollback-header-written",
-                                      "pending-written"};
+                                      "pending-written",     "log-taken-over"};
 const int TheCrashPointCount = sizeof TheCrashPoints / sizeof TheCrashPoints[0];
 
 struct Entry

@@ -241,7 +241,7 @@ TEST_F(OrkStorageTest, ACommitSyncsTheLogOnceForAllItsRecords)
     ASSERT_EQ(OrkTestBufferBytes(expected), Restored(storage, address));
 }
 
-TEST_F(OrkStorageTest, CloseMarksTheFileClosedAndRemovesLogAndLock)
+TEST_F(OrkStorageTest, CloseMarksTheFileClosedKeepsTheLogAndRemovesTheLock)
 {
   {
     OrkFileStorage storage;
@@ -255,7 +255,7 @@ TEST_F(OrkStorageTest, CloseMarksTheFileClosedAndRemovesLogAndLock)
   std::string file = OrkTestReadFile(DataFile());
   EXPECT_EQ(0, file[109]);
   EXPECT_EQ(static_cast<uint32_t>(BlockAt(64, 3)), OrkTestLE32(file, 88)) << "uncommitted work is kept at close";
-  EXPECT_NE(0, access(LogFile().c_str(), F_OK));
+  EXPECT_EQ(118u, OrkTestReadFile(LogFile()).size()) << "the log stays for the next open";
   EXPECT_NE(0, access(LockFile().c_str(), F_OK));
 }
 
@@ -443,6 +443,7 @@ TEST_F(OrkStorageTest, CompanionFilesThatCannotBeMadeAreReported)
     OrkFileStorage storage;
     CreateStorage(storage, 64);
   }
+  ASSERT_EQ(0, unlink(LogFile().c_str()));
   ASSERT_EQ(0, mkdir(LogFile().c_str(), 0700));
   OrkStatus status;
   {
@@ -492,6 +493,7 @@ TEST_F(OrkStorageTest, ReadOnlyOpenNeverWrites)
     Saved(storage, 100, 1, address);
   }
   const std::string before = OrkTestReadFile(DataFile());
+  const std::string log = OrkTestReadFile(LogFile());
   {
     OrkFileStorage storage;
     OrkStatus status;
@@ -499,10 +501,10 @@ TEST_F(OrkStorageTest, ReadOnlyOpenNeverWrites)
     OrkDynBuffer buffer;
     EXPECT_TRUE(storage.Restore(address, buffer));
     EXPECT_TRUE(storage.CommitTransaction());
-    EXPECT_NE(0, access(LogFile().c_str(), F_OK));
     EXPECT_STOP(storage.Save(buffer), "Assert exp failed");
   }
   EXPECT_EQ(before, OrkTestReadFile(DataFile()));
+  EXPECT_EQ(log, OrkTestReadFile(LogFile()));
 }
 
 namespace {

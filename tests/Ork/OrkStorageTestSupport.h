@@ -69,9 +69,35 @@ protected:
     ASSERT_TRUE(aStorage.Create(Name().c_str(), status, aBlockSize, Ork_OnDisk)) << status.Code();
   }
 
+  // A new database holding one record (OrkTestFillRecord), closed; the
+  // record's address.
+  long CreateWithRecord(int aLength, int aSeed)
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+    OrkDynBuffer buffer;
+    OrkTestFillRecord(buffer, aLength, aSeed);
+    return storage.Save(buffer);
+  }
+
   bool OpenStorage(OrkFileStorage& aStorage, OrkStatus& aStatus, OrkOpenModes aMode = Ork_Write)
   {
     return aStorage.Open(Name().c_str(), aStatus, aMode, Ork_OnDisk);
+  }
+
+  // Writes the record and closes the database (which makes the change
+  // durable), then puts back the log with the change's before-images, as
+  // a crash in the close after its header leaves it.
+  void UpdateAndCloseLeavingTheLog(long aAddress, OrkDynBuffer& aBuffer)
+  {
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(OpenStorage(storage, status));
+    ASSERT_TRUE(storage.Update(aAddress, aBuffer));
+    std::string log = OrkTestReadFile(LogFile());
+    ASSERT_TRUE(storage.Close());
+    ASSERT_EQ(118u, OrkTestReadFile(LogFile()).size()) << "the close dropped the before-images";
+    OrkTestWriteFile(LogFile(), log);
   }
 
   // Makes aChange (false when it failed) in a child process that shares the

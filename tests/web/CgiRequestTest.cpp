@@ -102,11 +102,13 @@ std::set<std::string> CreatedBy(const ZemtraWebDir& aDir, const std::string& aBo
 }
 
 // A page that only reads writes no before-image log, and so waits for no
-// directory sync; an update makes the log, and one that dies half-way
-// through its writes is rolled back by the next program that opens the
-// database.
+// directory sync; an update makes the log where there is none, and one
+// that dies half-way through its writes is rolled back by the next program
+// that opens the database. The log stays for the next update.
 TEST_F(CgiRequestTest, OnlyWritingRequestsMakeTheLogAndACrashedOneIsRolledBack)
 {
+  // As earlier versions left the database: without its log.
+  ASSERT_EQ(0, unlink((TheDir.Path() + "/tramvok.bim").c_str()));
   std::set<std::string> created = CreatedBy(TheDir, "cmd=MainMenu&" + ZemtraWebDir::LoginFields());
   EXPECT_EQ(1u, created.count("tramvok.lock")) << "the request was watched";
   EXPECT_EQ(0u, created.count("tramvok.bim"));
@@ -123,7 +125,7 @@ TEST_F(CgiRequestTest, OnlyWritingRequestsMakeTheLogAndACrashedOneIsRolledBack)
   EXPECT_THAT(after, HasSubstr("Rolled back"));
   EXPECT_THAT(after, Not(HasSubstr("Rolled back 0 block(s)")));
   EXPECT_EQ(before, after.substr(after.find("zemtra ver."))) << "the week as it was";
-  EXPECT_EQ(1u, CreatedBy(TheDir, update).count("tramvok.bim"));
+  EXPECT_EQ(0u, CreatedBy(TheDir, update).count("tramvok.bim")) << "the log is taken over";
   EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr("P1              <b>x</b> & co                    8.0"));
 }
 

@@ -2,7 +2,6 @@
 Chromium, driven by Selenium, logs in through lighttpd, steps through the
 weeks, fills in the timesheet and reads the week report; the command mode
 then shows the same hours."""
-import argparse
 import os
 import re
 import sys
@@ -13,7 +12,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login
+from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login, test_arguments
 
 
 def browser(work):
@@ -89,12 +88,7 @@ def run(driver, server, screenshots):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--zemtra", required=True)
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--screenshots", required=True)
-    args = parser.parse_args()
+    args = test_arguments("--screenshots")
     with ZemtraServer(args.zemtra, args.source, args.work, fixture_dump([login()])) as server:
         driver = browser(server.root)
         try:

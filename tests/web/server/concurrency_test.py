@@ -1,11 +1,10 @@
 """Twenty users store their timesheets at the same moment through lighttpd:
 every answer is a whole page, and afterwards every user's hours are stored."""
-import argparse
 import concurrent.futures
 import re
 import sys
 
-from zemtra_server import PASSWORD, ZemtraServer, fixture_dump
+from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, test_arguments
 
 USERS = ["user%02d" % i for i in range(1, 21)]
 
@@ -17,11 +16,7 @@ def update(server, number, user):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--zemtra", required=True)
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--work", required=True)
-    args = parser.parse_args()
+    args = test_arguments()
     with ZemtraServer(args.zemtra, args.source, args.work, fixture_dump(USERS)) as server:
         with concurrent.futures.ThreadPoolExecutor(len(USERS)) as pool:
             answers = list(pool.map(lambda nu: update(server, *nu), enumerate(USERS)))

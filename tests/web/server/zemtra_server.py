@@ -4,6 +4,7 @@ The server listens on a free port, runs the zemtra executable as the CGI
 program /cgi-bin/zemtra with TYKDIR set by a generated configuration, and is
 stopped when the block ends, when the caller is killed, or both.
 """
+import argparse
 import ctypes
 import os
 import shutil
@@ -35,6 +36,15 @@ def _stop_on_sigterm():
     def handler(signum, frame):
         raise SystemExit(128 + signum)
     signal.signal(signal.SIGTERM, handler)
+
+
+def test_arguments(*extra):
+    """The options of a test script: the build's zemtra, the source tree, a
+    work directory, then the script's own; all required."""
+    parser = argparse.ArgumentParser()
+    for option in ("--zemtra", "--source", "--work") + extra:
+        parser.add_argument(option, required=True)
+    return parser.parse_args()
 
 
 def fixture_dump(users, projects=("P1",)):
@@ -72,7 +82,15 @@ class ZemtraServer:
         self.port = None
 
     def run(self, options, stdin=""):
-        """zemtra itself on the same data, as a console user."""
+        """zemtra itself on the same data, as a console user. A request
+        answers before it closes the database, and the console is refused a
+        held database at once: it waits (a short, bounded time) for the lock
+        file to go."""
+        lock = os.path.join(self.data, "tramvok.lock")
+        for _ in range(200):
+            if not os.path.exists(lock):
+                break
+            time.sleep(0.01)
         env = dict(os.environ, TYKDIR=self.data)
         env.pop("REQUEST_METHOD", None)
         return subprocess.run([self.zemtra] + options, input=stdin, env=env, cwd=self.data,
