@@ -144,23 +144,12 @@ TEST_F(OrkRollbackTest, RollbackCutShortIsRepeated)
   for (const char* point : {"rollback-block", "rollback-replayed", "rollback-header-written"}) {
     OrkTestWriteFile(DataFile(), crashedFile);
     OrkTestWriteFile(LogFile(), TheLog);
-    pid_t child = fork();
-    if (child == 0) {
-      static const char* target;
-      target = point;
-      OrkSetCrashHook([](const char* aPoint) {
-        if (strcmp(aPoint, target) == 0)
-          _exit(0);
-      });
+    ASSERT_TRUE(OrkTestDieAt(point, [&] {
       OrkIofSetBatch();
       OrkFileStorage* storage = new OrkFileStorage;
       OrkStatus status;
       storage->Open(Name().c_str(), status, Ork_Write, Ork_OnDisk);
-      _exit(1);
-    }
-    int status;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << point;
+    })) << point;
     OrkStatus openStatus;
     EXPECT_TRUE(OpenAfterCrash(openStatus)) << point;
     ExpectCommittedState();
@@ -456,19 +445,14 @@ TEST_F(OrkStorageTest, LogIsMadeByTheFirstBeforeImage)
 // writer when a log still holds some (as a crash in the close leaves it).
 TEST_F(OrkStorageTest, TheNextWriterTakesOverTheLogAndDropsWhatACloseLeftInIt)
 {
-  static int made;
-  static int takenOver;
-  OrkSetCrashHook([](const char* aPoint) {
-    made += strcmp(aPoint, "log-made") == 0;
-    takenOver += strcmp(aPoint, "log-taken-over") == 0;
-  });
+  std::map<std::string, int>& passes = OrkTestCountCrashPoints();
   long address = CreateWithRecord(40, 1);
-  EXPECT_EQ(1, made) << "a new file makes its log";
+  EXPECT_EQ(1, passes["log-made"]) << "a new file makes its log";
   OrkDynBuffer buffer;
   OrkTestFillRecord(buffer, 40, 2);
   UpdateAndCloseLeavingTheLog(address, buffer);
-  EXPECT_EQ(1, made);
-  EXPECT_EQ(1, takenOver);
+  EXPECT_EQ(1, passes["log-made"]);
+  EXPECT_EQ(1, passes["log-taken-over"]);
   EXPECT_EQ(118u + Entry, OrkTestReadFile(LogFile()).size());
   OrkSetCrashHook(nullptr);
   OrkFileStorage storage;
@@ -500,7 +484,6 @@ TEST_F(OrkStorageTest, ACrashAfterTakingOverALeftLogKeepsWhatTheCloseMadeDurable
   const Case cases[] = {{"log-taken-over", false}, {"log-synced", false},           {"marked-open", false},
                         {"pending-written", false}, {"commit-header-synced", false}, {"log-emptied", false},
                         {"commit-log-reset", true}};
-  static const char* point;
   OrkDynBuffer closed, later;
   OrkTestFillRecord(closed, 40, 2);
   OrkTestFillRecord(later, 40, 3);
@@ -509,22 +492,12 @@ TEST_F(OrkStorageTest, ACrashAfterTakingOverALeftLogKeepsWhatTheCloseMadeDurable
       unlink(file.c_str());
     long address = CreateWithRecord(40, 1);
     UpdateAndCloseLeavingTheLog(address, closed);
-    point = c.point;
-    pid_t child = fork();
-    if (child == 0) {
-      OrkSetCrashHook([](const char* aPoint) {
-        if (strcmp(aPoint, point) == 0)
-          _exit(0);
-      });
+    ASSERT_TRUE(OrkTestDieAt(c.point, [&] {
       OrkFileStorage storage;
       OrkStatus status;
       if (OpenStorage(storage, status) && storage.Update(address, later))
         storage.CommitTransaction();
-      _exit(1);
-    }
-    int childStatus;
-    ASSERT_EQ(child, waitpid(child, &childStatus, 0));
-    ASSERT_TRUE(WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0) << c.point << " was not reached";
+    })) << c.point << " was not reached";
     OrkFileStorage storage;
     std::string output;
     ASSERT_TRUE(OpenCapturing(storage, Name(), output)) << c.point;

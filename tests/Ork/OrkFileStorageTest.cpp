@@ -199,12 +199,7 @@ TEST_F(OrkStorageTest, ContinuationBlockStartingWithTheDeletedMarkIsData)
 // memory (2 MB) go out ahead of the commit, after a log sync of their own.
 TEST_F(OrkStorageTest, ACommitSyncsTheLogOnceForAllItsRecords)
 {
-  static int logSyncs;
-  static int overwrites;
-  OrkSetCrashHook([](const char* aPoint) {
-    logSyncs += strcmp(aPoint, "log-synced") == 0;
-    overwrites += strcmp(aPoint, "pending-written") == 0;
-  });
+  std::map<std::string, int>& passes = OrkTestCountCrashPoints();
   const int count = 8000;
   std::vector<long> addresses(count);
   {
@@ -220,15 +215,15 @@ TEST_F(OrkStorageTest, ACommitSyncsTheLogOnceForAllItsRecords)
       int logSyncs;
     } cases[] = {{20, 2, 1}, {count, 3, 2}};
     for (const auto& c : cases) {
-      logSyncs = overwrites = 0;
+      passes.clear();
       OrkDynBuffer buffer;
       OrkTestFillRecord(buffer, 40, c.seed);
       for (int i = 0; i < c.records; i++)
         ASSERT_TRUE(storage.Update(addresses[i], buffer));
       EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(storage, addresses[c.records - 1])) << "seen before the commit";
       ASSERT_TRUE(storage.CommitTransaction());
-      EXPECT_EQ(c.logSyncs, logSyncs) << c.records;
-      EXPECT_EQ(c.logSyncs, overwrites) << c.records;
+      EXPECT_EQ(c.logSyncs, passes["log-synced"]) << c.records;
+      EXPECT_EQ(c.logSyncs, passes["pending-written"]) << c.records;
     }
   }
   OrkSetCrashHook(nullptr);

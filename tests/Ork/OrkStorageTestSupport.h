@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <string>
 
 // n bytes that differ from record to record (by seed) and from byte to byte.
@@ -52,6 +53,36 @@ inline void OrkTestPutLE32(std::string& aBytes, size_t aOffset, uint32_t aValue)
 {
   for (int i = 0; i < 4; i++)
     aBytes.at(aOffset + i) = static_cast<char>(aValue >> (8 * i));
+}
+
+// Counts the passes of every crash point from now on, until the hook is
+// set again; each call starts the counts afresh.
+inline std::map<std::string, int>& OrkTestCountCrashPoints()
+{
+  static std::map<std::string, int> counts;
+  counts.clear();
+  OrkSetCrashHook([](const char* aPoint) { counts[aPoint]++; });
+  return counts;
+}
+
+// Runs aWork in a child process that ends at the first pass of the crash
+// point, as a crash there would end it; whether the child got there.
+template <typename Work>
+bool OrkTestDieAt(const char* aPoint, Work aWork)
+{
+  static const char* point;
+  point = aPoint;
+  pid_t child = fork();
+  if (child == 0) {
+    OrkSetCrashHook([](const char* aPassed) {
+      if (strcmp(aPassed, point) == 0)
+        _exit(0);
+    });
+    aWork();
+    _exit(1);
+  }
+  int status;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // A directory with a database name in it.
@@ -107,19 +138,10 @@ protected:
   template <typename Change>
   void CrashInCommit(OrkFileStorage& aStorage, Change aChange)
   {
-    pid_t child = fork();
-    if (child == 0) {
-      OrkSetCrashHook([](const char* aPoint) {
-        if (strcmp(aPoint, "pending-written") == 0)
-          _exit(0);
-      });
+    EXPECT_TRUE(OrkTestDieAt("pending-written", [&] {
       if (aChange())
         aStorage.CommitTransaction();
-      _exit(1);
-    }
-    int status;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child died in the commit";
+    })) << "the child died in the commit";
     aStorage.Abort();
   }
 
