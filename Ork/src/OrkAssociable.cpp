@@ -259,9 +259,7 @@ void OrkAssociable::Attributes(OrkSaveDevice& aDevice)
     aDevice.EndClass();
     return;
   }
-  // Only the record file's device hands out its buffer: every other visit
-  // (writing, printing) sees the tables themselves.
-  OrkDynBuffer* record = aDevice.IsRestore() ? aDevice.Buffer() : nullptr;
+  OrkDynBuffer* record = OrkRecordBytes::RecordBeingRead(aDevice);
   if (record != nullptr) {
     KeepTables(*record);
   } else {

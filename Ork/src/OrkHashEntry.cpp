@@ -5,6 +5,7 @@
 #include "OrkMonitor.h"
 #include "OrkNameable.h"
 #include "OrkPersProvider.h"
+#include "OrkRecordBytes.h"
 
 ORK_STORED_CLASS(OrkHashEntry, OrkStorable);
 
@@ -128,15 +129,13 @@ void OrkHashEntry::Destruct()
   OrkStorable::Destruct();
 }
 
-// Only the record file's device hands out its buffer: every other visit
-// (writing, printing) sees the pairs themselves.
 void OrkHashEntry::Attributes(OrkSaveDevice& aDevice)
 {
   aDevice.BeginClass("OrkHashEntry");
   OrkStorable::Attributes(aDevice);
   short version = 0;
   aDevice.Attribute("_theVersion", version);
-  OrkDynBuffer* record = aDevice.IsRestore() ? aDevice.Buffer() : nullptr;
+  OrkDynBuffer* record = OrkRecordBytes::RecordBeingRead(aDevice);
   if (record != nullptr) {
     TheKeptBytes.assign(record->Data() + record->Position(), record->Data() + record->Size());
     record->SetPos(record->Size());

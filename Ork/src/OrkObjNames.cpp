@@ -68,15 +68,13 @@ void OrkObjNames::RemoveFromScopes(OrkHandle& aSelf)
   }
 }
 
-// Only the record file's device hands out its buffer: every other visit
-// (writing, printing) sees the pairs themselves.
 void OrkObjNames::Attributes(OrkSaveDevice& aDevice)
 {
   aDevice.BeginClass("OrkObjNames");
   OrkPersistent::Attributes(aDevice);
   short version = 0;
   aDevice.Attribute("_theVersion", version);
-  OrkDynBuffer* record = aDevice.IsRestore() ? aDevice.Buffer() : nullptr;
+  OrkDynBuffer* record = OrkRecordBytes::RecordBeingRead(aDevice);
   if (record != nullptr) {
     OrkRecordBytes::Keep(*record, TheKeptPairs, WalkPairs);
     TheKeptDatabase = aDevice.Database();

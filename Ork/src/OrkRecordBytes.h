@@ -19,6 +19,14 @@ class OrkRecordBytes
 public:
   OrkRecordBytes(const unsigned char* aData, int aSize) : TheData(aData), TheSize(aSize), ThePosition(0) {}
 
+  // The record that the device is reading, whose values an object may keep
+  // as bytes; null for every other visit (writing, printing), which sees the
+  // values themselves. Only the record file's device hands out its buffer.
+  static OrkDynBuffer* RecordBeingRead(OrkSaveDevice& aDevice)
+  {
+    return aDevice.IsRestore() ? aDevice.Buffer() : nullptr;
+  }
+
   // Steps over the values aWalk reads at the record's position and keeps
   // their bytes in aKept, for an object that reads them when it needs them.
   template <class Walk>
