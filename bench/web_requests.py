@@ -18,13 +18,15 @@ from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login  # noqa: E
 
 
 def kinds(user, builds):
+    """Each kind's forms, posted by turns: every update changes the hours."""
     login_fields = {"User": user, "Passwd": PASSWORD}
-    requests = {"no-op CGI program": ("noop_cgi", {})}
+    update = dict(login_fields, cmd="UpdateTimesheet", Week="00-13", p0="P1")
+    requests = {"no-op CGI program": ("noop_cgi", [{}])}
     for build in builds:
         suffix = "" if build == "zemtra" else " (%s)" % build
-        requests["MainMenu" + suffix] = (build, dict(login_fields, cmd="MainMenu"))
+        requests["MainMenu" + suffix] = (build, [dict(login_fields, cmd="MainMenu")])
         requests["timesheet update" + suffix] = (
-            build, dict(login_fields, cmd="UpdateTimesheet", Week="00-13", p0="P1", **{"0:0": "7.5", "0:3": "2"}))
+            build, [dict(update, **{"0:0": "7.5", "0:3": "2"}), dict(update, **{"0:0": "8", "0:3": "2.5"})])
     return requests
 
 
@@ -47,10 +49,10 @@ def main():
         requests = kinds(user, ["zemtra"] + list(compared))
         times = {name: [] for name in requests}
         for _ in range(args.rounds):
-            for name, (program, fields) in requests.items():
+            for name, (program, forms) in requests.items():
                 start = time.perf_counter()
-                for _ in range(args.requests):
-                    status, page = server.post(fields, program)
+                for i in range(args.requests):
+                    status, page = server.post(forms[i % len(forms)], program)
                     assert status == 200 and "</HTML>" in page, page[:500]
                 times[name].append((time.perf_counter() - start) / args.requests)
     noop = statistics.median(times["no-op CGI program"])

@@ -14,6 +14,8 @@
 #include "TykMdlWeekProject.h"
 #include "TykTransaction.h"
 
+#include <algorithm>
+
 CGI_COMMAND_FACTORY(CgiCmdUpdateTimesheet, UpdateTimesheet);
 
 namespace {
@@ -56,10 +58,13 @@ bool CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, HtmPage& aPage)
   OrkDStringOrkTmpArray ids;
   if (!ReadRows(aRequest, aPage, week, rows, ids))
     return false;
-  RemoveOfferedNormalTime(week);
+  TimeRecs replaced;
+  CollectOfferedNormalTime(week, replaced);
   bool stored = true;
   for (int i = 0; i < rows.Size(); i++)
-    stored = StoreRow(aRequest, aPage, int(rows[i]), ids[i], monday) && stored;
+    stored = StoreRow(aRequest, aPage, int(rows[i]), ids[i], monday, replaced) && stored;
+  for (TykMdlTimeRecOrkHandle& record : replaced)
+    record.DeleteObject();
   return stored;
 }
 
@@ -92,7 +97,7 @@ bool CgiCmdUpdateTimesheet::ReadRows(CgiArgs& aRequest, HtmPage& aPage, TykMdlWe
 // hours of projects the user may no longer book on stay, as do overtime,
 // paid overtime and the day comments, which the form neither shows nor
 // writes.
-void CgiCmdUpdateTimesheet::RemoveOfferedNormalTime(TykMdlWeekOrkHandle& aWeek)
+void CgiCmdUpdateTimesheet::CollectOfferedNormalTime(TykMdlWeekOrkHandle& aWeek, TimeRecs& aOut)
 {
   TykActCollectWP weekProjects;
   aWeek->ForEachWeekProject(weekProjects);
@@ -105,15 +110,37 @@ void CgiCmdUpdateTimesheet::RemoveOfferedNormalTime(TykMdlWeekOrkHandle& aWeek)
     for (int day = 1; day <= 7; day++) {
       TykMdlTimeRecOrkHandle record;
       if (weekProject->FindTimeRec(day, 0, record))
-        record.DeleteObject();
+        aOut.push_back(record);
     }
   }
+}
+
+// A day the form still gives hours keeps its record, and with it the
+// record's comment, which the form does not show: only its hours change.
+// A record is taken over once; a second row of the same project and day is
+// refused, as a second record of the day would be.
+bool CgiCmdUpdateTimesheet::StoreDay(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aTenths,
+                                     const OrkDString& aHours, TimeRecs& aReplaced)
+{
+  TykMdlTimeRecOrkHandle record;
+  if (TykMdlTimeRec::FindTimeRec(aProject, aDate, 0, record)) {
+    auto found = std::find(aReplaced.begin(), aReplaced.end(), record);
+    if (found == aReplaced.end())
+      return false;
+    aReplaced.erase(found);
+    return record->Hours() == aTenths || record->SetHours(aHours);
+  }
+  record.NewObject("TykMdlTimeRec", *aProject.Database());
+  if (record->Init(aProject, aDate, 0) && record->SetHours(aHours))
+    return true;
+  record.DeleteObject();
+  return false;
 }
 
 // Hours are checked before a record is made, so that a refused field
 // leaves no record behind to block the day.
 bool CgiCmdUpdateTimesheet::StoreRow(CgiArgs& aRequest, HtmPage& aPage, int aRow, const OrkDString& aId,
-                                     const OrkDate& aMonday)
+                                     const OrkDate& aMonday, TimeRecs& aReplaced)
 {
   TykMdlProjectOrkHandle project;
   TykMdlProject::FindProject(aId, project);
@@ -124,17 +151,10 @@ bool CgiCmdUpdateTimesheet::StoreRow(CgiArgs& aRequest, HtmPage& aPage, int aRow
     int tenths = 0;
     if (!aRequest.FindValue(name, hours) || hours.IsEmpty())
       continue;
-    if (!TykMdlTimeRec::TextToTenths(hours, tenths)) {
-      Illegal(aPage);
-      stored = false;
+    bool valid = TykMdlTimeRec::TextToTenths(hours, tenths);
+    if (valid && tenths <= 0)
       continue;
-    }
-    if (tenths <= 0)
-      continue;
-    TykMdlTimeRecOrkHandle record;
-    record.NewObject("TykMdlTimeRec", *project.Database());
-    if (!record->Init(project, OrkDate(aMonday).AddDays(day), 0) || !record->SetHours(hours)) {
-      record.DeleteObject();
+    if (!valid || !StoreDay(project, OrkDate(aMonday).AddDays(day), tenths, hours, aReplaced)) {
       Illegal(aPage);
       stored = false;
     }

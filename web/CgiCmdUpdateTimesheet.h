@@ -5,8 +5,12 @@
 
 #include "CgiCommand.h"
 #include "OrkTmpArray.h"
+#include "TykMdlTimeRec.h"
+
+#include <vector>
 
 class OrkDate;
+class TykMdlProjectOrkHandle;
 class TykMdlWeekOrkHandle;
 
 class CgiCmdUpdateTimesheet : public CgiCommand
@@ -19,9 +23,18 @@ private:
   // a project the form may offer.
   static bool ReadRows(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek, longOrkTmpArray& aRows,
                        OrkDStringOrkTmpArray& aIds);
-  static void RemoveOfferedNormalTime(TykMdlWeekOrkHandle& aWeek);
+  using TimeRecs = std::vector<TykMdlTimeRecOrkHandle>;
+
+  // The normal-time records of the week-projects the form offered: what the
+  // form replaces. Those that no row takes over are deleted.
+  static void CollectOfferedNormalTime(TykMdlWeekOrkHandle& aWeek, TimeRecs& aOut);
   // False when a day field was refused.
-  static bool StoreRow(CgiArgs& aRequest, HtmPage& aPage, int aRow, const OrkDString& aId, const OrkDate& aMonday);
+  static bool StoreRow(CgiArgs& aRequest, HtmPage& aPage, int aRow, const OrkDString& aId, const OrkDate& aMonday,
+                       TimeRecs& aReplaced);
+  // Stores valid hours above zero of a project's day; false when the day
+  // cannot take them.
+  static bool StoreDay(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aTenths,
+                       const OrkDString& aHours, TimeRecs& aReplaced);
   static bool Update(CgiArgs& aRequest, HtmPage& aPage);
 };
 

@@ -82,6 +82,25 @@ TEST_F(CgiRequestTest, UpdateStoresTheFormAndKeepsWhatTheFormDidNotShow)
   EXPECT_THAT(page, Not(HasSubstr("<b>x</b>")));
 }
 
+// A day that keeps hours keeps its record and the comment on it, which the
+// form does not show; a day the form empties loses its record.
+TEST_F(CgiRequestTest, UpdateKeepsTheCommentOfADayThatKeepsHours)
+{
+  ASSERT_THAT(Update("p0=P1&0%3A0=6"), HasSubstr("Week data added successfully..."));
+  EXPECT_THAT(TheDir.Dump(), HasSubstr("TheHours = 60;\n               TheComment = \"met the client\";"));
+  ASSERT_THAT(Update("p0=P1&0%3A1=6"), HasSubstr("Week data added successfully..."));
+  EXPECT_THAT(TheDir.Dump(), Not(HasSubstr("met the client")));
+  EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr("P1              <b>x</b> & co                          6.0                                   6.0"));
+}
+
+// Two rows of one project may not both book a day.
+TEST_F(CgiRequestTest, SecondRowOfAProjectDayIsRefused)
+{
+  std::string page = Update("p0=P1&0%3A0=6&p1=P1&1%3A0=7&1%3A1=3");
+  EXPECT_THAT(page, HasSubstr("Illegal data detected..."));
+  EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr("P1              <b>x</b> & co                    6.0   3.0                                   9.0"));
+}
+
 // The names created in the data directory while a request runs.
 std::set<std::string> CreatedBy(const ZemtraWebDir& aDir, const std::string& aBody)
 {

@@ -158,17 +158,20 @@ private:
            "\";\n               ClosedFlag = " + std::to_string(aClosed) + ";\n            }\n";
   }
 
-  static std::string Record(const char* aDate, const char* aType, int aTenths)
+  static std::string Record(const char* aDate, const char* aType, int aTenths, const std::string& aComment = "")
   {
+    std::string comment = aComment.empty() ? "" : "               TheComment = \"" + aComment + "\";\n";
     return std::string("            %TykMdlTimeRec\n            {\n               TheDate = \"") + aDate +
            "\";\n               TheType = \"" + aType + "\";\n               TheHours = " +
-           std::to_string(aTenths) + ";\n               TheUser = \"" + ZemtraLogin() + "\";\n            }\n";
+           std::to_string(aTenths) + ";\n" + comment + "               TheUser = \"" + ZemtraLogin() +
+           "\";\n            }\n";
   }
 
-  // The login (web flag, password) with normal time and overtime on P1 and
-  // normal time on the closed project P2 in week 00-13; bob without the web
-  // flag, carl without a password, eve with an odd password; P3 without the
-  // login as resource, P4 with the login's resource closed.
+  // The login (web flag, password) with normal time (with a comment) and
+  // overtime on P1 and normal time on the closed project P2 in week 00-13;
+  // bob without the web flag, carl without a password, eve with an odd
+  // password; P3 without the login as resource, P4 with the login's
+  // resource closed.
   static std::string FixtureDump()
   {
     std::string login = ZemtraLogin();
@@ -180,7 +183,7 @@ private:
       Person("eve", "         Passwd = \"" + Hash(TheOddPassword) + "\";\n" + web);
     std::string projects =
       Project("P1", "         TheDescription = \"<b>x</b> & co\";\n", Resource(login, 0),
-              Record("000327", "n", 75) + Record("000328", "o", 20)) +
+              Record("000327", "n", 75, "met the client") + Record("000328", "o", 20)) +
       Project("P2", "         TheClosedFlag = 1;\n", Resource(login, 0), Record("000329", "n", 30)) +
       Project("P3", "", Resource("eve", 0), "") + Project("P4", "", Resource(login, 1), "");
     return "%TramvokDump\n{\n   %Persons\n   {\n" + persons + "   }\n   %Projects\n   {\n" + projects + "   }\n}\n";
