@@ -30,6 +30,27 @@ def kinds(user, builds):
     return requests
 
 
+def flush_latency(directory, count=50):
+    """Median time of a small overwrite and fdatasync after a short pause,
+    as each sync of an update follows work that left the disk idle."""
+    path = os.path.join(directory, "flush-probe")
+    descriptor = os.open(path, os.O_RDWR | os.O_CREAT, 0o600)
+    try:
+        os.pwrite(descriptor, bytes(4096), 0)
+        os.fsync(descriptor)
+        times = []
+        for i in range(count):
+            time.sleep(0.001)
+            start = time.perf_counter()
+            os.pwrite(descriptor, bytes([i % 256]) * 112, 0)
+            os.fdatasync(descriptor)
+            times.append(time.perf_counter() - start)
+        return statistics.median(times)
+    finally:
+        os.close(descriptor)
+        os.unlink(path)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--zemtra", required=True)
@@ -55,12 +76,15 @@ def main():
                     status, page = server.post(forms[i % len(forms)], program)
                     assert status == 200 and "</HTML>" in page, page[:500]
                 times[name].append((time.perf_counter() - start) / args.requests)
+        flush = flush_latency(server.data)
     noop = statistics.median(times["no-op CGI program"])
     print("| request | median time | ratio to no-op |")
     print("|---|---|---|")
     for name, values in times.items():
         median = statistics.median(values)
         print("| %s | %.2f ms | %.1f |" % (name, median * 1000, median / noop))
+    print("\nA flush of the data directory's disk after a 1 ms pause: %.2f ms (%.1f no-op requests);"
+          " an update waits for four before its answer." % (flush * 1000, flush / noop))
     return 0
 
 
