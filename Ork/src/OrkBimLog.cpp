@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -67,7 +68,7 @@ bool Aborted(const char* aReason, const char* aPath)
 
 OrkBimLog::OrkBimLog()
   : TheLogFile(new OrkBinFile), ThePosition(0), TheEntriesOffset(EntriesOffset), TheChecksumSize(4),
-    TheUnsyncedFlag(false)
+    TheAfterImagesFlag(false), TheUnsyncedFlag(false)
 {
   OrkAssertExp(TheLogFile != nullptr);
 }
@@ -114,15 +115,26 @@ bool OrkBimLog::Make()
 void OrkBimLog::Close()
 {
   TheLogFile->Close();
-  TheUnsyncedFlag = false;
+  TheUnsyncedFlag = TheAfterImagesFlag = false;
 }
 
 bool OrkBimLog::Reset(const FileStatus& aHeader)
 {
+  return Empty(aHeader, true);
+}
+
+bool OrkBimLog::DropAfterImages(const FileStatus& aHeader)
+{
+  return Empty(aHeader, false);
+}
+
+bool OrkBimLog::Empty(const FileStatus& aHeader, bool aSyncDrop)
+{
   bool made = TheLogFile->IsOpen();
   bool hadEntries = made && TheLogFile->Size() > EntriesOffset;
-  bool emptied = !made || (TheLogFile->Truncate(EntriesOffset) && (!hadEntries || TheLogFile->Sync()));
-  TheUnsyncedFlag = false;
+  bool emptied =
+    !made || (TheLogFile->Truncate(EntriesOffset) && (!hadEntries || !aSyncDrop || TheLogFile->Sync()));
+  TheUnsyncedFlag = TheAfterImagesFlag = false;
   TheLoggedBlocks.clear();
   ThePosition = TheEntriesOffset = EntriesOffset;
   TheChecksumSize = 4;
@@ -146,12 +158,63 @@ bool OrkBimLog::Reset(const FileStatus& aHeader)
   return written;
 }
 
+// The entries go first and the start with the seal last, all in one sync:
+// whatever part of it a crash keeps from the disk fails the seal.
+bool OrkBimLog::WriteAfterImages(const FileStatus& aHeader, const std::vector<AfterImage>& aImages)
+{
+  if (!TheLogFile->IsOpen() && !Make())
+    return false;
+  TheAfterImagesFlag = true;
+  unsigned char start[EntriesOffset];
+  OrkPutUInt16(start, AfterImagesFormMark);
+  aHeader.Encode(start + HeaderCopyOffset);
+  uint32_t seal = Crc32(0, start + HeaderCopyOffset, FileStatus::ByteSize);
+  size_t blockSize = static_cast<size_t>(aHeader.BlockSize);
+  std::vector<unsigned char> entry(4 + blockSize + 4);
+  long position = EntriesOffset;
+  bool written = true;
+  for (const AfterImage& image : aImages) {
+    OrkPutInt32(entry.data(), static_cast<int32_t>(image.address));
+    memcpy(entry.data() + 4, image.bytes, blockSize);
+    OrkPutInt32(entry.data() + 4 + blockSize, static_cast<int32_t>(Crc32(0, entry.data(), 4 + blockSize)));
+    seal = Crc32(seal, entry.data(), entry.size());
+    written = written && TheLogFile->Put(position, entry.data(), static_cast<int>(entry.size()));
+    position += static_cast<long>(entry.size());
+  }
+  OrkPutInt32(start + OldEntriesOffset, static_cast<int32_t>(seal));
+  written = written && TheLogFile->Put(0, start, sizeof start) && TheLogFile->Truncate(position);
+  OrkCrashPoint("after-images-written");
+  if (!written || !TheLogFile->Sync())
+    return false;
+  TheHeader = aHeader;
+  TheLoggedBlocks.clear();
+  ThePosition = position;
+  TheUnsyncedFlag = false;
+  return true;
+}
+
+bool OrkBimLog::HoldsNewerImages(const char* aPath, const FileStatus& aDataHeader)
+{
+  int descriptor = open(aPath, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (descriptor < 0)
+    return false;
+  unsigned char start[EntriesOffset];
+  bool read = pread(descriptor, start, sizeof start, 0) == static_cast<ssize_t>(sizeof start);
+  close(descriptor);
+  if (!read || OrkGetUInt16(start) != AfterImagesFormMark)
+    return false;
+  FileStatus copy;
+  copy.Decode(start + HeaderCopyOffset);
+  return copy.WriteCounter > aDataHeader.WriteCounter;
+}
+
 // A block past the committed end needs no before-image (the rollback cuts
 // it off), and one already logged must keep its first image. Which blocks
 // were logged is remembered rather than read from their stamps, which a
 // forced open of a damaged file cannot vouch for.
 bool OrkBimLog::LogBlock(OrkBlock& aBlock)
 {
+  OrkAssertMsg(!TheAfterImagesFlag, "Before-images are logged over after-images");
   if (!NeedsImage(aBlock.Address()))
     return true;
   if (!TheLogFile->IsOpen() && !Make())
@@ -183,14 +246,59 @@ long OrkBimLog::WholeEntries() const
   return (TheLogFile->Size() - TheEntriesOffset) / (TheHeader.BlockSize + 4 + TheChecksumSize);
 }
 
-// Any mark but the old one is read as the checked form, whose checks then
-// refuse what is not.
+// Any mark but the old one and that of after-images is read as the checked
+// form, whose checks then refuse what is not.
 void OrkBimLog::ReadForm()
 {
   unsigned char mark[2];
-  bool old = TheLogFile->Get(0, mark, sizeof mark) && OrkGetUInt16(mark) == OldFormMark;
+  int form = TheLogFile->Get(0, mark, sizeof mark) ? OrkGetUInt16(mark) : -1;
+  bool old = form == OldFormMark;
+  TheAfterImagesFlag = form == AfterImagesFormMark;
   TheEntriesOffset = old ? OldEntriesOffset : EntriesOffset;
   TheChecksumSize = old ? 0 : 4;
+}
+
+// After-images count only when the seal holds over the whole log, every
+// entry names a block of the file they make, and they are newer than the
+// data file.
+bool OrkBimLog::ReadAfterImages(const FileStatus& aDataHeader)
+{
+  long size = TheLogFile->Size();
+  unsigned char start[EntriesOffset];
+  if (size < EntriesOffset || !TheLogFile->Get(0, start, EntriesOffset))
+    return false;
+  TheHeader.Decode(start + HeaderCopyOffset);
+  long entrySize = TheHeader.BlockSize + 8;
+  if (TheHeader.HeaderSize != FileStatus::ByteSize || TheHeader.BlockSize != aDataHeader.BlockSize ||
+      TheHeader.FirstFreeAddress < FileStatus::ByteSize || TheHeader.WriteCounter <= aDataHeader.WriteCounter ||
+      (size - EntriesOffset) % entrySize != 0)
+    return false;
+  uint32_t seal = Crc32(0, start + HeaderCopyOffset, FileStatus::ByteSize);
+  std::vector<unsigned char> entry(static_cast<size_t>(entrySize));
+  for (long position = EntriesOffset; position < size; position += entrySize) {
+    if (!TheLogFile->Get(position, entry.data(), static_cast<int>(entrySize)))
+      return false;
+    long blockEnd = entrySize - 4;
+    if (static_cast<uint32_t>(OrkGetInt32(entry.data() + blockEnd)) != Crc32(0, entry.data(), blockEnd) ||
+        !TheHeader.IsBlockAddress(OrkGetInt32(entry.data())))
+      return false;
+    seal = Crc32(seal, entry.data(), entry.size());
+  }
+  return static_cast<uint32_t>(OrkGetInt32(start + OldEntriesOffset)) == seal;
+}
+
+// Images that are whole and newer than the file go in again. Others never
+// reached the disk whole, so their commit never happened, and the file has
+// no overwritten block to undo: it is only closed again if a writer left it
+// marked open, and they are dropped.
+bool OrkBimLog::RollForward(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)
+{
+  if (!ReadAfterImages(aDataHeader))
+    return (aDataHeader.OpenFlag == 0 || NothingToUndo(aPath, aDataHeader, aDataFile)) &&
+           DropAfterImages(aDataHeader);
+  if (!Restore(aDataFile))
+    return Aborted("Cannot write the after-images of log-file: %s\n", aPath);
+  return DropAfterImages(TheHeader);
 }
 
 bool OrkBimLog::ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader, long aDataFileSize)
@@ -269,7 +377,7 @@ bool OrkBimLog::Replay(OrkBinFile& aDataFile)
       count++;
     OrkCrashPoint("rollback-block");
   }
-  OrkIofPrintf("Rolled back %ld block(s).\n", count);
+  OrkIofPrintf(TheAfterImagesFlag ? "Rolled forward %ld block(s).\n" : "Rolled back %ld block(s).\n", count);
   return written;
 }
 
@@ -313,7 +421,9 @@ bool OrkBimLog::RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBi
     return Aborted("Cannot open log-file: %s\n", aPath);
   ReadForm();
   bool result;
-  if (TheLogFile->Size() == TheEntriesOffset) {
+  if (TheAfterImagesFlag) {
+    result = RollForward(aPath, aDataHeader, aDataFile);
+  } else if (TheLogFile->Size() == TheEntriesOffset) {
     result = NothingToUndo(aPath, aDataHeader, aDataFile);
   } else if (!ReadHeaderCopy(aPath, aDataHeader, aDataFile.Size()) || !CheckEntries(aPath)) {
     result = false;

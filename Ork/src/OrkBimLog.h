@@ -8,6 +8,17 @@
 // still rolled back: mark 112 (the header size), the header copy, entries
 // of address and bytes. A rollback checks the whole log before it writes a
 // block back: a log that fails a check is kept and nothing is written.
+//
+// A small commit writes the log in a third form instead, before the data
+// file is touched: mark 0x9070, the header the commit makes, the CRC-32 of
+// that header and of all entries that follow (the seal), then entries as in
+// the checked form with the blocks' new contents (after-images). Synced, it
+// is the commit point; the data file takes the images after that. An open
+// writes them into the data file again (rolls forward) while the header
+// copy's write counter is above the data file's, that is until the file's
+// header that counts them is written, which comes after the images are on
+// the disk. A log of this form that fails its seal never reached the disk
+// whole, so its commit never happened: it is dropped.
 #ifndef ORKBIMLOG_H
 #define ORKBIMLOG_H
 
@@ -15,6 +26,7 @@
 #include "OrkDString.h"
 
 #include <unordered_set>
+#include <vector>
 
 class OrkBinFile;
 class OrkBlock;
@@ -63,7 +75,25 @@ public:
   // Makes the appended entries durable: a block may be overwritten only
   // after its before-image has reached the disk.
   bool Sync();
-  // Writes the log back into the data file after a crash.
+  struct AfterImage
+  {
+    long address;
+    const unsigned char* bytes;
+  };
+  // Commits aHeader and the new contents of the blocks by the log alone: the
+  // after-images and the header they make are written and synced, and the
+  // data file is not touched. The log is then taken by them until
+  // DropAfterImages.
+  bool WriteAfterImages(const FileStatus& aHeader, const std::vector<AfterImage>& aImages);
+  // The after-images are in the data file, under the header that counts
+  // them, on the disk: the log is emptied down to that header, without a
+  // sync, since images that are not newer than the file are never read.
+  bool DropAfterImages(const FileStatus& aHeader);
+  // The log at aPath holds after-images newer than the data file's header:
+  // an open must roll them forward (or find them torn) before it reads.
+  static bool HoldsNewerImages(const char* aPath, const FileStatus& aDataHeader);
+  // Writes the log back into the data file after a crash: before-images
+  // roll it back to the last commit, after-images forward to theirs.
   bool RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
   bool Replay(OrkBinFile& aDataFile);
 
@@ -72,8 +102,10 @@ public:
   static const long OldEntriesOffset = 2 + FileStatus::ByteSize;
   static const int CheckedFormMark = 0x8000 | FileStatus::ByteSize;
   static const int OldFormMark = FileStatus::ByteSize;
+  static const int AfterImagesFormMark = 0x9000 | FileStatus::ByteSize;
 
 private:
+  bool Empty(const FileStatus& aHeader, bool aSyncDrop);
   void ReadForm();
   bool ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader, long aDataFileSize);
   bool NothingToUndo(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
@@ -81,6 +113,8 @@ private:
   bool CheckEntries(const char* aPath);
   bool CheckEntry(long aIndex, const char* aPath);
   bool Restore(OrkBinFile& aDataFile);
+  bool ReadAfterImages(const FileStatus& aDataHeader);
+  bool RollForward(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
 
   OrkBinFile* TheLogFile;
   OrkDString ThePath;
@@ -90,6 +124,8 @@ private:
   // form, unless a rollback reads a log of the old form.
   long TheEntriesOffset;
   int TheChecksumSize;
+  // The log holds after-images (read, or written and not yet dropped).
+  bool TheAfterImagesFlag;
   FileStatus TheHeader;
   bool TheUnsyncedFlag;
   // Addresses logged since the reset: each block is logged once.

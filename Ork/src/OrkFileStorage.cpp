@@ -48,7 +48,8 @@ OrkDString FileName(const char* aName, const char* aSuffix)
 OrkFileStorage::OrkFileStorage()
   : TheBinFile(nullptr), TheHeaderWrittenFlag(false), TheCreatingMasterFlag(false), TheActiveLoggingFlag(true),
     TheLogFile(new OrkBimLog), TheBlock(new OrkBlock(OrkBlock::MinSize)), TheOpenMode(Ork_Write),
-    TheMemoryType(Ork_OnDisk), TheMarkedOpenFlag(false), TheDirtyFlag(false), TheOwnerPid(OrkUtilProcessId())
+    TheMemoryType(Ork_OnDisk), TheMarkedOpenFlag(false), TheDirtyFlag(false), TheAwaitingApplyFlag(false),
+    TheMostAfterImages(TheMostPendingBlocks), TheOwnerPid(OrkUtilProcessId())
 {
   OrkAssertExp(TheLogFile != nullptr);
   OrkAssertExp(TheBlock != nullptr);
@@ -205,10 +206,12 @@ void OrkFileStorage::KeepDamagedLog(const char* aName)
 }
 
 // A file marked open was left in the middle of a transaction: it is brought
-// back to its last commit before anything else reads it.
+// back to its last commit before anything else reads it. A commit made by
+// after-images may not be in the file yet: it is brought forward to it.
 bool OrkFileStorage::RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool& aRolledBack)
 {
-  if (TheFileStatus.OpenFlag == 0)
+  if (TheFileStatus.OpenFlag == 0 &&
+      (TheFileStatus.LoggingOn != 1 || !OrkBimLog::HoldsNewerImages(FileName(aName, ".bim"), TheFileStatus)))
     return true;
   bool recovered = false;
   if (TheFileStatus.LoggingOn == 1 && aMode == Ork_ReadOnly)
@@ -244,6 +247,7 @@ bool OrkFileStorage::FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenMo
   TheActiveLoggingFlag = TheFileStatus.LoggingOn && TheMemoryType != Ork_InMemory;
   TheOpenMode = aMode;
   TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheCreatingMasterFlag = false;
+  TheAwaitingApplyFlag = false;
   if (!StartLog(aName, aStatus, false))
     return false;
   if (TheFileStatus.VersionNumber == FileStatus::UpgradableVersion && aMode != Ork_ReadOnly) {
@@ -300,7 +304,7 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
   } else if (TheBinFile->Create(path) && TheLock.LockDataFile()) {
     InitHeader(aBlockSize);
     TheBlock->SetSize(TheFileStatus.BlockSize);
-    TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = false;
+    TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheAwaitingApplyFlag = false;
     TheCreatingMasterFlag = true;
     TheActiveLoggingFlag = TheMemoryType != Ork_InMemory;
     // A new file holds no transaction yet: it is written closed.
@@ -331,6 +335,7 @@ bool OrkFileStorage::StartLog(const char* aName, OrkStatus& aStatus, bool aMakeN
 void OrkFileStorage::CloseFile()
 {
   ThePendingBlocks.clear();
+  TheAwaitingApplyFlag = false;
   if (TheBinFile)
     TheBinFile->Abort();
   TheLogFile->Close();
@@ -366,8 +371,12 @@ bool OrkFileStorage::Close()
     TheLock.Unlock();
     return true;
   }
-  bool result = true;
-  if (TheOpenMode != Ork_ReadOnly && (TheHeaderWrittenFlag || TheDirtyFlag || TheBinFile->IsChanged())) {
+  // After a commit by after-images nothing changed: putting its blocks in
+  // the file writes the closing header as well.
+  bool applied = TheAwaitingApplyFlag;
+  bool result = ApplyCommitted();
+  if (!applied && TheOpenMode != Ork_ReadOnly &&
+      (TheHeaderWrittenFlag || TheDirtyFlag || TheBinFile->IsChanged())) {
     TheFileStatus.TimeModified = Now();
     WritePending();
     result = (!TheDirtyFlag || TheBinFile->Sync()) && WriteHeader(false) && TheBinFile->Sync();
@@ -382,11 +391,14 @@ bool OrkFileStorage::Close()
   return result;
 }
 
+// What is given up is what changed since the last commit: a commit made by
+// after-images goes into the file first.
 bool OrkFileStorage::Abort()
 {
   if (IsInherited())
     return Abandon();
-  bool result = TheBinFile ? TheBinFile->Abort() : true;
+  bool applied = ApplyCommitted();
+  bool result = TheBinFile ? TheBinFile->Abort() && applied : applied;
   TheReserved.clear();
   ThePendingBlocks.clear();
   TheLogFile->Close();
@@ -447,6 +459,8 @@ bool OrkFileStorage::CommitTransaction()
   }
   TheReserved.clear();
   OrkCrashPoint("commit-start");
+  if (CommitByAfterImages())
+    return true;
   WritePending();
   bool undoable = TheActiveLoggingFlag && TheLogFile->HasEntries();
   bool durable = undoable || TheBinFile->Sync();
@@ -464,6 +478,62 @@ bool OrkFileStorage::CommitTransaction()
   TheDirtyFlag = false;
   OrkCrashPoint("commit-log-reset");
   return true;
+}
+
+// Only while the file on disk says closed: a log with before-images is
+// then never read, so no mix of their start and of after-images that a
+// crash in the log's sync may leave is taken for them. The blocks past the
+// committed end were written to the file at once: they are read back for
+// the log, which must hold every block of the commit.
+bool OrkFileStorage::CommitByAfterImages()
+{
+  long blockSize = TheFileStatus.BlockSize;
+  long appended = (TheFileStatus.FirstFreeAddress - TheLogFile->CommittedEnd()) / blockSize;
+  size_t count = ThePendingBlocks.size() + static_cast<size_t>(std::max(0L, appended));
+  if (!TheActiveLoggingFlag || TheMarkedOpenFlag || count == 0 || count > TheMostAfterImages)
+    return false;
+  std::vector<unsigned char> tail(static_cast<size_t>(std::max(0L, appended) * blockSize));
+  OrkAssertMsg(tail.empty() || TheBinFile->Get(TheLogFile->CommittedEnd(), tail.data(), static_cast<int>(tail.size())),
+               "Cannot read the new blocks of the data file");
+  std::vector<OrkBimLog::AfterImage> images;
+  for (const auto& [address, image] : ThePendingBlocks)
+    images.push_back({address, image.data()});
+  for (long i = 0; i < appended; i++)
+    images.push_back({TheLogFile->CommittedEnd() + i * blockSize, tail.data() + i * blockSize});
+  TheFileStatus.TimeModified = Now();
+  FileStatus committed = TheFileStatus;
+  committed.OpenFlag = 0;
+  OrkAssertMsg(TheLogFile->WriteAfterImages(committed, images), "Cannot write the log");
+  OrkCrashPoint("after-images-synced");
+  TheAwaitingApplyFlag = true;
+  TheDirtyFlag = false;
+  return true;
+}
+
+bool OrkFileStorage::ApplyCommitted()
+{
+  if (!TheAwaitingApplyFlag)
+    return true;
+  TheAwaitingApplyFlag = false;
+  bool written = true;
+  for (const auto& [address, image] : ThePendingBlocks)
+    written = written && TheBinFile->Put(address, image.data(), TheFileStatus.BlockSize);
+  ThePendingBlocks.clear();
+  if (!written || !TheBinFile->Sync())
+    return false;
+  OrkCrashPoint("after-images-applied");
+  if (!WriteHeader(false) || !TheBinFile->Sync())
+    return false;
+  TheMarkedOpenFlag = TheHeaderWrittenFlag = false;
+  OrkCrashPoint("applied-header-synced");
+  return TheLogFile->DropAfterImages(TheFileStatus);
+}
+
+// A commit that the log alone holds must not be mixed with the changes
+// that follow it.
+void OrkFileStorage::RequireApplied()
+{
+  OrkAssertMsg(ApplyCommitted(), "Cannot write a commit into the data file");
 }
 
 // ---- blocks --------------------------------------------------------------
@@ -658,6 +728,7 @@ void OrkFileStorage::FreeChain(const std::vector<long>& aChain)
 long OrkFileStorage::Save(OrkDynBuffer& aBuffer)
 {
   RequireOpen();
+  RequireApplied();
   long length = aBuffer.Size();
   if (length == 0)
     aBuffer.Put(0);
@@ -670,6 +741,7 @@ long OrkFileStorage::Save(OrkDynBuffer& aBuffer)
 long OrkFileStorage::Reserve()
 {
   RequireOpen();
+  RequireApplied();
   long address;
   bool mustLog;
   AllocateBlock(address, mustLog);
@@ -697,6 +769,7 @@ void OrkFileStorage::FreeReserved(long aAddress)
 bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
 {
   RequireOpen();
+  RequireApplied();
   long length = aBuffer.Size();
   if (length == 0)
     aBuffer.Put(0);
@@ -786,6 +859,7 @@ bool OrkFileStorage::Delete(long aAddress)
   if (aAddress == 0)
     return false;
   RequireOpen();
+  RequireApplied();
   if (TheReserved.erase(aAddress) != 0) {
     FreeReserved(aAddress);
     return true;
@@ -819,6 +893,7 @@ void OrkFileStorage::SetRoot(long aAddress)
 {
   OrkAssertExp(TheBinFile != nullptr);
   OrkAssertExp(TheFileStatus.MasterRecord == 0 && TheCreatingMasterFlag);
+  RequireApplied();
   TheFileStatus.MasterRecord = static_cast<int32_t>(aAddress);
   TheCreatingMasterFlag = false;
   TheDirtyFlag = true;
@@ -877,6 +952,7 @@ bool OrkFileStorage::SetLogging(uint8_t aLoggingOn)
 {
   OrkAssertExp(TheBinFile != nullptr);
   if (TheFileStatus.LoggingOn != aLoggingOn && TheOpenMode != Ork_ReadOnly) {
+    RequireApplied();
     TheFileStatus.LoggingOn = aLoggingOn;
     TheBinFile->Put(FileStatus::LoggingOnOffset, &aLoggingOn, 1);
     TheBinFile->Sync();

@@ -11,6 +11,12 @@
 // the waiting blocks go out in address order: a commit that changes many
 // records syncs the log once. Blocks past the committed end need no
 // before-image and are written at once.
+//
+// A commit whose blocks all still wait (none was written ahead) and are few
+// is made by the log alone: it writes their after-images with the new
+// header and syncs that once. The data file takes them later, before
+// anything changes again or at the close; a crash in between finds them in
+// the log. So a commit waits for one sync instead of four.
 #ifndef ORKFILESTORAGE_H
 #define ORKFILESTORAGE_H
 
@@ -75,6 +81,9 @@ public:
   void LogBlock(long aAddress);
   void AllocateBlock(long& aAddress, bool& aMustLog);
   void StampBlock(OrkBlock& aBlock);
+  // The most blocks a commit makes by after-images (a bound of a few
+  // megabytes); with 0 every commit overwrites behind before-images.
+  void SetMostAfterImages(size_t aBlocks) { TheMostAfterImages = aBlocks; }
 
 private:
   bool TakeLock(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode);
@@ -96,6 +105,13 @@ private:
   // Overwrites the waiting blocks, after their before-images and the open
   // mark have reached the disk.
   void WritePending();
+  // The commit by after-images, when it may be made (see the top).
+  bool CommitByAfterImages();
+  // Puts the blocks of a commit made by after-images into the data file,
+  // then the header that counts them: the log holds them until that header
+  // is on the disk. Every change and the close come after it.
+  bool ApplyCommitted();
+  void RequireApplied();
   bool FirstBlock(long aAddress);
   // Reads up to aCount adjacent blocks from aAddress into TheRun (at least
   // one, never past the file's end); the count read, 0 when none could be.
@@ -135,6 +151,10 @@ private:
   bool TheMarkedOpenFlag;
   // Something changed since the last commit.
   bool TheDirtyFlag;
+  // The last commit is on the disk in the log only; its blocks wait in
+  // ThePendingBlocks and nothing changed since.
+  bool TheAwaitingApplyFlag;
+  size_t TheMostAfterImages;
   // The process that opened the file. A child that inherited the storage
   // through fork leaves the files alone when it closes it.
   int TheOwnerPid;

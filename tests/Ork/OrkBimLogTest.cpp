@@ -51,7 +51,7 @@ bool OpenCapturing(OrkFileStorage& aStorage, const std::string& aName, std::stri
 
 // A committed file with two records, then an unfinished transaction that
 // grows the first record from one block to three and deletes the second,
-// left behind as a crash leaves it.
+// left behind as a crash leaves it. Its commits go by before-images.
 class OrkRollbackTest : public OrkStorageTest
 {
 protected:
@@ -59,6 +59,7 @@ protected:
   {
     OrkFileStorage storage;
     CreateStorage(storage, 64);
+    storage.SetMostAfterImages(0);
     OrkDynBuffer buffer;
     OrkTestFillRecord(buffer, 40, 1);
     TheFirstBytes = OrkTestBufferBytes(buffer);
@@ -328,6 +329,7 @@ TEST_F(OrkStorageTest, CrashRightAfterACommitKeepsIt)
   {
     OrkFileStorage storage;
     CreateStorage(storage, 64);
+    storage.SetMostAfterImages(0);
     OrkTestFillRecord(buffer, 40, 1);
     address = storage.Save(buffer);
     storage.CommitTransaction();
@@ -403,10 +405,10 @@ TEST_F(OrkStorageTest, CrashBeforeTheFirstChangeNeedsNoRollback)
   EXPECT_EQ(std::string::npos, output.find("Rollback")) << output;
 }
 
-// An open for writing that only reads, or only appends past the committed
-// end, writes no log; the first overwritten committed block makes it (and
-// syncs the directory) when there is none, and a crash after that is still
-// rolled back.
+// An open for writing that only reads, or (committing by before-images)
+// only appends past the committed end, writes no log; the first
+// overwritten committed block makes it (and syncs the directory) when there
+// is none, and a crash after that is still rolled back.
 TEST_F(OrkStorageTest, LogIsMadeByTheFirstBeforeImage)
 {
   OrkDynBuffer first;
@@ -422,6 +424,7 @@ TEST_F(OrkStorageTest, LogIsMadeByTheFirstBeforeImage)
   OrkFileStorage storage;
   OrkStatus status;
   ASSERT_TRUE(OpenStorage(storage, status));
+  storage.SetMostAfterImages(0);
   EXPECT_EQ(OrkTestBufferBytes(first), Restored(storage, address));
   OrkDynBuffer buffer;
   OrkTestFillRecord(buffer, 100, 2);
@@ -480,10 +483,16 @@ TEST_F(OrkStorageTest, ACrashAfterTakingOverALeftLogKeepsWhatTheCloseMadeDurable
   {
     const char* point;
     bool committed;
+    bool byAfterImages;
   };
-  const Case cases[] = {{"log-taken-over", false}, {"log-synced", false},           {"marked-open", false},
-                        {"pending-written", false}, {"commit-header-synced", false}, {"log-emptied", false},
-                        {"commit-log-reset", true}};
+  // A commit by after-images that a process leaves whole in the log before
+  // its sync is rolled forward: the system kept what the process wrote.
+  const Case cases[] = {{"log-taken-over", false, false},      {"log-synced", false, false},
+                        {"marked-open", false, false},         {"pending-written", false, false},
+                        {"commit-header-synced", false, false}, {"log-emptied", false, false},
+                        {"commit-log-reset", true, false},     {"log-taken-over", false, true},
+                        {"after-images-written", true, true},  {"after-images-synced", true, true},
+                        {"after-images-applied", true, true},  {"applied-header-synced", true, true}};
   OrkDynBuffer closed, later;
   OrkTestFillRecord(closed, 40, 2);
   OrkTestFillRecord(later, 40, 3);
@@ -495,12 +504,103 @@ TEST_F(OrkStorageTest, ACrashAfterTakingOverALeftLogKeepsWhatTheCloseMadeDurable
     ASSERT_TRUE(OrkTestDieAt(c.point, [&] {
       OrkFileStorage storage;
       OrkStatus status;
-      if (OpenStorage(storage, status) && storage.Update(address, later))
+      if (!OpenStorage(storage, status))
+        return;
+      storage.SetMostAfterImages(c.byAfterImages ? 1000 : 0);
+      if (storage.Update(address, later))
         storage.CommitTransaction();
+      storage.Close();
     })) << c.point << " was not reached";
     OrkFileStorage storage;
     std::string output;
     ASSERT_TRUE(OpenCapturing(storage, Name(), output)) << c.point;
     EXPECT_EQ(OrkTestBufferBytes(c.committed ? later : closed), Restored(storage, address)) << c.point;
   }
+}
+
+// A small commit waits for one sync, the log's: the data file is not
+// touched until the close, and reads see the commit meanwhile.
+TEST_F(OrkStorageTest, ASmallCommitIsMadeByTheLogAloneAndTheCloseWritesItIn)
+{
+  std::map<std::string, int>& passes = OrkTestCountCrashPoints();
+  long address = CreateWithRecord(40, 1);
+  const std::string closed = OrkTestReadFile(DataFile());
+  OrkDynBuffer changed, added;
+  OrkTestFillRecord(changed, 40, 2);
+  OrkTestFillRecord(added, 100, 3);
+  long appended;
+  {
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(OpenStorage(storage, status));
+    passes.clear();
+    ASSERT_TRUE(storage.Update(address, changed));
+    appended = storage.Save(added);
+    ASSERT_TRUE(storage.CommitTransaction());
+    EXPECT_EQ(1, passes["after-images-synced"]);
+    EXPECT_EQ(0, passes["log-synced"] + passes["marked-open"] + passes["commit-header-synced"]);
+    EXPECT_EQ(closed, OrkTestReadFile(DataFile()).substr(0, closed.size())) << "the committed file is untouched";
+    std::string log = OrkTestReadFile(LogFile());
+    EXPECT_EQ(std::string("\x70\x90", 2), log.substr(0, 2));
+    EXPECT_EQ(118u + 3 * Entry, log.size()) << "the changed block and the two appended ones";
+    EXPECT_EQ(OrkTestBufferBytes(changed), Restored(storage, address));
+    ASSERT_TRUE(storage.Close());
+  }
+  EXPECT_EQ(1, passes["applied-header-synced"]);
+  EXPECT_EQ(118u, OrkTestReadFile(LogFile()).size()) << "the close dropped the after-images";
+  EXPECT_EQ(0, OrkTestReadFile(DataFile())[109]) << "closed";
+  OrkSetCrashHook(nullptr);
+  OrkFileStorage storage;
+  std::string output;
+  ASSERT_TRUE(OpenCapturing(storage, Name(), output));
+  EXPECT_EQ(std::string::npos, output.find("Rollback")) << output;
+  EXPECT_EQ(OrkTestBufferBytes(changed), Restored(storage, address));
+  EXPECT_EQ(OrkTestBufferBytes(added), Restored(storage, appended));
+}
+
+// After-images that a crash left in the log are rolled forward by the next
+// open, also one for reading, and once only; a torn log is dropped and
+// leaves the commit before it.
+TEST_F(OrkStorageTest, AfterImagesLeftByACrashAreRolledForwardOnceAndATornLogIsDropped)
+{
+  long address = CreateWithRecord(40, 1);
+  OrkDynBuffer first, changed;
+  OrkTestFillRecord(first, 40, 1);
+  OrkTestFillRecord(changed, 40, 2);
+  ASSERT_TRUE(OrkTestDieAt("after-images-synced", [&] {
+    OrkFileStorage storage;
+    OrkStatus status;
+    if (OpenStorage(storage, status) && storage.Update(address, changed))
+      storage.CommitTransaction();
+  }));
+  const std::string data = OrkTestReadFile(DataFile());
+  const std::string log = OrkTestReadFile(LogFile());
+  std::string torn = log;
+  torn[118 + 10] ^= 1;
+  OrkTestWriteFile(LogFile(), torn);
+  {
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(OpenStorage(storage, status, Ork_ReadOnly));
+    EXPECT_EQ(OrkTestBufferBytes(first), Restored(storage, address));
+  }
+  EXPECT_EQ(118u, OrkTestReadFile(LogFile()).size()) << "dropped";
+  OrkTestWriteFile(DataFile(), data);
+  OrkTestWriteFile(LogFile(), log);
+  {
+    testing::internal::CaptureStdout();
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(OpenStorage(storage, status, Ork_ReadOnly));
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, output.find("Rolled forward 1 block(s).")) << output;
+    EXPECT_EQ(OrkTestBufferBytes(changed), Restored(storage, address));
+    EXPECT_NE(0, access(LockFile().c_str(), F_OK));
+  }
+  OrkTestWriteFile(LogFile(), log);
+  OrkFileStorage storage;
+  std::string output;
+  ASSERT_TRUE(OpenCapturing(storage, Name(), output));
+  EXPECT_EQ(std::string::npos, output.find("Rollback")) << "images in the file already: " << output;
+  EXPECT_EQ(OrkTestBufferBytes(changed), Restored(storage, address));
 }

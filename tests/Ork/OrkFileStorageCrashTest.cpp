@@ -1,6 +1,7 @@
 // A child process changes a database in transactions and dies at a random
 // moment: killed from outside, or ending itself at a chosen point inside a
-// block write, the commit or the rollback. The parent then opens a copy of
+// block write, the commit (by before-images or by after-images), putting
+// after-images into the file, or the rollback. The parent then opens a copy of
 // the files and must find exactly the state of the last commit (or of the
 // commit that was under way when the child died), whole and consistent.
 // ZEMTRA_CRASH_ROUNDS sets the number of rounds for a longer soak run.
@@ -20,11 +21,12 @@
 #include <vector>
 
 namespace {
-const char* const TheCrashPoints[] = {"block-written",       "log-synced",           "marked-open",
-                                      "commit-start",        "commit-data-synced",   "commit-header-synced",
-                                      "commit-log-reset",    "log-emptied",          "log-made",
-                                      "rollback-block",      "rollback-replayed",    "rollback-header-written",
-                                      "pending-written",     "log-taken-over"};
+const char* const TheCrashPoints[] = {"block-written",         "log-synced",           "marked-open",
+                                      "commit-start",          "commit-data-synced",   "commit-header-synced",
+                                      "commit-log-reset",      "log-emptied",          "log-made",
+                                      "rollback-block",        "rollback-replayed",    "rollback-header-written",
+                                      "pending-written",       "log-taken-over",       "after-images-written",
+                                      "after-images-synced",   "after-images-applied", "applied-header-synced"};
 const int TheCrashPointCount = sizeof TheCrashPoints / sizeof TheCrashPoints[0];
 
 struct Entry
@@ -165,6 +167,9 @@ void ChangeOnce(OrkFileStorage& aStorage, Directory& aDirectory, std::mt19937& a
   OrkStatus status;
   if (!storage->Open(aName.c_str(), status, Ork_Write, Ork_OnDisk))
     _exit(5);
+  // Commits by before-images in a third of the children, else by
+  // after-images, but for those that pass a small bound.
+  storage->SetMostAfterImages(random() % 3 == 0 ? 0 : 1 + random() % 40);
   OrkDynBuffer buffer;
   Directory directory;
   if (!storage->Restore(storage->Root(), buffer) || !directory.Decode(buffer))

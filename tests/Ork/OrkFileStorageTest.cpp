@@ -147,6 +147,7 @@ TEST_F(OrkStorageTest, DeleteFeedsTheFreeChain)
 {
   OrkFileStorage storage;
   CreateStorage(storage, 64);
+  storage.SetMostAfterImages(0);
   long address;
   Saved(storage, 109, 1, address);
   long other;
@@ -193,10 +194,11 @@ TEST_F(OrkStorageTest, ContinuationBlockStartingWithTheDeletedMarkIsData)
   EXPECT_EQ(2, storage.NumberOfFreeBlocks());
 }
 
-// However many records a commit changes, their before-images reach the disk
-// in one log sync before their blocks are overwritten, and reads before the
-// commit see the new records. Only blocks past the bound of what waits in
-// memory (2 MB) go out ahead of the commit, after a log sync of their own.
+// However many records a commit by before-images changes, their
+// before-images reach the disk in one log sync before their blocks are
+// overwritten, and reads before the commit see the new records. Only blocks
+// past the bound of what waits in memory (2 MB) go out ahead of the commit,
+// after a log sync of their own.
 TEST_F(OrkStorageTest, ACommitSyncsTheLogOnceForAllItsRecords)
 {
   std::map<std::string, int>& passes = OrkTestCountCrashPoints();
@@ -205,6 +207,7 @@ TEST_F(OrkStorageTest, ACommitSyncsTheLogOnceForAllItsRecords)
   {
     OrkFileStorage storage;
     CreateStorage(storage, 64);
+    storage.SetMostAfterImages(0);
     for (long& address : addresses)
       Saved(storage, 40, 1, address);
     ASSERT_TRUE(storage.CommitTransaction());

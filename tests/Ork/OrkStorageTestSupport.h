@@ -134,10 +134,12 @@ protected:
   // Makes aChange (false when it failed) in a child process that shares the
   // open storage and dies in the commit that follows, once the changed
   // blocks are written over their committed images: the crash that leaves
-  // the most to roll back. The storage is then given up as a crash would.
+  // the most to roll back. The commit goes by before-images, as a large one
+  // does. The storage is then given up as a crash would.
   template <typename Change>
   void CrashInCommit(OrkFileStorage& aStorage, Change aChange)
   {
+    aStorage.SetMostAfterImages(0);
     EXPECT_TRUE(OrkTestDieAt("pending-written", [&] {
       if (aChange())
         aStorage.CommitTransaction();

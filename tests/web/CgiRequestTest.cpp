@@ -120,32 +120,31 @@ std::set<std::string> CreatedBy(const ZemtraWebDir& aDir, const std::string& aBo
   return names;
 }
 
-// A page that only reads writes no before-image log, and so waits for no
-// directory sync; an update makes the log where there is none, and one
-// that dies half-way through its writes is rolled back by the next program
-// that opens the database. The log stays for the next update.
-TEST_F(CgiRequestTest, OnlyWritingRequestsMakeTheLogAndACrashedOneIsRolledBack)
+// A page that only reads writes no log, and so waits for no directory
+// sync; an update makes the log where there is none. Its commit is the
+// log's sync: one that dies after that, with its answer out and its blocks
+// half-way into the data file, is rolled forward by the next program that
+// opens the database. The log stays for the next update.
+TEST_F(CgiRequestTest, OnlyWritingRequestsMakeTheLogAndACrashedOneIsRolledForward)
 {
   // As earlier versions left the database: without its log.
   ASSERT_EQ(0, unlink((TheDir.Path() + "/tramvok.bim").c_str()));
   std::set<std::string> created = CreatedBy(TheDir, "cmd=MainMenu&" + ZemtraWebDir::LoginFields());
   EXPECT_EQ(1u, created.count("tramvok.lock")) << "the request was watched";
   EXPECT_EQ(0u, created.count("tramvok.bim"));
-  std::string before = TheDir.WeekReport("00-13");
   std::string update = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&p0=P1&0%3A0=8";
-  // Killed at its third sync, the commit's header: after the log's sync and
-  // the open mark that let the changed blocks of the data file be
-  // overwritten, and after they were, but before the log is emptied.
+  // Killed at its second sync: the data file's, after the answer.
   ZemtraResult crashed =
-    TheDir.Post(update, "strace -f -qq -o /dev/null -e trace=fdatasync -e inject=fdatasync:signal=KILL:when=3");
+    TheDir.Post(update, "strace -f -qq -o /dev/null -e trace=fdatasync -e inject=fdatasync:signal=KILL:when=2");
   EXPECT_NE(0, crashed.exitStatus);
-  EXPECT_EQ("", crashed.out);
+  EXPECT_THAT(crashed.out, HasSubstr("Week data added successfully..."));
   std::string after = TheDir.WeekReport("00-13");
-  EXPECT_THAT(after, HasSubstr("Rolled back"));
-  EXPECT_THAT(after, Not(HasSubstr("Rolled back 0 block(s)")));
-  EXPECT_EQ(before, after.substr(after.find("zemtra ver."))) << "the week as it was";
+  EXPECT_THAT(after, HasSubstr("Rolled forward"));
+  EXPECT_THAT(after, Not(HasSubstr("Rolled forward 0 block(s)")));
+  EXPECT_THAT(after, HasSubstr("P1              <b>x</b> & co                    8.0"));
+  update = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&p0=P1&0%3A0=9";
   EXPECT_EQ(0u, CreatedBy(TheDir, update).count("tramvok.bim")) << "the log is taken over";
-  EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr("P1              <b>x</b> & co                    8.0"));
+  EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr("P1              <b>x</b> & co                    9.0"));
 }
 
 // A week of more week-projects than the form's ten rows shows them all and
