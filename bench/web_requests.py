@@ -84,7 +84,7 @@ def main():
         median = statistics.median(values)
         print("| %s | %.2f ms | %.1f |" % (name, median * 1000, median / noop))
     print("\nA flush of the data directory's disk after a 1 ms pause: %.2f ms (%.1f no-op requests);"
-          " an update waits for four before its answer." % (flush * 1000, flush / noop))
+          " an update waits for one, its log's, before its answer." % (flush * 1000, flush / noop))
     return 0
 
 
