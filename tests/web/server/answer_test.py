@@ -1,8 +1,9 @@
 """A timesheet update through lighttpd is answered as soon as its commit is
 durable and its page written: the close of the database that follows (held
-back here by a slow sync of its closing header) keeps neither the answer
-waiting nor is it cut short by the server's SIGTERM at the end of the
-output. The next program finds the file closed and the hours stored."""
+back here by a slow sync as it puts the committed blocks into the data file)
+keeps neither the answer waiting nor is it cut short by the server's SIGTERM
+at the end of the output. The next program finds the file closed and the
+hours stored."""
 import os
 import re
 import sys
@@ -11,10 +12,10 @@ import time
 
 from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login, test_arguments
 
-# The update syncs the log, the header marked open, the commit's header and
-# the emptied log; the fifth sync is the closing header's, which the
-# preloaded library (slow_sync.c) holds back this long.
-CLOSING_SYNC = 5
+# The update's commit is the sync of its log; the second sync is the first
+# of the close, which puts the committed blocks into the data file, and the
+# preloaded library (slow_sync.c) holds it back this long.
+CLOSING_SYNC = 2
 CLOSING_DELAY = 1.5
 
 
