@@ -558,35 +558,44 @@ TEST_F(OrkStorageTest, ASmallCommitIsMadeByTheLogAloneAndTheCloseWritesItIn)
   EXPECT_EQ(OrkTestBufferBytes(added), Restored(storage, appended));
 }
 
+// A record written once (seed 1), then committed again by after-images
+// (seed 2) by a process that died before the TheData file took them: the
+// files as that crash left them.
+class OrkAfterImagesTest : public OrkStorageTest
+{
+protected:
+  void SetUp() override
+  {
+    TheAddress = CreateWithRecord(40, 1);
+    OrkTestFillRecord(TheFirst, 40, 1);
+    OrkTestFillRecord(TheChanged, 40, 2);
+    CrashAfterACommitByAfterImages(TheAddress, TheChanged);
+    TheData = OrkTestReadFile(DataFile());
+    TheLog = OrkTestReadFile(LogFile());
+  }
+
+  long TheAddress = 0;
+  OrkDynBuffer TheFirst, TheChanged;
+  std::string TheData, TheLog;
+};
+
 // After-images that a crash left in the log are rolled forward by the next
 // open, also one for reading, and once only; a torn log is dropped and
 // leaves the commit before it.
-TEST_F(OrkStorageTest, AfterImagesLeftByACrashAreRolledForwardOnceAndATornLogIsDropped)
+TEST_F(OrkAfterImagesTest, AreRolledForwardOnceAndATornLogIsDropped)
 {
-  long address = CreateWithRecord(40, 1);
-  OrkDynBuffer first, changed;
-  OrkTestFillRecord(first, 40, 1);
-  OrkTestFillRecord(changed, 40, 2);
-  ASSERT_TRUE(OrkTestDieAt("after-images-synced", [&] {
-    OrkFileStorage storage;
-    OrkStatus status;
-    if (OpenStorage(storage, status) && storage.Update(address, changed))
-      storage.CommitTransaction();
-  }));
-  const std::string data = OrkTestReadFile(DataFile());
-  const std::string log = OrkTestReadFile(LogFile());
-  std::string torn = log;
+  std::string torn = TheLog;
   torn[118 + 10] ^= 1;
   OrkTestWriteFile(LogFile(), torn);
   {
     OrkFileStorage storage;
     OrkStatus status;
     ASSERT_TRUE(OpenStorage(storage, status, Ork_ReadOnly));
-    EXPECT_EQ(OrkTestBufferBytes(first), Restored(storage, address));
+    EXPECT_EQ(OrkTestBufferBytes(TheFirst), Restored(storage, TheAddress));
   }
   EXPECT_EQ(118u, OrkTestReadFile(LogFile()).size()) << "dropped";
-  OrkTestWriteFile(DataFile(), data);
-  OrkTestWriteFile(LogFile(), log);
+  OrkTestWriteFile(DataFile(), TheData);
+  OrkTestWriteFile(LogFile(), TheLog);
   {
     testing::internal::CaptureStdout();
     OrkFileStorage storage;
@@ -594,13 +603,55 @@ TEST_F(OrkStorageTest, AfterImagesLeftByACrashAreRolledForwardOnceAndATornLogIsD
     ASSERT_TRUE(OpenStorage(storage, status, Ork_ReadOnly));
     std::string output = testing::internal::GetCapturedStdout();
     EXPECT_NE(std::string::npos, output.find("Rolled forward 1 block(s).")) << output;
-    EXPECT_EQ(OrkTestBufferBytes(changed), Restored(storage, address));
+    EXPECT_EQ(OrkTestBufferBytes(TheChanged), Restored(storage, TheAddress));
     EXPECT_NE(0, access(LockFile().c_str(), F_OK));
   }
-  OrkTestWriteFile(LogFile(), log);
+  OrkTestWriteFile(LogFile(), TheLog);
   OrkFileStorage storage;
   std::string output;
   ASSERT_TRUE(OpenCapturing(storage, Name(), output));
   EXPECT_EQ(std::string::npos, output.find("Rollback")) << "images in the file already: " << output;
-  EXPECT_EQ(OrkTestBufferBytes(changed), Restored(storage, address));
+  EXPECT_EQ(OrkTestBufferBytes(TheChanged), Restored(storage, TheAddress));
+}
+
+// After-images that are whole by their seal but do not fit the file, or are
+// not whole, are dropped, and the file keeps the commit before them; images
+// that are no newer than the file are not read at all.
+TEST_F(OrkAfterImagesTest, ThatDoNotFitTheFileAreDropped)
+{
+  ASSERT_EQ(118u + Entry, TheLog.size());
+  // The entries' checksums and the seal, made again over a changed log.
+  auto reseal = [](std::string& aLog) {
+    for (size_t at = 118; at + Entry <= aLog.size(); at += Entry)
+      OrkTestPutLE32(aLog, at + Entry - 4, OrkTestCrc32(aLog.substr(at, Entry - 4)));
+    OrkTestPutLE32(aLog, 114, OrkTestCrc32(aLog.substr(2, 112) + aLog.substr(118)));
+  };
+  const struct
+  {
+    const char* what;
+    void (*change)(std::string&);
+    bool dropped;
+  } cases[] = {
+    {"an entry between blocks", [](std::string& aLog) { OrkTestPutLE32(aLog, 118, 113); }, true},
+    {"another block size", [](std::string& aLog) { aLog[102] = static_cast<char>(128); }, true},
+    {"a committed end inside the header", [](std::string& aLog) { OrkTestPutLE32(aLog, 90, 64); }, true},
+    {"an entry cut short", [](std::string& aLog) { aLog.resize(aLog.size() - 10); }, true},
+    {"a write counter no newer than the file's", [](std::string& aLog) { OrkTestPutLE32(aLog, 6, 0); }, false},
+  };
+  for (const auto& c : cases) {
+    std::string changedLog = TheLog;
+    c.change(changedLog);
+    if (changedLog.size() == TheLog.size())
+      reseal(changedLog);
+    OrkTestWriteFile(DataFile(), TheData);
+    OrkTestWriteFile(LogFile(), changedLog);
+    {
+      OrkFileStorage storage;
+      std::string output;
+      ASSERT_TRUE(OpenCapturing(storage, Name(), output)) << c.what;
+      EXPECT_EQ(std::string::npos, output.find("Rolled forward")) << c.what;
+      EXPECT_EQ(OrkTestBufferBytes(TheFirst), Restored(storage, TheAddress)) << c.what;
+    }
+    EXPECT_EQ(c.dropped ? 118u : changedLog.size(), OrkTestReadFile(LogFile()).size()) << c.what;
+  }
 }

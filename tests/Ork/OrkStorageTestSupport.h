@@ -147,6 +147,18 @@ protected:
     aStorage.Abort();
   }
 
+  // A child commits the record by after-images and dies right after the
+  // commit, before the data file has taken them.
+  void CrashAfterACommitByAfterImages(long aAddress, OrkDynBuffer& aBuffer)
+  {
+    ASSERT_TRUE(OrkTestDieAt("after-images-synced", [&] {
+      OrkFileStorage storage;
+      OrkStatus status;
+      if (OpenStorage(storage, status) && storage.Update(aAddress, aBuffer))
+        storage.CommitTransaction();
+    }));
+  }
+
   std::string Restored(OrkFileStorage& aStorage, long aAddress)
   {
     OrkDynBuffer buffer;
