@@ -559,7 +559,7 @@ TEST_F(OrkStorageTest, ASmallCommitIsMadeByTheLogAloneAndTheCloseWritesItIn)
 }
 
 // A record written once (seed 1), then committed again by after-images
-// (seed 2) by a process that died before the TheData file took them: the
+// (seed 2) by a process that died before the data file took them: the
 // files as that crash left them.
 class OrkAfterImagesTest : public OrkStorageTest
 {
