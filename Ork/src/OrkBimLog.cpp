@@ -268,19 +268,14 @@ bool OrkBimLog::ReadAfterImages(const FileStatus& aDataHeader)
   if (size < EntriesOffset || !TheLogFile->Get(0, start, EntriesOffset))
     return false;
   TheHeader.Decode(start + HeaderCopyOffset);
-  long entrySize = TheHeader.BlockSize + 8;
   if (TheHeader.HeaderSize != FileStatus::ByteSize || TheHeader.BlockSize != aDataHeader.BlockSize ||
       TheHeader.FirstFreeAddress < FileStatus::ByteSize || TheHeader.WriteCounter <= aDataHeader.WriteCounter ||
-      (size - EntriesOffset) % entrySize != 0)
+      (size - EntriesOffset) % (TheHeader.BlockSize + 8) != 0)
     return false;
   uint32_t seal = Crc32(0, start + HeaderCopyOffset, FileStatus::ByteSize);
-  std::vector<unsigned char> entry(static_cast<size_t>(entrySize));
-  for (long position = EntriesOffset; position < size; position += entrySize) {
-    if (!TheLogFile->Get(position, entry.data(), static_cast<int>(entrySize)))
-      return false;
-    long blockEnd = entrySize - 4;
-    if (static_cast<uint32_t>(OrkGetInt32(entry.data() + blockEnd)) != Crc32(0, entry.data(), blockEnd) ||
-        !TheHeader.IsBlockAddress(OrkGetInt32(entry.data())))
+  std::vector<unsigned char> entry;
+  for (long i = 0; i < WholeEntries(); i++) {
+    if (!ReadEntry(i, entry) || !ChecksumHolds(entry) || !TheHeader.IsBlockAddress(OrkGetInt32(entry.data())))
       return false;
     seal = Crc32(seal, entry.data(), entry.size());
   }
@@ -330,15 +325,26 @@ bool OrkBimLog::ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader,
 
 // A whole entry must pass its checksum and name a block of the file as it
 // was at the commit.
-bool OrkBimLog::CheckEntry(long aIndex, const char* aPath)
+bool OrkBimLog::ReadEntry(long aIndex, std::vector<unsigned char>& aEntry) const
 {
   long entrySize = TheHeader.BlockSize + 4 + TheChecksumSize;
-  std::vector<unsigned char> entry(entrySize);
-  if (!TheLogFile->Get(TheEntriesOffset + aIndex * entrySize, entry.data(), static_cast<int>(entrySize)))
-    return Aborted("Log-file cannot be read: %s\n", aPath);
+  aEntry.resize(static_cast<size_t>(entrySize));
+  return TheLogFile->Get(TheEntriesOffset + aIndex * entrySize, aEntry.data(), static_cast<int>(entrySize));
+}
+
+bool OrkBimLog::ChecksumHolds(const std::vector<unsigned char>& aEntry) const
+{
   long blockEnd = 4 + TheHeader.BlockSize;
-  if (TheChecksumSize && static_cast<uint32_t>(OrkGetInt32(entry.data() + blockEnd)) !=
-                           Crc32(0, entry.data(), blockEnd)) {
+  return TheChecksumSize == 0 ||
+         static_cast<uint32_t>(OrkGetInt32(aEntry.data() + blockEnd)) == Crc32(0, aEntry.data(), blockEnd);
+}
+
+bool OrkBimLog::CheckEntry(long aIndex, const char* aPath)
+{
+  std::vector<unsigned char> entry;
+  if (!ReadEntry(aIndex, entry))
+    return Aborted("Log-file cannot be read: %s\n", aPath);
+  if (!ChecksumHolds(entry)) {
     OrkError("Entry %ld of the log-file fails its checksum.\n", aIndex + 1);
     return Aborted("Log-file is damaged: %s\n", aPath);
   }

@@ -111,6 +111,9 @@ private:
   bool NothingToUndo(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
   long WholeEntries() const;
   bool CheckEntries(const char* aPath);
+  bool ReadEntry(long aIndex, std::vector<unsigned char>& aEntry) const;
+  // The entry's checksum holds (always in the old form, which has none).
+  bool ChecksumHolds(const std::vector<unsigned char>& aEntry) const;
   bool CheckEntry(long aIndex, const char* aPath);
   bool Restore(OrkBinFile& aDataFile);
   bool ReadAfterImages(const FileStatus& aDataHeader);
