@@ -488,18 +488,19 @@ bool OrkFileStorage::CommitTransaction()
 bool OrkFileStorage::CommitByAfterImages()
 {
   long blockSize = TheFileStatus.BlockSize;
-  long appended = (TheFileStatus.FirstFreeAddress - TheLogFile->CommittedEnd()) / blockSize;
-  size_t count = ThePendingBlocks.size() + static_cast<size_t>(std::max(0L, appended));
+  long end = TheLogFile->CommittedEnd();
+  size_t appended = static_cast<size_t>((TheFileStatus.FirstFreeAddress - end) / blockSize);
+  size_t count = ThePendingBlocks.size() + appended;
   if (!TheActiveLoggingFlag || TheMarkedOpenFlag || count == 0 || count > TheMostAfterImages)
     return false;
-  std::vector<unsigned char> tail(static_cast<size_t>(std::max(0L, appended) * blockSize));
-  OrkAssertMsg(tail.empty() || TheBinFile->Get(TheLogFile->CommittedEnd(), tail.data(), static_cast<int>(tail.size())),
+  std::vector<unsigned char> tail(appended * blockSize);
+  OrkAssertMsg(tail.empty() || TheBinFile->Get(end, tail.data(), static_cast<int>(tail.size())),
                "Cannot read the new blocks of the data file");
   std::vector<OrkBimLog::AfterImage> images;
   for (const auto& [address, image] : ThePendingBlocks)
     images.push_back({address, image.data()});
-  for (long i = 0; i < appended; i++)
-    images.push_back({TheLogFile->CommittedEnd() + i * blockSize, tail.data() + i * blockSize});
+  for (size_t i = 0; i < appended; i++)
+    images.push_back({end + static_cast<long>(i) * blockSize, tail.data() + i * blockSize});
   TheFileStatus.TimeModified = Now();
   FileStatus committed = TheFileStatus;
   committed.OpenFlag = 0;
