@@ -47,12 +47,17 @@ void FuzzQuietOutput()
   quiet = true;
 }
 
+void FuzzThrowOnStop()
+{
+  OrkSetStopHandler([] { throw FuzzStop(); });
+}
+
 void FuzzCloseQuietly(OrkDatabase& aDatabase)
 {
   try {
     if (aDatabase.IsOpen())
       aDatabase.Close();
-  } catch (const OrkFuzzStop&) {
+  } catch (const FuzzStop&) {
   }
 }
 

@@ -8,6 +8,13 @@
 
 class OrkDatabase;
 
+// What a fatal stop throws once FuzzThrowOnStop has been called: on damaged
+// input a clear stop is an accepted end of one input.
+struct FuzzStop
+{
+};
+void FuzzThrowOnStop();
+
 // The base name of a scratch database whose files are removed.
 std::string FuzzScratchDatabase(const char* aName);
 // Standard output goes nowhere: the program's messages would drown the

@@ -53,6 +53,7 @@ void ReadAll(OrkDatabase& aDatabase)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
 {
   FuzzQuietOutput();
+  FuzzThrowOnStop();
   std::string base = FuzzScratchDatabase("dbopen");
   WriteFile(base + ".db", aData, aSize);
   OrkDatabase database;
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
   try {
     if (database.OpenDB(base.c_str(), status, Ork_ReadOnly) || database.OpenDB(base.c_str(), status, Ork_WriteForced))
       ReadAll(database);
-  } catch (const OrkFuzzStop&) {
+  } catch (const FuzzStop&) {
   }
   FuzzCloseQuietly(database);
   return 0;

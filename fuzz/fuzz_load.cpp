@@ -17,6 +17,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
 {
   FuzzQuietOutput();
+  FuzzThrowOnStop();
   std::string command = std::string("load ") + FuzzInputFile(aData, aSize);
   std::string base = FuzzScratchDatabase("load");
   OrkStatus status;
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
       TykCmdDump::WriteDump(stream);
     }
     stream.Close();
-  } catch (const OrkFuzzStop&) {
+  } catch (const FuzzStop&) {
   }
   FuzzCloseQuietly(TykTimeDB);
   return 0;

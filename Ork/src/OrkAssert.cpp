@@ -3,7 +3,6 @@
 #include "OrkMonitor.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 static OrkAssertCallback TheAssertCallback = nullptr;
 
@@ -23,11 +22,7 @@ void OrkAssert_SetCallback(OrkAssertCallback callback)
   fflush(stderr);
   if (TheAssertCallback)
     TheAssertCallback(text, file, line, function);
-#ifdef ZEMTRA_FUZZ_STOP
-  throw OrkFuzzStop();
-#else
-  abort();
-#endif
+  OrkStopProcess();
 }
 
 void OrkAssert_ExpFailed(const char* expression, const char* file, int line, const char* function)

@@ -179,7 +179,7 @@ const FormatKey TheFormatKeys[] = {
    }},
 };
 
-OrkDate Now()
+OrkDate CurrentDate()
 {
   OrkDate now;
   now.SetNow();
@@ -409,9 +409,9 @@ bool OrkDate::ExpandKey(const char* key, const struct tm* local, OrkDString& out
   return true;
 }
 
-int OrkDate::CurrentYear() { return Now().Year(); }
-int OrkDate::CurrentMonth() { return Now().Month(); }
-int OrkDate::CurrentDay() { return Now().Day(); }
+int OrkDate::CurrentYear() { return CurrentDate().Year(); }
+int OrkDate::CurrentMonth() { return CurrentDate().Month(); }
+int OrkDate::CurrentDay() { return CurrentDate().Day(); }
 
 int OrkDate::FullYear(int twoDigitYear)
 {

@@ -29,6 +29,13 @@ OrkFileDescr::OrkFileDescr()
 {
 }
 
+OrkFileDescr OrkFileDescr::Of(const char* path)
+{
+  OrkFileDescr file;
+  file.SetFileName(path);
+  return file;
+}
+
 OrkFileDescr::~OrkFileDescr()
 {
 }

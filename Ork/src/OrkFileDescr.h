@@ -12,6 +12,8 @@ class OrkFileDescr
 public:
   OrkFileDescr();
   virtual ~OrkFileDescr();
+  // The description of one path.
+  static OrkFileDescr Of(const char* path);
 
   void SetFileName(const char* path);
   OrkDString& GetFileName(OrkDString& out) const;

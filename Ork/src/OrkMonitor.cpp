@@ -13,6 +13,7 @@ FILE* TheTraceFile = nullptr; // null: the diagnostic stream
 int TheTraceLevel = 0;
 int TheTraceIndent = 0;
 bool TheQuietFlag = true;
+void (*TheStopHandler)() = nullptr;
 
 void WriteFormatted(FILE* out, const char* prefix, const char* fmt, va_list args)
 {
@@ -29,13 +30,21 @@ void WriteFormatted(FILE* out, const char* prefix, const char* fmt, va_list args
   OrkError("File %s in line %d ... program stopped\n", file, line);
   if (panic && !TheQuietFlag)
     OrkError("Panic ... abnormal termination\n");
-#ifdef ZEMTRA_FUZZ_STOP
-  throw OrkFuzzStop();
-#else
-  abort();
-#endif
+  OrkStopProcess();
 }
 } // namespace
+
+void OrkSetStopHandler(void (*aHandler)())
+{
+  TheStopHandler = aHandler;
+}
+
+void OrkStopProcess()
+{
+  if (TheStopHandler)
+    TheStopHandler();
+  abort();
+}
 
 FILE* OrkDiagnosticStream()
 {

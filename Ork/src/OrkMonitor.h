@@ -13,13 +13,11 @@ void OrkTrace(int level, const char* fmt, ...) ORK_PRINTF(2, 3);
 void OrkWarning(const char* fmt, ...) ORK_PRINTF(1, 2);
 void OrkError(const char* fmt, ...) ORK_PRINTF(1, 2);
 void OrkOsError(const char* text);
-#ifdef ZEMTRA_FUZZ_STOP
-// In the fuzz build a fatal stop throws this instead of ending the process:
-// on damaged input a clear stop is an accepted end of one input.
-struct OrkFuzzStop
-{
-};
-#endif
+// A fatal stop ends the process with abort(), after the handler set here
+// if there is one. A handler may leave by throwing instead: the fuzz targets
+// take a clear stop on damaged input as the accepted end of one input.
+void OrkSetStopHandler(void (*aHandler)());
+[[noreturn]] void OrkStopProcess();
 [[noreturn]] void OrkRequireFailed(const char* expression, const char* file, int line);
 [[noreturn]] void OrkFatal(const char* text, const char* file, int line);
 [[noreturn]] void OrkBugCheckFailed(const char* expression, const char* file, int line);

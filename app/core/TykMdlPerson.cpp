@@ -11,7 +11,7 @@
 ORK_STORED_CLASS(TykMdlPerson, WexModel);
 
 namespace {
-const short TheCurrentVersion = 4;
+const short ThePersonVersion = 4;
 const int TheMinPasswdLength = 4;
 } // namespace
 
@@ -21,7 +21,7 @@ TykMdlPerson::~TykMdlPerson() {}
 
 void TykMdlPerson::Attributes(OrkSaveDevice& aDevice)
 {
-  TykVersionedAttributes(*this, "TykMdlPerson", TheCurrentVersion, aDevice,
+  TykVersionedAttributes(*this, "TykMdlPerson", ThePersonVersion, aDevice,
                          [&](short aVersion) { VisitFields(aDevice, aVersion); });
 }
 

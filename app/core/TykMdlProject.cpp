@@ -18,7 +18,7 @@
 ORK_STORED_CLASS(TykMdlProject, WexModel);
 
 namespace {
-const short TheCurrentVersion = 2;
+const short TheProjectVersion = 2;
 
 // Customer number and time estimate are ints visited as longs.
 void VisitAsLong(OrkSaveDevice& aDevice, const char* aName, int& aField)
@@ -52,7 +52,7 @@ void TykMdlProject::Destruct()
 
 void TykMdlProject::Attributes(OrkSaveDevice& aDevice)
 {
-  TykVersionedAttributes(*this, "TykMdlProject", TheCurrentVersion, aDevice,
+  TykVersionedAttributes(*this, "TykMdlProject", TheProjectVersion, aDevice,
                          [&](short aVersion) { VisitFields(aDevice, aVersion); });
 }
 

@@ -22,7 +22,7 @@
 ORK_STORED_CLASS(TykMdlTimeRec, WexModel);
 
 namespace {
-const short TheCurrentVersion = 1;
+const short TheTimeRecVersion = 1;
 // A booked day lies this far after midnight, so that summer-time shifts of
 // an hour never move it into the neighbouring day.
 const long TheDayOffset = 5200;
@@ -35,7 +35,7 @@ TykMdlTimeRec::~TykMdlTimeRec() {}
 // Version 0 had no comment: such a record keeps an empty one.
 void TykMdlTimeRec::Attributes(OrkSaveDevice& aDevice)
 {
-  TykVersionedAttributes(*this, "TykMdlTimeRec", TheCurrentVersion, aDevice, [&](short aVersion) {
+  TykVersionedAttributes(*this, "TykMdlTimeRec", TheTimeRecVersion, aDevice, [&](short aVersion) {
     aDevice.Attribute("TheDate", TheDate);
     long type = TheType;
     aDevice.Attribute("( OrkEnum) TheType", type);

@@ -21,7 +21,7 @@
 ORK_STORED_CLASS(TykMdlWeek, WexModel);
 
 namespace {
-const short TheCurrentVersion = 1;
+const short TheWeekVersion = 1;
 const int TheDaysPerWeek = 7;
 } // namespace
 
@@ -38,7 +38,7 @@ void TykMdlWeek::Destruct()
 // Version 0 had no day comments: such a week keeps its 7 empty ones.
 void TykMdlWeek::Attributes(OrkSaveDevice& aDevice)
 {
-  TykVersionedAttributes(*this, "TykMdlWeek", TheCurrentVersion, aDevice, [&](short aVersion) {
+  TykVersionedAttributes(*this, "TykMdlWeek", TheWeekVersion, aDevice, [&](short aVersion) {
     aDevice.Attribute("TheYear", TheYear);
     aDevice.Attribute("TheWeekNo", TheWeekNo);
     if (aVersion >= 1)

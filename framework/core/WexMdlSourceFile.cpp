@@ -6,15 +6,6 @@
 
 ORK_STORED_CLASS(WexMdlSourceFile, WexModel);
 
-namespace {
-OrkFileDescr Describe(const OrkDString& aFileName)
-{
-  OrkFileDescr file;
-  file.SetFileName(aFileName);
-  return file;
-}
-} // namespace
-
 void WexMdlSourceFile::Attributes(OrkSaveDevice& aDevice)
 {
   aDevice.BeginClass("WexMdlSourceFile");
@@ -34,7 +25,7 @@ void WexMdlSourceFile::SetFileName(const OrkDString& aFileName)
 
 bool WexMdlSourceFile::Exists() const
 {
-  return Describe(TheFileName).Exists();
+  return OrkFileDescr::Of(TheFileName).Exists();
 }
 
 bool WexMdlSourceFile::IsModified() const
@@ -42,14 +33,14 @@ bool WexMdlSourceFile::IsModified() const
   if (!TheModifiedDate.IsSet())
     return true;
   OrkDate fileTime;
-  return Describe(TheFileName).ModificationTime(fileTime) && fileTime > TheModifiedDate;
+  return OrkFileDescr::Of(TheFileName).ModificationTime(fileTime) && fileTime > TheModifiedDate;
 }
 
 void WexMdlSourceFile::UpdateModifiedDate()
 {
   if (!Exists())
     return;
-  Describe(TheFileName).ModificationTime(TheModifiedDate);
+  OrkFileDescr::Of(TheFileName).ModificationTime(TheModifiedDate);
   Update();
 }
 

@@ -19,15 +19,6 @@
 
 WEX_PROVIDER(WexTMdlTextFile)
 
-namespace {
-OrkFileDescr Describe(const OrkDString& aFileName)
-{
-  OrkFileDescr file;
-  file.SetFileName(aFileName);
-  return file;
-}
-} // namespace
-
 WexTMdlTextFile::WexTMdlTextFile() : TheReadFromFile(true), TheModified(false) {}
 
 OrkDString& WexTMdlTextFile::GetFileName(OrkDString& aOut) const
@@ -66,17 +57,17 @@ void WexTMdlTextFile::AppendFormatted(const char* aFormat, ...)
 
 bool WexTMdlTextFile::FileExists() const
 {
-  return Describe(TheFileName).Exists();
+  return OrkFileDescr::Of(TheFileName).Exists();
 }
 
 bool WexTMdlTextFile::HasReadAccess() const
 {
-  return Describe(TheFileName).IsReadable() && TheReadFromFile;
+  return OrkFileDescr::Of(TheFileName).IsReadable() && TheReadFromFile;
 }
 
 bool WexTMdlTextFile::HasWriteAccess() const
 {
-  OrkFileDescr file = Describe(TheFileName);
+  OrkFileDescr file = OrkFileDescr::Of(TheFileName);
   return !file.Exists() || file.IsWritable();
 }
 
@@ -84,7 +75,7 @@ bool WexTMdlTextFile::Load()
 {
   // A directory opens like a file but has no lines: loading it would only
   // throw the text away.
-  if (!HasReadAccess() || Describe(TheFileName).IsDirectory())
+  if (!HasReadAccess() || OrkFileDescr::Of(TheFileName).IsDirectory())
     return false;
   OrkInStream in;
   // The text goes only once the file is open: a file that vanished keeps it.

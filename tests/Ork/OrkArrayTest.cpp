@@ -152,7 +152,8 @@ TYPED_TEST(OrkArrayKinds, CopyAndAssignmentAreDeep)
     EXPECT_EQ((*other)[0], "x");
     EXPECT_EQ((*other)[2], "z");
   }
-  assigned = assigned;
+  const Array& self = assigned;
+  assigned = self;
   EXPECT_EQ(3, assigned.Size());
   EXPECT_EQ(assigned[1], "y");
 }

@@ -123,7 +123,8 @@ TEST(OrkDStringOrkList, AssignmentAndCopyAreDeep)
   source.RemoveFirst();
   EXPECT_EQ("a;b;", Walk(target));
   EXPECT_EQ("a;b;", Walk(copy));
-  target = target;
+  const OrkDStringOrkList& self = target;
+  target = self;
   EXPECT_EQ("a;b;", Walk(target));
   target.Clear();
   EXPECT_FALSE(target.HasItems());

@@ -188,6 +188,7 @@ TEST(OrkDString, ConcatenationAndAppend)
   EXPECT_EQ(a, "ab---");
   a += a;
   EXPECT_EQ(a, "ab---ab---");
-  a = a;
+  const OrkDString& self = a;
+  a = self;
   EXPECT_EQ(a, "ab---ab---");
 }

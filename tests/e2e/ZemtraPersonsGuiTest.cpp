@@ -137,7 +137,7 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   ASSERT_NE("", added);
   Picture(added, "NewPersonDialog");
   ASSERT_EQ(0, system("xdotool type carl && xdotool key Return"));
-  EXPECT_EQ("", run.WaitForWindow("Zemtra new person", 2)) << "the dialog closes once the person is there";
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra new person")) << "the dialog closes once the person is there";
   Picture(persons, "PersonList");
   DoubleClickIn(persons, 60, 63);
   std::string person = run.WaitForWindow("Zemtra person");
@@ -159,7 +159,7 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   TypeInto(passwd, 220, 57, "webpass1");
   Picture(passwd, "PasswordDialog");
   ZemtraClickIn(passwd, 32, 97);
-  EXPECT_EQ("", run.WaitForWindow("Zemtra password", 2)) << "the dialog closes after the change";
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra password")) << "the dialog closes after the change";
   ZemtraClickIn(person, 55, 280);
   Picture(person, "PersonEditor");
 
@@ -168,7 +168,7 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   ZemtraClickIn(projects, 30, 18);
   ASSERT_NE("", run.WaitForWindow("Zemtra new project"));
   ASSERT_EQ(0, system("xdotool type P1 && xdotool key Return"));
-  EXPECT_EQ("", run.WaitForWindow("Zemtra new project", 2));
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra new project"));
   DoubleClickIn(projects, 60, 63);
   std::string project = run.WaitForWindow("Zemtra project");
   ASSERT_NE("", project) << run.Out() << run.Err();
@@ -179,7 +179,7 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   ASSERT_EQ(0, system("xdotool type carl && xdotool key Return"));
   Picture(admit, "AdmitPersonDialog");
   ZemtraClickIn(admit, 140, 288);
-  EXPECT_EQ("", run.WaitForWindow("Zemtra admit person", 2));
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra admit person"));
   TypeInto(project, 150, 264, "95");
   TypeInto(project, 225, 264, "140");
   Picture(project, "ProjectEditor");

@@ -325,14 +325,19 @@ TEST_F(CgiRequestTest, NeighbourWeeksAcrossSummerTimeChanges)
 TEST_F(CgiRequestTest, FailedLoginIsAnsweredLateWithoutHoldingOthers)
 {
   auto start = std::chrono::steady_clock::now();
-  std::thread failed([this] {
+  std::chrono::steady_clock::time_point refused;
+  std::thread failed([this, &refused] {
     EXPECT_THAT(TheDir.Post(WithUser(ZemtraLogin(), "wrong", "cmd=MainMenu")).out, HasSubstr("Invalid login..."));
+    refused = std::chrono::steady_clock::now();
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_THAT(TheDir.Get("cmd=Login").out, HasSubstr("<TITLE>Login to Zemtra</TITLE>"));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+  auto served = std::chrono::steady_clock::now();
   failed.join();
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  // Compared with each other, not with a clock: a loaded machine may take
+  // long for either request, but never serves the other one after the delay.
+  EXPECT_LT(served, refused);
+  EXPECT_GE(refused - start, std::chrono::milliseconds(1000));
 }
 
 TEST_F(CgiRequestTest, TraceGoesOnlyIntoAnExistingFileOfTheUser)

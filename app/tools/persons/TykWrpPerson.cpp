@@ -36,7 +36,7 @@ WEX_CALLBACK(TykWrpPerson, SetCGIFlag);
 WEX_CALLBACK(TykWrpPerson, CGIFlag);
 
 namespace {
-using Access = TykModelAccess<TykMdlPersonOrkHandle>;
+using PersonAccess = TykModelAccess<TykMdlPersonOrkHandle>;
 
 int EmployeeNumberOf(TykMdlPerson& aPerson)
 {
@@ -98,78 +98,78 @@ void TykWrpPerson::AttachOwnModel()
 
 void TykWrpPerson::FirstName(WexCBArgs& aArgs)
 {
-  Access::ReadText(*this, aArgs, &TykMdlPerson::FirstName);
+  PersonAccess::ReadText(*this, aArgs, &TykMdlPerson::FirstName);
 }
 
 void TykWrpPerson::Surname(WexCBArgs& aArgs)
 {
-  Access::ReadText(*this, aArgs, &TykMdlPerson::Surname);
+  PersonAccess::ReadText(*this, aArgs, &TykMdlPerson::Surname);
 }
 
 void TykWrpPerson::SetFirstName(WexCBArgs& aArgs)
 {
-  Access::WriteText(*this, aArgs, &TykMdlPerson::SetFirstName);
+  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetFirstName);
 }
 
 void TykWrpPerson::SetSurname(WexCBArgs& aArgs)
 {
-  Access::WriteText(*this, aArgs, &TykMdlPerson::SetSurname);
+  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetSurname);
 }
 
 void TykWrpPerson::EmployeeNumber(WexCBArgs& aArgs)
 {
-  Access::ReadNumber<TykMdlPerson>(*this, aArgs, EmployeeNumberOf, " %d ");
+  PersonAccess::ReadNumber<TykMdlPerson>(*this, aArgs, EmployeeNumberOf, " %d ");
 }
 
 void TykWrpPerson::SetEmployeeNumber(WexCBArgs& aArgs)
 {
-  Access::WriteNumber<TykMdlPerson>(*this, aArgs, &TykMdlPerson::SetEmployeeNumber);
+  PersonAccess::WriteNumber<TykMdlPerson>(*this, aArgs, &TykMdlPerson::SetEmployeeNumber);
 }
 
 void TykWrpPerson::EmailAddress(WexCBArgs& aArgs)
 {
-  Access::ReadText(*this, aArgs, &TykMdlPerson::EmailAddress);
+  PersonAccess::ReadText(*this, aArgs, &TykMdlPerson::EmailAddress);
 }
 
 void TykWrpPerson::SetEmailAddress(WexCBArgs& aArgs)
 {
-  Access::WriteText(*this, aArgs, &TykMdlPerson::SetEmailAddress);
+  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetEmailAddress);
 }
 
 void TykWrpPerson::RptDirectory(WexCBArgs& aArgs)
 {
-  Access::ReadText(*this, aArgs, &TykMdlPerson::RptDirectory);
+  PersonAccess::ReadText(*this, aArgs, &TykMdlPerson::RptDirectory);
 }
 
 void TykWrpPerson::SetRptDirectory(WexCBArgs& aArgs)
 {
-  Access::WriteText(*this, aArgs, &TykMdlPerson::SetRptDirectory);
+  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetRptDirectory);
 }
 
 void TykWrpPerson::SetPhoneWork(WexCBArgs& aArgs)
 {
-  Access::WriteText(*this, aArgs, &TykMdlPerson::SetPhoneWork);
+  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetPhoneWork);
 }
 
 void TykWrpPerson::PhoneWork(WexCBArgs& aArgs)
 {
-  Access::ReadText(*this, aArgs, &TykMdlPerson::PhoneWork);
+  PersonAccess::ReadText(*this, aArgs, &TykMdlPerson::PhoneWork);
 }
 
 void TykWrpPerson::SetPhonePriv(WexCBArgs& aArgs)
 {
-  Access::WriteText(*this, aArgs, &TykMdlPerson::SetPhonePriv);
+  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetPhonePriv);
 }
 
 void TykWrpPerson::PhonePriv(WexCBArgs& aArgs)
 {
-  Access::ReadText(*this, aArgs, &TykMdlPerson::PhonePriv);
+  PersonAccess::ReadText(*this, aArgs, &TykMdlPerson::PhonePriv);
 }
 
 void TykWrpPerson::GeneReport(WexCBArgs& aArgs)
 {
   FixPeriod();
-  Access::With(*this, [&](TykMdlPersonOrkHandle& aPerson) {
+  PersonAccess::With(*this, [&](TykMdlPersonOrkHandle& aPerson) {
     OrkDString login;
     aPerson->UserId(login);
     TykActPersonReport report;
@@ -192,7 +192,7 @@ void TykWrpPerson::GeneReport(WexCBArgs& aArgs)
 // makes, under its own file name.
 void TykWrpPerson::GenePhoneList(WexCBArgs&)
 {
-  Access::With(*this, [](TykMdlPersonOrkHandle&) {
+  PersonAccess::With(*this, [](TykMdlPersonOrkHandle&) {
     OrkDString text;
     TykWrpLibPerson::PhoneListText(text);
     TykOpenReport(text, "Phonelist", "txt");
@@ -228,7 +228,7 @@ void TykWrpPerson::ChangePasswd(WexCBArgs& aArgs)
     TykSetStatus(aArgs, TykIdErrNotSamePasswd, 3);
     return;
   }
-  bool bound = Access::With(*this, [&](TykMdlPersonOrkHandle& aPerson) {
+  bool bound = PersonAccess::With(*this, [&](TykMdlPersonOrkHandle& aPerson) {
     if (!MayChangeAccess(*aPerson, aArgs))
       return;
     if (!aPerson->SetPasswd(TheNewPasswd)) {
@@ -248,7 +248,7 @@ void TykWrpPerson::SetCGIFlag(WexCBArgs& aArgs)
 {
   bool on = false;
   aArgs.GetBoolValue(on);
-  Access::With(*this, [&](TykMdlPersonOrkHandle& aPerson) {
+  PersonAccess::With(*this, [&](TykMdlPersonOrkHandle& aPerson) {
     // A refused change shows the flag as it stays.
     if (!MayChangeAccess(*aPerson, aArgs)) {
       NotifyChanged(TykIdAspectCGIFlag);
@@ -267,5 +267,5 @@ void TykWrpPerson::SetCGIFlag(WexCBArgs& aArgs)
 
 void TykWrpPerson::CGIFlag(WexCBArgs& aArgs)
 {
-  Access::With(*this, [&](TykMdlPersonOrkHandle& aPerson) { aArgs.SetBoolValue(aPerson->CGIFlag()); });
+  PersonAccess::With(*this, [&](TykMdlPersonOrkHandle& aPerson) { aArgs.SetBoolValue(aPerson->CGIFlag()); });
 }

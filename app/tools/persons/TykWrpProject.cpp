@@ -34,7 +34,7 @@ WEX_CALLBACK(TykWrpProject, Resources);
 WEX_CALLBACK(TykWrpProject, NewResource);
 
 namespace {
-using Access = TykModelAccess<TykMdlProjectOrkHandle>;
+using ProjectAccess = TykModelAccess<TykMdlProjectOrkHandle>;
 
 int CustNumberOf(TykMdlProject& aProject)
 {
@@ -112,42 +112,42 @@ void TykWrpProject::RefreshAttributes()
 
 void TykWrpProject::ProjectId(WexCBArgs& aArgs)
 {
-  Access::With(*this, [&](TykMdlProjectOrkHandle& aProject) { aArgs.SetValue(IdOf(aProject)); });
+  ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) { aArgs.SetValue(IdOf(aProject)); });
 }
 
 void TykWrpProject::Description(WexCBArgs& aArgs)
 {
-  Access::ReadText(*this, aArgs, &TykMdlProject::Description);
+  ProjectAccess::ReadText(*this, aArgs, &TykMdlProject::Description);
 }
 
 void TykWrpProject::SetDescription(WexCBArgs& aArgs)
 {
-  Access::WriteText(*this, aArgs, &TykMdlProject::SetDescription);
+  ProjectAccess::WriteText(*this, aArgs, &TykMdlProject::SetDescription);
 }
 
 void TykWrpProject::Remarks(WexCBArgs& aArgs)
 {
-  Access::ReadText(*this, aArgs, &TykMdlProject::Remarks);
+  ProjectAccess::ReadText(*this, aArgs, &TykMdlProject::Remarks);
 }
 
 void TykWrpProject::SetRemarks(WexCBArgs& aArgs)
 {
-  Access::WriteText(*this, aArgs, &TykMdlProject::SetRemarks);
+  ProjectAccess::WriteText(*this, aArgs, &TykMdlProject::SetRemarks);
 }
 
 void TykWrpProject::CustNumber(WexCBArgs& aArgs)
 {
-  Access::ReadNumber<TykMdlProject>(*this, aArgs, CustNumberOf, " %d ");
+  ProjectAccess::ReadNumber<TykMdlProject>(*this, aArgs, CustNumberOf, " %d ");
 }
 
 void TykWrpProject::SetCustNumber(WexCBArgs& aArgs)
 {
-  Access::WriteNumber<TykMdlProject>(*this, aArgs, &TykMdlProject::SetCustNumber);
+  ProjectAccess::WriteNumber<TykMdlProject>(*this, aArgs, &TykMdlProject::SetCustNumber);
 }
 
 void TykWrpProject::CreationDate(WexCBArgs& aArgs)
 {
-  bool bound = Access::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
+  bool bound = ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
     OrkDate created;
     aProject->CreationDate(created);
     if (!created.IsSet()) {
@@ -169,7 +169,7 @@ void TykWrpProject::CreationDate(WexCBArgs& aArgs)
 
 void TykWrpProject::Billable(WexCBArgs& aArgs)
 {
-  Access::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
+  ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
     bool billable = false;
     aProject->IsBillable(billable);
     aArgs.SetBoolValue(billable);
@@ -178,25 +178,25 @@ void TykWrpProject::Billable(WexCBArgs& aArgs)
 
 void TykWrpProject::SetBillable(WexCBArgs&)
 {
-  Access::With(*this, [](TykMdlProjectOrkHandle& aProject) { aProject->ToggleBillable(); });
+  ProjectAccess::With(*this, [](TykMdlProjectOrkHandle& aProject) { aProject->ToggleBillable(); });
 }
 
 void TykWrpProject::Closed(WexCBArgs& aArgs)
 {
-  Access::With(*this, [&](TykMdlProjectOrkHandle& aProject) { aArgs.SetBoolValue(aProject->ClosedFlag()); });
+  ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) { aArgs.SetBoolValue(aProject->ClosedFlag()); });
 }
 
 void TykWrpProject::SetClosed(WexCBArgs& aArgs)
 {
   bool closed = false;
   aArgs.GetBoolValue(closed);
-  Access::With(*this, [&](TykMdlProjectOrkHandle& aProject) { aProject->SetClosedFlag(closed); });
+  ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) { aProject->SetClosedFlag(closed); });
 }
 
 void TykWrpProject::GeneReport(WexCBArgs& aArgs)
 {
   FixPeriod();
-  Access::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
+  ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
     RunReport<TykActCollectTR>(aProject, TheDateFrom, TheDateTo, &TykActCollectTR::CreateReport,
                                &TykActCollectTR::GetReport, TykIdWrnNoReportForPeriod, "rpt", aArgs);
   });
@@ -205,7 +205,7 @@ void TykWrpProject::GeneReport(WexCBArgs& aArgs)
 void TykWrpProject::GeneDiary(WexCBArgs& aArgs)
 {
   FixPeriod();
-  Access::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
+  ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
     RunReport<TykActProjectDiary>(aProject, TheDateFrom, TheDateTo, &TykActProjectDiary::CreateDiary,
                                   &TykActProjectDiary::GetDiary, TykIdWrnNoPrjDiaryForPeriod, "diary", aArgs);
   });
@@ -213,7 +213,7 @@ void TykWrpProject::GeneDiary(WexCBArgs& aArgs)
 
 void TykWrpProject::Resources(WexCBArgs& aArgs)
 {
-  Access::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
+  ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
     OrkHandleOrkTmpArray resources;
     WexActCollectObjects collect;
     collect.SetList(resources);
@@ -226,7 +226,7 @@ void TykWrpProject::NewResource(WexCBArgs& aArgs)
 {
   OrkDString login;
   aArgs.GetValue(login);
-  Access::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
+  ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
     if (aProject->HasResource(login)) {
       TykSetStatus(aArgs, TykIdErrResourceIncluded, 3, "Id", login);
       return;

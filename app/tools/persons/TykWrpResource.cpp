@@ -19,7 +19,7 @@ WEX_CALLBACK(TykWrpResource, ProjectId);
 WEX_CALLBACK(TykWrpResource, ProjectDescr);
 
 namespace {
-using Access = TykModelAccess<TykMdlResourceOrkHandle>;
+using ResourceAccess = TykModelAccess<TykMdlResourceOrkHandle>;
 
 int NormalRateOf(TykMdlResource& aResource)
 {
@@ -65,27 +65,27 @@ void TykWrpResource::RefreshAttributes()
 
 void TykWrpResource::SetNormalRate(WexCBArgs& aArgs)
 {
-  Access::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetNormalRate);
+  ResourceAccess::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetNormalRate);
 }
 
 void TykWrpResource::SetOvertimeRate(WexCBArgs& aArgs)
 {
-  Access::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetOvertimeRate);
+  ResourceAccess::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetOvertimeRate);
 }
 
 void TykWrpResource::NormalRate(WexCBArgs& aArgs)
 {
-  Access::ReadNumber<TykMdlResource>(*this, aArgs, NormalRateOf, "%d");
+  ResourceAccess::ReadNumber<TykMdlResource>(*this, aArgs, NormalRateOf, "%d");
 }
 
 void TykWrpResource::OvertimeRate(WexCBArgs& aArgs)
 {
-  Access::ReadNumber<TykMdlResource>(*this, aArgs, OvertimeRateOf, "%d");
+  ResourceAccess::ReadNumber<TykMdlResource>(*this, aArgs, OvertimeRateOf, "%d");
 }
 
 void TykWrpResource::ResourceId(WexCBArgs& aArgs)
 {
-  Access::With(*this, [&](TykMdlResourceOrkHandle& aResource) {
+  ResourceAccess::With(*this, [&](TykMdlResourceOrkHandle& aResource) {
     OrkDString login;
     aResource->ResourceId(login);
     aArgs.SetValue(login);
@@ -96,17 +96,17 @@ void TykWrpResource::SetClosed(WexCBArgs& aArgs)
 {
   bool closed = false;
   aArgs.GetBoolValue(closed);
-  Access::With(*this, [&](TykMdlResourceOrkHandle& aResource) { aResource->SetClosedFlag(closed); });
+  ResourceAccess::With(*this, [&](TykMdlResourceOrkHandle& aResource) { aResource->SetClosedFlag(closed); });
 }
 
 void TykWrpResource::Closed(WexCBArgs& aArgs)
 {
-  Access::With(*this, [&](TykMdlResourceOrkHandle& aResource) { aArgs.SetBoolValue(aResource->ClosedFlag()); });
+  ResourceAccess::With(*this, [&](TykMdlResourceOrkHandle& aResource) { aArgs.SetBoolValue(aResource->ClosedFlag()); });
 }
 
 void TykWrpResource::ProjectText(WexCBArgs& aArgs, bool aDescription)
 {
-  Access::With(*this, [&](TykMdlResourceOrkHandle& aResource) {
+  ResourceAccess::With(*this, [&](TykMdlResourceOrkHandle& aResource) {
     TykMdlProjectOrkHandle project;
     if (!aResource->Project(project))
       return;

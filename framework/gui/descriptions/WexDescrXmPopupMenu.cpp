@@ -8,10 +8,6 @@
 
 ORK_STORED_CLASS(WexDescrXmPopupMenu, WexDescrXmManager);
 
-namespace {
-const WexWordTable OrientationWords = WEX_ORIENTATION_TABLE(1);
-} // namespace
-
 WexDescrXmPopupMenu::WexDescrXmPopupMenu() : TheOrientation(1) {}
 
 void WexDescrXmPopupMenu::Attributes(OrkSaveDevice& aDevice)
@@ -26,7 +22,7 @@ void WexDescrXmPopupMenu::Attributes(OrkSaveDevice& aDevice)
 
 bool WexDescrXmPopupMenu::ReadOwnKey(QamLexStream& aStream)
 {
-  const WexIntKey keys[] = {{"orientation", &TheOrientation, &OrientationWords}};
+  const WexIntKey keys[] = {{"orientation", &TheOrientation, &WexOrientationVertical}};
   return WexReadIntKey(aStream, keys);
 }
 

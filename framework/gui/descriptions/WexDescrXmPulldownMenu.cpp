@@ -11,7 +11,6 @@ ORK_STORED_CLASS(WexDescrXmPulldownMenu, WexDescrXmManager);
 namespace {
 const WexWord TearOffs[] = {{"XmTEAR_OFF_ENABLED", 0}, {"XmTEAR_OFF_DISABLED", 1}};
 const WexWordTable TearOffWords = WEX_WORD_TABLE(TearOffs, 1, "Unknown value for tear off model.");
-const WexWordTable OrientationWords = WEX_ORIENTATION_TABLE(1);
 } // namespace
 
 WexDescrXmPulldownMenu::WexDescrXmPulldownMenu() : TheOrientation(1), TheTearOffFlag(1) {}
@@ -29,7 +28,7 @@ void WexDescrXmPulldownMenu::Attributes(OrkSaveDevice& aDevice)
 
 bool WexDescrXmPulldownMenu::ReadOwnKey(QamLexStream& aStream)
 {
-  const WexIntKey keys[] = {{"orientation", &TheOrientation, &OrientationWords},
+  const WexIntKey keys[] = {{"orientation", &TheOrientation, &WexOrientationVertical},
                             {"tearOffModel", &TheTearOffFlag, &TearOffWords}};
   return WexReadIntKey(aStream, keys);
 }

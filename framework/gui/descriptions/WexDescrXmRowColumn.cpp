@@ -16,7 +16,6 @@ const WexWord Types[] = {
 const WexWord Packings[] = {{"XmPACK_TIGHT", 1}, {"XmPACK_COLUMN", 2}, {"XmPACK_NONE", 3}};
 const WexWordTable TypeWords = WEX_WORD_TABLE(Types, 0, "Unknown value for rowColumnType.");
 const WexWordTable PackingWords = WEX_WORD_TABLE(Packings, 3, "Unknown value for packing (see documentation).");
-const WexWordTable OrientationWords = WEX_ORIENTATION_TABLE(1);
 } // namespace
 
 WexDescrXmRowColumn::WexDescrXmRowColumn()
@@ -47,7 +46,7 @@ void WexDescrXmRowColumn::Attributes(OrkSaveDevice& aDevice)
 bool WexDescrXmRowColumn::ReadOwnKey(QamLexStream& aStream)
 {
   const WexIntKey keys[] = {{"rowColumnType", &TheType, &TypeWords},
-                            {"orientation", &TheOrientation, &OrientationWords},
+                            {"orientation", &TheOrientation, &WexOrientationVertical},
                             {"packing", &ThePacking, &PackingWords},
                             {"numColumns", &TheNumColumns, nullptr}};
   if (WexReadIntKey(aStream, keys))

@@ -12,7 +12,6 @@ namespace {
 const WexWord SeparatorTypes[] = {{"XmSINGLE_LINE", 1},        {"XmDOUBLE_LINE", 2},      {"XmSINGLE_DASHED_LINE", 3},
                                   {"XmDOUBLE_DASHED_LINE", 4}, {"XmSHADOW_ETCHED_IN", 5}, {"XmSHADOW_ETCHED_OUT", 6}};
 const WexWordTable SeparatorTypeWords = WEX_WORD_TABLE(SeparatorTypes, 5, "Unknown value for separator type.");
-const WexWordTable OrientationWords = WEX_ORIENTATION_TABLE(2);
 } // namespace
 
 WexDescrXmSeparator::WexDescrXmSeparator() : TheSeparatorType(5), TheOrientation(2), TheMargin(0) {}
@@ -32,7 +31,7 @@ void WexDescrXmSeparator::Attributes(OrkSaveDevice& aDevice)
 bool WexDescrXmSeparator::ReadOwnKey(QamLexStream& aStream)
 {
   const WexIntKey keys[] = {{"margin", &TheMargin, nullptr},
-                            {"orientation", &TheOrientation, &OrientationWords},
+                            {"orientation", &TheOrientation, &WexOrientationHorizontal},
                             {"separatorType", &TheSeparatorType, &SeparatorTypeWords}};
   return WexReadIntKey(aStream, keys);
 }

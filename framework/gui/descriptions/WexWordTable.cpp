@@ -8,7 +8,12 @@
 
 #include <strings.h>
 
-const WexWord WexOrientationWords[2] = {{"XmVERTICAL", 1}, {"XmHORIZONTAL", 2}};
+namespace {
+const WexWord OrientationWords[] = {{"XmVERTICAL", 1}, {"XmHORIZONTAL", 2}};
+} // namespace
+
+const WexWordTable WexOrientationVertical = WEX_WORD_TABLE(OrientationWords, 1, "Unknown value for orientation.");
+const WexWordTable WexOrientationHorizontal = WEX_WORD_TABLE(OrientationWords, 2, "Unknown value for orientation.");
 
 void WexReadWord(QamLexStream& aStream, const WexWordTable& aTable, int& aOut)
 {

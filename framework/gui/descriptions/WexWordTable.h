@@ -24,10 +24,9 @@ struct WexWordTable {
   WexWordTable { Words, sizeof Words / sizeof Words[0], Fallback, Message, false }
 
 // XmVERTICAL and XmHORIZONTAL, shared by the kinds with an orientation;
-// the fallback is the kind's default.
-extern const WexWord WexOrientationWords[2];
-#define WEX_ORIENTATION_TABLE(Fallback) \
-  WexWordTable { WexOrientationWords, 2, Fallback, "Unknown value for orientation.", false }
+// the two differ in the fallback, the kind's default.
+extern const WexWordTable WexOrientationVertical;
+extern const WexWordTable WexOrientationHorizontal;
 
 // After a key: "=", an identifier and ";". An unknown word is a source
 // error; the field then holds the fallback.
