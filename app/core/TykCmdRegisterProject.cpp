@@ -1,6 +1,7 @@
 #include "TykCmdRegisterProject.h"
 
 #include "OrkArgs.h"
+#include "OrkIof.h"
 #include "TykMdlProject.h"
 #include "TykTransaction.h"
 
@@ -8,13 +9,18 @@ TYK_COMMAND_PROVIDER(TykCmdRegisterProject, "rp", "Register project with descrip
                      "This command registers a new project.\n"
                      "Usage: rp <project id> <project description>");
 
-// An id in use (or an empty one) fails and leaves the library as it was.
+// An empty id, or one in use, fails, says why and leaves the library as it
+// was: an empty one is all that the library refuses besides an id in use.
 int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
 {
   OrkDString id;
   OrkDString description;
   aArgs.GetString("Project name: ", id, nullptr);
   aArgs.GetString("Project description: ", description, nullptr);
+  if (id.IsEmpty()) {
+    OrkIofPrintf("No project name given.\n");
+    return 1;
+  }
   TykTransaction transaction;
   WexModelOrkHandle library;
   TykMdlProject::GetProjectLib(library);
@@ -23,6 +29,7 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
   project->SetDescription(description);
   if (!library->AddLibItemQuiet(id, project)) {
     project.DeleteObject();
+    OrkIofPrintf("Project %s exists already.\n", static_cast<const char*>(id));
     return 1;
   }
   return 2;

@@ -5,6 +5,7 @@
 #include "OrkIof.h"
 #include "TykMdlProject.h"
 #include "TykMdlTimeRec.h"
+#include "TykMdlWeek.h"
 #include "TykTransaction.h"
 
 TYK_COMMAND_PROVIDER(TykCmdRegisterTime, "rt", "Register time used.",
@@ -24,9 +25,10 @@ int TypeOfAnswer(const OrkDString& aAnswer)
 }
 } // namespace
 
-// Hours are checked before a record is made: refused hours, and zero hours,
-// leave nothing behind that would block a later booking of the same day
-// and type.
+// Hours, and a record of the same day and type, are checked before a record
+// is made: refused hours, and zero hours, leave nothing behind that would
+// block a later booking of the same day and type, and a refusal changes
+// nothing.
 int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
 {
   OrkDString dateText, id, hours, typeText;
@@ -56,9 +58,17 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
     return 2;
   }
   TykMdlTimeRecOrkHandle record;
+  if (TykMdlTimeRec::FindTimeRec(project, date, type, record)) {
+    OrkIofPrintf("%s on %s for %s is registered already.\n", type == 1 ? "Overtime" : "Normal time",
+                 static_cast<const char*>(id), static_cast<const char*>(dateText));
+    return 1;
+  }
   record.NewObject("TykMdlTimeRec", *project.Database());
   if (!record->Init(project, date, type)) {
     record.DeleteObject();
+    OrkDString week;
+    TykMdlWeek::WeekKey(date, week);
+    OrkIofPrintf("The time cannot be filed in your week %s.\n", static_cast<const char*>(week));
     return 1;
   }
   return record->SetHours(hours) ? 2 : 1;

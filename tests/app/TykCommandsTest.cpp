@@ -34,7 +34,8 @@ TEST_F(TykCommandsTest, RegisterAndListProjects)
 {
   EXPECT_EQ("", Run("rp P1 \"First project\"", 2));
   EXPECT_EQ("", Run("rp P2 ''", 2));
-  EXPECT_EQ("Command failed...\n\n", Run("rp P1 other", 1));
+  EXPECT_EQ("Project P1 exists already.\nCommand failed...\n\n", Run("rp P1 other", 1));
+  EXPECT_EQ("No project name given.\nCommand failed...\n\n", Run("rp '' other", 1));
   EXPECT_EQ("P1\t- First project\nP2\t- \n", Run("lp", 2));
   TykTestTransaction transaction;
   TykMdlProjectOrkHandle p1;
@@ -73,7 +74,8 @@ TEST_F(TykCommandsTest, RegisterTimeFailures)
   EXPECT_EQ("Zero hours: nothing registered.\n", Run("rt 990118 P1 0 n", 2));
   EXPECT_EQ(0, NumberOfRecords("P1"));
   EXPECT_EQ("", Run("rt 990118 P1 8 n", 2));
-  EXPECT_EQ("Command failed...\n\n", Run("rt 990118 P1 1 n", 1));
+  EXPECT_EQ("Normal time on P1 for 990118 is registered already.\nCommand failed...\n\n",
+            Run("rt 990118 P1 1 n", 1));
   EXPECT_EQ(1, NumberOfRecords("P1"));
   EXPECT_EQ("990118 n 8.0\n", Run("lpt P1", 2).substr(0, 13));
   EXPECT_EQ("Project P9 not found.\nCommand failed...\n\n", Run("lpt P9", 1));

@@ -105,14 +105,6 @@ protected:
     return aText;
   }
 
-  // A dump without its header lines (title, version, moment of writing).
-  std::string DumpBody(const std::string& aPath)
-  {
-    std::string text = ZemtraReadFile(aPath);
-    size_t at = text.find("\n%");
-    return at == std::string::npos ? text : text.substr(at + 1);
-  }
-
   ZemtraTempDir TheTempDir;
   const std::string TheDir = TheTempDir.Path();
 };
@@ -135,7 +127,7 @@ TEST_F(TykCommandModeTest, DumpAndLoadIntoASecondDirectory)
   // The file that load reads when its question is answered with an empty line.
   std::filesystem::copy_file(TheDir + "/backup.dmp", TheDir + "/zemtra.dmp");
   ExpectOutput("dumpload-b", RunCommands(second, "dumpload-b"));
-  EXPECT_EQ(DumpBody(TheDir + "/backup.dmp"), DumpBody(TheDir + "/second.dmp"));
+  EXPECT_EQ(ZemtraDumpBody(TheDir + "/backup.dmp"), ZemtraDumpBody(TheDir + "/second.dmp"));
   std::string listing = RunCommands(first, "listings");
   ExpectOutput("listings", listing);
   EXPECT_EQ(listing, RunCommands(second, "listings"));

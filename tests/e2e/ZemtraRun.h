@@ -26,6 +26,14 @@ inline std::string ZemtraReadFile(const std::string& path)
   return text.str();
 }
 
+// A dump without its header lines (title, version, moment of writing).
+inline std::string ZemtraDumpBody(const std::string& path)
+{
+  std::string text = ZemtraReadFile(path);
+  size_t at = text.find("\n%");
+  return at == std::string::npos ? text : text.substr(at + 1);
+}
+
 // zemtra started in the directory cwd with the data in dataDir; the exit
 // status (-1 when it did not exit).
 inline int ZemtraRunCommand(const std::string& cwd, const std::string& dataDir, const std::string& options,

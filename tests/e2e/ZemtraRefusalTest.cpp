@@ -1,0 +1,63 @@
+// Every way a command of the command mode is refused, through the real
+// executable: the line before "Command failed..." says why, and the
+// refusal changes nothing in the time database.
+#include "ZemtraRun.h"
+
+using ::testing::EndsWith;
+
+namespace {
+// The line that the program printed before "Command failed..."; empty when
+// the command did not fail.
+std::string ReasonOfFailure(const std::string& aOutput)
+{
+  size_t failed = aOutput.find("\nCommand failed...\n");
+  if (failed == std::string::npos)
+    return "";
+  size_t start = aOutput.rfind('\n', failed - 1);
+  return aOutput.substr(start == std::string::npos ? 0 : start + 1, failed - (start + 1));
+}
+
+// The dump of the data without its header lines.
+std::string DumpBody(const ZemtraDataDir& aDir, const std::string& aName)
+{
+  EXPECT_EQ(0, aDir.Run("-cmd", "dump " + aName + "\n").exitStatus);
+  return ZemtraDumpBody(aDir.File(aName));
+}
+} // namespace
+
+TEST(ZemtraRefusal, EveryRefusedCommandSaysWhyAndChangesNothing)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ASSERT_EQ(0, dir.Run("-cmd", "rp P1 first\nrt 261214 P1 7.5 n\nrt 261215 P1 1 o\n").exitStatus);
+  std::ofstream(dir.File("other.dmp")) << "// not a dump\n%OtherDump\n{\n}\n";
+  std::string before = DumpBody(dir, "before.dmp");
+
+  const struct {
+    const char* input;
+    const char* reason;
+  } cases[] = {
+    {"rp P1 again\n", "Project P1 exists already."},
+    {"rp \"\" nameless\n", "No project name given."},
+    {"rp\n", "No project name given."},
+    {"rt 261214 NONE 1 n\n", "Project NONE not found."},
+    {"rt 261314 P1 1 n\n", "Illegal date."},
+    {"rt 26121 P1 1 n\n", "Illegal date."},
+    {"rt 261214 P1 25 n\n", "Illegal hours: 25"},
+    {"rt 261214 P1 8h n\n", "Illegal hours: 8h"},
+    {"rt 261214 P1 8 n\n", "Normal time on P1 for 261214 is registered already."},
+    {"rt 261214 P1 8 p\n", "Normal time on P1 for 261214 is registered already."},
+    {"rt 261215 P1 2 o\n", "Overtime on P1 for 261215 is registered already."},
+    {"lpt NONE\n", "Project NONE not found."},
+    {"lwt 26-5\n", "Week not found."},
+    {"load missing.dmp\n", "Cannot open input file missing.dmp."},
+    {"load other.dmp\n", "Cannot interprete input-file..."},
+    {"dump nodir/x.dmp\n", "Cannot open output file nodir/x.dmp."},
+  };
+  for (const auto& c : cases) {
+    ZemtraResult result = dir.Run("-cmd", c.input);
+    EXPECT_EQ(0, result.exitStatus) << c.input;
+    EXPECT_THAT(ReasonOfFailure(result.out), EndsWith(c.reason)) << c.input << result.out;
+  }
+  EXPECT_EQ(before, DumpBody(dir, "after.dmp"));
+}
