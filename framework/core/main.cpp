@@ -227,10 +227,14 @@ int main(int argc, char** argv)
 {
   const char** constArgv = const_cast<const char**>(argv);
   CgiArgs request;
-  OrkArgs args(argc, constArgv);
   // A web server's call is answered by a page whatever it holds; it never
-  // takes another road, and asks nothing.
+  // takes another road, and asks nothing. Its command line is not read at
+  // all: a server may pass words of the query there, and no request may
+  // choose an option.
   bool cgi = request.IsWebServerCall();
+  if (cgi && argc > 1)
+    argc = 1;
+  OrkArgs args(argc, constArgv);
   TheWebRequest = cgi;
   if (cgi)
     OrkIofSetBatch();
