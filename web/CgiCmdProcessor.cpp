@@ -77,10 +77,6 @@ int Lock(const char* aPath)
 
 bool CgiCmdProcessor::Process(CgiArgs& aRequest)
 {
-  if (!aRequest.RefusalStatus().IsEmpty()) {
-    AnswerFailure(aRequest.RefusalStatus(), aRequest.RefusalText());
-    return false;
-  }
   OrkDString name;
   if (!aRequest.FindValue("cmd", name) || name.IsEmpty())
     name = "default";

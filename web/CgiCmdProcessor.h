@@ -13,6 +13,7 @@ class CgiCmdProcessor
 public:
   CgiCmdProcessor() = delete;
 
+  // A request that CgiArgs refused is answered by AnswerFailure instead.
   static bool Process(CgiArgs& aRequest);
   // Runs the command on the page and prints the page unless an inner call
   // printed it already.

@@ -234,6 +234,12 @@ int main(int argc, char** argv)
   bool cgi = request.IsWebServerCall();
   if (cgi && argc > 1)
     argc = 1;
+  // A request refused as it arrived is answered before anything starts:
+  // whatever it holds costs no more than its header.
+  if (cgi && !request.RefusalStatus().IsEmpty()) {
+    CgiCmdProcessor::AnswerFailure(request.RefusalStatus(), request.RefusalText());
+    return 0;
+  }
   OrkArgs args(argc, constArgv);
   TheWebRequest = cgi;
   if (cgi)
