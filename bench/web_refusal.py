@@ -1,9 +1,10 @@
 """What an oversized web request costs: whole zemtra processes run as a web
 server runs them (CGI variables, the body on standard input), timed and
 measured (peak resident memory of the process) against the plain login page
-of the same build, in interleaved rounds.
+of the same build and a no-op CGI program (the cost of starting a process on
+this machine, time(1) included), in interleaved rounds.
 
-    bench/web_refusal.py --zemtra build/zemtra
+    bench/web_refusal.py --zemtra build/zemtra --noop build/bench/noop_cgi
 
 The 10 MB body of ampersands must be refused (413) in under 50 ms (time(1)
 included) and under 20 MB; the largest body taken (1 MB of ampersands, a million empty fields)
@@ -23,7 +24,7 @@ from zemtra_server import ZemtraServer, fixture_dump, login  # noqa: E402
 MB = 1024 * 1024
 
 
-def run_once(zemtra, data, variables, body_file):
+def run_once(program, data, variables, body_file):
     """(seconds, CPU seconds, peak resident kB, first line of the answer) of one process.
     time(1) reports the peak of zemtra alone: a child of this script would
     count the interpreter's pages it was forked with."""
@@ -31,7 +32,7 @@ def run_once(zemtra, data, variables, body_file):
     with open(body_file, "rb") as body, tempfile.TemporaryFile() as out, \
             tempfile.NamedTemporaryFile("r") as peak:
         start = time.perf_counter()
-        subprocess.run(["/usr/bin/time", "-f", "%U %S %M", "-o", peak.name, zemtra], stdin=body, stdout=out,
+        subprocess.run(["/usr/bin/time", "-f", "%U %S %M", "-o", peak.name, program], stdin=body, stdout=out,
                        stderr=subprocess.DEVNULL, env=env, cwd=data)
         elapsed = time.perf_counter() - start
         out.seek(0)
@@ -42,6 +43,7 @@ def run_once(zemtra, data, variables, body_file):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--zemtra", required=True)
+    parser.add_argument("--noop", required=True)
     parser.add_argument("--source", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     parser.add_argument("--work", default=tempfile.gettempdir())
     parser.add_argument("--rounds", type=int, default=10)
@@ -53,24 +55,26 @@ def main():
             with open(files[name], "wb") as f:
                 f.write(b"&" * size)
         form = {"REQUEST_METHOD": "POST", "CONTENT_TYPE": "application/x-www-form-urlencoded"}
+        get = {"REQUEST_METHOD": "GET", "QUERY_STRING": ""}
         kinds = {
-            "login page (GET)": ({"REQUEST_METHOD": "GET", "QUERY_STRING": ""}, files["empty"]),
-            "10 MB body of '&' (refused)": (dict(form, CONTENT_LENGTH=str(10 * MB)), files["10 MB"]),
-            "1 MB body of '&' (taken)": (dict(form, CONTENT_LENGTH=str(MB)), files["1 MB"]),
+            "no-op CGI program": (get, files["empty"], os.path.abspath(args.noop)),
+            "login page (GET)": (get, files["empty"], server.zemtra),
+            "10 MB body of '&' (refused)": (dict(form, CONTENT_LENGTH=str(10 * MB)), files["10 MB"], server.zemtra),
+            "1 MB body of '&' (taken)": (dict(form, CONTENT_LENGTH=str(MB)), files["1 MB"], server.zemtra),
         }
         results = {kind: [] for kind in kinds}
         answers = {}
         for _ in range(args.rounds):
-            for kind, (variables, body) in kinds.items():
-                elapsed, cpu, peak, first = run_once(server.zemtra, server.data, variables, body)
+            for kind, (variables, body, program) in kinds.items():
+                elapsed, cpu, peak, first = run_once(program, server.data, variables, body)
                 results[kind].append((elapsed, cpu, peak))
                 answers[kind] = first
 
     def median(kind, field):
         return statistics.median(values[field] for values in results[kind])
 
-    base = "login page (GET)"
-    print("%d interleaved rounds, medians; ratios to the login page; load average %.1f"
+    base = "no-op CGI program"
+    print("%d interleaved rounds, medians; ratios to the no-op program; load average %.1f"
           % (args.rounds, os.getloadavg()[0]))
     print("%-30s %10s %6s %9s %10s %6s  %s" % ("request", "wall", "ratio", "CPU", "peak", "ratio", "answer"))
     for kind in results:
@@ -80,8 +84,9 @@ def main():
     refused = "10 MB body of '&' (refused)"
     largest = max(values[2] for values in results[refused])
     ok = median(refused, 0) < 0.050 and largest < 20 * 1024 and answers[refused].startswith("Status: 413")
-    print("10 MB refused: median %.1f ms, largest peak %.1f MB: %s" % (
-        median(refused, 0) * 1000, largest / 1024, "within 50 ms and 20 MB" if ok else "TOO COSTLY"))
+    print("10 MB refused: median %.1f ms (%.1f ms more than the no-op program), largest peak %.1f MB: %s" % (
+        median(refused, 0) * 1000, (median(refused, 0) - median(base, 0)) * 1000, largest / 1024,
+        "within 50 ms and 20 MB" if ok else "TOO COSTLY"))
     return 0 if ok else 1
 
 
