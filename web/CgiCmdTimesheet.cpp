@@ -55,8 +55,10 @@ bool CgiCmdTimesheet::Execute(CgiArgs& aRequest, HtmPage& aPage)
   TykTransaction transaction;
   TykMdlWeekOrkHandle week;
   OrkDate date;
+  // Without a week (the chooser of a user without weeks offers an empty
+  // one) the form is that of the current week.
   OrkDString named;
-  if (!aRequest.FindValue("Week", named)) {
+  if (!aRequest.FindValue("Week", named) || named.IsEmpty()) {
     date.SetNow();
     TykMdlWeek::FindWeek(date, week, false);
   } else if (!TykCgiUtil::GetWeek(aRequest, aPage, week, date, false)) {

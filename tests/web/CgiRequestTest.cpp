@@ -244,6 +244,7 @@ std::vector<BadRequest> BadRequests()
     {"ReportOfAWeekNotThere", "", "cmd=WeekReport&Week=77-07&" + ok, "Content-type",
      "No data registered for given week"},
     {"TimesheetOfAWeekOfLetters", "", "cmd=Timesheet&Week=ab-01&" + ok, "Status: 400", "YY-WW"},
+    {"TimesheetOfNoWeek", "", "cmd=Timesheet&Week=&" + ok, "Content-type", "<TITLE>Timesheet week "},
     {"BodyShorterThanItsLength", PostVariables("application/x-www-form-urlencoded", update.size() + 1), update,
      "Status: 400", "The form arrived incomplete."},
     {"BodyOverTheLimit", PostVariables("application/x-www-form-urlencoded", CgiArgs::TheBodyLimit + 1),
