@@ -1,8 +1,7 @@
 // The fields of one web request, decoded from the CGI environment and, for
 // a posted form, from standard input: pairs in arrival order, duplicates and
 // empty pairs included. A posted body is read whole, up to TheBodyLimit
-// bytes, before any of it is decoded; a larger one is refused unread. The
-// command line is never read: a web server may pass parts of a query there.
+// bytes, before any of it is decoded; a larger one is refused unread.
 #ifndef CGIARGS_H
 #define CGIARGS_H
 

@@ -14,15 +14,14 @@
 #include "OrkDatabase.h"
 #include "OrkDate.h"
 #include "OrkSortArray.h"
+#include "TykAppManager.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
 #include "TykMdlResource.h"
 #include "TykMdlWeek.h"
 #include "TykTransaction.h"
-#include "TykAppManager.h"
 #include "TykUtil.h"
 #include "WexAppManager.h"
-
 
 OrkDString TykCgiUtil::TheToken;
 
@@ -85,7 +84,8 @@ bool IsWeekKey(const OrkDString& aKey, OrkDate& aDate)
 bool TykCgiUtil::CheckUser(CgiArgs& aRequest, HtmPage& aPage)
 {
   if (!aRequest.IsPost()) {
-    CgiCmdProcessor::Refuse(aPage, "405 Method Not Allowed", "Logins and the pages behind them take POST requests only.");
+    CgiCmdProcessor::Refuse(aPage, "405 Method Not Allowed",
+                            "Logins and the pages behind them take POST requests only.");
     return false;
   }
   OrkDString user, passwd;

@@ -383,7 +383,8 @@ TEST_F(CgiRequestTest, StartUpFailuresAnswerWithAStatusPage)
 {
   std::remove(TheDir.File("tramvok.db").c_str());
   ZemtraResult result = TheDir.Post("cmd=MainMenu&" + ZemtraWebDir::LoginFields());
-  EXPECT_THAT(result.out, StartsWith("Status: 500 Internal Server Error\nContent-type: text/html; charset=iso-8859-1\n"));
+  EXPECT_THAT(result.out,
+              StartsWith("Status: 500 Internal Server Error\nContent-type: text/html; charset=iso-8859-1\n"));
   EXPECT_THAT(result.out, HasSubstr("</HTML>\n"));
   EXPECT_THAT(result.err, HasSubstr("Panic"));
   EXPECT_THAT(result.err, HasSubstr("zemtra: 500 Internal Server Error: The service is not available."));
@@ -402,6 +403,7 @@ TEST_F(CgiRequestTest, BusyDatabaseIsWaitedForABoundedTime)
   ZemtraResult busy = TheDir.Post(body);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
   EXPECT_THAT(busy.out, StartsWith("Status: 503 Service Unavailable\n"));
+  EXPECT_THAT(busy.err, HasSubstr("zemtra: 503 Service Unavailable: The database is busy, please try again."));
   std::thread release([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     TykTimeDB.Close();

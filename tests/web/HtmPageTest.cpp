@@ -117,7 +117,8 @@ TEST(HtmPageTest, HeaderStatusMetaAndTitle)
   form->SetAction("/x?a=1&b=\"");
   form->SetMethod(0);
   page.Add(form);
-  EXPECT_EQ("kept:Status: 503 Service Unavailable\nContent-type: text/html; charset=iso-8859-1\nCache-Control: no-store\n\n<HTML>\n<HEAD>\n"
+  EXPECT_EQ("kept:Status: 503 Service Unavailable\nContent-type: text/html; charset=iso-8859-1\n"
+            "Cache-Control: no-store\n\n<HTML>\n<HEAD>\n"
             "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">\n"
             "<META NAME=\"GENERATOR\" CONTENT=\"g&quot;\">\n<META NAME=\"Keywords\" CONTENT=\"k\">\n"
             "<TITLE>a&lt;b</TITLE>\n</HEAD>\n"
