@@ -158,7 +158,7 @@ void CgiArgs::ReadPost()
   const char* lengthText = getenv("CONTENT_LENGTH");
   long length = lengthText ? BodyLength(lengthText) : -1;
   if (length < 0) {
-    Refuse("400 Bad Request", "CONTENT_LENGTH not set.");
+    Refuse("400 Bad Request", lengthText ? "CONTENT_LENGTH is not a length." : "CONTENT_LENGTH not set.");
     return;
   }
   if (length > TheBodyLimit) {
