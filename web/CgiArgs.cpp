@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 namespace {
 // The value of one escape digit; any character gives one, so a malformed
@@ -28,9 +29,41 @@ std::string Unescape(const std::string& aText)
   return out;
 }
 
-OrkDString UpToNul(const std::string& aText)
+OrkDString WithoutNul(std::string aText)
 {
-  return OrkDString(aText.substr(0, aText.find('\0')).c_str());
+  for (char& c : aText)
+    if (c == '\0')
+      c = '\x1a';
+  return OrkDString(aText.c_str());
+}
+
+std::string Trimmed(const std::string& aText)
+{
+  size_t first = aText.find_first_not_of(" \t");
+  return first == std::string::npos ? std::string() : aText.substr(first, aText.find_last_not_of(" \t") + 1 - first);
+}
+
+// The form's media type in any case, alone or with the charset the browser
+// encoded the form in (that of the page, which the header names).
+bool IsFormType(const char* aType)
+{
+  std::string type = aType;
+  size_t semicolon = type.find(';');
+  if (strcasecmp(Trimmed(type.substr(0, semicolon)).c_str(), "application/x-www-form-urlencoded") != 0)
+    return false;
+  if (semicolon == std::string::npos)
+    return true;
+  std::string parameter = Trimmed(type.substr(semicolon + 1));
+  return strncasecmp(parameter.c_str(), "charset=", 8) == 0 && parameter.find(';') == std::string::npos;
+}
+
+// CONTENT_LENGTH as a number of at most 18 digits, else -1.
+long BodyLength(const char* aText)
+{
+  size_t digits = strspn(aText, "0123456789");
+  if (digits == 0 || digits > 18 || aText[digits] != '\0')
+    return -1;
+  return atol(aText);
 }
 } // namespace
 
@@ -90,13 +123,27 @@ void CgiArgs::AddEncodedPair(const std::string& aPair)
   text = Unescape(text);
   size_t equals = text.find('=');
   if (equals == std::string::npos)
-    AddItem(UpToNul(text), OrkDString());
+    AddItem(WithoutNul(text), OrkDString());
   else
-    AddItem(UpToNul(text.substr(0, equals)), UpToNul(text.substr(equals + 1)));
+    AddItem(WithoutNul(text.substr(0, equals)), WithoutNul(text.substr(equals + 1)));
+}
+
+void CgiArgs::AddEncodedPairs(const std::string& aText)
+{
+  size_t at = 0;
+  while (at < aText.size()) {
+    size_t amp = aText.find('&', at);
+    if (amp == std::string::npos)
+      amp = aText.size();
+    AddEncodedPair(aText.substr(at, amp - at));
+    at = amp + 1;
+  }
 }
 
 // The page owns standard output: what is wrong with the request goes onto
-// the answer's page, never ahead of its header.
+// the answer's page, never ahead of its header. A body over the limit is
+// refused before a byte of it is read, so that its size costs nothing; one
+// shorter than announced was cut off, and none of it is taken.
 void CgiArgs::ReadPost()
 {
   const char* type = getenv("CONTENT_TYPE");
@@ -104,38 +151,31 @@ void CgiArgs::ReadPost()
     Refuse("400 Bad Request", "CONTENT_TYPE not set...");
     return;
   }
-  if (strcmp(type, "application/x-www-form-urlencoded") != 0) {
+  if (!IsFormType(type)) {
     Refuse("415 Unsupported Media Type", "This script can only be used to decode form results. ");
     return;
   }
-  const char* length = getenv("CONTENT_LENGTH");
-  if (!length) {
-    fprintf(stderr, "CONTENT_LENGTH not set.\n");
+  const char* lengthText = getenv("CONTENT_LENGTH");
+  long length = lengthText ? BodyLength(lengthText) : -1;
+  if (length < 0) {
+    Refuse("400 Bad Request", lengthText ? "CONTENT_LENGTH is not a length." : "CONTENT_LENGTH not set.");
     return;
   }
-  long remaining = atol(length);
-  std::string pair;
-  int c = 0;
-  while (remaining > 0 && (c = getchar()) != EOF) {
-    remaining--;
-    if (c != '&')
-      pair += static_cast<char>(c);
-    if (c == '&' || remaining == 0) {
-      AddEncodedPair(pair);
-      pair.clear();
-    }
+  if (length > TheBodyLimit) {
+    Refuse("413 Payload Too Large", "The form is larger than this service accepts.");
+    return;
   }
+  std::string body(static_cast<size_t>(length), '\0');
+  if (fread(&body[0], 1, body.size(), stdin) != body.size()) {
+    Refuse("400 Bad Request", "The form arrived incomplete.");
+    return;
+  }
+  AddEncodedPairs(body);
 }
 
 void CgiArgs::ReadGet()
 {
   const char* query = getenv("QUERY_STRING");
-  if (!query)
-    return;
-  std::string rest = query;
-  while (!rest.empty()) {
-    size_t amp = rest.find('&');
-    AddEncodedPair(rest.substr(0, amp));
-    rest = amp == std::string::npos ? std::string() : rest.substr(amp + 1);
-  }
+  if (query)
+    AddEncodedPairs(query);
 }

@@ -1,6 +1,7 @@
 // The fields of one web request, decoded from the CGI environment and, for
 // a posted form, from standard input: pairs in arrival order, duplicates and
-// empty pairs included.
+// empty pairs included. A posted body is read whole, up to TheBodyLimit
+// bytes, before any of it is decoded; a larger one is refused unread.
 #ifndef CGIARGS_H
 #define CGIARGS_H
 
@@ -20,8 +21,12 @@ public:
   CgiArgs(const CgiArgs&) = delete;
   CgiArgs& operator=(const CgiArgs&) = delete;
 
+  // The largest posted body answered: a timesheet form is a few kilobytes.
+  static const long TheBodyLimit = 1024 * 1024;
+
   // A GET or POST request is present.
   bool IsCgi() const { return TheMethod != NoRequest; }
+  bool IsPost() const { return TheMethod == Post; }
   // A web server started the program, whatever it asks: such a run answers
   // with a page and never takes another road.
   bool IsWebServerCall() const { return TheWebServerCall; }
@@ -37,10 +42,13 @@ public:
   const CgiItem& Item(int aIndex) const { return TheItems[aIndex]; }
 
   // One pair as it arrived ("a+b=%21"): blanks, escapes, the split at the
-  // first "=", each part ending at a decoded NUL.
+  // first "=". A decoded NUL, which the strings of the program cannot hold,
+  // becomes the control character SUB (0x1a): a value is never cut short
+  // and never matches what it would match without the NUL.
   void AddEncodedPair(const std::string& aPair);
 
 private:
+  void AddEncodedPairs(const std::string& aText);
   void ReadPost();
   void ReadGet();
   void Refuse(const char* aStatus, const char* aText);

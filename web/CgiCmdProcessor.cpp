@@ -9,9 +9,11 @@
 #include "OrkSortArray.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -33,6 +35,7 @@ Registry& TheRegistry()
 }
 
 unsigned TheAnswerDelay = 0;
+OrkDString TheDelayLock;
 
 int CompareFactories(const void* aLeft, const void* aRight)
 {
@@ -52,14 +55,28 @@ void Sleep(unsigned aMilliseconds)
   while (nanosleep(&pause, &pause) != 0)
     ;
 }
+
+// The lock on the file, held until the descriptor is closed; -1 when the
+// file cannot be locked, and the wait goes on without it.
+int Lock(const char* aPath)
+{
+  int fd = open(aPath, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    fprintf(stderr, "Cannot open the lock file %s: %s\n", aPath, strerror(errno));
+    return -1;
+  }
+  while (flock(fd, LOCK_EX) != 0)
+    if (errno != EINTR) {
+      fprintf(stderr, "Cannot lock %s: %s\n", aPath, strerror(errno));
+      close(fd);
+      return -1;
+    }
+  return fd;
+}
 } // namespace
 
 bool CgiCmdProcessor::Process(CgiArgs& aRequest)
 {
-  if (!aRequest.RefusalStatus().IsEmpty()) {
-    AnswerFailure(aRequest.RefusalStatus(), aRequest.RefusalText());
-    return false;
-  }
   OrkDString name;
   if (!aRequest.FindValue("cmd", name) || name.IsEmpty())
     name = "default";
@@ -110,16 +127,23 @@ void CgiCmdProcessor::AnswerFailure(const char* aStatus, const char* aText)
 {
   HtmPage page;
   page.SetHeader(true);
-  page.SetStatus(aStatus);
-  page.SetTitle(aStatus);
-  page.Add(new HtmText(aText));
+  Refuse(page, aStatus, aText);
   page.Add(new HtmLine);
   WritePage(page);
 }
 
-void CgiCmdProcessor::DelayAnswer(unsigned aMilliseconds)
+void CgiCmdProcessor::Refuse(HtmPage& aPage, const char* aStatus, const char* aReason)
+{
+  fprintf(stderr, "zemtra: %s: %s\n", aStatus, aReason);
+  aPage.SetStatus(aStatus);
+  aPage.SetTitle(aStatus);
+  aPage.Add(new HtmText(aReason));
+}
+
+void CgiCmdProcessor::DelayAnswer(unsigned aMilliseconds, const char* aLockFile)
 {
   TheAnswerDelay = aMilliseconds;
+  TheDelayLock = aLockFile;
 }
 
 void CgiCmdProcessor::WritePage(HtmPage& aPage)
@@ -127,10 +151,13 @@ void CgiCmdProcessor::WritePage(HtmPage& aPage)
   OrkDString text;
   aPage.Print(text);
   aPage.SetOutputDone();
+  int lock = TheAnswerDelay > 0 ? Lock(TheDelayLock) : -1;
   if (TheAnswerDelay > 0)
     Sleep(TheAnswerDelay);
   fwrite(static_cast<const char*>(text), 1, text.Length(), stdout);
   fflush(stdout);
+  if (lock >= 0)
+    close(lock);
 }
 
 // The request's commit made its changes durable before the page was

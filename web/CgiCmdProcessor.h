@@ -13,6 +13,7 @@ class CgiCmdProcessor
 public:
   CgiCmdProcessor() = delete;
 
+  // A request that CgiArgs refused is answered by AnswerFailure instead.
   static bool Process(CgiArgs& aRequest);
   // Runs the command on the page and prints the page unless an inner call
   // printed it already.
@@ -25,8 +26,15 @@ public:
   // a refused request, or a start-up that failed ("503 Service
   // Unavailable" while the database is busy).
   static void AnswerFailure(const char* aStatus, const char* aText);
-  // The answer waits this long before it is written (a failed login).
-  static void DelayAnswer(unsigned aMilliseconds);
+  // Makes the page the answer to a request that is refused or failed: the
+  // status in its header, the reason on the page and on standard error,
+  // which the web server keeps in its error log.
+  static void Refuse(HtmPage& aPage, const char* aStatus, const char* aReason);
+  // The answer waits this long before it is written (a failed login). The
+  // wait and the write hold an exclusive lock on aLockFile (made when
+  // missing), so that the delayed answers of all processes sharing that
+  // file come one after another: waiting in parallel gains nothing.
+  static void DelayAnswer(unsigned aMilliseconds, const char* aLockFile);
   // Hands the written answer over to the web server, which ends the
   // response when its pipe closes, and lets the process go on to close its
   // databases unhurried: anything written after is dropped.

@@ -1,5 +1,6 @@
 #include "CgiCmdTimesheet.h"
 
+#include "CgiArgs.h"
 #include "CgiCmdFactory.h"
 #include "HtmForm.h"
 #include "HtmInput.h"
@@ -38,6 +39,13 @@ void DayHours(TykMdlWeekProjectOrkHandle& aWeekProject, int aDay, OrkDString& aO
   if (!aWeekProject.IsNull() && aWeekProject->FindTimeRec(aDay, 0, record))
     record->HoursText(aOut);
 }
+
+// A week nobody has booked in yet has no object: its form is empty.
+void CollectWeekProjects(TykMdlWeekOrkHandle& aWeek, TykActCollectWP& aOut)
+{
+  if (!aWeek.IsNull())
+    aWeek->ForEachWeekProject(aOut);
+}
 } // namespace
 
 bool CgiCmdTimesheet::Execute(CgiArgs& aRequest, HtmPage& aPage)
@@ -47,9 +55,15 @@ bool CgiCmdTimesheet::Execute(CgiArgs& aRequest, HtmPage& aPage)
   TykTransaction transaction;
   TykMdlWeekOrkHandle week;
   OrkDate date;
-  if (!TykCgiUtil::GetWeek(aRequest, week, date)) {
+  // Without a week (the chooser of a user without weeks offers an empty
+  // one) the form is that of the current week.
+  OrkDString named;
+  if (!aRequest.FindValue("Week", named) || named.IsEmpty()) {
     date.SetNow();
-    TykMdlWeek::FindWeek(date, week, true);
+    TykMdlWeek::FindWeek(date, week, false);
+  } else if (!TykCgiUtil::GetWeek(aRequest, aPage, week, date, false)) {
+    TykCgiUtil::AddMainMenu(aRequest, aPage);
+    return false;
   }
   TykCgiUtil::AddText(aPage, "Choose week to edit:\n");
   TykCgiUtil::AddWeekChooser(aRequest, aPage, "Timesheet", 8);
@@ -73,7 +87,7 @@ void CgiCmdTimesheet::FillProjectSelect(HtmSelect& aSelect, const OrkDStringOrkT
 int CgiCmdTimesheet::RowCount(TykMdlWeekOrkHandle& aWeek)
 {
   TykActCollectWP weekProjects;
-  aWeek->ForEachWeekProject(weekProjects);
+  CollectWeekProjects(aWeek, weekProjects);
   return weekProjects.Count() >= TheMinimumRows ? weekProjects.Count() + 1 : TheMinimumRows;
 }
 
@@ -129,7 +143,7 @@ void CgiCmdTimesheet::AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdl
   OrkDStringOrkTmpArray offerable;
   TykCgiUtil::OfferableProjects(offerable);
   TykActCollectWP weekProjects;
-  aWeek->ForEachWeekProject(weekProjects);
+  CollectWeekProjects(aWeek, weekProjects);
   int rows = RowCount(aWeek);
   for (int row = 0; row < rows; row++) {
     TykMdlWeekProjectOrkHandle weekProject;

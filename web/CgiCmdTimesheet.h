@@ -18,8 +18,8 @@ class CgiCmdTimesheet : public CgiCommand
 
   // The empty choice and the projects the current user may book on.
   static void FillProjectSelect(HtmSelect& aSelect, const OrkDStringOrkTmpArray& aOfferable);
-  // The rows of the form of a week: one per week-project and an empty one,
-  // at least ten.
+  // The rows of the form of a week (null for one without an object): one
+  // per week-project and an empty one, at least ten.
   static int RowCount(TykMdlWeekOrkHandle& aWeek);
 
 private:

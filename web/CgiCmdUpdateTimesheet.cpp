@@ -49,7 +49,7 @@ bool CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, HtmPage& aPage)
   TykTransaction transaction;
   TykMdlWeekOrkHandle week;
   OrkDate monday;
-  if (!TykCgiUtil::GetWeek(aRequest, week, monday)) {
+  if (!TykCgiUtil::GetWeek(aRequest, aPage, week, monday, true)) {
     aPage.SetTitle("Failed...");
     TykCgiUtil::AddText(aPage, "Failed to add week data...");
     return false;

@@ -18,13 +18,13 @@ bool CgiCmdWeekReport::Execute(CgiArgs& aRequest, HtmPage& aPage)
   TykTransaction transaction;
   TykMdlWeekOrkHandle week;
   OrkDate monday;
-  if (!TykCgiUtil::GetWeek(aRequest, week, monday)) {
-    aPage.SetTitle("Failed...");
+  if (!TykCgiUtil::GetWeek(aRequest, aPage, week, monday, false)) {
     TykCgiUtil::AddText(aPage, "Data for selected week not available...");
     return false;
   }
   TykActCreateTimeSheet sheet;
-  week->ForEachWeekProject(sheet);
+  if (!week.IsNull())
+    week->ForEachWeekProject(sheet);
   if (sheet.IsEmpty()) {
     aPage.SetTitle("No data");
     TykCgiUtil::AddText(aPage, "No data registered for given week");

@@ -84,12 +84,13 @@ bool InstallationKey(Key& aKey)
 
 // Nettle's HMAC-SHA256 rather than OpenSSL's: the same bytes, without the
 // milliseconds that loading OpenSSL's algorithm provider costs every request.
-bool Signature(const OrkDString& aLogin, long aExpiry, std::string& aHex)
+bool Signature(const OrkDString& aLogin, const OrkDString& aPasswdHash, long aExpiry, std::string& aHex)
 {
   Key key;
   if (!InstallationKey(key))
     return false;
-  std::string message = "zemtra-login\n" + std::string(aLogin) + "\n" + std::to_string(aExpiry);
+  std::string message =
+    "zemtra-login\n" + std::string(aLogin) + "\n" + std::to_string(aExpiry) + "\n" + std::string(aPasswdHash);
   struct hmac_sha256_ctx context;
   hmac_sha256_set_key(&context, TheKeySize, key);
   hmac_sha256_update(&context, message.size(), reinterpret_cast<const uint8_t*>(message.data()));
@@ -107,17 +108,18 @@ bool Signature(const OrkDString& aLogin, long aExpiry, std::string& aHex)
 }
 } // namespace
 
-bool CgiLoginToken::Issue(const OrkDString& aLogin, time_t aNow, OrkDString& aToken)
+bool CgiLoginToken::Issue(const OrkDString& aLogin, const OrkDString& aPasswdHash, time_t aNow, OrkDString& aToken)
 {
   long expiry = long(aNow) + TheLifetime;
   std::string hex;
-  if (!Signature(aLogin, expiry, hex))
+  if (!Signature(aLogin, aPasswdHash, expiry, hex))
     return false;
   aToken.Format("%ld:%s", expiry, hex.c_str());
   return true;
 }
 
-bool CgiLoginToken::Verify(const OrkDString& aLogin, const OrkDString& aToken, time_t aNow)
+bool CgiLoginToken::Verify(const OrkDString& aLogin, const OrkDString& aPasswdHash, const OrkDString& aToken,
+                           time_t aNow)
 {
   std::string token(aToken);
   size_t colon = token.find(':');
@@ -128,7 +130,7 @@ bool CgiLoginToken::Verify(const OrkDString& aLogin, const OrkDString& aToken, t
     return false;
   long expiry = atol(expiryText.c_str());
   std::string hex;
-  if (expiry <= long(aNow) || !Signature(aLogin, expiry, hex))
+  if (expiry <= long(aNow) || expiry > long(aNow) + TheLifetime || !Signature(aLogin, aPasswdHash, expiry, hex))
     return false;
   std::string given = token.substr(colon + 1);
   return given.size() == hex.size() && memeql_sec(given.data(), hex.data(), hex.size());

@@ -1,6 +1,8 @@
 // What the pages carry instead of a password once a login was checked: the
-// expiry time and an HMAC-SHA256 of the login and that time under a key of
-// this installation ("<expiry>:<hex>"). The key is made of random bytes on
+// expiry time and an HMAC-SHA256 of the login, the stored password hash and
+// that time under a key of this installation ("<expiry>:<hex>"). A changed
+// or cleared password ends every token of the login; a token lives at most
+// TheLifetime from its login with the password, however often it is used. The key is made of random bytes on
 // first use and kept in the file "zemtra_web.key" beside the databases,
 // readable by its owner only; removing the file ends every login.
 #ifndef CGILOGINTOKEN_H
@@ -15,12 +17,14 @@ class CgiLoginToken
 public:
   CgiLoginToken() = delete;
 
-  // A token for the login valid for the lifetime from aNow; false when the
-  // key cannot be read or made.
-  static bool Issue(const OrkDString& aLogin, time_t aNow, OrkDString& aToken);
-  // The token was issued for this login by this installation and has not
-  // expired at aNow.
-  static bool Verify(const OrkDString& aLogin, const OrkDString& aToken, time_t aNow);
+  // A token for the login with that stored password hash, valid for the
+  // lifetime from aNow; false when the key cannot be read or made.
+  static bool Issue(const OrkDString& aLogin, const OrkDString& aPasswdHash, time_t aNow, OrkDString& aToken);
+  // The token was issued by this installation for this login while it had
+  // this password hash, has not expired at aNow and expires no later than
+  // the lifetime after aNow.
+  static bool Verify(const OrkDString& aLogin, const OrkDString& aPasswdHash, const OrkDString& aToken,
+                     time_t aNow);
 
   static const long TheLifetime = 8 * 3600;
 };

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 enum TraceState { Unknown, On, Off };
@@ -32,6 +34,25 @@ int OpenTrace()
   }
   return fd;
 }
+
+std::string OneLine(const OrkDString& aText)
+{
+  std::string line;
+  int end = aText.Length() > 0 && aText[aText.Length() - 1] == '\n' ? aText.Length() - 1 : aText.Length();
+  for (int i = 0; i < end; i++) {
+    unsigned char c = static_cast<unsigned char>(aText[i]);
+    char escape[8];
+    if (c == '\\') {
+      line += "\\\\";
+    } else if (c < 0x20 || c == 0x7f) {
+      snprintf(escape, sizeof escape, "\\x%02x", c);
+      line += escape;
+    } else {
+      line += static_cast<char>(c);
+    }
+  }
+  return line + "\n";
+}
 } // namespace
 
 // Every line is appended with its own open and close, so that a trace file
@@ -49,7 +70,8 @@ void CgiTrace(const char* aFormat, ...)
   va_start(args, aFormat);
   text.VFormat(aFormat, args);
   va_end(args);
-  ssize_t written = write(fd, static_cast<const char*>(text), text.Length());
+  std::string line = OneLine(text);
+  ssize_t written = write(fd, line.data(), line.size());
   (void)written;
   close(fd);
 }

@@ -3,7 +3,10 @@
 // The file is used only when it exists as a regular file owned by the
 // effective user; it is never created and a link is never followed, so
 // nobody else can switch the trace on or redirect it. Never trace a
-// password or a login token.
+// password or a login token. Each call writes one line: the newline that
+// ends the text ends it, and every other control character and backslash
+// is written as an escape ("\x0a", "\\"), so that what a request sends
+// cannot add lines of its own.
 #ifndef CGITRACE_H
 #define CGITRACE_H
 

@@ -40,6 +40,7 @@ void HtmPage::Print(OrkDString& aOut)
 }
 
 // Pages carry the login token and the user's hours: no cache may keep them.
+// The charset is that of the stored texts, and browsers post forms in it.
 void HtmPage::PrintHeader(OrkDString& aOut) const
 {
   if (!TheStatus.IsEmpty()) {
@@ -47,7 +48,7 @@ void HtmPage::PrintHeader(OrkDString& aOut) const
     aOut += TheStatus;
     aOut += "\n";
   }
-  aOut += "Content-type: text/html\nCache-Control: no-store\n\n";
+  aOut += "Content-type: text/html; charset=iso-8859-1\nCache-Control: no-store\n\n";
 }
 
 void HtmPage::PrintHead(OrkDString& aOut) const

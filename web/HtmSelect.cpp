@@ -21,9 +21,11 @@ void HtmSelect::Print(OrkDString& aOut)
   }
   aOut += ">\n";
   for (int i = 0; i < TheOptions.Size(); i++) {
-    aOut += TheOptions[i] == TheSelected ? "<OPTION SELECTED> " : "<OPTION> ";
     text = TheOptions[i];
     HtmEscape(text);
+    aOut += "<OPTION VALUE=\"";
+    aOut += text;
+    aOut += TheOptions[i] == TheSelected ? "\" SELECTED> " : "\"> ";
     aOut += text;
     aOut += "\n";
   }

@@ -1,4 +1,6 @@
-// A drop-down or list choice; an option is its own value.
+// A drop-down or list choice; an option is its own value, which the VALUE
+// attribute carries as it is: a browser sends an option's text with its
+// blanks collapsed.
 #ifndef HTMSELECT_H
 #define HTMSELECT_H
 

@@ -14,6 +14,7 @@
 #include "OrkDatabase.h"
 #include "OrkDate.h"
 #include "OrkSortArray.h"
+#include "TykAppManager.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
 #include "TykMdlResource.h"
@@ -22,29 +23,71 @@
 #include "TykUtil.h"
 #include "WexAppManager.h"
 
-#include <cstdlib>
-
 OrkDString TykCgiUtil::TheToken;
 
 namespace {
 // Slows down guessing: a refused login is answered after this wait.
 const unsigned TheFailedLoginDelay = 1000;
 
+// Serialises the waits of failed logins; beside the databases, so that it
+// is shared by every request of the installation.
+const char* const TheLoginLockFile = "zemtra_login.lock";
+
+// A login or password never holds a control character: one that does (a
+// NUL arrives as one) could only match by being cut or mangled.
+bool HasControlCharacter(const OrkDString& aText)
+{
+  for (int i = 0; i < aText.Length(); i++) {
+    unsigned char c = static_cast<unsigned char>(aText[i]);
+    if (c < 0x20 || c == 0x7f)
+      return true;
+  }
+  return false;
+}
+
 // A person without a password cannot log in through the web: an empty
-// password would be a login that checks nothing.
+// password would be a login that checks nothing. A valid token is carried
+// on as it is, so that its expiry counts from the login with the password.
 bool MayLogIn(const OrkDString& aUser, const OrkDString& aPasswd, OrkDString& aToken)
 {
+  if (HasControlCharacter(aUser) || HasControlCharacter(aPasswd))
+    return false;
   TykTransaction transaction;
   TykMdlPersonOrkHandle person;
+  if (!TykMdlPerson::FindPerson(aUser, person) || !person->CGIFlag() || !person->HasPasswd())
+    return false;
   time_t now = time(nullptr);
-  return TykMdlPerson::FindPerson(aUser, person) && person->CGIFlag() && person->HasPasswd() &&
-         (CgiLoginToken::Verify(aUser, aPasswd, now) || person->CheckPasswd(aPasswd)) &&
-         CgiLoginToken::Issue(aUser, now, aToken);
+  if (CgiLoginToken::Verify(aUser, person->PasswdHash(), aPasswd, now)) {
+    aToken = aPasswd;
+    return true;
+  }
+  return person->CheckPasswd(aPasswd) && CgiLoginToken::Issue(aUser, person->PasswdHash(), now, aToken);
+}
+
+// Exactly "YY-WW": the week is checked against the name the date gives
+// back, so that week 53 of a year with 52 never becomes next year's week 1.
+bool IsWeekKey(const OrkDString& aKey, OrkDate& aDate)
+{
+  auto digit = [&aKey](int aAt) { return aKey[aAt] >= '0' && aKey[aAt] <= '9'; };
+  if (aKey.Length() != 5 || !digit(0) || !digit(1) || aKey[2] != '-' || !digit(3) || !digit(4))
+    return false;
+  int year = 10 * (aKey[0] - '0') + aKey[1] - '0';
+  int week = 10 * (aKey[3] - '0') + aKey[4] - '0';
+  OrkDString named;
+  if (!aDate.SetWeek(week, year))
+    return false;
+  TykMdlWeek::WeekKey(aDate, named);
+  return named == aKey;
 }
 } // namespace
 
 bool TykCgiUtil::CheckUser(CgiArgs& aRequest, HtmPage& aPage)
 {
+  if (!aRequest.IsPost()) {
+    CgiCmdProcessor::Refuse(aPage, "405 Method Not Allowed",
+                            "Logins and the pages behind them take POST requests only.");
+    return false;
+  }
   OrkDString user, passwd;
   aRequest.FindValue("User", user);
   aRequest.FindValue("Passwd", passwd);
@@ -60,7 +103,9 @@ bool TykCgiUtil::CheckUser(CgiArgs& aRequest, HtmPage& aPage)
     // The wait must not keep other requests from the database, and nothing
     // after a refused login reads it.
     TykTimeDB.Close();
-    CgiCmdProcessor::DelayAnswer(TheFailedLoginDelay);
+    OrkDString lock;
+    TykAppManager::DataFileName(TheLoginLockFile, lock);
+    CgiCmdProcessor::DelayAnswer(TheFailedLoginDelay, lock);
   }
   CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
   return false;
@@ -107,18 +152,17 @@ void TykCgiUtil::AddMainMenu(CgiArgs& aRequest, HtmPage& aPage)
   aPage.Add(versionText);
 }
 
-bool TykCgiUtil::GetWeek(CgiArgs& aRequest, TykMdlWeekOrkHandle& aWeek, OrkDate& aDate)
+bool TykCgiUtil::GetWeek(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek, OrkDate& aDate,
+                         bool aCreate)
 {
   aWeek.Release();
   OrkDString key;
-  if (!aRequest.FindValue("Week", key) || key.Length() != 5 || key[2] != '-')
+  aRequest.FindValue("Week", key);
+  if (!IsWeekKey(key, aDate)) {
+    CgiCmdProcessor::Refuse(aPage, "400 Bad Request", "The week is not named as YY-WW, a week of that year.");
     return false;
-  OrkDString year, week;
-  key.SubString(year, 0, 2);
-  key.SubString(week, 3, 2);
-  if (!aDate.SetWeek(int(strtol(week, nullptr, 10)), int(strtol(year, nullptr, 10))))
-    return false;
-  return TykMdlWeek::FindWeek(aDate, aWeek, true);
+  }
+  return TykMdlWeek::FindWeek(aDate, aWeek, aCreate) || !aCreate;
 }
 
 bool TykCgiUtil::IsOfferable(TykMdlProjectOrkHandle& aProject)

@@ -21,15 +21,22 @@ public:
 
   // The person of "User" may use the web and "Passwd" holds its password or
   // a login token of this installation; the person becomes the current
-  // user. Otherwise the page becomes the login page and false is returned.
+  // user. Otherwise the page becomes the login page and false is returned;
+  // the answer to a failed login waits (one at a time per installation). A
+  // request other than POST is refused with 405: a password or token in a
+  // query would end up in the server's access log.
   static bool CheckUser(CgiArgs& aRequest, HtmPage& aPage);
   static void AddMainMenu(CgiArgs& aRequest, HtmPage& aPage);
   // The action and, first in the form, the login fields (a fresh token, never
   // the password) and the command when one is given.
   static void AddHiddenFields(CgiArgs& aRequest, HtmForm& aForm, const char* aCommand);
-  // The current user's week named by "Week" ("YY-WW"), created when missing,
-  // and its Monday 00:00; needs a transaction.
-  static bool GetWeek(CgiArgs& aRequest, TykMdlWeekOrkHandle& aWeek, OrkDate& aDate);
+  // The Monday 00:00 of the week named by "Week" and the current user's week
+  // object, created when missing if aCreate, else null when there is none.
+  // A name other than "YY-WW" (two digits each) of a week that year has is
+  // refused with 400 on the page, and false is returned; needs a
+  // transaction.
+  static bool GetWeek(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek, OrkDate& aDate,
+                      bool aCreate);
   // An open project where the current user is an open resource: the only
   // projects the timesheet offers and accepts.
   static bool IsOfferable(TykMdlProjectOrkHandle& aProject);

@@ -47,6 +47,8 @@ public:
   bool SetPasswd(const OrkDString& aTyped);
   bool CheckPasswd(const OrkDString& aTyped) const;
   bool HasPasswd() const { return !ThePasswd.IsEmpty(); }
+  // The stored hash, never the password: a web login token is bound to it.
+  const OrkDString& PasswdHash() const { return ThePasswd; }
   bool CGIFlag() const { return TheCGIFlag; }
   void SetCGIFlag(bool aValue);
 

@@ -227,10 +227,20 @@ int main(int argc, char** argv)
 {
   const char** constArgv = const_cast<const char**>(argv);
   CgiArgs request;
-  OrkArgs args(argc, constArgv);
   // A web server's call is answered by a page whatever it holds; it never
-  // takes another road, and asks nothing.
+  // takes another road, and asks nothing. Its command line is not read at
+  // all: a server may pass words of the query there, and no request may
+  // choose an option.
   bool cgi = request.IsWebServerCall();
+  if (cgi && argc > 1)
+    argc = 1;
+  // A request refused as it arrived is answered before anything starts:
+  // whatever it holds costs no more than its header.
+  if (cgi && !request.RefusalStatus().IsEmpty()) {
+    CgiCmdProcessor::AnswerFailure(request.RefusalStatus(), request.RefusalText());
+    return 0;
+  }
+  OrkArgs args(argc, constArgv);
   TheWebRequest = cgi;
   if (cgi)
     OrkIofSetBatch();

@@ -1,5 +1,5 @@
 // Decoding of requests: pairs, blanks, escapes, the split at "=", and the
-// posted body read no further than its length.
+// posted body read no further than its length, whole or not at all.
 #include "CgiArgs.h"
 
 #include <gtest/gtest.h>
@@ -33,22 +33,32 @@ protected:
       unsetenv(name);
   }
 
-  // A posted body of which the request announces aLength characters.
-  Pairs Post(const std::string& aBody, size_t aLength)
+  // A posted body of which the request announces aLength characters: the
+  // pairs and the refusal status.
+  std::pair<Pairs, std::string> Posted(const std::string& aBody, const std::string& aLength,
+                                       const char* aType = "application/x-www-form-urlencoded")
   {
     FILE* input = tmpfile();
-    fputs(aBody.c_str(), input);
+    fwrite(aBody.data(), 1, aBody.size(), input);
     rewind(input);
     FILE* saved = stdin;
     stdin = input;
     setenv("REQUEST_METHOD", "POST", 1);
-    setenv("CONTENT_TYPE", "application/x-www-form-urlencoded", 1);
-    setenv("CONTENT_LENGTH", std::to_string(aLength).c_str(), 1);
+    setenv("CONTENT_TYPE", aType, 1);
+    setenv("CONTENT_LENGTH", aLength.c_str(), 1);
     CgiArgs args;
     stdin = saved;
     fclose(input);
     EXPECT_TRUE(args.IsCgi());
-    return ItemsOf(args);
+    EXPECT_TRUE(args.IsPost());
+    return {ItemsOf(args), static_cast<const char*>(args.RefusalStatus())};
+  }
+
+  Pairs Post(const std::string& aBody, size_t aLength)
+  {
+    std::pair<Pairs, std::string> posted = Posted(aBody, std::to_string(aLength));
+    EXPECT_EQ("", posted.second);
+    return posted.first;
   }
 };
 
@@ -65,7 +75,8 @@ TEST_F(CgiArgsTest, QueryStringsDecode)
     {"v=x%26y", {{"v", "x&y"}}},
     {"flag", {{"flag", ""}}},
     {"x=%4a%4A%6a", {{"x", "JJj"}}},
-    {"x=ab%00cd&y=%", {{"x", "ab"}, {"y", "%"}}},
+    {"x=ab%00cd&y=%", {{"x", "ab\x1a" "cd"}, {"y", "%"}}},
+    {"a%00=1", {{"a\x1a", "1"}}},
     {"x=%4", {{"x", "%4"}}},
     {"", {}},
   };
@@ -93,10 +104,59 @@ TEST_F(CgiArgsTest, PostedBodyIsReadUpToItsLength)
 {
   EXPECT_EQ((Pairs{{"cmd", "MainMenu"}}), Post("cmd=MainMenuXYZ", 12));
   EXPECT_EQ((Pairs{{"a", "1"}, {"b", "2 3"}}), Post("a=1&b=2+3", 9));
-  // A pair cut off by the end of the input is dropped.
-  EXPECT_EQ((Pairs{{"a", "1"}}), Post("a=1&b=2", 50));
+  EXPECT_EQ((Pairs{{"a", "1"}}), Post("a=1&", 4));
+  EXPECT_EQ(Pairs{}, Post("", 0));
   std::string long_value(300000, 'v');
   EXPECT_EQ((Pairs{{"x", long_value}}), Post("x=" + long_value, long_value.size() + 2));
+  std::string limit = "x=" + std::string(CgiArgs::TheBodyLimit - 2, 'v');
+  EXPECT_EQ(1u, Post(limit, limit.size()).size());
+}
+
+// A body that cannot be taken whole is refused and none of it is used: one
+// cut off before its announced length, one over the limit (unread), one
+// without a length that is a number.
+TEST_F(CgiArgsTest, PostedBodyNotTakenWholeIsRefused)
+{
+  std::string over(CgiArgs::TheBodyLimit + 1, '&');
+  struct Case {
+    std::string body;
+    std::string length;
+    const char* status;
+  } cases[] = {
+    {"a=1&b=2", "50", "400 Bad Request"},
+    {"a=1", "4", "400 Bad Request"},
+    {over, std::to_string(over.size()), "413 Payload Too Large"},
+    {"a=1", "99999999999999999999", "400 Bad Request"},
+    {"a=1", "3x", "400 Bad Request"},
+    {"a=1", "-3", "400 Bad Request"},
+    {"a=1", "", "400 Bad Request"},
+  };
+  for (const Case& c : cases) {
+    std::pair<Pairs, std::string> posted = Posted(c.body, c.length);
+    EXPECT_EQ(c.status, posted.second) << c.length;
+    EXPECT_EQ(Pairs{}, posted.first) << c.length;
+  }
+}
+
+// Browsers name the charset they encoded the form in.
+TEST_F(CgiArgsTest, FormTypeIsTakenWithACharset)
+{
+  struct Case {
+    const char* type;
+    const char* status;
+  } cases[] = {
+    {"application/x-www-form-urlencoded", ""},
+    {"application/x-www-form-urlencoded; charset=UTF-8", ""},
+    {"Application/X-WWW-Form-Urlencoded;charset=iso-8859-1", ""},
+    {"application/x-www-form-urlencoded; boundary=x", "415 Unsupported Media Type"},
+    {"application/x-www-form-urlencodedx", "415 Unsupported Media Type"},
+    {"multipart/form-data; charset=UTF-8", "415 Unsupported Media Type"},
+  };
+  for (const Case& c : cases) {
+    std::pair<Pairs, std::string> posted = Posted("a=1", "3", c.type);
+    EXPECT_EQ(c.status, posted.second) << c.type;
+    EXPECT_EQ(c.status[0] ? Pairs{} : (Pairs{{"a", "1"}}), posted.first) << c.type;
+  }
 }
 
 TEST_F(CgiArgsTest, RequestsNoCommandCanAnswerAreRefused)

@@ -13,6 +13,7 @@
 
 namespace {
 const time_t TheNow = 1000000000;
+const char* const TheHash = "abhv/ZnAzL36k";
 
 class CgiLoginTokenTest : public ::testing::Test
 {
@@ -20,10 +21,10 @@ protected:
   void SetUp() override { setenv("TYKDIR", TheDir.Path().c_str(), 1); }
   void TearDown() override { unsetenv("TYKDIR"); }
 
-  std::string Issued(const char* aLogin)
+  std::string Issued(const char* aLogin, time_t aNow = TheNow)
   {
     OrkDString token;
-    EXPECT_TRUE(CgiLoginToken::Issue(aLogin, TheNow, token));
+    EXPECT_TRUE(CgiLoginToken::Issue(aLogin, TheHash, aNow, token));
     return static_cast<const char*>(token);
   }
 
@@ -32,18 +33,20 @@ protected:
 } // namespace
 
 // The value of HMAC-SHA256 itself (key 00 01 .. 1f), as any implementation
-// gives it: tokens issued before stay valid.
-TEST_F(CgiLoginTokenTest, IsTheHmacOfLoginAndExpiryUnderTheKey)
+// gives it: tokens issued by another program of the installation are valid.
+TEST_F(CgiLoginTokenTest, IsTheHmacOfLoginExpiryAndPasswordHashUnderTheKey)
 {
   std::string key;
   for (int i = 0; i < 32; i++)
     key += static_cast<char>(i);
   std::ofstream(TheDir.File("zemtra_web.key")) << key;
   chmod(TheDir.File("zemtra_web.key").c_str(), 0600);
-  EXPECT_EQ("1000028800:b7b521b8cd9b595c8af6a30d5ab2cbef7eb0d9d666ac6fdf4eed83f4c9ea0911", Issued("ann"));
+  EXPECT_EQ("1000028800:75637f772a040068a060b24efa32ca7a5e7a69236e1c84b07f7ba442cf3616d6", Issued("ann"));
 }
 
-TEST_F(CgiLoginTokenTest, KeyIsMadeOnceAndTokensFitOnlyTheirLoginAndTime)
+// A token fits its login and password hash until it expires; one that
+// claims to live longer than a login's lifetime was never issued here.
+TEST_F(CgiLoginTokenTest, KeyIsMadeOnceAndTokensFitOnlyTheirLoginPasswordAndTime)
 {
   std::string token = Issued("ann");
   struct stat info;
@@ -51,20 +54,26 @@ TEST_F(CgiLoginTokenTest, KeyIsMadeOnceAndTokensFitOnlyTheirLoginAndTime)
   EXPECT_EQ(0600u, info.st_mode & 0777);
   EXPECT_EQ(32, info.st_size);
   EXPECT_EQ(token, Issued("ann")) << "the key is kept";
-  EXPECT_TRUE(CgiLoginToken::Verify("ann", token.c_str(), TheNow + 60));
+  EXPECT_TRUE(CgiLoginToken::Verify("ann", TheHash, token.c_str(), TheNow + 60));
+  EXPECT_TRUE(CgiLoginToken::Verify("ann", TheHash, token.c_str(), TheNow + CgiLoginToken::TheLifetime - 1));
   std::string altered = token;
   altered.back() = altered.back() == '0' ? '1' : '0';
   const struct {
     const char* login;
+    const char* hash;
     std::string token;
     time_t now;
   } refused[] = {
-    {"bob", token, TheNow},
-    {"ann", token, TheNow + CgiLoginToken::TheLifetime},
-    {"ann", altered, TheNow},
-    {"ann", token.substr(token.find(':') + 1), TheNow},
-    {"ann", "", TheNow},
+    {"bob", TheHash, token, TheNow},
+    {"ann", TheHash, token, TheNow + CgiLoginToken::TheLifetime},
+    {"ann", TheHash, altered, TheNow},
+    {"ann", TheHash, token.substr(token.find(':') + 1), TheNow},
+    {"ann", TheHash, "", TheNow},
+    {"ann", "abhv/ZnAzL36x", token, TheNow},
+    {"ann", "", token, TheNow},
+    {"ann", TheHash, Issued("ann", TheNow + 1), TheNow},
+    {"ann", TheHash, Issued("ann", TheNow + 10 * 365 * 86400L), TheNow},
   };
   for (const auto& r : refused)
-    EXPECT_FALSE(CgiLoginToken::Verify(r.login, r.token.c_str(), r.now)) << r.login << " " << r.token;
+    EXPECT_FALSE(CgiLoginToken::Verify(r.login, r.hash, r.token.c_str(), r.now)) << r.login << " " << r.token;
 }

@@ -1,6 +1,7 @@
 // Web requests end to end: the executable answers with whole pages, and
 // the database, read back through the command mode, holds what the pages
 // say.
+#include "CgiArgs.h"
 #include "ZemtraWeb.h"
 
 #include <sys/inotify.h>
@@ -164,10 +165,10 @@ TEST_F(CgiRequestTest, TimesheetShowsEveryWeekProject)
               HasSubstr("Week data added successfully..."));
   ASSERT_EQ(0, TheDir.Run("-cmd", "rt 000516 Q20 2 n\n").exitStatus);
   std::string page = TheDir.Post("cmd=Timesheet&Week=00-20&" + login).out;
-  EXPECT_THAT(page, HasSubstr("<SELECT NAME=\"p10\">\n<OPTION> \n<OPTION> P1\n"));
-  EXPECT_THAT(page, HasSubstr("<OPTION SELECTED> Q20\n"));
+  EXPECT_THAT(page, HasSubstr("<SELECT NAME=\"p10\">\n<OPTION VALUE=\"\"> \n<OPTION VALUE=\"P1\"> P1\n"));
+  EXPECT_THAT(page, HasSubstr("<OPTION VALUE=\"Q20\" SELECTED> Q20\n"));
   EXPECT_THAT(page, HasSubstr("<INPUT NAME=\"10:1\" TYPE=text VALUE=\"2.0\""));
-  EXPECT_THAT(page, HasSubstr("<SELECT NAME=\"p11\">\n<OPTION SELECTED> \n"));
+  EXPECT_THAT(page, HasSubstr("<SELECT NAME=\"p11\">\n<OPTION VALUE=\"\" SELECTED> \n"));
   EXPECT_THAT(page, Not(HasSubstr("NAME=\"p12\"")));
   ASSERT_THAT(TheDir.Post("cmd=UpdateTimesheet&Week=00-20&" + login + rows + "&p10=Q20&10%3A1=2&p11=P1&11%3A6=3").out,
               HasSubstr("Week data added successfully..."));
@@ -232,10 +233,28 @@ std::vector<BadRequest> BadRequests()
     {"NoPassword", "", WithUser("carl", "", "cmd=MainMenu"), "Content-type", "Invalid login..."},
     {"ForgedToken", "", WithUser(ZemtraLogin(), "99999999999:" + std::string(64, 'a'), update), "Content-type",
      "Invalid login..."},
-    {"WeekOutOfRange", "", "cmd=UpdateTimesheet&Week=99-60&p0=P1&0%3A0=9&" + ok, "Content-type",
+    {"WeekOutOfRange", "", "cmd=UpdateTimesheet&Week=99-60&p0=P1&0%3A0=9&" + ok, "Status: 400",
      "Failed to add week data..."},
-    {"ReportWeekOutOfRange", "", "cmd=WeekReport&Week=00-54&" + ok, "Content-type",
+    {"ReportWeekOutOfRange", "", "cmd=WeekReport&Week=00-54&" + ok, "Status: 400",
      "Data for selected week not available..."},
+    {"Week53OfAYearOf52", "", "cmd=UpdateTimesheet&Week=27-53&p0=P1&0%3A0=9&" + ok, "Status: 400",
+     "The week is not named as YY-WW, a week of that year."},
+    {"WeekOfOneDigit", "", "cmd=UpdateTimesheet&Week=+1-13&p0=P1&0%3A0=9&" + ok, "Status: 400", "YY-WW"},
+    {"TimesheetOfAWeekNotThere", "", "cmd=Timesheet&Week=99-52&" + ok, "Content-type", "Timesheet week 52, 99"},
+    {"ReportOfAWeekNotThere", "", "cmd=WeekReport&Week=77-07&" + ok, "Content-type",
+     "No data registered for given week"},
+    {"TimesheetOfAWeekOfLetters", "", "cmd=Timesheet&Week=ab-01&" + ok, "Status: 400", "YY-WW"},
+    {"TimesheetOfNoWeek", "", "cmd=Timesheet&Week=&" + ok, "Content-type", "<TITLE>Timesheet week "},
+    {"BodyShorterThanItsLength", PostVariables("application/x-www-form-urlencoded", update.size() + 1), update,
+     "Status: 400", "The form arrived incomplete."},
+    {"BodyOverTheLimit", PostVariables("application/x-www-form-urlencoded", CgiArgs::TheBodyLimit + 1),
+     std::string(CgiArgs::TheBodyLimit + 1, '&'), "Status: 413", "larger than this service accepts"},
+    {"UpdateByGet", "REQUEST_METHOD=GET QUERY_STRING=" + ZemtraQuote(update), "", "Status: 405",
+     "POST requests only"},
+    {"NulInThePassword", "", "User=" + ZemtraLogin() + "&Passwd=" + ZemtraWebDir::ThePassword + "%00x&cmd=MainMenu",
+     "Content-type", "Invalid login..."},
+    {"NulInTheUser", "", "User=" + ZemtraLogin() + "%00x&Passwd=" + ZemtraWebDir::ThePassword + "&cmd=MainMenu",
+     "Content-type", "Invalid login..."},
     {"ClosedProject", "", update + "&p0=P2", "Content-type", "Project P2 not available..."},
     {"ForeignProject", "", update + "&p0=P3", "Content-type", "Project P3 not available..."},
     {"ClosedResource", "", update + "&p0=P4", "Content-type", "Project P4 not available..."},
@@ -369,9 +388,11 @@ TEST_F(CgiRequestTest, StartUpFailuresAnswerWithAStatusPage)
 {
   std::remove(TheDir.File("tramvok.db").c_str());
   ZemtraResult result = TheDir.Post("cmd=MainMenu&" + ZemtraWebDir::LoginFields());
-  EXPECT_THAT(result.out, StartsWith("Status: 500 Internal Server Error\nContent-type: text/html\n"));
+  EXPECT_THAT(result.out,
+              StartsWith("Status: 500 Internal Server Error\nContent-type: text/html; charset=iso-8859-1\n"));
   EXPECT_THAT(result.out, HasSubstr("</HTML>\n"));
   EXPECT_THAT(result.err, HasSubstr("Panic"));
+  EXPECT_THAT(result.err, HasSubstr("zemtra: 500 Internal Server Error: The service is not available."));
   std::remove(TheDir.File("zemtra_setup.db").c_str());
   EXPECT_THAT(TheDir.Get("").out, StartsWith("Status: 500 Internal Server Error\n"));
 }
@@ -387,6 +408,7 @@ TEST_F(CgiRequestTest, BusyDatabaseIsWaitedForABoundedTime)
   ZemtraResult busy = TheDir.Post(body);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
   EXPECT_THAT(busy.out, StartsWith("Status: 503 Service Unavailable\n"));
+  EXPECT_THAT(busy.err, HasSubstr("zemtra: 503 Service Unavailable: The database is busy, please try again."));
   std::thread release([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     TykTimeDB.Close();

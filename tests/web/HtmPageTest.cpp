@@ -86,8 +86,8 @@ TEST(HtmSelectTest, MarksEveryEqualOption)
   select.SetSize(8);
   for (const char* option : {"", "P1", "<P&2>", ""})
     select.AddOption(option);
-  EXPECT_EQ("kept:<SELECT NAME=\"p0\" SIZE=8>\n<OPTION SELECTED> \n<OPTION> P1\n<OPTION> &lt;P&amp;2&gt;\n"
-            "<OPTION SELECTED> \n</SELECT>\n",
+  EXPECT_EQ("kept:<SELECT NAME=\"p0\" SIZE=8>\n<OPTION VALUE=\"\" SELECTED> \n<OPTION VALUE=\"P1\"> P1\n"
+            "<OPTION VALUE=\"&lt;P&amp;2&gt;\"> &lt;P&amp;2&gt;\n<OPTION VALUE=\"\" SELECTED> \n</SELECT>\n",
             Printed(select));
 }
 
@@ -117,7 +117,8 @@ TEST(HtmPageTest, HeaderStatusMetaAndTitle)
   form->SetAction("/x?a=1&b=\"");
   form->SetMethod(0);
   page.Add(form);
-  EXPECT_EQ("kept:Status: 503 Service Unavailable\nContent-type: text/html\nCache-Control: no-store\n\n<HTML>\n<HEAD>\n"
+  EXPECT_EQ("kept:Status: 503 Service Unavailable\nContent-type: text/html; charset=iso-8859-1\n"
+            "Cache-Control: no-store\n\n<HTML>\n<HEAD>\n"
             "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">\n"
             "<META NAME=\"GENERATOR\" CONTENT=\"g&quot;\">\n<META NAME=\"Keywords\" CONTENT=\"k\">\n"
             "<TITLE>a&lt;b</TITLE>\n</HEAD>\n"

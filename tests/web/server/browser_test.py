@@ -55,6 +55,8 @@ def run(driver, server, screenshots):
     user = login()
     driver.get(server.url())
     expect(driver.title == "Login to Zemtra", "start page: " + driver.title)
+    os.makedirs(screenshots, exist_ok=True)
+    driver.save_screenshot(os.path.join(screenshots, "login.png"))
     driver.find_element(By.NAME, "User").send_keys(user)
     driver.find_element(By.NAME, "Passwd").send_keys(PASSWORD)
     click_to_next_page(driver, "input[type='submit'][value='Login']")
@@ -74,7 +76,6 @@ def run(driver, server, screenshots):
     Select(driver.find_element(By.NAME, "p0")).select_by_visible_text("P1")
     driver.find_element(By.NAME, "0:0").send_keys("7.5")
     driver.find_element(By.NAME, "0:2").send_keys("2")
-    os.makedirs(screenshots, exist_ok=True)
     driver.save_screenshot(os.path.join(screenshots, "timesheet.png"))
     click_to_next_page(driver, "input[value='Submit timesheet']")
     page = driver.page_source

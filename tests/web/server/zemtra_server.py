@@ -6,6 +6,7 @@ stopped when the block ends, when the caller is killed, or both.
 """
 import argparse
 import ctypes
+import http.client
 import os
 import shutil
 import signal
@@ -69,7 +70,7 @@ def free_port():
 
 
 class ZemtraServer:
-    def __init__(self, zemtra, source, work, dump, extra_programs=None):
+    def __init__(self, zemtra, source, work, dump, extra_programs=None, environment=None):
         self.zemtra = os.path.abspath(zemtra)
         self.source = source
         os.makedirs(work, exist_ok=True)
@@ -78,6 +79,7 @@ class ZemtraServer:
         self.dump = dump
         self.programs = {"zemtra": self.zemtra}
         self.programs.update(extra_programs or {})
+        self.environment = dict(environment or {}, TYKDIR=self.data)
         self.process = None
         self.port = None
 
@@ -107,6 +109,18 @@ class ZemtraServer:
                 return answer.status, answer.read().decode("latin-1")
         except urllib.error.HTTPError as error:
             return error.code, error.read().decode("latin-1")
+
+    def request(self, method, query="", body=None, content_type="application/x-www-form-urlencoded"):
+        """(HTTP status, headers, page) of any request to zemtra."""
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=60)
+        try:
+            headers = {"Content-Type": content_type} if body is not None else {}
+            path = "/cgi-bin/zemtra" + ("?" + query if query else "")
+            connection.request(method, path, body=body, headers=headers)
+            answer = connection.getresponse()
+            return answer.status, answer.headers, answer.read().decode("latin-1")
+        finally:
+            connection.close()
 
     def __enter__(self):
         _stop_on_sigterm()
@@ -150,8 +164,11 @@ class ZemtraServer:
             'server.modules = ("mod_alias", "mod_cgi", "mod_setenv")',
             "alias.url = (%s)" % aliases,
             "cgi.assign = (%s)" % suffixes,
-            'setenv.add-environment = ("TYKDIR" => "%s")' % self.data,
+            "setenv.add-environment = (%s)" % ", ".join(
+                '"%s" => "%s"' % item for item in sorted(self.environment.items())),
             'server.errorlog = "%s"' % os.path.join(self.root, "error.log"),
+            # What CGI programs write to standard error.
+            'server.breakagelog = "%s"' % os.path.join(self.root, "cgi-error.log"),
             'server.pid-file = "%s"' % os.path.join(self.root, "lighttpd.pid"),
             "server.max-worker = 0",
             "",

@@ -1,0 +1,291 @@
+"""Requests as an attacker sends them, through lighttpd and as direct CGI
+runs: each is answered with the expected status and page, and the stored
+data, read back through `-cmd dump`, holds what the answers say and nothing
+else. The numbers are those of the faults the cases guard against."""
+import concurrent.futures
+import hashlib
+import hmac
+import html.parser
+import os
+import re
+import subprocess
+import sys
+import time
+import urllib.parse
+
+from zemtra_server import PASSWORD, PASSWORD_HASH, ZemtraServer, fixture_dump, login, test_arguments
+
+OTHER_PASSWORD_HASH = "abPZ5f1oampA."  # "other123"
+FAILED_LOGIN_DELAY = 1.0
+TEN_MB = 10 * 1024 * 1024
+
+
+class Check:
+    def __init__(self, server):
+        self.server = server
+        self.failures = []
+
+    def expect(self, condition, message):
+        if not condition:
+            self.failures.append(message)
+
+    def dump(self):
+        self.server.run(["-cmd"], "dump check.dmp\n")
+        with open(os.path.join(self.server.data, "check.dmp")) as f:
+            return re.sub(r"// Date[^\n]*\n", "", f.read())
+
+
+def form(fields):
+    return urllib.parse.urlencode(fields).encode("latin-1")
+
+
+def token_of(page):
+    found = re.search(r'NAME="Passwd" TYPE=hidden VALUE="([^"]*)"', page)
+    return found.group(1) if found else None
+
+
+def table(user):
+    """(fault, name, method, query, body, content type, status, text on the page);
+    none of them changes what is stored."""
+    me = {"User": user, "Passwd": PASSWORD}
+    post = "application/x-www-form-urlencoded"
+    cases = [
+        (1, "10 MB of ampersands", "POST", "", b"&" * TEN_MB, post, 413, "larger than this service accepts"),
+        (3, "query words as options", "GET", "-lf+{work}/created.log+-logall", None, None, 200,
+         "<TITLE>Login to Zemtra</TITLE>"),
+        (3, "query words as compile", "GET", "-compile+{work}/x.td", None, None, 200,
+         "<TITLE>Login to Zemtra</TITLE>"),
+        (6, "NUL in the password", "POST", "", form(dict(me, cmd="MainMenu", Passwd=PASSWORD + "\0junk")), post,
+         200, "Invalid login..."),
+        (6, "NUL in the user", "POST", "", form(dict(me, cmd="MainMenu", User=user + "\0zzz")), post, 200,
+         "Invalid login..."),
+        (6, "tab in the password", "POST", "", form(dict(me, cmd="MainMenu", Passwd=PASSWORD + "\t")), post, 200,
+         "Invalid login..."),
+        (9, "login by GET", "GET", urllib.parse.urlencode(dict(me, cmd="MainMenu")), None, None, 405,
+         "POST requests only"),
+        (9, "update by GET", "GET", urllib.parse.urlencode(dict(me, cmd="UpdateTimesheet", Week="00-13", p0="P1")) +
+         "&0%3A0=8", None, None, 405, "POST requests only"),
+        (9, "the login page by GET", "GET", "", None, None, 200, 'NAME=askpasswd METHOD=POST'),
+        (11, "a form with its charset", "POST", "", form(dict(me, cmd="MainMenu")),
+         post + "; charset=UTF-8", 200, "<TITLE>Zemtra Main Menu</TITLE>"),
+        (11, "another media type", "POST", "", form(dict(me, cmd="MainMenu")), "text/plain", 415,
+         "decode form results"),
+        (4, "an update of week 53 of a year of 52", "POST", "",
+         form(dict(me, cmd="UpdateTimesheet", Week="27-53", p0="P1", **{"0:0": "8"})), post, 400,
+         "The week is not named as YY-WW"),
+    ]
+    for command, empty in (("Timesheet", "Timesheet week 52, 99"), ("WeekReport", "No data registered")):
+        for week in ("99-52", "77-07", "50-10"):
+            cases.append((4, "%s of the unused week %s" % (command, week), "POST", "",
+                          form(dict(me, cmd=command, Week=week)), post, 200,
+                          empty if week == "99-52" else "</HTML>"))
+        for week in ("27-53", "ab-01", "-1-01", " 1-01", "1-01", "00-1", "00-00", "00-13 "):
+            cases.append((4, "%s of the week id %r" % (command, week), "POST", "",
+                          form(dict(me, cmd=command, Week=week)), post, 400, "The week is not named as YY-WW"))
+    return cases
+
+
+def run_table(check, server, user):
+    work = server.root
+    before = check.dump()
+    weeks_before = server.run(["-cmd"], "lw\n").stdout
+    for fault, name, method, query, body, content_type, status, shows in table(user):
+        got, headers, page = server.request(method, query.format(work=work), body, content_type)
+        check.expect(got == status and shows in page and page.rstrip().endswith("</HTML>"),
+                     "%d %s: status %d, page %r" % (fault, name, got, page[:400]))
+        check.expect(headers.get("Content-Type") == "text/html; charset=iso-8859-1",
+                     "%d %s: Content-Type %r" % (fault, name, headers.get("Content-Type")))
+        check.expect(PASSWORD not in page, "%d %s: the password is on the page" % (fault, name))
+    check.expect(not os.path.exists(os.path.join(work, "created.log")), "3: an option of the query made a log file")
+    check.expect(check.dump() == before, "the refused requests changed the stored data")
+    check.expect(server.run(["-cmd"], "lw\n").stdout == weeks_before, "reading pages created weeks")
+
+
+def direct(server, variables, options=(), body=b""):
+    """A CGI run of the program itself, as a server that passes arguments would make it."""
+    env = dict(os.environ, TYKDIR=server.data, SCRIPT_NAME="/cgi-bin/zemtra", **variables)
+    return subprocess.run([server.zemtra] + list(options), input=body, env=env, cwd=server.data,
+                          capture_output=True, timeout=60)
+
+
+def run_direct(check, server, user):
+    """2: a body shorter than CONTENT_LENGTH; 3: options on the command line."""
+    before = check.dump()
+    body = form({"cmd": "UpdateTimesheet", "User": user, "Passwd": PASSWORD, "Week": "00-13", "p0": "P1",
+                 "0:0": "8"})
+    cut = direct(server, {"REQUEST_METHOD": "POST", "CONTENT_TYPE": "application/x-www-form-urlencoded",
+                          "CONTENT_LENGTH": str(len(body) + 50)}, body=body)
+    check.expect(cut.stdout.startswith(b"Status: 400 Bad Request\n"), "2: short body: %r" % cut.stdout[:200])
+    check.expect(b"400 Bad Request" in cut.stderr, "2: no reason on standard error: %r" % cut.stderr)
+    setup = os.path.join(server.data, "zemtra_setup.db")
+    with open(setup, "rb") as f:
+        setup_before = hashlib.sha256(f.read()).hexdigest()
+    source = os.path.join(server.root, "x.td")
+    with open(source, "w") as f:
+        f.write("garbage\n")
+    log = os.path.join(server.root, "options.log")
+    for options in (["-lf", log, "-logall"], ["-compile", source], ["-cmd"], ["-help"]):
+        answer = direct(server, {"REQUEST_METHOD": "GET", "QUERY_STRING": ""}, options, b"dump x.dmp\n")
+        check.expect(answer.stdout.startswith(b"Content-type: text/html") and
+                     b"<TITLE>Login to Zemtra</TITLE>" in answer.stdout,
+                     "3: %s answered %r" % (" ".join(options), answer.stdout[:200]))
+    with open(setup, "rb") as f:
+        check.expect(hashlib.sha256(f.read()).hexdigest() == setup_before, "3: -compile changed the setup")
+    check.expect(not os.path.exists(log), "3: -lf made a log file")
+    check.expect(not os.path.exists(os.path.join(server.data, "x.dmp")), "3: -cmd read standard input")
+    check.expect(check.dump() == before, "2, 3: the stored data changed")
+
+
+def forged_token(server, user, password_hash, expiry):
+    with open(os.path.join(server.data, "zemtra_web.key"), "rb") as f:
+        key = f.read()
+    message = ("zemtra-login\n%s\n%d\n%s" % (user, expiry, password_hash)).encode()
+    return "%d:%s" % (expiry, hmac.new(key, message, hashlib.sha256).hexdigest())
+
+
+def set_password_hash(server, user, password_hash):
+    with open(os.path.join(server.data, "password.dmp"), "w") as f:
+        f.write('%%TramvokDump\n{\n   %%Persons\n   {\n      %%TykMdlPerson : "%s"\n      {\n'
+                '         Passwd = "%s";\n      }\n   }\n}\n' % (user, password_hash))
+    loaded = server.run(["-cmd"], "load password.dmp\n").stdout
+    assert "Update person: " + user in loaded, loaded
+
+
+def run_tokens(check, server, user):
+    """5: a token is bound to the password hash and to the expiry of its login."""
+    def menu(passwd):
+        return server.post({"cmd": "MainMenu", "User": user, "Passwd": passwd})[1]
+
+    first = token_of(menu(PASSWORD))
+    check.expect(first is not None and token_of(menu(first)) == first, "5: a token login issued a fresh token")
+    far = forged_token(server, user, PASSWORD_HASH, int(time.time()) + 10 * 365 * 86400)
+    check.expect("Invalid login..." in menu(far), "5: a token ten years ahead was accepted")
+    near = forged_token(server, user, PASSWORD_HASH, int(time.time()) + 3600)
+    check.expect("Zemtra Main Menu" in menu(near), "5: a token within the lifetime was refused")
+    set_password_hash(server, user, OTHER_PASSWORD_HASH)
+    check.expect("Invalid login..." in menu(first), "5: a token outlived the password")
+    check.expect("Invalid login..." in menu(PASSWORD), "5: the old password still logs in")
+    check.expect("Zemtra Main Menu" in menu("other123"), "5: the new password does not log in")
+    check.expect('Passwd = "%s";' % OTHER_PASSWORD_HASH in check.dump(), "5: the new password is not stored")
+    set_password_hash(server, user, PASSWORD_HASH)
+
+
+def run_failed_logins(check, server, user):
+    """7: failed logins are answered one at a time; a good one does not wait."""
+    count = 4
+    wrong = {"cmd": "MainMenu", "User": user, "Passwd": "wrong"}
+    start = time.monotonic()
+
+    def timed(fields):
+        status, page = server.post(fields)
+        return time.monotonic() - start, page
+
+    with concurrent.futures.ThreadPoolExecutor(count + 1) as pool:
+        failed = [pool.submit(timed, wrong) for _ in range(count)]
+        time.sleep(0.2)
+        good = pool.submit(timed, {"cmd": "MainMenu", "User": user, "Passwd": PASSWORD})
+        failed = [f.result() for f in failed]
+        good = good.result()
+    last = max(t for t, _ in failed)
+    check.expect(all("Invalid login..." in page for _, page in failed), "7: a wrong password logged in")
+    check.expect(last >= count * FAILED_LOGIN_DELAY, "7: %d failed logins took %.2f s" % (count, last))
+    check.expect("Zemtra Main Menu" in good[1] and good[0] < last, "7: the good login waited %.2f s" % good[0])
+
+
+def run_trace(check, server):
+    """8: a user value with line ends stays within its trace line."""
+    trace = os.path.join(server.root, "trace.txt")
+    open(trace, "w").close()
+    server.post({"cmd": "MainMenu", "User": "evil\nAccess=OK\n", "Passwd": "x"})
+    with open(trace) as f:
+        lines = f.read().splitlines()
+    check.expect(lines == ["Enter MainMenu...", "Enter TykCgiUtil::CheckUser, user=evil\\x0aAccess=OK\\x0a",
+                           "Access=Denied"], "8: trace %r" % lines)
+    os.remove(trace)
+
+
+class FormReader(html.parser.HTMLParser):
+    """The fields a browser sends for the update form of a page: an option
+    without a VALUE sends its text with the blanks collapsed."""
+
+    def __init__(self):
+        super().__init__()
+        self.forms = []
+        self.select = None
+        self.option_text = False
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        self.option_text = False
+        if tag == "form":
+            self.forms.append([])
+        elif tag == "input" and attrs.get("name"):
+            self.forms[-1].append((attrs["name"], attrs.get("value", "")))
+        elif tag == "select":
+            self.select = attrs["name"]
+        elif tag == "option" and "selected" in attrs:
+            if "value" in attrs:
+                self.forms[-1].append((self.select, attrs["value"]))
+            else:
+                self.option_text = True
+
+    def handle_data(self, data):
+        if self.option_text:
+            self.forms[-1].append((self.select, " ".join(data.split())))
+            self.option_text = False
+
+    def update_form(self):
+        return next(f for f in self.forms if ("cmd", "UpdateTimesheet") in f)
+
+
+def run_option_values(check, server, user):
+    """10: the unchanged timesheet of a project id with two blanks is taken as it is."""
+    me = {"User": user, "Passwd": PASSWORD, "Week": "00-13"}
+    status, page = server.post(dict(me, cmd="UpdateTimesheet", p0="P  2", **{"0:1": "4"}))
+    check.expect("Week data added successfully..." in page, "10: P  2 was not stored: %r" % page[:400])
+    stored = check.dump()
+    status, page = server.post(dict(me, cmd="Timesheet"))
+    check.expect('<OPTION VALUE="P  2" SELECTED> P  2' in page, "10: no VALUE of P  2 on the form")
+    reader = FormReader()
+    reader.feed(page)
+    fields = reader.update_form()
+    check.expect(("p0", "P  2") in fields, "10: the browser sends %r" % fields)
+    status, page = server.post(fields)
+    check.expect(status == 200 and "Week data added successfully..." in page,
+                 "10: the unchanged form failed: %r" % page[:600])
+    check.expect(check.dump() == stored, "10: the unchanged form changed the stored data")
+
+
+def run_error_log(check, server):
+    """11: the reason of every error status is in the server's error log."""
+    with open(os.path.join(server.root, "cgi-error.log"), errors="replace") as f:
+        log = f.read()
+    for reason in ("413 Payload Too Large", "405 Method Not Allowed", "400 Bad Request",
+                   "415 Unsupported Media Type"):
+        check.expect("zemtra: " + reason in log, "11: no %r in the error log" % reason)
+
+
+def main():
+    args = test_arguments()
+    user = login()
+    dump = fixture_dump([user], projects=("P1", "P  2"))
+    server = ZemtraServer(args.zemtra, args.source, args.work, dump)
+    server.environment["ZEMTRA_CGI_TRACE"] = os.path.join(server.root, "trace.txt")
+    with server:
+        check = Check(server)
+        run_table(check, server, user)
+        run_direct(check, server, user)
+        run_tokens(check, server, user)
+        run_failed_logins(check, server, user)
+        run_trace(check, server)
+        run_option_values(check, server, user)
+        run_error_log(check, server)
+        if check.failures:
+            print("\n".join(check.failures))
+            return 1
+    print("%d requests of the table and the scenarios answered as expected" % len(table(user)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
