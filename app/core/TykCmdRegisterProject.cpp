@@ -1,6 +1,7 @@
 #include "TykCmdRegisterProject.h"
 
 #include "OrkArgs.h"
+#include "OrkUtil.h"
 #include "TykMdlProject.h"
 #include "TykTransaction.h"
 
@@ -8,13 +9,14 @@ TYK_COMMAND_PROVIDER(TykCmdRegisterProject, "rp", "Register project with descrip
                      "This command registers a new project.\n"
                      "Usage: rp <project id> <project description>");
 
-// An id in use (or an empty one) fails and leaves the library as it was.
+// The id is taken without blanks around it. An id in use (or an empty one) fails and leaves the library as it was.
 int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
 {
   OrkDString id;
   OrkDString description;
   aArgs.GetString("Project name: ", id, nullptr);
   aArgs.GetString("Project description: ", description, nullptr);
+  OrkUtilTrimBlanks(id);
   TykTransaction transaction;
   WexModelOrkHandle library;
   TykMdlProject::GetProjectLib(library);

@@ -123,7 +123,8 @@ void TykWrpPerson::EmployeeNumber(WexCBArgs& aArgs)
 
 void TykWrpPerson::SetEmployeeNumber(WexCBArgs& aArgs)
 {
-  Access::WriteNumber<TykMdlPerson>(*this, aArgs, &TykMdlPerson::SetEmployeeNumber);
+  Access::WriteNumber<TykMdlPerson>(*this, aArgs, &TykMdlPerson::SetEmployeeNumber,
+                                     TykIdAspectEmployeeNumber);
 }
 
 void TykWrpPerson::EmailAddress(WexCBArgs& aArgs)

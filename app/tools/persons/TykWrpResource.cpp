@@ -65,12 +65,14 @@ void TykWrpResource::RefreshAttributes()
 
 void TykWrpResource::SetNormalRate(WexCBArgs& aArgs)
 {
-  Access::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetNormalRate);
+  Access::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetNormalRate,
+                                         TykIdAspectResNormalRate);
 }
 
 void TykWrpResource::SetOvertimeRate(WexCBArgs& aArgs)
 {
-  Access::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetOvertimeRate);
+  Access::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetOvertimeRate,
+                                         TykIdAspectResOvertimeRate);
 }
 
 void TykWrpResource::NormalRate(WexCBArgs& aArgs)
