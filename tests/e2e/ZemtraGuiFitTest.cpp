@@ -165,7 +165,8 @@ TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
 
 // Eight rows: one vertical scrollbar right of the rows, none across them;
 // a minimum size for the window manager; a larger window gives the rows
-// the room. The add-project dialog lists the one project it would take.
+// the room; the comment mark shows (in the screenshot). The add-project
+// dialog lists the one project it would take.
 TEST(ZemtraGui, TheWeekSheetFitsEightRowsAndOffersWhatItTakes)
 {
   ZEMTRA_NEEDS_DISPLAY();
@@ -178,6 +179,8 @@ TEST(ZemtraGui, TheWeekSheetFitsEightRowsAndOffersWhatItTakes)
   std::string dump = ProjectsDump(static_cast<const char*>(login), 8, {"261214"});
   dump.insert(dump.rfind(" }\n}"), "  %TykMdlProject : \"P9\" { %Resources { %TykMdlResource { ResourceId = \"" +
                                        std::string(login) + "\"; } } }\n");
+  // P1's hour has a comment: its cell shows the mark, ".1.0".
+  dump.replace(dump.find("TheHours = 10;"), 14, "TheHours = 10; TheComment = \"met X\";");
   ASSERT_NO_FATAL_FAILURE(Prepare(dir, 10, dump, 8));
 
   ZemtraGuiRun run(dir, "-lf run.log");

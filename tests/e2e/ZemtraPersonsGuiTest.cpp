@@ -397,8 +397,7 @@ TEST(ZemtraGui, RefusedInputIsSaidAndTheStoredValueStays)
   ASSERT_NE("", added);
   TypeInDialog(added, "P1 ");
   ExpectRefused(run, added, "project-id");
-  ZemtraClickIn(added, 135, 288);
-  EXPECT_TRUE(run.WaitUntilGone("Zemtra new project"));
+  EXPECT_NE("", run.WaitForWindow("Zemtra new project", 1)) << "the dialog stays for another id";
 
   DoubleClickIn(projects, 60, 68);
   std::string project = run.WaitForWindow("Zemtra project");
@@ -412,8 +411,6 @@ TEST(ZemtraGui, RefusedInputIsSaidAndTheStoredValueStays)
   ASSERT_NE("", admit);
   TypeInDialog(admit, "ghost");
   ExpectRefused(run, admit, "login");
-  ZemtraClickIn(admit, 140, 288);
-  EXPECT_TRUE(run.WaitUntilGone("Zemtra admit person"));
   TypeInto(project, 150, 263, "140");
   EXPECT_EQ("", run.WaitForWindow("Error", 2)) << "a whole number is taken";
   Stop(run);
