@@ -307,3 +307,35 @@ TEST_F(TykToolTest, TheTenDayFormIsSavedWhenItHasHours)
   EXPECT_EQ(TheDir.File("dec_99_05_02.ps"), saved.parameter);
   EXPECT_EQ(0u, TykReadFile(saved.parameter).find("%!PS"));
 }
+
+// Print says where the form went, the file with its full path or the
+// command; a previewer that fails is named.
+TEST_F(TykToolTest, TheTenDayFormSaysWhatPrintingAndPreviewDid)
+{
+  std::string file = TheDir.File("form.ps");
+  {
+    TykTestTransaction transaction;
+    TykMdlProjectOrkHandle project = NewProject("P1");
+    TykAddResource(project, "ann", 1, 1);
+    Book(project, "990512", 0, "7.5");
+    OrkHandle found;
+    TykUserPrinter(found);
+    WexMdlPrinterOrkHandle printer = found;
+    printer->SetPrintToFile(true);
+    printer->SetFileName(file.c_str());
+  }
+  WexWrpWexHandle form = TykWrapper("TykWrpRptDecenal");
+  TykCall(form, "TykSetYear", "99");
+  TykCall(form, "TykSetMonth", "5");
+  TykCall(form, "TykSetDecenal", "2");
+  TykAnswer printed = TykCall(form, "TykPrintReport", "", false, nullptr, "FileName");
+  EXPECT_EQ("WexIdMsgPrintedToFile", printed.status);
+  EXPECT_EQ(1, printed.severity);
+  EXPECT_EQ(file, printed.parameter);
+  EXPECT_EQ(0u, TykReadFile(file).find("%!PS"));
+
+  TykAnswer failed = TykCall(form, "TykViewReport", "", false, "exit 127", "Command");
+  EXPECT_EQ("TykIdErrPreviewFailed", failed.status);
+  EXPECT_EQ("exit 127", failed.parameter);
+  EXPECT_EQ("", TykCall(form, "TykViewReport", "", false, "cat > /dev/null").status);
+}

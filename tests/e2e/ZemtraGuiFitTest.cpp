@@ -65,14 +65,12 @@ std::string OpenWeekList(ZemtraGuiRun& aRun)
   return aRun.WaitForWindow("Zemtra weeks");
 }
 
-// The screenshot of the window, also kept where the notes of this change
-// point (when that folder exists).
+// A screenshot of the window, raised and drawn, into the build tree.
 void Shot(const std::string& aWindow, const std::string& aName)
 {
-  std::string path = ZemtraScreenshot(aWindow, aName);
-  if (std::filesystem::is_directory("/work/briefs/shots-h29"))
-    std::filesystem::copy_file(path, "/work/briefs/shots-h29/" + aName + ".png",
-                               std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(0, system(("xdotool windowraise " + aWindow).c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ZemtraScreenshot(aWindow, aName);
 }
 
 // A window below the sheet as xwininfo shows it: size, place relative to
@@ -117,6 +115,7 @@ std::vector<Child> Scrollbars(const std::string& aSheet, bool aVertical)
 
 // Thirty weeks: the list scrolls to the last one from the keyboard, which
 // opens it; deleting its only row deletes its record, and nothing else.
+// The window shows the user's name and report folder.
 TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
 {
   ZEMTRA_NEEDS_DISPLAY();
@@ -137,7 +136,13 @@ TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
     strftime(date, sizeof date, "%y%m%d", &day);
     mondays.push_back(date);
   }
-  ASSERT_NO_FATAL_FAILURE(Prepare(dir, 1, ProjectsDump(static_cast<const char*>(login), 1, mondays), 30));
+  // The user's name and report folder show in the list's window (the
+  // screenshot shows them).
+  std::string dump = ProjectsDump(static_cast<const char*>(login), 1, mondays);
+  dump.insert(dump.find(" %Projects"), " %Persons { %TykMdlPerson : \"" + std::string(login) +
+                                           "\" { FirstName = \"Ann\"; Surname = \"Smith\"; Directory = \"" +
+                                           dir.File("reports") + "\"; } }\n");
+  ASSERT_NO_FATAL_FAILURE(Prepare(dir, 1, dump, 30));
 
   ZemtraGuiRun run(dir, "-lf run.log");
   std::string list = OpenWeekList(run);
@@ -156,11 +161,11 @@ TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
   ASSERT_EQ(0, run.WaitForExit());
   EXPECT_THAT(dir.Read("run.log") + run.Out(), Not(HasSubstr("ERROR")));
 
-  ZemtraResult after = dir.Run("-cmd", "lwt 26-31\nlwt 26-30\ndump after.dmp\n");
+  ZemtraResult after = dir.Run("-cmd", "dump after.dmp\n");
   ASSERT_EQ(0, after.exitStatus) << after.err;
-  std::string dump = dir.Read("after.dmp");
-  EXPECT_THAT(dump, Not(HasSubstr("\"" + mondays.back() + "\""))) << "the last week's record is gone";
-  EXPECT_THAT(dump, HasSubstr("\"" + mondays[mondays.size() - 2] + "\"")) << "the week before keeps its record";
+  std::string stored = dir.Read("after.dmp");
+  EXPECT_THAT(stored, Not(HasSubstr("\"" + mondays.back() + "\""))) << "the last week's record is gone";
+  EXPECT_THAT(stored, HasSubstr("\"" + mondays[mondays.size() - 2] + "\"")) << "the week before keeps its record";
 }
 
 // Eight rows: one vertical scrollbar right of the rows, none across them;

@@ -57,11 +57,12 @@ void Picture(const std::string& aWindow, const std::string& aName)
   ZemtraScreenshot(aWindow, aName);
 }
 
+// The pointer is there after the first click: a second move there with
+// --sync would wait for a motion that never comes.
 void DoubleClickIn(const std::string& aWindow, int aX, int aY)
 {
   ZemtraClickIn(aWindow, aX, aY);
-  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + aWindow + " " + std::to_string(aX) + " " +
-                       std::to_string(aY) + " click --repeat 2 --delay 80 1").c_str()));
+  EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
 }
 
