@@ -65,6 +65,16 @@ std::string OpenWeekList(ZemtraGuiRun& aRun)
   return aRun.WaitForWindow("Zemtra weeks");
 }
 
+// Opens the week sheet of the list's first week with a double click; the
+// sheet's id.
+std::string OpenFirstWeek(ZemtraGuiRun& aRun)
+{
+  std::string list = OpenWeekList(aRun);
+  EXPECT_NE("", list) << aRun.Out() << aRun.Err();
+  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + list + " 40 80 click --repeat 2 --delay 80 1").c_str()));
+  return aRun.WaitForWindow("Zemtra week");
+}
+
 // A screenshot of the window, raised and drawn, into the build tree.
 void Shot(const std::string& aWindow, const std::string& aName)
 {
@@ -189,10 +199,7 @@ TEST(ZemtraGui, TheWeekSheetFitsEightRowsAndOffersWhatItTakes)
   ASSERT_NO_FATAL_FAILURE(Prepare(dir, 10, dump, 8));
 
   ZemtraGuiRun run(dir, "-lf run.log");
-  std::string list = OpenWeekList(run);
-  ASSERT_NE("", list) << run.Out() << run.Err();
-  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + list + " 40 80 click --repeat 2 --delay 80 1").c_str()));
-  std::string sheet = run.WaitForWindow("Zemtra week");
+  std::string sheet = OpenFirstWeek(run);
   ASSERT_NE("", sheet) << run.Out() << run.Err();
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   Shot(sheet, "week-sheet-8-rows");
@@ -258,10 +265,7 @@ TEST(ZemtraGui, AnUneditedReportClosesAndRevertTakesEditsBack)
   ASSERT_NO_FATAL_FAILURE(Prepare(dir, 1, ProjectsDump(static_cast<const char*>(login), 1, {"261214"}), 1));
 
   ZemtraGuiRun run(dir, "-lf run.log");
-  std::string list = OpenWeekList(run);
-  ASSERT_NE("", list) << run.Out() << run.Err();
-  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + list + " 40 80 click --repeat 2 --delay 80 1").c_str()));
-  std::string sheet = run.WaitForWindow("Zemtra week");
+  std::string sheet = OpenFirstWeek(run);
   ASSERT_NE("", sheet) << run.Out() << run.Err();
   ZemtraClickIn(sheet, 504, 57);
   std::string report = run.WaitForWindow("Zemtra text");

@@ -385,13 +385,16 @@ TEST(ZemtraGui, RefusedInputIsSaidAndTheStoredValueStays)
     int x, y;
     const char* text;
     const char* what;
-  } cases[] = {{setup, 230, 25, "NOPE", "time-off-project"},
-               {decenal, 240, 95, "4", "decenal"},
-               {decenal, 240, 58, "13", "month"}};
-  for (const Case& c : cases) {
-    TypeInto(c.window, c.x, c.y, c.text);
-    ExpectRefused(run, c.window, c.what);
-  }
+  };
+  auto refuse = [&run](std::initializer_list<Case> aCases) {
+    for (const Case& c : aCases) {
+      TypeInto(c.window, c.x, c.y, c.text);
+      ExpectRefused(run, c.window, c.what);
+    }
+  };
+  refuse({{setup, 230, 25, "NOPE", "time-off-project"},
+          {decenal, 240, 95, "4", "decenal"},
+          {decenal, 240, 58, "13", "month"}});
 
   ZemtraClickIn(projects, 30, 18);
   std::string added = run.WaitForWindow("Zemtra new project");
@@ -403,10 +406,7 @@ TEST(ZemtraGui, RefusedInputIsSaidAndTheStoredValueStays)
   DoubleClickIn(projects, 60, 68);
   std::string project = run.WaitForWindow("Zemtra project");
   ASSERT_NE("", project) << run.Out() << run.Err();
-  for (const Case& c : {Case{project, 150, 263, "140.5", "rate"}, Case{project, 415, 147, "12ab", "customer"}}) {
-    TypeInto(c.window, c.x, c.y, c.text);
-    ExpectRefused(run, c.window, c.what);
-  }
+  refuse({{project, 150, 263, "140.5", "rate"}, {project, 415, 147, "12ab", "customer"}});
   ZemtraClickIn(project, 52, 302);
   std::string admit = run.WaitForWindow("Zemtra admit person");
   ASSERT_NE("", admit);
