@@ -1,8 +1,8 @@
 // The application's windows.
 
 // The main window with its menu. The window manager's close and the menu's
-// Exit end the program through the exit controller; everybody may open and
-// use it when access control is on.
+// Exit close it through the exit controller; the program ends with its last
+// window. Everybody may open and use it when access control is on.
 % TopLevel: MainTool {
   title = "Zemtra";
   iconName = "Zemtra";

@@ -9,13 +9,14 @@
 % ToolMatch: TykTimeRecMatch { ToolName = TykTimeRecTool; ModelType = TykMdlTimeRec; WrpType = TykWrpTimeRec;
   MenuEntry = "Time record"; }
 
-// The weeks of the current user. Only administrators may switch to another
-// person (the program checks that as well).
+// The weeks of the current user, with the user's name and the folder the
+// reports are saved in. Only administrators may switch to another person
+// (the program checks that as well).
 % TopLevel: TykWeekListTool {
   title = "Zemtra weeks";
   iconName = "Weeks";
   width = 330;
-  height = 380;
+  height = 408;
   Controller = WexCntrExit;
   Controller = WexCntrPopup;
   WMCloseCB = WexExitTool;
@@ -26,11 +27,11 @@
     % XmTextField: user { x = 74; y = 10; width = 110; height = 30;
       TextUpdateCB = TykUserId; LosingFocusCB = TykChangeUser; }
     % XmLabel: fullName { x = 190; y = 14; width = 130; height = 24; alignment = XmALIGNMENT_BEGINNING;
-      recomputeSize = false; LabelUpdateCB = TykUserFullName; }
+      recomputeSize = false; Controller = TykCntrUserData; LabelUpdateCB = TykUserName; }
     % XmLabel: weeksLabel { labelString = "Weeks (year-week)"; x = 10; y = 46; width = 200; height = 20;
       alignment = XmALIGNMENT_BEGINNING; }
     % XmList: weeks { x = 10; y = 68; width = 190; height = 296;
-      ListUpdateCB = WexLibItemList; ListSglClickCB = WexSetLibSelection;
+      ListUpdateCB = WexLibItemList; ListSglClickCB = WexSetLibSelection; ListSort = ascending;
       ListDblClickCB = WexOpenDefaultToolOnCurrentLibItem; UpdateAspect = WexIdAspectLibList; }
     % XmPushButton: open { labelString = "Open"; x = 212; y = 68; width = 106; height = 30;
       ButtonCB = WexOpenDefaultToolOnCurrentLibItem; }
@@ -40,6 +41,10 @@
       ButtonCB = TykDeleteWeek; }
     % XmPushButton: close { labelString = "Close"; x = 212; y = 334; width = 106; height = 30;
       ButtonCB = WexExitTool; }
+    % XmLabel: reportsLabel { labelString = "Reports in"; x = 10; y = 376; width = 70; height = 24;
+      alignment = XmALIGNMENT_BEGINNING; }
+    % XmLabel: reports { x = 84; y = 376; width = 236; height = 24; alignment = XmALIGNMENT_BEGINNING;
+      recomputeSize = false; Controller = TykCntrUserData; LabelUpdateCB = TykUserDirectory; }
   }
 }
 
@@ -47,8 +52,10 @@
   dialogTitle = "New week";
   okLabelString = "Create";
   cancelLabelString = "Close";
-  listLabelString = "";
+  listLabelString = "Weeks not yet defined";
   selectionLabelString = "Year and week, as 26-51";
+  ListUpdateCB = TykOfferedWeeks;
+  UpdateAspect = WexIdAspectLibList;
   OkCB = TykCreateWeek;
   CancelCB = WexPopdownDialog;
   Controller = WexCntrExit;
@@ -60,8 +67,10 @@
   dialogTitle = "Add project";
   okLabelString = "Add";
   cancelLabelString = "Close";
-  listLabelString = "";
+  listLabelString = "Projects you may add";
   selectionLabelString = "Project id";
+  ListUpdateCB = TykAddableProjects;
+  UpdateAspect = TykIdAspectWeek;
   OkCB = TykAddProject;
   CancelCB = WexPopdownDialog;
   Controller = WexCntrExit;
@@ -70,18 +79,23 @@
 }
 
 // One person's week: a row per project with a cell per day and kind of
-// time, the sums per day and kind below, and a note per day.
+// time, the sums per day and kind below, and a note per day. The rows
+// scroll, vertically only: the scrolled window is wide enough for a row
+// beside its scrollbar. It takes what the window gains; the sums and notes
+// keep their distance to the bottom edge.
 % TopLevel: TykWeekTool {
   title = "Zemtra week";
   iconName = "Week";
-  width = 684;
+  width = 704;
   height = 548;
+  minWidth = 704;
+  minHeight = 420;
   Controller = WexCntrExit;
   Controller = WexCntrPopup;
   WMCloseCB = WexExitTool;
   gac = *;
   egac = *;
-  % XmBulletinBoard: weekSheet {
+  % XmForm: weekSheet {
     % XmLabel: weekLabel { labelString = "Week"; x = 10; y = 10; width = 44; height = 24;
       alignment = XmALIGNMENT_BEGINNING; fontList = "WexTitle"; }
     % XmLabel: weekId { x = 56; y = 10; width = 80; height = 24; alignment = XmALIGNMENT_BEGINNING;
@@ -91,7 +105,7 @@
     % XmLabel: dash { labelString = "-"; x = 252; y = 10; width = 12; height = 24; }
     % XmLabel: to { x = 266; y = 10; width = 110; height = 24; alignment = XmALIGNMENT_BEGINNING;
       recomputeSize = false; LabelUpdateCB = TykWeekToDate("${date} ${tmonth} ${year}"); }
-    % XmLabel: owner { x = 380; y = 10; width = 294; height = 24; alignment = XmALIGNMENT_END;
+    % XmLabel: owner { x = 380; y = 10; width = 314; height = 24; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykWeekUserName; }
     % XmPushButton: previous { labelString = "< Previous"; x = 10; y = 42; width = 96; height = 30;
       ButtonCB = TykGetPreviousWeek; QuerySensitiveCB = TykHasPreviousWeek; UpdateAspect = WexIdAspectLibList; }
@@ -105,7 +119,7 @@
       ButtonCB = TykGenerateWeekReport; }
     % XmPushButton: diary { labelString = "Diary"; x = 544; y = 42; width = 68; height = 30;
       ButtonCB = TykGenerateWeekDiary; }
-    % XmPushButton: close { labelString = "Close"; x = 618; y = 42; width = 58; height = 30;
+    % XmPushButton: close { labelString = "Close"; x = 636; y = 42; width = 58; height = 30;
       ButtonCB = WexExitTool; }
     % XmLabel: projectHeading { labelString = "Project"; x = 14; y = 82; width = 100; height = 20;
       alignment = XmALIGNMENT_BEGINNING; fontList = "WexBold"; }
@@ -118,7 +132,9 @@
     % XmLabel: sunHeading { labelString = "Sun"; x = 538; y = 82; width = 54; height = 20; fontList = "WexBold"; }
     % XmLabel: sumHeading { labelString = "Sum"; x = 600; y = 82; width = 54; height = 20; fontList = "WexBold"; }
     % XmScrolledWindow: scroller {
-      x = 4; y = 104; width = 676; height = 294;
+      x = 4; y = 104; width = 696; height = 294;
+      leftAttachment = XmATTACH_FORM; leftOffset = 4; rightAttachment = XmATTACH_FORM; rightOffset = 4;
+      topAttachment = XmATTACH_FORM; topOffset = 104; bottomAttachment = XmATTACH_FORM; bottomOffset = 150;
       scrollingPolicy = XmAUTOMATIC;
       scrollBarDisplayPolicy = XmAS_NEEDED;
       % XmRowColumn: weekRows {
@@ -128,74 +144,74 @@
         UpdateAspect = TykIdAspectWeek;
       }
     }
-    % XmLabel: sumsHeading { labelString = "Day sums"; x = 14; y = 408; width = 100; height = 20;
+    % XmLabel: sumsHeading { labelString = "Day sums"; x = 14; width = 100; height = 20; bottomAttachment = XmATTACH_FORM; bottomOffset = 120;
       alignment = XmALIGNMENT_BEGINNING; fontList = "WexBold"; }
-    % XmLabel: NSumKind { labelString = "Normal"; x = 120; y = 408; width = 64; height = 26; alignment = XmALIGNMENT_BEGINNING; }
-    % XmLabel: monSum { x = 190; y = 408; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: NSumKind { labelString = "Normal"; x = 120; width = 64; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 114; alignment = XmALIGNMENT_BEGINNING; }
+    % XmLabel: monSum { x = 190; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 114; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("mon"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: tueSum { x = 248; y = 408; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: tueSum { x = 248; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 114; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("tue"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: wedSum { x = 306; y = 408; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: wedSum { x = 306; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 114; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("wed"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: thuSum { x = 364; y = 408; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: thuSum { x = 364; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 114; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("thu"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: friSum { x = 422; y = 408; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: friSum { x = 422; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 114; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("fri"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: satSum { x = 480; y = 408; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: satSum { x = 480; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 114; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("sat"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: sunSum { x = 538; y = 408; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: sunSum { x = 538; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 114; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("sun"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: NWeekSum { x = 600; y = 408; width = 54; height = 26; alignment = XmALIGNMENT_END; fontList = "WexBold";
+    % XmLabel: NWeekSum { x = 600; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 114; alignment = XmALIGNMENT_END; fontList = "WexBold";
       recomputeSize = false; LabelUpdateCB = TykSumNormalTime; UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: OSumKind { labelString = "Overtime"; x = 120; y = 438; width = 64; height = 26; alignment = XmALIGNMENT_BEGINNING; }
-    % XmLabel: OmonSum { x = 190; y = 438; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: OSumKind { labelString = "Overtime"; x = 120; width = 64; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 84; alignment = XmALIGNMENT_BEGINNING; }
+    % XmLabel: OmonSum { x = 190; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 84; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("Omon"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: OtueSum { x = 248; y = 438; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: OtueSum { x = 248; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 84; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("Otue"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: OwedSum { x = 306; y = 438; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: OwedSum { x = 306; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 84; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("Owed"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: OthuSum { x = 364; y = 438; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: OthuSum { x = 364; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 84; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("Othu"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: OfriSum { x = 422; y = 438; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: OfriSum { x = 422; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 84; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("Ofri"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: OsatSum { x = 480; y = 438; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: OsatSum { x = 480; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 84; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("Osat"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: OsunSum { x = 538; y = 438; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: OsunSum { x = 538; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 84; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("Osun"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: OWeekSum { x = 600; y = 438; width = 54; height = 26; alignment = XmALIGNMENT_END; fontList = "WexBold";
+    % XmLabel: OWeekSum { x = 600; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 84; alignment = XmALIGNMENT_END; fontList = "WexBold";
       recomputeSize = false; LabelUpdateCB = TykSumOverTime; UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: PSumKind { labelString = "Paid"; x = 120; y = 468; width = 64; height = 26; alignment = XmALIGNMENT_BEGINNING; }
-    % XmLabel: PmonSum { x = 190; y = 468; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: PSumKind { labelString = "Paid"; x = 120; width = 64; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 54; alignment = XmALIGNMENT_BEGINNING; }
+    % XmLabel: PmonSum { x = 190; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 54; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("Pmon"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: PtueSum { x = 248; y = 468; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: PtueSum { x = 248; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 54; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("Ptue"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: PwedSum { x = 306; y = 468; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: PwedSum { x = 306; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 54; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("Pwed"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: PthuSum { x = 364; y = 468; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: PthuSum { x = 364; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 54; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("Pthu"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: PfriSum { x = 422; y = 468; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: PfriSum { x = 422; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 54; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("Pfri"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: PsatSum { x = 480; y = 468; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: PsatSum { x = 480; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 54; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("Psat"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: PsunSum { x = 538; y = 468; width = 54; height = 26; alignment = XmALIGNMENT_END;
+    % XmLabel: PsunSum { x = 538; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 54; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykSumTimeWeekDay("Psun"); UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: PWeekSum { x = 600; y = 468; width = 54; height = 26; alignment = XmALIGNMENT_END; fontList = "WexBold";
+    % XmLabel: PWeekSum { x = 600; width = 54; height = 26; bottomAttachment = XmATTACH_FORM; bottomOffset = 54; alignment = XmALIGNMENT_END; fontList = "WexBold";
       recomputeSize = false; LabelUpdateCB = TykSumPaidOverTime; UpdateAspect = TykIdAspectWeekSum; UpdateAspect = TykIdAspectTimeRec; }
-    % XmLabel: notesHeading { labelString = "Day notes"; x = 14; y = 509; width = 100; height = 24;
+    % XmLabel: notesHeading { labelString = "Day notes"; x = 14; width = 100; height = 24; bottomAttachment = XmATTACH_FORM; bottomOffset = 15;
       alignment = XmALIGNMENT_BEGINNING; fontList = "WexBold"; }
-    % XmPushButton: monNote { labelString = "Mon..."; x = 190; y = 506; width = 54; height = 30;
+    % XmPushButton: monNote { labelString = "Mon..."; x = 190; width = 54; height = 30; bottomAttachment = XmATTACH_FORM; bottomOffset = 12;
       ButtonCB = TykEditDayComment("TykDayCommentTool", "mon"); }
-    % XmPushButton: tueNote { labelString = "Tue..."; x = 248; y = 506; width = 54; height = 30;
+    % XmPushButton: tueNote { labelString = "Tue..."; x = 248; width = 54; height = 30; bottomAttachment = XmATTACH_FORM; bottomOffset = 12;
       ButtonCB = TykEditDayComment("TykDayCommentTool", "tue"); }
-    % XmPushButton: wedNote { labelString = "Wed..."; x = 306; y = 506; width = 54; height = 30;
+    % XmPushButton: wedNote { labelString = "Wed..."; x = 306; width = 54; height = 30; bottomAttachment = XmATTACH_FORM; bottomOffset = 12;
       ButtonCB = TykEditDayComment("TykDayCommentTool", "wed"); }
-    % XmPushButton: thuNote { labelString = "Thu..."; x = 364; y = 506; width = 54; height = 30;
+    % XmPushButton: thuNote { labelString = "Thu..."; x = 364; width = 54; height = 30; bottomAttachment = XmATTACH_FORM; bottomOffset = 12;
       ButtonCB = TykEditDayComment("TykDayCommentTool", "thu"); }
-    % XmPushButton: friNote { labelString = "Fri..."; x = 422; y = 506; width = 54; height = 30;
+    % XmPushButton: friNote { labelString = "Fri..."; x = 422; width = 54; height = 30; bottomAttachment = XmATTACH_FORM; bottomOffset = 12;
       ButtonCB = TykEditDayComment("TykDayCommentTool", "fri"); }
-    % XmPushButton: satNote { labelString = "Sat..."; x = 480; y = 506; width = 54; height = 30;
+    % XmPushButton: satNote { labelString = "Sat..."; x = 480; width = 54; height = 30; bottomAttachment = XmATTACH_FORM; bottomOffset = 12;
       ButtonCB = TykEditDayComment("TykDayCommentTool", "sat"); }
-    % XmPushButton: sunNote { labelString = "Sun..."; x = 538; y = 506; width = 54; height = 30;
+    % XmPushButton: sunNote { labelString = "Sun..."; x = 538; width = 54; height = 30; bottomAttachment = XmATTACH_FORM; bottomOffset = 12;
       ButtonCB = TykEditDayComment("TykDayCommentTool", "sun"); }
   }
 }

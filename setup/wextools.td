@@ -13,7 +13,8 @@
 // The log of the run: the text follows every new line; the switches turn
 // the trace categories of the whole program on and off. It opens by itself
 // at the first line of a run, so it keeps to the lower right, clear of the
-// window that the user works in.
+// window that the user works in. Closed, it comes back with the next line
+// or a Log button.
 % TopLevel: WexLoggerTool {
   title = "Zemtra log";
   iconName = "Log";
@@ -52,7 +53,7 @@
       % XmLabel: fileLabel { labelString = "Log file:"; }
       % XmTextField: file { columns = 30; LosingFocusCB = WexOpenLogFile; }
       % XmPushButton: clear { labelString = "Clear"; ButtonCB = WexClearLogger; }
-      % XmPushButton: close { labelString = "Close"; ButtonCB = WexCloseTool; }
+      % XmPushButton: close { labelString = "Close"; ButtonCB = WexExitTool; }
     }
     % XmText: text {
       editMode = XmMULTI_LINE_EDIT;
@@ -78,11 +79,12 @@
 
 // One text file or report: edited, saved, reverted and printed. The
 // buttons that change the file are insensitive where the file may not be
-// written.
+// written; Revert drops the edits, back to the file or the report as made.
+// It is wide enough for a week report's lines (107 characters).
 % TopLevel: WexTextFileTool {
   title = "Zemtra text";
   iconName = "Text";
-  width = 600;
+  width = 700;
   height = 480;
   Controller = WexCntrExit;
   WMCloseCB = WexExitTool;
@@ -104,8 +106,7 @@
       bottomAttachment = XmATTACH_FORM;
       % XmPushButton: save { labelString = "Save"; ButtonCB = WexSaveFileText;
         QuerySensitiveCB = WexFileWriteAccess; }
-      % XmPushButton: revert { labelString = "Revert"; ButtonCB = WexRevertFileText;
-        QuerySensitiveCB = WexFileReadAccess; }
+      % XmPushButton: revert { labelString = "Revert"; ButtonCB = WexRevertFileText; }
       % XmPushButton: print { labelString = "Print"; ButtonCB = WexPrintTextFile;
         QuerySensitiveCB = WexValidPrinter; }
       % XmPushButton: close { labelString = "Close"; ButtonCB = WexExitTool; }

@@ -2,6 +2,7 @@
 
 #include "OrkArgs.h"
 #include "OrkIof.h"
+#include "OrkUtil.h"
 #include "TykMdlProject.h"
 #include "TykTransaction.h"
 
@@ -9,14 +10,16 @@ TYK_COMMAND_PROVIDER(TykCmdRegisterProject, "rp", "Register project with descrip
                      "This command registers a new project.\n"
                      "Usage: rp <project id> <project description>");
 
-// An empty id, or one in use, fails, says why and leaves the library as it
-// was: an empty one is all that the library refuses besides an id in use.
+// The id is taken without blanks around it. An empty id, or one in use,
+// fails, says why and leaves the library as it was: an empty one is all that
+// the library refuses besides an id in use.
 int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
 {
   OrkDString id;
   OrkDString description;
   aArgs.GetString("Project name: ", id, nullptr);
   aArgs.GetString("Project description: ", description, nullptr);
+  OrkUtilTrimBlanks(id);
   if (id.IsEmpty()) {
     OrkIofPrintf("No project name given.\n");
     return 1;

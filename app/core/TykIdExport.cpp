@@ -9,3 +9,4 @@ WexId TykIdAspectExportAllUsers("TykIdAspectExportAllUsers");
 WexId TykIdAspectExportEntire("TykIdAspectExportEntire");
 WexId TykIdErrCannotOpenExportFile("TykIdErrCannotOpenExportFile");
 WexId TykIdErrNoExportFile("TykIdErrNoExportFile");
+WexId TykIdInfExported("TykIdInfExported");

@@ -13,5 +13,7 @@ extern WexId TykIdAspectExportAllUsers;
 extern WexId TykIdAspectExportEntire;
 extern WexId TykIdErrCannotOpenExportFile;
 extern WexId TykIdErrNoExportFile;
+// An export written whole.
+extern WexId TykIdInfExported;
 
 #endif

@@ -7,3 +7,4 @@ WexId TykIdErrIllegalDecenal("TykIdErrIllegalDecenal");
 WexId TykIdErrDecenalNoData("TykIdErrDecenalNoData");
 WexId TykIdErrDecenalNotStored("TykIdErrDecenalNotStored");
 WexId TykIdErrDecenalStoredOk("TykIdErrDecenalStoredOk");
+WexId TykIdErrPreviewFailed("TykIdErrPreviewFailed");

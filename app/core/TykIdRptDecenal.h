@@ -11,5 +11,7 @@ extern WexId TykIdErrIllegalDecenal;
 extern WexId TykIdErrDecenalNoData;
 extern WexId TykIdErrDecenalNotStored;
 extern WexId TykIdErrDecenalStoredOk;
+// The previewer command did not run or did not take the form.
+extern WexId TykIdErrPreviewFailed;
 
 #endif

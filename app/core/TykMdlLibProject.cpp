@@ -1,6 +1,7 @@
 #include "TykMdlLibProject.h"
 
 #include "OrkPersProvider.h"
+#include "OrkUtil.h"
 #include "TykIdProject.h"
 #include "TykModelUtil.h"
 
@@ -11,13 +12,16 @@ void TykMdlLibProject::Attributes(OrkSaveDevice& aDevice)
   TykVersionedAttributes(*this, "TykMdlLibProject", 0, aDevice, [](short) {});
 }
 
+// The new id is taken without blanks around it, as a new project's is.
 bool TykMdlLibProject::RenameLibItem(const OrkDString& aOldName, const OrkDString& aNewName,
                                      WexStatusWexHandle& aStatus)
 {
-  if (!WexModel::RenameLibItem(aOldName, aNewName, aStatus))
+  OrkDString name = aNewName;
+  OrkUtilTrimBlanks(name);
+  if (!WexModel::RenameLibItem(aOldName, name, aStatus))
     return false;
   WexModelOrkHandle project;
-  if (GetLibItemQuiet(aNewName, project))
+  if (GetLibItemQuiet(name, project))
     project->NotifyChanged(TykIdAspectProjectId);
   return true;
 }

@@ -11,7 +11,11 @@
 #include "OrkPipe.h"
 #include "OrkSaveDevice.h"
 
+#include <filesystem>
+
 ORK_STORED_CLASS(WexMdlPrinter, WexModel);
+
+const WexId WexIdMsgPrintedToFile("WexIdMsgPrintedToFile");
 
 WexMdlPrinter::WexMdlPrinter()
   : ThePrintCmd("lp"), TheFileName("Untitled.ps"), ThePrintToFile(true), TheDocSize(2), TheDocOrient(2)
@@ -89,6 +93,20 @@ bool WexMdlPrinter::PrintToCommand(const OrkDString& aPostScript)
   bool written = pipe.Write(aPostScript);
   // A command that fails (or ends before reading all) has not printed.
   return pipe.CloseAndWait() && written;
+}
+
+void WexMdlPrinter::Outcome(bool aPrinted, WexStatusWexHandle& aStatus)
+{
+  if (ThePrintToFile) {
+    CreateStatus(aPrinted ? WexIdMsgPrintedToFile : WexIdErrCannotOpenFile, aStatus);
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(static_cast<const char*>(TheFileName), error);
+    aStatus->AddParameter("FileName", error ? static_cast<const char*>(TheFileName) : path.c_str());
+  } else {
+    CreateStatus(aPrinted ? WexIdMsgFileSpooled : WexIdErrCannotPrintFile, aStatus);
+    aStatus->AddParameter("Command", ThePrintCmd);
+  }
+  aStatus->SetSeverity(aPrinted ? 1 : 3);
 }
 
 void WexMdlPrinter::Changed(const WexId& aAspect)

@@ -5,6 +5,9 @@
 
 #include "WexModel.h"
 
+// Printing into a file: the file written, named with its full path.
+extern const WexId WexIdMsgPrintedToFile;
+
 class JupDocument;
 class WexMdlPrinterOrkHandle;
 
@@ -28,6 +31,9 @@ public:
   // output cannot be opened, a write fails, the file cannot be closed or the
   // command does not end successfully.
   bool Print(JupDocument& aDocument);
+  // The status that says what a print did: the file written, named with its
+  // full path, or the command run; or which of them failed.
+  void Outcome(bool aPrinted, WexStatusWexHandle& aStatus);
 
   void GetPrintCmd(OrkDString& aOut) const { aOut = ThePrintCmd; }
   void SetPrintCmd(const OrkDString& aCommand);

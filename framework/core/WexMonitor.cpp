@@ -175,6 +175,13 @@ void WexOpenLoggerTool()
   // Marked first: opening the tool writes lines that come back here.
   state.TheToolTried = true;
   WexHandle logger = Logger();
-  if (WexOpenToolOnTModel(logger))
+  if (WexOpenToolOnTModel(logger)) {
     state.TheToolOpened = true;
+    state.TheToolTried = false;
+  }
+}
+
+void WexLoggerToolClosed()
+{
+  State().TheToolOpened = false;
 }

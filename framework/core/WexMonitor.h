@@ -38,7 +38,10 @@ bool WexSetLogFile(const char* aPath);
 // The logger (a WexLogger or null) receives the lines instead of the console.
 void WexSetLogger(const WexHandle& aLogger);
 void WexGetLogger(WexHandle& aOut);
-// Opens the logger tool on the logger, once per run.
+// Opens the logger tool on the logger unless it is open, or a try to open
+// it has failed in this run.
 void WexOpenLoggerTool();
+// The logger tool was closed: the next line or request opens it again.
+void WexLoggerToolClosed();
 
 #endif

@@ -46,6 +46,20 @@ void WexTMdlTextFile::SetText(const OrkDString& aText)
   TheText = aText;
 }
 
+void WexTMdlTextFile::SetGeneratedText(const OrkDString& aText)
+{
+  TheText = aText;
+  TheOriginal = aText;
+  TheModified = false;
+}
+
+void WexTMdlTextFile::Revert()
+{
+  if (!Load())
+    TheText = TheOriginal;
+  TheModified = false;
+}
+
 void WexTMdlTextFile::AppendFormatted(const char* aFormat, ...)
 {
   va_list args;
@@ -89,6 +103,7 @@ bool WexTMdlTextFile::Load()
     TheText += line;
     TheText += "\n";
   }
+  TheOriginal = TheText;
   return true;
 }
 
@@ -167,6 +182,7 @@ bool WexTMdlTextFile::Save(WexStatusWexHandle& aStatus)
     return false;
   }
   TheModified = false;
+  TheOriginal = TheText;
   TheReadFromFile = true;
   NotifyChanged(WexIdAspectTextFile);
   return true;
@@ -198,8 +214,6 @@ bool WexTMdlTextFile::Print(WexStatusWexHandle& aStatus)
     return false;
   }
   WexTransaction transaction(ThePrinter.Database());
-  bool printed = ThePrinter->PrintText(TheText);
-  CreateStatus(printed ? WexIdMsgFileSpooled : WexIdErrCannotPrintFile, aStatus);
-  aStatus->SetSeverity(printed ? 1 : 3);
+  ThePrinter->Outcome(ThePrinter->PrintText(TheText), aStatus);
   return false;
 }

@@ -19,6 +19,9 @@ public:
   void SetPrinter(const OrkHandle& aPrinter) { ThePrinter = aPrinter; }
   OrkDString& GetText(OrkDString& aOut) const;
   void SetText(const OrkDString& aText);
+  // The text the program made (a report): not an edit, and what Revert
+  // goes back to while the file is not read.
+  void SetGeneratedText(const OrkDString& aText);
   void AppendFormatted(const char* aFormat, ...) ORK_PRINTF(2, 3);
   bool IsModified() const { return TheModified; }
 
@@ -31,6 +34,9 @@ public:
   // Writes the text to the file; on failure the status says why and the
   // text and its modified flag stay as they were.
   bool Save(WexStatusWexHandle& aStatus);
+  // Drops the edits: the file is read again when it can be, otherwise the
+  // text goes back to what was last loaded, saved or generated.
+  void Revert();
   // Prints through the printer; always false, the status tells the outcome.
   bool Print(WexStatusWexHandle& aStatus);
   void AttachDefaultPrinter();
@@ -41,6 +47,7 @@ private:
 
   OrkDString TheFileName;
   OrkDString TheText;
+  OrkDString TheOriginal;
   bool TheReadFromFile;
   bool TheModified;
   WexMdlPrinterOrkHandle ThePrinter;

@@ -16,12 +16,17 @@ struct NumberCase {
 };
 
 const NumberCase TheNumberCases[] = {
-  {"TykWrpPerson", "TykSetEmployeeNumber", "TykEmployeeNumber", "12abc", "", " 12 "},
+  {"TykWrpPerson", "TykSetEmployeeNumber", "TykEmployeeNumber", "12abc", "TykIdErrNotANumber", " 7 "},
+  {"TykWrpPerson", "TykSetEmployeeNumber", "TykEmployeeNumber", " 12 ", "", " 12 "},
   {"TykWrpPerson", "TykSetEmployeeNumber", "TykEmployeeNumber", " 0 ", "", " 0 "},
   {"TykWrpPerson", "TykSetEmployeeNumber", "TykEmployeeNumber", "abc", "TykIdErrNotANumber", " 7 "},
   {"TykWrpProject", "TykProjectSetCustNumber", "TykProjectCustNumber", " 42 ", "", " 42 "},
+  {"TykWrpProject", "TykProjectSetCustNumber", "TykProjectCustNumber", "12ab", "TykIdErrNotANumber", " 7 "},
   {"TykWrpProject", "TykProjectSetCustNumber", "TykProjectCustNumber", "", "TykIdErrNotANumber", " 7 "},
-  {"TykWrpResource", "TykSetNormalRate", "TykNormalRate", "250x", "", "250"},
+  {"TykWrpResource", "TykSetNormalRate", "TykNormalRate", "250x", "TykIdErrNotANumber", "7"},
+  {"TykWrpResource", "TykSetNormalRate", "TykNormalRate", "140.5", "TykIdErrNotANumber", "7"},
+  {"TykWrpResource", "TykSetNormalRate", "TykNormalRate", "99999999999", "TykIdErrNotANumber", "7"},
+  {"TykWrpResource", "TykSetNormalRate", "TykNormalRate", "140", "", "140"},
   {"TykWrpResource", "TykSetOvertimeRate", "TykOvertimeRate", "-5", "", "-5"},
   {"TykWrpResource", "TykSetNormalRate", "TykNormalRate", "abc", "TykIdErrNotANumber", "7"},
   {"TykWrpResource", "TykSetOvertimeRate", "TykOvertimeRate", "", "TykIdErrNotANumber", "7"},
@@ -57,7 +62,7 @@ class TykNumberFieldTest : public TykEditorTest, public testing::WithParamInterf
 };
 } // namespace
 
-TEST_P(TykNumberFieldTest, ANumberFieldTakesALeadingNumberAndRefusesOtherText)
+TEST_P(TykNumberFieldTest, ANumberFieldTakesAWholeNumberAndRefusesOtherText)
 {
   const NumberCase& c = GetParam();
   WexWrpWexHandle editor = TykWrapper(c.wrapper, ModelFor(c.wrapper));
@@ -172,7 +177,9 @@ TEST_F(TykEditorTest, TheProjectEditorAdmitsEachPersonOnce)
   WexWrpWexHandle editor = TykWrapper("TykWrpProject", TheProject);
   EXPECT_EQ(1, TykCall(editor, "TykProjectResources").objects.Size());
   EXPECT_EQ("", TykCall(editor, "TykNewProjectResource", "bob").status);
-  EXPECT_EQ("", TykCall(editor, "TykNewProjectResource", "nobody").status);
+  TykAnswer unknown = TykCall(editor, "TykNewProjectResource", "nobody", false, nullptr, "Id");
+  EXPECT_EQ("TykIdErrNoSuchPerson", unknown.status) << "an unknown login is said, not ignored";
+  EXPECT_EQ("nobody", unknown.parameter);
   TykAnswer again = TykCall(editor, "TykNewProjectResource", "bob", false, nullptr, "Id");
   EXPECT_EQ("TykIdErrResourceIncluded", again.status);
   EXPECT_EQ("bob", again.parameter);
@@ -247,7 +254,8 @@ struct DecenalCase {
 };
 
 const DecenalCase TheDecenalCases[] = {
-  {"TykSetMonth", "TykCurrentMonth", "12abc", "", "12"},
+  {"TykSetMonth", "TykCurrentMonth", "12abc", "TykIdErrIllegalMonth", "5"},
+  {"TykSetMonth", "TykCurrentMonth", " 12 ", "", "12"},
   {"TykSetMonth", "TykCurrentMonth", "0", "TykIdErrIllegalMonth", "5"},
   {"TykSetMonth", "TykCurrentMonth", "13", "TykIdErrIllegalMonth", "5"},
   {"TykSetDecenal", "TykCurrentDecenal", "3", "", "3"},
@@ -298,4 +306,36 @@ TEST_F(TykToolTest, TheTenDayFormIsSavedWhenItHasHours)
   EXPECT_EQ(1, saved.severity);
   EXPECT_EQ(TheDir.File("dec_99_05_02.ps"), saved.parameter);
   EXPECT_EQ(0u, TykReadFile(saved.parameter).find("%!PS"));
+}
+
+// Print says where the form went, the file with its full path or the
+// command; a previewer that fails is named.
+TEST_F(TykToolTest, TheTenDayFormSaysWhatPrintingAndPreviewDid)
+{
+  std::string file = TheDir.File("form.ps");
+  {
+    TykTestTransaction transaction;
+    TykMdlProjectOrkHandle project = NewProject("P1");
+    TykAddResource(project, "ann", 1, 1);
+    Book(project, "990512", 0, "7.5");
+    OrkHandle found;
+    TykUserPrinter(found);
+    WexMdlPrinterOrkHandle printer = found;
+    printer->SetPrintToFile(true);
+    printer->SetFileName(file.c_str());
+  }
+  WexWrpWexHandle form = TykWrapper("TykWrpRptDecenal");
+  TykCall(form, "TykSetYear", "99");
+  TykCall(form, "TykSetMonth", "5");
+  TykCall(form, "TykSetDecenal", "2");
+  TykAnswer printed = TykCall(form, "TykPrintReport", "", false, nullptr, "FileName");
+  EXPECT_EQ("WexIdMsgPrintedToFile", printed.status);
+  EXPECT_EQ(1, printed.severity);
+  EXPECT_EQ(file, printed.parameter);
+  EXPECT_EQ(0u, TykReadFile(file).find("%!PS"));
+
+  TykAnswer failed = TykCall(form, "TykViewReport", "", false, "exit 127", "Command");
+  EXPECT_EQ("TykIdErrPreviewFailed", failed.status);
+  EXPECT_EQ("exit 127", failed.parameter);
+  EXPECT_EQ("", TykCall(form, "TykViewReport", "", false, "cat > /dev/null").status);
 }

@@ -52,7 +52,10 @@ protected:
     TykCall(exporter, "TykExportSetAllUsers", "", aAllUsers);
     TykCall(exporter, "TykReportSetDateFrom", "990301");
     TykCall(exporter, "TykReportSetDateTo", "990331");
-    EXPECT_EQ("", TykCall(exporter, "TykExportData").status);
+    TykAnswer exported = TykCall(exporter, "TykExportData", "", false, nullptr, "FileName");
+    EXPECT_EQ("TykIdInfExported", exported.status) << "a written export is confirmed";
+    EXPECT_EQ(1, exported.severity);
+    EXPECT_EQ(TheDir.File(aName), exported.parameter);
     return TykReadFile(TheDir.File(aName));
   }
 };

@@ -3,6 +3,11 @@
 // ten-day form, the web login and the export file.
 #include "ZemtraGui.h"
 
+#include "OrkDatabase.h"
+#include "OrkStatus.h"
+#include "TykMdlSetup.h"
+#include "TykUtil.h"
+
 #include <pwd.h>
 
 #include <fstream>
@@ -52,11 +57,12 @@ void Picture(const std::string& aWindow, const std::string& aName)
   ZemtraScreenshot(aWindow, aName);
 }
 
+// The pointer is there after the first click: a second move there with
+// --sync would wait for a motion that never comes.
 void DoubleClickIn(const std::string& aWindow, int aX, int aY)
 {
   ZemtraClickIn(aWindow, aX, aY);
-  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + aWindow + " " + std::to_string(aX) + " " +
-                       std::to_string(aY) + " click --repeat 2 --delay 80 1").c_str()));
+  EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
 }
 
@@ -289,8 +295,10 @@ TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
     ASSERT_NE("", exporter) << run.Out() << run.Err();
     TypeInto(exporter, 190, 20, file);
     ZemtraClickIn(exporter, 28, 273);
-    for (int i = 0; i < 30 && !from.Exists("all.zme"); i++)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::string confirmed = run.WaitForWindow("Information", 10);
+    EXPECT_NE("", confirmed) << "the written export is confirmed";
+    if (!confirmed.empty())
+      Picture(confirmed, "ExportConfirmed");
     Picture(exporter, "ExportWindow");
     Stop(run);
   }
@@ -324,4 +332,104 @@ TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
   EXPECT_THAT(log, HasSubstr("Import file: " + file));
   EXPECT_THAT(log, HasSubstr("Create project: P1"));
   EXPECT_EQ(Dump(from), Dump(to));
+}
+
+namespace {
+// The error dialog that a refused input brings, answered; the field then
+// shows the stored value again (the screenshot shows it).
+void ExpectRefused(const ZemtraGuiRun& aRun, const std::string& aWindow, const std::string& aWhat)
+{
+  // The field left with Tab is not clicked next: Motif keeps the focus it
+  // gave to the following field while the dialog was up.
+  std::string error = aRun.WaitForWindow("Error", 10);
+  ASSERT_NE("", error) << aWhat << " is refused with a message";
+  Picture(error, "Refused-" + aWhat);
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+  EXPECT_TRUE(aRun.WaitUntilGone("Error")) << aWhat;
+  Picture(aWindow, "RefusedThen-" + aWhat);
+}
+
+// Types into the dialog under the pointer and gives the text with Return.
+void TypeInDialog(const std::string& aDialog, const std::string& aText)
+{
+  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + aDialog + " 90 10 type '" + aText + "'").c_str()));
+  EXPECT_EQ(0, system("xdotool key Return"));
+}
+} // namespace
+
+// Every editor field that cannot take a text says so and keeps the stored
+// value: a rate or customer number that is no whole number, a time-off
+// project that does not exist, an unknown login to admit, a month 13 and a
+// decenal 4 of the ten-day form, and a project id that differs from one in
+// use only by a blank.
+TEST(ZemtraGui, RefusedInputIsSaidAndTheStoredValueStays)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  ASSERT_NO_FATAL_FAILURE(LoadHours(dir));
+  OpenAtStart(dir, {{"TykWrpLibProject", "TykProjectListTool"},
+                    {"TykWrpSetup", "TykSetupTool"},
+                    {"TykWrpRptDecenal", "TykDecenalTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string projects = run.WaitForWindow("Zemtra projects");
+  std::string setup = run.WaitForWindow("Zemtra setup");
+  std::string decenal = run.WaitForWindow("Zemtra ten-day form");
+  ASSERT_NE("", projects) << run.Out() << run.Err();
+  ASSERT_NE("", setup);
+  ASSERT_NE("", decenal);
+
+  TypeInto(setup, 230, 25, "P1");
+  EXPECT_EQ("", run.WaitForWindow("Error", 2)) << "a project that exists is taken";
+  struct Case {
+    const std::string& window;
+    int x, y;
+    const char* text;
+    const char* what;
+  };
+  auto refuse = [&run](std::initializer_list<Case> aCases) {
+    for (const Case& c : aCases) {
+      TypeInto(c.window, c.x, c.y, c.text);
+      ExpectRefused(run, c.window, c.what);
+    }
+  };
+  refuse({{setup, 230, 25, "NOPE", "time-off-project"},
+          {decenal, 240, 95, "4", "decenal"},
+          {decenal, 240, 58, "13", "month"}});
+
+  ZemtraClickIn(projects, 30, 18);
+  std::string added = run.WaitForWindow("Zemtra new project");
+  ASSERT_NE("", added);
+  TypeInDialog(added, "P1 ");
+  ExpectRefused(run, added, "project-id");
+  EXPECT_NE("", run.WaitForWindow("Zemtra new project", 1)) << "the dialog stays for another id";
+
+  DoubleClickIn(projects, 60, 68);
+  std::string project = run.WaitForWindow("Zemtra project");
+  ASSERT_NE("", project) << run.Out() << run.Err();
+  refuse({{project, 150, 263, "140.5", "rate"}, {project, 415, 147, "12ab", "customer"}});
+  ZemtraClickIn(project, 52, 302);
+  std::string admit = run.WaitForWindow("Zemtra admit person");
+  ASSERT_NE("", admit);
+  TypeInDialog(admit, "ghost");
+  ExpectRefused(run, admit, "login");
+  TypeInto(project, 150, 263, "140");
+  EXPECT_EQ("", run.WaitForWindow("Error", 2)) << "a whole number is taken";
+  Stop(run);
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+
+  std::string dump = Dump(dir);
+  EXPECT_THAT(dump, Not(HasSubstr("\"P1 \"")));
+  EXPECT_THAT(dump, Not(HasSubstr("ghost")));
+  EXPECT_THAT(dump, Not(HasSubstr("= 12;"))) << "no customer number 12";
+  EXPECT_THAT(dump, HasSubstr("NormalRate = 140;\n               OvertimeRate = 150;"));
+  OrkStatus status;
+  ASSERT_TRUE(TykTimeDB.OpenDB(dir.File("tramvok").c_str(), status));
+  TykTimeDB.StartTransaction();
+  TykMdlSetupOrkHandle stored;
+  TykMdlSetup::GetSetup(stored);
+  OrkDString timeOff;
+  stored->TimeOffProject(timeOff);
+  TykTimeDB.CommitTransaction();
+  TykTimeDB.Close();
+  EXPECT_STREQ("P1", timeOff);
 }

@@ -99,10 +99,10 @@ TEST(ZemtraGui, TheWeekSheetKeepsExactlyWhatWasTyped)
     ZemtraClickIn(sheet, 407, 57);
     std::string add = run.WaitForWindow("Add project");
     ASSERT_NE("", add);
-    ZemtraClickIn(add, 90, 212);
+    ZemtraClickIn(add, 90, 228);
     EXPECT_EQ(0, system((std::string("xdotool key End BackSpace BackSpace BackSpace type ") + project).c_str()));
-    ZemtraClickIn(add, 45, 272);
-    ZemtraClickIn(add, 135, 272);
+    ZemtraClickIn(add, 45, 288);
+    ZemtraClickIn(add, 135, 288);
   }
   Type(sheet, CellX(0), CellY(1, 0), "8");
   Type(sheet, CellX(2), CellY(1, 1), "2.5");

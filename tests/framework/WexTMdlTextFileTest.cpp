@@ -143,14 +143,30 @@ TEST_F(WexTMdlTextFileTest, PrintingAnswersFalseAndTellsTheOutcome)
   TheDb->CommitTransaction();
   EXPECT_TRUE(TheFile->HasValidPrinter());
   EXPECT_FALSE(TheFile->Print(TheStatus));
-  ExpectStatus(WexIdMsgFileSpooled, 1);
+  ExpectStatus(WexIdMsgPrintedToFile, 1);
+  OrkDString named;
+  EXPECT_TRUE(TheStatus->GetParameter("FileName", named));
+  EXPECT_EQ(path, static_cast<const char*>(named)) << "the file written, with its full path";
   EXPECT_NE(std::string::npos, WexTestReadFile(path).find("to the printer"));
 
   TheDb->StartTransaction();
   printer->SetFileName(Path("missing/print.ps").c_str());
   TheDb->CommitTransaction();
   EXPECT_FALSE(TheFile->Print(TheStatus));
-  ExpectStatus(WexIdErrCannotPrintFile, 3);
+  ExpectStatus(WexIdErrCannotOpenFile, 3);
+
+  // Through a command: the command is named, whether it ran or failed.
+  for (const char* command : {"cat > /dev/null", "exit 3"}) {
+    TheDb->StartTransaction();
+    printer->SetPrintToFile(false);
+    printer->SetPrintCmd(command);
+    TheDb->CommitTransaction();
+    EXPECT_FALSE(TheFile->Print(TheStatus));
+    bool ran = std::string(command) != "exit 3";
+    ExpectStatus(ran ? WexIdMsgFileSpooled : WexIdErrCannotPrintFile, ran ? 1 : 3);
+    EXPECT_TRUE(TheStatus->GetParameter("Command", named));
+    EXPECT_STREQ(command, named);
+  }
 }
 
 TEST_F(WexTMdlTextFileTest, WithoutPrinterThereIsNoValidPrinter)
@@ -175,3 +191,31 @@ TEST_F(WexTMdlTextFileTest, DefaultPrinterComesFromTheApplicationManager)
   EXPECT_TRUE(found.Lookup(TheDb.get(), "__DefaultPrinter"));
 }
 } // namespace
+
+// A report the program made is no edit: its tool closes without a question,
+// and Revert goes back to it; a file read from the disk is read again.
+TEST_F(WexTMdlTextFileTest, GeneratedTextIsNoEditAndRevertGoesBackToIt)
+{
+  TheFile->SetNewFileName(Path("Week_26-51.rpt").c_str());
+  TheFile->SetGeneratedText("report\n");
+  EXPECT_FALSE(TheFile->IsModified());
+  TheFile->SetText("report\nedited\n");
+  EXPECT_TRUE(TheFile->IsModified());
+  TheFile->Revert();
+  EXPECT_EQ("report\n", Text());
+  EXPECT_FALSE(TheFile->IsModified());
+
+  std::string path = Path("in.txt");
+  WexTestWriteFile(path, "on disk\n");
+  WexTMdlTextFileWexHandle read;
+  read.Create();
+  read->SetFileName(path.c_str());
+  ASSERT_TRUE(read->Load());
+  read->SetText("edited\n");
+  WexTestWriteFile(path, "changed on disk\n");
+  read->Revert();
+  OrkDString text;
+  EXPECT_STREQ("changed on disk\n", read->GetText(text));
+  EXPECT_FALSE(read->IsModified());
+  read.Release();
+}

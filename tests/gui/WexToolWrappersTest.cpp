@@ -355,8 +355,8 @@ TEST_F(WexToolWrappersTest, CompilerAndMonitorAnswerWithoutAModel)
   compiler.Delete();
 
   WexWrpWexHandle monitor = Make("WexWrpSystemMonitor");
-  EXPECT_EQ("-1", TextOf(monitor, "WexMonitorNoRegOrkHandles"));
-  EXPECT_EQ("-1", TextOf(monitor, "WexMonitorNoActOrkHandles"));
+  EXPECT_EQ("not counted", TextOf(monitor, "WexMonitorNoRegOrkHandles"));
+  EXPECT_EQ("not counted", TextOf(monitor, "WexMonitorNoActOrkHandles"));
   EXPECT_EQ("", TextOf(monitor, "WexMonitorActiveToolsList"));
   monitor.Delete();
   WexWrpWexHandle provider = Make("WexWrpObjectProvider");

@@ -22,6 +22,7 @@
 #include "WexToolManager.h"
 #include "WexTransaction.h"
 
+#include "OrkDate.h"
 #include "OrkUtil.h"
 
 #include <gmock/gmock.h>
@@ -477,16 +478,86 @@ TEST_F(TykWeekWrappersTest, SwitchingTheUserIsAnAdministratorsRight)
   EXPECT_EQ("", StatusOf(own, "UserId"));
 }
 
-TEST_F(TykWeekWrappersTest, TheSetupKeepsTheTimeOffProjectAsTyped)
+// The time-off project is one that exists, without blanks around it; an
+// unknown id is refused and the setting stays; an empty text clears it.
+TEST_F(TykWeekWrappersTest, TheSetupTakesOnlyAProjectThatExists)
 {
   WexWrpWexHandle setup = Make<WexWrpWexHandle>("TykWrpSetup");
   setup->AttachOwnModel();
   EXPECT_EQ("", Text(setup, "TykTimeOffProject"));
-  Text(setup, "TykSetTimeOffProject", {}, " P9");
+  struct Case {
+    const char* typed;
+    const char* status;
+    const char* stored;
+  } cases[] = {{" P1 ", "", "P1"}, {"NOPE", "TykIdErrProjectNotFound/3/NOPE", "P1"}, {"", "", ""}, {"P1", "", "P1"}};
+  for (const Case& c : cases) {
+    WexCBArgs args;
+    Call(setup, "TykSetTimeOffProject", args, c.typed);
+    EXPECT_EQ(c.status, StatusOf(args, "ProjectId")) << c.typed;
+    EXPECT_EQ(c.stored, Text(setup, "TykTimeOffProject")) << c.typed;
+  }
   Reopen();
   WexWrpWexHandle again = Make<WexWrpWexHandle>("TykWrpSetup");
   again->AttachOwnModel();
-  EXPECT_EQ(" P9", Text(again, "TykTimeOffProject"));
+  EXPECT_EQ("P1", Text(again, "TykTimeOffProject"));
+}
+
+// The add-project dialog lists what "TykAddProject" takes: projects open
+// to the owner and not yet in the week; an id is taken without blanks.
+TEST_F(TykWeekWrappersTest, TheSheetOffersTheProjectsItTakes)
+{
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle second = NewProject("P2");
+  Admit(second, TheOwner);
+  TykMdlProjectOrkHandle third = NewProject("P3");
+  Admit(third, TheOwner, true);
+  NewProject("P4");
+  TykMdlWeekOrkHandle week = Week("99-12");
+  TykWrpWeekWexHandle sheet = Sheet(week);
+  auto offered = [&sheet]() {
+    WexCBArgs args;
+    Call(sheet, "TykAddableProjects", args);
+    OrkDStringOrkTmpArray ids;
+    args.GetValueList(ids);
+    std::string list;
+    for (int i = 0; i < ids.Size(); i++)
+      list += std::string(ids[i]) + " ";
+    return list;
+  };
+  EXPECT_EQ("P1 P2 ", offered());
+  WexCBArgs add;
+  Call(sheet, "TykAddProject", add, " P2 ");
+  EXPECT_EQ("", StatusOf(add, "ProjectId"));
+  EXPECT_EQ("P1 ", offered());
+}
+
+// "New week" offers the weeks around today that are not defined yet.
+TEST_F(TykWeekWrappersTest, TheListOffersTheWeeksNotYetDefined)
+{
+  TykWrpLibWeekWexHandle list = Make<TykWrpLibWeekWexHandle>("TykWrpLibWeek");
+  list->AttachOwnModel();
+  OrkDate today;
+  today.SetNow();
+  OrkDString thisWeek;
+  TykMdlWeek::WeekKey(today, thisWeek);
+  auto offered = [&list]() {
+    WexCBArgs args;
+    Call(list, "TykOfferedWeeks", args);
+    OrkDStringOrkTmpArray ids;
+    args.GetValueList(ids);
+    std::vector<std::string> all;
+    for (int i = 0; i < ids.Size(); i++)
+      all.push_back(static_cast<const char*>(ids[i]));
+    return all;
+  };
+  std::vector<std::string> before = offered();
+  EXPECT_EQ(13u, before.size());
+  EXPECT_EQ(std::string(thisWeek), before[4]);
+  WexCBArgs create;
+  Call(list, "TykCreateWeek", create, thisWeek);
+  std::vector<std::string> after = offered();
+  EXPECT_EQ(12u, after.size());
+  EXPECT_EQ(before[5], after[4]) << "the week defined is no longer offered";
 }
 
 // The sheet hears its owner's week library once however often it walks

@@ -5,6 +5,8 @@
 #include "WexProvider.h"
 #include "WexStatus.h"
 
+#include "OrkUtil.h"
+
 #include <memory>
 
 WEX_PROVIDER(TykCntrNewLibItem)
@@ -24,6 +26,12 @@ void TykCntrNewLibItem::NewLibItem(WexCBArgs& aArgs)
   std::unique_ptr<WexCallback> create(wrapper.IsNull() ? nullptr : wrapper->FindCallback("WexCreateLibItem"));
   if (!create)
     return;
+  // "P1 " beside "P1" would look like the same item twice: the name goes
+  // in without blanks around it, and collides when it is taken.
+  OrkDString name;
+  aArgs.GetValue(name);
+  OrkUtilTrimBlanks(name);
+  aArgs.SetValue(name);
   create->Call(aArgs);
   WexHandle status;
   aArgs.GetStatus(status);

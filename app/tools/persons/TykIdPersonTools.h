@@ -10,6 +10,8 @@ extern WexId TykIdErrNoPersonBound;
 extern WexId TykIdErrNotAdministrator;
 // Web access for a person who has no password.
 extern WexId TykIdErrWebNeedsPasswd;
+// A login to admit to a project that is no person.
+extern WexId TykIdErrNoSuchPerson;
 // A completed password change.
 extern WexId TykIdInfPasswdChanged;
 

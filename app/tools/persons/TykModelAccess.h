@@ -48,19 +48,22 @@ public:
     });
   }
 
-  // The text's leading number; a text that does not begin with one is
-  // refused with the not-a-number status and changes nothing.
-  template <class Model, class Setter> static void WriteNumber(WexWrp& aWrapper, WexCBArgs& aArgs, Setter aSetter)
+  // The text as a whole number, blanks around it allowed. Any other text
+  // ("12ab", "140.5", "") is refused with the not-a-number status, changes
+  // nothing, and the field shown under the aspect gets the stored number back.
+  template <class Model, class Setter>
+  static void WriteNumber(WexWrp& aWrapper, WexCBArgs& aArgs, Setter aSetter, const WexId& aAspect)
   {
     With(aWrapper, [&](Handle& aModel) {
       OrkDString text;
       aArgs.GetValue(text);
-      long number = 0;
-      if (!text.ToLong(number)) {
+      int number = 0;
+      if (!TykWholeNumber(text, number)) {
         TykSetStatus(aArgs, TykIdErrNotANumber, 3, "Input", text);
+        aWrapper.NotifyChanged(aAspect);
         return;
       }
-      ((*aModel).*aSetter)(static_cast<int>(number));
+      ((*aModel).*aSetter)(number);
     });
   }
 

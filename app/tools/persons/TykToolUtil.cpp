@@ -1,6 +1,7 @@
 #include "TykToolUtil.h"
 
 #include "OrkDate.h"
+#include "OrkUtil.h"
 #include "WexAppManager.h"
 #include "WexCBArgs.h"
 #include "WexDescrGroup.h"
@@ -10,6 +11,10 @@
 #include "WexWrp.h"
 #include "TykTransaction.h"
 #include "TykUtil.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 namespace {
 const char* const TheAdministrators = "WexAdministrators";
@@ -65,7 +70,7 @@ void TykOpenText(const OrkDString& aText, const OrkDString& aFileName)
 {
   WexTMdlTextFileWexHandle file;
   file.Create("WexTMdlTextFile");
-  file->SetText(aText);
+  file->SetGeneratedText(aText);
   file->SetNewFileName(aFileName);
   WexHandle model = file;
   WexOpenToolOnTModel(model);
@@ -81,4 +86,20 @@ void TykAttachLibrary(WexWrp& aWrapper, void (*aGetLibrary)(WexModelOrkHandle&))
   WexModelOrkHandle library;
   aGetLibrary(library);
   aWrapper.SetModel(library);
+}
+
+bool TykWholeNumber(const OrkDString& aText, int& aOut)
+{
+  OrkDString text = aText;
+  OrkUtilTrimBlanks(text);
+  const char* start = text;
+  if (*start == '\0')
+    return false;
+  char* end = nullptr;
+  errno = 0;
+  long number = strtol(start, &end, 10);
+  if (*end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX)
+    return false;
+  aOut = static_cast<int>(number);
+  return true;
 }

@@ -18,6 +18,10 @@ class WexWrp;
 // the window descriptions show.
 bool TykIsAdministrator();
 
+// The text as a whole number that fits an int, with blanks around it
+// allowed; false for anything else: "12ab", "140.5", "" or letters.
+bool TykWholeNumber(const OrkDString& aText, int& aOut);
+
 // A status of the id and severity into the block, with one parameter when
 // a name is given.
 void TykSetStatus(WexCBArgs& aArgs, const WexId& aId, int aSeverity, const char* aParameter = nullptr,

@@ -123,7 +123,8 @@ void TykWrpPerson::EmployeeNumber(WexCBArgs& aArgs)
 
 void TykWrpPerson::SetEmployeeNumber(WexCBArgs& aArgs)
 {
-  PersonAccess::WriteNumber<TykMdlPerson>(*this, aArgs, &TykMdlPerson::SetEmployeeNumber);
+  PersonAccess::WriteNumber<TykMdlPerson>(*this, aArgs, &TykMdlPerson::SetEmployeeNumber,
+                                     TykIdAspectEmployeeNumber);
 }
 
 void TykWrpPerson::EmailAddress(WexCBArgs& aArgs)

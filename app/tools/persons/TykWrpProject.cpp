@@ -5,6 +5,7 @@
 #include "TykActProjectDiary.h"
 #include "TykAssocDefs.h"
 #include "TykIdPerson.h"
+#include "TykIdPersonTools.h"
 #include "TykIdProject.h"
 #include "TykIdResource.h"
 #include "TykMdlPerson.h"
@@ -142,7 +143,7 @@ void TykWrpProject::CustNumber(WexCBArgs& aArgs)
 
 void TykWrpProject::SetCustNumber(WexCBArgs& aArgs)
 {
-  ProjectAccess::WriteNumber<TykMdlProject>(*this, aArgs, &TykMdlProject::SetCustNumber);
+  ProjectAccess::WriteNumber<TykMdlProject>(*this, aArgs, &TykMdlProject::SetCustNumber, TykIdAspectProjectCustno);
 }
 
 void TykWrpProject::CreationDate(WexCBArgs& aArgs)
@@ -226,14 +227,17 @@ void TykWrpProject::NewResource(WexCBArgs& aArgs)
 {
   OrkDString login;
   aArgs.GetValue(login);
+  OrkUtilTrimBlanks(login);
   ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
     if (aProject->HasResource(login)) {
       TykSetStatus(aArgs, TykIdErrResourceIncluded, 3, "Id", login);
       return;
     }
     TykMdlPersonOrkHandle person;
-    if (!TykMdlPerson::FindPerson(login, person))
+    if (!TykMdlPerson::FindPerson(login, person)) {
+      TykSetStatus(aArgs, TykIdErrNoSuchPerson, 3, "Id", login);
       return;
+    }
     TykMdlResourceOrkHandle resource;
     resource.NewObject(*aProject.Database());
     if (!resource->Link(aProject, person))

@@ -65,12 +65,14 @@ void TykWrpResource::RefreshAttributes()
 
 void TykWrpResource::SetNormalRate(WexCBArgs& aArgs)
 {
-  ResourceAccess::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetNormalRate);
+  ResourceAccess::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetNormalRate,
+                                         TykIdAspectResNormalRate);
 }
 
 void TykWrpResource::SetOvertimeRate(WexCBArgs& aArgs)
 {
-  ResourceAccess::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetOvertimeRate);
+  ResourceAccess::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetOvertimeRate,
+                                         TykIdAspectResOvertimeRate);
 }
 
 void TykWrpResource::NormalRate(WexCBArgs& aArgs)

@@ -172,6 +172,8 @@ void TykWrpExport::ExportData(WexCBArgs& aArgs)
   });
   if (result != TykWholeFileResult::Written)
     TykSetStatus(aArgs, TykIdErrCannotOpenExportFile, 3, "FileName", TheFileName);
+  else
+    TykSetStatus(aArgs, TykIdInfExported, 1, "FileName", TheFileName);
 }
 
 void TykWrpExport::SetFlag(WexCBArgs& aArgs, bool& aFlag, const WexId& aAspect)

@@ -10,6 +10,7 @@
 #include "WexCBArgs.h"
 #include "WexCallback.h"
 #include "WexIdDefs.h"
+#include "WexMdlPrinter.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
 
@@ -58,12 +59,14 @@ void TykWrpRptDecenal::ReadNumber(WexCBArgs& aArgs, int& aMember, int aLow, int 
 {
   OrkDString text;
   aArgs.GetValue(text);
-  long number = 0;
-  if (!text.ToLong(number) || number < aLow || number > aHigh) {
+  int number = 0;
+  if (!TykWholeNumber(text, number) || number < aLow || number > aHigh) {
     TykSetStatus(aArgs, aRefused, 3);
+    // The field shows the number kept, not the refused text.
+    NotifyChanged(WexIdAspectInitialize);
     return;
   }
-  aMember = static_cast<int>(number);
+  aMember = number;
 }
 
 void TykWrpRptDecenal::CurrentYear(WexCBArgs& aArgs)
@@ -151,10 +154,13 @@ void TykWrpRptDecenal::PrintReport(WexCBArgs& aArgs)
   if (!PrepareDecenal(aArgs, decenal))
     return;
   TykDecenalReport form(&decenal);
-  if (form.Print())
-    TykSetStatus(aArgs, WexIdMsgFileSpooled, 1);
-  else
-    TykSetStatus(aArgs, WexIdErrNoValidPrinter, 3);
+  bool printed = form.Print();
+  OrkHandle found;
+  TykUserPrinter(found);
+  WexMdlPrinterOrkHandle printer = found;
+  WexStatusWexHandle status;
+  printer->Outcome(printed, status);
+  aArgs.SetStatus(status);
 }
 
 void TykWrpRptDecenal::ViewReport(WexCBArgs& aArgs)
@@ -170,5 +176,5 @@ void TykWrpRptDecenal::ViewReport(WexCBArgs& aArgs)
     return;
   TykDecenalReport form(&decenal);
   if (!form.View(command))
-    TykSetStatus(aArgs, WexIdErrNoValidPrinter, 3);
+    TykSetStatus(aArgs, TykIdErrPreviewFailed, 3, "Command", command);
 }

@@ -33,9 +33,9 @@ private:
   bool PrepareDecenal(WexCBArgs& aArgs, TykActCreateDecenal& aDecenal);
   // "dec_YY_MM_0N".
   OrkDString ReportName() const;
-  // Reads value 0 into the member when it is a number within the bounds;
-  // else the status and the member stays.
-  static void ReadNumber(WexCBArgs& aArgs, int& aMember, int aLow, int aHigh, const WexId& aRefused);
+  // Reads value 0 into the member when it is a whole number within the
+  // bounds; else the status, the member stays and the fields show it again.
+  void ReadNumber(WexCBArgs& aArgs, int& aMember, int aLow, int aHigh, const WexId& aRefused);
   static void Answer(WexCBArgs& aArgs, int aNumber);
 
   int TheYear;

@@ -23,6 +23,7 @@ WEX_CALLBACK(TykWrpLibWeek, ChangeUser);
 WEX_CALLBACK(TykWrpLibWeek, UserId);
 WEX_CALLBACK(TykWrpLibWeek, UserFullName);
 WEX_CALLBACK(TykWrpLibWeek, DeleteWeek);
+WEX_CALLBACK(TykWrpLibWeek, OfferedWeeks);
 
 const char* const TykWrpLibWeek::AdministratorsGroup = "WexAdministrators";
 
@@ -35,6 +36,7 @@ TykWrpLibWeek::TykWrpLibWeek()
   AddCallback(new CBTykWrpLibWeekUserId(self, "TykUserId"));
   AddCallback(new CBTykWrpLibWeekUserFullName(self, "TykUserFullName"));
   AddCallback(new CBTykWrpLibWeekDeleteWeek(self, "TykDeleteWeek"));
+  AddCallback(new CBTykWrpLibWeekOfferedWeeks(self, "TykOfferedWeeks"));
 }
 
 void TykWrpLibWeek::BindCurrentUser()
@@ -127,4 +129,28 @@ void TykWrpLibWeek::DeleteWeek(WexCBArgs& aArgs)
     return;
   }
   DeleteCurrentLibItem(aArgs);
+}
+
+void TykWrpLibWeek::OfferedWeeks(WexCBArgs& aArgs)
+{
+  OrkDStringOrkTmpArray ids;
+  WexModelOrkHandle model;
+  GetModel(model);
+  if (!model.IsNull()) {
+    WexTransaction transaction(&TykTimeDB);
+    OrkDate today;
+    today.SetNow();
+    for (int weeks = -4; weeks <= 8; weeks++) {
+      OrkDate day = today;
+      day.AddDays(7 * weeks);
+      OrkDate monday;
+      TykMdlWeekOrkHandle week;
+      if (!monday.SetWeek(day.Week(), day.WeekYear()) || TykMdlWeek::FindWeek(monday, week, false))
+        continue;
+      OrkDString id;
+      TykMdlWeek::WeekKey(monday, id);
+      ids.Append(id);
+    }
+  }
+  aArgs.SetValueList(ids);
 }

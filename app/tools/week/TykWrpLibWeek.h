@@ -20,6 +20,9 @@ public:
   void UserId(WexCBArgs& aArgs);
   void UserFullName(WexCBArgs& aArgs);
   void DeleteWeek(WexCBArgs& aArgs);
+  // The ids of the weeks around today, from four weeks back to eight ahead,
+  // that the current user has not defined yet: what "New week" offers.
+  void OfferedWeeks(WexCBArgs& aArgs);
 
   // The group whose members may work on other persons' weeks.
   static const char* const AdministratorsGroup;

@@ -1,11 +1,17 @@
 #include "TykWrpSetup.h"
 
+#include "TykHandBack.h"
+#include "TykIdSetup.h"
+#include "TykIdWeek.h"
+#include "TykMdlProject.h"
 #include "TykUtil.h"
 
 #include "WexCBArgs.h"
 #include "WexCallback.h"
 #include "WexProvider.h"
 #include "WexTransaction.h"
+
+#include "OrkUtil.h"
 
 WEX_PROVIDER(TykWrpSetup)
 WEX_CALLBACK(TykWrpSetup, SetTimeOffProject);
@@ -36,6 +42,9 @@ bool TykWrpSetup::BoundSetup(TykMdlSetupOrkHandle& aOut)
   return !aOut.IsNull();
 }
 
+// Time off booked on a project that does not exist would silently vanish
+// from the person reports: an unknown id is refused, and the field shows
+// the setting kept. An empty text clears the setting.
 void TykWrpSetup::SetTimeOffProject(WexCBArgs& aArgs)
 {
   TykMdlSetupOrkHandle setup;
@@ -43,7 +52,14 @@ void TykWrpSetup::SetTimeOffProject(WexCBArgs& aArgs)
     return;
   OrkDString id;
   aArgs.GetValue(id);
+  OrkUtilTrimBlanks(id);
   WexTransaction transaction(setup.Database());
+  TykMdlProjectOrkHandle project;
+  if (!id.IsEmpty() && !TykMdlProject::FindProject(id, project)) {
+    TykHandBack(*this, TykIdErrProjectNotFound, "ProjectId", id, aArgs);
+    NotifyChanged(TykIdAspectTimeOffProject);
+    return;
+  }
   setup->SetTimeOffProject(id);
 }
 

@@ -13,6 +13,7 @@
 #include "TykUtil.h"
 #include "TykWrpDayComment.h"
 
+#include "WexActCollectObjects.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
 #include "WexMonitor.h"
@@ -20,6 +21,8 @@
 #include "WexTMdlTextFile.h"
 #include "WexToolManager.h"
 #include "WexTransaction.h"
+
+#include "OrkUtil.h"
 
 WEX_PROVIDER(TykWrpWeek)
 WEX_CALLBACK(TykWrpWeek, WeekId);
@@ -42,6 +45,7 @@ WEX_CALLBACK(TykWrpWeek, WeekDayComment);
 WEX_CALLBACK(TykWrpWeek, SetWeekDayComment);
 WEX_CALLBACK(TykWrpWeek, EditDayComment);
 WEX_CALLBACK(TykWrpWeek, DefineNextWeek);
+WEX_CALLBACK(TykWrpWeek, AddableProjects);
 
 namespace {
 const char* const TheDefaultDateFormat = "${year}${month}${date}";
@@ -87,6 +91,7 @@ TykWrpWeek::TykWrpWeek()
   AddCallback(new CBTykWrpWeekSetWeekDayComment(self, "TykSetWeekDayComment"));
   AddCallback(new CBTykWrpWeekEditDayComment(self, "TykEditDayComment"));
   AddCallback(new CBTykWrpWeekDefineNextWeek(self, "TykDefineNextWeek"));
+  AddCallback(new CBTykWrpWeekAddableProjects(self, "TykAddableProjects"));
 }
 
 void TykWrpWeek::SetModel(const OrkHandle& aModel)
@@ -194,6 +199,7 @@ void TykWrpWeek::AddWeekProject(WexCBArgs& aArgs)
     return;
   OrkDString id;
   aArgs.GetValue(id);
+  OrkUtilTrimBlanks(id);
   WexTransaction transaction(week.Database());
   TykMdlProjectOrkHandle project;
   TykMdlWeekProjectOrkHandle row;
@@ -207,6 +213,34 @@ void TykWrpWeek::AddWeekProject(WexCBArgs& aArgs)
     TykHandBack(*this, TykIdErrProjectClosedForUser, "ProjectId", id, aArgs);
   else
     week->FindWeekProject(project, row, true);
+}
+
+void TykWrpWeek::AddableProjects(WexCBArgs& aArgs)
+{
+  OrkDStringOrkTmpArray ids;
+  TykMdlWeekOrkHandle week;
+  if (BoundWeek(week, "AddableProjects")) {
+    WexTransaction transaction(week.Database());
+    OrkDString owner;
+    TykOwnerScope::OwnerOf(week, owner);
+    WexModelOrkHandle library;
+    TykMdlProject::GetProjectLib(library);
+    OrkHandleOrkTmpArray projects;
+    WexActCollectObjects collect;
+    collect.SetList(projects);
+    if (!library.IsNull())
+      library->ForEachLibItem(collect);
+    for (int i = 0; i < projects.Size(); i++) {
+      TykMdlProjectOrkHandle project = projects[i];
+      TykMdlWeekProjectOrkHandle row;
+      if (!IsOpenFor(project, owner) || week->FindWeekProject(project, row, false))
+        continue;
+      OrkDString id;
+      project->ProjectId(id);
+      ids.Append(id);
+    }
+  }
+  aArgs.SetValueList(ids);
 }
 
 void TykWrpWeek::WeekProjects(WexCBArgs& aArgs)
@@ -279,7 +313,7 @@ void TykWrpWeek::ShowReport(const OrkDString& aText, const char* aBaseFormat)
   ReportFileName(aBaseFormat, week->Year(), week->WeekNo(), name);
   WexTMdlTextFileWexHandle file;
   file.Create();
-  file->SetText(aText);
+  file->SetGeneratedText(aText);
   file->SetNewFileName(name);
   WexHandle model = file;
   if (WexToolMgr)

@@ -30,6 +30,9 @@ public:
   void SumOverTime(WexCBArgs& aArgs);
   void SumPaidOverTime(WexCBArgs& aArgs);
   void AddWeekProject(WexCBArgs& aArgs);
+  // The ids of the projects "TykAddProject" would take: open to the week's
+  // owner and not in the week yet, in library order.
+  void AddableProjects(WexCBArgs& aArgs);
   void WeekProjects(WexCBArgs& aArgs);
   void UserName(WexCBArgs& aArgs);
   void FromDate(WexCBArgs& aArgs);

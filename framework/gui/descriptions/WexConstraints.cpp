@@ -120,7 +120,7 @@ void WexConstraints::Apply(WexHandle& aWidget)
       continue;
     WexHandle sibling;
     if (parent->FindChild(TheWidgets[side], sibling))
-      siblings[side] = WexWidCoreWexHandle(sibling)->GetWidget();
+      siblings[side] = WexWidCoreWexHandle(sibling)->PlacedWidget();
     else
       WexError("Widget %s not found.", static_cast<const char*>(TheWidgets[side]));
   }
@@ -138,5 +138,5 @@ void WexConstraints::Apply(WexHandle& aWidget)
   for (int side = 0; side < Sides; side++)
     resources.Add(widgets[side], reinterpret_cast<XtArgVal>(siblings[side]));
   resources.Add(XmNresizable, TheResizableFlag != 0);
-  XtSetValues(widget->GetWidget(), resources.Args(), resources.Count());
+  XtSetValues(widget->PlacedWidget(), resources.Args(), resources.Count());
 }

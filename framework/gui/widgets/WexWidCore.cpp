@@ -230,8 +230,9 @@ void WexWidCore::SetGeometry(const WexWidgetGeo& aGeo)
     resources.Add(XtNheight, static_cast<Dimension>(aGeo.Height()));
   if (aGeo.Width() > 0)
     resources.Add(XtNwidth, static_cast<Dimension>(aGeo.Width()));
+  RequireWidget();
   if (resources.Count() > 0)
-    XtSetValues(RequireWidget(), resources.Args(), resources.Count());
+    XtSetValues(PlacedWidget(), resources.Args(), resources.Count());
 }
 
 void WexWidCore::GetGeometry(WexWidgetGeo& aOut)
@@ -243,7 +244,8 @@ void WexWidCore::GetGeometry(WexWidgetGeo& aOut)
   XtSetArg(args[1], XtNy, &y);
   XtSetArg(args[2], XtNheight, &height);
   XtSetArg(args[3], XtNwidth, &width);
-  XtGetValues(RequireWidget(), args, 4);
+  RequireWidget();
+  XtGetValues(PlacedWidget(), args, 4);
   aOut.SetPos(x, y);
   aOut.SetSize(height, width);
 }
@@ -332,10 +334,11 @@ void WexWidCore::Popdown()
 
 void WexWidCore::SetManaged(bool aManaged)
 {
+  RequireWidget();
   if (aManaged)
-    XtManageChild(RequireWidget());
+    XtManageChild(PlacedWidget());
   else
-    XtUnmanageChild(RequireWidget());
+    XtUnmanageChild(PlacedWidget());
 }
 
 void WexWidCore::CreateWidget(WexWidgetResources& aResources, const OrkDString& aName, WidgetClass aClass,
@@ -390,6 +393,7 @@ void WexWidCore::MakePopupShell(WexWidgetResources& aResources, const OrkDString
 
 void WexWidCore::Initialize(const OrkDString& aName, WexHandle& aParent)
 {
+  AddTransActionOnce();
   RequireWidget();
   RememberWidget(aName);
   if (!aParent.IsNull()) {

@@ -83,6 +83,9 @@ public:
   void AttachWidget(Widget aShell);
 
   Widget GetWidget() const { return TheWidget; }
+  // The widget its parent lays out: the widget itself, or the window it
+  // scrolls in. Placement, size, management and form attachments go there.
+  virtual Widget PlacedWidget() const { return TheWidget; }
   Window GetWindow();
   int GetScreen() const { return TheScreen; }
   Display* GetDisplay() const { return TheDisplay; }

@@ -18,14 +18,33 @@ WexWidXmList::~WexWidXmList()
   FreeItems();
 }
 
+// Motif's scrolled list: the list inside a scrolled window that takes the
+// description's place and size, so that a list longer than its window gets
+// a scrollbar and every item can be reached. Destroying the list destroys
+// the window.
 void WexWidXmList::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
 {
-  CreateWidget(aResources, aName, xmListWidgetClass, aParent);
+  WexWidCoreWexHandle parent = aParent;
+  SetWidget(XmCreateScrolledList(parent->GetWidget(), const_cast<char*>(static_cast<const char*>(aName)),
+                                 aResources.Args(), aResources.Count()));
   if (!GetWidget())
     return;
+  Initialize(aName, aParent);
   XtAddCallback(GetWidget(), XmNsingleSelectionCallback, SingleSelectionCB, this);
   XtAddCallback(GetWidget(), XmNdefaultActionCallback, DefaultActionCB, this);
   SetItems(OrkDStringOrkTmpArray());
+}
+
+Widget WexWidXmList::PlacedWidget() const
+{
+  return GetWidget() ? XtParent(GetWidget()) : nullptr;
+}
+
+void WexWidXmList::SetManaged(bool aManaged)
+{
+  WexWidXmPrimitive::SetManaged(aManaged);
+  if (aManaged)
+    XtManageChild(GetWidget());
 }
 
 void WexWidXmList::SingleSelectionCB(Widget, XtPointer aClient, XtPointer aCall)

@@ -1,4 +1,4 @@
-// The Motif list: the texts its view fetches, sorted when asked, with one
+// The Motif list, scrolled: the texts its view fetches, sorted when asked, with one
 // selected text kept across refreshes; a single click selects (or, on the
 // selected item, deselects) and a double click is the default action, each
 // reported to its callback.
@@ -20,6 +20,9 @@ public:
   ~WexWidXmList() override;
   WEX_TYPE_NAMES(WexWidXmList, WexWidXmPrimitive)
   void Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources) override;
+  // The scrolled window around the list.
+  Widget PlacedWidget() const override;
+  void SetManaged(bool aManaged) override;
 
   // Both resolved now through the widget's callback lookup.
   void SetSglClickCB(const WexCBDescr& aCallback);

@@ -187,10 +187,13 @@ void WexWidXmTextField::Initiate(const OrkDString& aName, WexHandle& aParent, We
   AddCallbacks();
 }
 
+// The insertion point goes behind the text: at its start the text cursor
+// would hide a mark in the first place (the "." of a commented cell).
 void WexWidXmTextField::SetString(const OrkDString& aText)
 {
   BeginSetting();
   SetResource(XmNvalue, reinterpret_cast<XtArgVal>(static_cast<const char*>(aText)));
+  XmTextFieldSetInsertionPosition(RequireWidget(), static_cast<XmTextPosition>(aText.Length()));
   EndSetting();
 }
 

@@ -80,6 +80,15 @@ void WexWrpLogger::NotifyChanged(const WexId& aAspect)
   }
 }
 
+bool WexWrpLogger::CanClose(WexHandle& aStatus)
+{
+  if (!WexWrp::CanClose(aStatus))
+    return false;
+  if (!TheLogger.IsNull())
+    WexLoggerToolClosed();
+  return true;
+}
+
 bool WexWrpLogger::IsBound() const
 {
   if (TheLogger.IsNull())

@@ -20,6 +20,8 @@ public:
   void AttachOwnModel() override;
   // Closes the tool on destruct, else updates only the own view.
   void NotifyChanged(const WexId& aAspect) override;
+  // A closed logger tool comes back with the next line or request.
+  bool CanClose(WexHandle& aStatus) override;
 
   void GetText(WexCBArgs& aArgs);
   void Clear(WexCBArgs& aArgs);

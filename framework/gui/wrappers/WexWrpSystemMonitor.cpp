@@ -36,9 +36,14 @@ void WexWrpSystemMonitor::RefreshAttributes()
   NotifyChanged(WexIdAspectInitialize);
 }
 
+// The handle counts are not kept by the databases: a count below zero is
+// said as such, not shown as a number.
 void WexWrpSystemMonitor::AnswerCount(WexCBArgs& aArgs, int aCount)
 {
-  TheText.Format("%d", aCount);
+  if (aCount < 0)
+    TheText = "not counted";
+  else
+    TheText.Format("%d", aCount);
   aArgs.SetValue(TheText);
 }
 

@@ -106,7 +106,10 @@ void WexWrpTextFile::PrintFile(WexCBArgs& aArgs)
 
 void WexWrpTextFile::RevertFile(WexCBArgs&)
 {
-  TheLoaded = false;
+  if (!IsBound())
+    return;
+  TheFile->Revert();
+  TheLoaded = true;
   NotifyChanged(WexIdAspectInitialize);
 }
 

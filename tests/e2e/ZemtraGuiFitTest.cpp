@@ -1,0 +1,348 @@
+// The windows hold what they must as the lists and weeks grow: the week
+// list reaches its last week, the week sheet lays out eight rows with one
+// vertical scrollbar beside the row sums and grows with its window, and the
+// add-project dialog lists the projects it takes. Each case ends on the
+// stored data.
+#include "ZemtraGui.h"
+
+#include "OrkDatabase.h"
+#include "OrkDate.h"
+#include "OrkStatus.h"
+#include "OrkUtil.h"
+#include "TykMdlProject.h"
+#include "TykMdlWeek.h"
+#include "TykMdlWeekProject.h"
+#include "TykUtil.h"
+
+#include <regex>
+#include <vector>
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+// A dump of projects P1..P<count>, each open to the login, with a record
+// of one hour of normal time on each of the dates.
+std::string ProjectsDump(const std::string& aLogin, int aCount, const std::vector<std::string>& aDates)
+{
+  std::ostringstream dump;
+  dump << "%TramvokDump {\n %Projects {\n";
+  for (int p = 1; p <= aCount; p++) {
+    dump << "  %TykMdlProject : \"P" << p << "\" { %Resources { %TykMdlResource { ResourceId = \"" << aLogin
+         << "\"; } }\n   %TimRecs {";
+    for (const std::string& date : aDates)
+      dump << " %TykMdlTimeRec { TheDate = \"" << date << "\"; TheType = \"n\"; TheHours = 10; TheUser = \""
+           << aLogin << "\"; }";
+    dump << " } }\n";
+  }
+  dump << " }\n}\n";
+  return dump.str();
+}
+
+// Registers the projects, loads the dump and checks the records arrived.
+void Prepare(const ZemtraDataDir& aDir, int aProjects, const std::string& aDump, int aRecords)
+{
+  std::string commands;
+  for (int p = 1; p <= aProjects; p++)
+    commands += "rp P" + std::to_string(p) + " \"Project " + std::to_string(p) + "\"\n";
+  std::ofstream(aDir.File("fixture.dmp")) << aDump;
+  ZemtraResult prepared = aDir.Run("-cmd", commands + "load fixture.dmp\n");
+  ASSERT_EQ(0, prepared.exitStatus) << prepared.out << prepared.err;
+  int loaded = 0;
+  std::regex count("(\\d+) time records loaded");
+  for (std::sregex_iterator m(prepared.out.begin(), prepared.out.end(), count), end; m != end; ++m)
+    loaded += std::stoi((*m)[1]);
+  ASSERT_EQ(aRecords, loaded) << prepared.out;
+}
+
+// Opens Time > Weeks from the main window; the list's id.
+std::string OpenWeekList(ZemtraGuiRun& aRun)
+{
+  std::string main = aRun.WaitForWindow("Zemtra");
+  EXPECT_NE("", main) << aRun.Out() << aRun.Err();
+  ZemtraClickIn(main, 60, 14);
+  EXPECT_EQ(0, system("xdotool mousemove --sync 67 41 click 1"));
+  return aRun.WaitForWindow("Zemtra weeks");
+}
+
+// Opens the week sheet of the list's first week with a double click; the
+// sheet's id.
+std::string OpenFirstWeek(ZemtraGuiRun& aRun)
+{
+  std::string list = OpenWeekList(aRun);
+  EXPECT_NE("", list) << aRun.Out() << aRun.Err();
+  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + list + " 40 80 click --repeat 2 --delay 80 1").c_str()));
+  return aRun.WaitForWindow("Zemtra week");
+}
+
+// A screenshot of the window, raised and drawn, into the build tree.
+void Shot(const std::string& aWindow, const std::string& aName)
+{
+  EXPECT_EQ(0, system(("xdotool windowraise " + aWindow).c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ZemtraScreenshot(aWindow, aName);
+}
+
+// A window below the sheet as xwininfo shows it: size, place relative to
+// its parent and on the screen.
+struct Child {
+  int width, height, x, y, screenY;
+};
+
+// The shown scrollbars of the window between the heights (from its top):
+// tall and narrow, or wide and low, a scrollbar being 10 to 30 pixels thick.
+std::vector<Child> ScrollbarsIn(const std::string& aWindow, bool aVertical, int aTop, int aBottom)
+{
+  std::vector<Child> bars;
+  std::istringstream tree(ZemtraCommandOutput("xwininfo -tree -id " + aWindow));
+  std::regex line("(0x[0-9a-f]+) .*\\s(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)\\s+\\+(-?\\d+)\\+(-?\\d+)");
+  std::string top = ZemtraCommandOutput("xwininfo -id " + aWindow);
+  int windowY = std::stoi(top.substr(top.find("Absolute upper-left Y:") + 22));
+  for (std::string text; std::getline(tree, text);) {
+    std::smatch m;
+    if (!std::regex_search(text, m, line))
+      continue;
+    Child c{std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[7]) - windowY};
+    int thin = aVertical ? c.width : c.height, longSide = aVertical ? c.height : c.width;
+    if (thin < 10 || thin > 30 || longSide < 150 || c.screenY < aTop || c.screenY + c.height > aBottom)
+      continue;
+    if (ZemtraCommandOutput("xwininfo -id " + m[1].str()).find("IsViewable") != std::string::npos)
+      bars.push_back(c);
+  }
+  return bars;
+}
+
+// The shown scrollbars of the week sheet's rows: inside their scrolled
+// window, from y 104 to 150 above the sheet's bottom. Motif parks an
+// unneeded scrollbar mapped just below that window.
+std::vector<Child> Scrollbars(const std::string& aSheet, bool aVertical)
+{
+  std::string top = ZemtraCommandOutput("xwininfo -id " + aSheet);
+  int height = std::stoi(top.substr(top.find("Height:") + 7));
+  return ScrollbarsIn(aSheet, aVertical, 104, height - 150);
+}
+} // namespace
+
+// Thirty weeks: the list scrolls to the last one from the keyboard, which
+// opens it; deleting its only row deletes its record, and nothing else.
+// The window shows the user's name and report folder.
+TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  OrkDString login;
+  OrkUtilUserName(login);
+  std::vector<std::string> mondays;
+  for (int week = 0; week < 30; week++) {
+    char date[7];
+    // Monday 5 January 2026 is the first day of week 26-02.
+    struct tm day = {};
+    day.tm_year = 126;
+    day.tm_mon = 0;
+    day.tm_mday = 5 + 7 * week;
+    day.tm_hour = 12;
+    mktime(&day);
+    strftime(date, sizeof date, "%y%m%d", &day);
+    mondays.push_back(date);
+  }
+  // The user's name and report folder show in the list's window (the
+  // screenshot shows them).
+  std::string dump = ProjectsDump(static_cast<const char*>(login), 1, mondays);
+  dump.insert(dump.find(" %Projects"), " %Persons { %TykMdlPerson : \"" + std::string(login) +
+                                           "\" { FirstName = \"Ann\"; Surname = \"Smith\"; Directory = \"" +
+                                           dir.File("reports") + "\"; } }\n");
+  ASSERT_NO_FATAL_FAILURE(Prepare(dir, 1, dump, 30));
+
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string list = OpenWeekList(run);
+  ASSERT_NE("", list) << run.Out() << run.Err();
+  ZemtraClickIn(list, 40, 80);
+  EXPECT_EQ(0, system("xdotool key ctrl+End space"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  Shot(list, "week-list-30-weeks-end");
+  ZemtraClickIn(list, 260, 83);
+  std::string sheet = run.WaitForWindow("Zemtra week");
+  ASSERT_NE("", sheet) << run.Out() << run.Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  // The row's Delete button: the row's (10, 56) inside the scrolled window.
+  ZemtraClickIn(sheet, 40, 174);
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  EXPECT_THAT(dir.Read("run.log") + run.Out(), Not(HasSubstr("ERROR")));
+
+  ZemtraResult after = dir.Run("-cmd", "dump after.dmp\n");
+  ASSERT_EQ(0, after.exitStatus) << after.err;
+  std::string stored = dir.Read("after.dmp");
+  EXPECT_THAT(stored, Not(HasSubstr("\"" + mondays.back() + "\""))) << "the last week's record is gone";
+  EXPECT_THAT(stored, HasSubstr("\"" + mondays[mondays.size() - 2] + "\"")) << "the week before keeps its record";
+}
+
+// Eight rows: one vertical scrollbar right of the rows, none across them;
+// a minimum size for the window manager; a larger window gives the rows
+// the room; the comment mark shows (in the screenshot). The add-project
+// dialog lists the one project it would take.
+TEST(ZemtraGui, TheWeekSheetFitsEightRowsAndOffersWhatItTakes)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  OrkDString login;
+  OrkUtilUserName(login);
+  // P1..P8 with an hour on Monday 14 December 2026, P9 open without hours,
+  // P10 not open to the user.
+  std::string dump = ProjectsDump(static_cast<const char*>(login), 8, {"261214"});
+  dump.insert(dump.rfind(" }\n}"), "  %TykMdlProject : \"P9\" { %Resources { %TykMdlResource { ResourceId = \"" +
+                                       std::string(login) + "\"; } } }\n");
+  // P1's hour has a comment: its cell shows the mark, ".1.0".
+  dump.replace(dump.find("TheHours = 10;"), 14, "TheHours = 10; TheComment = \"met X\";");
+  ASSERT_NO_FATAL_FAILURE(Prepare(dir, 10, dump, 8));
+
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string sheet = OpenFirstWeek(run);
+  ASSERT_NE("", sheet) << run.Out() << run.Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  Shot(sheet, "week-sheet-8-rows");
+  EXPECT_THAT(ZemtraCommandOutput("xprop -id " + sheet + " WM_NORMAL_HINTS"),
+              HasSubstr("program specified minimum size: 704 by 420"));
+  std::vector<Child> vertical = Scrollbars(sheet, true);
+  ASSERT_EQ(1u, vertical.size()) << ZemtraCommandOutput("xwininfo -tree -id " + sheet);
+  EXPECT_GE(vertical[0].x, 654) << "the scrollbar is right of the row sums";
+  EXPECT_TRUE(Scrollbars(sheet, false).empty()) << "no horizontal scrollbar";
+
+  EXPECT_EQ(0, system(("xdotool windowsize --sync " + sheet + " 760 800").c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  std::vector<Child> grown = Scrollbars(sheet, true);
+  ASSERT_EQ(1u, grown.size());
+  EXPECT_EQ(vertical[0].height + 252, grown[0].height) << "the rows get what the window gains";
+  EXPECT_TRUE(Scrollbars(sheet, false).empty());
+  Shot(sheet, "week-sheet-8-rows-grown");
+
+  ZemtraClickIn(sheet, 407, 57);
+  std::string add = run.WaitForWindow("Add project");
+  ASSERT_NE("", add) << run.Out() << run.Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  Shot(add, "add-project-dialog");
+  // A double click on the list's first (and only) project adds it.
+  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + add + " 60 42 click --repeat 2 --delay 80 1").c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  EXPECT_THAT(dir.Read("run.log") + run.Out(), Not(HasSubstr("ERROR")));
+
+  // The week's rows, read from the time database: P9 was added.
+  OrkStatus status;
+  ASSERT_TRUE(TykTimeDB.OpenDB(dir.File("tramvok").c_str(), status));
+  TykSetCurrentUser(login);
+  {
+    TykTimeDB.StartTransaction();
+    OrkDate monday;
+    TykMdlWeekOrkHandle week;
+    ASSERT_TRUE(TykWeekIdToDate("26-51", monday));
+    ASSERT_TRUE(TykMdlWeek::FindWeek(monday, week, false));
+    for (const char* id : {"P1", "P8", "P9"}) {
+      TykMdlProjectOrkHandle project;
+      TykMdlWeekProjectOrkHandle row;
+      ASSERT_TRUE(TykMdlProject::FindProject(id, project)) << id;
+      EXPECT_TRUE(week->FindWeekProject(project, row, false)) << id;
+    }
+    TykTimeDB.CommitTransaction();
+  }
+  TykTimeDB.Close();
+  TykSetCurrentUser("");
+}
+
+// A week report that nobody edited closes without a question; an edited one
+// asks, Revert takes the edit back, and then it closes. Nothing is written
+// unless saved.
+TEST(ZemtraGui, AnUneditedReportClosesAndRevertTakesEditsBack)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  OrkDString login;
+  OrkUtilUserName(login);
+  ASSERT_NO_FATAL_FAILURE(Prepare(dir, 1, ProjectsDump(static_cast<const char*>(login), 1, {"261214"}), 1));
+
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string sheet = OpenFirstWeek(run);
+  ASSERT_NE("", sheet) << run.Out() << run.Err();
+  ZemtraClickIn(sheet, 504, 57);
+  std::string report = run.WaitForWindow("Zemtra text");
+  ASSERT_NE("", report) << run.Out() << run.Err();
+  ZemtraClickIn(report, 160, 463);
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra text", 5)) << "an unedited report closes at once";
+
+  ZemtraClickIn(sheet, 504, 57);
+  report = run.WaitForWindow("Zemtra text");
+  ASSERT_NE("", report);
+  ZemtraClickIn(report, 300, 200);
+  EXPECT_EQ(0, system("xdotool type --delay 20 'edited'"));
+  ZemtraClickIn(report, 160, 463);
+  std::string warning = run.WaitForWindow("Warning", 10);
+  ASSERT_NE("", warning) << "an edited report asks before it goes";
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + warning + " key Return").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Warning"));
+  ZemtraClickIn(report, 72, 463);
+  Shot(report, "report-reverted");
+  ZemtraClickIn(report, 160, 463);
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra text", 5)) << "reverted, it closes at once";
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  EXPECT_THAT(dir.Read("run.log") + run.Out(), Not(HasSubstr("ERROR")));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
+    EXPECT_EQ(std::string::npos, entry.path().string().find("Week_26-51")) << "nothing saved";
+}
+
+// The window manager's close of the main window closes that window; the
+// program goes on while another window is open and ends with the last.
+TEST(ZemtraGui, TheProgramEndsWithItsLastWindow)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraGuiRun run(dir, "");
+  std::string list = OpenWeekList(run);
+  ASSERT_NE("", list) << run.Out() << run.Err();
+  ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + ZemtraGuiRun::FindWindow("Zemtra")).c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra"));
+  EXPECT_EQ(-1, run.WaitForExit(2)) << "the week list is still open";
+  ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + list).c_str()));
+  EXPECT_EQ(0, run.WaitForExit());
+  EXPECT_THAT(run.Out(), HasSubstr("Exiting program because no tool is active.\nBye...\n"));
+}
+
+// The log window comes back after the window manager closed it, from the
+// development window's Log button and with the next error line; the
+// framework's object browser lists scroll to their last entries.
+TEST(ZemtraGui, TheLogWindowComesBackAndTheToolListsScroll)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraGuiRun run(dir, "-dev -log -lf run.log");
+  std::string log = run.WaitForWindow("Zemtra log");
+  ASSERT_NE("", log) << run.Out() << run.Err();
+  std::string development = run.WaitForWindow("Zemtra development");
+  ASSERT_NE("", development);
+  ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + log).c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra log"));
+  ZemtraClickIn(development, 40, 16);
+  log = run.WaitForWindow("Zemtra log", 10);
+  ASSERT_NE("", log) << "the Log button opens it again";
+  ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + log).c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra log"));
+  run.Signal(SIGPIPE);
+  EXPECT_NE("", run.WaitForWindow("Zemtra log", 10)) << "the next error shows it again";
+
+  // The object browser's four lists are all longer than their windows.
+  ZemtraClickIn(development, 60, 136);
+  std::string objects = run.WaitForWindow("Zemtra object browser", 10);
+  ASSERT_NE("", objects) << run.Out() << run.Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  Shot(objects, "object-browser");
+  EXPECT_EQ(4u, ScrollbarsIn(objects, true, 0, 10000).size()) << "the long lists scroll";
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  EXPECT_THAT(dir.Read("run.log"), HasSubstr("***ERROR: Broken pipe..."));
+}
