@@ -15,8 +15,8 @@ For each, the instructions (valgrind's callgrind, in a run of its own), the
 bytes the process hands to write calls and its wall time (best of --repeat
 runs without valgrind) are printed with the ratio of each larger database to
 the smallest. The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else
-the temporary directory) and are removed at the end; the 1M run needs about
-4 GB of disk.
+the temporary directory) and are removed at the end; each database is
+removed before the next is made, the largest (1M) takes about 1 GB of disk.
 
     bench/scaling_e2e.py [path/to/zemtra] [--million] [--repeat N]
 """
@@ -173,7 +173,7 @@ def measure(zemtra, directory, weeks, me, repeat):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("zemtra", nargs="?", default=os.path.join(ROOT, "build", "zemtra"))
-    parser.add_argument("--million", action="store_true", help="also 1,000,000 records (about 4 GB of disk)")
+    parser.add_argument("--million", action="store_true", help="also 1,000,000 records (about 1 GB of disk)")
     parser.add_argument("--repeat", type=int, default=3)
     arguments = parser.parse_args()
     zemtra = os.path.abspath(arguments.zemtra)

@@ -19,8 +19,9 @@ const int TheKeptHandleWidth = 5;
 // then per table its version, its descriptor (version, source and
 // destination names, the two kinds) and its handles (count, addresses).
 // The place of the handle count of the table whose source name is aSource
-// goes to aFound (left alone when there is none); such a walk steps over the
-// handles, which were checked when the bytes were kept.
+// goes to aFound (left alone when there is none). The handles are stepped
+// over by their width, so that keeping a project's thousands of links costs
+// nothing per link: every read of them checks their tags.
 void WalkKeptAssocTables(OrkRecordBytes& aTables, std::string_view aSource, int* aFound)
 {
   short tables = aTables.Short();
@@ -35,14 +36,10 @@ void WalkKeptAssocTables(OrkRecordBytes& aTables, std::string_view aSource, int*
     aTables.Long();
     int countAt = aTables.Position();
     short handles = aTables.Short();
+    OrkAssertMsg(handles >= 0, "Damaged record: a negative count of links");
     if (wanted)
       *aFound = countAt;
-    if (aFound != nullptr) {
-      aTables.Skip(handles * TheKeptHandleWidth);
-      continue;
-    }
-    for (int i = 0; i < handles; i++)
-      aTables.Handle();
+    aTables.Skip(handles * TheKeptHandleWidth);
   }
 }
 } // namespace

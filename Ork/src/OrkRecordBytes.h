@@ -45,7 +45,7 @@ public:
   long Long() { return OrkGetInt32(Take(OrkTag_Long, 4)); }
   // The record address a handle holds.
   long Handle() { return OrkGetInt32(Take(OrkTag_Handle, 4)); }
-  // Steps over bytes whose values were checked when they were kept.
+  // Steps over bytes whose values a later read checks.
   void Skip(int aBytes)
   {
     if (aBytes < 0 || aBytes > TheSize - ThePosition)
