@@ -6,16 +6,23 @@
 #include "OrkMonitor.h"
 #include "OrkRecordBytes.h"
 
+#include <climits>
 #include <string_view>
 
 ORK_PERSISTENT_NAMES(OrkAssociable, OrkNameable)
 
 namespace {
+// A kept handle: its tag and its address of four bytes.
+const int TheKeptHandleWidth = 5;
+
 // Steps over the tables as an OrkAssocObjs array writes them: the count,
 // then per table its version, its descriptor (version, source and
 // destination names, the two kinds) and its handles (count, addresses).
-// The addresses of the table whose source name is aSource go to aOut.
-void WalkTables(OrkRecordBytes& aTables, std::string_view aSource, std::vector<long>* aOut)
+// The place of the handle count of the table whose source name is aSource
+// goes to aFound (left alone when there is none). The handles are stepped
+// over by their width, so that keeping a project's thousands of links costs
+// nothing per link: every read of them checks their tags.
+void WalkKeptAssocTables(OrkRecordBytes& aTables, std::string_view aSource, int* aFound)
 {
   short tables = aTables.Short();
   OrkAssertMsg(tables >= 0, "Damaged record: a negative count of association tables");
@@ -23,16 +30,16 @@ void WalkTables(OrkRecordBytes& aTables, std::string_view aSource, std::vector<l
     aTables.Short();
     aTables.Short();
     std::string_view source = aTables.String();
-    bool wanted = aOut != nullptr && source == aSource;
+    bool wanted = aFound != nullptr && source == aSource;
     aTables.String();
     aTables.Long();
     aTables.Long();
+    int countAt = aTables.Position();
     short handles = aTables.Short();
-    for (int i = 0; i < handles; i++) {
-      long address = aTables.Handle();
-      if (wanted)
-        aOut->push_back(address);
-    }
+    OrkAssertMsg(handles >= 0, "Damaged record: a negative count of links");
+    if (wanted)
+      *aFound = countAt;
+    aTables.Skip(handles * TheKeptHandleWidth);
   }
 }
 } // namespace
@@ -40,7 +47,7 @@ void WalkTables(OrkRecordBytes& aTables, std::string_view aSource, std::vector<l
 void OrkAssociable::KeepTables(OrkDynBuffer& aRecord)
 {
   OrkRecordBytes::Keep(aRecord, TheKeptTables,
-                       [](OrkRecordBytes& aTables) { WalkTables(aTables, std::string_view(), nullptr); });
+                       [](OrkRecordBytes& aTables) { WalkKeptAssocTables(aTables, std::string_view(), nullptr); });
   TheAssTabs.SetSize(0);
 }
 
@@ -102,6 +109,8 @@ bool OrkAssociable::AddAssoc(const OrkAssocDescr& aDescr, OrkAssociableOrkHandle
   OrkAssertText(aDescr.Type() == asMany, "AssocId.Type( ) == asMany");
   if (aOther.IsNull())
     return false;
+  if (!TheKeptTables.empty() && AddKept(aDescr, aOther))
+    return true;
   OrkAssocObjs& table = Table(aDescr);
   if (table.Contains(aOther))
     return true;
@@ -169,7 +178,9 @@ bool OrkAssociable::RemoveAllAssocs(const OrkAssocDescr& aDescr)
 
 bool OrkAssociable::AddLink(const OrkAssocDescr& aDescr, OrkHandle& aHandle)
 {
-  Table(aDescr).Add(aHandle);
+  int countAt = TheKeptTables.empty() || aHandle.Address() <= 0 ? -1 : KeptTable(aDescr);
+  if (countAt < 0 || !AppendKept(countAt, aHandle.Address()))
+    Table(aDescr).Add(aHandle);
   Update();
   return true;
 }
@@ -186,6 +197,13 @@ bool OrkAssociable::RemoveLink(const OrkAssocDescr& aDescr, OrkHandle& aHandle)
 
 int OrkAssociable::NumberOfAssocs(const OrkAssocDescr& aDescr) const
 {
+  if (!TheKeptTables.empty()) {
+    int countAt = KeptTable(aDescr);
+    int count = 0;
+    if (countAt >= 0)
+      KeptHandles(countAt, count);
+    return count;
+  }
   int index = AssocIndex(aDescr);
   return index < 0 ? 0 : TheAssTabs[index].Size();
 }
@@ -203,6 +221,16 @@ bool OrkAssociable::GetOnIndex(int aIndex, const OrkAssocDescr& aDescr, OrkAssoc
 int OrkAssociable::GetAssocs(const OrkAssocDescr& aDescr, OrkHandleOrkTmpArray& aOut)
 {
   aOut.SetSize(0);
+  if (!TheKeptTables.empty()) {
+    std::vector<long> addresses;
+    KeptAddresses(KeptTable(aDescr), addresses);
+    for (long address : addresses) {
+      OrkHandle handle;
+      handle.SetAddress(address, Database());
+      aOut.Append(handle);
+    }
+    return static_cast<int>(addresses.size());
+  }
   int index = AssocIndex(aDescr);
   if (index < 0)
     return 0;
@@ -216,9 +244,7 @@ void OrkAssociable::GetAssocAddresses(const OrkAssocDescr& aDescr, std::vector<l
 {
   aOut.clear();
   if (!TheKeptTables.empty()) {
-    OrkRecordBytes tables(TheKeptTables.data(), static_cast<int>(TheKeptTables.size()));
-    const OrkDString& source = aDescr.SourceName();
-    WalkTables(tables, std::string_view(source, source.Length()), &aOut);
+    KeptAddresses(KeptTable(aDescr), aOut);
     return;
   }
   int index = AssocIndex(aDescr);
@@ -227,6 +253,73 @@ void OrkAssociable::GetAssocAddresses(const OrkAssocDescr& aDescr, std::vector<l
   const OrkAssocObjs& table = TheAssTabs[index];
   for (int i = 0; i < table.Size(); i++)
     aOut.push_back(table[i].Address());
+}
+
+int OrkAssociable::KeptTable(const OrkAssocDescr& aDescr) const
+{
+  int found = -1;
+  OrkRecordBytes tables(TheKeptTables.data(), static_cast<int>(TheKeptTables.size()));
+  const OrkDString& source = aDescr.SourceName();
+  WalkKeptAssocTables(tables, std::string_view(source, source.Length()), &found);
+  return found;
+}
+
+OrkRecordBytes OrkAssociable::KeptHandles(int aCountAt, int& aCount) const
+{
+  OrkRecordBytes handles(TheKeptTables.data() + aCountAt, static_cast<int>(TheKeptTables.size()) - aCountAt);
+  aCount = handles.Short();
+  return handles;
+}
+
+void OrkAssociable::KeptAddresses(int aCountAt, std::vector<long>& aOut) const
+{
+  if (aCountAt < 0)
+    return;
+  int count = 0;
+  OrkRecordBytes handles = KeptHandles(aCountAt, count);
+  aOut.reserve(count);
+  for (int i = 0; i < count; i++)
+    aOut.push_back(handles.Handle());
+}
+
+bool OrkAssociable::KeptContains(int aCountAt, long aAddress) const
+{
+  int count = 0;
+  OrkRecordBytes handles = KeptHandles(aCountAt, count);
+  for (int i = 0; i < count; i++) {
+    if (handles.Handle() == aAddress)
+      return true;
+  }
+  return false;
+}
+
+bool OrkAssociable::AppendKept(int aCountAt, long aAddress)
+{
+  int count = 0;
+  OrkRecordBytes handles = KeptHandles(aCountAt, count);
+  if (count >= SHRT_MAX)
+    return false;
+  int countValue = aCountAt + 1;
+  OrkPutInt16(TheKeptTables.data() + countValue, static_cast<int16_t>(count + 1));
+  unsigned char handle[TheKeptHandleWidth] = {OrkTag_Handle};
+  OrkPutInt32(handle + 1, static_cast<int32_t>(aAddress));
+  auto end = TheKeptTables.begin() + aCountAt + handles.Position() + count * TheKeptHandleWidth;
+  TheKeptTables.insert(end, handle, handle + TheKeptHandleWidth);
+  return true;
+}
+
+bool OrkAssociable::AddKept(const OrkAssocDescr& aDescr, OrkHandle& aOther)
+{
+  int countAt = KeptTable(aDescr);
+  if (countAt < 0 || aOther.Address() <= 0)
+    return false;
+  if (!KeptContains(countAt, aOther.Address())) {
+    if (!AppendKept(countAt, aOther.Address()))
+      return false;
+    Update();
+    LinkBack(aDescr, aOther);
+  }
+  return true;
 }
 
 bool OrkAssociable::ForEachAssoc(OrkAction& aAction, const OrkAssocDescr& aDescr)
@@ -262,6 +355,9 @@ void OrkAssociable::Attributes(OrkSaveDevice& aDevice)
   OrkDynBuffer* record = OrkRecordBytes::RecordBeingRead(aDevice);
   if (record != nullptr) {
     KeepTables(*record);
+  } else if (!TheKeptTables.empty() && aDevice.IsSave() && aDevice.Buffer() != nullptr) {
+    // The kept bytes are the tables as their write would give them.
+    aDevice.Buffer()->Append(TheKeptTables.data(), static_cast<int>(TheKeptTables.size()));
   } else {
     Settle();
     aDevice.Attribute("TheAssTabs", TheAssTabs);

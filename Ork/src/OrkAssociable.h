@@ -10,6 +10,7 @@
 #include "OrkAssocObjs.h"
 #include "OrkAssociableOrkHandle.h"
 #include "OrkNameable.h"
+#include "OrkRecordBytes.h"
 
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
   // no handle is copied, and tables still kept as bytes stay so.
   void GetAssocAddresses(const OrkAssocDescr& aDescr, std::vector<long>& aOut) const;
   bool ForEachAssoc(OrkAction& aAction, const OrkAssocDescr& aDescr);
+  // Whether the tables are still the record's bytes, none of them read:
+  // counting, listing one association's partners, a duplicate check and
+  // an added link all work on the bytes.
+  bool TablesKept() const { return !TheKeptTables.empty(); }
   int AssocIndex(const OrkAssocDescr& aDescr) const;
   void Destruct() override;
   void Attributes(OrkSaveDevice& aDevice) override;
@@ -48,6 +53,20 @@ private:
   void Settle() const;
   // Takes the tables' bytes out of the record being read.
   void KeepTables(OrkDynBuffer& aRecord);
+  // The place in the kept bytes of the association's handle count; -1 when
+  // they hold no table of it. Only while the tables are kept.
+  int KeptTable(const OrkAssocDescr& aDescr) const;
+  // A cursor after the kept handle count at aCountAt, and the count.
+  OrkRecordBytes KeptHandles(int aCountAt, int& aCount) const;
+  // The addresses of the kept table at aCountAt (none for -1).
+  void KeptAddresses(int aCountAt, std::vector<long>& aOut) const;
+  bool KeptContains(int aCountAt, long aAddress) const;
+  // Adds the address to the kept table as its write would; false when its
+  // count is full.
+  bool AppendKept(int aCountAt, long aAddress);
+  // Links a partner of a many side in the kept bytes; false when they hold
+  // no table of the association (or it is full), so the tables must be read.
+  bool AddKept(const OrkAssocDescr& aDescr, OrkHandle& aOther);
   void CheckDatabase(OrkHandle& aOther) const;
   OrkAssocObjs& Table(const OrkAssocDescr& aDescr);
   // Records the inverse link on the partner.

@@ -45,6 +45,13 @@ public:
   long Long() { return OrkGetInt32(Take(OrkTag_Long, 4)); }
   // The record address a handle holds.
   long Handle() { return OrkGetInt32(Take(OrkTag_Handle, 4)); }
+  // Steps over bytes whose values a later read checks.
+  void Skip(int aBytes)
+  {
+    if (aBytes < 0 || aBytes > TheSize - ThePosition)
+      BeyondEnd();
+    ThePosition += aBytes;
+  }
   // A text as it lies in the bytes, up to its closing NUL. The program
   // writes texts without NUL bytes inside: the stored length is the text's.
   std::string_view String()

@@ -260,6 +260,50 @@ TEST_F(OrkAssociableTest, TablesReadBackStayWholeUntilUsedAndWhenSaved)
   ExpectInStep(hub, OrkObjTestChildren);
 }
 
+// A hub read back with a large table answers a count, the partners of its
+// other association, a duplicate check and new links from the record's
+// bytes: none of its tables is read until a walk needs the objects, and the
+// links added to the bytes are stored as if the tables had been read.
+TEST_F(OrkAssociableTest, LookupsAndAppendsLeaveTheTablesAsBytes)
+{
+  OrkObjTestItemOrkHandle hub = NewItem(0), owner = NewItem(1), pal = NewItem(2);
+  std::vector<long> children;
+  for (long i = 0; i < 300; i++) {
+    OrkObjTestItemOrkHandle child = NewItem(i + 10);
+    hub->AddAssoc(OrkObjTestChildren, child);
+    children.push_back(child.Address());
+  }
+  owner->AddAssoc(OrkObjTestChildren, hub);
+  hub->AddAssoc(OrkObjTestFriends, pal);
+  long hubAddress = hub.Address(), palAddress = pal.Address();
+  Cycle();
+  hub = At(hubAddress);
+  EXPECT_EQ(300, hub->NumberOfAssocs(OrkObjTestChildren));
+  OrkHandleOrkTmpArray friends;
+  ASSERT_EQ(1, hub->GetAssocs(OrkObjTestFriends, friends));
+  EXPECT_EQ(palAddress, friends[0].Address());
+  OrkObjTestItemOrkHandle known = At(children[150]);
+  EXPECT_TRUE(hub->AddAssoc(OrkObjTestChildren, known));
+  OrkObjTestItemOrkHandle fresh = NewItem(99);
+  EXPECT_TRUE(hub->AddAssoc(OrkObjTestChildren, fresh));
+  children.push_back(fresh.Address());
+  EXPECT_EQ(301, hub->NumberOfAssocs(OrkObjTestChildren));
+  EXPECT_TRUE(hub->TablesKept());
+  std::vector<long> found;
+  hub->GetAssocAddresses(OrkObjTestChildren, found);
+  EXPECT_EQ(children, found);
+  Cycle();
+  hub = At(hubAddress);
+  EXPECT_EQ(1, hub->NumberOfAssocs(OrkObjTestFriends));
+  SumAction sum;
+  hub->ForEachAssoc(sum, OrkObjTestChildren);
+  EXPECT_EQ(301, sum.TheCount);
+  EXPECT_FALSE(hub->TablesKept());
+  hub->GetAssocAddresses(OrkObjTestChildren, found);
+  EXPECT_EQ(children, found);
+  ExpectInStep(hub, OrkObjTestChildren);
+}
+
 using OrkAssociableDeathTest = OrkAssociableTest;
 
 TEST_F(OrkAssociableDeathTest, WrongKindsAndIndexesStop)

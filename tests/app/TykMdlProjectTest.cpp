@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 class TykProjectTest : public TykDatabaseTest
 {
 protected:
@@ -73,6 +75,42 @@ TEST_F(TykProjectTest, FieldsAndCreationStampSurviveReopen)
   EXPECT_TRUE(created.IsSet());
   EXPECT_LE(now.GetTime() - created.GetTime(), 60);
   EXPECT_FALSE(project->IsUpdated());
+}
+
+// A project read back finds a person's resource, and takes a new time
+// record, without reading its time-record links: their cost must not grow
+// with the project's history.
+TEST_F(TykProjectTest, ResourceLookupAndNewRecordLeaveTheLinksAsBytes)
+{
+  TykSetCurrentUser("ann");
+  {
+    TykTestTransaction transaction;
+    TykMdlProjectOrkHandle project = NewProject("P1");
+    TykMdlPersonOrkHandle ann = NewPerson("ann");
+    Admit(project, ann);
+    for (int day = 1; day <= 28; day++)
+      Book(project, ("2602" + std::to_string(100 + day).substr(1)).c_str(), 0, "1");
+  }
+  Reopen();
+  {
+    TykTestTransaction transaction;
+    TykMdlProjectOrkHandle project;
+    ASSERT_TRUE(TykMdlProject::FindProject("P1", project));
+    TykMdlResourceOrkHandle found;
+    ASSERT_TRUE(project->FindResource("ann", found));
+    OrkDString id;
+    found->ResourceId(id);
+    EXPECT_EQ(OrkDString("ann"), id);
+    EXPECT_FALSE(project->HasResource("bob"));
+    Book(project, "260301", 0, "2");
+    EXPECT_TRUE(project->TablesKept());
+  }
+  Reopen();
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project;
+  ASSERT_TRUE(TykMdlProject::FindProject("P1", project));
+  EXPECT_EQ(29, project->NumberOfAssocs(TykAssocPTime));
+  EXPECT_TRUE(project->HasResource("ann"));
 }
 
 TEST_F(TykProjectTest, PersonIsAdmittedOnce)

@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""What one command costs as the history grows.
+
+Databases of 25,000 and 250,000 time records (and 1,000,000 with --million)
+are generated: 200 persons, 50 projects, each person a resource of 5 of them
+with one record per project and weekday. Each is loaded by the real `zemtra
+-cmd`, then these run as whole processes of their own on it:
+
+- `rt` of one record (on a Saturday of the generated weeks, a new day each run),
+- `lp`,
+- a web timesheet update (a direct CGI run of one posted form, changing the
+  hours of a week that holds records).
+
+For each, the instructions (valgrind's callgrind, in a run of its own), the
+bytes the process hands to write calls and its wall time (best of --repeat
+runs without valgrind) are printed with the ratio of each larger database to
+the smallest. The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else
+the temporary directory) and are removed at the end; each database is
+removed before the next is made, the largest (1M) takes about 1 GB of disk.
+
+    bench/scaling_e2e.py [path/to/zemtra] [--million] [--repeat N]
+"""
+import argparse
+import datetime
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "web", "server"))
+from zemtra_server import PASSWORD, PASSWORD_HASH  # noqa: E402
+
+PERSONS = 200
+PROJECTS = 50
+FIRST_MONDAY = datetime.date(1999, 1, 4)
+
+
+def login(person, me):
+    # The first person is the one running the benchmark, a web user too.
+    return me if person == 0 else "user%d" % person
+
+
+def on_project(person, project):
+    return (project - person % PROJECTS) % 10 == 0
+
+
+def weekdays(weeks):
+    for week in range(weeks):
+        for day in range(5):
+            yield (FIRST_MONDAY + datetime.timedelta(days=7 * week + day)).strftime("%y%m%d")
+
+
+def generate_dump(path, weeks, me):
+    days = list(weekdays(weeks))
+    records = 0
+    with open(path, "w") as out:
+        out.write("// Dump of zemtra DB contents\n%TramvokDump\n{\n   %Persons\n   {\n")
+        for person in range(PERSONS):
+            out.write('      %%TykMdlPerson : "%s"\n      {\n         FirstName = "First";\n'
+                      '         EmployeeNumber = %d;\n         Passwd = "%s";\n         CGIFlag = 1;\n      }\n'
+                      % (login(person, me), person + 1, PASSWORD_HASH))
+        out.write("   }\n   %Projects\n   {\n")
+        for project in range(PROJECTS):
+            persons = [p for p in range(PERSONS) if on_project(p, project)]
+            out.write('      %%TykMdlProject : "PRJ%d"\n      {\n'
+                      '         TheDescription = "A generated project";\n         %%Resources\n         {\n'
+                      % project)
+            for person in persons:
+                out.write('            %%TykMdlResource\n            {\n               ResourceId = "%s";\n'
+                          '            }\n' % login(person, me))
+            out.write("         }\n         %TimRecs\n         {\n")
+            for person in persons:
+                user = login(person, me)
+                chunk = "".join('            %%TykMdlTimeRec\n            {\n               TheDate = "%s";\n'
+                                '               TheType = "n";\n               TheHours = 15;\n'
+                                '               TheUser = "%s";\n            }\n' % (day, user) for day in days)
+                out.write(chunk)
+                records += len(days)
+            out.write("         }\n      }\n")
+        out.write("   }\n}\n")
+    return records
+
+
+class Run:
+    def __init__(self, zemtra, data):
+        self.zemtra = zemtra
+        self.data = data
+
+    def env(self, extra=None):
+        env = dict(os.environ, TYKDIR=self.data)
+        for name in ("REQUEST_METHOD", "QUERY_STRING", "CONTENT_TYPE", "CONTENT_LENGTH"):
+            env.pop(name, None)
+        env.update(extra or {})
+        return env
+
+    def process(self, argv, stdin, env):
+        """Wall time and bytes written of one process: its /proc io is read
+        while it is a zombie, before it is reaped."""
+        start = time.perf_counter()
+        child = subprocess.Popen(argv, cwd=self.data, env=env, stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        child.stdin.write(stdin)
+        child.stdin.close()
+        os.waitid(os.P_PID, child.pid, os.WEXITED | os.WNOWAIT)
+        elapsed = time.perf_counter() - start
+        with open("/proc/%d/io" % child.pid) as io:
+            written = int(re.search(r"wchar: (\d+)", io.read()).group(1))
+        errors = child.stderr.read()
+        child.wait()
+        if child.returncode != 0:
+            sys.exit("%s failed: %s" % (argv, errors.decode(errors="replace")[-2000:]))
+        return elapsed, written, errors
+
+    def command(self, lines, valgrind=False):
+        return self.run([self.zemtra, "-cmd"], ("\n".join(lines) + "\n").encode(), self.env(), valgrind)
+
+    def cgi(self, fields, valgrind=False):
+        body = urllib.parse.urlencode(fields).encode()
+        env = self.env({"REQUEST_METHOD": "POST", "CONTENT_TYPE": "application/x-www-form-urlencoded",
+                        "CONTENT_LENGTH": str(len(body))})
+        return self.run([self.zemtra], body, env, valgrind)
+
+    def run(self, argv, stdin, env, valgrind):
+        if not valgrind:
+            return self.process(argv, stdin, env)
+        out = os.path.join(self.data, "callgrind.out")
+        _, _, errors = self.process(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + argv,
+                                    stdin, env)
+        os.unlink(out)
+        return int(re.search(rb"Collected : (\d+)", errors).group(1))
+
+
+def saturdays(weeks):
+    return [(FIRST_MONDAY + datetime.timedelta(days=7 * w + 5)).strftime("%y%m%d") for w in range(weeks)]
+
+
+def measure(zemtra, directory, weeks, me, repeat):
+    data = os.path.join(directory, "data")
+    subprocess.run([os.path.join(ROOT, "scripts", "prepare-data.sh"), zemtra], check=True,
+                   env=dict(os.environ, TYKDIR=data), stdout=subprocess.DEVNULL)
+    dump = os.path.join(directory, "generated.dmp")
+    records = generate_dump(dump, weeks, me)
+    run = Run(zemtra, data)
+    run.command(["y", "load " + dump])
+    os.unlink(dump)
+    size = os.path.getsize(os.path.join(data, "tramvok.db"))
+    free_days = iter(saturdays(weeks))
+    # The update changes the hours of the last generated week each time.
+    week = (FIRST_MONDAY + datetime.timedelta(days=7 * (weeks - 1))).isocalendar()
+    update = {"User": me, "Passwd": PASSWORD, "cmd": "UpdateTimesheet",
+              "Week": "%02d-%02d" % (week[0] % 100, week[1]), "p0": "PRJ0"}
+    hours = iter(["%d.5" % (i % 8 + 1) for i in range(1000)])
+    work = {
+        "rt": lambda valgrind: run.command(["rt %s PRJ0 7.5 n" % next(free_days)], valgrind),
+        "lp": lambda valgrind: run.command(["lp"], valgrind),
+        "web update": lambda valgrind: run.cgi(dict(update, **{"0:0": next(hours), "0:3": "2"}), valgrind),
+    }
+    results = {}
+    for name, step in work.items():
+        step(False)  # warms the page cache
+        runs = [step(False) for _ in range(repeat)]
+        instructions = step(True)
+        results[name] = (instructions, min(r[1] for r in runs), min(r[0] for r in runs))
+    shutil.rmtree(data)
+    return records, size, results
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("zemtra", nargs="?", default=os.path.join(ROOT, "build", "zemtra"))
+    parser.add_argument("--million", action="store_true", help="also 1,000,000 records (about 1 GB of disk)")
+    parser.add_argument("--repeat", type=int, default=3)
+    arguments = parser.parse_args()
+    zemtra = os.path.abspath(arguments.zemtra)
+    me = subprocess.run(["id", "-un"], capture_output=True, text=True, check=True).stdout.strip()
+    sizes = [5, 50] + ([200] if arguments.million else [])
+    directory = tempfile.mkdtemp(prefix="scaling-e2e-", dir=os.environ.get("ZEMTRA_BENCH_DIR"))
+    try:
+        measured = [measure(zemtra, os.path.join(directory, str(weeks)), weeks, me, arguments.repeat)
+                    for weeks in sizes]
+    finally:
+        shutil.rmtree(directory)
+    base = measured[0][2]
+    print("| work | records | database | instructions | ratio | bytes written | ratio | wall time | ratio |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    for records, size, results in measured:
+        for name, (instructions, written, wall) in results.items():
+            first = base[name]
+            print("| %s | %d | %.0f MB | %.2fM | %.2f | %.1f KB | %.2f | %.1f ms | %.2f |"
+                  % (name, records, size / 1e6, instructions / 1e6, instructions / first[0],
+                     written / 1e3, written / first[1], wall * 1e3, wall / first[2]))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
