@@ -527,7 +527,7 @@ bool OrkFileStorage::ApplyCommitted()
     return false;
   TheMarkedOpenFlag = TheHeaderWrittenFlag = false;
   OrkCrashPoint("applied-header-synced");
-  return TheLogFile->DropAfterImages(TheFileStatus);
+  return TheLogFile->Restart(TheFileStatus);
 }
 
 // A commit that the log alone holds must not be mixed with the changes
