@@ -430,17 +430,47 @@ TEST_F(OrkStorageTest, CrashRightAfterACommitKeepsIt)
     storage.Save(appended);
     storage.Abort();
   }
-  EXPECT_EQ(1, committed[109]) << "the file stays marked open";
+  EXPECT_EQ(0, committed[109]) << "the commit marks the file closed";
   EXPECT_EQ(Start, OrkTestReadFile(LogFile()).size()) << "the commit emptied the log";
   EXPECT_LT(committed.size(), OrkTestReadFile(DataFile()).size());
   OrkFileStorage storage;
   std::string output;
   ASSERT_TRUE(OpenCapturing(storage, Name(), output));
-  EXPECT_NE(std::string::npos, output.find("Rolled back 0 block(s).")) << output;
+  EXPECT_EQ(std::string::npos, output.find("Rollback")) << output;
   EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(storage, address));
-  std::string file = OrkTestReadFile(DataFile());
-  EXPECT_EQ(committed.substr(0, 76) + committed.substr(88, 21), file.substr(0, 76) + file.substr(88, 21));
-  EXPECT_EQ(committed.substr(112), file.substr(112)) << "cut back to the committed end";
+  EXPECT_EQ(committed, OrkTestReadFile(DataFile()).substr(0, committed.size()))
+    << "the blocks past the committed end are free to be written over";
+}
+
+// A commit by before-images marks the file closed again, so that the small
+// commits after it in the same open go by after-images.
+TEST_F(OrkStorageTest, ALargeCommitLeavesTheFileClosedForTheSmallOnesAfterIt)
+{
+  long address = CreateWithRecord(40, 1);
+  OrkFileStorage storage;
+  OrkStatus status;
+  ASSERT_TRUE(OpenStorage(storage, status));
+  storage.SetMostAfterImages(2);
+  std::map<std::string, int>& passes = OrkTestCountCrashPoints();
+  OrkDynBuffer large, small;
+  OrkTestFillRecord(large, 300, 2);
+  ASSERT_TRUE(storage.Update(address, large));
+  ASSERT_TRUE(storage.CommitTransaction());
+  EXPECT_EQ(1, passes["marked-open"]) << "six blocks: by before-images";
+  EXPECT_EQ(0, OrkTestReadFile(DataFile())[109]) << "closed again";
+  OrkTestFillRecord(small, 40, 3);
+  long added = storage.Save(small);
+  ASSERT_TRUE(storage.CommitTransaction());
+  EXPECT_EQ(1, passes["after-images-synced"]);
+  EXPECT_EQ(1, passes["marked-open"]);
+  OrkSetCrashHook(nullptr);
+  storage.Abort();
+  OrkFileStorage again;
+  std::string output;
+  ASSERT_TRUE(OpenCapturing(again, Name(), output));
+  EXPECT_EQ(std::string::npos, output.find("Rollback")) << output;
+  EXPECT_EQ(OrkTestBufferBytes(large), Restored(again, address));
+  EXPECT_EQ(OrkTestBufferBytes(small), Restored(again, added));
 }
 
 TEST_F(OrkStorageTest, FileWithoutLoggingReportsTheDamage)
@@ -576,7 +606,7 @@ TEST_F(OrkStorageTest, ACrashAfterTakingOverALeftLogKeepsWhatTheCloseMadeDurable
   // its sync is rolled forward: the system kept what the process wrote.
   const Case cases[] = {{"log-taken-over", false, false},      {"log-synced", false, false},
                         {"marked-open", false, false},         {"pending-written", false, false},
-                        {"commit-header-synced", false, false}, {"log-emptied", false, false},
+                        {"commit-header-synced", true, false}, {"log-emptied", false, false},
                         {"commit-log-reset", true, false},     {"log-taken-over", false, true},
                         {"after-images-written", true, true},  {"after-images-synced", true, true},
                         {"after-images-applied", true, true},  {"applied-header-synced", true, true}};
