@@ -376,13 +376,12 @@ bool OrkBimLog::CoveredBy(const std::unordered_set<long>& aKept, OrkBinFile& aDa
 {
   long blockSize = TheHeader.BlockSize;
   std::vector<unsigned char> run(static_cast<size_t>(blockSize) * 256);
-  for (long at = FileStatus::ByteSize; at < TheHeader.FirstFreeAddress;) {
+  for (long at = FileStatus::ByteSize; at + blockSize <= TheHeader.FirstFreeAddress;) {
     long count = std::min(256L, (TheHeader.FirstFreeAddress - at) / blockSize);
     if (!aDataFile.Get(at, run.data(), static_cast<int>(count * blockSize)))
       return false;
     for (long i = 0; i < count; i++, at += blockSize) {
-      uint32_t stamp = OrkGetUInt32(run.data() + (i + 1) * blockSize - 8);
-      bool newer = static_cast<int32_t>(stamp - TheHeader.WriteCounter) > 0;
+      bool newer = OrkGetUInt32(run.data() + (i + 1) * blockSize - 8) > TheHeader.WriteCounter;
       if (newer && aKept.count(at) == 0)
         return false;
     }

@@ -5,7 +5,12 @@ holds every command the program had answered.
 A workload runs once under a preloaded library that records every create,
 write, truncation, sync, unlink and rename on the data directory. The
 driver gives the program one command at a time and marks in the same record
-when it has answered one (its next prompt came). From the record, the files
+when it has answered one (its next prompt came); a web workload runs one
+request at a time, answered when its process ended. The workloads: rt
+commands in one session, a load alone, a load followed by rt and rp
+commands, two loads with rt between, many small commits after a load (as a
+session of the windows makes them), and timesheet updates through the web
+front end. From the record, the files
 are rebuilt as a power loss would leave them at many points: every sync,
 and a sample between. What a sync made durable stays; of what was written
 since a file's last sync, a loss model keeps a part:
@@ -74,10 +79,37 @@ def big_dump(projects, records, year=99):
     return "\n".join(out)
 
 
+def web_dump():
+    """The login as a web user with the password "secret12", resource of P1."""
+    import warnings
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        import crypt
+        hashed = crypt.crypt(WEB_PASSWORD, crypt.mksalt(crypt.METHOD_SHA512))
+    user = pwd.getpwuid(os.getuid()).pw_name
+    return ('%%TramvokDump\n{\n   %%Persons\n   {\n      %%TykMdlPerson : "%s"\n      {\n'
+            '         Passwd = "%s";\n         CGIFlag = 1;\n      }\n   }\n   %%Projects\n   {\n'
+            '      %%TykMdlProject : "P1"\n      {\n         %%Resources\n         {\n'
+            '            %%TykMdlResource\n            {\n               ResourceId = "%s";\n'
+            '               ClosedFlag = 0;\n            }\n         }\n         %%TimRecs\n         {\n'
+            '         }\n      }\n   }\n}\n' % (user, hashed, user))
+
+
+def web_updates(count):
+    """Timesheet updates of the login's week 00-13, each a request."""
+    user = pwd.getpwuid(os.getuid()).pw_name
+    return ["cmd=UpdateTimesheet&User=%s&Passwd=%s&Week=00-13&p0=P1&0%%3A%d=%d" %
+            (user, WEB_PASSWORD, i % 5, 1 + i % 9) for i in range(count)]
+
+
+WEB_PASSWORD = "secret12"
+
+
 # Each workload: the commands that prepare its database (not recorded), and
-# those of the recorded session. The database holds a loaded dump (a.dmp);
-# loading a second one (b.dmp, the same projects in another year) changes
-# so many committed blocks that its commit goes by before-images.
+# those of the recorded session (or, for "web", the requests). The database
+# holds a loaded dump (a.dmp); loading a second one (b.dmp, the same
+# projects in another year) changes so many committed blocks that its
+# commit goes by before-images.
 def workloads(scale):
     rt_rp = [c for i in range(10) for c in timesheet(1, "L1", 100 + i) + ["rp R%d Extra" % i]]
     prepare = ["rp P1 First", "load a.dmp"]
@@ -87,6 +119,7 @@ def workloads(scale):
         "load-rt-rp": (prepare, ["load b.dmp"] + rt_rp),
         "load-rt-load": (prepare, ["load b.dmp", "rt 990302 P1 3 n", "load c.dmp", "rt 990303 P1 2 p"]),
         "gui": (prepare, ["load b.dmp"] + timesheet(30, "L2", 40)),
+        "web": (["load a.dmp", "load web.dmp"], web_updates(8)),
     }
 
 
@@ -94,6 +127,8 @@ def write_dumps(directory, scale):
     for name, year in (("a.dmp", 99), ("b.dmp", 98), ("c.dmp", 97)):
         with open(os.path.join(directory, name), "w") as out:
             out.write(big_dump(12 * scale, 100, year))
+    with open(os.path.join(directory, "web.dmp"), "w") as out:
+        out.write(web_dump())
 
 
 # ---- running the program -------------------------------------------------
@@ -128,6 +163,8 @@ class Program:
         time, and marks each answered command in the trace."""
         env = self.env(directory, {"LD_PRELOAD": self.shim, "POWERLOSS_DIR": directory,
                                    "POWERLOSS_TRACE": trace})
+        if commands[0].startswith("cmd="):
+            return self.record_requests(directory, commands, trace, env)
         child = subprocess.Popen([self.zemtra, "-cmd"], cwd=directory, env=env, stdin=subprocess.PIPE,
                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         output = read_until_prompt(child)
@@ -142,6 +179,18 @@ class Program:
         output += child.stdout.read()
         if child.wait() != 0:
             raise RuntimeError("recorded session failed:\n" + output.decode("latin-1"))
+
+    def record_requests(self, directory, requests, trace, env):
+        """Web requests, each answered when its process has ended."""
+        for index, body in enumerate(requests):
+            cgi = dict(env, SCRIPT_NAME="/cgi-bin/zemtra", REQUEST_METHOD="POST",
+                       CONTENT_TYPE="application/x-www-form-urlencoded", CONTENT_LENGTH=str(len(body)))
+            done = subprocess.run([self.zemtra], input=body.encode(), cwd=directory, env=cgi,
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+            if done.returncode != 0 or b"<html" not in done.stdout.lower():
+                raise RuntimeError("request failed:\n" + done.stdout.decode("latin-1"))
+            with open(trace, "ab") as marks:
+                marks.write(entry(b"A", b"", index + 1))
 
     def dump(self, directory):
         """The program's open and a dump: (exit status, output, dump body)."""
@@ -304,11 +353,11 @@ def check_state(program, directory, expected):
         return "the program's open failed (%d): %s" % (status, output.strip()[-600:])
     if body not in expected:
         return "the database holds neither the last answered command nor the next:\n" + output[-600:]
-    before = {name: read(directory, name) for name in ("tramvok.db",)}
+    before = read(directory, "tramvok.db")
     status, output, second = program.dump(directory)
     if status != 0 or second != body:
         return "a second open changed what the database holds: " + output[-600:]
-    if "Rollback" in output or read(directory, "tramvok.db") != before["tramvok.db"]:
+    if "Rollback" in output or read(directory, "tramvok.db") != before:
         return "a second open changed the data file: " + output[-600:]
     return ""
 
@@ -341,7 +390,7 @@ def run_workload(program, name, scale, states, rng, work, jobs, failures_dir):
     marks = [i for i, c in enumerate(calls) if c[0] == "A"]
     references = []
     disk = Disk(initial)
-    points = [0] + [m for m in marks]
+    points = set([0] + marks)
     for index in range(len(calls) + 1):
         if index in points:
             directory = os.path.join(base, "reference-%d" % len(references))
@@ -354,14 +403,15 @@ def run_workload(program, name, scale, states, rng, work, jobs, failures_dir):
         if index < len(calls):
             disk.step(calls[index])
 
-    # Crash points: before every sync, and a sample of the others.
+    # Crash points: before every sync, and a sample of the others; at each,
+    # every model, the random ones drawn again while states are wanted.
     syncs = [i for i, c in enumerate(calls) if c[0] == "S"]
     others = [i for i, c in enumerate(calls) if c[0] in "WTCUR"]
-    chosen = set(syncs + rng.sample(others, min(len(others), len(syncs) + 10)) + [len(calls)])
-    plan = []
-    for index in sorted(chosen):
-        for model in MODELS:
-            plan.append((index, model))
+    between = min(len(others), max(len(syncs) + 10, states // len(MODELS) - len(syncs)))
+    chosen = sorted(set(syncs + rng.sample(others, between) + [len(calls)]))
+    draws = max(1, -(-states // (len(chosen) * len(MODELS))))
+    plan = [(index, model) for index in chosen for model in MODELS
+            for _ in range(draws if model not in ("lost", "kept") else 1)]
     rng.shuffle(plan)
     plan = sorted(plan[:states])
 
@@ -400,7 +450,7 @@ def run_workload(program, name, scale, states, rng, work, jobs, failures_dir):
 
     with ThreadPoolExecutor(max_workers=jobs) as pool:
         results = list(pool.map(one, jobs_list))
-    return len(calls), len(syncs), results
+    return len(calls), len(syncs), len(set(references)), results
 
 
 def main():
@@ -426,12 +476,12 @@ def main():
     try:
         for name in args.workloads.split(","):
             rng = random.Random("%d-%s" % (args.seed, name))
-            calls, syncs, results = run_workload(program, name, args.scale, args.states, rng, work, args.jobs,
+            calls, syncs, contents, results = run_workload(program, name, args.scale, args.states, rng, work, args.jobs,
                                                  args.keep_failures)
             bad = [r for r in results if r[3]]
             by_model = {m: sum(1 for r in bad if r[1] == m) for m in MODELS}
-            print("%-13s %6d calls %5d syncs %5d states %4d failed  %s" %
-                  (name, calls, syncs, len(results), len(bad),
+            print("%-13s %6d calls %5d syncs %3d contents %5d states %4d failed  %s" %
+                  (name, calls, syncs, contents, len(results), len(bad),
                    " ".join("%s:%d" % (m, n) for m, n in by_model.items() if n)))
             for index, model, acked, problem in bad[:5]:
                 print("  at call %d (%s, %d answered): %s" % (index, model, acked, problem.strip()[:400]))
