@@ -133,8 +133,9 @@ private:
   // The entry's checksum holds (always in the old form, which has none),
   // and in the salted form it carries the salt of the header copy.
   bool ChecksumHolds(const std::vector<unsigned char>& aEntry) const;
-  // Whether the entry is whole; false when it cannot be used and the log
-  // is damaged (aborts the rollback).
+  // Reads an entry: aWhole tells whether it holds, and a whole one's block
+  // joins aAddresses. False (the rollback aborted) when the log is damaged;
+  // a salted entry that does not hold is left to the caller.
   bool CheckEntry(long aIndex, const char* aPath, bool& aWhole, std::unordered_set<long>& aAddresses);
   // Every block of the data file that is newer than the header copy is
   // restored by one of aKept.
