@@ -1,7 +1,9 @@
 // The database files against SQLite doing the same work with the same
 // durability (synchronous=FULL, rollback journal): commits of one small
-// record, of a record spanning many blocks, of a new small record, and
-// reads of every record with the file dropped from the page cache first.
+// record, of a record spanning many blocks, of a new small record, of
+// twenty records by before-images (as a commit too large for after-images
+// makes them), of one small record after such a commit in the same open,
+// and reads of every record with the file dropped from the page cache first.
 // After the runs the Ork/SQLite time ratio of each pair is printed (below 1:
 // the database files are faster). The files go to $ZEMTRA_BENCH_DIR (else
 // /tmp): put it on the disk whose durability is to be measured. Disk sync
@@ -156,6 +158,26 @@ void BM_OrkCommitBatchUpdate(benchmark::State& aState)
   UpdateCommits(aState, bench, TheSmallSize, TheBatch);
 }
 
+void BM_OrkCommitByBeforeImages(benchmark::State& aState)
+{
+  OrkBench bench(TheRecords, TheSmallSize);
+  bench.TheStorage->SetMostAfterImages(0);
+  UpdateCommits(aState, bench, TheSmallSize, TheBatch);
+}
+
+void BM_OrkCommitSmallAfterALargeOne(benchmark::State& aState)
+{
+  OrkBench bench(TheRecords, TheSmallSize);
+  bench.TheStorage->SetMostAfterImages(0);
+  std::string bytes;
+  Fill(bytes, TheSmallSize, -1);
+  for (long address : bench.TheAddresses)
+    bench.Update(address, bytes);
+  bench.TheStorage->CommitTransaction();
+  bench.TheStorage->SetMostAfterImages(TheRecords);
+  UpdateCommits(aState, bench, TheSmallSize);
+}
+
 void BM_OrkCommitSmallInsert(benchmark::State& aState)
 {
   OrkBench bench(TheRecords, TheSmallSize);
@@ -282,6 +304,16 @@ void BM_SqliteCommitBatchUpdate(benchmark::State& aState)
   SqliteUpdateCommits(aState, TheRecords, TheSmallSize, TheBatch);
 }
 
+void BM_SqliteCommitByBeforeImages(benchmark::State& aState)
+{
+  SqliteUpdateCommits(aState, TheRecords, TheSmallSize, TheBatch);
+}
+
+void BM_SqliteCommitSmallAfterALargeOne(benchmark::State& aState)
+{
+  SqliteUpdateCommits(aState, TheRecords, TheSmallSize);
+}
+
 void BM_SqliteCommitSmallInsert(benchmark::State& aState)
 {
   SqliteBench bench(TheRecords, TheSmallSize);
@@ -327,6 +359,10 @@ BENCHMARK(BM_OrkCommitLargeUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime()
 BENCHMARK(BM_SqliteCommitLargeUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_OrkCommitBatchUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SqliteCommitBatchUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_OrkCommitByBeforeImages)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SqliteCommitByBeforeImages)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_OrkCommitSmallAfterALargeOne)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SqliteCommitSmallAfterALargeOne)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_OrkCommitSmallInsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SqliteCommitSmallInsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_OrkColdReadAll)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -14,7 +14,9 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -67,8 +69,8 @@ bool Aborted(const char* aReason, const char* aPath)
 } // namespace
 
 OrkBimLog::OrkBimLog()
-  : TheLogFile(new OrkBinFile), ThePosition(0), TheEntriesOffset(EntriesOffset), TheChecksumSize(4),
-    TheAfterImagesFlag(false), TheUnsyncedFlag(false)
+  : TheLogFile(new OrkBinFile), ThePosition(0), TheEntriesOffset(SaltedEntriesOffset), TheTrailerSize(8),
+    TheSalt(std::random_device()()), TheKeptEntries(0), TheAfterImagesFlag(false), TheUnsyncedFlag(false)
 {
   OrkAssertExp(TheLogFile != nullptr);
 }
@@ -123,7 +125,7 @@ bool OrkBimLog::Reset(const FileStatus& aHeader)
   return Empty(aHeader, true);
 }
 
-bool OrkBimLog::DropAfterImages(const FileStatus& aHeader)
+bool OrkBimLog::Restart(const FileStatus& aHeader)
 {
   return Empty(aHeader, false);
 }
@@ -131,30 +133,32 @@ bool OrkBimLog::DropAfterImages(const FileStatus& aHeader)
 bool OrkBimLog::Empty(const FileStatus& aHeader, bool aSyncDrop)
 {
   bool made = TheLogFile->IsOpen();
-  bool hadEntries = made && TheLogFile->Size() > EntriesOffset;
+  bool hadEntries = made && TheLogFile->Size() > SaltedEntriesOffset;
   bool emptied =
-    !made || (TheLogFile->Truncate(EntriesOffset) && (!hadEntries || !aSyncDrop || TheLogFile->Sync()));
+    !made || (TheLogFile->Truncate(SaltedEntriesOffset) && (!hadEntries || !aSyncDrop || TheLogFile->Sync()));
   TheUnsyncedFlag = TheAfterImagesFlag = false;
   TheLoggedBlocks.clear();
-  ThePosition = TheEntriesOffset = EntriesOffset;
-  TheChecksumSize = 4;
+  ThePosition = TheEntriesOffset = SaltedEntriesOffset;
+  TheTrailerSize = 8;
   if (!emptied)
     return false;
-  if (!made) {
-    TheHeader = aHeader;
-    return true;
-  }
-  OrkCrashPoint("log-emptied");
   TheHeader = aHeader;
-  unsigned char start[EntriesOffset];
-  OrkPutUInt16(start, CheckedFormMark);
+  if (!made)
+    return true;
+  OrkCrashPoint("log-emptied");
+  // Entries of the copy before, which a crash may leave behind this one,
+  // carry another salt.
+  TheSalt++;
+  unsigned char start[SaltedEntriesOffset];
+  OrkPutUInt16(start, SaltedFormMark);
   TheHeader.Encode(start + HeaderCopyOffset);
-  OrkPutInt32(start + OldEntriesOffset,
-              static_cast<int32_t>(Crc32(0, start + HeaderCopyOffset, FileStatus::ByteSize)));
+  OrkPutUInt32(start + SaltOffset, TheSalt);
+  OrkPutUInt32(start + SaltOffset + 4, Crc32(0, start + HeaderCopyOffset, FileStatus::ByteSize + 4));
   bool written = TheLogFile->Put(0, start, sizeof start);
   // Without entries the copy is never read: it reaches the disk together
-  // with the first entry that follows.
+  // with the first entries, before any block is overwritten.
   TheLogFile->Flush();
+  TheUnsyncedFlag = true;
   return written;
 }
 
@@ -222,11 +226,12 @@ bool OrkBimLog::LogBlock(OrkBlock& aBlock)
   long next = aBlock.WriteLog(*TheLogFile, ThePosition);
   unsigned char address[4];
   OrkPutInt32(address, static_cast<int32_t>(aBlock.Address()));
-  unsigned char checksum[4];
-  OrkPutInt32(checksum, static_cast<int32_t>(Crc32(Crc32(0, address, 4), aBlock.Bytes(), aBlock.BlockSize())));
-  if (next < 0 || !TheLogFile->Put(next, checksum, sizeof checksum))
+  unsigned char trailer[8];
+  OrkPutUInt32(trailer, TheSalt);
+  OrkPutUInt32(trailer + 4, Crc32(Crc32(Crc32(0, address, 4), aBlock.Bytes(), aBlock.BlockSize()), trailer, 4));
+  if (next < 0 || !TheLogFile->Put(next, trailer, sizeof trailer))
     return false;
-  ThePosition = next + sizeof checksum;
+  ThePosition = next + sizeof trailer;
   TheLogFile->Flush();
   TheLoggedBlocks.insert(aBlock.Address());
   TheUnsyncedFlag = true;
@@ -243,19 +248,20 @@ bool OrkBimLog::Sync()
 
 long OrkBimLog::WholeEntries() const
 {
-  return (TheLogFile->Size() - TheEntriesOffset) / (TheHeader.BlockSize + 4 + TheChecksumSize);
+  return (TheLogFile->Size() - TheEntriesOffset) / (TheHeader.BlockSize + 4 + TheTrailerSize);
 }
 
-// Any mark but the old one and that of after-images is read as the checked
-// form, whose checks then refuse what is not.
+// Any mark but those of the old, the salted form and of after-images is
+// read as the checked form, whose checks then refuse what is not.
 void OrkBimLog::ReadForm()
 {
   unsigned char mark[2];
   int form = TheLogFile->Get(0, mark, sizeof mark) ? OrkGetUInt16(mark) : -1;
   bool old = form == OldFormMark;
+  bool salted = form == SaltedFormMark;
   TheAfterImagesFlag = form == AfterImagesFormMark;
-  TheEntriesOffset = old ? OldEntriesOffset : EntriesOffset;
-  TheChecksumSize = old ? 0 : 4;
+  TheEntriesOffset = old ? OldEntriesOffset : salted ? SaltedEntriesOffset : EntriesOffset;
+  TheTrailerSize = old ? 0 : salted ? 8 : 4;
 }
 
 // After-images count only when the seal holds over the whole log, every
@@ -274,7 +280,8 @@ bool OrkBimLog::ReadAfterImages(const FileStatus& aDataHeader)
     return false;
   uint32_t seal = Crc32(0, start + HeaderCopyOffset, FileStatus::ByteSize);
   std::vector<unsigned char> entry;
-  for (long i = 0; i < WholeEntries(); i++) {
+  TheKeptEntries = WholeEntries();
+  for (long i = 0; i < TheKeptEntries; i++) {
     if (!ReadEntry(i, entry) || !ChecksumHolds(entry) || !TheHeader.IsBlockAddress(OrkGetInt32(entry.data())))
       return false;
     seal = Crc32(seal, entry.data(), entry.size());
@@ -289,27 +296,31 @@ bool OrkBimLog::ReadAfterImages(const FileStatus& aDataHeader)
 bool OrkBimLog::RollForward(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)
 {
   if (!ReadAfterImages(aDataHeader))
-    return (aDataHeader.OpenFlag == 0 || NothingToUndo(aPath, aDataHeader, aDataFile)) &&
-           DropAfterImages(aDataHeader);
+    return (aDataHeader.OpenFlag == 0 || NothingToUndo(aPath, aDataHeader, aDataFile)) && Restart(aDataHeader);
   if (!Restore(aDataFile))
     return Aborted("Cannot write the after-images of log-file: %s\n", aPath);
-  return DropAfterImages(TheHeader);
+  return Restart(TheHeader);
 }
 
 bool OrkBimLog::ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader, long aDataFileSize)
 {
   if (TheLogFile->Size() < TheEntriesOffset)
     return Aborted("Log-file is empty: %s\n", aPath);
-  unsigned char start[EntriesOffset];
+  unsigned char start[SaltedEntriesOffset];
   if (!TheLogFile->Get(0, start, TheEntriesOffset))
     return Aborted("Log-file is damaged: %s\n", aPath);
   const unsigned char* header = start + HeaderCopyOffset;
-  bool sealed = TheChecksumSize == 0 || (OrkGetUInt16(start) == CheckedFormMark &&
-                                         static_cast<uint32_t>(OrkGetInt32(start + OldEntriesOffset)) ==
-                                           Crc32(0, header, FileStatus::ByteSize));
+  // The start ends with the checksum of the copy (and of the salt that
+  // follows it in the salted form).
+  size_t sealedBytes = static_cast<size_t>(TheEntriesOffset - 4 - HeaderCopyOffset);
+  int mark = TheTrailerSize == 8 ? SaltedFormMark : CheckedFormMark;
+  bool sealed = TheTrailerSize == 0 || (OrkGetUInt16(start) == mark && OrkGetUInt32(start + TheEntriesOffset - 4) ==
+                                                                        Crc32(0, header, sealedBytes));
   if (!sealed)
     return Aborted("Log-file is damaged (its header fails the check): %s\n", aPath);
   TheHeader.Decode(header);
+  if (TheTrailerSize == 8)
+    TheSalt = OrkGetUInt32(start + SaltOffset);
   // A file keeps its block size for life: entries of another size would
   // overwrite the neighbours of the blocks they restore.
   bool blockSizeOk = TheHeader.BlockSize == aDataHeader.BlockSize && TheHeader.BlockSize >= OrkBlock::MinSize &&
@@ -327,43 +338,80 @@ bool OrkBimLog::ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader,
 // was at the commit.
 bool OrkBimLog::ReadEntry(long aIndex, std::vector<unsigned char>& aEntry) const
 {
-  long entrySize = TheHeader.BlockSize + 4 + TheChecksumSize;
+  long entrySize = TheHeader.BlockSize + 4 + TheTrailerSize;
   aEntry.resize(static_cast<size_t>(entrySize));
   return TheLogFile->Get(TheEntriesOffset + aIndex * entrySize, aEntry.data(), static_cast<int>(entrySize));
 }
 
 bool OrkBimLog::ChecksumHolds(const std::vector<unsigned char>& aEntry) const
 {
-  long blockEnd = 4 + TheHeader.BlockSize;
-  return TheChecksumSize == 0 ||
-         static_cast<uint32_t>(OrkGetInt32(aEntry.data() + blockEnd)) == Crc32(0, aEntry.data(), blockEnd);
+  size_t checked = aEntry.size() - 4;
+  return TheTrailerSize == 0 ||
+         (OrkGetUInt32(aEntry.data() + checked) == Crc32(0, aEntry.data(), checked) &&
+          (TheTrailerSize < 8 || OrkGetUInt32(aEntry.data() + checked - 4) == TheSalt));
 }
 
-bool OrkBimLog::CheckEntry(long aIndex, const char* aPath)
+// Only the salted form tells an entry of the tail that never reached the
+// disk whole (it is not whole) from a damaged one.
+bool OrkBimLog::CheckEntry(long aIndex, const char* aPath, bool& aWhole, std::unordered_set<long>& aAddresses)
 {
   std::vector<unsigned char> entry;
   if (!ReadEntry(aIndex, entry))
     return Aborted("Log-file cannot be read: %s\n", aPath);
-  if (!ChecksumHolds(entry)) {
+  aWhole = ChecksumHolds(entry);
+  if (!aWhole && TheTrailerSize == 8)
+    return true;
+  if (!aWhole) {
     OrkError("Entry %ld of the log-file fails its checksum.\n", aIndex + 1);
     return Aborted("Log-file is damaged: %s\n", aPath);
   }
-  if (!TheHeader.IsBlockAddress(OrkGetInt32(entry.data())))
+  long address = OrkGetInt32(entry.data());
+  if (!TheHeader.IsBlockAddress(address))
     return Aborted("Log-file is damaged: %s\n", aPath);
+  aAddresses.insert(address);
+  return true;
+}
+
+bool OrkBimLog::CoveredBy(const std::unordered_set<long>& aKept, OrkBinFile& aDataFile) const
+{
+  long blockSize = TheHeader.BlockSize;
+  std::vector<unsigned char> run(static_cast<size_t>(blockSize) * 256);
+  for (long at = FileStatus::ByteSize; at + blockSize <= TheHeader.FirstFreeAddress;) {
+    long count = std::min(256L, (TheHeader.FirstFreeAddress - at) / blockSize);
+    if (!aDataFile.Get(at, run.data(), static_cast<int>(count * blockSize)))
+      return false;
+    for (long i = 0; i < count; i++, at += blockSize) {
+      bool newer = OrkGetUInt32(run.data() + (i + 1) * blockSize - 8) > TheHeader.WriteCounter;
+      if (newer && aKept.count(at) == 0)
+        return false;
+    }
+  }
   return true;
 }
 
 // Every whole entry is checked before any is written back. A cut last
 // entry is the one being written at the crash, and its block was never
 // overwritten (a block is written only after its entry reached the disk).
-bool OrkBimLog::CheckEntries(const char* aPath)
+// So is, in the salted form, a tail of entries from the first that is not
+// whole, unless the data file shows otherwise.
+bool OrkBimLog::CheckEntries(const char* aPath, OrkBinFile& aDataFile)
 {
   long entries = WholeEntries();
-  for (long i = 0; i < entries; i++) {
-    if (!CheckEntry(i, aPath))
+  std::unordered_set<long> kept;
+  bool whole = true;
+  for (TheKeptEntries = 0; TheKeptEntries < entries; TheKeptEntries++) {
+    if (!CheckEntry(TheKeptEntries, aPath, whole, kept))
       return false;
+    if (!whole)
+      break;
   }
-  if ((TheLogFile->Size() - TheEntriesOffset) % (TheHeader.BlockSize + 4 + TheChecksumSize) != 0)
+  if (!whole && !CoveredBy(kept, aDataFile)) {
+    OrkError("Entry %ld of the log-file fails its checksum.\n", TheKeptEntries + 1);
+    return Aborted("Log-file is damaged: %s\n", aPath);
+  }
+  if (!whole)
+    OrkWarning("%ld unsynced entries at the end of log-file %s ignored\n", entries - TheKeptEntries, aPath);
+  if ((TheLogFile->Size() - TheEntriesOffset) % (TheHeader.BlockSize + 4 + TheTrailerSize) != 0)
     OrkWarning("Incomplete last entry of log-file %s ignored\n", aPath);
   return true;
 }
@@ -372,13 +420,12 @@ bool OrkBimLog::Replay(OrkBinFile& aDataFile)
 {
   OrkBlock block(TheHeader.BlockSize);
   long position = TheEntriesOffset;
-  long entries = WholeEntries();
   long count = 0;
   bool written = true;
-  for (long i = 0; i < entries && written; i++) {
+  for (long i = 0; i < TheKeptEntries && written; i++) {
     position = block.ReadLog(*TheLogFile, position);
     written = position > 0 && block.Write(aDataFile);
-    position += TheChecksumSize;
+    position += TheTrailerSize;
     if (written)
       count++;
     OrkCrashPoint("rollback-block");
@@ -431,7 +478,7 @@ bool OrkBimLog::RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBi
     result = RollForward(aPath, aDataHeader, aDataFile);
   } else if (TheLogFile->Size() == TheEntriesOffset) {
     result = NothingToUndo(aPath, aDataHeader, aDataFile);
-  } else if (!ReadHeaderCopy(aPath, aDataHeader, aDataFile.Size()) || !CheckEntries(aPath)) {
+  } else if (!ReadHeaderCopy(aPath, aDataHeader, aDataFile.Size()) || !CheckEntries(aPath, aDataFile)) {
     result = false;
   } else if (WholeEntries() == 0) {
     result = NothingToUndo(aPath, aDataHeader, aDataFile);

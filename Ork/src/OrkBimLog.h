@@ -2,12 +2,25 @@
 // it was at the last commit, then the old contents of every block changed
 // since. After a crash the next open writes them back (the rollback).
 //
-// The file starts with a 16-bit form mark. The checked form, which is
-// written: mark 0x8070, the header copy and its CRC-32, then entries of the
-// block's 4-byte address, its bytes and the CRC-32 of both. The old form,
-// still rolled back: mark 112 (the header size), the header copy, entries
-// of address and bytes. A rollback checks the whole log before it writes a
-// block back: a log that fails a check is kept and nothing is written.
+// The file starts with a 16-bit form mark. The salted form, which is
+// written: mark 0xA070, the header copy, a salt that changes with every
+// header copy written, and the CRC-32 of copy and salt; then entries of the
+// block's 4-byte address, its bytes, the salt of the header copy they were
+// written under and the CRC-32 of all three. Two older forms are still
+// rolled back: the checked form (mark 0x8070, the header copy and its
+// CRC-32, entries of address, bytes and their CRC-32) and the old form
+// (mark 112, the header size; the header copy; entries of address and
+// bytes). A rollback checks the whole log before it writes a block back: a
+// log that fails a check is kept and nothing is written.
+//
+// Entries are appended without a sync, and a block is overwritten only
+// after its entry reached the disk. So a power loss may leave, after the
+// last synced entry, entries in any state: cut, torn, missing, or of an
+// older header copy. In the salted form, such a tail (from the first entry
+// that fails its checksum or carries another salt) is dropped, unless the
+// data file shows a block overwritten since the header copy (its stamp is
+// newer) that no kept entry restores: then the entries of that tail were
+// synced, and their damage refuses the rollback.
 //
 // A small commit writes the log in a third form instead, before the data
 // file is touched: mark 0x9070, the header the commit makes, the CRC-32 of
@@ -25,6 +38,7 @@
 #include "FileStatus.h"
 #include "OrkDString.h"
 
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -52,12 +66,16 @@ public:
   // Closes the file and leaves it: the next open takes it over, and a log
   // is read only while the data file on disk is marked open.
   void Close();
-  // Empties the log down to the given header copy. Dropping the entries is
-  // the commit point: it reaches the disk before the new copy is written.
-  // Before the file is made, only the copy is kept.
+  // Empties the log down to the given header copy: the entries are dropped
+  // on the disk before the new copy is written. Before the file is made,
+  // only the copy is kept.
   bool Reset(const FileStatus& aHeader);
+  // Empties the log down to aHeader without a sync, once the data file on
+  // disk says closed at aHeader: no open reads the log until a block is
+  // overwritten again, which waits for the log's next sync.
+  bool Restart(const FileStatus& aHeader);
   // Entries were appended since the reset.
-  bool HasEntries() const { return ThePosition > EntriesOffset; }
+  bool HasEntries() const { return ThePosition > SaltedEntriesOffset; }
   // Appends the block's before-image unless it was logged since the reset
   // or lies past the end of the file at the reset.
   bool LogBlock(OrkBlock& aBlock);
@@ -70,7 +88,7 @@ public:
   // The data file's end at the reset: a block before it is overwritten only
   // after its before-image has been appended and synced.
   long CommittedEnd() const { return TheHeader.FirstFreeAddress; }
-  // Whether entries wait for Sync.
+  // Whether entries, or the header copy, wait for Sync.
   bool HasUnsyncedEntries() const { return TheUnsyncedFlag; }
   // Makes the appended entries durable: a block may be overwritten only
   // after its before-image has reached the disk.
@@ -82,13 +100,10 @@ public:
   };
   // Commits aHeader and the new contents of the blocks by the log alone: the
   // after-images and the header they make are written and synced, and the
-  // data file is not touched. The log is then taken by them until
-  // DropAfterImages.
+  // data file is not touched. The log is then taken by them until Restart
+  // with the header that counts them, once the data file holds them on the
+  // disk: images that are not newer than the file are never read.
   bool WriteAfterImages(const FileStatus& aHeader, const std::vector<AfterImage>& aImages);
-  // The after-images are in the data file, under the header that counts
-  // them, on the disk: the log is emptied down to that header, without a
-  // sync, since images that are not newer than the file are never read.
-  bool DropAfterImages(const FileStatus& aHeader);
   // The log at aPath holds after-images newer than the data file's header:
   // an open must roll them forward (or find them torn) before it reads.
   static bool HoldsNewerImages(const char* aPath, const FileStatus& aDataHeader);
@@ -100,9 +115,12 @@ public:
   static const long HeaderCopyOffset = 2;
   static const long EntriesOffset = 2 + FileStatus::ByteSize + 4;
   static const long OldEntriesOffset = 2 + FileStatus::ByteSize;
+  static const long SaltOffset = 2 + FileStatus::ByteSize;
+  static const long SaltedEntriesOffset = 2 + FileStatus::ByteSize + 8;
   static const int CheckedFormMark = 0x8000 | FileStatus::ByteSize;
   static const int OldFormMark = FileStatus::ByteSize;
   static const int AfterImagesFormMark = 0x9000 | FileStatus::ByteSize;
+  static const int SaltedFormMark = 0xA000 | FileStatus::ByteSize;
 
 private:
   bool Empty(const FileStatus& aHeader, bool aSyncDrop);
@@ -110,11 +128,18 @@ private:
   bool ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader, long aDataFileSize);
   bool NothingToUndo(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
   long WholeEntries() const;
-  bool CheckEntries(const char* aPath);
+  bool CheckEntries(const char* aPath, OrkBinFile& aDataFile);
   bool ReadEntry(long aIndex, std::vector<unsigned char>& aEntry) const;
-  // The entry's checksum holds (always in the old form, which has none).
+  // The entry's checksum holds (always in the old form, which has none),
+  // and in the salted form it carries the salt of the header copy.
   bool ChecksumHolds(const std::vector<unsigned char>& aEntry) const;
-  bool CheckEntry(long aIndex, const char* aPath);
+  // Reads an entry: aWhole tells whether it holds, and a whole one's block
+  // joins aAddresses. False (the rollback aborted) when the log is damaged;
+  // a salted entry that does not hold is left to the caller.
+  bool CheckEntry(long aIndex, const char* aPath, bool& aWhole, std::unordered_set<long>& aAddresses);
+  // Every block of the data file that is newer than the header copy is
+  // restored by one of aKept.
+  bool CoveredBy(const std::unordered_set<long>& aKept, OrkBinFile& aDataFile) const;
   bool Restore(OrkBinFile& aDataFile);
   bool ReadAfterImages(const FileStatus& aDataHeader);
   bool RollForward(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
@@ -123,10 +148,15 @@ private:
   OrkDString ThePath;
   OrkDString TheDataPath;
   long ThePosition;
-  // Where the entries start and the size of their checksum: of the checked
-  // form, unless a rollback reads a log of the old form.
+  // Where the entries start and the size of what follows an entry's block
+  // (salt and checksum): of the salted form, unless a rollback reads a log
+  // of an older form or of after-images.
   long TheEntriesOffset;
-  int TheChecksumSize;
+  int TheTrailerSize;
+  // The salt of the header copy; the next one written takes another.
+  uint32_t TheSalt;
+  // The entries a rollback writes back: the whole log but a dropped tail.
+  long TheKeptEntries;
   // The log holds after-images (read, or written and not yet dropped).
   bool TheAfterImagesFlag;
   FileStatus TheHeader;

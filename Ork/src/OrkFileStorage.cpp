@@ -444,10 +444,10 @@ void OrkFileStorage::MarkOpen()
 
 // While the log holds before-images, a crash undoes everything since the
 // last commit, header included: the waiting blocks are written after the
-// one log sync, blocks and header reach the disk together, and emptying the
-// log is the commit point. Without before-images (only
-// blocks appended past the committed end) the blocks go first and the
-// header that takes them in is the commit point.
+// one log sync. The blocks reach the disk first, then the header that takes
+// them in and says closed: that is the commit point, after which no open
+// reads the log. So the log is emptied without a sync, and the next commit
+// may go by after-images again.
 bool OrkFileStorage::CommitTransaction()
 {
   if (TheOpenMode == Ork_ReadOnly || !IsOpen() || !TheDirtyFlag)
@@ -462,14 +462,12 @@ bool OrkFileStorage::CommitTransaction()
   if (CommitByAfterImages())
     return true;
   WritePending();
-  bool undoable = TheActiveLoggingFlag && TheLogFile->HasEntries();
-  bool durable = undoable || TheBinFile->Sync();
+  bool durable = TheBinFile->Sync();
   OrkCrashPoint("commit-data-synced");
-  durable = durable && WriteHeader(TheActiveLoggingFlag && TheMarkedOpenFlag) && TheBinFile->Sync();
+  durable = durable && WriteHeader(false) && TheBinFile->Sync();
   OrkCrashPoint("commit-header-synced");
-  if (!TheActiveLoggingFlag)
-    TheMarkedOpenFlag = false;
-  durable = durable && (!TheActiveLoggingFlag || TheLogFile->Reset(TheFileStatus));
+  TheMarkedOpenFlag = TheMarkedOpenFlag && !durable;
+  durable = durable && (!TheActiveLoggingFlag || TheLogFile->Restart(TheFileStatus));
   if (!durable) {
     // The log keeps what it holds: a crash still returns to the last commit.
     OrkError("Commit failed, the changes since the last commit are not on disk...\n");
@@ -527,7 +525,7 @@ bool OrkFileStorage::ApplyCommitted()
     return false;
   TheMarkedOpenFlag = TheHeaderWrittenFlag = false;
   OrkCrashPoint("applied-header-synced");
-  return TheLogFile->DropAfterImages(TheFileStatus);
+  return TheLogFile->Restart(TheFileStatus);
 }
 
 // A commit that the log alone holds must not be mixed with the changes

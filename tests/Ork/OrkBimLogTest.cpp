@@ -11,8 +11,14 @@
 
 namespace {
 const long First = 112;
-// An entry of the checked form: address, 64 bytes, checksum.
-const size_t Entry = 72;
+// The salted form: mark, header copy, salt and checksum, then entries of
+// address, 64 bytes, salt and checksum.
+const size_t Start = 122;
+const size_t Entry = 76;
+// A log of after-images: mark, header copy and seal, then entries of
+// address, 64 bytes and checksum.
+const size_t ImagesStart = 118;
+const size_t ImageEntry = 72;
 
 uint32_t OrkTestCrc32(const std::string& aBytes)
 {
@@ -29,9 +35,23 @@ uint32_t OrkTestCrc32(const std::string& aBytes)
 std::string OldForm(const std::string& aLog)
 {
   std::string old = std::string("\x70\x00", 2) + aLog.substr(2, 112);
-  for (size_t at = 118; at + Entry <= aLog.size(); at += Entry)
-    old += aLog.substr(at, Entry - 4);
+  for (size_t at = Start; at + Entry <= aLog.size(); at += Entry)
+    old += aLog.substr(at, Entry - 8);
   return old;
+}
+
+// The same log as the program wrote before entries carried salts.
+std::string CheckedForm(const std::string& aLog)
+{
+  std::string header = aLog.substr(2, 112);
+  std::string checked = std::string("\x70\x80", 2) + header + std::string(4, '\0');
+  OrkTestPutLE32(checked, 114, OrkTestCrc32(header));
+  for (size_t at = Start; at + Entry <= aLog.size(); at += Entry) {
+    std::string entry = aLog.substr(at, Entry - 8) + std::string(4, '\0');
+    OrkTestPutLE32(entry, Entry - 8, OrkTestCrc32(entry.substr(0, Entry - 8)));
+    checked += entry;
+  }
+  return checked;
 }
 
 long BlockAt(int aIndex)
@@ -110,13 +130,16 @@ TEST_F(OrkRollbackTest, CrashLeavesTheFileMarkedOpenWithTheBeforeImages)
   std::string file = OrkTestReadFile(DataFile());
   EXPECT_EQ(1, file[109]);
   EXPECT_EQ(static_cast<size_t>(BlockAt(5)), file.size()) << "two blocks appended";
-  EXPECT_EQ(0x8070, OrkTestLE16(TheLog, 0)) << "the checked form";
+  EXPECT_EQ(0xA070, OrkTestLE16(TheLog, 0)) << "the salted form";
   EXPECT_EQ(TheCommitted.substr(0, 100), TheLog.substr(2, 100)) << "header copy of the commit";
-  ASSERT_EQ(118u + 3 * Entry, TheLog.size()) << "the updated first block and the two blocks of the deleted record";
-  EXPECT_EQ(static_cast<uint32_t>(TheFirst), OrkTestLE32(TheLog, 118));
-  EXPECT_EQ(TheCommitted.substr(TheFirst, 64), TheLog.substr(122, 64));
-  EXPECT_EQ(OrkTestCrc32(TheLog.substr(118, 68)), OrkTestLE32(TheLog, 118 + 68));
-  EXPECT_EQ(OrkTestCrc32(TheLog.substr(2, 112)), OrkTestLE32(TheLog, 114));
+  EXPECT_EQ(OrkTestCrc32(TheLog.substr(2, 116)), OrkTestLE32(TheLog, 118)) << "over the copy and the salt";
+  ASSERT_EQ(Start + 3 * Entry, TheLog.size()) << "the updated first block and the two blocks of the deleted record";
+  EXPECT_EQ(static_cast<uint32_t>(TheFirst), OrkTestLE32(TheLog, Start));
+  EXPECT_EQ(TheCommitted.substr(TheFirst, 64), TheLog.substr(Start + 4, 64));
+  for (size_t at = Start; at < TheLog.size(); at += Entry) {
+    EXPECT_EQ(OrkTestLE32(TheLog, 114), OrkTestLE32(TheLog, at + 68)) << "the salt of the header copy";
+    EXPECT_EQ(OrkTestCrc32(TheLog.substr(at, 72)), OrkTestLE32(TheLog, at + 72));
+  }
 }
 
 TEST_F(OrkRollbackTest, NextOpenRollsBackToTheCommit)
@@ -132,7 +155,7 @@ TEST_F(OrkRollbackTest, NextOpenRollsBackToTheCommit)
 
 TEST_F(OrkRollbackTest, CutLastEntryIsIgnored)
 {
-  OrkTestWriteFile(LogFile(), TheLog + TheLog.substr(118, 30));
+  OrkTestWriteFile(LogFile(), TheLog + TheLog.substr(Start, 30));
   OrkStatus status;
   EXPECT_TRUE(OpenAfterCrash(status));
   ExpectCommittedState();
@@ -165,9 +188,9 @@ TEST_F(OrkRollbackTest, DamagedLogIsReportedAndKept)
     size_t offset;
     uint32_t value;
   } cases[] = {
-    {"entry address not a block", 118, 113},
-    {"entry address beyond the committed end", 118 + Entry, static_cast<uint32_t>(BlockAt(3))},
-    {"entry address zero", 118 + 2 * Entry, 0},
+    {"entry address not a block", Start, 113},
+    {"entry address beyond the committed end", Start + Entry, static_cast<uint32_t>(BlockAt(3))},
+    {"entry address zero", Start + 2 * Entry, 0},
     {"header copy of another open", 2 + 84, 12345},
     {"header copy with a bad block size", 2 + 100, 300},
     {"header copy with another block size than the file", 2 + 100, 128},
@@ -200,7 +223,7 @@ TEST_F(OrkRollbackTest, DamagedLogIsReportedAndKept)
 TEST_F(OrkRollbackTest, FlippedBitKeepsTheLogAndTheFile)
 {
   const std::string crashed = OrkTestReadFile(DataFile());
-  for (size_t at : {size_t(20), size_t(118 + 30), size_t(118 + Entry + 5), size_t(118 + 3 * Entry - 1)}) {
+  for (size_t at : {size_t(20), size_t(116), Start + 30, Start + Entry + 5, Start + 3 * Entry - 1}) {
     std::string log = TheLog;
     log[at] ^= 0x10;
     OrkTestWriteFile(LogFile(), log);
@@ -221,15 +244,79 @@ TEST_F(OrkRollbackTest, FlippedBitKeepsTheLogAndTheFile)
   EXPECT_EQ(TheCommitted.substr(TheSecond, 64), file.substr(TheSecond, 64));
 }
 
-TEST_F(OrkRollbackTest, LogOfTheOldFormStillRollsBack)
+// Entries after the last log sync may reach the disk in any state before
+// a power loss: cut, torn, as zeros where the file's size outran its bytes,
+// or left over from an earlier header copy. Such a tail is dropped, and the
+// rollback writes back the entries before it.
+TEST_F(OrkRollbackTest, AnUnsyncedTailIsDropped)
 {
-  OrkTestWriteFile(LogFile(), OldForm(TheLog));
+  std::string first = TheLog.substr(Start, Entry);
+  std::string stale = first;
+  OrkTestPutLE32(stale, 68, OrkTestLE32(TheLog, 114) + 1);
+  OrkTestPutLE32(stale, 72, OrkTestCrc32(stale.substr(0, 72)));
+  std::string torn = first;
+  torn.replace(40, 36, 36, '\0');
+  const struct
+  {
+    const char* what;
+    std::string tail;
+  } cases[] = {
+    {"zeros", std::string(2 * Entry, '\0')},
+    {"an entry of the header copy before", stale},
+    {"a torn entry, then a whole one", torn + first},
+    {"a torn entry and a cut one", torn + first.substr(0, 20)},
+  };
+  const std::string crashed = OrkTestReadFile(DataFile());
+  for (const auto& c : cases) {
+    OrkTestWriteFile(DataFile(), crashed);
+    OrkTestWriteFile(LogFile(), TheLog + c.tail);
+    testing::internal::CaptureStdout();
+    OrkStatus status;
+    EXPECT_TRUE(OpenAfterCrash(status)) << c.what;
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, output.find("Rolled back 3 block(s).")) << c.what << output;
+    ExpectCommittedState();
+  }
+}
+
+// A damaged entry is taken for the unsynced tail only while the data file
+// shows its block unchanged: the crash came before that block was written.
+TEST_F(OrkRollbackTest, ADamagedEntryWhoseBlockIsUnchangedIsDropped)
+{
+  std::string file = OrkTestReadFile(DataFile());
+  long last = OrkTestLE32(TheLog, Start + 2 * Entry);
+  file.replace(last, 64, TheCommitted.substr(last, 64));
+  OrkTestWriteFile(DataFile(), file);
+  std::string log = TheLog;
+  log[Start + 2 * Entry + 30] ^= 0x10;
+  OrkTestWriteFile(LogFile(), log);
   testing::internal::CaptureStdout();
   OrkStatus status;
   EXPECT_TRUE(OpenAfterCrash(status));
   std::string output = testing::internal::GetCapturedStdout();
-  EXPECT_NE(std::string::npos, output.find("Rolled back 3 block(s).")) << output;
+  EXPECT_NE(std::string::npos, output.find("Rolled back 2 block(s).")) << output;
   ExpectCommittedState();
+}
+
+TEST_F(OrkRollbackTest, LogsOfTheOlderFormsStillRollBack)
+{
+  const std::string crashed = OrkTestReadFile(DataFile());
+  for (const std::string& log : {OldForm(TheLog), CheckedForm(TheLog)}) {
+    OrkTestWriteFile(DataFile(), crashed);
+    OrkTestWriteFile(LogFile(), log);
+    testing::internal::CaptureStdout();
+    OrkStatus status;
+    EXPECT_TRUE(OpenAfterCrash(status));
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, output.find("Rolled back 3 block(s).")) << output;
+    ExpectCommittedState();
+  }
+  std::string damaged = CheckedForm(TheLog);
+  damaged[Start + 10] ^= 1;
+  OrkTestWriteFile(DataFile(), crashed);
+  OrkTestWriteFile(LogFile(), damaged);
+  OrkStatus status;
+  EXPECT_FALSE(OpenAfterCrash(status)) << "a checked log has no tail to drop";
 }
 
 // A log that others can read shows the database; one that another user
@@ -273,7 +360,7 @@ TEST_F(OrkRollbackTest, MissingOrEmptyLogFailsTheOpen)
 TEST_F(OrkRollbackTest, ForcedOpenTakesTheFileAsItIsAndKeepsTheLog)
 {
   std::string damaged = TheLog;
-  OrkTestPutLE32(damaged, 118, 113);
+  OrkTestPutLE32(damaged, Start, 113);
   OrkTestWriteFile(LogFile(), damaged);
   OrkStatus status;
   EXPECT_TRUE(OpenAfterCrash(status, Ork_WriteForced));
@@ -312,7 +399,7 @@ TEST_F(OrkRollbackTest, ReadOnlyOpenRollsBackFirst)
 TEST_F(OrkRollbackTest, ReadOnlyOpenWithADamagedLogIsRefused)
 {
   std::string damaged = TheLog;
-  OrkTestPutLE32(damaged, 118, 113);
+  OrkTestPutLE32(damaged, Start, 113);
   OrkTestWriteFile(LogFile(), damaged);
   OrkStatus status;
   EXPECT_FALSE(OpenAfterCrash(status, Ork_ReadOnly));
@@ -343,17 +430,47 @@ TEST_F(OrkStorageTest, CrashRightAfterACommitKeepsIt)
     storage.Save(appended);
     storage.Abort();
   }
-  EXPECT_EQ(1, committed[109]) << "the file stays marked open";
-  EXPECT_EQ(118u, OrkTestReadFile(LogFile()).size()) << "the commit emptied the log";
+  EXPECT_EQ(0, committed[109]) << "the commit marks the file closed";
+  EXPECT_EQ(Start, OrkTestReadFile(LogFile()).size()) << "the commit emptied the log";
   EXPECT_LT(committed.size(), OrkTestReadFile(DataFile()).size());
   OrkFileStorage storage;
   std::string output;
   ASSERT_TRUE(OpenCapturing(storage, Name(), output));
-  EXPECT_NE(std::string::npos, output.find("Rolled back 0 block(s).")) << output;
+  EXPECT_EQ(std::string::npos, output.find("Rollback")) << output;
   EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(storage, address));
-  std::string file = OrkTestReadFile(DataFile());
-  EXPECT_EQ(committed.substr(0, 76) + committed.substr(88, 21), file.substr(0, 76) + file.substr(88, 21));
-  EXPECT_EQ(committed.substr(112), file.substr(112)) << "cut back to the committed end";
+  EXPECT_EQ(committed, OrkTestReadFile(DataFile()).substr(0, committed.size()))
+    << "the blocks past the committed end are free to be written over";
+}
+
+// A commit by before-images marks the file closed again, so that the small
+// commits after it in the same open go by after-images.
+TEST_F(OrkStorageTest, ALargeCommitLeavesTheFileClosedForTheSmallOnesAfterIt)
+{
+  long address = CreateWithRecord(40, 1);
+  OrkFileStorage storage;
+  OrkStatus status;
+  ASSERT_TRUE(OpenStorage(storage, status));
+  storage.SetMostAfterImages(2);
+  std::map<std::string, int>& passes = OrkTestCountCrashPoints();
+  OrkDynBuffer large, small;
+  OrkTestFillRecord(large, 300, 2);
+  ASSERT_TRUE(storage.Update(address, large));
+  ASSERT_TRUE(storage.CommitTransaction());
+  EXPECT_EQ(1, passes["marked-open"]) << "six blocks: by before-images";
+  EXPECT_EQ(0, OrkTestReadFile(DataFile())[109]) << "closed again";
+  OrkTestFillRecord(small, 40, 3);
+  long added = storage.Save(small);
+  ASSERT_TRUE(storage.CommitTransaction());
+  EXPECT_EQ(1, passes["after-images-synced"]);
+  EXPECT_EQ(1, passes["marked-open"]);
+  OrkSetCrashHook(nullptr);
+  storage.Abort();
+  OrkFileStorage again;
+  std::string output;
+  ASSERT_TRUE(OpenCapturing(again, Name(), output));
+  EXPECT_EQ(std::string::npos, output.find("Rollback")) << output;
+  EXPECT_EQ(OrkTestBufferBytes(large), Restored(again, address));
+  EXPECT_EQ(OrkTestBufferBytes(small), Restored(again, added));
 }
 
 TEST_F(OrkStorageTest, FileWithoutLoggingReportsTheDamage)
@@ -433,7 +550,7 @@ TEST_F(OrkStorageTest, LogIsMadeByTheFirstBeforeImage)
   EXPECT_NE(0, access(LogFile().c_str(), F_OK)) << "reading and appending need no log";
   OrkTestFillRecord(buffer, 40, 3);
   CrashInCommit(storage, [&] { return storage.Update(address, buffer); });
-  EXPECT_EQ(118u + Entry, OrkTestReadFile(LogFile()).size()) << "made with the first before-image";
+  EXPECT_EQ(Start + Entry, OrkTestReadFile(LogFile()).size()) << "made with the first before-image";
   OrkFileStorage again;
   std::string output;
   ASSERT_TRUE(OpenCapturing(again, Name(), output));
@@ -456,7 +573,7 @@ TEST_F(OrkStorageTest, TheNextWriterTakesOverTheLogAndDropsWhatACloseLeftInIt)
   UpdateAndCloseLeavingTheLog(address, buffer);
   EXPECT_EQ(1, passes["log-made"]);
   EXPECT_EQ(1, passes["log-taken-over"]);
-  EXPECT_EQ(118u + Entry, OrkTestReadFile(LogFile()).size());
+  EXPECT_EQ(Start + Entry, OrkTestReadFile(LogFile()).size());
   OrkSetCrashHook(nullptr);
   OrkFileStorage storage;
   std::string output;
@@ -466,7 +583,7 @@ TEST_F(OrkStorageTest, TheNextWriterTakesOverTheLogAndDropsWhatACloseLeftInIt)
   OrkDynBuffer later;
   OrkTestFillRecord(later, 40, 3);
   CrashInCommit(storage, [&] { return storage.Update(address, later); });
-  EXPECT_EQ(118u + Entry, OrkTestReadFile(LogFile()).size()) << "only the crashed commit's before-image";
+  EXPECT_EQ(Start + Entry, OrkTestReadFile(LogFile()).size()) << "only the crashed commit's before-image";
   OrkFileStorage again;
   ASSERT_TRUE(OpenCapturing(again, Name(), output));
   EXPECT_NE(std::string::npos, output.find("Rolled back 1 block(s).")) << output;
@@ -489,7 +606,7 @@ TEST_F(OrkStorageTest, ACrashAfterTakingOverALeftLogKeepsWhatTheCloseMadeDurable
   // its sync is rolled forward: the system kept what the process wrote.
   const Case cases[] = {{"log-taken-over", false, false},      {"log-synced", false, false},
                         {"marked-open", false, false},         {"pending-written", false, false},
-                        {"commit-header-synced", false, false}, {"log-emptied", false, false},
+                        {"commit-header-synced", true, false}, {"log-emptied", false, false},
                         {"commit-log-reset", true, false},     {"log-taken-over", false, true},
                         {"after-images-written", true, true},  {"after-images-synced", true, true},
                         {"after-images-applied", true, true},  {"applied-header-synced", true, true}};
@@ -542,12 +659,12 @@ TEST_F(OrkStorageTest, ASmallCommitIsMadeByTheLogAloneAndTheCloseWritesItIn)
     EXPECT_EQ(closed, OrkTestReadFile(DataFile()).substr(0, closed.size())) << "the committed file is untouched";
     std::string log = OrkTestReadFile(LogFile());
     EXPECT_EQ(std::string("\x70\x90", 2), log.substr(0, 2));
-    EXPECT_EQ(118u + 3 * Entry, log.size()) << "the changed block and the two appended ones";
+    EXPECT_EQ(ImagesStart + 3 * ImageEntry, log.size()) << "the changed block and the two appended ones";
     EXPECT_EQ(OrkTestBufferBytes(changed), Restored(storage, address));
     ASSERT_TRUE(storage.Close());
   }
   EXPECT_EQ(1, passes["applied-header-synced"]);
-  EXPECT_EQ(118u, OrkTestReadFile(LogFile()).size()) << "the close dropped the after-images";
+  EXPECT_EQ(Start, OrkTestReadFile(LogFile()).size()) << "the close dropped the after-images";
   EXPECT_EQ(0, OrkTestReadFile(DataFile())[109]) << "closed";
   OrkSetCrashHook(nullptr);
   OrkFileStorage storage;
@@ -585,7 +702,7 @@ protected:
 TEST_F(OrkAfterImagesTest, AreRolledForwardOnceAndATornLogIsDropped)
 {
   std::string torn = TheLog;
-  torn[118 + 10] ^= 1;
+  torn[ImagesStart + 10] ^= 1;
   OrkTestWriteFile(LogFile(), torn);
   {
     OrkFileStorage storage;
@@ -593,7 +710,7 @@ TEST_F(OrkAfterImagesTest, AreRolledForwardOnceAndATornLogIsDropped)
     ASSERT_TRUE(OpenStorage(storage, status, Ork_ReadOnly));
     EXPECT_EQ(OrkTestBufferBytes(TheFirst), Restored(storage, TheAddress));
   }
-  EXPECT_EQ(118u, OrkTestReadFile(LogFile()).size()) << "dropped";
+  EXPECT_EQ(Start, OrkTestReadFile(LogFile()).size()) << "dropped";
   OrkTestWriteFile(DataFile(), TheData);
   OrkTestWriteFile(LogFile(), TheLog);
   {
@@ -619,12 +736,12 @@ TEST_F(OrkAfterImagesTest, AreRolledForwardOnceAndATornLogIsDropped)
 // that are no newer than the file are not read at all.
 TEST_F(OrkAfterImagesTest, ThatDoNotFitTheFileAreDropped)
 {
-  ASSERT_EQ(118u + Entry, TheLog.size());
+  ASSERT_EQ(ImagesStart + ImageEntry, TheLog.size());
   // The entries' checksums and the seal, made again over a changed log.
   auto reseal = [](std::string& aLog) {
-    for (size_t at = 118; at + Entry <= aLog.size(); at += Entry)
-      OrkTestPutLE32(aLog, at + Entry - 4, OrkTestCrc32(aLog.substr(at, Entry - 4)));
-    OrkTestPutLE32(aLog, 114, OrkTestCrc32(aLog.substr(2, 112) + aLog.substr(118)));
+    for (size_t at = ImagesStart; at + ImageEntry <= aLog.size(); at += ImageEntry)
+      OrkTestPutLE32(aLog, at + ImageEntry - 4, OrkTestCrc32(aLog.substr(at, ImageEntry - 4)));
+    OrkTestPutLE32(aLog, 114, OrkTestCrc32(aLog.substr(2, 112) + aLog.substr(ImagesStart)));
   };
   const struct
   {
@@ -632,7 +749,7 @@ TEST_F(OrkAfterImagesTest, ThatDoNotFitTheFileAreDropped)
     void (*change)(std::string&);
     bool dropped;
   } cases[] = {
-    {"an entry between blocks", [](std::string& aLog) { OrkTestPutLE32(aLog, 118, 113); }, true},
+    {"an entry between blocks", [](std::string& aLog) { OrkTestPutLE32(aLog, ImagesStart, 113); }, true},
     {"another block size", [](std::string& aLog) { aLog[102] = static_cast<char>(128); }, true},
     {"a committed end inside the header", [](std::string& aLog) { OrkTestPutLE32(aLog, 90, 64); }, true},
     {"an entry cut short", [](std::string& aLog) { aLog.resize(aLog.size() - 10); }, true},
@@ -652,6 +769,6 @@ TEST_F(OrkAfterImagesTest, ThatDoNotFitTheFileAreDropped)
       EXPECT_EQ(std::string::npos, output.find("Rolled forward")) << c.what;
       EXPECT_EQ(OrkTestBufferBytes(TheFirst), Restored(storage, TheAddress)) << c.what;
     }
-    EXPECT_EQ(c.dropped ? 118u : changedLog.size(), OrkTestReadFile(LogFile()).size()) << c.what;
+    EXPECT_EQ(c.dropped ? Start : changedLog.size(), OrkTestReadFile(LogFile()).size()) << c.what;
   }
 }

@@ -56,7 +56,7 @@ TEST_F(OrkStorageTest, NewFileHeaderBytes)
   EXPECT_EQ(0u, OrkTestLE32(file, 104)) << "free blocks";
   EXPECT_EQ(1, file[108]) << "logging on";
   EXPECT_EQ(0, file[109]) << "a new file holds no transaction";
-  EXPECT_EQ(118u, OrkTestReadFile(LogFile()).size()) << "log with its header copy and its checksum";
+  EXPECT_EQ(122u, OrkTestReadFile(LogFile()).size()) << "log with its header copy, salt and checksum";
 }
 
 TEST_F(OrkStorageTest, BlockSizeIsKeptBetween64And256)
@@ -253,7 +253,7 @@ TEST_F(OrkStorageTest, CloseMarksTheFileClosedKeepsTheLogAndRemovesTheLock)
   std::string file = OrkTestReadFile(DataFile());
   EXPECT_EQ(0, file[109]);
   EXPECT_EQ(static_cast<uint32_t>(BlockAt(64, 3)), OrkTestLE32(file, 88)) << "uncommitted work is kept at close";
-  EXPECT_EQ(118u, OrkTestReadFile(LogFile()).size()) << "the log stays for the next open";
+  EXPECT_EQ(122u, OrkTestReadFile(LogFile()).size()) << "the log stays for the next open";
   EXPECT_NE(0, access(LockFile().c_str(), F_OK));
 }
 

@@ -127,7 +127,7 @@ protected:
     ASSERT_TRUE(storage.Update(aAddress, aBuffer));
     std::string log = OrkTestReadFile(LogFile());
     ASSERT_TRUE(storage.Close());
-    ASSERT_EQ(118u, OrkTestReadFile(LogFile()).size()) << "the close dropped the before-images";
+    ASSERT_EQ(122u, OrkTestReadFile(LogFile()).size()) << "the close dropped the before-images";
     OrkTestWriteFile(LogFile(), log);
   }
 
