@@ -14,11 +14,11 @@
 #include "OrkDatabase.h"
 #include "OrkDate.h"
 #include "OrkSortArray.h"
+#include "OrkTransaction.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
 #include "TykMdlResource.h"
 #include "TykMdlWeek.h"
-#include "TykTransaction.h"
 #include "TykUtil.h"
 #include "WexAppManager.h"
 
@@ -34,7 +34,7 @@ const unsigned TheFailedLoginDelay = 1000;
 // password would be a login that checks nothing.
 bool MayLogIn(const OrkDString& aUser, const OrkDString& aPasswd, OrkDString& aToken)
 {
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   TykMdlPersonOrkHandle person;
   time_t now = time(nullptr);
   return TykMdlPerson::FindPerson(aUser, person) && person->CGIFlag() && person->HasPasswd() &&

@@ -66,8 +66,10 @@ bool Aborted(const char* aReason, const char* aPath)
 }
 } // namespace
 
-OrkBimLog::OrkBimLog()
-  : TheLogFile(new OrkBinFile), ThePosition(0), TheEntriesOffset(EntriesOffset), TheChecksumSize(4),
+OrkBimLog::OrkBimLog() : OrkBimLog(new OrkBinFile) {}
+
+OrkBimLog::OrkBimLog(OrkBinFile* aFile)
+  : TheLogFile(aFile), ThePosition(0), TheEntriesOffset(EntriesOffset), TheChecksumSize(4),
     TheAfterImagesFlag(false), TheUnsyncedFlag(false)
 {
   OrkAssertExp(TheLogFile != nullptr);
@@ -115,6 +117,12 @@ bool OrkBimLog::Make()
 void OrkBimLog::Close()
 {
   TheLogFile->Close();
+  TheUnsyncedFlag = TheAfterImagesFlag = false;
+}
+
+void OrkBimLog::Discard()
+{
+  TheLogFile->Discard();
   TheUnsyncedFlag = TheAfterImagesFlag = false;
 }
 

@@ -1,8 +1,9 @@
 #include "TykCmdRegisterProject.h"
 
 #include "OrkArgs.h"
+#include "OrkTransaction.h"
 #include "TykMdlProject.h"
-#include "TykTransaction.h"
+#include "TykUtil.h"
 
 TYK_COMMAND_PROVIDER(TykCmdRegisterProject, "rp", "Register project with description.",
                      "This command registers a new project.\n"
@@ -15,15 +16,13 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
   OrkDString description;
   aArgs.GetString("Project name: ", id, nullptr);
   aArgs.GetString("Project description: ", description, nullptr);
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   WexModelOrkHandle library;
   TykMdlProject::GetProjectLib(library);
   TykMdlProjectOrkHandle project;
   project.NewObject("TykMdlProject", *library.Database());
   project->SetDescription(description);
-  if (!library->AddLibItemQuiet(id, project)) {
-    project.DeleteObject();
+  if (!library->AddLibItemQuiet(id, project))
     return 1;
-  }
-  return 2;
+  return transaction.Commit() ? 2 : 1;
 }

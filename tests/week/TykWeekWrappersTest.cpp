@@ -20,8 +20,8 @@
 #include "WexSetupManager.h"
 #include "WexStatus.h"
 #include "WexToolManager.h"
-#include "WexTransaction.h"
 
+#include "OrkTransaction.h"
 #include "OrkUtil.h"
 
 #include <gmock/gmock.h>
@@ -536,10 +536,11 @@ TEST_F(TykWeekWrappersTest, AnAdministratorMaySwitchToAnyone)
   std::ofstream(source) << "% Group: " << TykWrpLibWeek::AdministratorsGroup << " { UserId = \"" << TheLogin
                         << "\"; }\n";
   {
-    WexTransaction transaction(WexGetSetupDatabase());
+    OrkTransaction transaction(WexGetSetupDatabase());
     testing::internal::CaptureStdout();
     EXPECT_TRUE(WexSetupMgr->LoadSource(source.c_str()));
     testing::internal::GetCapturedStdout();
+    transaction.Commit();
   }
   {
     TykTestTransaction transaction;

@@ -1,6 +1,8 @@
 #include "TykToolUtil.h"
 
 #include "OrkDate.h"
+#include "OrkTransaction.h"
+#include "TykUtil.h"
 #include "WexAppManager.h"
 #include "WexCBArgs.h"
 #include "WexDescrGroup.h"
@@ -8,8 +10,6 @@
 #include "WexTMdlTextFile.h"
 #include "WexToolLink.h"
 #include "WexWrp.h"
-#include "TykTransaction.h"
-#include "TykUtil.h"
 
 namespace {
 const char* const TheAdministrators = "WexAdministrators";
@@ -77,8 +77,10 @@ void TykAttachLibrary(WexWrp& aWrapper, void (*aGetLibrary)(WexModelOrkHandle&))
   aWrapper.GetModel(model);
   if (!model.IsNull())
     return;
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   WexModelOrkHandle library;
   aGetLibrary(library);
   aWrapper.SetModel(library);
+  // A library made now is kept: the wrapper holds it.
+  aWrapper.CommitChange(transaction);
 }

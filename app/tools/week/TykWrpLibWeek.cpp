@@ -12,9 +12,9 @@
 #include "WexDescrGroup.h"
 #include "WexIdDefs.h"
 #include "WexProvider.h"
-#include "WexTransaction.h"
 
 #include "OrkDate.h"
+#include "OrkTransaction.h"
 #include "OrkUtil.h"
 
 WEX_PROVIDER(TykWrpLibWeek)
@@ -39,10 +39,11 @@ TykWrpLibWeek::TykWrpLibWeek()
 
 void TykWrpLibWeek::BindCurrentUser()
 {
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   WexModelOrkHandle person;
   TykMdlWeek::GetWeekLib(person);
   SetModel(person);
+  CommitChange(transaction);
 }
 
 void TykWrpLibWeek::AttachOwnModel()
@@ -57,7 +58,7 @@ void TykWrpLibWeek::CreateWeek(WexCBArgs& aArgs)
 {
   OrkDString id;
   aArgs.GetValue(id);
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   OrkDate monday;
   TykMdlWeekOrkHandle week;
   WexModelOrkHandle model;
@@ -68,8 +69,8 @@ void TykWrpLibWeek::CreateWeek(WexCBArgs& aArgs)
     return;
   else if (TykMdlWeek::FindWeek(monday, week, false))
     TykHandBack(*this, TykIdErrWeekExists, "WeekId", id, aArgs);
-  else
-    TykMdlWeek::FindWeek(monday, week, true);
+  else if (TykMdlWeek::FindWeek(monday, week, true))
+    CommitChange(transaction);
 }
 
 bool TykWrpLibWeek::MayActAs(const OrkDString& aLogin)
@@ -119,7 +120,7 @@ void TykWrpLibWeek::DeleteWeek(WexCBArgs& aArgs)
     return;
   OrkDString key;
   CurrentLibItemName(key);
-  WexTransaction transaction(model.Database());
+  OrkTransaction transaction(model.Database());
   TykMdlWeekOrkHandle week;
   week = item;
   if (!week->CanDelete()) {
@@ -127,4 +128,5 @@ void TykWrpLibWeek::DeleteWeek(WexCBArgs& aArgs)
     return;
   }
   DeleteCurrentLibItem(aArgs);
+  CommitChange(transaction);
 }

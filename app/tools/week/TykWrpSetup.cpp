@@ -2,10 +2,10 @@
 
 #include "TykUtil.h"
 
+#include "OrkTransaction.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
 #include "WexProvider.h"
-#include "WexTransaction.h"
 
 WEX_PROVIDER(TykWrpSetup)
 WEX_CALLBACK(TykWrpSetup, SetTimeOffProject);
@@ -23,9 +23,10 @@ void TykWrpSetup::AttachOwnModel()
   TykMdlSetupOrkHandle setup;
   if (BoundSetup(setup))
     return;
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   TykMdlSetup::GetSetup(setup);
   SetModel(setup);
+  CommitChange(transaction);
 }
 
 bool TykWrpSetup::BoundSetup(TykMdlSetupOrkHandle& aOut)
@@ -43,8 +44,9 @@ void TykWrpSetup::SetTimeOffProject(WexCBArgs& aArgs)
     return;
   OrkDString id;
   aArgs.GetValue(id);
-  WexTransaction transaction(setup.Database());
+  OrkTransaction transaction(setup.Database());
   setup->SetTimeOffProject(id);
+  CommitChange(transaction);
 }
 
 void TykWrpSetup::TimeOffProject(WexCBArgs& aArgs)
@@ -52,7 +54,7 @@ void TykWrpSetup::TimeOffProject(WexCBArgs& aArgs)
   TykMdlSetupOrkHandle setup;
   if (!BoundSetup(setup))
     return;
-  WexTransaction transaction(setup.Database());
+  OrkTransaction transaction(setup.Database());
   OrkDString id;
   setup->TimeOffProject(id);
   aArgs.SetValue(id);

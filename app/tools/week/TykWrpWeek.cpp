@@ -13,13 +13,13 @@
 #include "TykUtil.h"
 #include "TykWrpDayComment.h"
 
+#include "OrkTransaction.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
 #include "WexTMdlTextFile.h"
 #include "WexToolManager.h"
-#include "WexTransaction.h"
 
 WEX_PROVIDER(TykWrpWeek)
 WEX_CALLBACK(TykWrpWeek, WeekId);
@@ -137,7 +137,7 @@ void TykWrpWeek::WeekId(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   if (!BoundWeek(week, "WeekId"))
     return;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   OrkDString text;
   WeekIdText(week->WeekNo(), week->Year(), text);
   aArgs.SetValue(text);
@@ -194,7 +194,7 @@ void TykWrpWeek::AddWeekProject(WexCBArgs& aArgs)
     return;
   OrkDString id;
   aArgs.GetValue(id);
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   TykMdlProjectOrkHandle project;
   TykMdlWeekProjectOrkHandle row;
   OrkDString owner;
@@ -205,8 +205,8 @@ void TykWrpWeek::AddWeekProject(WexCBArgs& aArgs)
     TykHandBack(*this, TykIdErrProjectIncluded, "ProjectId", id, aArgs);
   else if (!IsOpenFor(project, owner))
     TykHandBack(*this, TykIdErrProjectClosedForUser, "ProjectId", id, aArgs);
-  else
-    week->FindWeekProject(project, row, true);
+  else if (week->FindWeekProject(project, row, true))
+    CommitChange(transaction);
 }
 
 void TykWrpWeek::WeekProjects(WexCBArgs& aArgs)
@@ -223,7 +223,7 @@ void TykWrpWeek::UserName(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   if (!BoundWeek(week, "UserName"))
     return;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   TykMdlPersonOrkHandle person;
   if (!week->Person(person) || person.IsNull()) {
     WexError("No user defined for week, you are in deep shit.");
@@ -245,7 +245,7 @@ void TykWrpWeek::DateOf(int aOffset, WexCBArgs& aArgs, const char* aMethod)
   OrkDString format;
   if (!aArgs.GetArgs(0, format) || format.IsEmpty())
     format = TheDefaultDateFormat;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   OrkDate day;
   day.SetWeek(week->WeekNo(), week->Year());
   day.AddDays(aOffset);
@@ -291,7 +291,7 @@ void TykWrpWeek::GenerateReport(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   if (!BoundWeek(week, nullptr))
     return;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   TykActCreateTimeSheet sheet;
   week->ForEachWeekProject(sheet);
   if (sheet.IsEmpty()) {
@@ -309,7 +309,7 @@ void TykWrpWeek::GenerateDiary(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   if (!BoundWeek(week, nullptr))
     return;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   TykActCreateDiary diary;
   week->ForEachWeekProject(diary);
   if (diary.IsEmpty()) {
@@ -335,14 +335,14 @@ bool TykWrpWeek::NeighbourWeek(int aDays, TykMdlWeekOrkHandle& aOut)
 
 void TykWrpWeek::HasPreviousWeek(WexCBArgs& aArgs)
 {
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   TykMdlWeekOrkHandle week;
   aArgs.SetBoolValue(NeighbourWeek(-7, week));
 }
 
 void TykWrpWeek::HasNextWeek(WexCBArgs& aArgs)
 {
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   TykMdlWeekOrkHandle week;
   aArgs.SetBoolValue(NeighbourWeek(7, week));
 }
@@ -353,7 +353,7 @@ void TykWrpWeek::GetPreviousWeek(WexCBArgs& aArgs)
   GetModel(model);
   if (model.IsNull())
     return;
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   TykMdlWeekOrkHandle week;
   if (NeighbourWeek(-7, week))
     SetModel(week);
@@ -366,7 +366,7 @@ void TykWrpWeek::GetNextWeek(WexCBArgs& aArgs)
   GetModel(model);
   if (model.IsNull())
     return;
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   TykMdlWeekOrkHandle week;
   if (NeighbourWeek(7, week))
     SetModel(week);
@@ -394,7 +394,7 @@ void TykWrpWeek::WeekDayComment(WexCBArgs& aArgs)
   int day = CommentDay(key, "WeekDayComment");
   if (day < 0)
     return;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   OrkDString comment;
   week->DayComment(day, comment);
   aArgs.SetValue(comment);
@@ -411,11 +411,13 @@ void TykWrpWeek::SetWeekDayComment(WexCBArgs& aArgs)
   int day = CommentDay(key, "SetWeekDayComment");
   if (day < 0)
     return;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   OrkDString old;
   week->DayComment(day, old);
-  if (old != comment)
+  if (old != comment) {
     week->SetDayComment(day, comment);
+    CommitChange(transaction);
+  }
 }
 
 void TykWrpWeek::EditDayComment(WexCBArgs& aArgs)
@@ -431,7 +433,7 @@ void TykWrpWeek::EditDayComment(WexCBArgs& aArgs)
     return;
   TykWrpDayCommentWexHandle editor;
   editor.Create();
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   editor->SetModel(week);
   editor->SetDay(day);
   WexHandle wrapper = editor;
@@ -445,7 +447,7 @@ void TykWrpWeek::DefineNextWeek(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   if (!BoundWeek(week, "DefineNextWeek"))
     return;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   TykOwnerScope owner(week);
   OrkDate day = TheWeekStart;
   day.AddDays(7);
@@ -465,5 +467,6 @@ void TykWrpWeek::DefineNextWeek(WexCBArgs& aArgs)
     }
   }
   SetModel(next);
-  UpdateAll(aArgs);
+  if (CommitChange(transaction))
+    UpdateAll(aArgs);
 }
