@@ -626,10 +626,10 @@ void OrkFileStorage::WriteBlock()
   StampBlock(*TheBlock);
   TheDirtyFlag = true;
   long address = TheBlock->Address();
-  if (TheFailedFlag)
-    return;
-  if (TheActiveLoggingFlag && address < TheLogFile->CommittedEnd()) {
-    OrkAssertMsg(!TheLogFile->NeedsImage(address), "A block is written before its before-image");
+  // After a failure the blocks stay in memory, where reads find them, and
+  // never reach the file.
+  if (TheFailedFlag || (TheActiveLoggingFlag && address < TheLogFile->CommittedEnd())) {
+    OrkAssertMsg(TheFailedFlag || !TheLogFile->NeedsImage(address), "A block is written before its before-image");
     memcpy(ThePendingBlocks[address].data(), TheBlock->Bytes(), TheFileStatus.BlockSize);
     if (ThePendingBlocks.size() > TheMostPendingBlocks)
       WritePending();
@@ -649,10 +649,8 @@ void OrkFileStorage::WriteBlock()
 
 bool OrkFileStorage::WritePending()
 {
-  if (TheFailedFlag) {
-    ThePendingBlocks.clear();
+  if (TheFailedFlag)
     return false;
-  }
   if (ThePendingBlocks.empty())
     return true;
   if (TheLogFile->HasUnsyncedEntries()) {
