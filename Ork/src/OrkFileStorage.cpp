@@ -520,8 +520,8 @@ bool OrkFileStorage::CommitByAfterImages()
   if (!TheActiveLoggingFlag || TheMarkedOpenFlag || count == 0 || count > TheMostAfterImages)
     return false;
   std::vector<unsigned char> tail(appended * blockSize);
-  OrkAssertMsg(tail.empty() || TheBinFile->Get(end, tail.data(), static_cast<int>(tail.size())),
-               "Cannot read the new blocks of the data file");
+  if (!tail.empty() && !TheBinFile->Get(end, tail.data(), static_cast<int>(tail.size())))
+    return Fail("Cannot read the new blocks of the data file");
   std::vector<OrkBimLog::AfterImage> images;
   for (const auto& [address, image] : ThePendingBlocks)
     images.push_back({address, image.data()});
