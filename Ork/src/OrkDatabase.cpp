@@ -270,13 +270,16 @@ bool OrkDatabase::CommitTransaction()
   if (TheLevel != 0)
     return !TheAbandonFlag;
   OrkAssertMsg(TheStorage != nullptr, "Cannot commit transaction before DB is open.\\n");
-  TheInTransaction = false;
   if (TheAbandonFlag) {
+    TheInTransaction = false;
     DropChanges();
     return false;
   }
+  // Still inside: the objects written now are the transaction's, for an
+  // abandon when the storage cannot make them durable.
   SettleDeletions();
   SaveObjects();
+  TheInTransaction = false;
   if (TheStorage->CommitTransaction()) {
     TheWritten.clear();
     TheCreated.clear();

@@ -120,7 +120,7 @@ void TykWrpTimeRec::SetHours(WexCBArgs& aArgs)
   OrkDString shown;
   if (Record(record))
     ShownText(record, shown);
-  if (text == shown || TheKeyProject.IsNull())
+  if (text == shown || (record.IsNull() && TheKeyProject.IsNull()))
     return;
   TykDayHours hours;
   if (!hours.Read(text)) {
