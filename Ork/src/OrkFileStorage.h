@@ -80,8 +80,6 @@ public:
   // rolled back from the log at once, as an open would. False when the
   // file could not be brought back (the storage has failed).
   bool AbandonTransaction();
-  // A write or sync failed: nothing more is written (see the top).
-  bool HasFailed() const { return TheFailedFlag; }
   OrkSaveDevice* GetSaveDevice() override;
   void ReleaseSaveDevice(OrkSaveDevice* aDevice) override;
 
