@@ -6,15 +6,15 @@
 // A list view refreshed with 10,000 items is measured against the same view
 // refreshed with none, and a composite view that opens and closes 100
 // embedded rows against its refresh without rows.
+#include "OrkTransaction.h"
 #include "WexAppManager.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
-#include "WexProvider.h"
 #include "WexIdDefs.h"
 #include "WexObject.h"
+#include "WexProvider.h"
 #include "WexSetupManager.h"
 #include "WexToolManager.h"
-#include "WexTransaction.h"
 #include "WexView.h"
 #include "WexWidShell.h"
 #include "WexWrp.h"
@@ -122,8 +122,8 @@ private:
               "% TopLevel: Rows { title = \"Rows\"; width = 300; height = 400;\n"
               "  % XmRowColumn: rows { View = Rows; }\n}\n";
     source.close();
-    WexTransaction transaction(WexGetSetupDatabase());
-    return WexSetupMgr->LoadSource(path.c_str());
+    OrkTransaction transaction(WexGetSetupDatabase());
+    return WexSetupMgr->LoadSource(path.c_str()) && transaction.Commit();
   }
 
   std::filesystem::path TheDir;
@@ -207,12 +207,13 @@ void RefreshRows(benchmark::State& aState, bool aRows)
   items.Create("BenchItems");
   items->SetParent(wrapper);
   {
-    WexTransaction transaction(WexGetSetupDatabase());
+    OrkTransaction transaction(WexGetSetupDatabase());
     for (int i = 0; i < TheRows; i++) {
       OrkHandle model;
       model.NewObject("WexModel", WexSetupDB);
       items->TheRows.Append(model);
     }
+    transaction.Commit();
   }
   WexToolMgr->OpenToolOnWrp("Rows", wrapper);
   WexHandle tool;
@@ -251,8 +252,9 @@ void BM_NoticeTo1000Views(benchmark::State& aState)
   }
   WexModelOrkHandle model;
   {
-    WexTransaction transaction(WexGetSetupDatabase());
+    OrkTransaction transaction(WexGetSetupDatabase());
     model.NewObject("WexModel", WexSetupDB);
+    transaction.Commit();
   }
   WexHandleOrkTmpArray wrappers;
   for (int i = 0; i < TheViews; i++) {
@@ -266,12 +268,13 @@ void BM_NoticeTo1000Views(benchmark::State& aState)
     wrappers.Append(wrapper);
     wrappers.Append(widget);
   }
-  WexTransaction transaction(WexGetSetupDatabase());
+  OrkTransaction transaction(WexGetSetupDatabase());
   for (auto _ : aState)
     WexToolMgr->NotifyModel(WexIdAspectLibList, model);
   for (int i = 0; i < wrappers.Size(); i++)
     wrappers[i].Delete();
   DeletePendingObjects();
+  transaction.Commit();
 }
 
 BENCHMARK(BM_OpenEmptyTopLevel)->Iterations(TheOpens)->Unit(benchmark::kMillisecond);

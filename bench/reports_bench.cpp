@@ -8,12 +8,12 @@
 #include "OrkCmdManager.h"
 #include "OrkDatabase.h"
 #include "OrkIof.h"
+#include "OrkTransaction.h"
 #include "TykActCreateDecenal.h"
 #include "TykActProjectReports.h"
 #include "TykBenchDump.h"
 #include "TykDecenalReport.h"
 #include "TykMdlResource.h"
-#include "TykTransaction.h"
 #include "TykUtil.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +33,7 @@ int TheLoadedPersons = 0;
 // reports price the hours.
 void AdmitStaff(int aPersons)
 {
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   for (int project = 0; project < TheProjects; project++) {
     TykMdlProjectOrkHandle found;
     TykMdlProject::FindProject(ProjectId(project).c_str(), found);
@@ -49,6 +49,7 @@ void AdmitStaff(int aPersons)
       resource->SetOvertimeRate(150);
     }
   }
+  transaction.Commit();
 }
 
 // The time database holds the generated year of aPersons persons.
@@ -84,7 +85,7 @@ void BM_ProjectReports(benchmark::State& aState)
   LoadYear(persons);
   size_t length = 0;
   for (auto _ : aState) {
-    TykTransaction transaction;
+    OrkTransaction transaction(TykTimeDB);
     TykActProjectReports reports;
     reports.SetDateFrom(Day("990101"));
     reports.SetDateTo(Day("991231"));
@@ -94,6 +95,7 @@ void BM_ProjectReports(benchmark::State& aState)
     OrkDString text;
     reports.GetReport(text);
     length = size_t(text.Length());
+    transaction.Commit();
   }
   aState.counters["records"] = Records(persons);
   aState.counters["us_per_record"] = benchmark::Counter(
@@ -108,7 +110,7 @@ void BM_DecenalForms(benchmark::State& aState)
   LoadYear(persons);
   std::string file = TheRoot + "/form.ps";
   for (auto _ : aState) {
-    TykTransaction transaction;
+    OrkTransaction transaction(TykTimeDB);
     for (int i = 0; i < persons; i++) {
       TykMdlPersonOrkHandle person;
       TykMdlPerson::FindPerson(Login(i).c_str(), person);
@@ -121,6 +123,7 @@ void BM_DecenalForms(benchmark::State& aState)
       if (!form.Save(file.c_str()))
         aState.SkipWithError("The form was not saved");
     }
+    transaction.Commit();
   }
   aState.counters["persons"] = persons;
   aState.counters["us_per_person"] = benchmark::Counter(

@@ -18,9 +18,9 @@
 #include "WexCallback.h"
 #include "WexSetupManager.h"
 #include "WexToolManager.h"
-#include "WexTransaction.h"
 
 #include "OrkStatus.h"
+#include "OrkTransaction.h"
 #include "OrkUtil.h"
 
 #include "BenchRatios.h"
@@ -68,12 +68,13 @@ public:
   // The sheet opens on the week as the week list opens it.
   void OpenSheet(WexHandle& aOut)
   {
-    WexTransaction transaction(&TykTimeDB);
+    OrkTransaction transaction(&TykTimeDB);
     OrkHandle week = TheWeek;
     WexHandle none;
     WexToolMgr->OpenToolOn(week, none);
     WexToolMgr->GetLastTool(aOut);
     XSync(WexToolMgr->GetDisplay(), False);
+    transaction.Commit();
   }
 
   void Close(WexHandle& aTool)
@@ -87,11 +88,11 @@ private:
   {
     std::string empty = (TheDir / "empty.td").string();
     std::ofstream(empty) << "% TopLevel: BenchEmpty { title = \"Empty\"; }\n";
-    WexTransaction transaction(WexGetSetupDatabase());
+    OrkTransaction transaction(WexGetSetupDatabase());
     bool ok = WexSetupMgr->LoadSource(empty.c_str());
     for (const auto& entry : std::filesystem::directory_iterator(ZEMTRA_SOURCE_DIR "/setup"))
       ok = WexSetupMgr->LoadSource(entry.path().c_str()) && ok;
-    return ok;
+    return transaction.Commit() && ok;
   }
 
   bool MakeWeek()
@@ -99,7 +100,7 @@ private:
     OrkStatus status;
     if (!TykTimeDB.CreateDB((TheDir / "tramvok").c_str(), status, 230))
       return false;
-    WexTransaction transaction(&TykTimeDB);
+    OrkTransaction transaction(&TykTimeDB);
     OrkDString login;
     OrkUtilUserName(login);
     WexModelOrkHandle persons, projects;
@@ -123,7 +124,7 @@ private:
       TykMdlWeekProjectOrkHandle row;
       TheWeek->FindWeekProject(project, row, true);
     }
-    return true;
+    return transaction.Commit();
   }
 
   std::filesystem::path TheDir;
@@ -178,19 +179,21 @@ void BM_TypedCellReachesTheSums(benchmark::State& aState)
   TykWrpWeekProjectWexHandle row;
   row.Create();
   {
-    WexTransaction transaction(&TykTimeDB);
+    OrkTransaction transaction(&TykTimeDB);
     TykActCollectWP rows;
     Bench().Week()->ForEachWeekProject(rows);
     TykMdlWeekProjectOrkHandle first;
     rows.GetWP(0, first);
     row->SetModel(first);
+    transaction.Commit();
   }
   WexCBArgs cellArgs;
   cellArgs.SetArgs(0, "wed");
   std::unique_ptr<WexCallback> handOut(row->FindCallback("TykTimeRec"));
   {
-    WexTransaction transaction(&TykTimeDB);
+    OrkTransaction transaction(&TykTimeDB);
     handOut->Call(cellArgs);
+    transaction.Commit();
   }
   WexHandle held;
   cellArgs.GetValue(held);

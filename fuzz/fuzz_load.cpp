@@ -8,7 +8,7 @@
 #include "OrkStatus.h"
 #include "QamSaveStream.h"
 #include "TykCmdDump.h"
-#include "TykTransaction.h"
+#include "OrkTransaction.h"
 #include "TykUtil.h"
 
 #include <cstdint>
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
     FuzzRequire(TykTimeDB.OpenDB(base.c_str(), status), "a loaded database opens", base);
     QamSaveStream stream;
     if (stream.Open("/dev/null", nullptr)) {
-      TykTransaction transaction;
+      OrkTransaction transaction(TykTimeDB);
       TykCmdDump::WriteDump(stream);
     }
     stream.Close();

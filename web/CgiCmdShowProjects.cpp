@@ -6,17 +6,18 @@
 #include "OrkCompare.h"
 #include "OrkDate.h"
 #include "OrkSortArray.h"
+#include "OrkTransaction.h"
 #include "TykActCreateProjectList.h"
 #include "TykCgiUtil.h"
 #include "TykMdlProject.h"
-#include "TykTransaction.h"
+#include "TykUtil.h"
 
 CGI_COMMAND_FACTORY(CgiCmdShowProjects, ShowProjects);
 
 namespace {
 void AddProjectList(HtmPage& aPage)
 {
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   TykCgiUtil::AddText(aPage, "                       ");
   TykCgiUtil::AddText(aPage, "P R O J E C T   L I S T     ");
   OrkDate now;

@@ -2,8 +2,9 @@
 
 #include "CgiCmdFactory.h"
 #include "HtmPage.h"
+#include "OrkTransaction.h"
 #include "TykCgiUtil.h"
-#include "TykTransaction.h"
+#include "TykUtil.h"
 
 CGI_COMMAND_FACTORY(CgiCmdShowWeek, ShowWeek);
 
@@ -11,7 +12,7 @@ bool CgiCmdShowWeek::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {
   if (!TykCgiUtil::CheckUser(aRequest, aPage))
     return true;
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   aPage.SetTitle("Show week");
   TykCgiUtil::AddText(aPage, "Choose week:\n");
   TykCgiUtil::AddWeekChooser(aRequest, aPage, "WeekReport", 16);

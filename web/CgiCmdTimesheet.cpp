@@ -10,13 +10,14 @@
 #include "HtmTable.h"
 #include "HtmText.h"
 #include "OrkDate.h"
+#include "OrkTransaction.h"
 #include "TykActCollectWP.h"
 #include "TykCgiUtil.h"
 #include "TykMdlProject.h"
 #include "TykMdlTimeRec.h"
 #include "TykMdlWeek.h"
 #include "TykMdlWeekProject.h"
-#include "TykTransaction.h"
+#include "TykUtil.h"
 
 CGI_COMMAND_FACTORY(CgiCmdTimesheet, Timesheet);
 
@@ -52,7 +53,7 @@ bool CgiCmdTimesheet::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {
   if (!TykCgiUtil::CheckUser(aRequest, aPage))
     return true;
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   TykMdlWeekOrkHandle week;
   OrkDate date;
   // Without a week (the chooser of a user without weeks offers an empty

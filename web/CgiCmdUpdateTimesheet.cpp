@@ -6,15 +6,19 @@
 #include "CgiCmdTimesheet.h"
 #include "HtmPage.h"
 #include "OrkDate.h"
+#include "OrkTransaction.h"
 #include "TykActCollectWP.h"
 #include "TykCgiUtil.h"
+#include "TykDayHours.h"
 #include "TykMdlProject.h"
 #include "TykMdlTimeRec.h"
 #include "TykMdlWeek.h"
 #include "TykMdlWeekProject.h"
-#include "TykTransaction.h"
+#include "TykUtil.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
 CGI_COMMAND_FACTORY(CgiCmdUpdateTimesheet, UpdateTimesheet);
 
@@ -30,67 +34,130 @@ bool OfferedProject(const OrkDString& aId, TykMdlProjectOrkHandle& aProject)
 }
 } // namespace
 
+struct CgiCmdUpdateTimesheet::Row
+{
+  TykMdlProjectOrkHandle TheProject;
+  TykDayHours TheDays[7];
+};
+
 bool CgiCmdUpdateTimesheet::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {
   if (!TykCgiUtil::CheckUser(aRequest, aPage))
     return true;
   // The changes are committed before the report reads them back.
-  if (!Update(aRequest, aPage)) {
+  switch (Update(aRequest, aPage)) {
+  case Outcome::Stored:
+    TykCgiUtil::AddText(aPage, "Week data added successfully...\n\n");
+    return CgiCmdProcessor::ExecuteCommand("WeekReport", aRequest, aPage);
+  case Outcome::Refused:
     TykCgiUtil::AddMainMenu(aRequest, aPage);
     return false;
+  case Outcome::Failed:
+    break;
   }
-  TykCgiUtil::AddText(aPage, "Week data added successfully...\n\n");
-  return CgiCmdProcessor::ExecuteCommand("WeekReport", aRequest, aPage);
+  aPage.SetStatus("500 Internal Server Error");
+  aPage.SetTitle("Failed...");
+  TykCgiUtil::AddText(aPage, "The week data could not be stored...\n");
+  return false;
 }
 
-// A form naming a project it cannot have offered changes nothing at all.
-bool CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, HtmPage& aPage)
+// Nothing changes before the whole form has been read and checked.
+CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, HtmPage& aPage)
 {
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   TykMdlWeekOrkHandle week;
   OrkDate monday;
   if (!TykCgiUtil::GetWeek(aRequest, aPage, week, monday, true)) {
     aPage.SetTitle("Failed...");
     TykCgiUtil::AddText(aPage, "Failed to add week data...");
-    return false;
+    return Outcome::Refused;
   }
-  longOrkTmpArray rows;
-  OrkDStringOrkTmpArray ids;
-  if (!ReadRows(aRequest, aPage, week, rows, ids))
-    return false;
-  TimeRecs replaced;
-  CollectOfferedNormalTime(week, replaced);
-  bool stored = true;
-  for (int i = 0; i < rows.Size(); i++)
-    stored = StoreRow(aRequest, aPage, int(rows[i]), ids[i], monday, replaced) && stored;
-  for (TykMdlTimeRecOrkHandle& record : replaced)
-    record.DeleteObject();
-  return stored;
+  std::vector<Row> rows;
+  if (!ReadForm(aRequest, aPage, week, rows))
+    return Outcome::Refused;
+  TimeRecs offered;
+  CollectOfferedNormalTime(week, offered);
+  for (TykMdlTimeRecOrkHandle& record : offered) {
+    TykMdlProjectOrkHandle project;
+    record->Project(project);
+    bool inForm = std::any_of(rows.begin(), rows.end(), [&project](const Row& aRow) { return aRow.TheProject == project; });
+    if (!inForm)
+      record.DeleteObject();
+  }
+  for (Row& row : rows) {
+    for (int day = 0; day < 7; day++) {
+      if (!row.TheDays[day].Store(row.TheProject, OrkDate(monday).AddDays(day), 0)) {
+        Illegal(aPage);
+        return Outcome::Refused;
+      }
+    }
+  }
+  return transaction.Commit() ? Outcome::Stored : Outcome::Failed;
+}
+
+bool CgiCmdUpdateTimesheet::BeyondRows(const CgiArgs& aRequest, int aRows)
+{
+  OrkDString name;
+  for (int i = 0; i < aRequest.Count(); i++) {
+    aRequest.Item(i).GetName(name);
+    const char* text = name;
+    const char* digits = *text == 'p' ? text + 1 : text;
+    char* end = nullptr;
+    long row = std::isdigit(static_cast<unsigned char>(*digits)) ? std::strtol(digits, &end, 10) : -1;
+    bool rowField = end != nullptr && (*text == 'p' ? *end == '\0' : *end == ':');
+    if (rowField && row >= aRows)
+      return true;
+  }
+  return false;
 }
 
 // Rows are numbered from 0 with gaps where the form showed a week-project
-// without fields; only the rows the form of the week has are read.
-bool CgiCmdUpdateTimesheet::ReadRows(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek,
-                                     longOrkTmpArray& aRows, OrkDStringOrkTmpArray& aIds)
+// without fields; only the rows the form of the week has are read, and a
+// form with more is refused.
+bool CgiCmdUpdateTimesheet::ReadForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek,
+                                     std::vector<Row>& aRows)
 {
-  bool offered = true;
-  OrkDString name, id, message;
   int rows = CgiCmdTimesheet::RowCount(aWeek);
+  bool accepted = !BeyondRows(aRequest, rows);
+  if (!accepted)
+    Illegal(aPage);
+  OrkDString name, id;
   for (int row = 0; row < rows; row++) {
     name.Format("p%d", row);
     if (!aRequest.FindValue(name, id) || id.IsEmpty())
       continue;
-    TykMdlProjectOrkHandle project;
-    if (!OfferedProject(id, project)) {
-      aPage.SetTitle("Failed...");
-      message.Format("Project %s not available...\n", static_cast<const char*>(id));
-      TykCgiUtil::AddText(aPage, message);
-      offered = false;
+    aRows.emplace_back();
+    accepted = ReadRow(aRequest, aPage, row, id, aRows.back()) && accepted;
+    for (size_t other = 0; other + 1 < aRows.size(); other++) {
+      if (!aRows.back().TheProject.IsNull() && aRows[other].TheProject == aRows.back().TheProject) {
+        Illegal(aPage);
+        accepted = false;
+      }
     }
-    aRows.Append(row);
-    aIds.Append(id);
   }
-  return offered;
+  return accepted;
+}
+
+bool CgiCmdUpdateTimesheet::ReadRow(CgiArgs& aRequest, HtmPage& aPage, int aRow, const OrkDString& aId, Row& aOut)
+{
+  bool accepted = true;
+  if (!OfferedProject(aId, aOut.TheProject)) {
+    aPage.SetTitle("Failed...");
+    OrkDString message;
+    message.Format("Project %s not available...\n", static_cast<const char*>(aId));
+    TykCgiUtil::AddText(aPage, message);
+    aOut.TheProject.Release();
+    accepted = false;
+  }
+  OrkDString name, hours;
+  for (int day = 0; day < 7; day++) {
+    name.Format("%d:%d", aRow, day);
+    if (aRequest.FindValue(name, hours) && !aOut.TheDays[day].Read(hours)) {
+      Illegal(aPage);
+      accepted = false;
+    }
+  }
+  return accepted;
 }
 
 // Only the week-projects the form offered lose their normal time: the
@@ -113,51 +180,4 @@ void CgiCmdUpdateTimesheet::CollectOfferedNormalTime(TykMdlWeekOrkHandle& aWeek,
         aOut.push_back(record);
     }
   }
-}
-
-// A day the form still gives hours keeps its record, and with it the
-// record's comment, which the form does not show: only its hours change.
-// A record is taken over once; a second row of the same project and day is
-// refused, as a second record of the day would be.
-bool CgiCmdUpdateTimesheet::StoreDay(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aTenths,
-                                     const OrkDString& aHours, TimeRecs& aReplaced)
-{
-  TykMdlTimeRecOrkHandle record;
-  if (TykMdlTimeRec::FindTimeRec(aProject, aDate, 0, record)) {
-    auto found = std::find(aReplaced.begin(), aReplaced.end(), record);
-    if (found == aReplaced.end())
-      return false;
-    aReplaced.erase(found);
-    return record->Hours() == aTenths || record->SetHours(aHours);
-  }
-  record.NewObject("TykMdlTimeRec", *aProject.Database());
-  if (record->Init(aProject, aDate, 0) && record->SetHours(aHours))
-    return true;
-  record.DeleteObject();
-  return false;
-}
-
-// Hours are checked before a record is made, so that a refused field
-// leaves no record behind to block the day.
-bool CgiCmdUpdateTimesheet::StoreRow(CgiArgs& aRequest, HtmPage& aPage, int aRow, const OrkDString& aId,
-                                     const OrkDate& aMonday, TimeRecs& aReplaced)
-{
-  TykMdlProjectOrkHandle project;
-  TykMdlProject::FindProject(aId, project);
-  bool stored = true;
-  OrkDString name, hours;
-  for (int day = 0; day < 7; day++) {
-    name.Format("%d:%d", aRow, day);
-    int tenths = 0;
-    if (!aRequest.FindValue(name, hours) || hours.IsEmpty())
-      continue;
-    bool valid = TykMdlTimeRec::TextToTenths(hours, tenths);
-    if (valid && tenths <= 0)
-      continue;
-    if (!valid || !StoreDay(project, OrkDate(aMonday).AddDays(day), tenths, hours, aReplaced)) {
-      Illegal(aPage);
-      stored = false;
-    }
-  }
-  return stored;
 }

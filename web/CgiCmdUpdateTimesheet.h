@@ -18,24 +18,23 @@ class CgiCmdUpdateTimesheet : public CgiCommand
   CGI_COMMAND_OPERATIONS;
 
 private:
-  // The rows of the week's form that name a project, as row numbers and
-  // project ids; false, with a message per id on the page, when one is not
-  // a project the form may offer.
-  static bool ReadRows(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek, longOrkTmpArray& aRows,
-                       OrkDStringOrkTmpArray& aIds);
+  enum class Outcome { Stored, Refused, Failed };
+  // One row of the form: its project and the hours of its days, read.
+  struct Row;
   using TimeRecs = std::vector<TykMdlTimeRecOrkHandle>;
 
+  // Reads and checks the whole form: no field of a row past the rows of the
+  // week's form, every row's project one the form may offer and named
+  // once, every day's hours legal. False, with the reasons on the page,
+  // when anything is refused.
+  static bool ReadForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek, std::vector<Row>& aRows);
+  static bool ReadRow(CgiArgs& aRequest, HtmPage& aPage, int aRow, const OrkDString& aId, Row& aOut);
+  // Whether a field names a row at or past aRows ("p12", "12:3").
+  static bool BeyondRows(const CgiArgs& aRequest, int aRows);
   // The normal-time records of the week-projects the form offered: what the
-  // form replaces. Those that no row takes over are deleted.
+  // form replaces.
   static void CollectOfferedNormalTime(TykMdlWeekOrkHandle& aWeek, TimeRecs& aOut);
-  // False when a day field was refused.
-  static bool StoreRow(CgiArgs& aRequest, HtmPage& aPage, int aRow, const OrkDString& aId, const OrkDate& aMonday,
-                       TimeRecs& aReplaced);
-  // Stores valid hours above zero of a project's day; false when the day
-  // cannot take them.
-  static bool StoreDay(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aTenths,
-                       const OrkDString& aHours, TimeRecs& aReplaced);
-  static bool Update(CgiArgs& aRequest, HtmPage& aPage);
+  static Outcome Update(CgiArgs& aRequest, HtmPage& aPage);
 };
 
 #endif

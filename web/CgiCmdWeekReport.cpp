@@ -4,10 +4,11 @@
 #include "HtmPage.h"
 #include "HtmText.h"
 #include "OrkDate.h"
+#include "OrkTransaction.h"
 #include "TykActCreateTimeSheet.h"
 #include "TykCgiUtil.h"
 #include "TykMdlWeek.h"
-#include "TykTransaction.h"
+#include "TykUtil.h"
 
 CGI_COMMAND_FACTORY(CgiCmdWeekReport, WeekReport);
 
@@ -15,7 +16,7 @@ bool CgiCmdWeekReport::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {
   if (!TykCgiUtil::CheckUser(aRequest, aPage))
     return true;
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   TykMdlWeekOrkHandle week;
   OrkDate monday;
   if (!TykCgiUtil::GetWeek(aRequest, aPage, week, monday, false)) {

@@ -14,12 +14,12 @@
 #include "OrkDatabase.h"
 #include "OrkDate.h"
 #include "OrkSortArray.h"
+#include "OrkTransaction.h"
 #include "TykAppManager.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
 #include "TykMdlResource.h"
 #include "TykMdlWeek.h"
-#include "TykTransaction.h"
 #include "TykUtil.h"
 #include "WexAppManager.h"
 
@@ -52,7 +52,7 @@ bool MayLogIn(const OrkDString& aUser, const OrkDString& aPasswd, OrkDString& aT
 {
   if (HasControlCharacter(aUser) || HasControlCharacter(aPasswd))
     return false;
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   TykMdlPersonOrkHandle person;
   if (!TykMdlPerson::FindPerson(aUser, person) || !person->CGIFlag() || !person->HasPasswd())
     return false;

@@ -68,8 +68,10 @@ bool Aborted(const char* aReason, const char* aPath)
 }
 } // namespace
 
-OrkBimLog::OrkBimLog()
-  : TheLogFile(new OrkBinFile), ThePosition(0), TheEntriesOffset(SaltedEntriesOffset), TheTrailerSize(8),
+OrkBimLog::OrkBimLog() : OrkBimLog(new OrkBinFile) {}
+
+OrkBimLog::OrkBimLog(OrkBinFile* aFile)
+  : TheLogFile(aFile), ThePosition(0), TheEntriesOffset(SaltedEntriesOffset), TheTrailerSize(8),
     TheSalt(std::random_device()()), TheKeptEntries(0), TheAfterImagesFlag(false), TheUnsyncedFlag(false)
 {
   OrkAssertExp(TheLogFile != nullptr);
@@ -117,6 +119,12 @@ bool OrkBimLog::Make()
 void OrkBimLog::Close()
 {
   TheLogFile->Close();
+  TheUnsyncedFlag = TheAfterImagesFlag = false;
+}
+
+void OrkBimLog::Discard()
+{
+  TheLogFile->Discard();
   TheUnsyncedFlag = TheAfterImagesFlag = false;
 }
 

@@ -49,6 +49,8 @@ class OrkBimLog
 {
 public:
   OrkBimLog();
+  // Reads and writes the log through aFile, which it owns.
+  explicit OrkBimLog(OrkBinFile* aFile);
   OrkBimLog(const OrkBimLog&) = delete;
   OrkBimLog& operator=(const OrkBimLog&) = delete;
   ~OrkBimLog();
@@ -66,6 +68,9 @@ public:
   // Closes the file and leaves it: the next open takes it over, and a log
   // is read only while the data file on disk is marked open.
   void Close();
+  // Closes the file without writing what it still gathers: the storage
+  // has failed and writes nothing more.
+  void Discard();
   // Empties the log down to the given header copy: the entries are dropped
   // on the disk before the new copy is written. Before the file is made,
   // only the copy is kept.

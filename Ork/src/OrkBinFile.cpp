@@ -33,6 +33,7 @@ OrkBinFile::~OrkBinFile()
 bool OrkBinFile::OpenDescriptor(const char* aPath, int aFlags)
 {
   Close();
+  TheWriteFailedFlag = false;
   TheDescriptor = open(aPath, aFlags | O_CLOEXEC, 0600);
   if (TheDescriptor < 0)
     return false;
@@ -149,6 +150,10 @@ bool OrkBinFile::IsOpen()
 
 bool OrkBinFile::WritePending()
 {
+  if (TheWriteFailedFlag) {
+    ThePending.clear();
+    return false;
+  }
   size_t done = 0;
   while (done < ThePending.size()) {
     ssize_t written = pwrite(TheDescriptor, ThePending.data() + done, ThePending.size() - done,
@@ -158,6 +163,7 @@ bool OrkBinFile::WritePending()
     if (written <= 0) {
       OrkOsError("Write failed");
       ThePending.clear();
+      TheWriteFailedFlag = true;
       return false;
     }
     done += static_cast<size_t>(written);
@@ -177,6 +183,8 @@ bool OrkBinFile::Overlaps(long aAddress, int aLength) const
 bool OrkBinFile::Put(long aAddress, const void* aData, int aLength)
 {
   OrkAssertExp(TheDescriptor >= 0 && TheMode != Ork_ReadOnly);
+  if (TheWriteFailedFlag)
+    return false;
   TheChangedFlag = true;
   for (Window& window : TheWindows) {
     if (aAddress >= window.End() || window.Start >= aAddress + aLength)
@@ -334,7 +342,8 @@ bool OrkBinFile::Sync()
 {
   if (TheDescriptor < 0)
     return false;
-  return WritePending() && fdatasync(TheDescriptor) == 0;
+  TheWriteFailedFlag = !WritePending() || fdatasync(TheDescriptor) != 0;
+  return !TheWriteFailedFlag;
 }
 
 bool OrkBinFile::SyncDirectory(const char* aPath)

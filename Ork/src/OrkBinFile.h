@@ -47,7 +47,9 @@ public:
   virtual bool Seek(long& aAddress);
   virtual long Position();
   // Flushes and waits until the written data is on the disk: the write
-  // barrier of the crash-safe commit.
+  // barrier of the crash-safe commit. A write or sync that failed once,
+  // even in a Flush, fails every write and sync after it until the file
+  // is opened again: what reached the disk is no longer known.
   virtual bool Sync();
   // Makes the creation or removal of a file in the directory of aPath durable.
   static bool SyncDirectory(const char* aPath);
@@ -79,6 +81,7 @@ private:
 
   long ThePosition;
   long TheSize;
+  bool TheWriteFailedFlag = false;
   OrkOpenModes TheMode;
   OrkDString TheName;
   // Bytes written but not yet handed to the file, from TheWriteStart on.

@@ -9,6 +9,7 @@
 #include "OrkObjCache.h"
 #include "OrkSaveDevice.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -35,7 +36,8 @@ void WatchProgramEnd()
 OrkDatabase::OrkDatabase()
     : TheStorage(nullptr), TheMaster(nullptr), TheComType(Com_None), TheCache(new OrkObjCache()),
       TheLevel(0), TheInTransaction(false), TheDeletedFlag(false), TheFirstPrivate(nullptr),
-      TheLastPrivate(nullptr), TheReadOnly(false)
+      TheLastPrivate(nullptr), TheReadOnly(false), TheFiles(nullptr), TheAbandonFlag(false),
+      TheChangeCount(0)
 {
   OrkAssertExp(TheCache != nullptr);
 }
@@ -70,6 +72,9 @@ void OrkDatabase::ForgetStorage()
   TheReadOnly = false;
   TheLevel = 0;
   TheInTransaction = false;
+  TheAbandonFlag = false;
+  TheWritten.clear();
+  TheCreated.clear();
 }
 
 bool OrkDatabase::OpenDB(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, OrkMemoryType aMemory)
@@ -78,7 +83,7 @@ bool OrkDatabase::OpenDB(const char* aName, OrkStatus& aStatus, OrkOpenModes aMo
   aStatus.Reset();
   RefuseSecondOpen(aName, aStatus);
   WatchProgramEnd();
-  TheStorage = new OrkFileStorage;
+  TheStorage = new OrkFileStorage(TheFiles);
   TheMaster = new OrkMasterObjectOrkHandle;
   TheReadOnly = aMode == Ork_ReadOnly;
   if (!TheStorage->Open(aName, aStatus, aMode, aMemory)) {
@@ -130,7 +135,7 @@ bool OrkDatabase::CreateDB(const char* aName, OrkStatus& aStatus, int aBlockSize
     return false;
   }
   WatchProgramEnd();
-  TheStorage = new OrkFileStorage;
+  TheStorage = new OrkFileStorage(TheFiles);
   TheReadOnly = false;
   StartTransaction();
   TheMaster = new OrkMasterObjectOrkHandle;
@@ -147,9 +152,12 @@ bool OrkDatabase::CreateDB(const char* aName, OrkStatus& aStatus, int aBlockSize
   TheComType = Com_Local;
   MasterObj(*TheMaster);
   TheMaster->Save();
-  if (aStatus.IsOk())
-    CommitTransaction();
-  return true;
+  if (!aStatus.IsOk() || CommitTransaction())
+    return true;
+  aStatus.SetError(OrkStatus::CannotCreateDatabase);
+  aStatus.AddDetail(aName);
+  Shutdown();
+  return false;
 }
 
 bool OrkDatabase::ConnectDB(const char* aName, OrkStatus& aStatus)
@@ -260,13 +268,78 @@ bool OrkDatabase::CommitTransaction()
   }
   TheLevel--;
   if (TheLevel != 0)
-    return true;
+    return !TheAbandonFlag;
   OrkAssertMsg(TheStorage != nullptr, "Cannot commit transaction before DB is open.\\n");
-  TheInTransaction = false;
+  if (TheAbandonFlag) {
+    TheInTransaction = false;
+    DropChanges();
+    return false;
+  }
+  // Still inside: the objects written now are the transaction's, for an
+  // abandon when the storage cannot make them durable.
   SettleDeletions();
   SaveObjects();
-  TheStorage->CommitTransaction();
-  return true;
+  TheInTransaction = false;
+  if (TheStorage->CommitTransaction()) {
+    TheWritten.clear();
+    TheCreated.clear();
+    return true;
+  }
+  // Not on the disk: what the program goes on with is the last commit.
+  DropChanges();
+  return false;
+}
+
+void OrkDatabase::AbandonTransaction()
+{
+  if (TheLevel <= 0) {
+    OrkError("AbandonTransaction without StartTransaction\n");
+    return;
+  }
+  TheAbandonFlag = true;
+  if (--TheLevel != 0)
+    return;
+  TheInTransaction = false;
+  DropChanges();
+}
+
+void OrkDatabase::LeaveTransaction()
+{
+  if (TheLevel <= 0) {
+    OrkError("LeaveTransaction without StartTransaction\n");
+    return;
+  }
+  if (--TheLevel != 0)
+    return;
+  TheInTransaction = false;
+  if (TheAbandonFlag)
+    DropChanges();
+}
+
+void OrkDatabase::DropChanges()
+{
+  TheAbandonFlag = false;
+  TheCache->Abandon(TheWritten, TheCreated);
+  ReleaseCreated();
+  TheWritten.clear();
+  TheCreated.clear();
+  TheDeletedFlag = false;
+  TheStorage->AbandonTransaction();
+}
+
+// Private handles of objects that were never stored become null, as the
+// attached ones did.
+void OrkDatabase::ReleaseCreated()
+{
+  if (TheCreated.empty())
+    return;
+  std::sort(TheCreated.begin(), TheCreated.end());
+  for (OrkHandle* handle = TheFirstPrivate; handle != nullptr;) {
+    OrkHandle* next = handle->TheNext;
+    if (std::binary_search(TheCreated.begin(), TheCreated.end(), handle->TheAddress))
+      handle->Release();
+    handle = next;
+  }
 }
 
 void OrkDatabase::SaveObjects()
@@ -309,6 +382,9 @@ bool OrkDatabase::WriteObject(OrkHandle& aHandle, OrkStorable* aObject)
   bool saved = device->Save(aHandle);
   if (saved)
     aObject->ClearUpdate();
+  if (saved && TheInTransaction)
+    TheWritten.push_back(aHandle.Address());
+  TheChangeCount++;
   if (saved && aHandle.TheHandleRef != nullptr)
     aHandle.TheHandleRef->SetRecordBytes(device->BufferSize());
   ReleaseSaveDevice(device);
@@ -503,15 +579,21 @@ void OrkDatabase::SetDeleted(long aAddress)
 
 void OrkDatabase::NoteUpdated(long aAddress)
 {
+  TheChangeCount++;
   TheCache->NoteChanged(aAddress);
 }
 
 long OrkDatabase::ReserveRecord()
 {
-  return TheStorage->Reserve();
+  TheChangeCount++;
+  long address = TheStorage->Reserve();
+  if (TheInTransaction)
+    TheCreated.push_back(address);
+  return address;
 }
 
 void OrkDatabase::DeleteRecord(long aAddress)
 {
+  TheChangeCount++;
   TheStorage->Delete(aAddress);
 }

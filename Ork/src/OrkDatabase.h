@@ -25,6 +25,9 @@
 #include "OrkOpenModes.h"
 #include "OrkStatus.h"
 
+#include <vector>
+
+class OrkFileMaker;
 class OrkFileStorage;
 class OrkHandle;
 class OrkHandleRef;
@@ -56,8 +59,27 @@ public:
   OrkFileStorage* GetOrkStorage() const;
   static void VersionId(OrkDString& aText);
 
+  // The files of the storages that the next opens and creations make come
+  // from aFiles (not owned; null: the disk's own files).
+  void UseFiles(OrkFileMaker* aFiles) { TheFiles = aFiles; }
+
+  // Use OrkTransaction rather than these. The outermost commit writes the
+  // changed objects and returns whether the storage made them durable; when
+  // it did not, the change is dropped as by AbandonTransaction. An inner
+  // commit returns false once the transaction has been abandoned.
   bool StartTransaction();
   bool CommitTransaction();
+  // Ends a transaction without its change: at the outermost level the
+  // objects changed, written or deleted in it are dropped from the cache
+  // (the next use reads them again) and the storage gives up what it was
+  // given since the last commit, so that nothing of it is written, now or
+  // at the close. An inner abandon makes the outermost one abandon.
+  void AbandonTransaction();
+  // Ends a transaction that changed nothing, without a commit.
+  void LeaveTransaction();
+  // Counts every change to stored objects: a transaction that sees it
+  // unchanged at its end only read.
+  long ChangeCount() const { return TheChangeCount; }
   int TransactionLevel() const { return TheLevel; }
   bool InTransaction() const { return TheInTransaction; }
   void SaveObjects();
@@ -121,6 +143,9 @@ private:
   // not written: the file is left for rollback.
   void Shutdown();
   void DetachPrivateHandles();
+  // The outermost transaction ends without its change.
+  void DropChanges();
+  void ReleaseCreated();
   static void RequireNameable(OrkHandle& aObject, const char* aText);
   OrkHandle GlobalScope();
   bool ChangeName(OrkHandle& aScope, const char* aName, OrkHandle& aObject, bool aAdd);
@@ -136,6 +161,15 @@ private:
   OrkHandle* TheLastPrivate;
   OrkDString TheName;
   bool TheReadOnly;
+  OrkFileMaker* TheFiles;
+  // An inner transaction was abandoned: the outermost one is.
+  bool TheAbandonFlag;
+  // Objects written during the transaction (a long one writes some before
+  // its commit): an abandon drops them from the cache as well.
+  std::vector<long> TheWritten;
+  // Records reserved for objects created during the transaction.
+  std::vector<long> TheCreated;
+  long TheChangeCount;
 };
 
 #endif

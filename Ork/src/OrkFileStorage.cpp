@@ -7,6 +7,7 @@
 #include "OrkByteOrder.h"
 #include "OrkCrashPoint.h"
 #include "OrkDynBuffer.h"
+#include "OrkFileMaker.h"
 #include "OrkFileSave.h"
 #include "OrkIof.h"
 #include "OrkMemBinFile.h"
@@ -45,11 +46,12 @@ OrkDString FileName(const char* aName, const char* aSuffix)
 }
 } // namespace
 
-OrkFileStorage::OrkFileStorage()
+OrkFileStorage::OrkFileStorage(OrkFileMaker* aFiles)
   : TheBinFile(nullptr), TheHeaderWrittenFlag(false), TheCreatingMasterFlag(false), TheActiveLoggingFlag(true),
-    TheLogFile(new OrkBimLog), TheBlock(new OrkBlock(OrkBlock::MinSize)), TheOpenMode(Ork_Write),
+    TheLogFile(new OrkBimLog(aFiles != nullptr ? aFiles->MakeFile() : new OrkBinFile)), TheBlock(new OrkBlock(OrkBlock::MinSize)), TheOpenMode(Ork_Write),
     TheMemoryType(Ork_OnDisk), TheMarkedOpenFlag(false), TheDirtyFlag(false), TheAwaitingApplyFlag(false),
-    TheMostAfterImages(TheMostPendingBlocks), TheOwnerPid(OrkUtilProcessId())
+    TheMostAfterImages(TheMostPendingBlocks), TheFiles(aFiles), TheWrittenAheadFlag(false), TheFailedFlag(false),
+    TheOwnerPid(OrkUtilProcessId())
 {
   OrkAssertExp(TheLogFile != nullptr);
   OrkAssertExp(TheBlock != nullptr);
@@ -72,7 +74,7 @@ void OrkFileStorage::InitBinFile(OrkMemoryType aMemoryType)
   delete TheBinFile;
   TheBinFile = nullptr;
   if (aMemoryType == Ork_OnDisk) {
-    TheBinFile = new OrkBinFile;
+    TheBinFile = TheFiles != nullptr ? TheFiles->MakeFile() : new OrkBinFile;
   } else if (aMemoryType == Ork_InMemory) {
     TheBinFile = new OrkMemBinFile;
   } else {
@@ -247,9 +249,11 @@ bool OrkFileStorage::FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenMo
   TheActiveLoggingFlag = TheFileStatus.LoggingOn && TheMemoryType != Ork_InMemory;
   TheOpenMode = aMode;
   TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheCreatingMasterFlag = false;
-  TheAwaitingApplyFlag = false;
+  TheAwaitingApplyFlag = TheWrittenAheadFlag = TheFailedFlag = false;
+  TheName = aName;
   if (!StartLog(aName, aStatus, false))
     return false;
+  TheCommittedStatus = TheFileStatus;
   if (TheFileStatus.VersionNumber == FileStatus::UpgradableVersion && aMode != Ork_ReadOnly) {
     TheFileStatus.VersionNumber = FileStatus::CurrentVersion;
     TheDirtyFlag = true;
@@ -305,7 +309,10 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
     InitHeader(aBlockSize);
     TheBlock->SetSize(TheFileStatus.BlockSize);
     TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheAwaitingApplyFlag = false;
+    TheWrittenAheadFlag = TheFailedFlag = false;
     TheCreatingMasterFlag = true;
+    TheName = aName;
+    TheCommittedStatus = TheFileStatus;
     TheActiveLoggingFlag = TheMemoryType != Ork_InMemory;
     // A new file holds no transaction yet: it is written closed.
     if (WriteHeader(false) && TheBinFile->Sync() && StartLog(aName, aStatus, true)) {
@@ -352,7 +359,7 @@ bool OrkFileStorage::Abandon()
 {
   ThePendingBlocks.clear();
   bool result = TheBinFile ? TheBinFile->Discard() : true;
-  TheLogFile->Close();
+  TheLogFile->Discard();
   TheLock.Unlock();
   return result;
 }
@@ -365,8 +372,8 @@ bool OrkFileStorage::Abandon()
 // same, so that no later open, whatever its stamp, can find them.
 bool OrkFileStorage::Close()
 {
-  if (IsInherited())
-    return Abandon();
+  if (IsInherited() || TheFailedFlag)
+    return Abandon() && !TheFailedFlag;
   if (!IsOpen()) {
     TheLock.Unlock();
     return true;
@@ -384,6 +391,10 @@ bool OrkFileStorage::Close()
     if (result && TheActiveLoggingFlag && TheLogFile->HasEntries())
       result = TheLogFile->Reset(TheFileStatus);
   }
+  if (TheFailedFlag) {
+    Abandon();
+    return false;
+  }
   TheFileStatus.OpenFlag = 0;
   result = TheBinFile->Close() && result;
   TheLogFile->Close();
@@ -395,8 +406,8 @@ bool OrkFileStorage::Close()
 // after-images goes into the file first.
 bool OrkFileStorage::Abort()
 {
-  if (IsInherited())
-    return Abandon();
+  if (IsInherited() || TheFailedFlag)
+    return Abandon() && !TheFailedFlag;
   bool applied = ApplyCommitted();
   bool result = TheBinFile ? TheBinFile->Abort() && applied : applied;
   TheReserved.clear();
@@ -433,13 +444,24 @@ bool OrkFileStorage::WriteHeader(bool aMarkedOpen)
 
 // Before the first block of an open is overwritten, the file on disk says
 // that it is open, so that a crash from then on is found at the next open.
-void OrkFileStorage::MarkOpen()
+bool OrkFileStorage::MarkOpen()
 {
   if (TheMarkedOpenFlag)
-    return;
-  OrkAssertMsg(WriteHeader(true) && TheBinFile->Sync(), "Cannot mark the data file open");
+    return true;
+  if (TheFailedFlag || !WriteHeader(true) || !TheBinFile->Sync())
+    return Fail("Cannot mark the data file open");
   TheMarkedOpenFlag = true;
   OrkCrashPoint("marked-open");
+  return true;
+}
+
+bool OrkFileStorage::Fail(const char* aWhat)
+{
+  if (!TheFailedFlag)
+    OrkError("%s: database %s takes no more changes, the next open returns to its last commit...\n", aWhat,
+             static_cast<const char*>(TheName));
+  TheFailedFlag = true;
+  return false;
 }
 
 // While the log holds before-images, a crash undoes everything since the
@@ -450,6 +472,8 @@ void OrkFileStorage::MarkOpen()
 // may go by after-images again.
 bool OrkFileStorage::CommitTransaction()
 {
+  if (TheFailedFlag)
+    return false;
   if (TheOpenMode == Ork_ReadOnly || !IsOpen() || !TheDirtyFlag)
     return true;
   // Every block up to the file's end in the header must be on the disk.
@@ -459,10 +483,11 @@ bool OrkFileStorage::CommitTransaction()
   }
   TheReserved.clear();
   OrkCrashPoint("commit-start");
-  if (CommitByAfterImages())
+  if (CommitByAfterImages()) {
+    TheCommittedStatus = TheFileStatus;
     return true;
-  WritePending();
-  bool durable = TheBinFile->Sync();
+  }
+  bool durable = WritePending() && TheBinFile->Sync();
   OrkCrashPoint("commit-data-synced");
   durable = durable && WriteHeader(false) && TheBinFile->Sync();
   OrkCrashPoint("commit-header-synced");
@@ -471,9 +496,10 @@ bool OrkFileStorage::CommitTransaction()
   if (!durable) {
     // The log keeps what it holds: a crash still returns to the last commit.
     OrkError("Commit failed, the changes since the last commit are not on disk...\n");
-    return false;
+    return Fail("Commit failed");
   }
-  TheDirtyFlag = false;
+  TheDirtyFlag = TheWrittenAheadFlag = false;
+  TheCommittedStatus = TheFileStatus;
   OrkCrashPoint("commit-log-reset");
   return true;
 }
@@ -492,8 +518,8 @@ bool OrkFileStorage::CommitByAfterImages()
   if (!TheActiveLoggingFlag || TheMarkedOpenFlag || count == 0 || count > TheMostAfterImages)
     return false;
   std::vector<unsigned char> tail(appended * blockSize);
-  OrkAssertMsg(tail.empty() || TheBinFile->Get(end, tail.data(), static_cast<int>(tail.size())),
-               "Cannot read the new blocks of the data file");
+  if (!tail.empty() && !TheBinFile->Get(end, tail.data(), static_cast<int>(tail.size())))
+    return Fail("Cannot read the new blocks of the data file");
   std::vector<OrkBimLog::AfterImage> images;
   for (const auto& [address, image] : ThePendingBlocks)
     images.push_back({address, image.data()});
@@ -502,7 +528,8 @@ bool OrkFileStorage::CommitByAfterImages()
   TheFileStatus.TimeModified = Now();
   FileStatus committed = TheFileStatus;
   committed.OpenFlag = 0;
-  OrkAssertMsg(TheLogFile->WriteAfterImages(committed, images), "Cannot write the log");
+  if (!TheLogFile->WriteAfterImages(committed, images))
+    return Fail("Cannot write the log");
   OrkCrashPoint("after-images-synced");
   TheAwaitingApplyFlag = true;
   TheDirtyFlag = false;
@@ -513,26 +540,58 @@ bool OrkFileStorage::ApplyCommitted()
 {
   if (!TheAwaitingApplyFlag)
     return true;
+  if (TheFailedFlag)
+    return false;
   TheAwaitingApplyFlag = false;
   bool written = true;
   for (const auto& [address, image] : ThePendingBlocks)
     written = written && TheBinFile->Put(address, image.data(), TheFileStatus.BlockSize);
   ThePendingBlocks.clear();
   if (!written || !TheBinFile->Sync())
-    return false;
+    return Fail("Cannot write a commit into the data file");
   OrkCrashPoint("after-images-applied");
   if (!WriteHeader(false) || !TheBinFile->Sync())
-    return false;
+    return Fail("Cannot write a commit into the data file");
   TheMarkedOpenFlag = TheHeaderWrittenFlag = false;
   OrkCrashPoint("applied-header-synced");
-  return TheLogFile->Restart(TheFileStatus);
+  return TheLogFile->Restart(TheFileStatus) || Fail("Cannot write the log");
 }
 
 // A commit that the log alone holds must not be mixed with the changes
-// that follow it.
+// that follow it; after a failure nothing more is written.
 void OrkFileStorage::RequireApplied()
 {
-  OrkAssertMsg(ApplyCommitted(), "Cannot write a commit into the data file");
+  ApplyCommitted();
+}
+
+bool OrkFileStorage::AbandonTransaction()
+{
+  TheReserved.clear();
+  if (!IsOpen() || TheOpenMode == Ork_ReadOnly || !TheDirtyFlag)
+    return !TheFailedFlag;
+  ThePendingBlocks.clear();
+  TheFileStatus = TheCommittedStatus;
+  TheDirtyFlag = false;
+  if (TheFailedFlag)
+    return false;
+  if (TheWrittenAheadFlag)
+    return RollBackWrittenAhead();
+  if (TheBinFile->Size() > TheFileStatus.FirstFreeAddress && !TheBinFile->Truncate(TheFileStatus.FirstFreeAddress))
+    return Fail("Cannot cut the data file back");
+  return true;
+}
+
+// The file on disk is marked open and its log holds the before-images of
+// every block written ahead: the rollback of an open, done now.
+bool OrkFileStorage::RollBackWrittenAhead()
+{
+  TheWrittenAheadFlag = false;
+  OrkStatus status;
+  OrkDString name = TheName;
+  if (!TheActiveLoggingFlag || !TheFileStatus.Read(*TheBinFile) || !RollBack(name, TheOpenMode) ||
+      !TheFileStatus.Read(*TheBinFile) || !FinishOpen(name, status, TheOpenMode, true))
+    return Fail("Cannot roll back an abandoned change");
+  return true;
 }
 
 // ---- blocks --------------------------------------------------------------
@@ -565,31 +624,44 @@ void OrkFileStorage::WriteBlock()
   StampBlock(*TheBlock);
   TheDirtyFlag = true;
   long address = TheBlock->Address();
-  if (TheActiveLoggingFlag && address < TheLogFile->CommittedEnd()) {
-    OrkAssertMsg(!TheLogFile->NeedsImage(address), "A block is written before its before-image");
+  // After a failure the blocks stay in memory, where reads find them, and
+  // never reach the file.
+  if (TheFailedFlag || (TheActiveLoggingFlag && address < TheLogFile->CommittedEnd())) {
+    OrkAssertMsg(TheFailedFlag || !TheLogFile->NeedsImage(address), "A block is written before its before-image");
     memcpy(ThePendingBlocks[address].data(), TheBlock->Bytes(), TheFileStatus.BlockSize);
     if (ThePendingBlocks.size() > TheMostPendingBlocks)
       WritePending();
     return;
   }
-  if (!TheActiveLoggingFlag)
-    MarkOpen();
-  OrkAssertMsg(TheBlock->Write(*TheBinFile), "Cannot write a block of the data file");
+  if (!TheActiveLoggingFlag) {
+    TheWrittenAheadFlag = true;
+    if (!MarkOpen())
+      return;
+  }
+  if (!TheBlock->Write(*TheBinFile)) {
+    Fail("Cannot write a block of the data file");
+    return;
+  }
   OrkCrashPoint("block-written");
 }
 
-void OrkFileStorage::WritePending()
+bool OrkFileStorage::WritePending()
 {
+  if (TheFailedFlag)
+    return false;
   if (ThePendingBlocks.empty())
-    return;
+    return true;
   if (TheLogFile->HasUnsyncedEntries()) {
-    OrkAssertMsg(TheLogFile->Sync(), "Cannot write the before-image log");
+    if (!TheLogFile->Sync())
+      return Fail("Cannot write the before-image log");
     OrkCrashPoint("log-synced");
   }
-  MarkOpen();
+  if (!MarkOpen())
+    return false;
+  TheWrittenAheadFlag = true;
   for (const auto& [address, image] : ThePendingBlocks) {
-    OrkAssertMsg(TheBinFile->Put(address, image.data(), TheFileStatus.BlockSize),
-                 "Cannot write a block of the data file");
+    if (!TheBinFile->Put(address, image.data(), TheFileStatus.BlockSize))
+      return Fail("Cannot write a block of the data file");
     OrkCrashPoint("block-written");
   }
   ThePendingBlocks.clear();
@@ -597,14 +669,18 @@ void OrkFileStorage::WritePending()
   // the file, for the rollback to undo.
   TheBinFile->Flush();
   OrkCrashPoint("pending-written");
+  return true;
 }
 
 void OrkFileStorage::LogBlock(long aAddress)
 {
   if (!TheActiveLoggingFlag || !TheLogFile->NeedsImage(aAddress))
     return;
+  if (TheFailedFlag)
+    return;
   OrkAssertMsg(ReadBlock(aAddress), "Cannot read a block for the before-image log");
-  OrkAssertMsg(TheLogFile->LogBlock(*TheBlock), "Cannot write the before-image log");
+  if (!TheLogFile->LogBlock(*TheBlock))
+    Fail("Cannot write the before-image log");
 }
 
 void OrkFileStorage::AllocateBlock(long& aAddress, bool& aMustLog)
@@ -950,7 +1026,7 @@ void OrkFileStorage::PrintFileStatus()
 bool OrkFileStorage::SetLogging(uint8_t aLoggingOn)
 {
   OrkAssertExp(TheBinFile != nullptr);
-  if (TheFileStatus.LoggingOn != aLoggingOn && TheOpenMode != Ork_ReadOnly) {
+  if (TheFileStatus.LoggingOn != aLoggingOn && TheOpenMode != Ork_ReadOnly && !TheFailedFlag) {
     RequireApplied();
     TheFileStatus.LoggingOn = aLoggingOn;
     TheBinFile->Put(FileStatus::LoggingOnOffset, &aLoggingOn, 1);

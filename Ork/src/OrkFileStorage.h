@@ -17,11 +17,18 @@
 // header and syncs that once. The data file takes them later, before
 // anything changes again or at the close; a crash in between finds them in
 // the log. So a commit waits for one sync instead of four.
+//
+// A write or sync of the data file or the log that fails leaves them in a
+// state this process cannot know (a sync that failed once cannot be
+// trusted again): the storage then writes nothing more to them, every
+// commit fails, and the close leaves the files as they are, so that the
+// next open returns to the last good commit.
 #ifndef ORKFILESTORAGE_H
 #define ORKFILESTORAGE_H
 
 #include "FileStatus.h"
 #include "OrkBlock.h"
+#include "OrkDString.h"
 #include "OrkFileLock.h"
 #include "OrkOpenModes.h"
 #include "OrkStorage.h"
@@ -35,13 +42,15 @@
 class OrkBimLog;
 class OrkBinFile;
 class OrkDString;
+class OrkFileMaker;
 class OrkFileSave;
 class OrkStatus;
 
 class OrkFileStorage : public OrkStorage
 {
 public:
-  OrkFileStorage();
+  // The data file and the log come from aFiles (not owned) when given.
+  explicit OrkFileStorage(OrkFileMaker* aFiles = nullptr);
   OrkFileStorage(const OrkFileStorage&) = delete;
   OrkFileStorage& operator=(const OrkFileStorage&) = delete;
   ~OrkFileStorage() override;
@@ -61,8 +70,16 @@ public:
   bool Abort() override;
   bool IsOpen() override;
   bool StartTransaction() override;
-  // The commit point: after it, a crash rolls back to this state.
+  // The commit point: after it, a crash rolls back to this state. False
+  // when the change is not durable.
   bool CommitTransaction() override;
+  // Gives up what changed since the last commit: the waiting images and the
+  // reserved records go, the header is the committed one again and blocks
+  // appended past the committed end are cut off. Blocks that a long
+  // transaction already wrote into the committed part of the file are
+  // rolled back from the log at once, as an open would. False when the
+  // file could not be brought back (the storage has failed).
+  bool AbandonTransaction();
   OrkSaveDevice* GetSaveDevice() override;
   void ReleaseSaveDevice(OrkSaveDevice* aDevice) override;
 
@@ -99,12 +116,15 @@ private:
   void CloseFile();
   void InitHeader(int aBlockSize);
   bool WriteHeader(bool aMarkedOpen);
-  void MarkOpen();
+  bool MarkOpen();
+  // Notes a failed write or sync (see the top); false.
+  bool Fail(const char* aWhat);
+  bool RollBackWrittenAhead();
   bool ReadBlock(long aAddress);
   void WriteBlock();
   // Overwrites the waiting blocks, after their before-images and the open
   // mark have reached the disk.
-  void WritePending();
+  bool WritePending();
   // The commit by after-images, when it may be made (see the top).
   bool CommitByAfterImages();
   // Puts the blocks of a commit made by after-images into the data file,
@@ -155,6 +175,15 @@ private:
   // ThePendingBlocks and nothing changed since.
   bool TheAwaitingApplyFlag;
   size_t TheMostAfterImages;
+  OrkFileMaker* TheFiles;
+  // The name the storage was opened or created with.
+  OrkDString TheName;
+  // The header as the last commit left it, for an abandon.
+  FileStatus TheCommittedStatus;
+  // Blocks of the committed part of the file were overwritten since the
+  // last commit: only the log can undo them.
+  bool TheWrittenAheadFlag;
+  bool TheFailedFlag;
   // The process that opened the file. A child that inherited the storage
   // through fork leaves the files alone when it closes it.
   int TheOwnerPid;

@@ -237,6 +237,26 @@ void OrkObjCache::DiscardObjects()
   ForgetChanges();
 }
 
+void OrkObjCache::Abandon(const std::vector<long>& aWritten, const std::vector<long>& aCreated)
+{
+  std::map<long, OrkHandleRef*> changes;
+  changes.swap(TheChanges);
+  for (const auto& [address, ref] : changes) {
+    ref->SetNotedChanged(false);
+    ref->Discard();
+  }
+  for (long address : aWritten) {
+    OrkHandleRef* ref = FindRef(address);
+    if (ref != nullptr)
+      ref->Discard();
+  }
+  for (long address : aCreated) {
+    // The destructor takes the reference out of the cache.
+    delete FindRef(address);
+  }
+  PurgeDeleted();
+}
+
 void OrkObjCache::PurgeDeleted()
 {
   std::vector<long> deleted;

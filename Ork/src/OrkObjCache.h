@@ -40,6 +40,13 @@ public:
   void Clear();
   void DropObjects();
   void DiscardObjects();
+  // A transaction is abandoned: the objects changed in it, and those of the
+  // addresses in aWritten, are unloaded without being written (their handles
+  // load them anew); the references of the objects created in it (at the
+  // addresses in aCreated) and of deleted ones leave the cache, and the
+  // handles attached to the created ones become null. It costs what
+  // changed, not what is cached.
+  void Abandon(const std::vector<long>& aWritten, const std::vector<long>& aCreated);
   // Writes the changed objects (in address order, unless aReadOnly) and
   // deletes their references with the objects, except objects whose records
   // are aKeepBytes or longer; the handles become private. No pointer to an

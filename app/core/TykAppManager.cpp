@@ -6,6 +6,7 @@
 #include "OrkDatabase.h"
 #include "OrkFileDescr.h"
 #include "OrkIof.h"
+#include "OrkTransaction.h"
 #include "OrkUtil.h"
 #include "TykIdMutual.h"
 #include "TykMdlPerson.h"
@@ -151,7 +152,7 @@ bool TykAppManager::AdmitUser(OrkDString& aError)
 {
   OrkDString login;
   OrkUtilUserName(login);
-  TykTimeDB.StartTransaction();
+  OrkTransaction transaction(TykTimeDB);
   WexModelOrkHandle lib;
   TykMdlPerson::GetPersonLib(lib);
   if (!lib->HasLibItem(login)) {
@@ -166,11 +167,15 @@ bool TykAppManager::AdmitUser(OrkDString& aError)
       person.DeleteObject();
   }
   TykMdlPersonOrkHandle found;
-  bool result = TykMdlPerson::FindPerson(login, found) && TykTimeDB.IsOpen();
-  if (found.IsNull())
+  if (!TykMdlPerson::FindPerson(login, found) || !TykTimeDB.IsOpen()) {
     aError.Format("Sorry %s I don't know you, please go away.", (const char*)login);
-  TykTimeDB.CommitTransaction();
-  return result;
+    return false;
+  }
+  if (!transaction.Commit()) {
+    aError.Format("The person %s could not be stored in the time database.", (const char*)login);
+    return false;
+  }
+  return true;
 }
 
 void TykAppManager::GetAppName(OrkDString& aOut)

@@ -3,12 +3,13 @@
 #include "OrkArgs.h"
 #include "OrkDate.h"
 #include "OrkIof.h"
+#include "OrkTransaction.h"
 #include "QamSaveStream.h"
 #include "TykActDumpPerson.h"
 #include "TykActDumpProject.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
-#include "TykTransaction.h"
+#include "TykUtil.h"
 #include "TykWholeFile.h"
 
 TYK_COMMAND_PROVIDER(TykCmdDump, "dump", "Dump zemtra database contents.",
@@ -53,7 +54,7 @@ void TykCmdDump::WriteDump(QamSaveStream& aStream)
 bool TykCmdDump::WriteWhole(const OrkDString& aFileName)
 {
   TykWholeFileResult result = TykWriteWhole(aFileName, "Dump of zemtra DB contents", [](QamSaveStream& aStream) {
-    TykTransaction transaction;
+    OrkTransaction transaction(TykTimeDB);
     WriteDump(aStream);
   });
   if (result == TykWholeFileResult::NotOpened)

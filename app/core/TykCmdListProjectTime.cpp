@@ -2,10 +2,11 @@
 
 #include "OrkArgs.h"
 #include "OrkIof.h"
+#include "OrkTransaction.h"
 #include "TykActSumTimeUsed.h"
 #include "TykAssocDefs.h"
 #include "TykMdlProject.h"
-#include "TykTransaction.h"
+#include "TykUtil.h"
 
 TYK_COMMAND_PROVIDER(TykCmdListProjectTime, "lpt", "List time used on project.",
                      "This command lists time registered on the specified project.\n"
@@ -15,7 +16,7 @@ int TykCmdListProjectTime::Execute(OrkArgs& aArgs)
 {
   OrkDString id;
   aArgs.GetString("Project name: ", id, nullptr);
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   TykMdlProjectOrkHandle project;
   if (!TykMdlProject::FindProject(id, project)) {
     OrkIofPrintf("Project %s not found.\n", (const char*)id);

@@ -2,15 +2,16 @@
 
 #include "OrkArgs.h"
 #include "OrkIof.h"
+#include "OrkTransaction.h"
 #include "TykActListProject.h"
-#include "TykTransaction.h"
+#include "TykUtil.h"
 
 TYK_COMMAND_PROVIDER(TykCmdListProjects, "lp", "List projects.",
                      "This command lists all registered project.\nUsage: lp");
 
 int TykCmdListProjects::Execute(OrkArgs&)
 {
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   OrkDStringOrkTmpArray lines;
   TykActListProject::ListAll(lines);
   for (int i = 0; i < lines.Size(); i++)

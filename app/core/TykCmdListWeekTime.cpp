@@ -2,9 +2,10 @@
 
 #include "OrkArgs.h"
 #include "OrkIof.h"
+#include "OrkTransaction.h"
 #include "TykActCreateTimeSheet.h"
 #include "TykMdlWeek.h"
-#include "TykTransaction.h"
+#include "TykUtil.h"
 
 TYK_COMMAND_PROVIDER(TykCmdListWeekTime, "lwt", "List time used for specified week.",
                      "This command lists the time used for a specific week.\n"
@@ -13,7 +14,7 @@ TYK_COMMAND_PROVIDER(TykCmdListWeekTime, "lwt", "List time used for specified we
 // The key is the week's library key as it is: "99-05", not "99-5".
 int TykCmdListWeekTime::Execute(OrkArgs& aArgs)
 {
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   OrkDString key;
   aArgs.GetString("Week id <year-weekno>: ", key, nullptr);
   WexModelOrkHandle weeks;

@@ -2,8 +2,9 @@
 
 #include "OrkArgs.h"
 #include "OrkIof.h"
+#include "OrkTransaction.h"
 #include "TykMdlWeek.h"
-#include "TykTransaction.h"
+#include "TykUtil.h"
 
 TYK_COMMAND_PROVIDER(TykCmdListWeeks, "lw", "List registered weeks.",
                      "This command lists all registered weeks in the database.\nUsage: lw");
@@ -11,7 +12,7 @@ TYK_COMMAND_PROVIDER(TykCmdListWeeks, "lw", "List registered weeks.",
 // A current user who is no person has no weeks to list.
 int TykCmdListWeeks::Execute(OrkArgs&)
 {
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   WexModelOrkHandle weeks;
   TykMdlWeek::GetWeekLib(weeks);
   OrkDStringOrkTmpArray keys;

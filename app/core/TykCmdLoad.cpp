@@ -4,10 +4,11 @@
 #include "OrkDatabase.h"
 #include "OrkInStream.h"
 #include "OrkIof.h"
+#include "OrkTransaction.h"
 #include "QamRestoreStream.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
-#include "TykTransaction.h"
+#include "TykUtil.h"
 
 TYK_COMMAND_PROVIDER(TykCmdLoad, "load", "Loads zemtra database contents.",
                      "This command loads all time information from text file into the DB.\n"
@@ -90,7 +91,7 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
   }
   if (!CheckDump(stream, fileName))
     return 1;
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   OrkDString text;
   if (stream.BeginBlock("Persons", text)) {
     LoadPersons(stream, OrkIofPrintf, [&stream](TykMdlPersonOrkHandle& aPerson, bool) { aPerson->Load(stream); });
@@ -101,7 +102,7 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
     stream.EndBlock();
   }
   stream.EndBlock();
-  return 2;
+  return transaction.Commit() ? 2 : 1;
 }
 
 // The parse has read the whole file before anything is loaded: a file

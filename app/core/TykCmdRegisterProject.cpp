@@ -2,9 +2,10 @@
 
 #include "OrkArgs.h"
 #include "OrkIof.h"
+#include "OrkTransaction.h"
 #include "OrkUtil.h"
 #include "TykMdlProject.h"
-#include "TykTransaction.h"
+#include "TykUtil.h"
 
 TYK_COMMAND_PROVIDER(TykCmdRegisterProject, "rp", "Register project with description.",
                      "This command registers a new project.\n"
@@ -24,16 +25,15 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
     OrkIofPrintf("No project name given.\n");
     return 1;
   }
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   WexModelOrkHandle library;
   TykMdlProject::GetProjectLib(library);
   TykMdlProjectOrkHandle project;
   project.NewObject("TykMdlProject", *library.Database());
   project->SetDescription(description);
   if (!library->AddLibItemQuiet(id, project)) {
-    project.DeleteObject();
     OrkIofPrintf("Project %s exists already.\n", static_cast<const char*>(id));
     return 1;
   }
-  return 2;
+  return transaction.Commit() ? 2 : 1;
 }

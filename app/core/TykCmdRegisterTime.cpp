@@ -3,10 +3,12 @@
 #include "OrkArgs.h"
 #include "OrkDate.h"
 #include "OrkIof.h"
+#include "OrkTransaction.h"
+#include "TykDayHours.h"
 #include "TykMdlProject.h"
 #include "TykMdlTimeRec.h"
 #include "TykMdlWeek.h"
-#include "TykTransaction.h"
+#include "TykUtil.h"
 
 TYK_COMMAND_PROVIDER(TykCmdRegisterTime, "rt", "Register time used.",
                      "This command registers the time used on a project.\n"
@@ -25,10 +27,10 @@ int TypeOfAnswer(const OrkDString& aAnswer)
 }
 } // namespace
 
-// Hours, and a record of the same day and type, are checked before a record
-// is made: refused hours, and zero hours, leave nothing behind that would
-// block a later booking of the same day and type, and a refusal changes
-// nothing.
+// Everything, and a record of the same day and type, is checked before a
+// record is made: refused hours, and zero hours, leave nothing behind that
+// would block a later booking of the same day and type, and a refusal
+// changes nothing.
 int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
 {
   OrkDString dateText, id, hours, typeText;
@@ -36,7 +38,7 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
   aArgs.GetString("Project name: ", id, nullptr);
   aArgs.GetString("Time spendt: ", hours, nullptr);
   aArgs.GetString("Normal-/over time (n/o): ", typeText, nullptr);
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   TykMdlProjectOrkHandle project;
   if (!TykMdlProject::FindProject(id, project)) {
     OrkIofPrintf("Project %s not found.\n", (const char*)id);
@@ -48,28 +50,28 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
     OrkIofPrintf("Illegal date.\n");
     return 1;
   }
-  int tenths = 0;
-  if (!TykMdlTimeRec::TextToTenths(hours, tenths)) {
-    OrkIofPrintf("Illegal hours: %s\n", static_cast<const char*>(hours));
+  TykDayHours dayHours;
+  if (!dayHours.Read(hours)) {
+    OrkIofPrintf("%s\n", static_cast<const char*>(dayHours.Reason()));
     return 1;
   }
-  if (tenths == 0) {
+  if (dayHours.IsNone()) {
     OrkIofPrintf("Zero hours: nothing registered.\n");
     return 2;
   }
+  // Time is registered once a day and type: a day that has its record
+  // keeps it.
   TykMdlTimeRecOrkHandle record;
   if (TykMdlTimeRec::FindTimeRec(project, date, type, record)) {
     OrkIofPrintf("%s on %s for %s is registered already.\n", type == 1 ? "Overtime" : "Normal time",
                  static_cast<const char*>(id), static_cast<const char*>(dateText));
     return 1;
   }
-  record.NewObject("TykMdlTimeRec", *project.Database());
-  if (!record->Init(project, date, type)) {
-    record.DeleteObject();
+  if (!dayHours.Store(record, project, date, type)) {
     OrkDString week;
     TykMdlWeek::WeekKey(date, week);
     OrkIofPrintf("The time cannot be filed in your week %s.\n", static_cast<const char*>(week));
     return 1;
   }
-  return record->SetHours(hours) ? 2 : 1;
+  return transaction.Commit() ? 2 : 1;
 }

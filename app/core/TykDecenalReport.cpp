@@ -7,12 +7,12 @@
 #include "OrkDate.h"
 #include "OrkOutStream.h"
 #include "OrkPipe.h"
+#include "OrkTransaction.h"
 #include "TykActCreateDecenal.h"
 #include "TykAppManager.h"
 #include "TykUtil.h"
 #include "WexMdlPrinter.h"
 #include "WexMonitor.h"
-#include "WexTransaction.h"
 
 #include <vector>
 
@@ -165,7 +165,7 @@ bool TykDecenalReport::Print()
   WexMdlPrinterOrkHandle printer = found;
   document.Scale(TheScale);
   Layout(document);
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   return printer->Print(document);
 }
 

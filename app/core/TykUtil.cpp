@@ -3,6 +3,7 @@
 #include "OrkDatabase.h"
 #include "OrkDate.h"
 #include "OrkHandle.h"
+#include "OrkTransaction.h"
 #include "OrkUtil.h"
 #include "TykMdlPerson.h"
 #include "TykModelUtil.h"
@@ -57,13 +58,12 @@ void TykSetCurrentUser(const OrkDString& aId)
 
 void TykCurrentUserFullName(OrkDString& aOut)
 {
-  TykTimeDB.StartTransaction();
+  OrkTransaction transaction(TykTimeDB);
   TykMdlPersonOrkHandle person;
   if (TykMdlPerson::FindPerson(TheCurrentUserId, person))
     person->FullName(aOut);
   else
     aOut = "N/A";
-  TykTimeDB.CommitTransaction();
 }
 
 void TykUserPrinter(OrkHandle& aOut)
@@ -73,9 +73,11 @@ void TykUserPrinter(OrkHandle& aOut)
   OrkUtilUserName(login);
   OrkDString name;
   name.Format("__Printer_%s", (const char*)login);
-  TykTimeDB.StartTransaction();
+  OrkTransaction transaction(TykTimeDB);
   TykLookupOrCreateNamed(name, "WexMdlPrinter", aOut);
-  TykTimeDB.CommitTransaction();
+  // A printer made now is kept: the handle outlives the transaction.
+  if (!transaction.Commit())
+    aOut.Release();
 }
 
 void TykReportFileName(const char* aName, const char* aExtension, OrkDString& aOut)

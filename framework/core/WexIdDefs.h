@@ -39,7 +39,8 @@
   X(WexIdInfoCompiledOk)                                                               \
   X(WexIdErrCannotPrintFile)                                                           \
   X(WexIdErrNoValidPrinter)                                                            \
-  X(WexIdMsgFileSpooled)
+  X(WexIdMsgFileSpooled)                                                               \
+  X(WexIdErrChangeNotStored)
 
 #define WEX_DECLARE_ID(Name) extern const WexId Name;
 #define WEX_DEFINE_ID(Name) const WexId Name(#Name);

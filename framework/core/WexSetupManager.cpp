@@ -3,13 +3,13 @@
 #include "OrkDatabase.h"
 #include "OrkFileDescr.h"
 #include "OrkIof.h"
+#include "OrkTransaction.h"
 #include "QamLexStream.h"
 #include "WexAppManager.h"
 #include "WexMdlSourceFile.h"
 #include "WexMdlTextFont.h"
 #include "WexMonitor.h"
 #include "WexTokenDefs.h"
-#include "WexTransaction.h"
 
 #include <unistd.h>
 
@@ -38,10 +38,10 @@ namespace {
 const int SetupBlockSize = 330;
 
 // Brackets work on the setup database in a (nested) transaction.
-class SetupTransaction : public WexTransaction
+class SetupTransaction : public OrkTransaction
 {
 public:
-  SetupTransaction() : WexTransaction(WexGetSetupDatabase()) {}
+  SetupTransaction() : OrkTransaction(WexGetSetupDatabase()) {}
 };
 
 OrkDatabase& SetupDatabase()
@@ -107,6 +107,9 @@ bool WexSetupManager::Initialize()
   OpenLibrary("__WexObjectLib", TheObjectLib);
   OpenLibrary("__WexFontLib", TheFontLib);
   OpenLibrary("__WexGroupLib", TheGroupLib);
+  // Libraries made now are kept: the handles outlive the transaction.
+  if (!transaction.Commit())
+    return false;
   WexSetMessageSource(&TheMessageSource);
   return true;
 }
@@ -151,7 +154,8 @@ bool WexSetupManager::LoadSource(const OrkDString& aFileName)
   }
   if (result)
     UpdateMakeEntry(aFileName);
-  return result;
+  // What compiled before an error stays, as the compiler's messages say.
+  return transaction.Commit() && result;
 }
 
 void WexSetupManager::UpdateMakeEntry(const OrkDString& aFileName)
@@ -342,11 +346,11 @@ bool WexSetupManager::AddMakeFile(const OrkDString& aFileName)
   entry.NewObject("WexMdlSourceFile", SetupDatabase());
   entry->SetFileName(aFileName);
   bool added = TheSourceFileLib->AddLibItemQuiet(aFileName, entry);
-  if (!added) {
+  if (!added || !transaction.Commit()) {
     WexError("Cannot add file %s for make.", static_cast<const char*>(aFileName));
-    entry.DeleteObject();
+    return false;
   }
-  return added;
+  return true;
 }
 
 void WexSetupManager::StripMakeList()
@@ -354,6 +358,7 @@ void WexSetupManager::StripMakeList()
   SetupTransaction transaction;
   if (!TheSourceFileLib.IsNull())
     TheSourceFileLib.DeleteObject();
+  transaction.Commit();
 }
 
 bool WexSetupManager::IsSourceFile(const OrkDString& aFileName) const
@@ -399,7 +404,8 @@ bool WexSetupManager::CreateModelInDB(const char* aType, OrkHandle& aOut, OrkDat
     aOut.NewObject(aType, *aDatabase);
   else
     WexError("Model type %s not found.", aType);
-  return !aOut.IsNull();
+  // The new model is the caller's to keep or give up.
+  return transaction.Commit() && !aOut.IsNull();
 }
 
 // An object description of that name makes the object; without one the
@@ -455,10 +461,16 @@ void* WexSetupManager::GetFont(const OrkDString& aAlias)
 
 bool WexSetupManager::IsGACActive()
 {
-  WexTransaction transaction(WexAppMgr != nullptr ? WexAppMgr->GetDatabase() : nullptr);
+  OrkTransaction transaction(WexAppMgr != nullptr ? WexAppMgr->GetDatabase() : nullptr);
   if (TheSettings.IsNull())
     GetSettings(TheSettings);
-  return !TheSettings.IsNull() && TheSettings->IsGACActive();
+  bool active = !TheSettings.IsNull() && TheSettings->IsGACActive();
+  // Settings made now are kept: the handle outlives the transaction.
+  if (!transaction.Commit()) {
+    TheSettings.Release();
+    return false;
+  }
+  return active;
 }
 
 bool WexSetupManager::MessageSource::GetMsgText(const WexId& aId, OrkDString& aText,

@@ -3,10 +3,10 @@
 #include "WexAppManager.h"
 #include "WexIdDefs.h"
 #include "WexProvider.h"
-#include "WexTransaction.h"
 
 #include "OrkFileDescr.h"
 #include "OrkInStream.h"
+#include "OrkTransaction.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -192,8 +192,11 @@ void WexTMdlTextFile::AttachDefaultPrinter()
 {
   if (!ThePrinter.IsNull() || !WexAppMgr)
     return;
-  WexTransaction transaction(WexGetSetupDatabase());
+  OrkTransaction transaction(WexGetSetupDatabase());
   WexAppMgr->GetDefaultPrinter(ThePrinter);
+  // A printer made now is kept: the handle outlives the transaction.
+  if (!transaction.Commit())
+    ThePrinter.Release();
 }
 
 bool WexTMdlTextFile::HasValidPrinter()
@@ -201,7 +204,7 @@ bool WexTMdlTextFile::HasValidPrinter()
   AttachDefaultPrinter();
   if (ThePrinter.IsNull())
     return false;
-  WexTransaction transaction(ThePrinter.Database());
+  OrkTransaction transaction(ThePrinter.Database());
   return ThePrinter->IsValid();
 }
 
@@ -213,7 +216,7 @@ bool WexTMdlTextFile::Print(WexStatusWexHandle& aStatus)
     aStatus->SetSeverity(3);
     return false;
   }
-  WexTransaction transaction(ThePrinter.Database());
+  OrkTransaction transaction(ThePrinter.Database());
   ThePrinter->Outcome(ThePrinter->PrintText(TheText), aStatus);
   return false;
 }

@@ -5,17 +5,17 @@
 #include "OrkCmdManager.h"
 #include "OrkDatabase.h"
 #include "OrkIof.h"
+#include "OrkTransaction.h"
 #include "OrkUtil.h"
 #include "WexAppManager.h"
+#include "WexLogger.h"
 #include "WexModel.h"
 #include "WexMonitor.h"
 #include "WexObject.h"
-#include "WexLogger.h"
 #include "WexSettings.h"
 #include "WexSetupManager.h"
 #include "WexSignals.h"
 #include "WexToolManager.h"
-#include "WexTransaction.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -193,10 +193,12 @@ void OpenSetup(const OrkDString& setupFile, const Modes& modes, const DisplayOpe
 void RunGraphicalMode(OrkArgs& args, const Modes& modes)
 {
   {
-    WexTransaction setup(WexGetSetupDatabase());
-    WexTransaction application(WexAppMgr->GetDatabase());
+    OrkTransaction setup(WexGetSetupDatabase());
+    OrkTransaction application(WexAppMgr->GetDatabase());
     WexSettingsOrkHandle settings;
     WexSettings::GetSettings(settings);
+    application.Commit();
+    setup.Commit();
   }
   WexInstallXErrorHandler();
   WexInitSignalHandlers();

@@ -25,17 +25,18 @@ protected:
   void SetUp() override
   {
     WexGuiTest::SetUp();
-    TheTransaction = std::make_unique<WexTransaction>(WexGetSetupDatabase());
+    TheTransaction = std::make_unique<OrkTransaction>(WexGetSetupDatabase());
   }
 
   void TearDown() override
   {
     TheTool.Release();
+    TheTransaction->Commit();
     TheTransaction.reset();
     WexGuiTest::TearDown();
   }
 
-  std::unique_ptr<WexTransaction> TheTransaction;
+  std::unique_ptr<OrkTransaction> TheTransaction;
   WexDescrCoreOrkHandle TheTool;
 };
 

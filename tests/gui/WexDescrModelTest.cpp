@@ -39,7 +39,7 @@ TEST_F(WexGuiTest, ModelsAreMadeAsTheirDescriptionSays)
                               "  % Attribute: Odd { ObjectType = NoSuchAttr; } }\n"
                               "% Model: Broken { ObjectType = NoSuchModel; }\n"))
     << TheOutput;
-  WexTransaction transaction(WexGetSetupDatabase());
+  OrkTransaction transaction(WexGetSetupDatabase());
   OrkHandle made;
   testing::internal::CaptureStdout();
   ASSERT_TRUE(WexSetupMgr->CreateModelInDB("ZtGroup", made, WexGetSetupDatabase()));
@@ -59,5 +59,6 @@ TEST_F(WexGuiTest, ModelsAreMadeAsTheirDescriptionSays)
   EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("Cannot create object of type NoSuchModel."));
   OrkHandle plain;
   EXPECT_TRUE(WexSetupMgr->CreateModelInDB("WexModel", plain, WexGetSetupDatabase())) << "no description: the class";
+  transaction.Commit();
 }
 } // namespace

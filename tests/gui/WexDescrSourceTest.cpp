@@ -60,7 +60,7 @@ TEST_F(WexDescrSourceTest, ADescriptionWithAnErrorNeverReplacesAGoodOne)
 {
   ASSERT_TRUE(Compile("good.td", "% TopLevel: T { title = \"good\"; }\n")) << TheOutput;
   EXPECT_FALSE(Compile("bad.td", "% TopLevel: T { title = \"bad\"; width = x; }\n"));
-  WexTransaction transaction(WexGetSetupDatabase());
+  OrkTransaction transaction(WexGetSetupDatabase());
   WexDescrShellOrkHandle tool;
   ASSERT_TRUE(GetTool("T", tool));
   WexWidgetResources resources;
@@ -70,6 +70,7 @@ TEST_F(WexDescrSourceTest, ADescriptionWithAnErrorNeverReplacesAGoodOne)
     if (WexStrEqual(resources.Args()[i].name, XmNtitle))
       good = WexStrEqual(reinterpret_cast<const char*>(resources.Args()[i].value), "good");
   EXPECT_TRUE(good);
+  transaction.Commit();
 }
 
 TEST_F(WexDescrSourceTest, CommentsKeysAndNestedItemsMayInterleave)
@@ -87,7 +88,7 @@ TEST_F(WexDescrSourceTest, CommentsKeysAndNestedItemsMayInterleave)
                                 "% ToolMatch: M { ToolName = T; ModelType = WexModel; WrpType = WexWrp; }\n"
                                 "% Startup: S { Startup = WexOpenTool(\"T\"); Startup = WexOpenToolOnWrp(\"WexWrp\", \"T\"); }\n"))
     << TheOutput;
-  WexTransaction transaction(WexGetSetupDatabase());
+  OrkTransaction transaction(WexGetSetupDatabase());
   WexDescrTopLevelOrkHandle tool;
   ASSERT_TRUE(GetTool("T", tool));
   EXPECT_TRUE(tool->HasLibItem("menu")) << "the nested item is a named child";
@@ -99,6 +100,7 @@ TEST_F(WexDescrSourceTest, CommentsKeysAndNestedItemsMayInterleave)
   WexSetupMgr->GetMatchingLib(matches);
   EXPECT_TRUE(matches->HasLibItem("M")) << "tool matches are filed apart";
   EXPECT_FALSE(GetTool("M", startup));
+  transaction.Commit();
 }
 } // namespace
 
@@ -144,7 +146,7 @@ TEST_F(WexDescrSourceTest, BorderWidthIsAlwaysPassedAndBackgroundOnlyWhenNamed)
 {
   ASSERT_TRUE(Compile("r.td", "% TopLevel: Plain { }\n% TopLevel: Sized { x = 0; width = 30; minWidth = 0; maxHeight = 300; }\n"))
     << TheOutput;
-  WexTransaction transaction(WexGetSetupDatabase());
+  OrkTransaction transaction(WexGetSetupDatabase());
   struct ResourceCase {
     const char* tool;
     std::vector<std::string> names;
@@ -162,5 +164,6 @@ TEST_F(WexDescrSourceTest, BorderWidthIsAlwaysPassedAndBackgroundOnlyWhenNamed)
       names.push_back(resources.Args()[i].name);
     EXPECT_EQ(c.names, names) << c.tool;
   }
+  transaction.Commit();
 }
 } // namespace

@@ -28,10 +28,11 @@ protected:
 
   void SetControl(bool aOn)
   {
-    WexTransaction transaction(WexGetSetupDatabase());
+    OrkTransaction transaction(WexGetSetupDatabase());
     WexSettingsOrkHandle settings;
     WexSettings::GetSettings(settings);
     settings->ActivateGAC(aOn);
+    transaction.Commit();
   }
 
   // Compiles a tool with the keys and a child without keys; the access of
@@ -40,7 +41,7 @@ protected:
   {
     ASSERT_TRUE(Compile("t.td", "% TopLevel: T { " + aKeys + " % XmMenuShell: child { x = 1; } }\n"))
       << TheOutput;
-    WexTransaction transaction(WexGetSetupDatabase());
+    OrkTransaction transaction(WexGetSetupDatabase());
     WexDescrCoreOrkHandle tool, child;
     OrkHandle item;
     ASSERT_TRUE(WexSetupMgr->GetToolDescr("T", item));
@@ -53,6 +54,7 @@ protected:
     aChild = child->CheckAccess();
     aEdit = tool->CheckEditAccess(noWidget);
     testing::internal::GetCapturedStdout();
+    transaction.Commit();
   }
 };
 
@@ -176,7 +178,7 @@ TEST_F(WexGroupAccessTest, WhoMayOpenASetupWindowMayCloseIt)
   SetControl(true);
   int opened = 0;
   int closers = 0;
-  WexTransaction transaction(WexGetSetupDatabase());
+  OrkTransaction transaction(WexGetSetupDatabase());
   for (const SetupWindow& window : windows) {
     OrkHandle item;
     if (!WexSetupMgr->GetToolDescr(window.name.c_str(), item) || !item->IsOfType("WexDescrCore"))
@@ -202,5 +204,6 @@ TEST_F(WexGroupAccessTest, WhoMayOpenASetupWindowMayCloseIt)
   }
   EXPECT_GE(opened, 5) << "the main window and the status dialogs are open to everybody";
   EXPECT_GE(closers, 10) << "the close buttons are found";
+  transaction.Commit();
 }
 } // namespace

@@ -9,9 +9,9 @@
 
 #include "WexAppManager.h"
 #include "WexToolManager.h"
-#include "WexTransaction.h"
 
 #include "OrkIof.h"
+#include "OrkTransaction.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -187,7 +187,7 @@ protected:
     if (source.rfind("% ", 0) != 0)
       source = std::string(LabelSource) + " " + source;
     EXPECT_TRUE(Compile("old.td", source + " }\n")) << TheOutput;
-    WexTransaction transaction(WexGetSetupDatabase());
+    OrkTransaction transaction(WexGetSetupDatabase());
     OrkHandle compiled;
     EXPECT_TRUE(WexSetupMgr->GetToolDescr("D", compiled));
     WexTestOldDescr::TheTag = aCase.tag;
@@ -199,6 +199,7 @@ protected:
     };
     OrkHandle old;
     old.NewObject("WexTestOldDescr", *WexGetSetupDatabase());
+    transaction.Commit();
     return {compiled.Address(), old.Address()};
   }
 };
@@ -212,7 +213,7 @@ TEST_F(WexOldRecordTest, OldVersionsAreReadAndRewrittenInTheCurrentOne)
     std::pair<long, long> addresses = WriteOld(c);
     Reopen();
     for (bool rewritten : {false, true}) {
-      WexTransaction transaction(WexGetSetupDatabase());
+      OrkTransaction transaction(WexGetSetupDatabase());
       OrkHandle compiled, old;
       compiled.SetAddress(addresses.first, WexGetSetupDatabase());
       old.SetAddress(addresses.second, WexGetSetupDatabase());
@@ -220,6 +221,7 @@ TEST_F(WexOldRecordTest, OldVersionsAreReadAndRewrittenInTheCurrentOne)
       EXPECT_EQ(Dump(compiled), Dump(old)) << c.what;
       EXPECT_EQ(!rewritten, old->IsUpdated()) << c.what;
       // Written back, if marked, at the end of this transaction.
+      transaction.Commit();
     }
     Reopen();
   }

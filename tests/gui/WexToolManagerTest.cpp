@@ -38,8 +38,9 @@ class WexToolManagerTest : public WexGuiTest
 public:
   void NewModel(WexModelOrkHandle& aOut)
   {
-    WexTransaction transaction(WexGetSetupDatabase());
+    OrkTransaction transaction(WexGetSetupDatabase());
     aOut.NewObject("WexModel", WexSetupDB);
+    transaction.Commit();
   }
 
   WexCountingWrpWexHandle NewWrapper()
@@ -189,8 +190,9 @@ TEST_F(WexToolManagerTest, RegistrationsAreHeldOnceAndNoticesReachEachWrapper)
     WexToolMgr->AddMdlWrpDependency(late, model);
   };
   {
-    WexTransaction transaction(WexGetSetupDatabase());
+    OrkTransaction transaction(WexGetSetupDatabase());
     WexToolMgr->NotifyModel(WexIdAspectLibList, model);
+    transaction.Commit();
   }
   EXPECT_EQ(1u, a->TheNotices.size());
   EXPECT_EQ(1u, b->TheNotices.size());
@@ -239,8 +241,9 @@ TEST_F(WexToolManagerTest, ToolMatchesOpenToolsForTheExactClassOnly)
   for (const MatchCase& c : cases) {
     OrkHandle model;
     {
-      WexTransaction transaction(WexGetSetupDatabase());
+      OrkTransaction transaction(WexGetSetupDatabase());
       model.NewObject(c.modelType, WexSetupDB);
+      transaction.Commit();
     }
     int before = WexToolMgr->NumberOfActiveTools();
     WexHandle none;
@@ -264,7 +267,7 @@ TEST_F(WexToolManagerTest, TheMakeFunctionQueuesChangedSourcesOrAllWhenForced)
   ASSERT_TRUE(Compile("a.msg", "WexIdErrInternalError = \"a\";\n"));
   WexModelOrkHandle sources;
   WexSetupMgr->GetSourceFileLib(sources);
-  WexTransaction transaction(WexGetSetupDatabase());
+  OrkTransaction transaction(WexGetSetupDatabase());
   WexActMakeSource changed;
   sources->ForEachLibItem(changed);
   EXPECT_EQ(1, changed.GetCount()) << "only the source never compiled";
@@ -272,6 +275,7 @@ TEST_F(WexToolManagerTest, TheMakeFunctionQueuesChangedSourcesOrAllWhenForced)
   forced.SetForced();
   sources->ForEachLibItem(forced);
   EXPECT_EQ(2, forced.GetCount());
+  transaction.Commit();
 }
 } // namespace
 

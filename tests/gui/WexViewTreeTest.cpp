@@ -1,8 +1,8 @@
 #include "WexXmWindowTest.h"
 
+#include "OrkTransaction.h"
 #include "WexIdDefs.h"
 #include "WexModel.h"
-#include "WexTransaction.h"
 
 using testing::HasSubstr;
 using testing::Not;
@@ -23,9 +23,10 @@ protected:
       << TheOutput;
     NewModels(TheModels);
     {
-      WexTransaction transaction(WexGetSetupDatabase());
+      OrkTransaction transaction(WexGetSetupDatabase());
       WexModelOrkHandle(TheModels[0])->AddLibItemQuiet("a", TheModels[1]);
       WexModelOrkHandle(TheModels[0])->AddLibItemQuiet("b", TheModels[2]);
+      transaction.Commit();
     }
     Open("% TopLevel: W { width = 300; height = 200; % XmBulletinBoard: tree { View = Tree; } }\n");
   }
@@ -85,8 +86,9 @@ TEST_F(WexViewTreeTest, AChildThatLeavesClosesOnlyItsTool)
   Refresh();
   Refresh();
   {
-    WexTransaction transaction(WexGetSetupDatabase());
+    OrkTransaction transaction(WexGetSetupDatabase());
     WexModelOrkHandle(TheModels[0])->RemoveLibItemQuiet("a");
+    transaction.Commit();
   }
   Refresh();
   // The closed tool's view leaves the tree at the next deletion pass.

@@ -20,8 +20,9 @@ protected:
   {
     WexGuiTest::SetUp();
     {
-      WexTransaction transaction(WexGetSetupDatabase());
+      OrkTransaction transaction(WexGetSetupDatabase());
       TheLibrary.NewObject("WexModel", WexSetupDB);
+      transaction.Commit();
     }
     TheWrapper.Create("WexWrp");
     TheWrapper->InitLibProtocol("WexWrp");
@@ -57,8 +58,9 @@ protected:
     status.AssignIfOfType(held);
     OrkDString text;
     if (!status.IsNull()) {
-      WexTransaction transaction(WexGetSetupDatabase());
+      OrkTransaction transaction(WexGetSetupDatabase());
       status->GetText(text);
+      transaction.Commit();
     }
     return static_cast<const char*>(text);
   }

@@ -30,7 +30,7 @@ protected:
   std::vector<std::string> Resources(const std::string& aSource)
   {
     EXPECT_TRUE(Compile("r.td", aSource)) << aSource << TheOutput;
-    WexTransaction transaction(WexGetSetupDatabase());
+    OrkTransaction transaction(WexGetSetupDatabase());
     OrkHandle item;
     EXPECT_TRUE(WexSetupMgr->GetToolDescr("D", item)) << aSource;
     WexDescrCoreOrkHandle descr = item;

@@ -6,8 +6,8 @@
 
 #include "WexGuiTest.h"
 
+#include "OrkTransaction.h"
 #include "WexTestObjects.h"
-#include "WexTransaction.h"
 #include "WexWidComposite.h"
 #include "WexWrp.h"
 
@@ -35,9 +35,10 @@ protected:
   // New plain models in the setup database.
   template <size_t N> static void NewModels(OrkHandle (&aModels)[N])
   {
-    WexTransaction transaction(WexGetSetupDatabase());
+    OrkTransaction transaction(WexGetSetupDatabase());
     for (OrkHandle& model : aModels)
       model.NewObject("WexModel", *WexGetSetupDatabase());
+    transaction.Commit();
   }
 
   // The Xt widget at the path of widget names below the tool.

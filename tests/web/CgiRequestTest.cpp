@@ -94,14 +94,6 @@ TEST_F(CgiRequestTest, UpdateKeepsTheCommentOfADayThatKeepsHours)
   EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr("P1              <b>x</b> & co                          6.0                                   6.0"));
 }
 
-// Two rows of one project may not both book a day.
-TEST_F(CgiRequestTest, SecondRowOfAProjectDayIsRefused)
-{
-  std::string page = Update("p0=P1&0%3A0=6&p1=P1&1%3A0=7&1%3A1=3");
-  EXPECT_THAT(page, HasSubstr("Illegal data detected..."));
-  EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr("P1              <b>x</b> & co                    6.0   3.0                                   9.0"));
-}
-
 // The names created in the data directory while a request runs.
 std::set<std::string> CreatedBy(const ZemtraWebDir& aDir, const std::string& aBody)
 {
@@ -177,13 +169,51 @@ TEST_F(CgiRequestTest, TimesheetShowsEveryWeekProject)
   EXPECT_THAT(report, HasSubstr("P1              <b>x</b> & co                                                        3.0     3.0"));
 }
 
-TEST_F(CgiRequestTest, RefusedHoursAreReportedAndTheRestIsStored)
+struct RefusedForm {
+  const char* name;
+  std::string fields;
+  const char* says;
+};
+
+void PrintTo(const RefusedForm& aForm, std::ostream* aOut)
 {
-  std::string page = Update("p0=P1&0%3A0=abc&0%3A1=4");
-  EXPECT_THAT(page, HasSubstr("Illegal data detected..."));
-  EXPECT_THAT(page, HasSubstr("<TITLE></TITLE>"));
-  EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr("P1              <b>x</b> & co                          4.0"));
+  *aOut << aForm.name;
 }
+
+std::vector<RefusedForm> RefusedForms()
+{
+  std::string thousand = "p0=P1&0%3A2=5";
+  for (int row = 1; row < 1000; row++)
+    thousand += "&p" + std::to_string(row) + "=&" + std::to_string(row) + "%3A0=1";
+  return {
+    {"IllegalHours", "p0=P1&0%3A0=abc&0%3A1=6", "Illegal data detected..."},
+    {"NegativeHours", "p0=P1&0%3A0=4&0%3A1=-3", "Illegal data detected..."},
+    {"TooManyHours", "p0=P1&0%3A0=4&0%3A1=25", "Illegal data detected..."},
+    {"AProjectTwice", "p0=P1&0%3A0=5&p1=P1&1%3A1=6", "Illegal data detected..."},
+    {"ASecondRowRefused", "p0=P1&0%3A0=5&p1=P9&1%3A0=6", "Project P9 not available..."},
+    {"AThousandRows", thousand, "Illegal data detected..."},
+  };
+}
+
+class CgiRefusedFormTest : public CgiRequestTest, public ::testing::WithParamInterface<RefusedForm>
+{
+};
+
+// The whole form is checked before the first change: a form refused for
+// any of its fields leaves the database as it was, byte for byte in its
+// dump, and says why.
+TEST_P(CgiRefusedFormTest, ChangesNothing)
+{
+  ASSERT_THAT(Update("p0=P1&0%3A0=8&0%3A1=8"), HasSubstr("Week data added successfully..."));
+  std::string before = TheDir.Dump();
+  std::string page = Update(GetParam().fields);
+  EXPECT_THAT(page, HasSubstr(GetParam().says));
+  EXPECT_THAT(page, Not(HasSubstr("added successfully")));
+  EXPECT_EQ(before, TheDir.Dump());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CgiRefusedFormTest, ::testing::ValuesIn(RefusedForms()),
+                         [](const ::testing::TestParamInfo<RefusedForm>& aInfo) { return aInfo.param.name; });
 
 struct BadRequest {
   const char* name;

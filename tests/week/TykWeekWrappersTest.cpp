@@ -20,13 +20,15 @@
 #include "WexSetupManager.h"
 #include "WexStatus.h"
 #include "WexToolManager.h"
-#include "WexTransaction.h"
 
+#include "../Ork/OrkFaultyFiles.h"
 #include "OrkDate.h"
+#include "OrkTransaction.h"
 #include "OrkUtil.h"
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -379,6 +381,68 @@ TEST_F(TykWeekWrappersTest, TextsThatChangeNothing)
   EXPECT_EQ(" 6.0", Text(row, "TykSumNormalTime"));
 }
 
+// A cell's change with the files failing at each write and sync in turn: a
+// change that did not reach the disk is not taken for stored, the cell
+// shows the stored hours again, nothing is written after the failure, and
+// the files hold the old hours or the new ones.
+TEST_F(TykWeekWrappersTest, ACellThatCannotBeStoredShowsTheStoredHours)
+{
+  {
+    TykTestTransaction transaction;
+    Book(TheProject, "990322", 0, "8");
+  }
+  TykTimeDB.Close();
+  std::string kept = TheDir.File("kept");
+  for (const char* suffix : {".db", ".bim"})
+    std::filesystem::copy_file(TheDir.Base() + suffix, kept + suffix);
+  bool failed = true;
+  for (long call = 1; failed && call < 200; call++) {
+    for (const char* suffix : {".db", ".bim"}) {
+      std::filesystem::remove(TheDir.Base() + suffix);
+      std::filesystem::copy_file(kept + suffix, TheDir.Base() + suffix);
+    }
+    OrkFaultyFiles files;
+    files.ThePlan.TheFailAt = call;
+    TykTimeDB.UseFiles(&files);
+    OrkStatus status;
+    ASSERT_TRUE(TykTimeDB.OpenDB(TheDir.Base().c_str(), status));
+    TykWrpWeekProjectWexHandle row = Make<TykWrpWeekProjectWexHandle>("TykWrpWeekProject");
+    TykWrpTimeRecWexHandle monday;
+    {
+      OrkTransaction transaction(TykTimeDB);
+      TykMdlProjectOrkHandle project;
+      ASSERT_TRUE(TykMdlProject::FindProject("P1", project));
+      TykMdlWeekProjectOrkHandle weekProject;
+      ASSERT_TRUE(Week("99-12")->FindWeekProject(project, weekProject, false));
+      row->SetModel(weekProject);
+      monday = Cell(row, "mon");
+    }
+    Text(monday, "TykSetHours", {}, "6");
+    failed = files.ThePlan.HasFailed();
+    std::string shown = Text(monday, "TykHours");
+    if (failed) {
+      EXPECT_EQ("8.0", shown) << "the stored hours after a failure at call " << call;
+    }
+    TykTimeDB.Close();
+    EXPECT_EQ(0, files.ThePlan.TheCallsAfterFailure) << "written after the failure at call " << call;
+    TykTimeDB.UseFiles(nullptr);
+    ASSERT_TRUE(TykTimeDB.OpenDB(TheDir.Base().c_str(), status, Ork_ReadOnly));
+    {
+      OrkTransaction transaction(TykTimeDB);
+      TykMdlProjectOrkHandle project;
+      TykMdlTimeRecOrkHandle record;
+      ASSERT_TRUE(TykMdlProject::FindProject("P1", project));
+      ASSERT_TRUE(TykMdlTimeRec::FindTimeRec(project, Day("990322"), 0, record));
+      EXPECT_TRUE(record->Hours() == 80 || record->Hours() == 60) << call;
+      if (!failed) {
+        EXPECT_EQ(60, record->Hours()) << call;
+      }
+    }
+    TykTimeDB.Close();
+  }
+  EXPECT_FALSE(failed) << "the change was stored once no call failed";
+}
+
 // A sheet left open on one person's week after the list switched to
 // another writes into the week's owner's weeks only.
 TEST_F(TykWeekWrappersTest, CellsAndNextWeeksActForTheOwnerOfTheWeekShown)
@@ -607,10 +671,11 @@ TEST_F(TykWeekWrappersTest, AnAdministratorMaySwitchToAnyone)
   std::ofstream(source) << "% Group: " << TykWrpLibWeek::AdministratorsGroup << " { UserId = \"" << TheLogin
                         << "\"; }\n";
   {
-    WexTransaction transaction(WexGetSetupDatabase());
+    OrkTransaction transaction(WexGetSetupDatabase());
     testing::internal::CaptureStdout();
     EXPECT_TRUE(WexSetupMgr->LoadSource(source.c_str()));
     testing::internal::GetCapturedStdout();
+    transaction.Commit();
   }
   {
     TykTestTransaction transaction;

@@ -1,7 +1,7 @@
 #include "TykCntrUserData.h"
 
+#include "OrkTransaction.h"
 #include "TykMdlPerson.h"
-#include "TykTransaction.h"
 #include "TykUtil.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
@@ -28,7 +28,7 @@ void TykCntrUserData::UserName(WexCBArgs& aArgs)
 
 void TykCntrUserData::UserDirectory(WexCBArgs& aArgs)
 {
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   OrkDString user;
   TykCurrentUser(user);
   TykMdlPersonOrkHandle person;

@@ -5,6 +5,7 @@
 #ifndef TYKMODELACCESS_H
 #define TYKMODELACCESS_H
 
+#include "OrkTransaction.h"
 #include "TykIdMutual.h"
 #include "TykToolUtil.h"
 #include "WexCBArgs.h"
@@ -21,10 +22,10 @@ public:
     aWrapper.GetModel(model);
     if (model.IsNull())
       return false;
-    aWrapper.StartTransaction();
+    OrkTransaction transaction(aWrapper.ModelDatabase());
     Handle typed = model;
     aBody(typed);
-    aWrapper.CommitTransaction();
+    aWrapper.CommitChange(transaction);
     return true;
   }
 

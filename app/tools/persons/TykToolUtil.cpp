@@ -1,7 +1,9 @@
 #include "TykToolUtil.h"
 
 #include "OrkDate.h"
+#include "OrkTransaction.h"
 #include "OrkUtil.h"
+#include "TykUtil.h"
 #include "WexAppManager.h"
 #include "WexCBArgs.h"
 #include "WexDescrGroup.h"
@@ -9,8 +11,6 @@
 #include "WexTMdlTextFile.h"
 #include "WexToolLink.h"
 #include "WexWrp.h"
-#include "TykTransaction.h"
-#include "TykUtil.h"
 
 #include <cerrno>
 #include <climits>
@@ -82,10 +82,12 @@ void TykAttachLibrary(WexWrp& aWrapper, void (*aGetLibrary)(WexModelOrkHandle&))
   aWrapper.GetModel(model);
   if (!model.IsNull())
     return;
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   WexModelOrkHandle library;
   aGetLibrary(library);
   aWrapper.SetModel(library);
+  // A library made now is kept: the wrapper holds it.
+  aWrapper.CommitChange(transaction);
 }
 
 bool TykWholeNumber(const OrkDString& aText, int& aOut)

@@ -1,3 +1,4 @@
+#include "OrkTransaction.h"
 #include "TykWrpLibPerson.h"
 
 #include "OrkDate.h"
@@ -56,9 +57,9 @@ void TykWrpLibPerson::CreatePhoneList(WexCBArgs&)
   GetModel(model);
   if (model.IsNull())
     return;
-  StartTransaction();
+  OrkTransaction transaction(ModelDatabase());
   OrkDString text;
   PhoneListText(text);
   TykOpenReport(text, "PhoneList", "txt");
-  CommitTransaction();
+  CommitChange(transaction);
 }

@@ -1,3 +1,4 @@
+#include "OrkTransaction.h"
 #include "TykWrpLibProject.h"
 
 #include "OrkDate.h"
@@ -44,7 +45,7 @@ void TykWrpLibProject::DeleteProject(WexCBArgs& aArgs)
     return;
   OrkDString id;
   CurrentLibItemName(id);
-  StartTransaction();
+  OrkTransaction transaction(ModelDatabase());
   int records = item->NumberOfAssocs(TykAssocPTime);
   WexTrace(WexTraceApplication, "Size = %d", records);
   if (records > 0) {
@@ -53,7 +54,7 @@ void TykWrpLibProject::DeleteProject(WexCBArgs& aArgs)
     WexStatusWexHandle status;
     library->DeleteLibItem(id, status);
   }
-  CommitTransaction();
+  CommitChange(transaction);
 }
 
 void TykWrpLibProject::CreateProjectList(WexCBArgs&)
@@ -67,7 +68,7 @@ void TykWrpLibProject::CreateProjectList(WexCBArgs&)
   OrkDString when, text;
   now.Format(when);
   text.Format("%23sP R O J E C T   L I S T     %s\n\n", "", static_cast<const char*>(when));
-  StartTransaction();
+  OrkTransaction transaction(ModelDatabase());
   TykActCreateProjectList list;
   library->ForEachLibItem(list);
   OrkDStringOrkSortArray lines;
@@ -79,7 +80,7 @@ void TykWrpLibProject::CreateProjectList(WexCBArgs&)
     text += "\n";
   }
   TykOpenReport(text, "ProjectList", "txt");
-  CommitTransaction();
+  CommitChange(transaction);
 }
 
 void TykWrpLibProject::AvailProjects(WexCBArgs& aArgs)
@@ -88,7 +89,7 @@ void TykWrpLibProject::AvailProjects(WexCBArgs& aArgs)
   WexModelOrkHandle library;
   GetModel(library);
   if (!library.IsNull()) {
-    StartTransaction();
+    OrkTransaction transaction(ModelDatabase());
     OrkHandleOrkTmpArray projects;
     WexActCollectObjects collect;
     collect.SetList(projects);
@@ -104,7 +105,7 @@ void TykWrpLibProject::AvailProjects(WexCBArgs& aArgs)
       project->ProjectId(id);
       ids.Append(id);
     }
-    CommitTransaction();
+    CommitChange(transaction);
   }
   aArgs.SetValueList(ids);
 }

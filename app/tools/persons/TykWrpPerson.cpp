@@ -1,12 +1,12 @@
 #include "TykWrpPerson.h"
 
+#include "OrkTransaction.h"
 #include "OrkUtil.h"
 #include "TykActPersonReport.h"
 #include "TykIdPerson.h"
 #include "TykIdPersonTools.h"
 #include "TykMdlPerson.h"
 #include "TykModelAccess.h"
-#include "TykTransaction.h"
 #include "TykUtil.h"
 #include "TykWrpLibPerson.h"
 #include "WexCallback.h"
@@ -88,7 +88,7 @@ void TykWrpPerson::AttachOwnModel()
   GetModel(model);
   if (!model.IsNull())
     return;
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   OrkDString user;
   TykCurrentUser(user);
   TykMdlPersonOrkHandle person;

@@ -5,15 +5,15 @@
 #define TYKALLREPORTS_H
 
 #include "OrkDate.h"
+#include "OrkTransaction.h"
 #include "TykMdlPerson.h"
 #include "TykToolUtil.h"
-#include "TykTransaction.h"
 #include "TykUtil.h"
 
 template <class Reports>
 void TykAllReports(const char* aName, void aLibrary(WexModelOrkHandle&), const OrkDate& aFrom, const OrkDate& aTo)
 {
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   OrkDString user, fileName;
   TykCurrentUser(user);
   TykMdlPersonOrkHandle person;

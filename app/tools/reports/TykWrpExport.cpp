@@ -1,5 +1,6 @@
 #include "TykWrpExport.h"
 
+#include "OrkTransaction.h"
 #include "QamSaveStream.h"
 #include "TykActDumpAnnotation.h"
 #include "TykActDumpPersAnnotation.h"
@@ -10,7 +11,6 @@
 #include "TykMdlProject.h"
 #include "TykMdlWeek.h"
 #include "TykToolUtil.h"
-#include "TykTransaction.h"
 #include "TykUtil.h"
 #include "TykWholeFile.h"
 #include "WexAppManager.h"
@@ -167,7 +167,7 @@ void TykWrpExport::ExportData(WexCBArgs& aArgs)
   TykDumpSelection selection = Selection();
   bool entire = TheEntireFlag;
   TykWholeFileResult result = TykWriteWhole(TheFileName, "Export of zemtra data", [&](QamSaveStream& aStream) {
-    TykTransaction transaction;
+    OrkTransaction transaction(TykTimeDB);
     Write(aStream, selection, entire);
   });
   if (result != TykWholeFileResult::Written)

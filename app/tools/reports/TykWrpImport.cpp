@@ -1,11 +1,11 @@
 #include "TykWrpImport.h"
 
 #include "OrkDate.h"
+#include "OrkTransaction.h"
 #include "QamRestoreStream.h"
 #include "TykCmdLoad.h"
 #include "TykMdlWeek.h"
 #include "TykToolUtil.h"
-#include "TykTransaction.h"
 #include "TykUtil.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
@@ -56,7 +56,7 @@ bool TykWrpImport::Import(const OrkDString& aPath)
     return false;
   }
   WexMonitorMessage("Import file: %s", static_cast<const char*>(aPath));
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   if (stream.BeginBlock("Persons", text)) {
     LoadPersons(stream);
     stream.EndBlock();
@@ -74,7 +74,10 @@ bool TykWrpImport::Import(const OrkDString& aPath)
     stream.EndBlock();
   }
   stream.EndBlock();
-  return true;
+  if (transaction.Commit())
+    return true;
+  WexError("The import could not be written to the database.");
+  return false;
 }
 
 void TykWrpImport::LoadPersons(QamRestoreStream& aStream)

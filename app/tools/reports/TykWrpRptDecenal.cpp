@@ -1,11 +1,11 @@
 #include "TykWrpRptDecenal.h"
 
 #include "OrkDate.h"
+#include "OrkTransaction.h"
 #include "TykActCreateDecenal.h"
 #include "TykDecenalReport.h"
 #include "TykIdRptDecenal.h"
 #include "TykToolUtil.h"
-#include "TykTransaction.h"
 #include "TykUtil.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
@@ -123,7 +123,7 @@ bool TykWrpRptDecenal::PrepareDecenal(WexCBArgs& aArgs, TykActCreateDecenal& aDe
 
 void TykWrpRptDecenal::GenerateReport(WexCBArgs& aArgs)
 {
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   TykActCreateDecenal decenal;
   if (!PrepareDecenal(aArgs, decenal))
     return;
@@ -134,7 +134,7 @@ void TykWrpRptDecenal::GenerateReport(WexCBArgs& aArgs)
 
 void TykWrpRptDecenal::SaveReport(WexCBArgs& aArgs)
 {
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   TykActCreateDecenal decenal;
   if (!PrepareDecenal(aArgs, decenal))
     return;
@@ -149,7 +149,7 @@ void TykWrpRptDecenal::SaveReport(WexCBArgs& aArgs)
 
 void TykWrpRptDecenal::PrintReport(WexCBArgs& aArgs)
 {
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   TykActCreateDecenal decenal;
   if (!PrepareDecenal(aArgs, decenal))
     return;
@@ -170,7 +170,7 @@ void TykWrpRptDecenal::ViewReport(WexCBArgs& aArgs)
     WexError("Missing argument for TykViewReport.");
     return;
   }
-  TykTransaction transaction;
+  OrkTransaction transaction(TykTimeDB);
   TykActCreateDecenal decenal;
   if (!PrepareDecenal(aArgs, decenal))
     return;

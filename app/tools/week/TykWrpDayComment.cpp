@@ -4,9 +4,9 @@
 #include "WexCallback.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
-#include "WexTransaction.h"
 
 #include "OrkDate.h"
+#include "OrkTransaction.h"
 
 WEX_PROVIDER(TykWrpDayComment)
 WEX_CALLBACK(TykWrpDayComment, SetComment);
@@ -44,10 +44,12 @@ void TykWrpDayComment::SetComment(WexCBArgs& aArgs)
     return;
   OrkDString comment, old;
   aArgs.GetValue(comment);
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   week->DayComment(TheDay, old);
-  if (old != comment)
+  if (old != comment) {
     week->SetDayComment(TheDay, comment);
+    CommitChange(transaction);
+  }
 }
 
 void TykWrpDayComment::Comment(WexCBArgs& aArgs)
@@ -55,7 +57,7 @@ void TykWrpDayComment::Comment(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   if (!BoundWeek(week, "Comment"))
     return;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   OrkDString comment;
   week->DayComment(TheDay, comment);
   aArgs.SetValue(comment);
@@ -66,7 +68,7 @@ void TykWrpDayComment::DayId(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   if (!BoundWeek(week, "DayId"))
     return;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   OrkDate day;
   day.SetWeek(week->WeekNo(), week->Year());
   day.AddDays(TheDay - 1);

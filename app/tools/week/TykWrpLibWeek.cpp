@@ -12,9 +12,9 @@
 #include "WexDescrGroup.h"
 #include "WexIdDefs.h"
 #include "WexProvider.h"
-#include "WexTransaction.h"
 
 #include "OrkDate.h"
+#include "OrkTransaction.h"
 #include "OrkUtil.h"
 
 WEX_PROVIDER(TykWrpLibWeek)
@@ -41,10 +41,11 @@ TykWrpLibWeek::TykWrpLibWeek()
 
 void TykWrpLibWeek::BindCurrentUser()
 {
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   WexModelOrkHandle person;
   TykMdlWeek::GetWeekLib(person);
   SetModel(person);
+  CommitChange(transaction);
 }
 
 void TykWrpLibWeek::AttachOwnModel()
@@ -59,7 +60,7 @@ void TykWrpLibWeek::CreateWeek(WexCBArgs& aArgs)
 {
   OrkDString id;
   aArgs.GetValue(id);
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   OrkDate monday;
   TykMdlWeekOrkHandle week;
   WexModelOrkHandle model;
@@ -70,8 +71,8 @@ void TykWrpLibWeek::CreateWeek(WexCBArgs& aArgs)
     return;
   else if (TykMdlWeek::FindWeek(monday, week, false))
     TykHandBack(*this, TykIdErrWeekExists, "WeekId", id, aArgs);
-  else
-    TykMdlWeek::FindWeek(monday, week, true);
+  else if (TykMdlWeek::FindWeek(monday, week, true))
+    CommitChange(transaction);
 }
 
 bool TykWrpLibWeek::MayActAs(const OrkDString& aLogin)
@@ -121,7 +122,7 @@ void TykWrpLibWeek::DeleteWeek(WexCBArgs& aArgs)
     return;
   OrkDString key;
   CurrentLibItemName(key);
-  WexTransaction transaction(model.Database());
+  OrkTransaction transaction(model.Database());
   TykMdlWeekOrkHandle week;
   week = item;
   if (!week->CanDelete()) {
@@ -129,6 +130,7 @@ void TykWrpLibWeek::DeleteWeek(WexCBArgs& aArgs)
     return;
   }
   DeleteCurrentLibItem(aArgs);
+  CommitChange(transaction);
 }
 
 void TykWrpLibWeek::OfferedWeeks(WexCBArgs& aArgs)
@@ -137,7 +139,7 @@ void TykWrpLibWeek::OfferedWeeks(WexCBArgs& aArgs)
   WexModelOrkHandle model;
   GetModel(model);
   if (!model.IsNull()) {
-    WexTransaction transaction(&TykTimeDB);
+    OrkTransaction transaction(TykTimeDB);
     OrkDate today;
     today.SetNow();
     for (int weeks = -4; weeks <= 8; weeks++) {

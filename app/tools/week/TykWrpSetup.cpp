@@ -6,10 +6,10 @@
 #include "TykMdlProject.h"
 #include "TykUtil.h"
 
+#include "OrkTransaction.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
 #include "WexProvider.h"
-#include "WexTransaction.h"
 
 #include "OrkUtil.h"
 
@@ -29,9 +29,10 @@ void TykWrpSetup::AttachOwnModel()
   TykMdlSetupOrkHandle setup;
   if (BoundSetup(setup))
     return;
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   TykMdlSetup::GetSetup(setup);
   SetModel(setup);
+  CommitChange(transaction);
 }
 
 bool TykWrpSetup::BoundSetup(TykMdlSetupOrkHandle& aOut)
@@ -53,7 +54,7 @@ void TykWrpSetup::SetTimeOffProject(WexCBArgs& aArgs)
   OrkDString id;
   aArgs.GetValue(id);
   OrkUtilTrimBlanks(id);
-  WexTransaction transaction(setup.Database());
+  OrkTransaction transaction(setup.Database());
   TykMdlProjectOrkHandle project;
   if (!id.IsEmpty() && !TykMdlProject::FindProject(id, project)) {
     TykHandBack(*this, TykIdErrProjectNotFound, "ProjectId", id, aArgs);
@@ -61,6 +62,7 @@ void TykWrpSetup::SetTimeOffProject(WexCBArgs& aArgs)
     return;
   }
   setup->SetTimeOffProject(id);
+  CommitChange(transaction);
 }
 
 void TykWrpSetup::TimeOffProject(WexCBArgs& aArgs)
@@ -68,7 +70,7 @@ void TykWrpSetup::TimeOffProject(WexCBArgs& aArgs)
   TykMdlSetupOrkHandle setup;
   if (!BoundSetup(setup))
     return;
-  WexTransaction transaction(setup.Database());
+  OrkTransaction transaction(setup.Database());
   OrkDString id;
   setup->TimeOffProject(id);
   aArgs.SetValue(id);

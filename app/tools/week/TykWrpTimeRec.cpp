@@ -1,14 +1,16 @@
 #include "TykWrpTimeRec.h"
 
+#include "TykDayHours.h"
 #include "TykIdTimeRec.h"
 #include "TykOwnerScope.h"
 #include "TykUtil.h"
 
+#include "OrkTransaction.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
+#include "WexIdDefs.h"
 #include "WexProvider.h"
 #include "WexToolManager.h"
-#include "WexTransaction.h"
 
 WEX_PROVIDER(TykWrpTimeRec)
 WEX_CALLBACK(TykWrpTimeRec, SetHours);
@@ -85,49 +87,58 @@ void TykWrpTimeRec::ShownText(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut)
   aOut += hours;
 }
 
-bool TykWrpTimeRec::CreateRecord(const OrkDString& aText)
+void TykWrpTimeRec::Refuse(const OrkDString& aReason)
 {
-  TykOwnerScope owner(TheKeyOwner);
-  TykMdlTimeRecOrkHandle record;
-  record.NewObject(TykTimeDB);
-  if (!record->Init(TheKeyProject, TheKeyDate, TheKeyType)) {
-    record.DeleteObject();
-    return false;
-  }
-  record->SetHours(aText);
-  SetModel(record);
-  return true;
+  WexHandle held;
+  CreateStatus(WexIdErrUserError, held);
+  WexStatusWexHandle status;
+  status.AssignIfOfType(held);
+  status->SetSeverity(3);
+  status->AddParameter("Message", aReason);
+  WexHandle tool;
+  GetTool(tool);
+  if (WexToolMgr)
+    WexToolMgr->ShowStatus(held, tool);
+  NotifyChanged(WexIdAspectInitialize);
 }
 
 // A focus loss sends the cell's text whether it was edited or not: a text
 // that reads as the cell shows it (a commented record's ".7.5" included)
-// changes nothing, and an empty cell makes a record only for hours above
-// zero, so that tabbing through the sheet never writes.
+// changes nothing, so that tabbing through the sheet never writes. Any
+// other text follows the one rule for a day's hours (TykDayHours): an
+// emptied cell and zero remove the day's record. A refused text, and a
+// change that cannot be stored, are answered in the error dialog, and the
+// cell shows what is stored again.
 void TykWrpTimeRec::SetHours(WexCBArgs& aArgs)
 {
   OrkDString text;
   if (!aArgs.GetArgs(0, text) || text.IsEmpty())
     aArgs.GetValue(text);
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   BindExisting();
   TykMdlTimeRecOrkHandle record;
-  int tenths = 0;
-  if (!Record(record)) {
-    if (!TheKeyProject.IsNull() && TykMdlTimeRec::TextToTenths(text, tenths) && tenths > 0)
-      CreateRecord(text);
+  OrkDString shown;
+  if (Record(record))
+    ShownText(record, shown);
+  if (text == shown || (record.IsNull() && TheKeyProject.IsNull()))
+    return;
+  TykDayHours hours;
+  if (!hours.Read(text)) {
+    Refuse(hours.Reason());
     return;
   }
-  OrkDString shown;
-  ShownText(record, shown);
-  if (text == shown || !record->SetHours(text) || record->Hours() > 0)
+  TykOwnerScope owner(TheKeyOwner);
+  if (!hours.Store(record, TheKeyProject, TheKeyDate, TheKeyType)) {
+    Refuse(hours.Reason());
     return;
-  SetModel(OrkHandle());
-  record.DeleteObject();
+  }
+  SetModel(record);
+  CommitChange(transaction);
 }
 
 void TykWrpTimeRec::Hours(WexCBArgs& aArgs)
 {
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   BindExisting();
   TykMdlTimeRecOrkHandle record;
   OrkDString text;
@@ -152,7 +163,7 @@ void TykWrpTimeRec::OpenTREditor(WexCBArgs&)
   TykMdlTimeRecOrkHandle record;
   if (!Record(record))
     return;
-  WexTransaction transaction(record.Database());
+  OrkTransaction transaction(record.Database());
   OrkHandle model = record;
   WexHandle none;
   if (WexToolMgr)
@@ -170,7 +181,7 @@ void TykWrpTimeRec::Comment(WexCBArgs& aArgs)
   TykMdlTimeRecOrkHandle record;
   if (!Record(record))
     return;
-  WexTransaction transaction(record.Database());
+  OrkTransaction transaction(record.Database());
   OrkDString comment;
   record->Comment(comment);
   aArgs.SetValue(comment);
@@ -183,10 +194,12 @@ void TykWrpTimeRec::SetComment(WexCBArgs& aArgs)
     return;
   OrkDString comment, old;
   aArgs.GetValue(comment);
-  WexTransaction transaction(record.Database());
+  OrkTransaction transaction(record.Database());
   record->Comment(old);
-  if (old != comment)
+  if (old != comment) {
     record->SetComment(comment);
+    CommitChange(transaction);
+  }
 }
 
 void TykWrpTimeRec::Date(WexCBArgs& aArgs)
@@ -197,7 +210,7 @@ void TykWrpTimeRec::Date(WexCBArgs& aArgs)
   OrkDString format;
   if (!aArgs.GetArgs(0, format) || format.IsEmpty())
     format = "${year}${month}${date}";
-  WexTransaction transaction(record.Database());
+  OrkTransaction transaction(record.Database());
   OrkDate date;
   record->Date(date);
   OrkDString text;
@@ -209,7 +222,7 @@ void TykWrpTimeRec::Project(WexCBArgs& aArgs)
   TykMdlTimeRecOrkHandle record;
   if (!Record(record))
     return;
-  WexTransaction transaction(record.Database());
+  OrkTransaction transaction(record.Database());
   TykMdlProjectOrkHandle project;
   OrkDString id = "Internal error...";
   if (record->Project(project) && !project.IsNull())

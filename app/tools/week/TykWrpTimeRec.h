@@ -1,7 +1,7 @@
 // One cell of the week sheet (the hours of one project, day and kind of
 // time) and the time-record editor. An empty cell holds only the key of
 // its record and makes the record when hours are first entered; a record
-// whose hours become zero goes again.
+// whose hours become zero, or whose cell is emptied, goes again.
 #ifndef TYKWRPTIMEREC_H
 #define TYKWRPTIMEREC_H
 
@@ -45,8 +45,8 @@ private:
   void BindExisting();
   // What the cell shows: the hours, marked "." in front when commented.
   void ShownText(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut);
-  // A new record of the key with the hours; false when it cannot be filed.
-  bool CreateRecord(const OrkDString& aText);
+  // Shows the reason in the error dialog and the cell what is stored.
+  void Refuse(const OrkDString& aReason);
 
   TykMdlProjectOrkHandle TheKeyProject;
   OrkDate TheKeyDate;

@@ -13,6 +13,7 @@
 #include "TykUtil.h"
 #include "TykWrpDayComment.h"
 
+#include "OrkTransaction.h"
 #include "WexActCollectObjects.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
@@ -20,7 +21,6 @@
 #include "WexProvider.h"
 #include "WexTMdlTextFile.h"
 #include "WexToolManager.h"
-#include "WexTransaction.h"
 
 #include "OrkUtil.h"
 
@@ -142,7 +142,7 @@ void TykWrpWeek::WeekId(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   if (!BoundWeek(week, "WeekId"))
     return;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   OrkDString text;
   WeekIdText(week->WeekNo(), week->Year(), text);
   aArgs.SetValue(text);
@@ -200,7 +200,7 @@ void TykWrpWeek::AddWeekProject(WexCBArgs& aArgs)
   OrkDString id;
   aArgs.GetValue(id);
   OrkUtilTrimBlanks(id);
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   TykMdlProjectOrkHandle project;
   TykMdlWeekProjectOrkHandle row;
   OrkDString owner;
@@ -211,8 +211,8 @@ void TykWrpWeek::AddWeekProject(WexCBArgs& aArgs)
     TykHandBack(*this, TykIdErrProjectIncluded, "ProjectId", id, aArgs);
   else if (!IsOpenFor(project, owner))
     TykHandBack(*this, TykIdErrProjectClosedForUser, "ProjectId", id, aArgs);
-  else
-    week->FindWeekProject(project, row, true);
+  else if (week->FindWeekProject(project, row, true))
+    CommitChange(transaction);
 }
 
 void TykWrpWeek::AddableProjects(WexCBArgs& aArgs)
@@ -220,7 +220,7 @@ void TykWrpWeek::AddableProjects(WexCBArgs& aArgs)
   OrkDStringOrkTmpArray ids;
   TykMdlWeekOrkHandle week;
   if (BoundWeek(week, "AddableProjects")) {
-    WexTransaction transaction(week.Database());
+    OrkTransaction transaction(week.Database());
     OrkDString owner;
     TykOwnerScope::OwnerOf(week, owner);
     WexModelOrkHandle library;
@@ -257,7 +257,7 @@ void TykWrpWeek::UserName(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   if (!BoundWeek(week, "UserName"))
     return;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   TykMdlPersonOrkHandle person;
   if (!week->Person(person) || person.IsNull()) {
     WexError("No user defined for week, you are in deep shit.");
@@ -279,7 +279,7 @@ void TykWrpWeek::DateOf(int aOffset, WexCBArgs& aArgs, const char* aMethod)
   OrkDString format;
   if (!aArgs.GetArgs(0, format) || format.IsEmpty())
     format = TheDefaultDateFormat;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   OrkDate day;
   day.SetWeek(week->WeekNo(), week->Year());
   day.AddDays(aOffset);
@@ -325,7 +325,7 @@ void TykWrpWeek::GenerateReport(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   if (!BoundWeek(week, nullptr))
     return;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   TykActCreateTimeSheet sheet;
   week->ForEachWeekProject(sheet);
   if (sheet.IsEmpty()) {
@@ -343,7 +343,7 @@ void TykWrpWeek::GenerateDiary(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   if (!BoundWeek(week, nullptr))
     return;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   TykActCreateDiary diary;
   week->ForEachWeekProject(diary);
   if (diary.IsEmpty()) {
@@ -369,14 +369,14 @@ bool TykWrpWeek::NeighbourWeek(int aDays, TykMdlWeekOrkHandle& aOut)
 
 void TykWrpWeek::HasPreviousWeek(WexCBArgs& aArgs)
 {
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   TykMdlWeekOrkHandle week;
   aArgs.SetBoolValue(NeighbourWeek(-7, week));
 }
 
 void TykWrpWeek::HasNextWeek(WexCBArgs& aArgs)
 {
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   TykMdlWeekOrkHandle week;
   aArgs.SetBoolValue(NeighbourWeek(7, week));
 }
@@ -387,7 +387,7 @@ void TykWrpWeek::GetPreviousWeek(WexCBArgs& aArgs)
   GetModel(model);
   if (model.IsNull())
     return;
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   TykMdlWeekOrkHandle week;
   if (NeighbourWeek(-7, week))
     SetModel(week);
@@ -400,7 +400,7 @@ void TykWrpWeek::GetNextWeek(WexCBArgs& aArgs)
   GetModel(model);
   if (model.IsNull())
     return;
-  WexTransaction transaction(&TykTimeDB);
+  OrkTransaction transaction(&TykTimeDB);
   TykMdlWeekOrkHandle week;
   if (NeighbourWeek(7, week))
     SetModel(week);
@@ -428,7 +428,7 @@ void TykWrpWeek::WeekDayComment(WexCBArgs& aArgs)
   int day = CommentDay(key, "WeekDayComment");
   if (day < 0)
     return;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   OrkDString comment;
   week->DayComment(day, comment);
   aArgs.SetValue(comment);
@@ -445,11 +445,13 @@ void TykWrpWeek::SetWeekDayComment(WexCBArgs& aArgs)
   int day = CommentDay(key, "SetWeekDayComment");
   if (day < 0)
     return;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   OrkDString old;
   week->DayComment(day, old);
-  if (old != comment)
+  if (old != comment) {
     week->SetDayComment(day, comment);
+    CommitChange(transaction);
+  }
 }
 
 void TykWrpWeek::EditDayComment(WexCBArgs& aArgs)
@@ -465,7 +467,7 @@ void TykWrpWeek::EditDayComment(WexCBArgs& aArgs)
     return;
   TykWrpDayCommentWexHandle editor;
   editor.Create();
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   editor->SetModel(week);
   editor->SetDay(day);
   WexHandle wrapper = editor;
@@ -479,7 +481,7 @@ void TykWrpWeek::DefineNextWeek(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   if (!BoundWeek(week, "DefineNextWeek"))
     return;
-  WexTransaction transaction(week.Database());
+  OrkTransaction transaction(week.Database());
   TykOwnerScope owner(week);
   OrkDate day = TheWeekStart;
   day.AddDays(7);
@@ -499,5 +501,6 @@ void TykWrpWeek::DefineNextWeek(WexCBArgs& aArgs)
     }
   }
   SetModel(next);
-  UpdateAll(aArgs);
+  if (CommitChange(transaction))
+    UpdateAll(aArgs);
 }

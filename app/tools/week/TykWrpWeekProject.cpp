@@ -7,11 +7,11 @@
 #include "TykUtil.h"
 #include "TykWrpTimeRec.h"
 
+#include "OrkTransaction.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
-#include "WexTransaction.h"
 
 WEX_PROVIDER(TykWrpWeekProject)
 WEX_CALLBACK(TykWrpWeekProject, TimeRecWrp);
@@ -106,7 +106,7 @@ template <class Read> void TykWrpWeekProject::WithProject(WexCBArgs& aArgs, Read
   TykMdlWeekProjectOrkHandle row;
   if (!BoundRow(row))
     return;
-  WexTransaction transaction(row.Database());
+  OrkTransaction transaction(row.Database());
   TykMdlProjectOrkHandle project;
   OrkDString text;
   if (row->Project(project) && !project.IsNull())
@@ -129,7 +129,7 @@ template <class Sum> void TykWrpWeekProject::AnswerSum(WexCBArgs& aArgs, Sum aSu
   TykMdlWeekProjectOrkHandle row;
   if (!BoundRow(row))
     return;
-  WexTransaction transaction(row.Database());
+  OrkTransaction transaction(row.Database());
   int tenths = aSum(row);
   OrkDString text;
   if (tenths > 0)
@@ -157,8 +157,10 @@ void TykWrpWeekProject::DeleteWP(WexCBArgs&)
   TykMdlWeekProjectOrkHandle row;
   if (!BoundRow(row))
     return;
-  WexTransaction transaction(row.Database());
+  OrkTransaction transaction(row.Database());
   TykMdlWeekOrkHandle week;
-  if (row->Week(week))
+  if (row->Week(week)) {
     week->DeleteWeekProject(row);
+    CommitChange(transaction);
+  }
 }

@@ -1,11 +1,11 @@
 #include "WexMgrAction.h"
 
+#include "OrkTransaction.h"
 #include "WexAppManager.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
 #include "WexSetupManager.h"
 #include "WexToolManager.h"
-#include "WexTransaction.h"
 #include "WexWrp.h"
 
 WEX_PROVIDER(WexMgrActionCloseTool)
@@ -32,8 +32,9 @@ bool WexMgrActionCompile::Execute()
   WexMessage("Compiling: %s", static_cast<const char*>(TheFileName));
   bool compiled;
   {
-    WexTransaction transaction(WexGetSetupDatabase());
+    OrkTransaction transaction(WexGetSetupDatabase());
     compiled = WexSetupMgr->LoadSource(TheFileName);
+    compiled = transaction.Commit() && compiled;
   }
   WexMessage(compiled ? "Compiled OK." : "Terminated with errors.");
   return true;
@@ -72,7 +73,7 @@ bool WexMgrActionNotifyChanged::Execute()
   if (!database)
     return true;
   WexTrace(8, "StartTransaction: %d", database->TransactionLevel());
-  WexTransaction transaction(database);
+  OrkTransaction transaction(database);
   WexToolMgr->NotifyModel(TheAspect, TheModel);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "WexToolManager.h"
 
 #include "WexActFindToolMatch.h"
+#include "WexAppManager.h"
 #include "WexCBArgs.h"
 #include "WexCBDescr.h"
 #include "WexCallback.h"
@@ -12,14 +13,12 @@
 #include "WexIdDefs.h"
 #include "WexMdlText.h"
 #include "WexMgrAction.h"
-#include "WexAppManager.h"
 #include "WexMonitor.h"
 #include "WexPanicMsg.h"
 #include "WexPixmap.h"
 #include "WexSetupManager.h"
 #include "WexStatus.h"
 #include "WexTModel.h"
-#include "WexTransaction.h"
 #include "WexView.h"
 #include "WexWidComposite.h"
 #include "WexWidShell.h"
@@ -27,6 +26,7 @@
 
 #include "OrkDString.h"
 #include "OrkIof.h"
+#include "OrkTransaction.h"
 
 #include <Xm/Xm.h>
 
@@ -39,10 +39,10 @@ WexToolManager* WexToolMgr = nullptr;
 
 namespace {
 // Brackets work that reads descriptions.
-class SetupTransaction : public WexTransaction
+class SetupTransaction : public OrkTransaction
 {
 public:
-  SetupTransaction() : WexTransaction(WexGetSetupDatabase()) {}
+  SetupTransaction() : OrkTransaction(WexGetSetupDatabase()) {}
 };
 
 // Takes the entry at the index out of an array: the last one moves in.
@@ -82,6 +82,8 @@ bool WexToolManager::OpenDisplay(int& aArgc, char** aArgv, const char*, const ch
     OrkDString line;
     for (int position = 0; !resources.IsNull() && resources->NextLine(position, line);)
       TheFallbacks.Append(line);
+    // Resources made now are kept.
+    transaction.Commit();
   }
   for (int i = 0; i < TheFallbacks.Size(); i++)
     fallbacks.push_back(const_cast<char*>(static_cast<const char*>(TheFallbacks[i])));
@@ -239,6 +241,8 @@ bool WexToolManager::OpenTool(const char* aName, WexHandle& aWrapper, WexHandle&
       }
     }
   }
+  // The description only lent its widget name for the creation.
+  transaction.Commit();
   if (!result)
     aWrapper.Delete();
   return result;
@@ -419,6 +423,7 @@ bool WexToolManager::OpenPopupWidget(const char* aName, WexHandle& aWrapper, Wex
   AddToolToList(popup);
   popup->SetManagedTree(true);
   WexTrace(4, "Open popup: %s on wrapper %s", aName, aWrapper->ClassName());
+  transaction.Commit();
   return true;
 }
 

@@ -1,14 +1,14 @@
 #include "WexDescrGroup.h"
 
+#include "OrkTransaction.h"
 #include "WexAppManager.h"
 #include "WexIdGroup.h"
 #include "WexSetupManager.h"
 #include "WexTokenDefs.h"
-#include "WexTransaction.h"
 
 #include "OrkPersProvider.h"
-#include "OrkUtil.h"
 #include "OrkSaveDevice.h"
+#include "OrkUtil.h"
 #include "QamLexStream.h"
 
 ORK_STORED_CLASS(WexDescrGroup, WexDescr);
@@ -94,7 +94,7 @@ bool WexDescrGroup::Find(const OrkDString& aName, OrkHandle& aOut)
   WexSetupMgr->GetGroupLib(library);
   if (library.IsNull())
     return false;
-  WexTransaction transaction(WexGetSetupDatabase());
+  OrkTransaction transaction(WexGetSetupDatabase());
   OrkHandle item;
   if (!library->GetLibItemQuiet(aName, item))
     return false;
@@ -111,7 +111,7 @@ bool WexDescrGroup::HasRealUser(const OrkDString& aName)
     return false;
   OrkDString login;
   OrkUtilUserName(login);
-  WexTransaction transaction(WexGetSetupDatabase());
+  OrkTransaction transaction(WexGetSetupDatabase());
   WexDescrGroupOrkHandle group;
   group = found;
   return group->HasUser(login);

@@ -5,15 +5,15 @@
 #include "WexProvider.h"
 
 #include "OrkStorable.h"
+#include "OrkTransaction.h"
 #include "WexSetupManager.h"
 #include "WexToolManager.h"
-#include "WexTransaction.h"
 
 WEX_PROVIDER(WexViewComposite)
 
 void WexViewComposite::Update()
 {
-  WexTransaction transaction(WexGetSetupDatabase());
+  OrkTransaction transaction(WexGetSetupDatabase());
   OrkHandleOrkTmpArray models;
   AskModels(models);
   ShowModels(models);

@@ -4,9 +4,9 @@
 #include "WexAppManager.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
-#include "WexTransaction.h"
 
 #include "OrkStorable.h"
+#include "OrkTransaction.h"
 
 WEX_PROVIDER(WexViewTreeBrowser)
 
@@ -14,7 +14,7 @@ WEX_PROVIDER(WexViewTreeBrowser)
 // it may come from a notice that holds no transaction of its own.
 void WexViewTreeBrowser::Update()
 {
-  WexTransaction transaction(WexGetSetupDatabase());
+  OrkTransaction transaction(WexGetSetupDatabase());
   if (!TheBuilt)
     BuildTree();
   WexActOrgTree layout;

@@ -8,14 +8,14 @@
 #include "WexMgrAction.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
-#include "WexStatus.h"
 #include "WexSetupManager.h"
+#include "WexStatus.h"
 #include "WexToolManager.h"
-#include "WexTransaction.h"
 #include "WexView.h"
 #include "WexWidCore.h"
 
 #include "OrkDatabase.h"
+#include "OrkTransaction.h"
 
 WEX_PROVIDER(WexWrp)
 WEX_CALLBACK(WexWrp, UpdateAll);
@@ -35,21 +35,6 @@ WEX_CALLBACK(WexWrp, SetCurrentItemAttr);
 WEX_CALLBACK(WexWrp, Children);
 WEX_CALLBACK(WexWrp, GetAttribute);
 WEX_CALLBACK(WexWrp, SetAttribute);
-
-namespace {
-// Brackets a callback's work in a transaction on the wrapper's model.
-class ModelTransaction
-{
-public:
-  explicit ModelTransaction(WexWrp& aWrapper) : TheWrapper(aWrapper) { TheWrapper.StartTransaction(); }
-  ~ModelTransaction() { TheWrapper.CommitTransaction(); }
-  ModelTransaction(const ModelTransaction&) = delete;
-  ModelTransaction& operator=(const ModelTransaction&) = delete;
-
-private:
-  WexWrp& TheWrapper;
-};
-} // namespace
 
 WexWrp::WexWrp() : TheLibProtocol(false), TheAspectsCollected(false), TheLookupRunning(false)
 {
@@ -151,9 +136,8 @@ bool WexWrp::CanClose(WexHandle& aStatus)
 
 void WexWrp::UpdateAll(WexCBArgs&)
 {
-  StartTransaction();
+  OrkTransaction transaction(ModelDatabase());
   NotifyChanged(WexIdAspectInitialize);
-  CommitTransaction();
 }
 
 // Matching a tool to a stored model reads the model: inside its database's
@@ -162,7 +146,7 @@ void WexWrp::OpenDefaultTool(WexCBArgs&)
 {
   if (TheModel.IsNull())
     return;
-  ModelTransaction transaction(*this);
+  OrkTransaction transaction(ModelDatabase());
   OpenDefaultToolOn(TheModel);
 }
 
@@ -197,26 +181,20 @@ OrkDatabase* WexWrp::ModelDatabase()
   return TheModel.IsNull() ? nullptr : TheModel.Database();
 }
 
-void WexWrp::StartTransaction()
+bool WexWrp::CommitChange(OrkTransaction& aTransaction)
 {
-  OrkDatabase* database = ModelDatabase();
-  if (!database) {
-    WexError("WexWrp::StartTransaction no active model");
-    return;
-  }
-  WexTrace(8, "StartTransaction: %d", database->TransactionLevel());
-  database->StartTransaction();
-}
-
-void WexWrp::CommitTransaction()
-{
-  OrkDatabase* database = ModelDatabase();
-  if (!database) {
-    WexError("WexWrp::CommitTransaction no active model");
-    return;
-  }
-  database->CommitTransaction();
-  WexTrace(8, "CommitTransaction: %d", database->TransactionLevel());
+  if (aTransaction.Commit())
+    return true;
+  WexHandle status;
+  CreateStatus(WexIdErrChangeNotStored, status);
+  WexStatusWexHandle error;
+  error.AssignIfOfType(status);
+  error->SetSeverity(3);
+  WexHandle tool = TheTool;
+  if (WexToolMgr)
+    WexToolMgr->ShowStatus(status, tool);
+  NotifyChanged(WexIdAspectInitialize);
+  return false;
 }
 
 void WexWrp::CreateStatus(const WexId& aId, WexHandle& aOut)
@@ -299,7 +277,7 @@ void WexWrp::CreateLibItem(WexCBArgs& aArgs)
   OrkDString name, type;
   aArgs.GetValue(name);
   aArgs.GetArgs(0, type);
-  ModelTransaction transaction(*this);
+  OrkTransaction transaction(ModelDatabase());
   WexStatusWexHandle status;
   OrkHandle existing, item;
   if (TheModel.IsNull()) {
@@ -311,8 +289,8 @@ void WexWrp::CreateLibItem(WexCBArgs& aArgs)
   } else if (!WexSetupMgr->CreateModel(type, TheModel, item)) {
     CreateStatus(WexIdErrCannotCreateObject, status);
     status->AddParameter("ObjectType", type);
-  } else if (!TheModel->AddLibItem(name, item, status)) {
-    item.DeleteObject();
+  } else if (TheModel->AddLibItem(name, item, status)) {
+    CommitChange(transaction);
   }
   if (!status.IsNull())
     status->SetSeverity(3);
@@ -325,7 +303,7 @@ void WexWrp::GetLibItemList(WexCBArgs& aArgs)
     WexError("WexWrp is invalid...");
     return;
   }
-  ModelTransaction transaction(*this);
+  OrkTransaction transaction(ModelDatabase());
   OrkDStringOrkTmpArray names;
   TheModel->GetLibItemNames(names);
   aArgs.SetValueList(names);
@@ -337,7 +315,7 @@ void WexWrp::SetLibSelection(WexCBArgs& aArgs)
   aArgs.GetValue(name);
   if (name == TheCurrentName)
     return;
-  ModelTransaction transaction(*this);
+  OrkTransaction transaction(ModelDatabase());
   TheCurrentItem.Release();
   OrkHandle item;
   if (!TheModel.IsNull() && item.Lookup(TheModel, name))
@@ -367,12 +345,13 @@ void WexWrp::DeleteCurrentLibItem(WexCBArgs& aArgs)
 {
   if (TheCurrentItem.IsNull())
     return;
-  ModelTransaction transaction(*this);
+  OrkTransaction transaction(ModelDatabase());
   WexHandle self;
   if (WexToolMgr)
     WexToolMgr->RemoveMdlWrpDependency(This(self), TheCurrentItem);
   WexStatusWexHandle status;
-  TheModel->DeleteLibItem(TheCurrentName, status);
+  if (TheModel->DeleteLibItem(TheCurrentName, status))
+    CommitChange(transaction);
   TheCurrentName = "";
   if (!status.IsNull())
     aArgs.SetStatus(status);
@@ -384,11 +363,11 @@ void WexWrp::RenameCurrentLibItem(WexCBArgs& aArgs)
     return;
   OrkDString name;
   aArgs.GetValue(name);
-  ModelTransaction transaction(*this);
+  OrkTransaction transaction(ModelDatabase());
   WexStatusWexHandle status;
-  if (TheModel->RenameLibItem(TheCurrentName, name, status))
+  if (TheModel->RenameLibItem(TheCurrentName, name, status) && CommitChange(transaction))
     TheCurrentName = name;
-  else
+  else if (!status.IsNull())
     aArgs.SetStatus(status);
 }
 
@@ -398,7 +377,7 @@ void WexWrp::OpenDefaultToolOnCurrentLibItem(WexCBArgs& aArgs)
     WexError("No item current.");
     return;
   }
-  ModelTransaction transaction(*this);
+  OrkTransaction transaction(ModelDatabase());
   WexHandle widget;
   aArgs.GetValue(widget);
   if (WexToolMgr)
@@ -414,7 +393,7 @@ void WexWrp::Children(WexCBArgs& aArgs)
 {
   OrkHandleOrkTmpArray children;
   if (!TheModel.IsNull()) {
-    ModelTransaction transaction(*this);
+    OrkTransaction transaction(ModelDatabase());
     TheModel->GetAssocs(WexAssocChild, children);
   }
   aArgs.SetObjects(children);
@@ -427,7 +406,7 @@ void WexWrp::AccessAttribute(WexModelOrkHandle& aModel, WexCBArgs& aArgs, bool a
     WexError("No attribute name given...");
     return;
   }
-  WexTransaction transaction(aModel.Database());
+  OrkTransaction transaction(aModel.Database());
   if (aSet)
     aModel->SetAttribute(name, aArgs);
   else
@@ -438,6 +417,8 @@ void WexWrp::AccessAttribute(WexModelOrkHandle& aModel, WexCBArgs& aArgs, bool a
   status.AssignIfOfType(held);
   if (!status.IsNull() && !status->IsOk())
     WexError(aSet ? "Error in set attribute." : "Error in get attribute.");
+  else if (aSet)
+    CommitChange(transaction);
 }
 
 void WexWrp::GetAttribute(WexCBArgs& aArgs)

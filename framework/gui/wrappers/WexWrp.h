@@ -8,6 +8,8 @@
 #include "WexModel.h"
 #include "WexObject.h"
 
+class OrkDatabase;
+class OrkTransaction;
 class WexCBArgs;
 
 class WexWrp : public WexObject
@@ -66,8 +68,11 @@ public:
   void Model(WexCBArgs& aArgs);
   void OpenDefaultToolOn(OrkHandle& aModel);
   void OpenToolOn(const OrkDString& aToolName, WexHandle& aWrapper);
-  void StartTransaction();
-  void CommitTransaction();
+  // Ends a callback's change: commits it and, when it could not be stored,
+  // shows the error dialog and lets the views show the stored state again.
+  bool CommitChange(OrkTransaction& aTransaction);
+  // The database of the model, or null.
+  OrkDatabase* ModelDatabase();
   void CreateStatus(const WexId& aId, WexHandle& aOut);
   void SetView(const WexHandle& aView) { TheView = aView; }
   // The own view, else the parent wrapper's.
@@ -79,7 +84,6 @@ public:
   void AddIdleAction(const WexId& aAspect);
 
 private:
-  OrkDatabase* ModelDatabase();
   // The model's or the current item's attribute named by argument 0.
   void AccessAttribute(WexModelOrkHandle& aModel, WexCBArgs& aArgs, bool aSet);
 

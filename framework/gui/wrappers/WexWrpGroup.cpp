@@ -1,3 +1,4 @@
+#include "OrkTransaction.h"
 #include "WexWrpGroup.h"
 
 #include "WexCBArgs.h"
@@ -44,10 +45,10 @@ template <class Access> void WexWrpGroup::WithGroup(Access aAccess)
   GetModel(model);
   if (model.IsNull())
     return;
-  StartTransaction();
+  OrkTransaction transaction(ModelDatabase());
   WexDescrGroupOrkHandle group = model;
   aAccess(*group);
-  CommitTransaction();
+  CommitChange(transaction);
 }
 
 void WexWrpGroup::UserList(WexCBArgs& aArgs)

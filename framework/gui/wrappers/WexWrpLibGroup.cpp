@@ -1,3 +1,4 @@
+#include "OrkTransaction.h"
 #include "WexWrpLibGroup.h"
 
 #include "WexCBArgs.h"
@@ -43,7 +44,7 @@ void WexWrpLibGroup::ActivateGAC(WexCBArgs& aArgs)
 
 void WexWrpLibGroup::IsGACActive(WexCBArgs& aArgs)
 {
-  StartTransaction();
+  OrkTransaction transaction(ModelDatabase());
   WexWrpSettings::AnswerGACActive(aArgs);
-  CommitTransaction();
+  CommitChange(transaction);
 }

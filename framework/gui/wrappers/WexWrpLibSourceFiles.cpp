@@ -1,3 +1,4 @@
+#include "OrkTransaction.h"
 #include "WexWrpLibSourceFiles.h"
 
 #include "WexActMakeSource.h"
@@ -49,9 +50,9 @@ int WexWrpLibSourceFiles::Make(bool aForced)
   WexActMakeSource make;
   if (aForced)
     make.SetForced();
-  StartTransaction();
+  OrkTransaction transaction(ModelDatabase());
   library->ForEachLibItem(make);
-  CommitTransaction();
+  CommitChange(transaction);
   return make.GetCount();
 }
 
@@ -83,7 +84,7 @@ void WexWrpLibSourceFiles::EditFile(WexCBArgs& aArgs)
   GetCurrentItem(item);
   if (item.IsNull())
     return;
-  StartTransaction();
+  OrkTransaction transaction(ModelDatabase());
   WexMdlSourceFileOrkHandle source = item;
   WexTMdlTextFileWexHandle text;
   source->GetTextFile(text);
@@ -91,7 +92,7 @@ void WexWrpLibSourceFiles::EditFile(WexCBArgs& aArgs)
   aArgs.GetValue(widget);
   if (WexToolMgr && !model.IsNull())
     WexToolMgr->OpenToolOnTModelWidget(model, widget, widget);
-  CommitTransaction();
+  CommitChange(transaction);
 }
 
 void WexWrpLibSourceFiles::AddFile(WexCBArgs& aArgs)
@@ -100,7 +101,7 @@ void WexWrpLibSourceFiles::AddFile(WexCBArgs& aArgs)
   aArgs.GetValue(path);
   if (!WexSetupMgr)
     return;
-  StartTransaction();
+  OrkTransaction transaction(ModelDatabase());
   WexSetupMgr->AddMakeFile(path);
-  CommitTransaction();
+  CommitChange(transaction);
 }

@@ -1,10 +1,10 @@
 #include "WexWrpPrinter.h"
 
+#include "OrkTransaction.h"
 #include "WexAppManager.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
 #include "WexProvider.h"
-#include "WexTransaction.h"
 
 WEX_PROVIDER(WexWrpPrinter)
 WEX_CALLBACK(WexWrpPrinter, SetPrinterCmd);
@@ -47,8 +47,11 @@ void WexWrpPrinter::AttachOwnModel()
     return;
   WexMdlPrinterOrkHandle printer;
   {
-    WexTransaction transaction(WexGetSetupDatabase());
+    OrkTransaction transaction(WexGetSetupDatabase());
     WexAppMgr->GetDefaultPrinter(printer);
+    // A printer made now is kept: the wrapper holds it.
+    if (!transaction.Commit())
+      printer.Release();
   }
   if (!printer.IsNull())
     SetModel(printer);
@@ -58,9 +61,9 @@ template <class Access> void WexWrpPrinter::WithPrinter(Access aAccess)
 {
   if (ThePrinter.IsNull())
     return;
-  StartTransaction();
+  OrkTransaction transaction(ModelDatabase());
   aAccess(*ThePrinter);
-  CommitTransaction();
+  CommitChange(transaction);
 }
 
 void WexWrpPrinter::WriteText(WexCBArgs& aArgs, void (WexMdlPrinter::*aSetter)(const OrkDString&))

@@ -1,12 +1,12 @@
 #include "WexWrpSettings.h"
 
+#include "OrkTransaction.h"
 #include "WexAppManager.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
 #include "WexSetupManager.h"
-#include "WexTransaction.h"
 
 WEX_PROVIDER(WexWrpSettings)
 WEX_CALLBACK(WexWrpSettings, ActivateGAC);
@@ -23,8 +23,11 @@ void WexWrpSettings::FetchSettings(WexSettingsOrkHandle& aOut)
 {
   if (!WexAppMgr || !WexSetupMgr || !WexAppMgr->GetDatabase())
     return;
-  WexTransaction transaction(WexAppMgr->GetDatabase());
+  OrkTransaction transaction(WexAppMgr->GetDatabase());
   WexSetupMgr->GetSettings(aOut);
+  // Settings made now are kept: the handle outlives the transaction.
+  if (!transaction.Commit())
+    aOut.Release();
 }
 
 void WexWrpSettings::AttachOwnModel()
@@ -47,8 +50,10 @@ void WexWrpSettings::ActivateGACOf(WexSettingsOrkHandle& aSettings, WexCBArgs& a
   }
   bool on = false;
   aArgs.GetBoolValue(on);
-  WexTransaction transaction(aSettings.Database());
+  OrkTransaction transaction(aSettings.Database());
   aSettings->ActivateGAC(on);
+  if (!transaction.Commit())
+    WexError("The access control setting could not be stored.");
 }
 
 void WexWrpSettings::AnswerGACActive(WexCBArgs& aArgs)
@@ -72,7 +77,7 @@ void WexWrpSettings::IsGACActive(WexCBArgs& aArgs)
   GetModel(model);
   if (model.IsNull())
     return;
-  StartTransaction();
+  OrkTransaction transaction(ModelDatabase());
   AnswerGACActive(aArgs);
-  CommitTransaction();
+  CommitChange(transaction);
 }

@@ -1,0 +1,32 @@
+#include "OrkTransaction.h"
+
+#include "OrkDatabase.h"
+
+OrkTransaction::OrkTransaction(OrkDatabase* aDatabase)
+  : TheDatabase(aDatabase != nullptr && aDatabase->IsOpen() ? aDatabase : nullptr), TheStartCount(0),
+    TheEndedFlag(false), TheCommittedFlag(false)
+{
+  if (TheDatabase == nullptr)
+    return;
+  TheDatabase->StartTransaction();
+  TheStartCount = TheDatabase->ChangeCount();
+}
+
+OrkTransaction::~OrkTransaction()
+{
+  if (TheDatabase == nullptr || TheEndedFlag)
+    return;
+  if (TheDatabase->ChangeCount() == TheStartCount)
+    TheDatabase->LeaveTransaction();
+  else
+    TheDatabase->AbandonTransaction();
+}
+
+bool OrkTransaction::Commit()
+{
+  if (TheEndedFlag)
+    return TheCommittedFlag;
+  TheEndedFlag = true;
+  TheCommittedFlag = TheDatabase == nullptr || TheDatabase->CommitTransaction();
+  return TheCommittedFlag;
+}

@@ -1,0 +1,43 @@
+#include "TykDayHours.h"
+
+#include "OrkDate.h"
+#include "TykMdlProject.h"
+#include "TykMdlTimeRec.h"
+#include "TykUtil.h"
+
+bool TykDayHours::Read(const OrkDString& aText)
+{
+  TheText = aText;
+  TheTenths = 0;
+  TheReason = "";
+  if (TykWithoutBlanks(aText, true).IsEmpty() || TykMdlTimeRec::TextToTenths(aText, TheTenths))
+    return true;
+  TheReason.Format("Illegal hours: %s", static_cast<const char*>(aText));
+  return false;
+}
+
+bool TykDayHours::Store(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType)
+{
+  TykMdlTimeRecOrkHandle record;
+  TykMdlTimeRec::FindTimeRec(aProject, aDate, aType, record);
+  return Store(record, aProject, aDate, aType);
+}
+
+bool TykDayHours::Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkHandle& aProject,
+                        const OrkDate& aDate, int aType)
+{
+  if (!aRecord.IsNull() && IsNone()) {
+    aRecord.DeleteObject();
+    aRecord.Release();
+    return true;
+  }
+  if (!aRecord.IsNull())
+    return aRecord->Hours() == TheTenths || aRecord->SetHours(TheText);
+  if (IsNone())
+    return true;
+  aRecord.NewObject("TykMdlTimeRec", *aProject.Database());
+  if (aRecord->Init(aProject, aDate, aType) && aRecord->SetHours(TheText))
+    return true;
+  TheReason.Format("The day cannot take the hours: %s", static_cast<const char*>(TheText));
+  return false;
+}

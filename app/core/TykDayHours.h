@@ -1,0 +1,46 @@
+// The one rule for setting the hours of a project's day, of one type of
+// time, that the command mode, the web timesheet and the week sheet follow:
+// - the text is read by TykMdlTimeRec::TextToTenths; a text it refuses
+//   changes nothing and is refused with the reason "Illegal hours: <text>";
+// - a blank text and hours of zero mean no hours: the day's record goes,
+//   with its comment;
+// - other hours go into the day's record, which is made when missing;
+//   hours that are already there write nothing.
+// The text is read for the whole change before any day is stored, so that
+// a refused one leaves nothing half done; the caller's transaction
+// abandons what a refused Store began.
+#ifndef TYKDAYHOURS_H
+#define TYKDAYHOURS_H
+
+#include "OrkDString.h"
+
+class OrkDate;
+class TykMdlProjectOrkHandle;
+class TykMdlTimeRecOrkHandle;
+
+class TykDayHours
+{
+public:
+  TykDayHours() : TheTenths(0) {}
+
+  // False, with the reason, when the text is refused.
+  bool Read(const OrkDString& aText);
+  bool IsNone() const { return TheTenths == 0; }
+  int Tenths() const { return TheTenths; }
+  const OrkDString& Reason() const { return TheReason; }
+
+  // Gives the project's day the hours read; false, with the reason, when
+  // the day cannot take them.
+  bool Store(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType);
+  // The same for the day's record in hand (null when there is none), which
+  // becomes null when the day has no hours left.
+  bool Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate,
+             int aType);
+
+private:
+  OrkDString TheText;
+  int TheTenths;
+  OrkDString TheReason;
+};
+
+#endif

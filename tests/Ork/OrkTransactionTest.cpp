@@ -1,0 +1,257 @@
+// The one transaction object: what it commits is durable, and what it
+// abandons never reaches the file. With the files failing at each write
+// and each sync in turn, no commit that did not reach the disk is reported
+// as done, the storage writes nothing after the failure, and the next open
+// (read-only first, then writable) shows exactly the old state or exactly
+// the new one, the new one whenever the commit was reported done.
+#include "OrkFaultyFiles.h"
+#include "OrkObjTestModel.h"
+#include "OrkTransaction.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace {
+class OrkTransactionTest : public OrkObjDbTest
+{
+protected:
+  // The values of the root's children, in order.
+  std::vector<long> Values()
+  {
+    OrkTransaction transaction(*TheDb);
+    OrkHandleOrkTmpArray children;
+    Root()->GetAssocs(OrkObjTestChildren, children);
+    std::vector<long> values;
+    for (int i = 0; i < children.Size(); i++) {
+      OrkObjTestItemOrkHandle child = children[i];
+      values.push_back(child->TheValue);
+    }
+    std::sort(values.begin(), values.end());
+    return values;
+  }
+
+  OrkObjTestItemOrkHandle Root()
+  {
+    OrkObjTestItemOrkHandle root;
+    root.Lookup(TheDb.get(), "root");
+    return root;
+  }
+
+  // A database whose root has children valued 1 to aCount, each with a
+  // text of aTextBytes.
+  void Fill(int aCount, int aTextBytes = 0)
+  {
+    Create();
+    TheTextBytes = aTextBytes;
+    OrkTransaction transaction(*TheDb);
+    OrkObjTestItemOrkHandle root = NewItem(0);
+    root.NameObj("root");
+    for (int i = 1; i <= aCount; i++)
+      AddChild(root, i);
+    ASSERT_TRUE(transaction.Commit());
+  }
+
+  void AddChild(OrkObjTestItemOrkHandle& aRoot, long aValue)
+  {
+    OrkObjTestItemOrkHandle child = NewItem(aValue);
+    child->TheText = OrkDString(std::string(TheTextBytes, char('a' + aValue % 26)).c_str());
+    aRoot->AddAssoc(OrkObjTestChildren, child);
+  }
+
+  // Inside the caller's transaction: every child's value and text change,
+  // one child is added and the first is deleted.
+  void Change(long aAdd)
+  {
+    OrkObjTestItemOrkHandle root = Root();
+    OrkHandleOrkTmpArray children;
+    root->GetAssocs(OrkObjTestChildren, children);
+    for (int i = 0; i < children.Size(); i++) {
+      OrkObjTestItemOrkHandle child = children[i];
+      child->TheValue += aAdd;
+      child->TheText = OrkDString(std::string(TheTextBytes, 'z').c_str());
+      child->Update();
+    }
+    AddChild(root, 1000 + aAdd);
+    OrkObjTestItemOrkHandle first = children[0];
+    first.DeleteObject();
+  }
+
+  static std::vector<long> Changed(std::vector<long> aValues, long aAdd)
+  {
+    aValues.erase(aValues.begin());
+    for (long& value : aValues)
+      value += aAdd;
+    aValues.push_back(1000 + aAdd);
+    std::sort(aValues.begin(), aValues.end());
+    return aValues;
+  }
+
+  int TheTextBytes = 0;
+};
+
+TEST_F(OrkTransactionTest, AnAbandonedChangeNeverReachesTheFile)
+{
+  Fill(5);
+  std::vector<long> before = Values();
+  OrkObjTestItemOrkHandle made;
+  {
+    OrkTransaction transaction(*TheDb);
+    Change(10);
+    made = NewItem(77);
+  }
+  EXPECT_TRUE(made.IsNull()) << "an object made in the abandoned transaction is gone";
+  EXPECT_EQ(before, Values());
+  Close();
+  ASSERT_TRUE(Reopen(Ork_ReadOnly));
+  EXPECT_EQ(before, Values());
+  ASSERT_TRUE(Reopen());
+  OrkTransaction transaction(*TheDb);
+  Change(20);
+  EXPECT_TRUE(transaction.Commit());
+  ASSERT_TRUE(Reopen(Ork_ReadOnly));
+  EXPECT_EQ(Changed(before, 20), Values());
+}
+
+// An inner transaction that changed something and ends without its commit
+// abandons the whole; one that only read leaves the outer one alone.
+TEST_F(OrkTransactionTest, AnAbandonedInnerTransactionFailsTheOuterCommit)
+{
+  Fill(3);
+  std::vector<long> before = Values();
+  {
+    OrkTransaction outer(*TheDb);
+    Change(5);
+    { OrkTransaction reader(*TheDb); Root()->TheValue; }
+    {
+      OrkTransaction inner(*TheDb);
+      Change(6);
+    }
+    EXPECT_FALSE(outer.Commit());
+  }
+  EXPECT_EQ(before, Values());
+  OrkTransaction outer(*TheDb);
+  Change(5);
+  { OrkTransaction reader(*TheDb); Root()->TheValue; }
+  EXPECT_TRUE(outer.Commit());
+  EXPECT_EQ(Changed(before, 5), Values());
+}
+
+// A change too large to wait in memory has overwritten committed blocks
+// before it is abandoned: the log brings them back at once, and the
+// database takes the next change.
+TEST_F(OrkTransactionTest, AnAbandonedChangeWrittenAheadIsRolledBackAtOnce)
+{
+  Fill(80, 9000);
+  std::vector<long> before = Values();
+  {
+    OrkTransaction transaction(*TheDb);
+    Change(10);
+    TheDb->UnloadObjects(0);
+  }
+  EXPECT_EQ(before, Values());
+  {
+    OrkTransaction transaction(*TheDb);
+    Change(30);
+    EXPECT_TRUE(transaction.Commit());
+  }
+  ASSERT_TRUE(Reopen(Ork_ReadOnly));
+  EXPECT_EQ(Changed(before, 30), Values());
+}
+
+struct FaultCase
+{
+  const char* name;
+  int children;
+  int textBytes;
+  // 0: the commit is made by after-images when it may be.
+  bool beforeImages;
+  // Every failure point up to this one is tried, then every step-th.
+  long dense;
+  long step;
+};
+
+void PrintTo(const FaultCase& aCase, std::ostream* aOut)
+{
+  *aOut << aCase.name;
+}
+
+class OrkFaultTest : public OrkTransactionTest, public ::testing::WithParamInterface<FaultCase>
+{
+protected:
+  std::string Kept(const char* aSuffix) const { return TheDir.File("kept") + aSuffix; }
+
+  void Keep()
+  {
+    for (const char* suffix : {".db", ".bim"})
+      if (std::filesystem::exists(Name() + suffix))
+        std::filesystem::copy_file(Name() + suffix, Kept(suffix));
+  }
+
+  void Restore()
+  {
+    for (const char* suffix : {".db", ".bim", ".bim.damaged"})
+      std::filesystem::remove(Name() + suffix);
+    for (const char* suffix : {".db", ".bim"})
+      if (std::filesystem::exists(Kept(suffix)))
+        std::filesystem::copy_file(Kept(suffix), Name() + suffix);
+  }
+
+  // Runs the change with the files failing at aFailAt; false when no file
+  // call failed (the change is done before that point).
+  bool RunFailingAt(long aFailAt, const std::vector<long>& aOld, const std::vector<long>& aNew)
+  {
+    Restore();
+    OrkFaultyFiles files;
+    files.ThePlan.TheFailAt = aFailAt;
+    TheDb.reset(new OrkDatabase);
+    TheDb->UseFiles(&files);
+    EXPECT_TRUE(TheDb->OpenDB(Name().c_str(), TheStatus, Ork_Write)) << aFailAt;
+    if (!TheDb->IsOpen())
+      return false;
+    if (GetParam().beforeImages)
+      TheDb->GetOrkStorage()->SetMostAfterImages(0);
+    bool committed;
+    {
+      OrkTransaction transaction(*TheDb);
+      Change(100);
+      committed = transaction.Commit();
+    }
+    bool failedInCommit = files.ThePlan.HasFailed();
+    Close();
+    bool failed = files.ThePlan.HasFailed();
+    EXPECT_FALSE(failedInCommit && committed) << "success reported after a failure at call " << aFailAt;
+    EXPECT_EQ(0, files.ThePlan.TheCallsAfterFailure) << "written after the failure at call " << aFailAt;
+    EXPECT_TRUE(Reopen(Ork_ReadOnly)) << aFailAt;
+    std::vector<long> read = Values();
+    EXPECT_TRUE(read == aOld || read == aNew) << "a mixed state after a failure at call " << aFailAt;
+    if (committed) {
+      EXPECT_EQ(aNew, read) << "a reported commit lost after a failure at call " << aFailAt;
+    }
+    EXPECT_TRUE(Reopen()) << aFailAt;
+    EXPECT_EQ(read, Values()) << aFailAt;
+    Close();
+    return failed;
+  }
+};
+
+TEST_P(OrkFaultTest, EveryFailedWriteOrSyncLeavesTheOldOrTheNewState)
+{
+  Fill(GetParam().children, GetParam().textBytes);
+  std::vector<long> before = Values();
+  std::vector<long> after = Changed(before, 100);
+  Close();
+  Keep();
+  long points = 0;
+  for (long failAt = 1; RunFailingAt(failAt, before, after) && !HasFailure();
+       failAt += failAt < GetParam().dense ? 1 : GetParam().step)
+    points++;
+  EXPECT_LT(3, points) << "the change writes and syncs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OrkFaultTest,
+                         ::testing::Values(FaultCase{"SmallCommit", 5, 0, false, 1000, 1},
+                                           FaultCase{"LargeCommit", 12, 300, true, 1000, 1},
+                                           FaultCase{"WrittenAhead", 80, 9000, false, 40, 397}),
+                         [](const ::testing::TestParamInfo<FaultCase>& aInfo) { return aInfo.param.name; });
+} // namespace

@@ -1,0 +1,114 @@
+/* Preloaded into zemtra by the fault tests: the writes (pwrite, ftruncate)
+ * and syncs (fdatasync, fsync) of the data files and logs of the databases
+ * ("*.db", "*.bim"; only those of the database named ZEMTRA_FAIL_BASE when
+ * it is set) are counted, and the one numbered ZEMTRA_FAIL_CALL fails
+ * with EIO, as on a disk that reports an error. At the end the number of
+ * those calls, and of those that came after the failure, are written to the
+ * file ZEMTRA_FAIL_COUNT. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+static long calls;
+static long afterFailure;
+
+static int EndsWith(const char* aText, size_t aLength, const char* aEnd)
+{
+  size_t end = strlen(aEnd);
+  return aLength > end && strcmp(aText + aLength - end, aEnd) == 0;
+}
+
+static int Watched(int aDescriptor)
+{
+  char link[64];
+  char path[4096];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", aDescriptor);
+  ssize_t length = readlink(link, path, sizeof path - 1);
+  if (length <= 0)
+    return 0;
+  path[length] = '\0';
+  const char* base = getenv("ZEMTRA_FAIL_BASE");
+  char db[300] = ".db";
+  char log[300] = ".bim";
+  if (base) {
+    snprintf(db, sizeof db, "/%s.db", base);
+    snprintf(log, sizeof log, "/%s.bim", base);
+  }
+  return EndsWith(path, (size_t)length, db) || EndsWith(path, (size_t)length, log);
+}
+
+/* Whether the call on the descriptor is the one that fails. */
+static int Fails(int aDescriptor)
+{
+  if (!Watched(aDescriptor))
+    return 0;
+  const char* text = getenv("ZEMTRA_FAIL_CALL");
+  long failAt = text ? atol(text) : 0;
+  if (failAt > 0 && calls >= failAt) {
+    afterFailure++;
+    return 0;
+  }
+  if (++calls != failAt)
+    return 0;
+  errno = EIO;
+  return 1;
+}
+
+#define REAL(name, type) ((type)dlsym(RTLD_NEXT, name))
+
+ssize_t pwrite(int aDescriptor, const void* aData, size_t aLength, off_t aOffset)
+{
+  if (Fails(aDescriptor))
+    return -1;
+  return REAL("pwrite", ssize_t(*)(int, const void*, size_t, off_t))(aDescriptor, aData, aLength, aOffset);
+}
+
+ssize_t pwrite64(int aDescriptor, const void* aData, size_t aLength, off_t aOffset)
+{
+  if (Fails(aDescriptor))
+    return -1;
+  return REAL("pwrite64", ssize_t(*)(int, const void*, size_t, off_t))(aDescriptor, aData, aLength, aOffset);
+}
+
+int ftruncate(int aDescriptor, off_t aLength)
+{
+  if (Fails(aDescriptor))
+    return -1;
+  return REAL("ftruncate", int (*)(int, off_t))(aDescriptor, aLength);
+}
+
+int ftruncate64(int aDescriptor, off_t aLength)
+{
+  if (Fails(aDescriptor))
+    return -1;
+  return REAL("ftruncate64", int (*)(int, off_t))(aDescriptor, aLength);
+}
+
+int fdatasync(int aDescriptor)
+{
+  if (Fails(aDescriptor))
+    return -1;
+  return REAL("fdatasync", int (*)(int))(aDescriptor);
+}
+
+int fsync(int aDescriptor)
+{
+  if (Fails(aDescriptor))
+    return -1;
+  return REAL("fsync", int (*)(int))(aDescriptor);
+}
+
+__attribute__((destructor)) static void Report(void)
+{
+  const char* path = getenv("ZEMTRA_FAIL_COUNT");
+  FILE* out = path ? fopen(path, "w") : NULL;
+  if (!out)
+    return;
+  fprintf(out, "%ld %ld\n", calls, afterFailure);
+  fclose(out);
+}
