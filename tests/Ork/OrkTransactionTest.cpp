@@ -122,7 +122,7 @@ TEST_F(OrkTransactionTest, AnAbandonedInnerTransactionFailsTheOuterCommit)
   {
     OrkTransaction outer(*TheDb);
     Change(5);
-    { OrkTransaction reader(*TheDb); Root()->TheValue; }
+    { OrkTransaction reader(*TheDb); (void)Root()->TheValue; }
     {
       OrkTransaction inner(*TheDb);
       Change(6);
@@ -132,7 +132,7 @@ TEST_F(OrkTransactionTest, AnAbandonedInnerTransactionFailsTheOuterCommit)
   EXPECT_EQ(before, Values());
   OrkTransaction outer(*TheDb);
   Change(5);
-  { OrkTransaction reader(*TheDb); Root()->TheValue; }
+  { OrkTransaction reader(*TheDb); (void)Root()->TheValue; }
   EXPECT_TRUE(outer.Commit());
   EXPECT_EQ(Changed(before, 5), Values());
 }
