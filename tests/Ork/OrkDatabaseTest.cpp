@@ -102,11 +102,8 @@ TEST_F(OrkObjDbTest, FailedOpenLeavesTheObjectReadyForAnotherName)
   EXPECT_TRUE(TheDb->IsOpen());
 }
 
-TEST_F(OrkObjDbTest, ConnectIsNotAvailable)
+TEST_F(OrkObjDbTest, VersionIdNamesTheFileFormat)
 {
-  OrkStatus status;
-  EXPECT_FALSE(TheDb->ConnectDB("server", status));
-  EXPECT_EQ(unsigned(OrkStatus::MultiuserNotAvailable), status.Code());
   OrkDString version;
   OrkDatabase::VersionId(version);
   EXPECT_STREQ("ORK version 2.22", version);

@@ -504,37 +504,3 @@ TEST_F(OrkStorageTest, ReadOnlyOpenNeverWrites)
   EXPECT_EQ(before, OrkTestReadFile(DataFile()));
   EXPECT_EQ(log, OrkTestReadFile(LogFile()));
 }
-
-namespace {
-// A storage that offers only what every storage must.
-class OrkBareStorage : public OrkStorage
-{
-public:
-  long Save(OrkDynBuffer&) override { return 0; }
-  bool Update(long, OrkDynBuffer&) override { return false; }
-  bool Restore(long, OrkDynBuffer&) override { return false; }
-  bool Delete(long) override { return false; }
-  int Size(long) override { return 0; }
-  OrkSaveDevice* GetSaveDevice() override { return nullptr; }
-  void ReleaseSaveDevice(OrkSaveDevice*) override {}
-};
-} // namespace
-
-TEST(OrkStorage, DefaultsReportWhatIsNotThere)
-{
-  OrkBareStorage storage;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  storage.SetMasterObj(112);
-  EXPECT_EQ(0, storage.MasterObj());
-  EXPECT_TRUE(storage.Close());
-  EXPECT_TRUE(storage.Abort());
-  EXPECT_FALSE(storage.IsOpen());
-  EXPECT_FALSE(storage.StartTransaction());
-  EXPECT_FALSE(storage.CommitTransaction());
-  std::string output = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
-  for (const char* text : {"OrkStorage::SetMasterObj not redefined...", "OrkStorage::MasterObj not redefined...",
-                           "OrkStorage::Close( ) not redefined...", "OrkStorage::Abort not redefined...",
-                           "OrkStorage::IsOpen not redefined..."})
-    EXPECT_NE(std::string::npos, output.find(text)) << text;
-}

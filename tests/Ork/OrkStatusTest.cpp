@@ -27,9 +27,10 @@ TEST(OrkStatus, Texts)
     {24, "", "No message defined for status 24."},
     {99, "x", "No message defined for status 99: x"},
     {10, "", "Database cannot be opened multiple times from one process."},
-    {15, "", "Server not found.."},
+    {15, "", "No message defined for status 15."},
+    {16, "", "Wrong file type/architecture."},
     {21, "anna@host pid 12", "Database locked by other user: anna@host pid 12"},
-    {23, "", "Multiuser (client/server) not available."},
+    {22, "lock", "Cannot create lockfile: lock"},
   };
   for (const Case& c : cases) {
     OrkStatus status;

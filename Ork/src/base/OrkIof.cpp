@@ -6,13 +6,12 @@
 #include <cstdio>
 
 namespace {
-bool TheInteractiveFlag = true;
 bool TheEndOfInput = false;
 } // namespace
 
 void OrkIofPrintf(const char* fmt, ...)
 {
-  if (!TheInteractiveFlag)
+  if (!OrkIofIsInteractive())
     return;
   va_list args;
   va_start(args, fmt);
@@ -27,7 +26,7 @@ void OrkIofFlush()
 
 bool OrkIofReadLine(const char* prompt, OrkDString& line)
 {
-  if (!TheInteractiveFlag)
+  if (!OrkIofIsInteractive())
     return false;
   OrkIofPrintf("%s", prompt);
   // The prompt and all output before it are seen before the program waits.
@@ -57,7 +56,7 @@ bool OrkIofReadLine(const char* prompt, OrkDString& line)
 
 bool OrkIofReadInt(const char* prompt, int& value)
 {
-  if (!TheInteractiveFlag)
+  if (!OrkIofIsInteractive())
     return false;
   value = 0;
   OrkDString answer;
@@ -68,21 +67,6 @@ bool OrkIofReadInt(const char* prompt, int& value)
       return false;
   }
   return false;
-}
-
-void OrkIofSetBatch()
-{
-  TheInteractiveFlag = false;
-}
-
-void OrkIofSetInteractive()
-{
-  TheInteractiveFlag = true;
-}
-
-bool OrkIofIsInteractive()
-{
-  return TheInteractiveFlag;
 }
 
 bool OrkIofEndOfInput()

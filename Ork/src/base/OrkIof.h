@@ -3,6 +3,7 @@
 #ifndef ORKIOF_H
 #define ORKIOF_H
 
+#include "OrkInteractive.h"
 #include "OrkMonitor.h"
 
 class OrkDString;
@@ -12,9 +13,6 @@ void OrkIofPrintf(const char* fmt, ...) ORK_PRINTF(1, 2);
 void OrkIofFlush();
 bool OrkIofReadLine(const char* prompt, OrkDString& line);
 bool OrkIofReadInt(const char* prompt, int& value);
-void OrkIofSetBatch();
-void OrkIofSetInteractive();
-bool OrkIofIsInteractive();
 // True once a read found the end of standard input.
 bool OrkIofEndOfInput();
 // Forget an earlier end of input (tests that feed a new stdin).

@@ -1,7 +1,6 @@
 #include "OrkMonitor.h"
 
-#include "OrkDString.h"
-#include "OrkIof.h"
+#include "OrkInteractive.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -17,10 +16,8 @@ void (*TheStopHandler)() = nullptr;
 
 void WriteFormatted(FILE* out, const char* prefix, const char* fmt, va_list args)
 {
-  OrkDString text;
-  text.VFormat(fmt, args);
   fputs(prefix, out);
-  fputs(text, out);
+  vfprintf(out, fmt, args);
   fflush(out);
 }
 

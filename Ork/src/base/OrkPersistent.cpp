@@ -1,7 +1,6 @@
 #include "OrkPersistent.h"
 
 #include "OrkSaveDevice.h"
-#include "OrkTraceDevice.h"
 
 #include <cstring>
 
@@ -25,10 +24,4 @@ void OrkPersistent::Attributes(OrkSaveDevice& aDevice)
 {
   aDevice.BeginClass("OrkPersistent");
   aDevice.EndClass();
-}
-
-void OrkPersistent::Print()
-{
-  OrkTraceDevice device;
-  Attributes(device);
 }

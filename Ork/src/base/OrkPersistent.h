@@ -24,7 +24,8 @@ public:
   virtual bool IsOfType(const char* aName) const;
   virtual void Attributes(OrkSaveDevice& aDevice);
 
-  // Prints the attributes through a trace device (interactive output only).
+  // Prints the attributes through a trace device (interactive output only);
+  // made with the device, among the stored objects.
   void Print();
   // Every restored object checks its class chain: the first byte rules out
   // most names without a call.

@@ -11,7 +11,7 @@ class OrkDString;
 class OrkDynBuffer;
 class OrkHandle;
 class OrkPersistent;
-class OrkStorage;
+class OrkFileStorage;
 
 // Room of the area into which Restore copies a record's class name.
 const int OrkClassNameRoom = 128;
@@ -67,13 +67,13 @@ public:
   virtual bool Restore(OrkDbgHandle& aHandle, char* aClassName);
   virtual OrkDynBuffer* Buffer();
 
-  void SetStorage(OrkStorage* aStorage) { TheStorage = aStorage; }
+  void SetStorage(OrkFileStorage* aStorage) { TheStorage = aStorage; }
   void SetDatabase(OrkDatabase* aDatabase) { TheDatabase = aDatabase; }
-  OrkStorage* Storage() const { return TheStorage; }
+  OrkFileStorage* Storage() const { return TheStorage; }
   OrkDatabase* Database() const { return TheDatabase; }
 
 protected:
-  OrkStorage* TheStorage;
+  OrkFileStorage* TheStorage;
   OrkDatabase* TheDatabase;
 };
 

@@ -5,9 +5,9 @@
 #include "OrkDynBuffer.h"
 #include "OrkInStream.h"
 #include "OrkMonitor.h"
-#include "OrkStorage.h"
+#include "OrkFileStorage.h"
 
-OrkAddrCat::OrkAddrCat(OrkStorage* aStorage) : TheStorage(aStorage)
+OrkAddrCat::OrkAddrCat(OrkFileStorage* aStorage) : TheStorage(aStorage)
 {
   OrkAssertText(aStorage != nullptr, "aStorage != NULL");
 }

@@ -8,12 +8,12 @@
 #include <unordered_map>
 
 class OrkInStream;
-class OrkStorage;
+class OrkFileStorage;
 
 class OrkAddrCat
 {
 public:
-  explicit OrkAddrCat(OrkStorage* aStorage);
+  explicit OrkAddrCat(OrkFileStorage* aStorage);
 
   // Collects the address of every object of the dump.
   bool Initialize(OrkInStream& aIn);
@@ -28,7 +28,7 @@ private:
 
   longOrkTmpArray TheOldAddresses;
   longOrkTmpArray TheNewAddresses;
-  OrkStorage* TheStorage;
+  OrkFileStorage* TheStorage;
   std::unordered_map<long, int> TheIndex;
 };
 

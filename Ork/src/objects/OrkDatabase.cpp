@@ -1,6 +1,7 @@
 #include "OrkDatabase.h"
 
 #include "OrkAssert.h"
+#include "OrkFileSave.h"
 #include "OrkFileStorage.h"
 #include "OrkHandleRef.h"
 #include "OrkMasterObject.h"
@@ -47,6 +48,7 @@ OrkDatabase::~OrkDatabase()
   OrkEnablePanicMessage();
   if (TheStorage != nullptr)
     Shutdown();
+  DropSpareDevices();
   DetachPrivateHandles();
   if (!TheProgramEnds)
     delete TheCache;
@@ -62,12 +64,20 @@ void OrkDatabase::RefuseSecondOpen(const char* aName, OrkStatus& aStatus)
   OrkAssertText(false, "!IsOpen( )");
 }
 
+void OrkDatabase::DropSpareDevices()
+{
+  for (OrkFileSave* device : TheSpareDevices)
+    delete device;
+  TheSpareDevices.clear();
+}
+
 void OrkDatabase::ForgetStorage()
 {
   delete TheMaster;
   TheMaster = nullptr;
   delete TheStorage;
   TheStorage = nullptr;
+  DropSpareDevices();
   TheComType = Com_None;
   TheReadOnly = false;
   TheLevel = 0;
@@ -157,13 +167,6 @@ bool OrkDatabase::CreateDB(const char* aName, OrkStatus& aStatus, int aBlockSize
   aStatus.SetError(OrkStatus::CannotCreateDatabase);
   aStatus.AddDetail(aName);
   Shutdown();
-  return false;
-}
-
-bool OrkDatabase::ConnectDB(const char* aName, OrkStatus& aStatus)
-{
-  OrkAssertExp(aName != nullptr);
-  aStatus.SetError(OrkStatus::MultiuserNotAvailable);
   return false;
 }
 
@@ -510,16 +513,26 @@ OrkHandleRef* OrkDatabase::FindRef(long aAddress) const
   return TheCache->FindRef(aAddress);
 }
 
+// Every read and write of a record takes a device: released ones are kept
+// for the next, with their buffers grown to the records seen.
 OrkSaveDevice* OrkDatabase::GetSaveDevice()
 {
-  OrkSaveDevice* device = TheStorage->GetSaveDevice();
+  OrkFileSave* device;
+  if (TheSpareDevices.empty()) {
+    device = new OrkFileSave;
+  } else {
+    device = TheSpareDevices.back();
+    TheSpareDevices.pop_back();
+    device->Reset();
+  }
+  device->SetStorage(TheStorage);
   device->SetDatabase(this);
   return device;
 }
 
 void OrkDatabase::ReleaseSaveDevice(OrkSaveDevice* aDevice)
 {
-  TheStorage->ReleaseSaveDevice(aDevice);
+  TheSpareDevices.push_back(static_cast<OrkFileSave*>(aDevice));
 }
 
 void OrkDatabase::LinkHandle(OrkHandle* aHandle)

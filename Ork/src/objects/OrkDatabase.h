@@ -5,8 +5,8 @@
 //
 // Who owns what:
 // - the database owns its file storage (OrkFileStorage) and its cache
-//   (OrkObjCache); the storage owns the data file, the log and spare save
-//   devices; the cache owns its buckets (OrkObjCacheBucket), and the buckets
+//   (OrkObjCache) and the spare save devices; the storage owns the data
+//   file and the log; the cache owns its buckets (OrkObjCacheBucket), and the buckets
 //   own the shared references (OrkHandleRef) in their slots;
 // - a reference owns the loaded object; it knows its handles but does not own
 //   them;
@@ -28,6 +28,7 @@
 #include <vector>
 
 class OrkFileMaker;
+class OrkFileSave;
 class OrkFileStorage;
 class OrkHandle;
 class OrkHandleRef;
@@ -50,7 +51,6 @@ public:
               OrkMemoryType aMemory = Ork_OnDisk);
   bool CreateDB(const char* aName, OrkStatus& aStatus, int aBlockSize = 100,
                 OrkMemoryType aMemory = Ork_OnDisk);
-  bool ConnectDB(const char* aName, OrkStatus& aStatus);
   bool IsOpen() const;
   // Nothing is ever written to a database opened read-only.
   bool IsReadOnly() const;
@@ -138,6 +138,7 @@ private:
   void RequireOpen(const char* aText) const;
   void RefuseSecondOpen(const char* aName, OrkStatus& aStatus);
   void ForgetStorage();
+  void DropSpareDevices();
   bool CompleteCreation(const char* aName, OrkStatus& aStatus, OrkMemoryType aMemory);
   // Drops loaded objects and closes the file; a transaction still open is
   // not written: the file is left for rollback.
@@ -170,6 +171,8 @@ private:
   // Records reserved for objects created during the transaction.
   std::vector<long> TheCreated;
   long TheChangeCount;
+  // Released save devices, for the next read or write of a record.
+  std::vector<OrkFileSave*> TheSpareDevices;
 };
 
 #endif

@@ -6,7 +6,7 @@
 #include "OrkDbgHandle.h"
 #include "OrkHandle.h"
 #include "OrkPersistent.h"
-#include "OrkStorage.h"
+#include "OrkFileStorage.h"
 
 #include <cstdint>
 #include <cstring>

@@ -8,7 +8,6 @@
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
 #include "OrkStorable.h"
-#include "OrkStorage.h"
 
 #include <cstring>
 
@@ -277,18 +276,6 @@ bool OrkHandle::Save(OrkDatabase* aDatabase, OrkStorable* aObject)
   if (!aObject->IsUpdated())
     return false;
   return aDatabase->WriteObject(*this, aObject);
-}
-
-bool OrkHandle::SaveTo(OrkStorage& aStorage)
-{
-  OrkStorable* object = LoadObject();
-  OrkSaveDevice* device = aStorage.GetSaveDevice();
-  device->SetDatabase(Database());
-  device->SetSave();
-  object->Attributes(*device);
-  bool saved = device->Save(*this);
-  aStorage.ReleaseSaveDevice(device);
-  return saved;
 }
 
 void OrkHandle::UpdateAndFree()

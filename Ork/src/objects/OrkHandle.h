@@ -11,7 +11,6 @@
 class OrkDatabase;
 class OrkHandleRef;
 class OrkStorable;
-class OrkStorage;
 
 class OrkHandle
 {
@@ -60,7 +59,6 @@ public:
 
   bool Save();
   bool Save(OrkDatabase* aDatabase, OrkStorable* aObject);
-  bool SaveTo(OrkStorage& aStorage);
   void UpdateAndFree();
   // Frees the loaded object unless it has changes, for a walk that reads many
   // objects once: every handle of it turns private (used again, it loads the

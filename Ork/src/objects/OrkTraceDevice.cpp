@@ -94,3 +94,11 @@ void OrkTraceDevice::SetRestore()
 {
   OrkError("SetRestore not applicable for OrkTraceDevice...\n");
 }
+
+// The persistent value's own print is made here, with the device that prints
+// handles: the value itself knows nothing of handles.
+void OrkPersistent::Print()
+{
+  OrkTraceDevice device;
+  Attributes(device);
+}

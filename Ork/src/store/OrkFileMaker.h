@@ -1,5 +1,7 @@
 // Makes the files a storage reads and writes: its data file and its log.
-// It is the seam where a test puts files whose writes or syncs fail.
+// The storage takes them through this seam: files on the disk
+// (OrkDiskFiles), files held whole in memory (OrkMemoryFiles), or, in a
+// test, files whose writes or syncs fail.
 #ifndef ORKFILEMAKER_H
 #define ORKFILEMAKER_H
 
@@ -9,7 +11,7 @@ class OrkFileMaker
 {
 public:
   virtual ~OrkFileMaker() = default;
-  // A new closed file on the disk; the caller owns it.
+  // A new closed file; the caller owns it.
   virtual OrkBinFile* MakeFile() = 0;
 };
 

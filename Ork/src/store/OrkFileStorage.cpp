@@ -7,10 +7,9 @@
 #include "OrkByteOrder.h"
 #include "OrkCrashPoint.h"
 #include "OrkDynBuffer.h"
-#include "OrkFileMaker.h"
-#include "OrkFileSave.h"
+#include "OrkDiskFiles.h"
 #include "OrkIof.h"
-#include "OrkMemBinFile.h"
+#include "OrkMemoryFiles.h"
 #include "OrkStatus.h"
 #include "OrkUtil.h"
 
@@ -44,13 +43,20 @@ OrkDString FileName(const char* aName, const char* aSuffix)
   path.Format("%s%s", aName, aSuffix);
   return path;
 }
+
+// A storage given no files takes the disk's.
+OrkFileMaker& FilesOr(OrkFileMaker* aFiles)
+{
+  static OrkDiskFiles disk;
+  return aFiles != nullptr ? *aFiles : disk;
+}
 } // namespace
 
 OrkFileStorage::OrkFileStorage(OrkFileMaker* aFiles)
   : TheBinFile(nullptr), TheHeaderWrittenFlag(false), TheCreatingMasterFlag(false), TheActiveLoggingFlag(true),
-    TheLogFile(new OrkBimLog(aFiles != nullptr ? aFiles->MakeFile() : new OrkBinFile)), TheBlock(new OrkBlock(OrkBlock::MinSize)), TheOpenMode(Ork_Write),
+    TheLogFile(new OrkBimLog(FilesOr(aFiles).MakeFile())), TheBlock(new OrkBlock(OrkBlock::MinSize)), TheOpenMode(Ork_Write),
     TheMemoryType(Ork_OnDisk), TheMarkedOpenFlag(false), TheDirtyFlag(false), TheAwaitingApplyFlag(false),
-    TheMostAfterImages(TheMostPendingBlocks), TheFiles(aFiles), TheWrittenAheadFlag(false), TheFailedFlag(false),
+    TheMostAfterImages(TheMostPendingBlocks), TheFiles(&FilesOr(aFiles)), TheWrittenAheadFlag(false), TheFailedFlag(false),
     TheOwnerPid(OrkUtilProcessId())
 {
   OrkAssertExp(TheLogFile != nullptr);
@@ -63,24 +69,15 @@ OrkFileStorage::~OrkFileStorage()
   delete TheBinFile;
   delete TheBlock;
   delete TheLogFile;
-  for (OrkFileSave* device : TheSpareDevices)
-    delete device;
 }
 
 // ---- opening and closing -------------------------------------------------
 
-void OrkFileStorage::InitBinFile(OrkMemoryType aMemoryType)
+void OrkFileStorage::MakeDataFile(OrkMemoryType aMemoryType)
 {
+  static OrkMemoryFiles memory;
   delete TheBinFile;
-  TheBinFile = nullptr;
-  if (aMemoryType == Ork_OnDisk) {
-    TheBinFile = TheFiles != nullptr ? TheFiles->MakeFile() : new OrkBinFile;
-  } else if (aMemoryType == Ork_InMemory) {
-    TheBinFile = new OrkMemBinFile;
-  } else {
-    OrkError("Wrong memory type option given...\n");
-    OrkAssertText(false, "aMemoryType == Ork_OnDisk || aMemoryType == Ork_InMemory");
-  }
+  TheBinFile = (aMemoryType == Ork_InMemory ? memory : *TheFiles).MakeFile();
   TheMemoryType = aMemoryType;
 }
 
@@ -130,7 +127,7 @@ bool OrkFileStorage::TakeLock(const char* aName, OrkStatus& aStatus, OrkOpenMode
 
 bool OrkFileStorage::OpenFile(const char* aName, OrkStatus&, OrkOpenModes aMode, OrkMemoryType aMemoryType)
 {
-  InitBinFile(aMemoryType);
+  MakeDataFile(aMemoryType);
   return TheBinFile->Open(FileName(aName, ".db"), aMode);
 }
 
@@ -300,7 +297,7 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
   if (!TakeLock(aName, aStatus, Ork_Write))
     return false;
   TheOpenMode = Ork_Write;
-  InitBinFile(aMemoryType);
+  MakeDataFile(aMemoryType);
   OrkDString path = FileName(aName, ".db");
   if (TheBinFile->Exists(path)) {
     Refuse(aStatus, OrkStatus::FileExists, aName);
@@ -1043,24 +1040,4 @@ bool OrkFileStorage::SetLogOff()
 bool OrkFileStorage::SetLogOn()
 {
   return SetLogging(1);
-}
-
-// Every read and write of a record takes a device: released ones are kept
-// for the next, with their buffers grown to the records seen.
-OrkSaveDevice* OrkFileStorage::GetSaveDevice()
-{
-  if (TheSpareDevices.empty()) {
-    OrkFileSave* device = new OrkFileSave;
-    device->SetStorage(this);
-    return device;
-  }
-  OrkFileSave* device = TheSpareDevices.back();
-  TheSpareDevices.pop_back();
-  device->Reset();
-  return device;
-}
-
-void OrkFileStorage::ReleaseSaveDevice(OrkSaveDevice* aDevice)
-{
-  TheSpareDevices.push_back(static_cast<OrkFileSave*>(aDevice));
 }

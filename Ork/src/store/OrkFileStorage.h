@@ -31,7 +31,6 @@
 #include "OrkDString.h"
 #include "OrkFileLock.h"
 #include "OrkOpenModes.h"
-#include "OrkStorage.h"
 
 #include <array>
 #include <cstdint>
@@ -42,37 +41,40 @@
 class OrkBimLog;
 class OrkBinFile;
 class OrkDString;
+class OrkDynBuffer;
 class OrkFileMaker;
-class OrkFileSave;
 class OrkStatus;
 
-class OrkFileStorage : public OrkStorage
+class OrkFileStorage
 {
 public:
-  // The data file and the log come from aFiles (not owned) when given.
+  // The data file and the log come from aFiles (not owned) when given,
+  // else from the disk; a storage opened in memory holds its data file there.
   explicit OrkFileStorage(OrkFileMaker* aFiles = nullptr);
   OrkFileStorage(const OrkFileStorage&) = delete;
   OrkFileStorage& operator=(const OrkFileStorage&) = delete;
-  ~OrkFileStorage() override;
+  ~OrkFileStorage();
 
-  long Save(OrkDynBuffer& aBuffer) override;
+  // Stores a new record and returns its address.
+  long Save(OrkDynBuffer& aBuffer);
   // The address of a new record whose blocks are written by its first
   // Update, which must come before the commit: a new object is written once,
   // at the commit, with all it got in the transaction.
   long Reserve();
-  bool Update(long aAddress, OrkDynBuffer& aBuffer) override;
-  bool Restore(long aAddress, OrkDynBuffer& aBuffer) override;
-  bool Delete(long aAddress) override;
-  int Size(long aAddress) override;
-  void SetMasterObj(long aAddress) override { SetRoot(aAddress); }
-  long MasterObj() override { return Root(); }
-  bool Close() override;
-  bool Abort() override;
-  bool IsOpen() override;
-  bool StartTransaction() override;
+  bool Update(long aAddress, OrkDynBuffer& aBuffer);
+  bool Restore(long aAddress, OrkDynBuffer& aBuffer);
+  bool Delete(long aAddress);
+  // Number of blocks of the record.
+  int Size(long aAddress);
+  void SetMasterObj(long aAddress) { SetRoot(aAddress); }
+  long MasterObj() { return Root(); }
+  bool Close();
+  bool Abort();
+  bool IsOpen();
+  bool StartTransaction();
   // The commit point: after it, a crash rolls back to this state. False
   // when the change is not durable.
-  bool CommitTransaction() override;
+  bool CommitTransaction();
   // Gives up what changed since the last commit: the waiting images and the
   // reserved records go, the header is the committed one again and blocks
   // appended past the committed end are cut off. Blocks that a long
@@ -80,8 +82,6 @@ public:
   // rolled back from the log at once, as an open would. False when the
   // file could not be brought back (the storage has failed).
   bool AbandonTransaction();
-  OrkSaveDevice* GetSaveDevice() override;
-  void ReleaseSaveDevice(OrkSaveDevice* aDevice) override;
 
   bool Open(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, OrkMemoryType aMemoryType);
   bool Create(const char* aName, OrkStatus& aStatus, int aBlockSize, OrkMemoryType aMemoryType);
@@ -92,7 +92,6 @@ public:
   void PrintFileStatus();
   bool SetLogOff();
   bool SetLogOn();
-  void InitBinFile(OrkMemoryType aMemoryType);
   bool IsLocked(const char* aName);
   bool StartLog(const char* aName, OrkStatus& aStatus, bool aMakeNow);
   void LogBlock(long aAddress);
@@ -105,6 +104,8 @@ public:
 private:
   bool TakeLock(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode);
   bool LockRefused(const char* aName, OrkStatus& aStatus);
+  // The data file comes from the storage's files, or is held in memory.
+  void MakeDataFile(OrkMemoryType aMemoryType);
   bool OpenFile(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, OrkMemoryType aMemoryType);
   bool CheckHeader(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode);
   bool RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool& aRolledBack);
@@ -158,7 +159,6 @@ private:
   OrkBimLog* TheLogFile;
   OrkBlock* TheBlock;
   std::vector<unsigned char> TheRun;
-  std::vector<OrkFileSave*> TheSpareDevices;
   // New images of committed blocks, by address, that wait for WritePending.
   std::map<long, std::array<unsigned char, OrkBlock::MaxSize>> ThePendingBlocks;
   // Reserved records not written yet.

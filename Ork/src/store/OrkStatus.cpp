@@ -4,33 +4,34 @@
 #include <cstring>
 
 namespace {
-const char* const TheStatusTexts[] = {
-  "No error",
-  "Status not set",
-  "Error not defined",
-  "Cannot connect server",
-  "Cannot connect broker",
-  "Database not found",
-  "Cannot open database",
-  "Cannot create database",
-  "Database missing",
-  "No access to database",
-  "Database cannot be opened multiple times from one process",
-  "Cannot open socket",
-  "Host not found",
-  "Service not found",
-  "Not able to connect socket",
-  "Server not found.",
-  "Wrong file type/architecture",
-  "Wrong version of data file",
-  "Cannot open bim log",
-  "File already exists",
-  "Rollback failed, database damaged",
-  "Database locked by other user",
-  "Cannot create lockfile",
-  "Multiuser (client/server) not available",
+struct StatusText
+{
+  unsigned code;
+  const char* text;
 };
-const unsigned TheStatusTextCount = sizeof(TheStatusTexts) / sizeof(TheStatusTexts[0]);
+const StatusText TheStatusTexts[] = {
+  {OrkStatus::NoError, "No error"},
+  {OrkStatus::DatabaseNotFound, "Database not found"},
+  {OrkStatus::CannotOpenDatabase, "Cannot open database"},
+  {OrkStatus::CannotCreateDatabase, "Cannot create database"},
+  {OrkStatus::DatabaseMissing, "Database missing"},
+  {OrkStatus::OpenedTwice, "Database cannot be opened multiple times from one process"},
+  {OrkStatus::WrongFileType, "Wrong file type/architecture"},
+  {OrkStatus::WrongVersion, "Wrong version of data file"},
+  {OrkStatus::CannotOpenBimLog, "Cannot open bim log"},
+  {OrkStatus::FileExists, "File already exists"},
+  {OrkStatus::RollbackFailed, "Rollback failed, database damaged"},
+  {OrkStatus::DatabaseLocked, "Database locked by other user"},
+  {OrkStatus::CannotCreateLockFile, "Cannot create lockfile"},
+};
+
+const char* TextOf(unsigned aCode)
+{
+  for (const StatusText& entry : TheStatusTexts)
+    if (entry.code == aCode)
+      return entry.text;
+  return nullptr;
+}
 } // namespace
 
 OrkStatus::OrkStatus()
@@ -65,8 +66,8 @@ void OrkStatus::AddOsError()
 
 OrkDString& OrkStatus::Text(OrkDString& out) const
 {
-  if (TheCode < TheStatusTextCount)
-    out = TheStatusTexts[TheCode];
+  if (const char* text = TextOf(TheCode))
+    out = text;
   else
     out.Format("No message defined for status %u", TheCode);
   if (TheDetail.IsEmpty()) {

@@ -7,12 +7,13 @@
 class OrkStatus
 {
 public:
+  // The numbers are shown with the texts and kept: codes that nothing set
+  // any more left gaps.
   enum Code {
-    NoError = 0, StatusNotSet, ErrorNotDefined, CannotConnectServer, CannotConnectBroker,
-    DatabaseNotFound, CannotOpenDatabase, CannotCreateDatabase, DatabaseMissing, NoAccess,
-    OpenedTwice, CannotOpenSocket, HostNotFound, ServiceNotFound, CannotConnectSocket,
-    ServerNotFound, WrongFileType, WrongVersion, CannotOpenBimLog, FileExists, RollbackFailed,
-    DatabaseLocked, CannotCreateLockFile, MultiuserNotAvailable
+    NoError = 0, DatabaseNotFound = 5, CannotOpenDatabase = 6, CannotCreateDatabase = 7,
+    DatabaseMissing = 8, OpenedTwice = 10, WrongFileType = 16, WrongVersion = 17,
+    CannotOpenBimLog = 18, FileExists = 19, RollbackFailed = 20, DatabaseLocked = 21,
+    CannotCreateLockFile = 22
   };
   enum Severity { Ok = 0, Warning = 1, Error = 2 };
 

@@ -1,0 +1,8 @@
+#include "OrkDiskFiles.h"
+
+#include "OrkBinFile.h"
+
+OrkBinFile* OrkDiskFiles::MakeFile()
+{
+  return new OrkBinFile;
+}

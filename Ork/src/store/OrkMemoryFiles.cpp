@@ -1,0 +1,8 @@
+#include "OrkMemoryFiles.h"
+
+#include "OrkMemBinFile.h"
+
+OrkBinFile* OrkMemoryFiles::MakeFile()
+{
+  return new OrkMemBinFile;
+}
