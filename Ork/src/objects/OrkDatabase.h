@@ -6,8 +6,8 @@
 // Who owns what:
 // - the database owns its file storage (OrkFileStorage) and its cache
 //   (OrkObjCache) and the spare save devices; the storage owns the data
-//   file and the log; the cache owns its buckets (OrkObjCacheBucket), and the buckets
-//   own the shared references (OrkHandleRef) in their slots;
+//   file and the log; the cache owns its buckets (OrkObjCacheBucket), and
+//   the buckets own the shared references (OrkHandleRef) in their slots;
 // - a reference owns the loaded object; it knows its handles but does not own
 //   them;
 // - a handle (OrkHandle) owns nothing: it is attached to a reference, or
