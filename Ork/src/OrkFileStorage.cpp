@@ -829,6 +829,7 @@ long OrkFileStorage::Save(OrkDynBuffer& aBuffer)
   std::vector<long> chain;
   Allocate(BlocksFor(aBuffer.Size()), chain);
   WriteChain(chain, aBuffer, length, 0);
+  TheLogFile->Flush();
   return chain[0];
 }
 
@@ -841,6 +842,7 @@ long OrkFileStorage::Reserve()
   AllocateBlock(address, mustLog);
   if (mustLog)
     LogBlock(address);
+  TheLogFile->Flush();
   TheReserved.insert(address);
   return address;
 }
@@ -860,6 +862,8 @@ void OrkFileStorage::FreeReserved(long aAddress)
 // The record is written over its own blocks, as many as it still needs: a
 // chain that was adjacent stays so, and nothing goes through the free chain
 // unless the record shrinks or grows.
+// The before-images a change of a record logs go to the log file in one
+// write at its end.
 bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
 {
   RequireOpen();
@@ -879,6 +883,7 @@ bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
   }
   Allocate(static_cast<int>(needed - chain.size()), chain);
   WriteChain(chain, aBuffer, length, kept);
+  TheLogFile->Flush();
   return true;
 }
 
@@ -961,6 +966,7 @@ bool OrkFileStorage::Delete(long aAddress)
   if (!CollectChain(aAddress, chain))
     return false;
   FreeChain(chain);
+  TheLogFile->Flush();
   return true;
 }
 
