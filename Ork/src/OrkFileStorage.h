@@ -140,7 +140,10 @@ private:
   bool Damaged(long aAddress, const char* aWhat);
   int BlocksFor(int aBytes) const;
   void Allocate(int aCount, std::vector<long>& aChain);
-  void WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength);
+  // Writes the record over aChain, whose first aKept blocks hold it now.
+  void WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength, size_t aKept);
+  // The block at aImage's address holds aImage's bytes.
+  bool HoldsAlready(const OrkBlock& aImage);
   void FreeChain(const std::vector<long>& aChain);
   // Puts a reserved block that was never written on the free chain.
   void FreeReserved(long aAddress);
