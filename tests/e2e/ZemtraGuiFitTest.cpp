@@ -55,26 +55,6 @@ void Prepare(const ZemtraDataDir& aDir, int aProjects, const std::string& aDump,
   ASSERT_EQ(aRecords, loaded) << prepared.out;
 }
 
-// Opens Time > Weeks from the main window; the list's id.
-std::string OpenWeekList(ZemtraGuiRun& aRun)
-{
-  std::string main = aRun.WaitForWindow("Zemtra");
-  EXPECT_NE("", main) << aRun.Out() << aRun.Err();
-  ZemtraClickIn(main, 60, 14);
-  EXPECT_EQ(0, system("xdotool mousemove --sync 67 41 click 1"));
-  return aRun.WaitForWindow("Zemtra weeks");
-}
-
-// Opens the week sheet of the list's first week with a double click; the
-// sheet's id.
-std::string OpenFirstWeek(ZemtraGuiRun& aRun)
-{
-  std::string list = OpenWeekList(aRun);
-  EXPECT_NE("", list) << aRun.Out() << aRun.Err();
-  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + list + " 40 80 click --repeat 2 --delay 80 1").c_str()));
-  return aRun.WaitForWindow("Zemtra week");
-}
-
 // A screenshot of the window, raised and drawn, into the build tree.
 void Shot(const std::string& aWindow, const std::string& aName)
 {
@@ -155,7 +135,7 @@ TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
   ASSERT_NO_FATAL_FAILURE(Prepare(dir, 1, dump, 30));
 
   ZemtraGuiRun run(dir, "-lf run.log");
-  std::string list = OpenWeekList(run);
+  std::string list = ZemtraOpenWeekList(run);
   ASSERT_NE("", list) << run.Out() << run.Err();
   ZemtraClickIn(list, 40, 80);
   EXPECT_EQ(0, system("xdotool key ctrl+End space"));
@@ -199,7 +179,7 @@ TEST(ZemtraGui, TheWeekSheetFitsEightRowsAndOffersWhatItTakes)
   ASSERT_NO_FATAL_FAILURE(Prepare(dir, 10, dump, 8));
 
   ZemtraGuiRun run(dir, "-lf run.log");
-  std::string sheet = OpenFirstWeek(run);
+  std::string sheet = ZemtraOpenFirstWeek(run);
   ASSERT_NE("", sheet) << run.Out() << run.Err();
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   Shot(sheet, "week-sheet-8-rows");
@@ -265,7 +245,7 @@ TEST(ZemtraGui, AnUneditedReportClosesAndRevertTakesEditsBack)
   ASSERT_NO_FATAL_FAILURE(Prepare(dir, 1, ProjectsDump(static_cast<const char*>(login), 1, {"261214"}), 1));
 
   ZemtraGuiRun run(dir, "-lf run.log");
-  std::string sheet = OpenFirstWeek(run);
+  std::string sheet = ZemtraOpenFirstWeek(run);
   ASSERT_NE("", sheet) << run.Out() << run.Err();
   ZemtraClickIn(sheet, 504, 57);
   std::string report = run.WaitForWindow("Zemtra text");
@@ -302,7 +282,7 @@ TEST(ZemtraGui, TheProgramEndsWithItsLastWindow)
   ZemtraDataDir dir;
   dir.PrepareAll();
   ZemtraGuiRun run(dir, "");
-  std::string list = OpenWeekList(run);
+  std::string list = ZemtraOpenWeekList(run);
   ASSERT_NE("", list) << run.Out() << run.Err();
   ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + ZemtraGuiRun::FindWindow("Zemtra")).c_str()));
   EXPECT_TRUE(run.WaitUntilGone("Zemtra"));
