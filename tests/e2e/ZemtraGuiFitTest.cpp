@@ -55,6 +55,24 @@ void Prepare(const ZemtraDataDir& aDir, int aProjects, const std::string& aDump,
   ASSERT_EQ(aRecords, loaded) << prepared.out;
 }
 
+// The first week that New week offers beside the weeks 26-02 onwards: from
+// four weeks before today, the first of them not defined.
+std::string FirstOfferedWeek(int aDefined)
+{
+  for (int weeks = -4; weeks <= 8; weeks++) {
+    OrkDate day, monday;
+    day.SetNow();
+    day.AddDays(7 * weeks);
+    monday.SetWeek(day.Week(), day.WeekYear());
+    if (monday.WeekYear() != 26 || monday.Week() < 2 || monday.Week() >= 2 + aDefined) {
+      OrkDString id;
+      TykMdlWeek::WeekKey(monday, id);
+      return static_cast<const char*>(id);
+    }
+  }
+  return "";
+}
+
 // A screenshot of the window, raised and drawn, into the build tree.
 void Shot(const std::string& aWindow, const std::string& aName)
 {
@@ -105,7 +123,7 @@ std::vector<Child> Scrollbars(const std::string& aSheet, bool aVertical)
 
 // Thirty weeks: the list scrolls to the last one from the keyboard, which
 // opens it; deleting its only row deletes its record, and nothing else.
-// The window shows the user's name and report folder.
+// The window shows the user's name and the end of the report folder.
 TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
 {
   ZEMTRA_NEEDS_DISPLAY();
@@ -126,8 +144,7 @@ TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
     strftime(date, sizeof date, "%y%m%d", &day);
     mondays.push_back(date);
   }
-  // The user's name and report folder show in the list's window (the
-  // screenshot shows them).
+  // The user's name and report folder show in the list's window.
   std::string dump = ProjectsDump(static_cast<const char*>(login), 1, mondays);
   dump.insert(dump.find(" %Projects"), " %Persons { %TykMdlPerson : \"" + std::string(login) +
                                            "\" { FirstName = \"Ann\"; Surname = \"Smith\"; Directory = \"" +
@@ -141,18 +158,29 @@ TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
   EXPECT_EQ(0, system("xdotool key ctrl+End space"));
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   Shot(list, "week-list-30-weeks-end");
+  EXPECT_TRUE(ZemtraShowsText(dir, list, "Ann Smith"));
+  EXPECT_TRUE(ZemtraShowsText(dir, list, "/reports")) << "the end of the report folder";
   ZemtraClickIn(list, 260, 83);
   std::string sheet = run.WaitForWindow("Zemtra week");
   ASSERT_NE("", sheet) << run.Out() << run.Err();
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   // The row's Delete button: the row's (10, 56) inside the scrolled window.
   ZemtraClickIn(sheet, 40, 174);
+  // New week lists the weeks it offers; a double click on the first
+  // defines it.
+  ZemtraClickIn(list, 265, 121);
+  std::string offer = run.WaitForWindow("New week", 10);
+  ASSERT_NE("", offer) << run.Out() << run.Err();
+  Shot(offer, "new-week-dialog");
+  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + offer + " 60 42 click --repeat 2 --delay 80 1").c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
   run.Signal(SIGINT);
   ASSERT_EQ(0, run.WaitForExit());
   EXPECT_THAT(dir.Read("run.log") + run.Out(), Not(HasSubstr("ERROR")));
 
-  ZemtraResult after = dir.Run("-cmd", "dump after.dmp\n");
+  ZemtraResult after = dir.Run("-cmd", "lw\ndump after.dmp\n");
   ASSERT_EQ(0, after.exitStatus) << after.err;
+  EXPECT_THAT(after.out, HasSubstr("\n" + FirstOfferedWeek(30) + "\n")) << "the offered week is defined";
   std::string stored = dir.Read("after.dmp");
   EXPECT_THAT(stored, Not(HasSubstr("\"" + mondays.back() + "\""))) << "the last week's record is gone";
   EXPECT_THAT(stored, HasSubstr("\"" + mondays[mondays.size() - 2] + "\"")) << "the week before keeps its record";
