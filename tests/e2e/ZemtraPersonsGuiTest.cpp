@@ -205,6 +205,36 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   EXPECT_EQ("Login to Zemtra", WebLoginTitle(dir, "carl", "webpass2"));
 }
 
+// Twenty projects: "All projects" scrolls to the last from the keyboard,
+// whose description then shows below the list; Delete deletes it, and
+// nothing else.
+TEST(ZemtraGui, TheProjectListReachesItsLastProject)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::string commands;
+  for (char letter = 'A'; letter <= 'T'; letter++)
+    commands += std::string("rp P") + letter + " \"Project " + letter + "\"\n";
+  ASSERT_EQ(0, dir.Run("-cmd", commands).exitStatus);
+  OpenAtStart(dir, {{"TykWrpLibProject", "TykProjectListTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string projects = run.WaitForWindow("Zemtra projects");
+  ASSERT_NE("", projects) << run.Out() << run.Err();
+  ZemtraClickIn(projects, 60, 68);
+  EXPECT_EQ(0, system("xdotool key ctrl+End space"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  Picture(projects, "ProjectListEnd");
+  EXPECT_TRUE(ZemtraShowsText(dir, projects, "Project T"));
+  ZemtraClickIn(projects, 71, 363);
+  Stop(run);
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+
+  std::string dump = Dump(dir);
+  EXPECT_THAT(dump, Not(HasSubstr("\"PT\""))) << "the last project is gone";
+  EXPECT_THAT(dump, HasSubstr("\"PS\"")) << "the one before stays";
+}
+
 namespace {
 // Saves the text window's report and waits for its file; the file's text.
 std::string SaveReport(const ZemtraGuiRun& aRun, const ZemtraDataDir& aDir, const std::string& aFile,
