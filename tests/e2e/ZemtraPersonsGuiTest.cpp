@@ -311,7 +311,8 @@ TEST(ZemtraGui, ReportsAndTheTenDayFormHoldTheLastDaysHours)
 }
 
 // What the export window writes, the import window of a fresh data
-// directory reads back: both databases then dump the same.
+// directory reads back: both databases then dump the same. The import
+// window's Log button brings the log window back.
 TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
 {
   ZEMTRA_NEEDS_DISPLAY();
@@ -356,6 +357,15 @@ TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
     ASSERT_EQ(0, system("xdotool key Return"));
     for (int i = 0; i < 50 && to.Read("run.log").find("Create project: P1") == std::string::npos; i++)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The import window's Log button opens the log window, also after the
+    // window manager closed it.
+    for (int time = 0; time < 2; time++) {
+      ZemtraClickIn(importer, 99, 45);
+      std::string logWindow = run.WaitForWindow("Zemtra log", 10);
+      ASSERT_NE("", logWindow) << "the Log button opens the log window, time " << time;
+      ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + logWindow).c_str()));
+      EXPECT_TRUE(run.WaitUntilGone("Zemtra log"));
+    }
     Stop(run);
   }
   std::string log = to.Read("run.log");
