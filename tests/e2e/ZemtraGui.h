@@ -201,18 +201,22 @@ inline std::string ZemtraFieldText(const std::string& aWindow, int aX, int aY)
 }
 
 // Whether the window shows the text in one line: the text, drawn by
-// xmessage in the font and colours the setup's resources give the windows
-// (the same glyphs of the same X server), is looked for pixel for pixel in
-// a picture of the window.
+// xmessage in the font the setup's resources give the windows (the same
+// glyphs of the same X server), is looked for pixel for pixel in a picture
+// of the window, both in black and white (black text on any background). A
+// busy machine draws xmessage late: its picture is taken until it holds the
+// text.
 inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindow, const std::string& aText)
 {
   std::string window = aDir.File(".shown.png"), needle = aDir.File(".needle.png");
   std::string script =
-    "import -window " + aWindow + " '" + window + "' && "
-    "{ xmessage -font '-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1' -bg '#d9d9d9' -fg black "
+    "import -window " + aWindow + " png:- | convert - -threshold 20% '" + window + "' && "
+    "{ xmessage -font '-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1' -fg black "
     "-geometry 400x40+0+900 -buttons '' '" + aText + "' & } && "
-    "xdotool search --sync --name '^xmessage$' >/dev/null && sleep 0.3 && "
-    "import -window root -crop 370x30+24+906 +repage -trim +repage '" + needle + "'; kill $! && "
+    "for i in $(seq 50); do sleep 0.2; "
+    "import -window root -crop 370x30+24+906 png:- | convert - +repage -threshold 20% -trim +repage '" + needle +
+    "'; "
+    "[ \"$(convert '" + needle + "' -format '%[fx:minima]' info:)\" = 0 ] && break; done; kill $! && "
     "compare -metric AE -subimage-search '" + window + "' '" + needle + "' null: 2>&1";
   return ZemtraCommandOutput(script).rfind("0 @ ", 0) == 0;
 }

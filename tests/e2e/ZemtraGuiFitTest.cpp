@@ -188,7 +188,7 @@ TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
 
 // Eight rows: one vertical scrollbar right of the rows, none across them;
 // a minimum size for the window manager; a larger window gives the rows
-// the room; the comment mark shows (in the screenshot). The add-project
+// the room; the comment mark shows. The add-project
 // dialog lists the one project it would take.
 TEST(ZemtraGui, TheWeekSheetFitsEightRowsAndOffersWhatItTakes)
 {
@@ -211,6 +211,7 @@ TEST(ZemtraGui, TheWeekSheetFitsEightRowsAndOffersWhatItTakes)
   ASSERT_NE("", sheet) << run.Out() << run.Err();
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   Shot(sheet, "week-sheet-8-rows");
+  EXPECT_TRUE(ZemtraShowsText(dir, sheet, ".1.")) << "the comment mark shows";
   EXPECT_THAT(ZemtraCommandOutput("xprop -id " + sheet + " WM_NORMAL_HINTS"),
               HasSubstr("program specified minimum size: 704 by 420"));
   std::vector<Child> vertical = Scrollbars(sheet, true);
