@@ -551,6 +551,64 @@ TEST_F(TykWeekWrappersTest, ASheetChangeThatCannotBeStoredLeavesTheOldStateShown
   WexToolMgr = nullptr;
 }
 
+// Every refusal of the week windows is made before the first change: a
+// refused text, project, week id or deletion leaves the database as it was,
+// in memory and on the disk.
+TEST_F(TykWeekWrappersTest, ARefusedChangeLeavesNothingHalfDone)
+{
+  TykWrpWeekWexHandle sheet;
+  TykWrpLibWeekWexHandle list = Make<TykWrpLibWeekWexHandle>("TykWrpLibWeek");
+  list->AttachOwnModel();
+  TykWrpTimeRecWexHandle monday;
+  {
+    TykTestTransaction transaction;
+    Book(TheProject, "990322", 0, "8");
+    TykMdlProjectOrkHandle closed = NewProject("Closed");
+    Admit(closed, TheOwner);
+    closed->SetClosedFlag(true);
+    TykMdlWeekOrkHandle week = Week("99-12");
+    Week("99-13");
+    sheet = Sheet(week);
+    TykMdlWeekProjectOrkHandle weekProject;
+    ASSERT_TRUE(week->FindWeekProject(TheProject, weekProject, false));
+    TykWrpWeekProjectWexHandle row = Make<TykWrpWeekProjectWexHandle>("TykWrpWeekProject");
+    row->SetModel(weekProject);
+    monday = Cell(row, "mon");
+  }
+  struct Case {
+    WexWrpWexHandle wrapper;
+    const char* callback;
+    const char* value;
+    const char* selection;
+    // The status handed back, where the callback hands back one.
+    const char* status;
+  } cases[] = {{sheet, "TykAddProject", "NOPE", nullptr, "TykIdErrProjectNotFound/"},
+               {sheet, "TykAddProject", "P1", nullptr, "TykIdErrProjectIncluded/"},
+               {sheet, "TykAddProject", "Closed", nullptr, "TykIdErrProjectClosedForUser/"},
+               {sheet, "TykDefineNextWeek", nullptr, nullptr, ""},
+               {monday, "TykSetHours", "abc", nullptr, ""},
+               {monday, "TykSetHours", "25", nullptr, ""},
+               {list, "TykCreateWeek", "99-54", nullptr, "TykIdErrIllegalWeekId/"},
+               {list, "TykCreateWeek", "99-12", nullptr, "TykIdErrWeekExists/"},
+               {list, "TykDeleteWeek", nullptr, "99-12", "TykIdErrCannotDeleteWeek/"}};
+  std::string before = StoredSheet();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.callback) + " " + (c.value ? c.value : "") + (c.selection ? c.selection : ""));
+    TykTestTransaction transaction;
+    if (c.selection) {
+      WexCBArgs select;
+      Call(list, "WexSetLibSelection", select, c.selection);
+    }
+    WexCBArgs args;
+    LogOf([&] { Call(c.wrapper, c.callback, args, c.value); });
+    EXPECT_EQ(c.status, StatusOf(args, "").substr(0, std::string(c.status).size()));
+    EXPECT_EQ(before, StoredSheet());
+  }
+  EXPECT_EQ("13, 99", Week(sheet)) << "the next week existed and is shown as it is";
+  Reopen();
+  EXPECT_EQ(before, StoredSheet());
+}
+
 // A sheet left open on one person's week after the list switched to
 // another writes into the week's owner's weeks only.
 TEST_F(TykWeekWrappersTest, CellsAndNextWeeksActForTheOwnerOfTheWeekShown)
