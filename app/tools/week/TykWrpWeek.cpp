@@ -497,7 +497,11 @@ void TykWrpWeek::DefineNextWeek(WexCBArgs& aArgs)
         next->FindWeekProject(project, copy, true);
     }
   }
+  // The sheet moves only to a week that is stored: after a failed commit
+  // the new week is dropped, and the sheet stays on the week it showed.
+  if (!CommitChange(transaction))
+    return;
+  OrkTransaction reading(week.Database());
   SetModel(next);
-  if (CommitChange(transaction))
-    UpdateAll(aArgs);
+  UpdateAll(aArgs);
 }
