@@ -896,10 +896,14 @@ int OrkFileStorage::ReadRun(long aAddress, long aCount)
   long inFile = (std::min(TheFileStatus.FirstFreeAddress, static_cast<int32_t>(TheBinFile->Size())) - aAddress) /
                 blockSize;
   int count = static_cast<int>(std::max(1L, std::min({aCount, inFile, TheLongestRunBytes / blockSize})));
-  TheRun.resize(static_cast<size_t>(count) * blockSize);
-  if (!TheBinFile->Get(aAddress, TheRun.data(), static_cast<int>(TheRun.size())))
+  size_t bytes = static_cast<size_t>(count) * blockSize;
+  // The buffer only grows: resizing it down and up again would clear the
+  // bytes it gains each time, which a read overwrites anyway.
+  if (TheRun.size() < bytes)
+    TheRun.resize(bytes);
+  if (!TheBinFile->Get(aAddress, TheRun.data(), static_cast<int>(bytes)))
     return 0;
-  long end = aAddress + static_cast<long>(TheRun.size());
+  long end = aAddress + static_cast<long>(bytes);
   for (auto at = ThePendingBlocks.lower_bound(aAddress); at != ThePendingBlocks.end() && at->first < end; ++at)
     memcpy(TheRun.data() + (at->first - aAddress), at->second.data(), blockSize);
   return count;

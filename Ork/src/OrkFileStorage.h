@@ -133,7 +133,7 @@ private:
   bool ApplyCommitted();
   void RequireApplied();
   bool FirstBlock(long aAddress);
-  // Reads up to aCount adjacent blocks from aAddress into TheRun (at least
+  // Reads up to aCount adjacent blocks from aAddress into the front of TheRun (at least
   // one, never past the file's end); the count read, 0 when none could be.
   int ReadRun(long aAddress, long aCount);
   bool CollectChain(long aAddress, std::vector<long>& aChain);
