@@ -8,7 +8,9 @@ set against reading the database file once with a warm page cache in the
 same run. The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else
 the temporary directory) and are removed at the end.
 
-    bench/commands_e2e.py [path/to/zemtra] [--repeat N]
+    bench/commands_e2e.py [path/to/zemtra] [--repeat N] [--weeks N]
+
+With --weeks 22 the database holds 110,000 records.
 """
 import argparse
 import datetime
@@ -32,16 +34,16 @@ def login(person, me):
     return me if person == 0 else "user%d" % person
 
 
-def weekdays():
+def weekdays(weeks):
     day = datetime.date(1999, 1, 4)  # Monday of week 1
-    for _ in range(WEEKS * 7):
+    for _ in range(weeks * 7):
         if day.weekday() < 5:
             yield day.strftime("%y%m%d")
         day += datetime.timedelta(days=1)
 
 
-def generate_dump(path, me):
-    days = list(weekdays())
+def generate_dump(path, me, weeks):
+    days = list(weekdays(weeks))
     records = 0
     with open(path, "w") as out:
         out.write("// Dump of zemtra DB contents\n%TramvokDump\n{\n   %Persons\n   {\n")
@@ -98,6 +100,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("zemtra", nargs="?", default=os.path.join(ROOT, "build", "zemtra"))
     parser.add_argument("--repeat", type=int, default=3)
+    parser.add_argument("--weeks", type=int, default=WEEKS, help="weeks of records (5,000 records a week)")
     arguments = parser.parse_args()
     zemtra = os.path.abspath(arguments.zemtra)
     me = subprocess.run(["id", "-un"], capture_output=True, text=True, check=True).stdout.strip()
@@ -107,7 +110,7 @@ def main():
         subprocess.run([os.path.join(ROOT, "scripts", "prepare-data.sh"), zemtra], check=True,
                        env=dict(os.environ, TYKDIR=data), stdout=subprocess.DEVNULL)
         dump = os.path.join(directory, "generated.dmp")
-        records = generate_dump(dump, me)
+        records = generate_dump(dump, me, arguments.weeks)
         # The first answer creates the time database.
         load, peak = run(zemtra, data, ["y", "load " + dump])
         database = os.path.join(data, "tramvok.db")
@@ -118,7 +121,8 @@ def main():
         print("%-22s %10s %8s" % ("work", "time", "/ read"))
         print("%-22s %9.1f ms %8.2f" % ("read database file", read * 1e3, 1.0))
         output = os.path.join(directory, "timed.dmp")
-        for name, lines in [("lp", ["lp"]), ("lw", ["lw"]), ("lwt 99-26", ["lwt 99-26"]),
+        week = "lwt 99-%02d" % min(26, arguments.weeks)
+        for name, lines in [("lp", ["lp"]), ("lw", ["lw"]), (week, [week]),
                             ("lpt PRJ0", ["lpt PRJ0"]), ("dump", ["dump " + output])]:
             spent = best([run(zemtra, data, lines)[0] for _ in range(arguments.repeat)])
             print("%-22s %9.1f ms %8.2f" % (name, spent * 1e3, spent / read))

@@ -9,16 +9,23 @@ with one record per project and weekday. Each is loaded by the real `zemtra
 - `rt` of one record (on a Saturday of the generated weeks, a new day each run),
 - `lp`,
 - a web timesheet update (a direct CGI run of one posted form, changing the
-  hours of a week that holds records).
+  hours of a week that holds records),
+- a week-sheet cell change (with DISPLAY set and the `week_cell_change`
+  driver built beside `zemtra` in bench/, or given by --cell): the sheet of
+  the same week opens on the display and a cell of its first row takes new
+  hours through the callback a typed cell calls.
 
 For each, the instructions (valgrind's callgrind, in a run of its own), the
 bytes the process hands to write calls and its wall time (best of --repeat
 runs without valgrind) are printed with the ratio of each larger database to
-the smallest. The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else
+the smallest. The cell change counts the change alone: the instructions of
+the driver's function that makes it, its wall time as the driver measures
+it, and the bytes written to files by the whole process (strace; the
+driver's X requests to the display are left out). The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else
 the temporary directory) and are removed at the end; each database is
 removed before the next is made, the largest (1M) takes about 1 GB of disk.
 
-    bench/scaling_e2e.py [path/to/zemtra] [--million] [--repeat N]
+    bench/scaling_e2e.py [path/to/zemtra] [--million] [--repeat N] [--cell path/to/week_cell_change]
 """
 import argparse
 import datetime
@@ -119,18 +126,39 @@ class Run:
     def command(self, lines, valgrind=False):
         return self.run([self.zemtra, "-cmd"], ("\n".join(lines) + "\n").encode(), self.env(), valgrind)
 
+    def cell(self, driver, week, day, hours, valgrind=False):
+        """A cell change by the driver: its instructions with valgrind, else
+        its wall time and the bytes the process wrote to files. Each run
+        takes new hours from the iterator hours, so that each one changes."""
+        if valgrind:
+            return self.run([driver, week, day, next(hours)], b"", self.env(), True,
+                            ["--toggle-collect=*BenchChangeCell*"])
+        argv = [driver, week, day, next(hours)]
+        trace = os.path.join(self.data, "cell.strace")
+        _, _, _ = self.process(["strace", "-f", "-y", "-qq", "-e", "trace=write,pwrite64,writev,pwritev",
+                                "-o", trace] + argv, b"", self.env())
+        with open(trace) as lines:
+            written = sum(int(m.group(2)) for m in
+                          (re.search(r"\(\d+<([^>]*)>.*= (\d+)$", line) for line in lines)
+                          if m and not re.match(r"(socket|pipe|/dev/)", m.group(1)))
+        os.unlink(trace)
+        argv[-1] = next(hours)
+        child = subprocess.run(argv, cwd=self.data, env=self.env(), capture_output=True, check=True)
+        micros = int(child.stdout.split()[0])
+        return micros / 1e6, written, b""
+
     def cgi(self, fields, valgrind=False):
         body = urllib.parse.urlencode(fields).encode()
         env = self.env({"REQUEST_METHOD": "POST", "CONTENT_TYPE": "application/x-www-form-urlencoded",
                         "CONTENT_LENGTH": str(len(body))})
         return self.run([self.zemtra], body, env, valgrind)
 
-    def run(self, argv, stdin, env, valgrind):
+    def run(self, argv, stdin, env, valgrind, options=()):
         if not valgrind:
             return self.process(argv, stdin, env)
         out = os.path.join(self.data, "callgrind.out")
-        _, _, errors = self.process(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + argv,
-                                    stdin, env)
+        _, _, errors = self.process(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] +
+                                    list(options) + argv, stdin, env)
         os.unlink(out)
         return int(re.search(rb"Collected : (\d+)", errors).group(1))
 
@@ -139,7 +167,7 @@ def saturdays(weeks):
     return [(FIRST_MONDAY + datetime.timedelta(days=7 * w + 5)).strftime("%y%m%d") for w in range(weeks)]
 
 
-def measure(zemtra, directory, weeks, me, repeat):
+def measure(zemtra, cell, directory, weeks, me, repeat):
     data = os.path.join(directory, "data")
     subprocess.run([os.path.join(ROOT, "scripts", "prepare-data.sh"), zemtra], check=True,
                    env=dict(os.environ, TYKDIR=data), stdout=subprocess.DEVNULL)
@@ -160,6 +188,8 @@ def measure(zemtra, directory, weeks, me, repeat):
         "lp": lambda valgrind: run.command(["lp"], valgrind),
         "web update": lambda valgrind: run.cgi(dict(update, **{"0:0": next(hours), "0:3": "2"}), valgrind),
     }
+    if cell:
+        work["cell change"] = lambda valgrind: run.cell(cell, update["Week"], "wed", hours, valgrind)
     results = {}
     for name, step in work.items():
         step(False)  # warms the page cache
@@ -175,13 +205,18 @@ def main():
     parser.add_argument("zemtra", nargs="?", default=os.path.join(ROOT, "build", "zemtra"))
     parser.add_argument("--million", action="store_true", help="also 1,000,000 records (about 1 GB of disk)")
     parser.add_argument("--repeat", type=int, default=3)
+    parser.add_argument("--cell", help="the week_cell_change driver (default: bench/ beside zemtra)")
     arguments = parser.parse_args()
     zemtra = os.path.abspath(arguments.zemtra)
+    cell = os.path.abspath(arguments.cell or os.path.join(os.path.dirname(zemtra), "bench", "week_cell_change"))
+    if not os.environ.get("DISPLAY") or not os.access(cell, os.X_OK):
+        print("No DISPLAY or no %s: the cell change is left out." % cell, file=sys.stderr)
+        cell = None
     me = subprocess.run(["id", "-un"], capture_output=True, text=True, check=True).stdout.strip()
     sizes = [5, 50] + ([200] if arguments.million else [])
     directory = tempfile.mkdtemp(prefix="scaling-e2e-", dir=os.environ.get("ZEMTRA_BENCH_DIR"))
     try:
-        measured = [measure(zemtra, os.path.join(directory, str(weeks)), weeks, me, arguments.repeat)
+        measured = [measure(zemtra, cell, os.path.join(directory, str(weeks)), weeks, me, arguments.repeat)
                     for weeks in sizes]
     finally:
         shutil.rmtree(directory)

@@ -59,6 +59,16 @@ void Fill(std::string& aBytes, int aSize, int aSeed)
     aBytes[i] = static_cast<char>(i * 7 + aSeed);
 }
 
+// The seed of the bytes of the update numbered aUpdate, so that every
+// update changes every byte of its record (a store may skip what did not
+// change): the first round's seeds are one above those the records were
+// made with, and a record's seed grows by the record count (never a
+// multiple of 256) from round to round.
+int UpdateSeed(int aUpdate)
+{
+  return aUpdate + 1;
+}
+
 // Makes the next reads of the file come from the disk.
 void DropFromCache(const std::string& aPath)
 {
@@ -132,7 +142,7 @@ void UpdateCommits(benchmark::State& aState, OrkBench& aBench, int aSize, int aP
   int i = 0;
   for (auto _ : aState) {
     for (int k = 0; k < aPerCommit; k++) {
-      Fill(bytes, aSize, i);
+      Fill(bytes, aSize, UpdateSeed(i));
       aBench.Update(aBench.TheAddresses[i++ % aBench.TheAddresses.size()], bytes);
     }
     aBench.TheStorage->CommitTransaction();
@@ -281,7 +291,7 @@ void SqliteUpdateCommits(benchmark::State& aState, int aRecords, int aSize, int 
   for (auto _ : aState) {
     bench.Exec("BEGIN");
     for (int k = 0; k < aPerCommit; k++) {
-      Fill(bytes, aSize, i);
+      Fill(bytes, aSize, UpdateSeed(i));
       bench.Write("UPDATE t SET data = ?1 WHERE id = ?2", bytes, i++ % aRecords + 1);
     }
     bench.Exec("COMMIT");

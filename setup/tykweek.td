@@ -11,7 +11,8 @@
 
 // The weeks of the current user, with the user's name and the folder the
 // reports are saved in. Only administrators may switch to another person
-// (the program checks that as well).
+// (the program checks that as well). A folder longer than its place shows
+// its end, which names it.
 % TopLevel: TykWeekListTool {
   title = "Zemtra weeks";
   iconName = "Weeks";
@@ -43,7 +44,7 @@
       ButtonCB = WexExitTool; }
     % XmLabel: reportsLabel { labelString = "Reports in"; x = 10; y = 376; width = 70; height = 24;
       alignment = XmALIGNMENT_BEGINNING; }
-    % XmLabel: reports { x = 84; y = 376; width = 236; height = 24; alignment = XmALIGNMENT_BEGINNING;
+    % XmLabel: reports { x = 84; y = 376; width = 236; height = 24; alignment = XmALIGNMENT_END;
       recomputeSize = false; Controller = TykCntrUserData; LabelUpdateCB = TykUserDirectory; }
   }
 }

@@ -1,14 +1,11 @@
 #include "CgiCmdLogin.h"
 
 #include "CgiArgs.h"
-#include "CgiCmdFactory.h"
 #include "HtmForm.h"
 #include "HtmInput.h"
 #include "HtmLine.h"
 #include "HtmPage.h"
 #include "HtmText.h"
-
-CGI_COMMAND_FACTORY(CgiCmdLogin, Login);
 
 bool CgiCmdLogin::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {

@@ -1,12 +1,9 @@
 #include "CgiCmdMainMenu.h"
 
-#include "CgiCmdFactory.h"
 #include "CgiTrace.h"
 #include "HtmPage.h"
 #include "HtmText.h"
 #include "TykCgiUtil.h"
-
-CGI_COMMAND_FACTORY(CgiCmdMainMenu, MainMenu);
 
 bool CgiCmdMainMenu::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {

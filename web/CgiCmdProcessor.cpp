@@ -1,12 +1,18 @@
 #include "CgiCmdProcessor.h"
 
 #include "CgiArgs.h"
-#include "CgiCmdFactory.h"
+#include "CgiCmdLogin.h"
+#include "CgiCmdMainMenu.h"
+#include "CgiCmdShowProjects.h"
+#include "CgiCmdShowWeek.h"
+#include "CgiCmdTimesheet.h"
+#include "CgiCmdUpdateTimesheet.h"
+#include "CgiCmdWeekReport.h"
+#include "CgiCmddefault.h"
 #include "CgiCommand.h"
 #include "HtmLine.h"
 #include "HtmPage.h"
 #include "HtmText.h"
-#include "OrkSortArray.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,36 +24,29 @@
 #include <cstring>
 #include <ctime>
 
-ORK_PTR_ARRAYS(CgiCmdFactory);
-
 namespace {
-// The registry lives in a function so that it exists before the first
-// factory registers, whatever the order of static construction.
-struct Registry {
-  CgiCmdFactoryPtrOrkSortArray TheProviders;
-  bool TheSortedFlag = false;
-};
-
-Registry& TheRegistry()
+template <class Command> CgiCommand* Make()
 {
-  static Registry registry;
-  return registry;
+  return new Command;
 }
+
+// Every web command, by the name a request gives in "cmd".
+const struct {
+  const char* name;
+  CgiCommand* (*make)();
+} Commands[] = {
+  {"Login", Make<CgiCmdLogin>},
+  {"MainMenu", Make<CgiCmdMainMenu>},
+  {"ShowProjects", Make<CgiCmdShowProjects>},
+  {"ShowWeek", Make<CgiCmdShowWeek>},
+  {"Timesheet", Make<CgiCmdTimesheet>},
+  {"UpdateTimesheet", Make<CgiCmdUpdateTimesheet>},
+  {"WeekReport", Make<CgiCmdWeekReport>},
+  {"default", Make<CgiCmddefault>},
+};
 
 unsigned TheAnswerDelay = 0;
 OrkDString TheDelayLock;
-
-int CompareFactories(const void* aLeft, const void* aRight)
-{
-  CgiCmdFactory* left = *static_cast<CgiCmdFactory* const*>(aLeft);
-  CgiCmdFactory* right = *static_cast<CgiCmdFactory* const*>(aRight);
-  return strcmp(left->GetName(), right->GetName());
-}
-
-int CompareNameToFactory(const void* aName, const void* aFactory)
-{
-  return strcmp(static_cast<const char*>(aName), (*static_cast<CgiCmdFactory* const*>(aFactory))->GetName());
-}
 
 void Sleep(unsigned aMilliseconds)
 {
@@ -89,7 +88,7 @@ bool CgiCmdProcessor::ExecuteCommand(const char* aName, CgiArgs& aRequest, HtmPa
 {
   aPage.SetHeader(true);
   bool result = false;
-  if (CgiCommand* command = FindFactory(aName)) {
+  if (CgiCommand* command = FindCommand(aName)) {
     result = command->Execute(aRequest, aPage);
     delete command;
   } else {
@@ -103,24 +102,13 @@ bool CgiCmdProcessor::ExecuteCommand(const char* aName, CgiArgs& aRequest, HtmPa
   return result;
 }
 
-CgiCommand* CgiCmdProcessor::FindFactory(const char* aName)
+CgiCommand* CgiCmdProcessor::FindCommand(const char* aName)
 {
-  Registry& registry = TheRegistry();
-  if (!registry.TheSortedFlag) {
-    registry.TheSortedFlag = true;
-    registry.TheProviders.Sort(CompareFactories);
+  for (const auto& command : Commands) {
+    if (strcmp(command.name, aName) == 0)
+      return command.make();
   }
-  int found = registry.TheProviders.Find(aName, CompareNameToFactory);
-  return found < 0 ? nullptr : registry.TheProviders[found]->Create();
-}
-
-// Factories come only from static construction: once a lookup has sorted
-// the registry it stays as it is.
-void CgiCmdProcessor::AddProvider(CgiCmdFactory* aFactory)
-{
-  Registry& registry = TheRegistry();
-  if (!registry.TheSortedFlag)
-    registry.TheProviders.Append(aFactory);
+  return nullptr;
 }
 
 void CgiCmdProcessor::AnswerFailure(const char* aStatus, const char* aText)

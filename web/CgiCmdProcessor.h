@@ -4,7 +4,6 @@
 #define CGICMDPROCESSOR_H
 
 class CgiArgs;
-class CgiCmdFactory;
 class CgiCommand;
 class HtmPage;
 
@@ -19,8 +18,7 @@ public:
   // printed it already.
   static bool ExecuteCommand(const char* aName, CgiArgs& aRequest, HtmPage& aPage);
   // A new command of that name (names are case-sensitive), or null.
-  static CgiCommand* FindFactory(const char* aName);
-  static void AddProvider(CgiCmdFactory* aFactory);
+  static CgiCommand* FindCommand(const char* aName);
 
   // A short page with an HTTP status for a request no command can answer:
   // a refused request, or a start-up that failed ("503 Service

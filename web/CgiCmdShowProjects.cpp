@@ -1,6 +1,5 @@
 #include "CgiCmdShowProjects.h"
 
-#include "CgiCmdFactory.h"
 #include "HtmLine.h"
 #include "HtmPage.h"
 #include "OrkCompare.h"
@@ -11,8 +10,6 @@
 #include "TykCgiUtil.h"
 #include "TykMdlProject.h"
 #include "TykUtil.h"
-
-CGI_COMMAND_FACTORY(CgiCmdShowProjects, ShowProjects);
 
 namespace {
 void AddProjectList(HtmPage& aPage)

@@ -1,12 +1,9 @@
 #include "CgiCmdShowWeek.h"
 
-#include "CgiCmdFactory.h"
 #include "HtmPage.h"
 #include "OrkTransaction.h"
 #include "TykCgiUtil.h"
 #include "TykUtil.h"
-
-CGI_COMMAND_FACTORY(CgiCmdShowWeek, ShowWeek);
 
 bool CgiCmdShowWeek::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {

@@ -1,7 +1,6 @@
 #include "CgiCmdTimesheet.h"
 
 #include "CgiArgs.h"
-#include "CgiCmdFactory.h"
 #include "HtmForm.h"
 #include "HtmInput.h"
 #include "HtmLine.h"
@@ -18,8 +17,6 @@
 #include "TykMdlWeek.h"
 #include "TykMdlWeekProject.h"
 #include "TykUtil.h"
-
-CGI_COMMAND_FACTORY(CgiCmdTimesheet, Timesheet);
 
 namespace {
 const int TheMinimumRows = 10;

@@ -1,7 +1,6 @@
 #include "CgiCmdUpdateTimesheet.h"
 
 #include "CgiArgs.h"
-#include "CgiCmdFactory.h"
 #include "CgiCmdProcessor.h"
 #include "CgiCmdTimesheet.h"
 #include "HtmPage.h"
@@ -19,8 +18,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-
-CGI_COMMAND_FACTORY(CgiCmdUpdateTimesheet, UpdateTimesheet);
 
 namespace {
 void Illegal(HtmPage& aPage)

@@ -1,6 +1,5 @@
 #include "CgiCmdWeekReport.h"
 
-#include "CgiCmdFactory.h"
 #include "HtmPage.h"
 #include "HtmText.h"
 #include "OrkDate.h"
@@ -9,8 +8,6 @@
 #include "TykCgiUtil.h"
 #include "TykMdlWeek.h"
 #include "TykUtil.h"
-
-CGI_COMMAND_FACTORY(CgiCmdWeekReport, WeekReport);
 
 bool CgiCmdWeekReport::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {

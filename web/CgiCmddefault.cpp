@@ -1,9 +1,6 @@
 #include "CgiCmddefault.h"
 
-#include "CgiCmdFactory.h"
 #include "CgiCmdProcessor.h"
-
-CGI_COMMAND_FACTORY(CgiCmddefault, default);
 
 bool CgiCmddefault::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {

@@ -7,6 +7,8 @@
 #include "OrkRecordBytes.h"
 
 #include <climits>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 ORK_PERSISTENT_NAMES(OrkAssociable, OrkNameable)
@@ -18,10 +20,11 @@ const int TheKeptHandleWidth = 5;
 // Steps over the tables as an OrkAssocObjs array writes them: the count,
 // then per table its version, its descriptor (version, source and
 // destination names, the two kinds) and its handles (count, addresses).
-// The place of the handle count of the table whose source name is aSource
-// goes to aFound (left alone when there is none). The handles are stepped
-// over by their width, so that keeping a project's thousands of links costs
-// nothing per link: every read of them checks their tags.
+// The place of the handle count of the first table whose source name is
+// aSource goes to aFound (left alone when there is none), and the walk ends
+// there. The handles are stepped over by their width, so that keeping a
+// project's thousands of links costs nothing per link: every read of them
+// checks their tags.
 void WalkKeptAssocTables(OrkRecordBytes& aTables, std::string_view aSource, int* aFound)
 {
   short tables = aTables.Short();
@@ -37,10 +40,28 @@ void WalkKeptAssocTables(OrkRecordBytes& aTables, std::string_view aSource, int*
     int countAt = aTables.Position();
     short handles = aTables.Short();
     OrkAssertMsg(handles >= 0, "Damaged record: a negative count of links");
-    if (wanted)
+    if (wanted) {
       *aFound = countAt;
+      return;
+    }
     aTables.Skip(handles * TheKeptHandleWidth);
   }
+}
+
+// Objects of one class mostly begin their tables with the same bytes: the
+// place the last walk found is taken again when the bytes before it are the
+// same, so that asking a dump's every time record for its owner does not
+// walk each one's tables.
+struct LastKeptTable {
+  std::string TheSource;
+  std::vector<unsigned char> TheBytesBefore;
+};
+LastKeptTable TheLastKeptTable;
+
+bool SameBytesBefore(const std::vector<unsigned char>& aTables)
+{
+  const std::vector<unsigned char>& before = TheLastKeptTable.TheBytesBefore;
+  return aTables.size() > before.size() && memcmp(before.data(), aTables.data(), before.size()) == 0;
 }
 } // namespace
 
@@ -257,10 +278,17 @@ void OrkAssociable::GetAssocAddresses(const OrkAssocDescr& aDescr, std::vector<l
 
 int OrkAssociable::KeptTable(const OrkAssocDescr& aDescr) const
 {
+  const OrkDString& name = aDescr.SourceName();
+  std::string_view source(name, name.Length());
+  if (TheLastKeptTable.TheSource == source && SameBytesBefore(TheKeptTables))
+    return static_cast<int>(TheLastKeptTable.TheBytesBefore.size());
   int found = -1;
   OrkRecordBytes tables(TheKeptTables.data(), static_cast<int>(TheKeptTables.size()));
-  const OrkDString& source = aDescr.SourceName();
-  WalkKeptAssocTables(tables, std::string_view(source, source.Length()), &found);
+  WalkKeptAssocTables(tables, source, &found);
+  if (found >= 0) {
+    TheLastKeptTable.TheSource = source;
+    TheLastKeptTable.TheBytesBefore.assign(TheKeptTables.begin(), TheKeptTables.begin() + found);
+  }
   return found;
 }
 

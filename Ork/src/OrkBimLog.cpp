@@ -240,10 +240,15 @@ bool OrkBimLog::LogBlock(OrkBlock& aBlock)
   if (next < 0 || !TheLogFile->Put(next, trailer, sizeof trailer))
     return false;
   ThePosition = next + sizeof trailer;
-  TheLogFile->Flush();
   TheLoggedBlocks.insert(aBlock.Address());
   TheUnsyncedFlag = true;
   return true;
+}
+
+void OrkBimLog::Flush()
+{
+  if (TheLogFile->IsOpen())
+    TheLogFile->Flush();
 }
 
 bool OrkBimLog::Sync()

@@ -767,19 +767,38 @@ void OrkFileStorage::Allocate(int aCount, std::vector<long>& aChain)
   }
 }
 
-void OrkFileStorage::WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength)
+// A block of the old chain (one of the first aKept) whose bytes stay the
+// same is neither logged nor written: a record that grows by a value at
+// its end rewrites its length and its tail, not every block it has.
+void OrkFileStorage::WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength, size_t aKept)
 {
   aBuffer.SetPos(0);
+  OrkBlock image(TheFileStatus.BlockSize);
   for (size_t i = 0; i < aChain.size(); i++) {
-    TheBlock->Clear();
-    TheBlock->ClearBytes();
-    TheBlock->SetAddress(aChain[i]);
+    image.Clear();
+    image.ClearBytes();
+    image.SetAddress(aChain[i]);
     if (i == 0)
-      TheBlock->PutLength(aLength);
-    TheBlock->PutData(aBuffer);
-    TheBlock->SetNext(i + 1 < aChain.size() ? aChain[i + 1] : 0);
+      image.PutLength(aLength);
+    image.PutData(aBuffer);
+    image.SetNext(i + 1 < aChain.size() ? aChain[i + 1] : 0);
+    if (i < aKept) {
+      if (HoldsAlready(image))
+        continue;
+      LogBlock(aChain[i]);
+    }
+    TheBlock->SetAddress(aChain[i]);
+    TheBlock->SetBytes(image.Bytes());
     WriteBlock();
   }
+}
+
+// The stamp counts writes: it is not part of what the block holds.
+bool OrkFileStorage::HoldsAlready(const OrkBlock& aImage)
+{
+  int stamp = TheFileStatus.BlockSize - 8;
+  return ReadBlock(aImage.Address()) && memcmp(TheBlock->Bytes(), aImage.Bytes(), stamp) == 0 &&
+         memcmp(TheBlock->Bytes() + stamp + 4, aImage.Bytes() + stamp + 4, 4) == 0;
 }
 
 // The before-images go to the log in the chain's order. The blocks go on
@@ -809,7 +828,8 @@ long OrkFileStorage::Save(OrkDynBuffer& aBuffer)
     aBuffer.Put(0);
   std::vector<long> chain;
   Allocate(BlocksFor(aBuffer.Size()), chain);
-  WriteChain(chain, aBuffer, length);
+  WriteChain(chain, aBuffer, length, 0);
+  TheLogFile->Flush();
   return chain[0];
 }
 
@@ -822,6 +842,7 @@ long OrkFileStorage::Reserve()
   AllocateBlock(address, mustLog);
   if (mustLog)
     LogBlock(address);
+  TheLogFile->Flush();
   TheReserved.insert(address);
   return address;
 }
@@ -841,6 +862,8 @@ void OrkFileStorage::FreeReserved(long aAddress)
 // The record is written over its own blocks, as many as it still needs: a
 // chain that was adjacent stays so, and nothing goes through the free chain
 // unless the record shrinks or grows.
+// The before-images a change of a record logs go to the log file in one
+// write at its end.
 bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
 {
   RequireOpen();
@@ -850,17 +873,17 @@ bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
     aBuffer.Put(0);
   size_t needed = static_cast<size_t>(BlocksFor(aBuffer.Size()));
   std::vector<long> chain(1, aAddress);
+  size_t kept = 0;
   if (TheReserved.erase(aAddress) == 0) {
     if (!CollectChain(aAddress, chain))
       return false;
-    size_t kept = std::min(needed, chain.size());
-    for (size_t i = 0; i < kept; i++)
-      LogBlock(chain[i]);
+    kept = std::min(needed, chain.size());
     FreeChain(std::vector<long>(chain.begin() + kept, chain.end()));
     chain.resize(kept);
   }
   Allocate(static_cast<int>(needed - chain.size()), chain);
-  WriteChain(chain, aBuffer, length);
+  WriteChain(chain, aBuffer, length, kept);
+  TheLogFile->Flush();
   return true;
 }
 
@@ -873,10 +896,14 @@ int OrkFileStorage::ReadRun(long aAddress, long aCount)
   long inFile = (std::min(TheFileStatus.FirstFreeAddress, static_cast<int32_t>(TheBinFile->Size())) - aAddress) /
                 blockSize;
   int count = static_cast<int>(std::max(1L, std::min({aCount, inFile, TheLongestRunBytes / blockSize})));
-  TheRun.resize(static_cast<size_t>(count) * blockSize);
-  if (!TheBinFile->Get(aAddress, TheRun.data(), static_cast<int>(TheRun.size())))
+  size_t bytes = static_cast<size_t>(count) * blockSize;
+  // The buffer only grows: resizing it down and up again would clear the
+  // bytes it gains each time, which a read overwrites anyway.
+  if (TheRun.size() < bytes)
+    TheRun.resize(bytes);
+  if (!TheBinFile->Get(aAddress, TheRun.data(), static_cast<int>(bytes)))
     return 0;
-  long end = aAddress + static_cast<long>(TheRun.size());
+  long end = aAddress + static_cast<long>(bytes);
   for (auto at = ThePendingBlocks.lower_bound(aAddress); at != ThePendingBlocks.end() && at->first < end; ++at)
     memcpy(TheRun.data() + (at->first - aAddress), at->second.data(), blockSize);
   return count;
@@ -943,6 +970,7 @@ bool OrkFileStorage::Delete(long aAddress)
   if (!CollectChain(aAddress, chain))
     return false;
   FreeChain(chain);
+  TheLogFile->Flush();
   return true;
 }
 

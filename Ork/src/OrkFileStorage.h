@@ -133,14 +133,17 @@ private:
   bool ApplyCommitted();
   void RequireApplied();
   bool FirstBlock(long aAddress);
-  // Reads up to aCount adjacent blocks from aAddress into TheRun (at least
+  // Reads up to aCount adjacent blocks from aAddress into the front of TheRun (at least
   // one, never past the file's end); the count read, 0 when none could be.
   int ReadRun(long aAddress, long aCount);
   bool CollectChain(long aAddress, std::vector<long>& aChain);
   bool Damaged(long aAddress, const char* aWhat);
   int BlocksFor(int aBytes) const;
   void Allocate(int aCount, std::vector<long>& aChain);
-  void WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength);
+  // Writes the record over aChain, whose first aKept blocks hold it now.
+  void WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength, size_t aKept);
+  // The block at aImage's address holds aImage's bytes.
+  bool HoldsAlready(const OrkBlock& aImage);
   void FreeChain(const std::vector<long>& aChain);
   // Puts a reserved block that was never written on the free chain.
   void FreeReserved(long aAddress);

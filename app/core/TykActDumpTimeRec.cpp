@@ -45,18 +45,8 @@ void TykActDumpTimeRec::WriteRecord(TykMdlTimeRec& aRecord)
   if (!IsSelected(aRecord, owner))
     return;
   TheStream->BeginBlock("TykMdlTimeRec");
-  aRecord.Dump(*TheStream, owner, DayText(aRecord));
+  aRecord.Dump(*TheStream, owner, TheDayTexts.Of(aRecord));
   TheStream->EndBlock();
-}
-
-const OrkDString& TykActDumpTimeRec::DayText(const TykMdlTimeRec& aRecord)
-{
-  OrkDate date;
-  aRecord.Date(date);
-  auto [at, added] = TheDayTexts.try_emplace(date.GetTime());
-  if (added)
-    aRecord.DateText(at->second);
-  return at->second;
 }
 
 const OrkDString& TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord)

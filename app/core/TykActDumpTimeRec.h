@@ -5,9 +5,9 @@
 
 #include "OrkDString.h"
 #include "TykActDump.h"
+#include "TykDayTexts.h"
 #include "TykMdlTimeRec.h"
 
-#include <unordered_map>
 #include <vector>
 
 class TykActDumpTimeRec : public TykActDump
@@ -35,11 +35,6 @@ private:
   // and nothing noted, when either is loaded or the chain is not the usual.
   bool NoteWeek(TykMdlTimeRec& aRecord, long aWeekProject);
 
-  // The record's day as text. A dump writes a few hundred days over and
-  // over, and a conversion to local time costs as much as the rest of the
-  // record's entries: each day is converted once.
-  const OrkDString& DayText(const TykMdlTimeRec& aRecord);
-
   // The noted user id of a week project's address, or null.
   const OrkDString* NotedUserId(long aWeekProject) const;
   void NoteUserId(long aWeekProject, int aUser);
@@ -59,8 +54,7 @@ private:
   // Building and tearing down an object per record would cost as much as
   // reading it: the records not loaded are read into this one in turn.
   TykMdlTimeRec TheCopy;
-  // The texts of the days written, by their time value.
-  std::unordered_map<long, OrkDString> TheDayTexts;
+  TykDayTexts TheDayTexts;
   size_t TheNotedCount;
   // The user ids the slots name, each week's once.
   std::vector<OrkDString> TheUserIds;

@@ -7,26 +7,36 @@ TykActSumTimeUsed::TykActSumTimeUsed() : TheList(nullptr), TheSums{0, 0, 0} {}
 
 TykActSumTimeUsed::~TykActSumTimeUsed() {}
 
+// A record that is not loaded is read into the copy: summing a project's
+// records then costs no object, cache entry or reference per record.
 bool TykActSumTimeUsed::Execute(OrkHandle& aObj)
 {
+  if (aObj.ReadCopy(TheCopy)) {
+    Add(TheCopy);
+    return true;
+  }
   if (!TykActAccepts(aObj, "TykMdlTimeRec", "Illegal object in TykActSumTimeUsed::Execute\n",
                      TykActOrkError))
     return true;
   TykMdlTimeRecOrkHandle record = aObj;
-  int type = record->Type();
+  Add(*record);
+  return true;
+}
+
+void TykActSumTimeUsed::Add(const TykMdlTimeRec& aRecord)
+{
+  int type = aRecord.Type();
   if (type >= 0 && type <= 2)
-    TheSums[type] += record->Hours();
+    TheSums[type] += aRecord.Hours();
   if (TheList) {
-    OrkDString line;
+    OrkDString line = TheDayTexts.Of(aRecord);
     OrkDString text;
-    record->DateText(line);
-    record->TypeText(text);
+    aRecord.TypeText(text);
     line += " ";
     line += text;
-    record->HoursText(text);
+    aRecord.HoursText(text);
     line += " ";
     line += text;
     TheList->Append(line);
   }
-  return true;
 }

@@ -5,6 +5,8 @@
 
 #include "OrkAction.h"
 #include "OrkTmpArray.h"
+#include "TykDayTexts.h"
+#include "TykMdlTimeRec.h"
 
 class TykActSumTimeUsed : public OrkAction
 {
@@ -21,7 +23,13 @@ public:
   int SumTime() const { return TheSums[0] + TheSums[1] + TheSums[2]; }
 
 private:
+  void Add(const TykMdlTimeRec& aRecord);
+
   OrkDStringOrkTmpArray* TheList;
+  // The record being summed when it is not loaded: a project's thousands
+  // of records are read one after the other into it.
+  TykMdlTimeRec TheCopy;
+  TykDayTexts TheDayTexts;
   // Tenths of an hour of normal time, overtime and paid overtime.
   int TheSums[3];
 };

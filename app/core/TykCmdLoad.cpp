@@ -28,7 +28,7 @@ struct TykLoadSection
 
 // Objects kept in memory between the items of a load, besides those with
 // records this long or longer (the lists that every item adds to).
-const int TheHeldObjects = 60000;
+const int TheHeldObjects = 20000;
 const int TheCollectionBytes = 1024;
 
 const TykLoadSection ThePersons = {"TykMdlPerson", "Illegal object in Person section...\n",

@@ -154,7 +154,29 @@ bool TykMdlTimeRec::SetHours(const OrkDString& aText)
 
 void TykMdlTimeRec::HoursText(OrkDString& aOut) const
 {
-  aOut.Format("%3.1f", TheHours / 10.0);
+  TenthsText(TheHours, aOut);
+}
+
+// The text "%3.1f" gives for the hours, written from the digits: listing a
+// project's thousands of records no longer formats a floating-point number
+// for each.
+void TykMdlTimeRec::TenthsText(int aTenths, OrkDString& aOut)
+{
+  char text[16];
+  char* end = text + sizeof text;
+  char* at = end;
+  unsigned magnitude = aTenths < 0 ? 0u - static_cast<unsigned>(aTenths) : static_cast<unsigned>(aTenths);
+  *--at = static_cast<char>('0' + magnitude % 10);
+  *--at = '.';
+  magnitude /= 10;
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (aTenths < 0)
+    *--at = '-';
+  aOut = "";
+  aOut.AppendBytes(at, static_cast<int>(end - at));
 }
 
 void TykMdlTimeRec::TypeText(OrkDString& aOut) const

@@ -42,6 +42,8 @@ public:
   bool SetHours(const OrkDString& aText);
   int Hours() const { return TheHours; }
   void HoursText(OrkDString& aOut) const;
+  // Tenths of an hour as text with one decimal, as "%3.1f" writes them.
+  static void TenthsText(int aTenths, OrkDString& aOut);
   int Type() const { return TheType; }
   void TypeText(OrkDString& aOut) const;
   void Date(OrkDate& aOut) const { aOut = TheDate; }

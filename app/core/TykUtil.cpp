@@ -7,6 +7,8 @@
 #include "OrkUtil.h"
 #include "TykMdlPerson.h"
 #include "TykModelUtil.h"
+#include "WexCBArgs.h"
+#include "WexStatus.h"
 
 OrkDatabase TykTimeDB;
 
@@ -101,4 +103,16 @@ OrkDString TykWithoutBlanks(const OrkDString& aText, bool aTabsToo)
   if (aTabsToo)
     text.RemoveAll('\t');
   return text;
+}
+
+void TykSetStatus(WexCBArgs& aArgs, const WexId& aId, int aSeverity, const char* aParameter,
+                  const OrkDString& aValue)
+{
+  WexStatusWexHandle status;
+  status.Create("WexStatus");
+  status->SetId(aId);
+  status->SetSeverity(aSeverity);
+  if (aParameter)
+    status->AddParameter(aParameter, aValue);
+  aArgs.SetStatus(status);
 }

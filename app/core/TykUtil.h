@@ -5,6 +5,9 @@
 
 #include "OrkDString.h"
 
+class WexCBArgs;
+class WexId;
+
 class OrkDatabase;
 class OrkDate;
 class OrkHandle;
@@ -31,5 +34,11 @@ void TykReportFileName(const char* aName, const char* aExtension, OrkDString& aO
 
 // The text with every blank and tab removed.
 OrkDString TykWithoutBlanks(const OrkDString& aText, bool aTabsToo);
+
+// A user error or warning of a window's callback, handed back in its
+// block for the widget to show: the status of the id and severity, with
+// one parameter (as it was typed) when a name is given.
+void TykSetStatus(WexCBArgs& aArgs, const WexId& aId, int aSeverity, const char* aParameter = nullptr,
+                  const OrkDString& aValue = "");
 
 #endif

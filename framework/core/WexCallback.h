@@ -66,4 +66,48 @@ protected:
     Class##WexHandle TheTarget;                                                        \
   }
 
+// One row of a class's callback table: the name a description binds to and
+// the method Class::Method(WexCBArgs&) it calls.
+template <class Class> struct WexCallbackRow {
+  const char* name;
+  void (Class::*method)(WexCBArgs&);
+  const char* methodName;
+};
+
+// A row of the table of the class named Self in the scope.
+#define WEX_ON(Name, Method) WexCallbackRow<Self>{Name, &Self::Method, #Method}
+
+// The callback of one row, bound to its target object.
+template <class Class> class WexMethodCallback : public WexNamedCallback
+{
+public:
+  WexMethodCallback(const WexHandle& aTarget, const char* aClassName, const WexCallbackRow<Class>& aRow)
+    : WexNamedCallback(aRow.name), TheTarget(aTarget), TheClassName(aClassName), TheRow(aRow)
+  {
+  }
+  void Call(WexCBArgs& aArgs) override
+  {
+    if (TheTarget.IsNull())
+      ReportNoTarget();
+    else
+      (static_cast<Class*>(TheTarget.operator->())->*TheRow.method)(aArgs);
+  }
+  OrkDString& Describe(OrkDString& aOut) const override { return DescribeAs(aOut, TheClassName, TheRow.methodName); }
+  WexCallback* Clone() const override { return new WexMethodCallback(TheTarget, TheClassName, TheRow); }
+
+private:
+  WexHandle TheTarget;
+  const char* TheClassName;
+  WexCallbackRow<Class> TheRow;
+};
+
+// Publishes every row of the table on the object (a Class).
+template <class Class, int N>
+void WexAddCallbacks(Class& aTarget, const char* aClassName, const WexCallbackRow<Class> (&aRows)[N])
+{
+  WexHandle self = aTarget.GetHandle();
+  for (const WexCallbackRow<Class>& row : aRows)
+    aTarget.AddCallback(new WexMethodCallback<Class>(self, aClassName, row));
+}
+
 #endif

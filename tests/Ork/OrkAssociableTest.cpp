@@ -304,6 +304,37 @@ TEST_F(OrkAssociableTest, LookupsAndAppendsLeaveTheTablesAsBytes)
   ExpectInStep(hub, OrkObjTestChildren);
 }
 
+// Objects read back in turn, their tables in different orders, each answer
+// for their own partners: a lookup that takes the place found in the last
+// object's bytes takes it only when the bytes before it are the same.
+TEST_F(OrkAssociableTest, ObjectsAskedInTurnFindTheirOwnPartners)
+{
+  OrkObjTestItemOrkHandle parent = NewItem(0), other = NewItem(1), pal = NewItem(2);
+  OrkObjTestItemOrkHandle first = NewItem(10), second = NewItem(11), friendFirst = NewItem(12),
+                          orphan = NewItem(13);
+  parent->AddAssoc(OrkObjTestChildren, first);
+  parent->AddAssoc(OrkObjTestChildren, second);
+  friendFirst->AddAssoc(OrkObjTestFriends, pal);
+  other->AddAssoc(OrkObjTestChildren, friendFirst);
+  orphan->AddAssoc(OrkObjTestFriends, pal);
+  struct Case {
+    long TheItem;
+    std::vector<long> TheParents;
+  };
+  const std::vector<Case> cases = {
+      {first.Address(), {parent.Address()}},   {second.Address(), {parent.Address()}},
+      {friendFirst.Address(), {other.Address()}}, {orphan.Address(), {}},
+      {first.Address(), {parent.Address()}},   {friendFirst.Address(), {other.Address()}},
+  };
+  Cycle();
+  std::vector<long> found;
+  for (const Case& each : cases) {
+    OrkObjTestItemOrkHandle item = At(each.TheItem);
+    item->GetAssocAddresses(OrkObjTestParent, found);
+    EXPECT_EQ(each.TheParents, found) << "item " << each.TheItem;
+  }
+}
+
 using OrkAssociableDeathTest = OrkAssociableTest;
 
 TEST_F(OrkAssociableDeathTest, WrongKindsAndIndexesStop)

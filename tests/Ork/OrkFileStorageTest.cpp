@@ -1,4 +1,7 @@
 #include "FileStatus.h"
+#include "OrkBimLog.h"
+#include "OrkBinFile.h"
+#include "OrkFileMaker.h"
 #include "OrkCrashPoint.h"
 #include "OrkIof.h"
 #include "OrkStopTest.h"
@@ -9,6 +12,8 @@
 
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <set>
 #include <vector>
 
 namespace {
@@ -141,6 +146,138 @@ TEST_F(OrkStorageTest, UpdateWritesOverTheRecordsOwnBlocksAndFreesTheSurplusInCh
   EXPECT_EQ(BlockAt(64, 1), header.FreeBlockChain) << "surplus blocks go to the free chain, in chain order";
   EXPECT_EQ(2, header.NumberOfFreeBlocks);
   EXPECT_EQ(2, storage.NumberOfFreeBlocks());
+}
+
+// Files that note the blocks written to the data file.
+class OrkWrittenBlocks : public OrkFileMaker
+{
+public:
+  class File : public OrkBinFile
+  {
+  public:
+    explicit File(std::set<long>& aWritten) : TheWritten(aWritten) {}
+    bool Put(long aAddress, const void* aData, int aLength) override
+    {
+      OrkDString name;
+      FileName(name);
+      std::string path(static_cast<const char*>(name));
+      if (aAddress >= First && path.size() > 3 && path.compare(path.size() - 3, 3, ".db") == 0)
+        TheWritten.insert(aAddress);
+      return OrkBinFile::Put(aAddress, aData, aLength);
+    }
+
+  private:
+    std::set<long>& TheWritten;
+  };
+  OrkBinFile* MakeFile() override { return new File(TheWritten); }
+  std::set<long> TheWritten;
+};
+
+// A record of 36 blocks of 64 bytes (52 bytes in the first, 56 in each
+// other; the last holds 44) grows by a value at its end.
+struct OrkGrowthCase
+{
+  int grownBy;
+  std::vector<int> written;
+};
+
+class OrkGrowthTest : public OrkStorageTest
+{
+protected:
+  static const int TheLength = 2000;
+
+  long CreateRecord(OrkFileStorage& aStorage, OrkDynBuffer& aRecord)
+  {
+    CreateStorage(aStorage, 64);
+    OrkTestFillRecord(aRecord, TheLength, 1);
+    long address = aStorage.Save(aRecord);
+    EXPECT_EQ(36, aStorage.Size(address));
+    EXPECT_TRUE(aStorage.CommitTransaction());
+    return address;
+  }
+
+  static void Grow(OrkDynBuffer& aRecord, int aBy)
+  {
+    for (int i = 0; i < aBy; i++) {
+      unsigned char byte = static_cast<unsigned char>(0xA0 + i);
+      aRecord.Append(&byte, 1);
+    }
+  }
+
+  std::string ReopenedRecord(long aAddress)
+  {
+    OrkFileStorage storage;
+    OrkStatus status;
+    testing::internal::CaptureStdout();
+    bool opened = OpenStorage(storage, status);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(opened) << status.Code();
+    return opened ? Restored(storage, aAddress) : std::string();
+  }
+};
+
+TEST_F(OrkGrowthTest, AGrownRecordWritesItsLengthAndTailOnly)
+{
+  const OrkGrowthCase cases[] = {
+    {8, {0, 35}},       // the last block takes the value
+    {16, {0, 35, 36}},  // the last block points to a new one
+  };
+  for (const OrkGrowthCase& c : cases) {
+    SCOPED_TRACE(c.grownBy);
+    std::filesystem::remove(DataFile());
+    std::filesystem::remove(LogFile());
+    OrkWrittenBlocks files;
+    OrkDynBuffer record;
+    long address;
+    std::string grown;
+    {
+      OrkFileStorage storage(&files);
+      address = CreateRecord(storage, record);
+      files.TheWritten.clear();
+      Grow(record, c.grownBy);
+      grown = OrkTestBufferBytes(record);
+      ASSERT_TRUE(storage.Update(address, record));
+      ASSERT_TRUE(storage.CommitTransaction());
+      EXPECT_EQ(OrkBimLog::EntriesOffset + static_cast<long>(c.written.size()) * (64 + 8),
+                static_cast<long>(OrkTestReadFile(LogFile()).size()))
+        << "only the changed blocks go to the log";
+      ASSERT_TRUE(storage.Close());
+    }
+    std::set<long> expected;
+    for (int index : c.written)
+      expected.insert(BlockAt(64, index));
+    EXPECT_EQ(expected, files.TheWritten);
+    EXPECT_EQ(grown, ReopenedRecord(address));
+  }
+}
+
+TEST_F(OrkGrowthTest, AGrownRecordLogsTheBeforeImagesOfItsChangedBlocksOnly)
+{
+  OrkFileStorage storage;
+  OrkDynBuffer record;
+  long address = CreateRecord(storage, record);
+  std::string committed = OrkTestBufferBytes(record);
+  Grow(record, 8);
+  storage.SetMostAfterImages(0);
+  ASSERT_TRUE(storage.Update(address, record));
+  EXPECT_EQ(OrkBimLog::SaltedEntriesOffset + 2 * (4 + 64 + 8), static_cast<long>(OrkTestReadFile(LogFile()).size()));
+  ASSERT_TRUE(storage.AbandonTransaction());
+  EXPECT_EQ(committed, Restored(storage, address));
+  CrashInCommit(storage, [&] { return storage.Update(address, record); });
+  EXPECT_EQ(committed, ReopenedRecord(address)) << "the crash rolls the record back whole";
+}
+
+TEST_F(OrkGrowthTest, AGrownRecordCommittedByAfterImagesIsRolledForwardWhole)
+{
+  OrkDynBuffer record;
+  long address;
+  {
+    OrkFileStorage storage;
+    address = CreateRecord(storage, record);
+  }
+  Grow(record, 16);
+  CrashAfterACommitByAfterImages(address, record);
+  EXPECT_EQ(OrkTestBufferBytes(record), ReopenedRecord(address));
 }
 
 TEST_F(OrkStorageTest, DeleteFeedsTheFreeChain)

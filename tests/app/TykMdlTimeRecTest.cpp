@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 TEST(TykHoursText, TextToTenthsIsExact)
 {
   struct Case {
@@ -48,6 +50,17 @@ TEST(TykHoursText, EveryTenthWrittenAsTextReadsBack)
     int back = -1;
     ASSERT_TRUE(TykMdlTimeRec::TextToTenths(text, back)) << text;
     EXPECT_EQ(tenths, back) << text;
+  }
+}
+
+TEST(TykHoursText, TenthsAreWrittenAsOneDecimalFormatsThem)
+{
+  for (int tenths = -32768; tenths <= 32767; tenths++) {
+    char expected[32];
+    snprintf(expected, sizeof expected, "%3.1f", tenths / 10.0);
+    OrkDString text;
+    TykMdlTimeRec::TenthsText(tenths, text);
+    ASSERT_STREQ(expected, text) << tenths;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include "OrkUtil.h"
 #include "TykAssocDefs.h"
+#include "WexAppManager.h"
+#include "WexSetupManager.h"
 
 namespace {
 // A number field of an editor: the text typed, the status it gives and
@@ -242,6 +244,52 @@ TEST_F(TykEditorTest, TheProjectListDeletesOnlyProjectsWithoutHours)
   TykMdlProjectOrkHandle gone;
   EXPECT_FALSE(TykMdlProject::FindProject("P4", gone));
   EXPECT_TRUE(TykMdlProject::FindProject("P1", gone));
+}
+
+// The editors refuse a new project or person, or a project's new resource,
+// before they make anything: no object is left behind, in memory or on disk.
+TEST_F(TykEditorTest, ARefusedNewItemLeavesNoObjectBehind)
+{
+  OrkDString error;
+  ASSERT_TRUE(OpenSetupDatabase(TheDir.File("setup").c_str(), error, true, true));
+  WexSetupMgr = new WexSetupManager;
+  ASSERT_TRUE(WexSetupMgr->Initialize());
+  WexWrpWexHandle projects = TykWrapper("TykWrpLibProject");
+  projects->AttachOwnModel();
+  WexWrpWexHandle persons = TykWrapper("TykWrpLibPerson");
+  persons->AttachOwnModel();
+  WexWrpWexHandle project = TykWrapper("TykWrpProject", TheProject);
+  struct Case {
+    WexWrpWexHandle wrapper;
+    const char* callback;
+    const char* value;
+    const char* type;
+    const char* status;
+  } cases[] = {{projects, "WexCreateLibItem", "", "TykMdlProject", "WexIdErrLibItemWithNoName"},
+               {projects, "WexCreateLibItem", "P1", "TykMdlProject", "WexIdErrLibItemExists"},
+               {persons, "WexCreateLibItem", "", "TykMdlPerson", "WexIdErrLibItemWithNoName"},
+               {persons, "WexCreateLibItem", "ann", "TykMdlPerson", "WexIdErrLibItemExists"},
+               {project, "TykNewProjectResource", "ann", nullptr, "TykIdErrResourceIncluded"},
+               {project, "TykNewProjectResource", "nobody", nullptr, "TykIdErrNoSuchPerson"}};
+  int before = 0;
+  {
+    TykTestTransaction transaction;
+    before = NumberOfObjects();
+  }
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.status, TykCall(c.wrapper, c.callback, c.value, false, c.type).status) << c.callback << " " << c.value;
+    TykTestTransaction transaction;
+    EXPECT_EQ(before, NumberOfObjects()) << c.callback << " " << c.value;
+  }
+  Reopen();
+  {
+    TykTestTransaction transaction;
+    EXPECT_EQ(before, NumberOfObjects());
+  }
+  delete WexSetupMgr;
+  WexSetupMgr = nullptr;
+  WexSetupDB.Close();
+  WexSetSetupDatabase(nullptr);
 }
 
 namespace {

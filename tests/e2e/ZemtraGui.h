@@ -166,4 +166,59 @@ inline std::string ZemtraScreenshot(const std::string& aWindow, const std::strin
   return path;
 }
 
+// Opens Time > Weeks from the main window; the list's id.
+inline std::string ZemtraOpenWeekList(ZemtraGuiRun& aRun)
+{
+  std::string main = aRun.WaitForWindow("Zemtra");
+  EXPECT_NE("", main) << aRun.Out() << aRun.Err();
+  ZemtraClickIn(main, 60, 14);
+  EXPECT_EQ(0, system("xdotool mousemove --sync 67 41 click 1"));
+  return aRun.WaitForWindow("Zemtra weeks");
+}
+
+// Opens the week sheet of the list's first week with a double click; the
+// sheet's id.
+inline std::string ZemtraOpenFirstWeek(ZemtraGuiRun& aRun)
+{
+  std::string list = ZemtraOpenWeekList(aRun);
+  EXPECT_NE("", list) << aRun.Out() << aRun.Err();
+  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + list + " 40 80 click --repeat 2 --delay 80 1").c_str()));
+  return aRun.WaitForWindow("Zemtra week");
+}
+
+// The text that the text field at the place of the window shows: a triple
+// click selects all of it, which is read back as the PRIMARY selection
+// (nothing for an empty field, which selects nothing).
+inline std::string ZemtraFieldText(const std::string& aWindow, int aX, int aY)
+{
+  EXPECT_EQ(0, system("'" ZEMTRA_SELECTION "' clear"));
+  // Without --sync: the pointer may be there already, and a move there
+  // would wait for a motion that never comes.
+  EXPECT_EQ(0, system(("xdotool mousemove --window " + aWindow + " " + std::to_string(aX) + " " +
+                       std::to_string(aY) + " sleep 0.2 click --repeat 3 --delay 80 1").c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return ZemtraCommandOutput("'" ZEMTRA_SELECTION "'");
+}
+
+// Whether the window shows the text in one line: the text, drawn by
+// xmessage in the font the setup's resources give the windows (the same
+// glyphs of the same X server), is looked for pixel for pixel in a picture
+// of the window, both in black and white (black text on any background). A
+// busy machine draws xmessage late: its picture is taken until it holds the
+// text.
+inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindow, const std::string& aText)
+{
+  std::string window = aDir.File(".shown.png"), needle = aDir.File(".needle.png");
+  std::string script =
+    "import -window " + aWindow + " png:- | convert - -threshold 20% '" + window + "' && "
+    "{ xmessage -font '-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1' -fg black "
+    "-geometry 400x40+0+900 -buttons '' '" + aText + "' & } && "
+    "for i in $(seq 50); do sleep 0.2; "
+    "import -window root -crop 370x30+24+906 png:- | convert - +repage -threshold 20% -trim +repage '" + needle +
+    "'; "
+    "[ \"$(convert '" + needle + "' -format '%[fx:minima]' info:)\" = 0 ] && break; done; kill $! && "
+    "compare -metric AE -subimage-search '" + window + "' '" + needle + "' null: 2>&1";
+  return ZemtraCommandOutput(script).rfind("0 @ ", 0) == 0;
+}
+
 #endif

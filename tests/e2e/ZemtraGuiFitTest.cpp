@@ -55,24 +55,22 @@ void Prepare(const ZemtraDataDir& aDir, int aProjects, const std::string& aDump,
   ASSERT_EQ(aRecords, loaded) << prepared.out;
 }
 
-// Opens Time > Weeks from the main window; the list's id.
-std::string OpenWeekList(ZemtraGuiRun& aRun)
+// The first week that New week offers beside the weeks 26-02 onwards: from
+// four weeks before today, the first of them not defined.
+std::string FirstOfferedWeek(int aDefined)
 {
-  std::string main = aRun.WaitForWindow("Zemtra");
-  EXPECT_NE("", main) << aRun.Out() << aRun.Err();
-  ZemtraClickIn(main, 60, 14);
-  EXPECT_EQ(0, system("xdotool mousemove --sync 67 41 click 1"));
-  return aRun.WaitForWindow("Zemtra weeks");
-}
-
-// Opens the week sheet of the list's first week with a double click; the
-// sheet's id.
-std::string OpenFirstWeek(ZemtraGuiRun& aRun)
-{
-  std::string list = OpenWeekList(aRun);
-  EXPECT_NE("", list) << aRun.Out() << aRun.Err();
-  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + list + " 40 80 click --repeat 2 --delay 80 1").c_str()));
-  return aRun.WaitForWindow("Zemtra week");
+  for (int weeks = -4; weeks <= 8; weeks++) {
+    OrkDate day, monday;
+    day.SetNow();
+    day.AddDays(7 * weeks);
+    monday.SetWeek(day.Week(), day.WeekYear());
+    if (monday.WeekYear() != 26 || monday.Week() < 2 || monday.Week() >= 2 + aDefined) {
+      OrkDString id;
+      TykMdlWeek::WeekKey(monday, id);
+      return static_cast<const char*>(id);
+    }
+  }
+  return "";
 }
 
 // A screenshot of the window, raised and drawn, into the build tree.
@@ -125,7 +123,7 @@ std::vector<Child> Scrollbars(const std::string& aSheet, bool aVertical)
 
 // Thirty weeks: the list scrolls to the last one from the keyboard, which
 // opens it; deleting its only row deletes its record, and nothing else.
-// The window shows the user's name and report folder.
+// The window shows the user's name and the end of the report folder.
 TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
 {
   ZEMTRA_NEEDS_DISPLAY();
@@ -146,8 +144,7 @@ TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
     strftime(date, sizeof date, "%y%m%d", &day);
     mondays.push_back(date);
   }
-  // The user's name and report folder show in the list's window (the
-  // screenshot shows them).
+  // The user's name and report folder show in the list's window.
   std::string dump = ProjectsDump(static_cast<const char*>(login), 1, mondays);
   dump.insert(dump.find(" %Projects"), " %Persons { %TykMdlPerson : \"" + std::string(login) +
                                            "\" { FirstName = \"Ann\"; Surname = \"Smith\"; Directory = \"" +
@@ -155,24 +152,35 @@ TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
   ASSERT_NO_FATAL_FAILURE(Prepare(dir, 1, dump, 30));
 
   ZemtraGuiRun run(dir, "-lf run.log");
-  std::string list = OpenWeekList(run);
+  std::string list = ZemtraOpenWeekList(run);
   ASSERT_NE("", list) << run.Out() << run.Err();
   ZemtraClickIn(list, 40, 80);
   EXPECT_EQ(0, system("xdotool key ctrl+End space"));
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   Shot(list, "week-list-30-weeks-end");
+  EXPECT_TRUE(ZemtraShowsText(dir, list, "Ann Smith"));
+  EXPECT_TRUE(ZemtraShowsText(dir, list, "/reports")) << "the end of the report folder";
   ZemtraClickIn(list, 260, 83);
   std::string sheet = run.WaitForWindow("Zemtra week");
   ASSERT_NE("", sheet) << run.Out() << run.Err();
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   // The row's Delete button: the row's (10, 56) inside the scrolled window.
   ZemtraClickIn(sheet, 40, 174);
+  // New week lists the weeks it offers; a double click on the first
+  // defines it.
+  ZemtraClickIn(list, 265, 121);
+  std::string offer = run.WaitForWindow("New week", 10);
+  ASSERT_NE("", offer) << run.Out() << run.Err();
+  Shot(offer, "new-week-dialog");
+  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + offer + " 60 42 click --repeat 2 --delay 80 1").c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
   run.Signal(SIGINT);
   ASSERT_EQ(0, run.WaitForExit());
   EXPECT_THAT(dir.Read("run.log") + run.Out(), Not(HasSubstr("ERROR")));
 
-  ZemtraResult after = dir.Run("-cmd", "dump after.dmp\n");
+  ZemtraResult after = dir.Run("-cmd", "lw\ndump after.dmp\n");
   ASSERT_EQ(0, after.exitStatus) << after.err;
+  EXPECT_THAT(after.out, HasSubstr("\n" + FirstOfferedWeek(30) + "\n")) << "the offered week is defined";
   std::string stored = dir.Read("after.dmp");
   EXPECT_THAT(stored, Not(HasSubstr("\"" + mondays.back() + "\""))) << "the last week's record is gone";
   EXPECT_THAT(stored, HasSubstr("\"" + mondays[mondays.size() - 2] + "\"")) << "the week before keeps its record";
@@ -180,7 +188,7 @@ TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
 
 // Eight rows: one vertical scrollbar right of the rows, none across them;
 // a minimum size for the window manager; a larger window gives the rows
-// the room; the comment mark shows (in the screenshot). The add-project
+// the room; the comment mark shows. The add-project
 // dialog lists the one project it would take.
 TEST(ZemtraGui, TheWeekSheetFitsEightRowsAndOffersWhatItTakes)
 {
@@ -199,10 +207,11 @@ TEST(ZemtraGui, TheWeekSheetFitsEightRowsAndOffersWhatItTakes)
   ASSERT_NO_FATAL_FAILURE(Prepare(dir, 10, dump, 8));
 
   ZemtraGuiRun run(dir, "-lf run.log");
-  std::string sheet = OpenFirstWeek(run);
+  std::string sheet = ZemtraOpenFirstWeek(run);
   ASSERT_NE("", sheet) << run.Out() << run.Err();
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   Shot(sheet, "week-sheet-8-rows");
+  EXPECT_TRUE(ZemtraShowsText(dir, sheet, ".1.")) << "the comment mark shows";
   EXPECT_THAT(ZemtraCommandOutput("xprop -id " + sheet + " WM_NORMAL_HINTS"),
               HasSubstr("program specified minimum size: 704 by 420"));
   std::vector<Child> vertical = Scrollbars(sheet, true);
@@ -265,7 +274,7 @@ TEST(ZemtraGui, AnUneditedReportClosesAndRevertTakesEditsBack)
   ASSERT_NO_FATAL_FAILURE(Prepare(dir, 1, ProjectsDump(static_cast<const char*>(login), 1, {"261214"}), 1));
 
   ZemtraGuiRun run(dir, "-lf run.log");
-  std::string sheet = OpenFirstWeek(run);
+  std::string sheet = ZemtraOpenFirstWeek(run);
   ASSERT_NE("", sheet) << run.Out() << run.Err();
   ZemtraClickIn(sheet, 504, 57);
   std::string report = run.WaitForWindow("Zemtra text");
@@ -302,7 +311,7 @@ TEST(ZemtraGui, TheProgramEndsWithItsLastWindow)
   ZemtraDataDir dir;
   dir.PrepareAll();
   ZemtraGuiRun run(dir, "");
-  std::string list = OpenWeekList(run);
+  std::string list = ZemtraOpenWeekList(run);
   ASSERT_NE("", list) << run.Out() << run.Err();
   ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + ZemtraGuiRun::FindWindow("Zemtra")).c_str()));
   EXPECT_TRUE(run.WaitUntilGone("Zemtra"));

@@ -205,6 +205,36 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   EXPECT_EQ("Login to Zemtra", WebLoginTitle(dir, "carl", "webpass2"));
 }
 
+// Twenty projects: "All projects" scrolls to the last from the keyboard,
+// whose description then shows below the list; Delete deletes it, and
+// nothing else.
+TEST(ZemtraGui, TheProjectListReachesItsLastProject)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::string commands;
+  for (char letter = 'A'; letter <= 'T'; letter++)
+    commands += std::string("rp P") + letter + " \"Project " + letter + "\"\n";
+  ASSERT_EQ(0, dir.Run("-cmd", commands).exitStatus);
+  OpenAtStart(dir, {{"TykWrpLibProject", "TykProjectListTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string projects = run.WaitForWindow("Zemtra projects");
+  ASSERT_NE("", projects) << run.Out() << run.Err();
+  ZemtraClickIn(projects, 60, 68);
+  EXPECT_EQ(0, system("xdotool key ctrl+End space"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  Picture(projects, "ProjectListEnd");
+  EXPECT_TRUE(ZemtraShowsText(dir, projects, "Project T"));
+  ZemtraClickIn(projects, 71, 363);
+  Stop(run);
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+
+  std::string dump = Dump(dir);
+  EXPECT_THAT(dump, Not(HasSubstr("\"PT\""))) << "the last project is gone";
+  EXPECT_THAT(dump, HasSubstr("\"PS\"")) << "the one before stays";
+}
+
 namespace {
 // Saves the text window's report and waits for its file; the file's text.
 std::string SaveReport(const ZemtraGuiRun& aRun, const ZemtraDataDir& aDir, const std::string& aFile,
@@ -281,7 +311,8 @@ TEST(ZemtraGui, ReportsAndTheTenDayFormHoldTheLastDaysHours)
 }
 
 // What the export window writes, the import window of a fresh data
-// directory reads back: both databases then dump the same.
+// directory reads back: both databases then dump the same. The import
+// window's Log button brings the log window back.
 TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
 {
   ZEMTRA_NEEDS_DISPLAY();
@@ -326,6 +357,15 @@ TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
     ASSERT_EQ(0, system("xdotool key Return"));
     for (int i = 0; i < 50 && to.Read("run.log").find("Create project: P1") == std::string::npos; i++)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The import window's Log button opens the log window, also after the
+    // window manager closed it.
+    for (int time = 0; time < 2; time++) {
+      ZemtraClickIn(importer, 99, 45);
+      std::string logWindow = run.WaitForWindow("Zemtra log", 10);
+      ASSERT_NE("", logWindow) << "the Log button opens the log window, time " << time;
+      ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + logWindow).c_str()));
+      EXPECT_TRUE(run.WaitUntilGone("Zemtra log"));
+    }
     Stop(run);
   }
   std::string log = to.Read("run.log");

@@ -14,6 +14,7 @@
 
 #include <regex>
 #include <set>
+#include <vector>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -60,6 +61,35 @@ void Type(const std::string& aWindow, int aX, int aY, const std::string& aText)
   EXPECT_EQ(0, system("xdotool key Tab"));
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
 }
+// A time record of the user in a dump: date, type, tenths and more fields.
+std::string Record(const char* aLogin, const char* aDate, const char* aType, int aTenths, const char* aMore = "")
+{
+  return std::string(" %TykMdlTimeRec { TheDate = \"") + aDate + "\"; TheType = \"" + aType +
+         "\"; TheHours = " + std::to_string(aTenths) + "; TheUser = \"" + aLogin + "\";" + aMore + " }";
+}
+
+// The projects P1, P2, ... with the descriptions "<name> project", open to
+// the user, and the records on P1, loaded by the command mode.
+void PrepareProjects(const ZemtraDataDir& aDir, const std::vector<std::string>& aNames,
+                     const std::vector<std::string>& aRecords)
+{
+  OrkDString login;
+  OrkUtilUserName(login);
+  std::string dump = "%TramvokDump {\n %Projects {\n", commands;
+  for (size_t p = 1; p <= aNames.size(); p++) {
+    std::string id = "P" + std::to_string(p);
+    dump += "  %TykMdlProject : \"" + id + "\" { %Resources { %TykMdlResource { ResourceId = \"" +
+            std::string(login) + "\"; } }\n   %TimRecs {";
+    for (const std::string& record : p == 1 ? aRecords : std::vector<std::string>())
+      dump += record;
+    dump += " } }\n";
+    commands += "rp " + id + " \"" + aNames[p - 1] + " project\"\n";
+  }
+  std::ofstream(aDir.File("fixture.dmp")) << dump << " }\n}\n";
+  ZemtraResult prepared = aDir.Run("-cmd", commands + "load fixture.dmp\n");
+  ASSERT_THAT(prepared.out, HasSubstr(std::to_string(aRecords.size()) + " time records loaded."))
+    << prepared.out << prepared.err;
+}
 } // namespace
 
 TEST(ZemtraGui, TheWeekSheetKeepsExactlyWhatWasTyped)
@@ -70,25 +100,11 @@ TEST(ZemtraGui, TheWeekSheetKeepsExactlyWhatWasTyped)
   OrkDString login;
   OrkUtilUserName(login);
   // Three projects open to the user, one commented record on the first.
-  std::ofstream(dir.File("fixture.dmp"))
-    << "%TramvokDump {\n %Projects {\n"
-    << "  %TykMdlProject : \"P1\" { %Resources { %TykMdlResource { ResourceId = \"" << login << "\"; } }\n"
-    << "   %TimRecs { %TykMdlTimeRec { TheDate = \"261215\"; TheType = \"n\"; TheHours = 75; TheUser = \"" << login
-    << "\"; TheComment = \"met X\"; } } }\n"
-    << "  %TykMdlProject : \"P2\" { %Resources { %TykMdlResource { ResourceId = \"" << login << "\"; } } }\n"
-    << "  %TykMdlProject : \"P3\" { %Resources { %TykMdlResource { ResourceId = \"" << login << "\"; } } }\n"
-    << " }\n}\n";
-  ZemtraResult prepared = dir.Run("-cmd", "rp P1 \"First project\"\nrp P2 \"Second project\"\n"
-                                          "rp P3 \"Third project\"\nload fixture.dmp\n");
-  ASSERT_EQ(0, prepared.exitStatus) << prepared.out << prepared.err;
-  ASSERT_THAT(prepared.out, HasSubstr("1 time records loaded."));
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First", "Second", "Third"},
+                                          {Record(login, "261215", "n", 75, " TheComment = \"met X\";")}));
 
   ZemtraGuiRun run(dir, "-lf run.log");
-  std::string main = run.WaitForWindow("Zemtra");
-  ASSERT_NE("", main) << run.Out() << run.Err();
-  ZemtraClickIn(main, 60, 14);
-  EXPECT_EQ(0, system("xdotool mousemove --sync 67 41 click 1"));
-  std::string list = run.WaitForWindow("Zemtra weeks");
+  std::string list = ZemtraOpenWeekList(run);
   ASSERT_NE("", list) << run.Out() << run.Err();
   ZemtraClickIn(list, 40, 80);
   EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + list + " 40 80 click --repeat 2 --delay 80 1").c_str()));
@@ -179,4 +195,59 @@ TEST(ZemtraGui, TheWeekSheetKeepsExactlyWhatWasTyped)
   }
   TykTimeDB.Close();
   TykSetCurrentUser("");
+}
+
+// A refused text in a cell is said in the error dialog and the cell shows
+// the stored hours again, stored or empty; an emptied filled cell removes
+// its hours. What the cells show is read back from the window.
+TEST(ZemtraGui, ARefusedCellSaysWhyAndShowsTheStoredHours)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  OrkDString login;
+  OrkUtilUserName(login);
+  // 5.0 hours of normal time on Monday, 2.0 of overtime on Tuesday.
+  ASSERT_NO_FATAL_FAILURE(
+    PrepareProjects(dir, {"First"}, {Record(login, "261214", "n", 50), Record(login, "261215", "o", 20)}));
+
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string sheet = ZemtraOpenFirstWeek(run);
+  ASSERT_NE("", sheet) << run.Out() << run.Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  const struct {
+    int day, kind;
+    const char* typed;
+    const char* shown;
+  } cases[] = {{0, 0, "abc", "5.0"}, {0, 0, "-3", "5.0"}, {0, 0, "25", "5.0"}, {2, 0, "25", ""}};
+  for (const auto& c : cases) {
+    ZemtraClickIn(sheet, CellX(c.day), CellY(0, c.kind));
+    EXPECT_EQ(0, system(("xdotool key End shift+Home type --delay 40 -- '" + std::string(c.typed) + "'").c_str()));
+    EXPECT_EQ(0, system("xdotool key Tab"));
+    std::string error = run.WaitForWindow("Error", 10);
+    ASSERT_NE("", error) << c.typed << " is refused with a message";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ZemtraScreenshot("root", std::string("week-cell-refused-") + c.typed);
+    EXPECT_TRUE(ZemtraShowsText(dir, error, std::string("Illegal hours: ") + c.typed)) << c.typed;
+    ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+    EXPECT_TRUE(run.WaitUntilGone("Error")) << c.typed;
+    EXPECT_EQ(c.shown, ZemtraFieldText(sheet, CellX(c.day), CellY(0, c.kind))) << c.typed;
+  }
+  ZemtraClickIn(sheet, CellX(0), CellY(0, 0));
+  EXPECT_EQ(0, system("xdotool key End shift+Home BackSpace Tab"));
+  EXPECT_EQ("", run.WaitForWindow("Error", 2)) << "an emptied cell is taken";
+  EXPECT_EQ("", ZemtraFieldText(sheet, CellX(0), CellY(0, 0)));
+  EXPECT_EQ("2.0", ZemtraFieldText(sheet, CellX(1), CellY(0, 1)));
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  EXPECT_THAT(dir.Read("run.log") + run.Out(), Not(HasSubstr("ERROR")));
+
+  // The dialogs said what the command mode says.
+  ZemtraResult after =
+    dir.Run("-cmd", "lwt 26-51\ndump after.dmp\nrt 261214 P1 abc n\nrt 261214 P1 -3 n\nrt 261214 P1 25 n\n");
+  EXPECT_THAT(DumpedRecords(dir.Read("after.dmp")), ElementsAre("P1 261215 o 20")) << "the emptied hours went";
+  EXPECT_THAT(after.out, Not(HasSubstr("5.0")));
+  EXPECT_THAT(after.out, HasSubstr("Illegal hours: abc\n"));
+  EXPECT_THAT(after.out, HasSubstr("Illegal hours: -3\n"));
+  EXPECT_THAT(after.out, HasSubstr("Illegal hours: 25\n"));
 }

@@ -8,6 +8,9 @@
 // committed end, which the next open cuts off.
 #include "ZemtraWeb.h"
 
+#include "OrkFileStorage.h"
+#include "OrkStatus.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -53,9 +56,19 @@ protected:
     return counted;
   }
 
+  // Whether the database opens read-only, as a reader coming first after
+  // the failure opens it (a log left behind is rolled back or forward).
+  bool OpensReadOnly() const
+  {
+    OrkFileStorage storage;
+    OrkStatus status;
+    return storage.Open(TheDir.File("tramvok").c_str(), status, Ork_ReadOnly, Ork_OnDisk) && storage.Close();
+  }
+
   // Runs the change, reported done when aDone(its output), failing at each
   // call in turn (the first ones, then at most a few dozen spread over the
-  // rest); the state after it must be the old or the new one.
+  // rest); the state after it, opened read-only first and then by the
+  // program, must be the old or the new one.
   template <class Run, class Done> void FailEachCall(Run aRun, Done aDone, const char* aFailure)
   {
     Restore();
@@ -72,6 +85,7 @@ protected:
       if (!done) {
         EXPECT_THAT(out, HasSubstr(aFailure)) << call << TheDir.Read("trace.txt");
       }
+      EXPECT_TRUE(OpensReadOnly()) << "after a failure at call " << call;
       std::string now = TheDir.Dump();
       EXPECT_TRUE(now == TheOld || now == changed) << "a mixed state after a failure at call " << call;
       if (done) {

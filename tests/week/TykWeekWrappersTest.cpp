@@ -2,6 +2,7 @@
 // name, as the windows call them, on a fresh time database.
 #include "TykTestDatabase.h"
 
+#include "TykActCollectWP.h"
 #include "TykIdWeek.h"
 #include "TykIdWeekTools.h"
 #include "TykMdlResource.h"
@@ -23,12 +24,15 @@
 
 #include "../Ork/OrkFaultyFiles.h"
 #include "OrkDate.h"
+#include "OrkMasterObject.h"
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -381,66 +385,228 @@ TEST_F(TykWeekWrappersTest, TextsThatChangeNothing)
   EXPECT_EQ(" 6.0", Text(row, "TykSumNormalTime"));
 }
 
-// A cell's change with the files failing at each write and sync in turn: a
-// change that did not reach the disk is not taken for stored, the cell
-// shows the stored hours again, nothing is written after the failure, and
-// the files hold the old hours or the new ones.
-TEST_F(TykWeekWrappersTest, ACellThatCannotBeStoredShowsTheStoredHours)
+// What the database holds of the sheet: the rows of weeks 99-12 and
+// 99-13 ("-" for a week that does not exist), P1's Monday and Tuesday
+// hours of 99-12 and the number of stored objects, which tells of anything a change left behind.
+std::string StoredSheet()
+{
+  OrkTransaction transaction(TykTimeDB);
+  std::string state;
+  for (const char* id : {"99-12", "99-13"}) {
+    OrkDate monday;
+    EXPECT_TRUE(TykWeekIdToDate(id, monday));
+    TykMdlWeekOrkHandle week;
+    state += std::string(id) + ":";
+    if (!TykMdlWeek::FindWeek(monday, week, false)) {
+      state += "- ";
+      continue;
+    }
+    TykActCollectWP rows;
+    week->ForEachWeekProject(rows);
+    std::vector<std::string> ids;
+    for (int i = 0; i < rows.Count(); i++) {
+      TykMdlWeekProjectOrkHandle row;
+      rows.GetWP(i, row);
+      TykMdlProjectOrkHandle project;
+      OrkDString projectId;
+      if (row->Project(project))
+        project->ProjectId(projectId);
+      ids.push_back(static_cast<const char*>(projectId));
+    }
+    std::sort(ids.begin(), ids.end());
+    for (const std::string& projectId : ids)
+      state += projectId + ",";
+    state += " ";
+  }
+  TykMdlProjectOrkHandle project;
+  EXPECT_TRUE(TykMdlProject::FindProject("P1", project));
+  for (const char* day : {"990322", "990323"}) {
+    TykMdlTimeRecOrkHandle record;
+    OrkDate date;
+    EXPECT_TRUE(date.SetDate(day));
+    if (TykMdlTimeRec::FindTimeRec(project, date, 0, record))
+      state += std::string(day) + ":" + std::to_string(record->Hours()) + " ";
+  }
+  OrkMasterObjectOrkHandle master;
+  TykTimeDB.MasterObj(master);
+  state += " objects:" + std::to_string(master->NumberOfObjects());
+  return state;
+}
+
+// Each change the sheet makes, with each write and sync of its commit
+// failing in turn, as on a full disk or a failing one: the error dialog
+// comes (logged here, as no window is up), the sheet shows what is stored
+// again, nothing is written after the failure, and the next open, read-only
+// and then writable, finds exactly the old state or exactly the new one.
+TEST_F(TykWeekWrappersTest, ASheetChangeThatCannotBeStoredLeavesTheOldStateShown)
 {
   {
     TykTestTransaction transaction;
     Book(TheProject, "990322", 0, "8");
+    TykMdlProjectOrkHandle second = NewProject("P2");
+    Admit(second, TheOwner);
   }
+  // The sheet of 99-12 with the cells of P1's Monday (8 hours) and Tuesday (none).
+  struct Window {
+    TykWrpWeekWexHandle sheet;
+    TykWrpTimeRecWexHandle monday, tuesday;
+  };
+  struct Change {
+    const char* name;
+    // Makes the change through the sheet's callbacks.
+    std::function<void(Window&)> make;
+    // What the sheet shows of it.
+    std::function<std::string(Window&)> shown;
+  } changes[] = {
+      {"cell", [](Window& aWindow) { Text(aWindow.monday, "TykSetHours", {}, "6"); },
+       [](Window& aWindow) { return Text(aWindow.monday, "TykHours"); }},
+      {"empty cell", [](Window& aWindow) { Text(aWindow.tuesday, "TykSetHours", {}, "7.5"); },
+       [](Window& aWindow) { return Text(aWindow.tuesday, "TykHours"); }},
+      {"add project",
+       [](Window& aWindow) {
+         WexCBArgs args;
+         Call(aWindow.sheet, "TykAddProject", args, "P2");
+       },
+       [](Window& aWindow) {
+         OrkTransaction transaction(TykTimeDB);
+         WexCBArgs rows;
+         Call(aWindow.sheet, "TykWeekProjects", rows);
+         OrkHandleOrkTmpArray objects;
+         rows.GetObjects(objects);
+         return std::to_string(objects.Size()) + " rows";
+       }},
+      {"define next week",
+       [](Window& aWindow) {
+         WexCBArgs args;
+         Call(aWindow.sheet, "TykDefineNextWeek", args);
+       },
+       [](Window& aWindow) { return Week(aWindow.sheet); }},
+  };
   TykTimeDB.Close();
   std::string kept = TheDir.File("kept");
   for (const char* suffix : {".db", ".bim"})
     std::filesystem::copy_file(TheDir.Base() + suffix, kept + suffix);
-  bool failed = true;
-  for (long call = 1; failed && call < 200; call++) {
-    for (const char* suffix : {".db", ".bim"}) {
-      std::filesystem::remove(TheDir.Base() + suffix);
-      std::filesystem::copy_file(kept + suffix, TheDir.Base() + suffix);
-    }
-    OrkFaultyFiles files;
-    files.ThePlan.TheFailAt = call;
-    TykTimeDB.UseFiles(&files);
-    OrkStatus status;
-    ASSERT_TRUE(TykTimeDB.OpenDB(TheDir.Base().c_str(), status));
-    TykWrpWeekProjectWexHandle row = Make<TykWrpWeekProjectWexHandle>("TykWrpWeekProject");
-    TykWrpTimeRecWexHandle monday;
-    {
-      OrkTransaction transaction(TykTimeDB);
-      TykMdlProjectOrkHandle project;
-      ASSERT_TRUE(TykMdlProject::FindProject("P1", project));
-      TykMdlWeekProjectOrkHandle weekProject;
-      ASSERT_TRUE(Week("99-12")->FindWeekProject(project, weekProject, false));
-      row->SetModel(weekProject);
-      monday = Cell(row, "mon");
-    }
-    Text(monday, "TykSetHours", {}, "6");
-    failed = files.ThePlan.HasFailed();
-    std::string shown = Text(monday, "TykHours");
-    if (failed) {
-      EXPECT_EQ("8.0", shown) << "the stored hours after a failure at call " << call;
-    }
-    TykTimeDB.Close();
-    EXPECT_EQ(0, files.ThePlan.TheCallsAfterFailure) << "written after the failure at call " << call;
-    TykTimeDB.UseFiles(nullptr);
-    ASSERT_TRUE(TykTimeDB.OpenDB(TheDir.Base().c_str(), status, Ork_ReadOnly));
-    {
-      OrkTransaction transaction(TykTimeDB);
-      TykMdlProjectOrkHandle project;
-      TykMdlTimeRecOrkHandle record;
-      ASSERT_TRUE(TykMdlProject::FindProject("P1", project));
-      ASSERT_TRUE(TykMdlTimeRec::FindTimeRec(project, Day("990322"), 0, record));
-      EXPECT_TRUE(record->Hours() == 80 || record->Hours() == 60) << call;
-      if (!failed) {
-        EXPECT_EQ(60, record->Hours()) << call;
+  WexToolMgr = new WexToolManager;
+  for (const Change& change : changes) {
+    std::string before, after;
+    std::vector<std::string> changed;
+    bool failed = true;
+    for (long call = 1; failed && call < 200; call++) {
+      SCOPED_TRACE(std::string(change.name) + ", failure at call " + std::to_string(call));
+      for (const char* suffix : {".db", ".bim"}) {
+        std::filesystem::remove(TheDir.Base() + suffix);
+        std::filesystem::copy_file(kept + suffix, TheDir.Base() + suffix);
       }
+      OrkFaultyFiles files;
+      TykTimeDB.UseFiles(&files);
+      OrkStatus status;
+      ASSERT_TRUE(TykTimeDB.OpenDB(TheDir.Base().c_str(), status));
+      if (before.empty())
+        before = StoredSheet();
+      Window window;
+      TykWrpWeekProjectWexHandle row = Make<TykWrpWeekProjectWexHandle>("TykWrpWeekProject");
+      TykWrpTimeRecWexHandle monday;
+      {
+        OrkTransaction transaction(TykTimeDB);
+        TykMdlWeekOrkHandle week = Week("99-12");
+        window.sheet = Sheet(week);
+        TykMdlProjectOrkHandle project;
+        ASSERT_TRUE(TykMdlProject::FindProject("P1", project));
+        TykMdlWeekProjectOrkHandle weekProject;
+        ASSERT_TRUE(week->FindWeekProject(project, weekProject, false));
+        row->SetModel(weekProject);
+        window.monday = Cell(row, "mon");
+        window.tuesday = Cell(row, "tue");
+      }
+      std::string shownBefore = change.shown(window);
+      files.ThePlan.TheFailAt = files.ThePlan.TheCalls + call;
+      std::string log = LogOf([&] { change.make(window); });
+      failed = files.ThePlan.HasFailed();
+      if (failed) {
+        EXPECT_THAT(log, HasSubstr("ChangeNotStored"));
+        EXPECT_EQ(shownBefore, change.shown(window));
+      } else {
+        EXPECT_THAT(log, testing::Not(HasSubstr("ChangeNotStored")));
+      }
+      TykTimeDB.Close();
+      EXPECT_EQ(0, files.ThePlan.TheCallsAfterFailure);
+      TykTimeDB.UseFiles(nullptr);
+      ASSERT_TRUE(TykTimeDB.OpenDB(TheDir.Base().c_str(), status, Ork_ReadOnly));
+      std::string stored = StoredSheet();
+      TykTimeDB.Close();
+      ASSERT_TRUE(TykTimeDB.OpenDB(TheDir.Base().c_str(), status));
+      EXPECT_EQ(stored, StoredSheet()) << "the writable open found what the read-only one did";
+      TykTimeDB.Close();
+      if (!failed)
+        after = stored;
+      else if (stored != before)
+        changed.push_back(stored);
     }
-    TykTimeDB.Close();
+    EXPECT_FALSE(failed) << change.name << " was stored once no call failed";
+    EXPECT_NE(before, after) << change.name;
+    for (const std::string& stored : changed)
+      EXPECT_EQ(after, stored) << change.name << ": a failed change found stored is all of it";
   }
-  EXPECT_FALSE(failed) << "the change was stored once no call failed";
+  delete WexToolMgr;
+  WexToolMgr = nullptr;
+}
+
+// Every refusal of the week windows is made before the first change: a
+// refused text, project, week id or deletion leaves the database as it was,
+// in memory and on the disk.
+TEST_F(TykWeekWrappersTest, ARefusedChangeLeavesNothingHalfDone)
+{
+  TykWrpWeekWexHandle sheet;
+  TykWrpLibWeekWexHandle list = Make<TykWrpLibWeekWexHandle>("TykWrpLibWeek");
+  list->AttachOwnModel();
+  TykWrpTimeRecWexHandle monday;
+  {
+    TykTestTransaction transaction;
+    Book(TheProject, "990322", 0, "8");
+    TykMdlProjectOrkHandle closed = NewProject("Closed");
+    Admit(closed, TheOwner);
+    closed->SetClosedFlag(true);
+    TykMdlWeekOrkHandle week = Week("99-12");
+    Week("99-13");
+    sheet = Sheet(week);
+    TykMdlWeekProjectOrkHandle weekProject;
+    ASSERT_TRUE(week->FindWeekProject(TheProject, weekProject, false));
+    TykWrpWeekProjectWexHandle row = Make<TykWrpWeekProjectWexHandle>("TykWrpWeekProject");
+    row->SetModel(weekProject);
+    monday = Cell(row, "mon");
+  }
+  struct Case {
+    WexWrpWexHandle wrapper;
+    const char* callback;
+    const char* value;
+    const char* selection;
+    // The status handed back, where the callback hands back one.
+    const char* status;
+  } cases[] = {{sheet, "TykAddProject", "NOPE", nullptr, "TykIdErrProjectNotFound/"},
+               {sheet, "TykAddProject", "P1", nullptr, "TykIdErrProjectIncluded/"},
+               {sheet, "TykAddProject", "Closed", nullptr, "TykIdErrProjectClosedForUser/"},
+               {sheet, "TykDefineNextWeek", nullptr, nullptr, ""},
+               {monday, "TykSetHours", "abc", nullptr, ""},
+               {monday, "TykSetHours", "25", nullptr, ""},
+               {list, "TykCreateWeek", "99-54", nullptr, "TykIdErrIllegalWeekId/"},
+               {list, "TykCreateWeek", "99-12", nullptr, "TykIdErrWeekExists/"},
+               {list, "TykDeleteWeek", nullptr, "99-12", "TykIdErrCannotDeleteWeek/"}};
+  std::string before = StoredSheet();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.callback) + " " + (c.value ? c.value : "") + (c.selection ? c.selection : ""));
+    TykTestTransaction transaction;
+    if (c.selection) {
+      WexCBArgs select;
+      Call(list, "WexSetLibSelection", select, c.selection);
+    }
+    WexCBArgs args;
+    LogOf([&] { Call(c.wrapper, c.callback, args, c.value); });
+    EXPECT_EQ(c.status, StatusOf(args, "").substr(0, std::string(c.status).size()));
+    EXPECT_EQ(before, StoredSheet());
+  }
+  EXPECT_EQ("13, 99", Week(sheet)) << "the next week existed and is shown as it is";
+  Reopen();
+  EXPECT_EQ(before, StoredSheet());
 }
 
 // A sheet left open on one person's week after the list switched to

@@ -25,18 +25,6 @@ bool TykIsAdministrator()
   return WexDescrGroup::HasRealUser(TheAdministrators);
 }
 
-void TykSetStatus(WexCBArgs& aArgs, const WexId& aId, int aSeverity, const char* aParameter,
-                  const OrkDString& aValue)
-{
-  WexStatusWexHandle status;
-  status.Create("WexStatus");
-  status->SetId(aId);
-  status->SetSeverity(aSeverity);
-  if (aParameter)
-    status->AddParameter(aParameter, aValue);
-  aArgs.SetStatus(status);
-}
-
 void TykStartOfDay(OrkDate& aDate)
 {
   if (aDate.IsSet())

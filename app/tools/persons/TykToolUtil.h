@@ -5,6 +5,7 @@
 #define TYKTOOLUTIL_H
 
 #include "OrkDString.h"
+#include "TykUtil.h"
 
 class OrkDate;
 class WexCBArgs;
@@ -21,11 +22,6 @@ bool TykIsAdministrator();
 // The text as a whole number that fits an int, with blanks around it
 // allowed; false for anything else: "12ab", "140.5", "" or letters.
 bool TykWholeNumber(const OrkDString& aText, int& aOut);
-
-// A status of the id and severity into the block, with one parameter when
-// a name is given.
-void TykSetStatus(WexCBArgs& aArgs, const WexId& aId, int aSeverity, const char* aParameter = nullptr,
-                  const OrkDString& aValue = "");
 
 // 00:00 of the date's day, and the last second of it: a period covers
 // whole days, so that a time record of the last day, dated in the night of

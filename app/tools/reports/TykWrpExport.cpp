@@ -19,43 +19,70 @@
 #include "WexProvider.h"
 
 WEX_PROVIDER(TykWrpExport)
-WEX_CALLBACK(TykWrpExport, ExportData);
-WEX_CALLBACK(TykWrpExport, ExportFile);
-WEX_CALLBACK(TykWrpExport, ExportSetFile);
-WEX_CALLBACK(TykWrpExport, ExportUsers);
-WEX_CALLBACK(TykWrpExport, ExportSetUsers);
-WEX_CALLBACK(TykWrpExport, ExportProjects);
-WEX_CALLBACK(TykWrpExport, ExportSetProjects);
-WEX_CALLBACK(TykWrpExport, ExportZemtra);
-WEX_CALLBACK(TykWrpExport, ExportSetZemtra);
-WEX_CALLBACK(TykWrpExport, ExportAllUsers);
-WEX_CALLBACK(TykWrpExport, ExportSetAllUsers);
-WEX_CALLBACK(TykWrpExport, ExportSetEntire);
-WEX_CALLBACK(TykWrpExport, ExportEntire);
-WEX_CALLBACK(TykWrpExport, ReadyToExport);
-WEX_CALLBACK(TykWrpExport, MayExportAllUsers);
-WEX_CALLBACK(TykWrpExport, NotEntire);
+
+// The getter (no aspect) or the setter of one selection flag; a set
+// announces the flag's aspect.
+class TykWrpExport::FlagCallback : public WexNamedCallback
+{
+public:
+  FlagCallback(const WexHandle& aTarget, const OrkDString& aName, bool TykWrpExport::*aFlag, const WexId* aAspect)
+    : WexNamedCallback(aName), TheTarget(aTarget), TheFlag(aFlag), TheAspect(aAspect)
+  {
+  }
+  void Call(WexCBArgs& aArgs) override
+  {
+    if (TheTarget.IsNull()) {
+      ReportNoTarget();
+      return;
+    }
+    TykWrpExport& wrapper = *static_cast<TykWrpExport*>(TheTarget.operator->());
+    if (!TheAspect) {
+      aArgs.SetBoolValue(wrapper.*TheFlag);
+      return;
+    }
+    aArgs.GetBoolValue(wrapper.*TheFlag);
+    wrapper.NotifyChanged(*TheAspect);
+  }
+  OrkDString& Describe(OrkDString& aOut) const override
+  {
+    return DescribeAs(aOut, "TykWrpExport", TheAspect ? "SetFlag" : "Flag");
+  }
+  WexCallback* Clone() const override { return new FlagCallback(TheTarget, TheName, TheFlag, TheAspect); }
+
+private:
+  WexHandle TheTarget;
+  bool TykWrpExport::*TheFlag;
+  const WexId* TheAspect;
+};
 
 TykWrpExport::TykWrpExport()
   : TheUsersFlag(false), TheProjectsFlag(false), TheTimeFlag(false), TheAllUsersFlag(false), TheEntireFlag(true)
 {
+  using Self = TykWrpExport;
+  static const WexCallbackRow<Self> callbacks[] = {
+    WEX_ON("TykExportData", ExportData),
+    WEX_ON("TykExportFile", ExportFile),
+    WEX_ON("TykExportSetFile", ExportSetFile),
+    WEX_ON("TykReadyToExport", ReadyToExport),
+    WEX_ON("TykMayExportAllUsers", MayExportAllUsers),
+    WEX_ON("TykNotEntire", NotEntire),
+  };
+  WexAddCallbacks(*this, "TykWrpExport", callbacks);
+  struct Flag {
+    const char* name;
+    bool Self::*flag;
+    const WexId& aspect;
+  };
+  static const Flag flags[] = {{"Users", &Self::TheUsersFlag, TykIdAspectExportUsers},
+                               {"Projects", &Self::TheProjectsFlag, TykIdAspectExportProjects},
+                               {"Zemtra", &Self::TheTimeFlag, TykIdAspectExportZemtra},
+                               {"AllUsers", &Self::TheAllUsersFlag, TykIdAspectExportAllUsers},
+                               {"Entire", &Self::TheEntireFlag, TykIdAspectExportEntire}};
   WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpExportExportData(self, "TykExportData"));
-  AddCallback(new CBTykWrpExportExportFile(self, "TykExportFile"));
-  AddCallback(new CBTykWrpExportExportSetFile(self, "TykExportSetFile"));
-  AddCallback(new CBTykWrpExportExportUsers(self, "TykExportUsers"));
-  AddCallback(new CBTykWrpExportExportSetUsers(self, "TykExportSetUsers"));
-  AddCallback(new CBTykWrpExportExportProjects(self, "TykExportProjects"));
-  AddCallback(new CBTykWrpExportExportSetProjects(self, "TykExportSetProjects"));
-  AddCallback(new CBTykWrpExportExportZemtra(self, "TykExportZemtra"));
-  AddCallback(new CBTykWrpExportExportSetZemtra(self, "TykExportSetZemtra"));
-  AddCallback(new CBTykWrpExportExportAllUsers(self, "TykExportAllUsers"));
-  AddCallback(new CBTykWrpExportExportSetAllUsers(self, "TykExportSetAllUsers"));
-  AddCallback(new CBTykWrpExportExportSetEntire(self, "TykExportSetEntire"));
-  AddCallback(new CBTykWrpExportExportEntire(self, "TykExportEntire"));
-  AddCallback(new CBTykWrpExportReadyToExport(self, "TykReadyToExport"));
-  AddCallback(new CBTykWrpExportMayExportAllUsers(self, "TykMayExportAllUsers"));
-  AddCallback(new CBTykWrpExportNotEntire(self, "TykNotEntire"));
+  for (const Flag& flag : flags) {
+    AddCallback(new FlagCallback(self, OrkDString("TykExport") + flag.name, flag.flag, nullptr));
+    AddCallback(new FlagCallback(self, OrkDString("TykExportSet") + flag.name, flag.flag, &flag.aspect));
+  }
 }
 
 void TykWrpExport::AttachOwnModel()
@@ -176,12 +203,6 @@ void TykWrpExport::ExportData(WexCBArgs& aArgs)
     TykSetStatus(aArgs, TykIdInfExported, 1, "FileName", TheFileName);
 }
 
-void TykWrpExport::SetFlag(WexCBArgs& aArgs, bool& aFlag, const WexId& aAspect)
-{
-  aArgs.GetBoolValue(aFlag);
-  NotifyChanged(aAspect);
-}
-
 void TykWrpExport::ExportFile(WexCBArgs& aArgs)
 {
   aArgs.SetValue(TheFileName);
@@ -191,56 +212,6 @@ void TykWrpExport::ExportSetFile(WexCBArgs& aArgs)
 {
   aArgs.GetValue(TheFileName);
   NotifyChanged(TykIdAspectExportFile);
-}
-
-void TykWrpExport::ExportUsers(WexCBArgs& aArgs)
-{
-  aArgs.SetBoolValue(TheUsersFlag);
-}
-
-void TykWrpExport::ExportSetUsers(WexCBArgs& aArgs)
-{
-  SetFlag(aArgs, TheUsersFlag, TykIdAspectExportUsers);
-}
-
-void TykWrpExport::ExportProjects(WexCBArgs& aArgs)
-{
-  aArgs.SetBoolValue(TheProjectsFlag);
-}
-
-void TykWrpExport::ExportSetProjects(WexCBArgs& aArgs)
-{
-  SetFlag(aArgs, TheProjectsFlag, TykIdAspectExportProjects);
-}
-
-void TykWrpExport::ExportZemtra(WexCBArgs& aArgs)
-{
-  aArgs.SetBoolValue(TheTimeFlag);
-}
-
-void TykWrpExport::ExportSetZemtra(WexCBArgs& aArgs)
-{
-  SetFlag(aArgs, TheTimeFlag, TykIdAspectExportZemtra);
-}
-
-void TykWrpExport::ExportAllUsers(WexCBArgs& aArgs)
-{
-  aArgs.SetBoolValue(TheAllUsersFlag);
-}
-
-void TykWrpExport::ExportSetAllUsers(WexCBArgs& aArgs)
-{
-  SetFlag(aArgs, TheAllUsersFlag, TykIdAspectExportAllUsers);
-}
-
-void TykWrpExport::ExportSetEntire(WexCBArgs& aArgs)
-{
-  SetFlag(aArgs, TheEntireFlag, TykIdAspectExportEntire);
-}
-
-void TykWrpExport::ExportEntire(WexCBArgs& aArgs)
-{
-  aArgs.SetBoolValue(TheEntireFlag);
 }
 
 void TykWrpExport::ReadyToExport(WexCBArgs& aArgs)

@@ -22,16 +22,6 @@ public:
   void ExportData(WexCBArgs& aArgs);
   void ExportFile(WexCBArgs& aArgs);
   void ExportSetFile(WexCBArgs& aArgs);
-  void ExportUsers(WexCBArgs& aArgs);
-  void ExportSetUsers(WexCBArgs& aArgs);
-  void ExportProjects(WexCBArgs& aArgs);
-  void ExportSetProjects(WexCBArgs& aArgs);
-  void ExportZemtra(WexCBArgs& aArgs);
-  void ExportSetZemtra(WexCBArgs& aArgs);
-  void ExportAllUsers(WexCBArgs& aArgs);
-  void ExportSetAllUsers(WexCBArgs& aArgs);
-  void ExportSetEntire(WexCBArgs& aArgs);
-  void ExportEntire(WexCBArgs& aArgs);
   void ReadyToExport(WexCBArgs& aArgs);
   void MayExportAllUsers(WexCBArgs& aArgs);
   void NotEntire(WexCBArgs& aArgs);
@@ -44,7 +34,9 @@ public:
   static void Write(QamSaveStream& aStream, const TykDumpSelection& aSelection, bool aEntire);
 
 private:
-  void SetFlag(WexCBArgs& aArgs, bool& aFlag, const WexId& aAspect);
+  // A selection flag's getter or setter, published as "TykExport<Flag>"
+  // and "TykExportSet<Flag>".
+  class FlagCallback;
 
   OrkDString TheFileName;
   bool TheUsersFlag;

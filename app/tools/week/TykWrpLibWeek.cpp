@@ -1,6 +1,5 @@
 #include "TykWrpLibWeek.h"
 
-#include "TykHandBack.h"
 #include "TykIdWeek.h"
 #include "TykIdWeekTools.h"
 #include "TykMdlWeek.h"
@@ -66,11 +65,11 @@ void TykWrpLibWeek::CreateWeek(WexCBArgs& aArgs)
   WexModelOrkHandle model;
   GetModel(model);
   if (!TykWeekIdToDate(id, monday))
-    TykHandBack(*this, TykIdErrIllegalWeekId, "WeekId", id, aArgs);
+    TykSetStatus(aArgs, TykIdErrIllegalWeekId, 3, "WeekId", id);
   else if (model.IsNull())
     return;
   else if (TykMdlWeek::FindWeek(monday, week, false))
-    TykHandBack(*this, TykIdErrWeekExists, "WeekId", id, aArgs);
+    TykSetStatus(aArgs, TykIdErrWeekExists, 3, "WeekId", id);
   else if (TykMdlWeek::FindWeek(monday, week, true))
     CommitChange(transaction);
 }
@@ -90,7 +89,7 @@ void TykWrpLibWeek::ChangeUser(WexCBArgs& aArgs)
   OrkDString login;
   aArgs.GetValue(login);
   if (!MayActAs(login)) {
-    TykHandBack(*this, TykIdErrChangeUserRefused, "UserId", login, aArgs);
+    TykSetStatus(aArgs, TykIdErrChangeUserRefused, 3, "UserId", login);
     NotifyChanged(WexIdAspectInitialize);
     return;
   }
@@ -126,7 +125,7 @@ void TykWrpLibWeek::DeleteWeek(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   week = item;
   if (!week->CanDelete()) {
-    TykHandBack(*this, TykIdErrCannotDeleteWeek, "WeekId", key, aArgs);
+    TykSetStatus(aArgs, TykIdErrCannotDeleteWeek, 3, "WeekId", key);
     return;
   }
   DeleteCurrentLibItem(aArgs);

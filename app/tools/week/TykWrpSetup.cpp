@@ -1,6 +1,5 @@
 #include "TykWrpSetup.h"
 
-#include "TykHandBack.h"
 #include "TykIdSetup.h"
 #include "TykIdWeek.h"
 #include "TykMdlProject.h"
@@ -57,7 +56,7 @@ void TykWrpSetup::SetTimeOffProject(WexCBArgs& aArgs)
   OrkTransaction transaction(setup.Database());
   TykMdlProjectOrkHandle project;
   if (!id.IsEmpty() && !TykMdlProject::FindProject(id, project)) {
-    TykHandBack(*this, TykIdErrProjectNotFound, "ProjectId", id, aArgs);
+    TykSetStatus(aArgs, TykIdErrProjectNotFound, 3, "ProjectId", id);
     NotifyChanged(TykIdAspectTimeOffProject);
     return;
   }

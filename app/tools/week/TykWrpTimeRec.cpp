@@ -13,27 +13,22 @@
 #include "WexToolManager.h"
 
 WEX_PROVIDER(TykWrpTimeRec)
-WEX_CALLBACK(TykWrpTimeRec, SetHours);
-WEX_CALLBACK(TykWrpTimeRec, Hours);
-WEX_CALLBACK(TykWrpTimeRec, OpenTREditor);
-WEX_CALLBACK(TykWrpTimeRec, HasTimeRec);
-WEX_CALLBACK(TykWrpTimeRec, Comment);
-WEX_CALLBACK(TykWrpTimeRec, SetComment);
-WEX_CALLBACK(TykWrpTimeRec, Date);
-WEX_CALLBACK(TykWrpTimeRec, Project);
 
 TykWrpTimeRec::TykWrpTimeRec() : TheKeyType(0)
 {
   InitAttrProtocol();
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpTimeRecSetHours(self, "TykSetHours"));
-  AddCallback(new CBTykWrpTimeRecHours(self, "TykHours"));
-  AddCallback(new CBTykWrpTimeRecOpenTREditor(self, "TykOpenTREditor"));
-  AddCallback(new CBTykWrpTimeRecHasTimeRec(self, "TykHasTimeRec"));
-  AddCallback(new CBTykWrpTimeRecComment(self, "TykComment"));
-  AddCallback(new CBTykWrpTimeRecSetComment(self, "TykSetComment"));
-  AddCallback(new CBTykWrpTimeRecDate(self, "TykDate"));
-  AddCallback(new CBTykWrpTimeRecProject(self, "TykProject"));
+  using Self = TykWrpTimeRec;
+  static const WexCallbackRow<Self> callbacks[] = {
+    WEX_ON("TykSetHours", SetHours),
+    WEX_ON("TykHours", Hours),
+    WEX_ON("TykOpenTREditor", OpenTREditor),
+    WEX_ON("TykHasTimeRec", HasTimeRec),
+    WEX_ON("TykComment", Comment),
+    WEX_ON("TykSetComment", SetComment),
+    WEX_ON("TykDate", Date),
+    WEX_ON("TykProject", Project),
+  };
+  WexAddCallbacks(*this, "TykWrpTimeRec", callbacks);
 }
 
 void TykWrpTimeRec::SetRecordKey(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType,

@@ -3,7 +3,6 @@
 #include "TykActCollectWP.h"
 #include "TykActCreateDiary.h"
 #include "TykActCreateTimeSheet.h"
-#include "TykHandBack.h"
 #include "TykIdWeek.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
@@ -206,11 +205,11 @@ void TykWrpWeek::AddWeekProject(WexCBArgs& aArgs)
   OrkDString owner;
   TykOwnerScope::OwnerOf(week, owner);
   if (!TykMdlProject::FindProject(id, project))
-    TykHandBack(*this, TykIdErrProjectNotFound, "ProjectId", id, aArgs);
+    TykSetStatus(aArgs, TykIdErrProjectNotFound, 3, "ProjectId", id);
   else if (week->FindWeekProject(project, row, false))
-    TykHandBack(*this, TykIdErrProjectIncluded, "ProjectId", id, aArgs);
+    TykSetStatus(aArgs, TykIdErrProjectIncluded, 3, "ProjectId", id);
   else if (!IsOpenFor(project, owner))
-    TykHandBack(*this, TykIdErrProjectClosedForUser, "ProjectId", id, aArgs);
+    TykSetStatus(aArgs, TykIdErrProjectClosedForUser, 3, "ProjectId", id);
   else if (week->FindWeekProject(project, row, true))
     CommitChange(transaction);
 }
@@ -304,16 +303,24 @@ void TykWrpWeek::ReportFileName(const char* aBaseFormat, int aYear, int aWeek, O
   TykReportFileName(base, "rpt", aOut);
 }
 
-void TykWrpWeek::ShowReport(const OrkDString& aText, const char* aBaseFormat)
+void TykWrpWeek::ShowReport(WexCBArgs& aArgs, OrkAction& aAction, const std::function<bool(OrkDString&)>& aText,
+                            const WexId& aNothing, const char* aBaseFormat)
 {
   TykMdlWeekOrkHandle week;
-  if (!BoundWeek(week, "ShowReport"))
+  if (!BoundWeek(week, nullptr))
     return;
+  OrkTransaction transaction(week.Database());
+  week->ForEachWeekProject(aAction);
+  OrkDString text;
+  if (!aText(text)) {
+    TykSetStatus(aArgs, aNothing, 2);
+    return;
+  }
   OrkDString name;
   ReportFileName(aBaseFormat, week->Year(), week->WeekNo(), name);
   WexTMdlTextFileWexHandle file;
   file.Create();
-  file->SetGeneratedText(aText);
+  file->SetGeneratedText(text);
   file->SetNewFileName(name);
   WexHandle model = file;
   if (WexToolMgr)
@@ -322,37 +329,27 @@ void TykWrpWeek::ShowReport(const OrkDString& aText, const char* aBaseFormat)
 
 void TykWrpWeek::GenerateReport(WexCBArgs& aArgs)
 {
-  TykMdlWeekOrkHandle week;
-  if (!BoundWeek(week, nullptr))
-    return;
-  OrkTransaction transaction(week.Database());
   TykActCreateTimeSheet sheet;
-  week->ForEachWeekProject(sheet);
-  if (sheet.IsEmpty()) {
-    TykHandBack(*this, TykIdErrNoWeekData, nullptr, "", aArgs, 2);
-    return;
-  }
-  sheet.AddFooter();
-  OrkDString text;
-  sheet.GetReport(text);
-  ShowReport(text, "Week_%02d-%02d");
+  auto text = [&sheet](OrkDString& aOut) {
+    if (sheet.IsEmpty())
+      return false;
+    sheet.AddFooter();
+    sheet.GetReport(aOut);
+    return true;
+  };
+  ShowReport(aArgs, sheet, text, TykIdErrNoWeekData, "Week_%02d-%02d");
 }
 
 void TykWrpWeek::GenerateDiary(WexCBArgs& aArgs)
 {
-  TykMdlWeekOrkHandle week;
-  if (!BoundWeek(week, nullptr))
-    return;
-  OrkTransaction transaction(week.Database());
   TykActCreateDiary diary;
-  week->ForEachWeekProject(diary);
-  if (diary.IsEmpty()) {
-    TykHandBack(*this, TykIdErrNoDiaryData, nullptr, "", aArgs, 2);
-    return;
-  }
-  OrkDString text;
-  diary.GetDiary(text);
-  ShowReport(text, "Diary_%02d-%02d");
+  auto text = [&diary](OrkDString& aOut) {
+    if (diary.IsEmpty())
+      return false;
+    diary.GetDiary(aOut);
+    return true;
+  };
+  ShowReport(aArgs, diary, text, TykIdErrNoDiaryData, "Diary_%02d-%02d");
 }
 
 bool TykWrpWeek::NeighbourWeek(int aDays, TykMdlWeekOrkHandle& aOut)
@@ -405,7 +402,7 @@ void TykWrpWeek::GetNextWeek(WexCBArgs& aArgs)
   if (NeighbourWeek(7, week))
     SetModel(week);
   else
-    TykHandBack(*this, TykIdErrWeekDoesNotExists, nullptr, "", aArgs);
+    TykSetStatus(aArgs, TykIdErrWeekDoesNotExists, 3);
   UpdateAll(aArgs);
 }
 
@@ -500,7 +497,11 @@ void TykWrpWeek::DefineNextWeek(WexCBArgs& aArgs)
         next->FindWeekProject(project, copy, true);
     }
   }
+  // The sheet moves only to a week that is stored: after a failed commit
+  // the new week is dropped, and the sheet stays on the week it showed.
+  if (!CommitChange(transaction))
+    return;
+  OrkTransaction reading(week.Database());
   SetModel(next);
-  if (CommitChange(transaction))
-    UpdateAll(aArgs);
+  UpdateAll(aArgs);
 }

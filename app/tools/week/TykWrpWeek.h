@@ -11,6 +11,8 @@
 
 #include "OrkDate.h"
 
+#include <functional>
+
 class TykWrpWeek : public WexWrp
 {
 public:
@@ -67,8 +69,11 @@ private:
   // The day 1..7 of a plain day key; -1, logged, for any other key.
   static int CommentDay(const OrkDString& aKey, const char* aMethod);
   void DateOf(int aOffset, WexCBArgs& aArgs, const char* aMethod);
-  // Opens the text in the text-file tool under the report file name.
-  void ShowReport(const OrkDString& aText, const char* aBaseFormat);
+  // Runs the action over the week's projects and opens the text it makes
+  // in the text-file tool under the report file name; when it makes none,
+  // the warning of the id is handed back.
+  void ShowReport(WexCBArgs& aArgs, OrkAction& aAction, const std::function<bool(OrkDString&)>& aText,
+                  const WexId& aNothing, const char* aBaseFormat);
 
   TykActSumWeekTime TheWeekSums;
   OrkDate TheWeekStart;

@@ -16,33 +16,21 @@ const WexWord DialogStyles[] = {{"XmDIALOG_SYSTEM_MODAL", 3},          {"XmDIALO
 const WexWordTable DialogStyleWords = WEX_WORD_TABLE(DialogStyles, NotSet, "Unknown value for dialog style.");
 } // namespace
 
-WexDescrXmBulletinBoard::WexDescrXmBulletinBoard() : TheDialogStyle(NotSet) {}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmBulletinBoard, WexDescrXmManager)
 
-void WexDescrXmBulletinBoard::Attributes(OrkSaveDevice& aDevice)
+// Its own resources first, then the manager's; the buttons of a dialog made
+// of it never unmanage it.
+const WexFieldTable<WexDescrXmBulletinBoard>& WexDescrXmBulletinBoard::Fields()
 {
-  aDevice.BeginClass("WexDescrXmBulletinBoard");
-  WexDescrXmManager::Attributes(aDevice);
-  short version = 0;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheDialogStyle", TheDialogStyle);
-  aDevice.EndClass();
-}
-
-bool WexDescrXmBulletinBoard::ReadOwnKey(QamLexStream& aStream)
-{
-  const WexIntKey keys[] = {{"dialogStyle", &TheDialogStyle, &DialogStyleWords}};
-  return WexReadIntKey(aStream, keys);
+  using D = WexDescrXmBulletinBoard;
+  static const WexFieldTable<D> table{
+    "WexDescrXmBulletinBoard", 0, nullptr, nullptr, true,
+    [](D&, WexWidgetResources& aResources) { aResources.Add(XmNautoUnmanage, False); },
+    {WEX_FIELD(TheDialogStyle).Default(NotSet).Key("dialogStyle", &DialogStyleWords).Res(XmNdialogStyle, WexAs::UChar, WexWhen::NotDefault)}};
+  return table;
 }
 
 void WexDescrXmBulletinBoard::Create(WexHandle& aParent, WexHandle& aOut)
 {
   CreateManager("WexWidXmBulletinBoard", aParent, aOut);
-}
-
-void WexDescrXmBulletinBoard::FillResources(WexWidgetResources& aResources)
-{
-  if (TheDialogStyle != NotSet)
-    aResources.Add(XmNdialogStyle, static_cast<unsigned char>(TheDialogStyle));
-  aResources.Add(XmNautoUnmanage, False);
-  WexDescrXmManager::FillResources(aResources);
 }

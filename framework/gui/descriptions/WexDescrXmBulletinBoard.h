@@ -4,21 +4,15 @@
 #ifndef WEXDESCRXMBULLETINBOARD_H
 #define WEXDESCRXMBULLETINBOARD_H
 
+#include "WexDescrFields.h"
 #include "WexDescrXmManager.h"
 
 class WexDescrXmBulletinBoard : public WexDescrXmManager
 {
-  ORK_PERSISTENT_DECLARE;
+  WEX_DESCR_FIELDS_DECLARE(WexDescrXmBulletinBoard);
 
 public:
-  WexDescrXmBulletinBoard();
-  void Attributes(OrkSaveDevice& aDevice) override;
   void Create(WexHandle& aParent, WexHandle& aOut) override;
-  // Its own resources first, then the manager's.
-  void FillResources(WexWidgetResources& aResources) override;
-
-protected:
-  bool ReadOwnKey(QamLexStream& aStream) override;
 
 private:
   int TheDialogStyle;

@@ -7,22 +7,14 @@
 
 ORK_STORED_CLASS(WexDescrXmCascadeButton, WexDescrXmLabel);
 
-void WexDescrXmCascadeButton::Attributes(OrkSaveDevice& aDevice)
-{
-  aDevice.BeginClass("WexDescrXmCascadeButton");
-  WexDescrXmLabel::Attributes(aDevice);
-  short version = 0;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheSubMenu", TheSubMenu);
-  aDevice.EndClass();
-}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmCascadeButton, WexDescrXmLabel)
 
-bool WexDescrXmCascadeButton::ReadOwnKey(QamLexStream& aStream)
+const WexFieldTable<WexDescrXmCascadeButton>& WexDescrXmCascadeButton::Fields()
 {
-  if (!IsKey(aStream, "subMenuId"))
-    return WexDescrXmLabel::ReadOwnKey(aStream);
-  ReadIdent(aStream, TheSubMenu);
-  return true;
+  using D = WexDescrXmCascadeButton;
+  static const WexFieldTable<D> table{
+    "WexDescrXmCascadeButton", 0, nullptr, nullptr, false, nullptr, {WEX_FIELD(TheSubMenu).IdentKey("subMenuId")}};
+  return table;
 }
 
 void WexDescrXmCascadeButton::Create(WexHandle& aParent, WexHandle& aOut)

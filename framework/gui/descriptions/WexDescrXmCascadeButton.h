@@ -3,19 +3,16 @@
 #ifndef WEXDESCRXMCASCADEBUTTON_H
 #define WEXDESCRXMCASCADEBUTTON_H
 
+#include "WexDescrFields.h"
 #include "WexDescrXmLabel.h"
 
 class WexDescrXmCascadeButton : public WexDescrXmLabel
 {
-  ORK_PERSISTENT_DECLARE;
+  WEX_DESCR_FIELDS_DECLARE(WexDescrXmCascadeButton);
 
 public:
-  void Attributes(OrkSaveDevice& aDevice) override;
   void Create(WexHandle& aParent, WexHandle& aOut) override;
   bool InitWidget(WexHandle& aWidget) override;
-
-protected:
-  bool ReadOwnKey(QamLexStream& aStream) override;
 
 private:
   OrkDString TheSubMenu;

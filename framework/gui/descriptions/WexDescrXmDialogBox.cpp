@@ -23,26 +23,3 @@ void WexDescrXmDialogBox::InitButtons(WexWidXmMessageBoxWexHandle aBox)
   aBox->ShowHelpButton(!TheHelpLabel.IsEmpty());
   aBox->SetTitleUpdateCB(TheUpdateTitleCB);
 }
-
-void WexDescrXmDialogBox::FillButtonResources(WexWidgetResources& aResources)
-{
-  if (!TheDialogTitle.IsEmpty())
-    aResources.AddXmString(XmNdialogTitle, TheDialogTitle);
-  aResources.AddXmString(XmNokLabelString, TheOkLabel);
-  aResources.AddXmString(XmNcancelLabelString, TheCancelLabel);
-  aResources.AddXmString(XmNhelpLabelString, TheHelpLabel);
-}
-
-void WexDescrXmDialogBox::StoreButtonCallbacks(OrkSaveDevice& aDevice)
-{
-  aDevice.Attribute("TheOkCB", TheOkCB);
-  aDevice.Attribute("TheCancelCB", TheCancelCB);
-  aDevice.Attribute("TheHelpCB", TheHelpCB);
-}
-
-void WexDescrXmDialogBox::StoreButtonLabels(OrkSaveDevice& aDevice)
-{
-  aDevice.Attribute("TheOkLabel", TheOkLabel);
-  aDevice.Attribute("TheCancelLabel", TheCancelLabel);
-  aDevice.Attribute("TheHelpLabel", TheHelpLabel);
-}

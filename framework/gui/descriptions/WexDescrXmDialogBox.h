@@ -16,14 +16,8 @@ public:
   void Create(WexHandle& aParent, WexHandle& aOut) override;
 
 protected:
-  // The three button callbacks and the three button labels, each run of
-  // three in the place the record of each dialog gives it.
-  void StoreButtonCallbacks(OrkSaveDevice& aDevice);
-  void StoreButtonLabels(OrkSaveDevice& aDevice);
   // The buttons' callbacks and visibility, and the title callback.
   void InitButtons(WexWidXmMessageBoxWexHandle aBox);
-  // The title (when given) and the three button labels.
-  void FillButtonResources(WexWidgetResources& aResources);
 
   WexCBDescr TheOkCB;
   WexCBDescr TheCancelCB;

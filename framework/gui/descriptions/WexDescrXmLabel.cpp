@@ -2,7 +2,6 @@
 
 #include "WexWidXmLabel.h"
 #include "WexWidgetResources.h"
-#include "WexWordTable.h"
 
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
@@ -10,77 +9,43 @@
 ORK_STORED_CLASS(WexDescrXmLabel, WexDescrXmPrimitive);
 
 namespace {
-const short LabelVersion = 4;
 const WexWord Alignments[] = {
   {"XmALIGNMENT_BEGINNING", 0}, {"XmALIGNMENT_CENTER", 1}, {"XmALIGNMENT_END", 2}};
 const WexWordTable AlignmentWords = WEX_WORD_TABLE(Alignments, 1, "Unknown value for alignment.");
 } // namespace
 
-WexDescrXmLabel::WexDescrXmLabel() : TheAlignment(1), TheRecomputeSize(true), TheMnemonic(0)
-{
-  SetDefView("WexViewXmLabel");
-  SetDefController("WexCntr");
-}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmLabel, WexDescrXmPrimitive)
 
 // Older records lack the fields added since: the insensitive pixmap and the
 // pixmap callback came in the middle, the font and accelerator at the end.
-void WexDescrXmLabel::Attributes(OrkSaveDevice& aDevice)
+const WexFieldTable<WexDescrXmLabel>& WexDescrXmLabel::Fields()
 {
-  aDevice.BeginClass("WexDescrXmLabel");
-  WexDescrXmPrimitive::Attributes(aDevice);
-  short version = LabelVersion;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheLabelText", TheLabelText);
-  aDevice.Attribute("TheLabelPixmap", TheLabelPixmap);
-  if (version >= 3)
-    aDevice.Attribute("TheLabelInsensPixmap", TheLabelInsensPixmap);
-  aDevice.Attribute("TheUpdateCB", TheUpdateCB);
-  if (version >= 4)
-    aDevice.Attribute("ThePixmapCB", ThePixmapCB);
-  aDevice.Attribute("TheAlignment", TheAlignment);
-  aDevice.Attribute("TheRecomputeSize", TheRecomputeSize);
-  if (version >= 1)
-    aDevice.Attribute("TheFontList", TheFontList);
-  if (version >= 2) {
-    aDevice.Attribute("TheAccelerator", TheAccelerator);
-    aDevice.Attribute("TheAcceleratorText", TheAcceleratorText);
-    aDevice.Attribute("TheMnemonic", TheMnemonic);
-  }
-  if (version < LabelVersion)
-    Update();
-  aDevice.EndClass();
-}
-
-bool WexDescrXmLabel::ReadOwnKey(QamLexStream& aStream)
-{
-  struct TextKey {
-    const char* key;
-    OrkDString* field;
-  } texts[] = {{"labelString", &TheLabelText},      {"labelPixmap", &TheLabelPixmap},
-               {"labelInsensitivePixmap", &TheLabelInsensPixmap}, {"fontList", &TheFontList},
-               {"accelerator", &TheAccelerator},   {"acceleratorText", &TheAcceleratorText}};
-  for (TextKey& text : texts) {
-    if (IsKey(aStream, text.key)) {
-      ReadString(aStream, *text.field);
-      return true;
-    }
-  }
-  const WexIntKey keys[] = {{"alignment", &TheAlignment, &AlignmentWords}};
-  if (WexReadIntKey(aStream, keys))
-    return true;
-  OrkDString mnemonic;
-  if (IsKey(aStream, "mnemonic")) {
-    ReadString(aStream, mnemonic);
-    TheMnemonic = mnemonic.IsEmpty() ? 0 : static_cast<const char*>(mnemonic)[0];
-  } else if (IsKey(aStream, "recomputeSize"))
-    ReadBool(aStream, TheRecomputeSize);
-  else if (IsKey(aStream, "LabelUpdateCB"))
-    TheUpdateCB.ReadSource(aStream);
-  else if (IsKey(aStream, "PixmapUpdateCB"))
-    ThePixmapCB.ReadSource(aStream);
-  else
-    return false;
-  return true;
+  using D = WexDescrXmLabel;
+  static const WexFieldTable<D> table{
+    "WexDescrXmLabel", 4, "WexViewXmLabel", "WexCntr", false,
+    [](D& aLabel, WexWidgetResources& aResources) {
+      const OrkDString& key = aLabel.TheAccelerator;
+      if (!key.IsEmpty()) {
+        aResources.Add(XmNaccelerator, reinterpret_cast<XtArgVal>(static_cast<const char*>(key)));
+        aResources.AddXmString(XmNacceleratorText, aLabel.TheAcceleratorText.IsEmpty() ? key : aLabel.TheAcceleratorText);
+      }
+      if (aLabel.TheMnemonic != 0)
+        aResources.Add(XmNmnemonic, static_cast<KeySym>(static_cast<unsigned char>(aLabel.TheMnemonic)));
+    },
+    {
+      WEX_FIELD(TheLabelText).Key("labelString").Res(XmNlabelString, WexAs::XmString),
+      WEX_FIELD(TheLabelPixmap).Key("labelPixmap"),
+      WEX_FIELD(TheLabelInsensPixmap).Key("labelInsensitivePixmap").Since(3),
+      WEX_FIELD(TheUpdateCB).Key("LabelUpdateCB"),
+      WEX_FIELD(ThePixmapCB).Key("PixmapUpdateCB").Since(4),
+      WEX_FIELD(TheAlignment).Default(1).Key("alignment", &AlignmentWords).Res(XmNalignment, WexAs::UChar),
+      WEX_FIELD(TheRecomputeSize).Default(true).Key("recomputeSize").Res(XmNrecomputeSize, WexAs::Flag),
+      WEX_FIELD(TheFontList).Key("fontList").Res(XmNfontList, WexAs::Font).Since(1),
+      WEX_FIELD(TheAccelerator).Key("accelerator").Since(2),
+      WEX_FIELD(TheAcceleratorText).Key("acceleratorText").Since(2),
+      WEX_FIELD(TheMnemonic).Key("mnemonic").Since(2),
+    }};
+  return table;
 }
 
 void WexDescrXmLabel::Create(WexHandle& aParent, WexHandle& aOut)
@@ -104,20 +69,4 @@ bool WexDescrXmLabel::InitWidget(WexHandle& aWidget)
   if (!ThePixmapCB.IsEmpty())
     label->SetPixmapUpdateCB(ThePixmapCB);
   return true;
-}
-
-void WexDescrXmLabel::FillResources(WexWidgetResources& aResources)
-{
-  WexDescrXmPrimitive::FillResources(aResources);
-  aResources.AddXmString(XmNlabelString, TheLabelText);
-  aResources.Add(XmNalignment, static_cast<unsigned char>(TheAlignment));
-  aResources.Add(XmNrecomputeSize, TheRecomputeSize);
-  WexAddFontList(aResources, TheFontList);
-  if (!TheAccelerator.IsEmpty()) {
-    aResources.Add(XmNaccelerator, reinterpret_cast<XtArgVal>(static_cast<const char*>(TheAccelerator)));
-    aResources.AddXmString(XmNacceleratorText,
-                           TheAcceleratorText.IsEmpty() ? TheAccelerator : TheAcceleratorText);
-  }
-  if (TheMnemonic != 0)
-    aResources.Add(XmNmnemonic, static_cast<KeySym>(static_cast<unsigned char>(TheMnemonic)));
 }

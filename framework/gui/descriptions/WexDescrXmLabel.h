@@ -4,21 +4,16 @@
 #ifndef WEXDESCRXMLABEL_H
 #define WEXDESCRXMLABEL_H
 
+#include "WexDescrFields.h"
 #include "WexDescrXmPrimitive.h"
 
 class WexDescrXmLabel : public WexDescrXmPrimitive
 {
-  ORK_PERSISTENT_DECLARE;
+  WEX_DESCR_FIELDS_DECLARE(WexDescrXmLabel);
 
 public:
-  WexDescrXmLabel();
-  void Attributes(OrkSaveDevice& aDevice) override;
   void Create(WexHandle& aParent, WexHandle& aOut) override;
   bool InitWidget(WexHandle& aWidget) override;
-  void FillResources(WexWidgetResources& aResources) override;
-
-protected:
-  bool ReadOwnKey(QamLexStream& aStream) override;
 
 private:
   OrkDString TheLabelText;

@@ -10,7 +10,6 @@
 ORK_STORED_CLASS(WexDescrXmList, WexDescrXmPrimitive);
 
 namespace {
-const short ListVersion = 2;
 const WexWord Sorts[] = {{"none", 0}, {"false", 0}, {"ascending", 1}, {"true", 1}, {"descending", 2}};
 const WexWord SizePolicies[] = {{"XmVARIABLE", 0}, {"XmCONSTANT", 1}, {"XmRESIZE_IF_POSSIBLE", 2}};
 const WexWord ScrollBarPolicies[] = {{"XmSTATIC", 0}, {"XmAS_NEEDED", 1}};
@@ -19,59 +18,46 @@ const WexWordTable SizePolicyWords = WEX_WORD_TABLE(SizePolicies, 1, "Unknown va
 const WexWordTable ScrollBarWords = WEX_WORD_TABLE(ScrollBarPolicies, 1, "Unknown value.");
 } // namespace
 
-WexDescrXmList::WexDescrXmList() : TheListSort(0), TheScrollBarPolicy(1), TheSizePolicy(1)
-{
-  SetDefView("WexViewXmList");
-  SetDefController("WexCntr");
-}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmList, WexDescrXmPrimitive)
 
-// Before the three sort modes a flag said ascending or not; the font came
-// with the second version.
-void WexDescrXmList::Attributes(OrkSaveDevice& aDevice)
+namespace {
+// Before the three sort modes a flag said ascending or not.
+void StoreSort(OrkSaveDevice& aDevice, int& aSort, short aVersion)
 {
-  aDevice.BeginClass("WexDescrXmList");
-  WexDescrXmPrimitive::Attributes(aDevice);
-  short version = ListVersion;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheCBListSglClick", TheCBListSglClick);
-  aDevice.Attribute("TheCBListDblClick", TheCBListDblClick);
-  aDevice.Attribute("TheCBListUpdate", TheCBListUpdate);
-  if (version >= 2) {
-    long sort = TheListSort;
+  if (aVersion >= 2) {
+    long sort = aSort;
     aDevice.Attribute("( OrkEnum) TheListSort", sort);
-    TheListSort = static_cast<int>(sort);
+    aSort = static_cast<int>(sort);
   } else {
-    bool sorted = TheListSort != 0;
+    bool sorted = aSort != 0;
     aDevice.Attribute("SortFlag", sorted);
-    TheListSort = sorted ? 1 : 0;
+    aSort = sorted ? 1 : 0;
   }
-  aDevice.Attribute("TheScrollBarPolicy", TheScrollBarPolicy);
-  aDevice.Attribute("TheSizePolicy", TheSizePolicy);
-  if (version >= 1)
-    aDevice.Attribute("TheFontList", TheFontList);
-  if (version < ListVersion)
-    Update();
-  aDevice.EndClass();
 }
+} // namespace
 
-bool WexDescrXmList::ReadOwnKey(QamLexStream& aStream)
+// The font came with the second version. The selection is always single.
+const WexFieldTable<WexDescrXmList>& WexDescrXmList::Fields()
 {
-  const WexIntKey keys[] = {{"ListSort", &TheListSort, &SortWords},
-                            {"listSizePolicy", &TheSizePolicy, &SizePolicyWords},
-                            {"scrollBarDisplayPolicy", &TheScrollBarPolicy, &ScrollBarWords}};
-  if (WexReadIntKey(aStream, keys))
-    return true;
-  if (IsKey(aStream, "ListSglClickCB"))
-    TheCBListSglClick.ReadSource(aStream);
-  else if (IsKey(aStream, "ListDblClickCB"))
-    TheCBListDblClick.ReadSource(aStream);
-  else if (IsKey(aStream, "ListUpdateCB"))
-    TheCBListUpdate.ReadSource(aStream);
-  else if (IsKey(aStream, "fontList"))
-    ReadString(aStream, TheFontList);
-  else
-    return false;
-  return true;
+  using D = WexDescrXmList;
+  static const WexFieldTable<D> table{
+    "WexDescrXmList", 2, "WexViewXmList", "WexCntr", false,
+    [](D&, WexWidgetResources& aResources) {
+      aResources.Add(XmNselectionPolicy, static_cast<unsigned char>(XmSINGLE_SELECT));
+    },
+    {
+      WEX_FIELD(TheCBListSglClick).Key("ListSglClickCB"),
+      WEX_FIELD(TheCBListDblClick).Key("ListDblClickCB"),
+      WEX_FIELD(TheCBListUpdate).Key("ListUpdateCB"),
+      WEX_FIELD(TheListSort).Key("ListSort", &SortWords).StoredBy([](OrkSaveDevice& aDevice, D& aList, short aVersion) {
+        StoreSort(aDevice, aList.TheListSort, aVersion);
+      }),
+      WEX_FIELD(TheScrollBarPolicy).Default(1).Key("scrollBarDisplayPolicy", &ScrollBarWords).Res(XmNscrollBarDisplayPolicy, WexAs::UChar).Place(1),
+      WEX_FIELD(TheSizePolicy).Default(1).Key("listSizePolicy", &SizePolicyWords).Res(XmNlistSizePolicy, WexAs::UChar),
+      WEX_FIELD(TheFontList).Key("fontList").Res(XmNfontList, WexAs::Font).Place(1).Since(1),
+    },
+    -1};
+  return table;
 }
 
 void WexDescrXmList::Create(WexHandle& aParent, WexHandle& aOut)
@@ -91,13 +77,4 @@ bool WexDescrXmList::InitWidget(WexHandle& aWidget)
   list->SetListUpdateCB(TheCBListUpdate);
   list->SetSort(TheListSort);
   return true;
-}
-
-void WexDescrXmList::FillResources(WexWidgetResources& aResources)
-{
-  WexDescrXmPrimitive::FillResources(aResources);
-  aResources.Add(XmNselectionPolicy, static_cast<unsigned char>(XmSINGLE_SELECT));
-  aResources.Add(XmNlistSizePolicy, static_cast<unsigned char>(TheSizePolicy));
-  aResources.Add(XmNscrollBarDisplayPolicy, static_cast<unsigned char>(TheScrollBarPolicy));
-  WexAddFontList(aResources, TheFontList);
 }

@@ -3,22 +3,16 @@
 #ifndef WEXDESCRXMLIST_H
 #define WEXDESCRXMLIST_H
 
+#include "WexDescrFields.h"
 #include "WexDescrXmPrimitive.h"
 
 class WexDescrXmList : public WexDescrXmPrimitive
 {
-  ORK_PERSISTENT_DECLARE;
+  WEX_DESCR_FIELDS_DECLARE(WexDescrXmList);
 
 public:
-  WexDescrXmList();
-  void Attributes(OrkSaveDevice& aDevice) override;
   void Create(WexHandle& aParent, WexHandle& aOut) override;
   bool InitWidget(WexHandle& aWidget) override;
-  // Single selection always.
-  void FillResources(WexWidgetResources& aResources) override;
-
-protected:
-  bool ReadOwnKey(QamLexStream& aStream) override;
 
 private:
   WexCBDescr TheCBListSglClick;

@@ -9,28 +9,34 @@
 
 ORK_PERSISTENT_NAMES(WexDescrXmManager, WexDescrComposite)
 
-WexDescrXmManager::WexDescrXmManager() : TheShadowThickness(3) {}
+const WexFieldTable<WexDescrXmManager>& WexDescrXmManager::Fields()
+{
+  using D = WexDescrXmManager;
+  static const WexFieldTable<D> table{
+    "WexDescrXmManager", 0, nullptr, nullptr, false, nullptr,
+    {
+      WEX_FIELD(TheForeground).Key("foreground").Res(XmNforeground, WexAs::Colour),
+      WEX_FIELD(TheShadowThickness).Default(3).Key("shadowThickness").Res(XmNshadowThickness, WexAs::Dimension),
+    }};
+  return table;
+}
+
+WexDescrXmManager::WexDescrXmManager()
+{
+  WexSetDefaults(*this, Fields());
+}
 
 void WexDescrXmManager::Attributes(OrkSaveDevice& aDevice)
 {
-  aDevice.BeginClass("WexDescrXmManager");
+  aDevice.BeginClass(Fields().className);
   WexDescrComposite::Attributes(aDevice);
-  short version = 0;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheForeground", TheForeground);
-  aDevice.Attribute("TheShadowThickness", TheShadowThickness);
+  WexStoreFields(aDevice, *this, Fields());
   aDevice.EndClass();
 }
 
 bool WexDescrXmManager::ReadManagerKey(QamLexStream& aStream)
 {
-  if (IsKey(aStream, "foreground"))
-    ReadString(aStream, TheForeground);
-  else if (IsKey(aStream, "shadowThickness"))
-    ReadInt(aStream, TheShadowThickness);
-  else
-    return ReadOwnKey(aStream);
-  return true;
+  return WexReadFieldKey(aStream, *this, Fields()) || ReadOwnKey(aStream);
 }
 
 bool WexDescrXmManager::ReadSource(QamLexStream& aStream)
@@ -43,8 +49,7 @@ bool WexDescrXmManager::ReadSource(QamLexStream& aStream)
 void WexDescrXmManager::FillResources(WexWidgetResources& aResources)
 {
   WexDescrComposite::FillResources(aResources);
-  WexAddColour(aResources, XmNforeground, TheForeground);
-  aResources.Add(XmNshadowThickness, static_cast<Dimension>(TheShadowThickness));
+  WexFillFieldResources(aResources, *this, Fields());
 }
 
 void WexDescrXmManager::CreateManager(const char* aWidgetType, WexHandle& aParent, WexHandle& aOut, bool aPopup)

@@ -5,6 +5,7 @@
 #define WEXDESCRXMMANAGER_H
 
 #include "WexDescrCore.h"
+#include "WexDescrFields.h"
 
 class WexDescrXmManager : public WexDescrComposite
 {
@@ -24,6 +25,7 @@ protected:
   void CreateManager(const char* aWidgetType, WexHandle& aParent, WexHandle& aOut, bool aPopup = false);
 
 private:
+  static const WexFieldTable<WexDescrXmManager>& Fields();
   bool ReadManagerKey(QamLexStream& aStream);
 
   OrkDString TheForeground;

@@ -20,49 +20,38 @@ const WexWord FileTypes[] = {{"XmFILE_DIRECTORY", 1}, {"XmFILE_REGULAR", 2}, {"X
 const WexWordTable MessageTypeWords = WEX_WORD_TABLE(MessageTypes, 3, "Unknown value for dialog type.");
 const WexWordTable SelectionTypeWords = WEX_WORD_TABLE(SelectionTypes, 2, "Unknown value for dialog type.");
 const WexWordTable FileTypeWords = WEX_WORD_TABLE(FileTypes, 3, "Unknown value for file type mask.");
-
-void AddText(WexWidgetResources& aResources, const char* aResource, const OrkDString& aText)
-{
-  if (!aText.IsEmpty())
-    aResources.AddXmString(aResource, aText);
-}
 } // namespace
 
-WexDescrXmMessageBox::WexDescrXmMessageBox() : TheDialogType(3)
-{
-  SetDefView("WexViewXmMessageBox");
-}
+// The rows the dialogs share: the button callbacks and the button labels,
+// each run of three in the place the record of each dialog gives it. The
+// title goes to Motif before the labels.
+#define WEX_BUTTON_CALLBACK_FIELDS \
+  WEX_FIELD(TheOkCB).Key("OkCB"), WEX_FIELD(TheCancelCB).Key("CancelCB"), WEX_FIELD(TheHelpCB).Key("HelpCB")
+#define WEX_BUTTON_LABEL_FIELDS                                                      \
+  WEX_FIELD(TheOkLabel).Key("okLabelString").Res(XmNokLabelString, WexAs::XmString), \
+    WEX_FIELD(TheCancelLabel).Key("cancelLabelString").Res(XmNcancelLabelString, WexAs::XmString), \
+    WEX_FIELD(TheHelpLabel).Key("helpLabelString").Res(XmNhelpLabelString, WexAs::XmString)
+#define WEX_DIALOG_TITLE_FIELD \
+  WEX_FIELD(TheDialogTitle).Key("dialogTitle").Res(XmNdialogTitle, WexAs::XmStringIfSet).Place(-1)
 
-void WexDescrXmMessageBox::Attributes(OrkSaveDevice& aDevice)
-{
-  aDevice.BeginClass("WexDescrXmMessageBox");
-  WexDescrXmDialogBox::Attributes(aDevice);
-  short version = 0;
-  aDevice.Attribute("_theVersion", version);
-  StoreButtonCallbacks(aDevice);
-  aDevice.Attribute("TheMessageUpdateCB", TheMessageUpdateCB);
-  aDevice.Attribute("TheUpdateTitleCB", TheUpdateTitleCB);
-  StoreButtonLabels(aDevice);
-  aDevice.Attribute("TheMessageString", TheMessageString);
-  aDevice.Attribute("TheDialogType", TheDialogType);
-  aDevice.Attribute("TheDialogTitle", TheDialogTitle);
-  aDevice.Attribute("TheSymbolPixmap", TheSymbolPixmap);
-  aDevice.EndClass();
-}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmMessageBox, WexDescrXmDialogBox)
 
-bool WexDescrXmMessageBox::ReadOwnKey(QamLexStream& aStream)
+const WexFieldTable<WexDescrXmMessageBox>& WexDescrXmMessageBox::Fields()
 {
-  const WexTextKey texts[] = {{"okLabelString", &TheOkLabel},         {"cancelLabelString", &TheCancelLabel},
-                              {"helpLabelString", &TheHelpLabel},     {"messageString", &TheMessageString},
-                              {"dialogTitle", &TheDialogTitle},       {"symbolPixmap", &TheSymbolPixmap}};
-  const WexCallbackKey callbacks[] = {{"OkCB", &TheOkCB},
-                                      {"CancelCB", &TheCancelCB},
-                                      {"HelpCB", &TheHelpCB},
-                                      {"MessageUpdateCB", &TheMessageUpdateCB},
-                                      {"TitleUpdateCB", &TheUpdateTitleCB}};
-  const WexIntKey words[] = {{"dialogType", &TheDialogType, &MessageTypeWords}};
-  return WexReadKey(aStream, texts) || WexReadKey(aStream, callbacks) || WexReadIntKey(aStream, words) ||
-         WexDescrXmDialogBox::ReadOwnKey(aStream);
+  using D = WexDescrXmMessageBox;
+  static const WexFieldTable<D> table{
+    "WexDescrXmMessageBox", 0, "WexViewXmMessageBox", nullptr, false, nullptr,
+    {
+      WEX_BUTTON_CALLBACK_FIELDS,
+      WEX_FIELD(TheMessageUpdateCB).Key("MessageUpdateCB"),
+      WEX_FIELD(TheUpdateTitleCB).Key("TitleUpdateCB"),
+      WEX_BUTTON_LABEL_FIELDS,
+      WEX_FIELD(TheMessageString).Key("messageString").Res(XmNmessageString, WexAs::XmString),
+      WEX_FIELD(TheDialogType).Default(3).Key("dialogType", &MessageTypeWords).Res(XmNdialogType, WexAs::UChar),
+      WEX_DIALOG_TITLE_FIELD,
+      WEX_FIELD(TheSymbolPixmap).Key("symbolPixmap"),
+    }};
+  return table;
 }
 
 void WexDescrXmMessageBox::CreatePopup(WexHandle& aParent, WexHandle& aOut)
@@ -84,56 +73,29 @@ bool WexDescrXmMessageBox::InitWidget(WexHandle& aWidget)
   return true;
 }
 
-void WexDescrXmMessageBox::FillResources(WexWidgetResources& aResources)
-{
-  WexDescrXmDialogBox::FillResources(aResources);
-  FillButtonResources(aResources);
-  aResources.AddXmString(XmNmessageString, TheMessageString);
-  aResources.Add(XmNdialogType, static_cast<unsigned char>(TheDialogType));
-}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmSelectionBox, WexDescrXmDialogBox)
 
-WexDescrXmSelectionBox::WexDescrXmSelectionBox()
-  : TheDialogType(2), TheTextColumns(20), TheMustMatchFlag(false), TheListSort(false)
+const WexFieldTable<WexDescrXmSelectionBox>& WexDescrXmSelectionBox::Fields()
 {
-  SetDefView("WexViewXmSelectionBox");
-}
-
-void WexDescrXmSelectionBox::Attributes(OrkSaveDevice& aDevice)
-{
-  aDevice.BeginClass("WexDescrXmSelectionBox");
-  WexDescrXmDialogBox::Attributes(aDevice);
-  short version = 0;
-  aDevice.Attribute("_theVersion", version);
-  StoreButtonCallbacks(aDevice);
-  aDevice.Attribute("TheApplyCB", TheApplyCB);
-  aDevice.Attribute("TheListUpdateCB", TheListUpdateCB);
-  aDevice.Attribute("TheUpdateTitleCB", TheUpdateTitleCB);
-  StoreButtonLabels(aDevice);
-  aDevice.Attribute("TheApplyLabel", TheApplyLabel);
-  aDevice.Attribute("TheListLabel", TheListLabel);
-  aDevice.Attribute("TheSelectionLabel", TheSelectionLabel);
-  aDevice.Attribute("TheDialogTitle", TheDialogTitle);
-  aDevice.Attribute("TheDialogType", TheDialogType);
-  aDevice.Attribute("TheTextColumns", TheTextColumns);
-  aDevice.Attribute("TheMustMatchFlag", TheMustMatchFlag);
-  aDevice.Attribute("TheListSort", TheListSort);
-  aDevice.EndClass();
-}
-
-bool WexDescrXmSelectionBox::ReadOwnKey(QamLexStream& aStream)
-{
-  const WexTextKey texts[] = {{"okLabelString", &TheOkLabel},       {"cancelLabelString", &TheCancelLabel},
-                              {"helpLabelString", &TheHelpLabel},   {"applyLabelString", &TheApplyLabel},
-                              {"listLabelString", &TheListLabel},   {"selectionLabelString", &TheSelectionLabel},
-                              {"dialogTitle", &TheDialogTitle}};
-  const WexCallbackKey callbacks[] = {{"OkCB", &TheOkCB},         {"CancelCB", &TheCancelCB},
-                                      {"HelpCB", &TheHelpCB},     {"ApplyCB", &TheApplyCB},
-                                      {"ListUpdateCB", &TheListUpdateCB}, {"TitleUpdateCB", &TheUpdateTitleCB}};
-  const WexFlagKey flags[] = {{"mustMatch", &TheMustMatchFlag}, {"ListSort", &TheListSort}};
-  const WexIntKey ints[] = {{"dialogType", &TheDialogType, &SelectionTypeWords},
-                            {"textColumns", &TheTextColumns, nullptr}};
-  return WexReadKey(aStream, texts) || WexReadKey(aStream, callbacks) || WexReadKey(aStream, flags) ||
-         WexReadIntKey(aStream, ints) || WexDescrXmDialogBox::ReadOwnKey(aStream);
+  using D = WexDescrXmSelectionBox;
+  static const WexFieldTable<D> table{
+    "WexDescrXmSelectionBox", 0, "WexViewXmSelectionBox", nullptr, false, nullptr,
+    {
+      WEX_BUTTON_CALLBACK_FIELDS,
+      WEX_FIELD(TheApplyCB).Key("ApplyCB"),
+      WEX_FIELD(TheListUpdateCB).Key("ListUpdateCB"),
+      WEX_FIELD(TheUpdateTitleCB).Key("TitleUpdateCB"),
+      WEX_BUTTON_LABEL_FIELDS,
+      WEX_FIELD(TheApplyLabel).Key("applyLabelString").Res(XmNapplyLabelString, WexAs::XmString),
+      WEX_FIELD(TheListLabel).Key("listLabelString").Res(XmNlistLabelString, WexAs::XmString),
+      WEX_FIELD(TheSelectionLabel).Key("selectionLabelString").Res(XmNselectionLabelString, WexAs::XmString),
+      WEX_DIALOG_TITLE_FIELD,
+      WEX_FIELD(TheDialogType).Default(2).Key("dialogType", &SelectionTypeWords).Res(XmNdialogType, WexAs::UChar).Place(1),
+      WEX_FIELD(TheTextColumns).Default(20).Key("textColumns").Res(XmNtextColumns, WexAs::Short),
+      WEX_FIELD(TheMustMatchFlag).Key("mustMatch").Res(XmNmustMatch, WexAs::Flag).Place(1),
+      WEX_FIELD(TheListSort).Key("ListSort"),
+    }};
+  return table;
 }
 
 void WexDescrXmSelectionBox::CreatePopup(WexHandle& aParent, WexHandle& aOut)
@@ -156,51 +118,20 @@ bool WexDescrXmSelectionBox::InitWidget(WexHandle& aWidget)
   return true;
 }
 
-void WexDescrXmSelectionBox::FillResources(WexWidgetResources& aResources)
-{
-  WexDescrXmDialogBox::FillResources(aResources);
-  FillButtonResources(aResources);
-  aResources.AddXmString(XmNapplyLabelString, TheApplyLabel);
-  aResources.AddXmString(XmNlistLabelString, TheListLabel);
-  aResources.AddXmString(XmNselectionLabelString, TheSelectionLabel);
-  aResources.Add(XmNtextColumns, static_cast<short>(TheTextColumns));
-  aResources.Add(XmNdialogType, static_cast<unsigned char>(TheDialogType));
-  aResources.Add(XmNmustMatch, TheMustMatchFlag);
-}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmFileSelectionBox, WexDescrXmSelectionBox)
 
-WexDescrXmFileSelectionBox::WexDescrXmFileSelectionBox() : TheFileTypeMask(3) {}
-
-void WexDescrXmFileSelectionBox::Attributes(OrkSaveDevice& aDevice)
+const WexFieldTable<WexDescrXmFileSelectionBox>& WexDescrXmFileSelectionBox::Fields()
 {
-  aDevice.BeginClass("WexDescrXmFileSelectionBox");
-  WexDescrXmSelectionBox::Attributes(aDevice);
-  short version = 0;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheDirectory", TheDirectory);
-  aDevice.Attribute("TheDirListLabel", TheDirListLabel);
-  aDevice.Attribute("TheFileListLabel", TheFileListLabel);
-  aDevice.Attribute("TheFilterLabel", TheFilterLabel);
-  aDevice.Attribute("ThePattern", ThePattern);
-  aDevice.Attribute("TheFileTypeMask", TheFileTypeMask);
-  aDevice.EndClass();
-}
-
-bool WexDescrXmFileSelectionBox::ReadOwnKey(QamLexStream& aStream)
-{
-  const WexTextKey texts[] = {{"directory", &TheDirectory},         {"dirListLabelString", &TheDirListLabel},
-                              {"fileListLabelString", &TheFileListLabel}, {"filterLabelString", &TheFilterLabel},
-                              {"pattern", &ThePattern}};
-  const WexIntKey words[] = {{"fileTypeMask", &TheFileTypeMask, &FileTypeWords}};
-  return WexReadKey(aStream, texts) || WexReadIntKey(aStream, words) || WexDescrXmSelectionBox::ReadOwnKey(aStream);
-}
-
-void WexDescrXmFileSelectionBox::FillResources(WexWidgetResources& aResources)
-{
-  WexDescrXmSelectionBox::FillResources(aResources);
-  AddText(aResources, XmNdirectory, TheDirectory);
-  AddText(aResources, XmNdirListLabelString, TheDirListLabel);
-  AddText(aResources, XmNfileListLabelString, TheFileListLabel);
-  AddText(aResources, XmNfilterLabelString, TheFilterLabel);
-  AddText(aResources, XmNpattern, ThePattern);
-  aResources.Add(XmNfileTypeMask, static_cast<unsigned char>(TheFileTypeMask));
+  using D = WexDescrXmFileSelectionBox;
+  static const WexFieldTable<D> table{
+    "WexDescrXmFileSelectionBox", 0, nullptr, nullptr, false, nullptr,
+    {
+      WEX_FIELD(TheDirectory).Key("directory").Res(XmNdirectory, WexAs::XmStringIfSet),
+      WEX_FIELD(TheDirListLabel).Key("dirListLabelString").Res(XmNdirListLabelString, WexAs::XmStringIfSet),
+      WEX_FIELD(TheFileListLabel).Key("fileListLabelString").Res(XmNfileListLabelString, WexAs::XmStringIfSet),
+      WEX_FIELD(TheFilterLabel).Key("filterLabelString").Res(XmNfilterLabelString, WexAs::XmStringIfSet),
+      WEX_FIELD(ThePattern).Key("pattern").Res(XmNpattern, WexAs::XmStringIfSet),
+      WEX_FIELD(TheFileTypeMask).Default(3).Key("fileTypeMask", &FileTypeWords).Res(XmNfileTypeMask, WexAs::UChar),
+    }};
+  return table;
 }

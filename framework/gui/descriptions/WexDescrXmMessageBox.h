@@ -4,21 +4,16 @@
 #ifndef WEXDESCRXMMESSAGEBOX_H
 #define WEXDESCRXMMESSAGEBOX_H
 
+#include "WexDescrFields.h"
 #include "WexDescrXmDialogBox.h"
 
 class WexDescrXmMessageBox : public WexDescrXmDialogBox
 {
-  ORK_PERSISTENT_DECLARE;
+  WEX_DESCR_FIELDS_DECLARE(WexDescrXmMessageBox);
 
 public:
-  WexDescrXmMessageBox();
-  void Attributes(OrkSaveDevice& aDevice) override;
   void CreatePopup(WexHandle& aParent, WexHandle& aOut) override;
   bool InitWidget(WexHandle& aWidget) override;
-  void FillResources(WexWidgetResources& aResources) override;
-
-protected:
-  bool ReadOwnKey(QamLexStream& aStream) override;
 
 private:
   WexCBDescr TheMessageUpdateCB;
@@ -31,17 +26,13 @@ ORK_DECLARE_HANDLE(WexDescrXmMessageBox, WexDescrXmBulletinBoardOrkHandle);
 
 class WexDescrXmSelectionBox : public WexDescrXmDialogBox
 {
-  ORK_PERSISTENT_DECLARE;
+  WEX_DESCR_FIELDS_DECLARE(WexDescrXmSelectionBox);
 
 public:
-  WexDescrXmSelectionBox();
-  void Attributes(OrkSaveDevice& aDevice) override;
   void CreatePopup(WexHandle& aParent, WexHandle& aOut) override;
   bool InitWidget(WexHandle& aWidget) override;
-  void FillResources(WexWidgetResources& aResources) override;
 
 protected:
-  bool ReadOwnKey(QamLexStream& aStream) override;
   virtual const char* WidgetType() const { return "WexWidXmSelectionBox"; }
 
 private:
@@ -60,15 +51,9 @@ ORK_DECLARE_HANDLE(WexDescrXmSelectionBox, WexDescrXmBulletinBoardOrkHandle);
 
 class WexDescrXmFileSelectionBox : public WexDescrXmSelectionBox
 {
-  ORK_PERSISTENT_DECLARE;
-
-public:
-  WexDescrXmFileSelectionBox();
-  void Attributes(OrkSaveDevice& aDevice) override;
-  void FillResources(WexWidgetResources& aResources) override;
+  WEX_DESCR_FIELDS_DECLARE(WexDescrXmFileSelectionBox);
 
 protected:
-  bool ReadOwnKey(QamLexStream& aStream) override;
   const char* WidgetType() const override { return "WexWidXmFileSelectionBox"; }
 
 private:

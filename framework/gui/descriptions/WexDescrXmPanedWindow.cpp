@@ -21,41 +21,25 @@ const WexWordTable ScrollingWords = WEX_WORD_TABLE(ScrollingPolicies, 1, "Unknow
 const WexWordTable VisualWords = WEX_WORD_TABLE(VisualPolicies, -1, "Unknown value for visual policy.");
 } // namespace
 
-WexDescrXmPanedWindow::WexDescrXmPanedWindow()
-  : TheMarginHeight(3), TheMarginWidth(3), TheRefigureMode(true), TheSashHeight(10), TheSashIndent(-10),
-    TheSashShadowThickness(-1), TheSashWidth(10), TheSeparatorOn(true), TheSpacing(8)
-{
-}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmPanedWindow, WexDescrXmManager)
 
-void WexDescrXmPanedWindow::Attributes(OrkSaveDevice& aDevice)
+const WexFieldTable<WexDescrXmPanedWindow>& WexDescrXmPanedWindow::Fields()
 {
-  aDevice.BeginClass("WexDescrXmPanedWindow");
-  WexDescrXmManager::Attributes(aDevice);
-  short version = 0;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheMarginHeight", TheMarginHeight);
-  aDevice.Attribute("TheMarginWidth", TheMarginWidth);
-  aDevice.Attribute("TheRefigureMode", TheRefigureMode);
-  aDevice.Attribute("TheSashHeight", TheSashHeight);
-  aDevice.Attribute("TheSashIndent", TheSashIndent);
-  aDevice.Attribute("TheSashShadowThickness", TheSashShadowThickness);
-  aDevice.Attribute("TheSashWidth", TheSashWidth);
-  aDevice.Attribute("TheSeparatorOn", TheSeparatorOn);
-  aDevice.Attribute("TheSpacing", TheSpacing);
-  aDevice.EndClass();
-}
-
-bool WexDescrXmPanedWindow::ReadOwnKey(QamLexStream& aStream)
-{
-  const WexIntKey ints[] = {{"marginHeight", &TheMarginHeight, nullptr},
-                            {"marginWidth", &TheMarginWidth, nullptr},
-                            {"sashHeight", &TheSashHeight, nullptr},
-                            {"sashIndent", &TheSashIndent, nullptr},
-                            {"sashShadowThickness", &TheSashShadowThickness, nullptr},
-                            {"sashWidth", &TheSashWidth, nullptr},
-                            {"spacing", &TheSpacing, nullptr}};
-  const WexFlagKey flags[] = {{"refigureMode", &TheRefigureMode}, {"separatorOn", &TheSeparatorOn}};
-  return WexReadIntKey(aStream, ints) || WexReadKey(aStream, flags);
+  using D = WexDescrXmPanedWindow;
+  static const WexFieldTable<D> table{
+    "WexDescrXmPanedWindow", 0, nullptr, nullptr, true, nullptr,
+    {
+      WEX_FIELD(TheMarginHeight).Default(3).Key("marginHeight").Res(XmNmarginHeight, WexAs::Dimension),
+      WEX_FIELD(TheMarginWidth).Default(3).Key("marginWidth").Res(XmNmarginWidth, WexAs::Dimension),
+      WEX_FIELD(TheRefigureMode).Default(true).Key("refigureMode").Res(XmNrefigureMode, WexAs::Flag),
+      WEX_FIELD(TheSashHeight).Default(10).Key("sashHeight").Res(XmNsashHeight, WexAs::Dimension),
+      WEX_FIELD(TheSashIndent).Default(-10).Key("sashIndent").Res(XmNsashIndent, WexAs::Position),
+      WEX_FIELD(TheSashShadowThickness).Default(-1).Key("sashShadowThickness").Res(XmNsashShadowThickness, WexAs::Dimension, WexWhen::NotNegative),
+      WEX_FIELD(TheSashWidth).Default(10).Key("sashWidth").Res(XmNsashWidth, WexAs::Dimension),
+      WEX_FIELD(TheSeparatorOn).Default(true).Key("separatorOn").Res(XmNseparatorOn, WexAs::Flag),
+      WEX_FIELD(TheSpacing).Default(8).Key("spacing").Res(XmNspacing, WexAs::Dimension),
+    }};
+  return table;
 }
 
 void WexDescrXmPanedWindow::Create(WexHandle& aParent, WexHandle& aOut)
@@ -63,59 +47,23 @@ void WexDescrXmPanedWindow::Create(WexHandle& aParent, WexHandle& aOut)
   CreateManager("WexWidXmPanedWindow", aParent, aOut);
 }
 
-void WexDescrXmPanedWindow::FillResources(WexWidgetResources& aResources)
-{
-  aResources.Add(XmNmarginHeight, static_cast<Dimension>(TheMarginHeight));
-  aResources.Add(XmNmarginWidth, static_cast<Dimension>(TheMarginWidth));
-  aResources.Add(XmNrefigureMode, TheRefigureMode);
-  aResources.Add(XmNsashHeight, static_cast<Dimension>(TheSashHeight));
-  aResources.Add(XmNsashIndent, static_cast<Position>(TheSashIndent));
-  if (TheSashShadowThickness >= 0)
-    aResources.Add(XmNsashShadowThickness, static_cast<Dimension>(TheSashShadowThickness));
-  aResources.Add(XmNsashWidth, static_cast<Dimension>(TheSashWidth));
-  aResources.Add(XmNseparatorOn, TheSeparatorOn);
-  aResources.Add(XmNspacing, static_cast<Dimension>(TheSpacing));
-  WexDescrXmManager::FillResources(aResources);
-}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmScrolledWindow, WexDescrXmManager)
 
-WexDescrXmScrolledWindow::WexDescrXmScrolledWindow()
-  : TheScrollBarDisplayPolicy(0), TheScrollBarPlacement(0), TheScrollingPolicy(1), TheVisualPolicy(-1)
+const WexFieldTable<WexDescrXmScrolledWindow>& WexDescrXmScrolledWindow::Fields()
 {
-}
-
-void WexDescrXmScrolledWindow::Attributes(OrkSaveDevice& aDevice)
-{
-  aDevice.BeginClass("WexDescrXmScrolledWindow");
-  WexDescrXmManager::Attributes(aDevice);
-  short version = 0;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheScrollBarDisplayPolicy", TheScrollBarDisplayPolicy);
-  aDevice.Attribute("TheScrollBarPlacement", TheScrollBarPlacement);
-  aDevice.Attribute("TheScrollingPolicy", TheScrollingPolicy);
-  aDevice.Attribute("TheVisualPolicy", TheVisualPolicy);
-  aDevice.EndClass();
-}
-
-bool WexDescrXmScrolledWindow::ReadOwnKey(QamLexStream& aStream)
-{
-  const WexIntKey keys[] = {{"scrollBarDisplayPolicy", &TheScrollBarDisplayPolicy, &DisplayPolicyWords},
-                            {"scrollBarPlacement", &TheScrollBarPlacement, &PlacementWords},
-                            {"visualPolicy", &TheVisualPolicy, &VisualWords},
-                            {"scrollingPolicy", &TheScrollingPolicy, &ScrollingWords}};
-  return WexReadIntKey(aStream, keys);
+  using D = WexDescrXmScrolledWindow;
+  static const WexFieldTable<D> table{
+    "WexDescrXmScrolledWindow", 0, nullptr, nullptr, true, nullptr,
+    {
+      WEX_FIELD(TheScrollBarDisplayPolicy).Key("scrollBarDisplayPolicy", &DisplayPolicyWords).Res(XmNscrollBarDisplayPolicy, WexAs::UChar),
+      WEX_FIELD(TheScrollBarPlacement).Key("scrollBarPlacement", &PlacementWords).Res(XmNscrollBarPlacement, WexAs::UChar),
+      WEX_FIELD(TheScrollingPolicy).Default(1).Key("scrollingPolicy", &ScrollingWords).Res(XmNscrollingPolicy, WexAs::UChar).Place(1),
+      WEX_FIELD(TheVisualPolicy).Default(-1).Key("visualPolicy", &VisualWords).Res(XmNvisualPolicy, WexAs::UChar, WexWhen::NotNegative),
+    }};
+  return table;
 }
 
 void WexDescrXmScrolledWindow::Create(WexHandle& aParent, WexHandle& aOut)
 {
   CreateManager("WexWidXmScrolledWindow", aParent, aOut);
-}
-
-void WexDescrXmScrolledWindow::FillResources(WexWidgetResources& aResources)
-{
-  aResources.Add(XmNscrollBarDisplayPolicy, static_cast<unsigned char>(TheScrollBarDisplayPolicy));
-  aResources.Add(XmNscrollBarPlacement, static_cast<unsigned char>(TheScrollBarPlacement));
-  if (TheVisualPolicy >= 0)
-    aResources.Add(XmNvisualPolicy, static_cast<unsigned char>(TheVisualPolicy));
-  aResources.Add(XmNscrollingPolicy, static_cast<unsigned char>(TheScrollingPolicy));
-  WexDescrXmManager::FillResources(aResources);
 }

@@ -4,20 +4,15 @@
 #ifndef WEXDESCRXMPANEDWINDOW_H
 #define WEXDESCRXMPANEDWINDOW_H
 
+#include "WexDescrFields.h"
 #include "WexDescrXmManager.h"
 
 class WexDescrXmPanedWindow : public WexDescrXmManager
 {
-  ORK_PERSISTENT_DECLARE;
+  WEX_DESCR_FIELDS_DECLARE(WexDescrXmPanedWindow);
 
 public:
-  WexDescrXmPanedWindow();
-  void Attributes(OrkSaveDevice& aDevice) override;
   void Create(WexHandle& aParent, WexHandle& aOut) override;
-  void FillResources(WexWidgetResources& aResources) override;
-
-protected:
-  bool ReadOwnKey(QamLexStream& aStream) override;
 
 private:
   int TheMarginHeight;
@@ -35,16 +30,10 @@ ORK_DECLARE_HANDLE(WexDescrXmPanedWindow, WexDescrXmManagerOrkHandle);
 
 class WexDescrXmScrolledWindow : public WexDescrXmManager
 {
-  ORK_PERSISTENT_DECLARE;
+  WEX_DESCR_FIELDS_DECLARE(WexDescrXmScrolledWindow);
 
 public:
-  WexDescrXmScrolledWindow();
-  void Attributes(OrkSaveDevice& aDevice) override;
   void Create(WexHandle& aParent, WexHandle& aOut) override;
-  void FillResources(WexWidgetResources& aResources) override;
-
-protected:
-  bool ReadOwnKey(QamLexStream& aStream) override;
 
 private:
   int TheScrollBarDisplayPolicy;

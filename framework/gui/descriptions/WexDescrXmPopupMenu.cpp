@@ -8,31 +8,18 @@
 
 ORK_STORED_CLASS(WexDescrXmPopupMenu, WexDescrXmManager);
 
-WexDescrXmPopupMenu::WexDescrXmPopupMenu() : TheOrientation(1) {}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmPopupMenu, WexDescrXmManager)
 
-void WexDescrXmPopupMenu::Attributes(OrkSaveDevice& aDevice)
+const WexFieldTable<WexDescrXmPopupMenu>& WexDescrXmPopupMenu::Fields()
 {
-  aDevice.BeginClass("WexDescrXmPopupMenu");
-  WexDescrXmManager::Attributes(aDevice);
-  short version = 0;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheOrientation", TheOrientation);
-  aDevice.EndClass();
-}
-
-bool WexDescrXmPopupMenu::ReadOwnKey(QamLexStream& aStream)
-{
-  const WexIntKey keys[] = {{"orientation", &TheOrientation, &WexOrientationVertical}};
-  return WexReadIntKey(aStream, keys);
+  using D = WexDescrXmPopupMenu;
+  static const WexFieldTable<D> table{
+    "WexDescrXmPopupMenu", 0, nullptr, nullptr, false, nullptr,
+    {WEX_FIELD(TheOrientation).Default(1).Key("orientation", &WexOrientationVertical).Res(XmNorientation, WexAs::UChar)}};
+  return table;
 }
 
 void WexDescrXmPopupMenu::CreatePopup(WexHandle& aParent, WexHandle& aOut)
 {
   CreateManager("WexWidXmPopupMenu", aParent, aOut, true);
-}
-
-void WexDescrXmPopupMenu::FillResources(WexWidgetResources& aResources)
-{
-  WexDescrXmManager::FillResources(aResources);
-  aResources.Add(XmNorientation, static_cast<unsigned char>(TheOrientation));
 }

@@ -3,20 +3,15 @@
 #ifndef WEXDESCRXMPOPUPMENU_H
 #define WEXDESCRXMPOPUPMENU_H
 
+#include "WexDescrFields.h"
 #include "WexDescrXmManager.h"
 
 class WexDescrXmPopupMenu : public WexDescrXmManager
 {
-  ORK_PERSISTENT_DECLARE;
+  WEX_DESCR_FIELDS_DECLARE(WexDescrXmPopupMenu);
 
 public:
-  WexDescrXmPopupMenu();
-  void Attributes(OrkSaveDevice& aDevice) override;
   void CreatePopup(WexHandle& aParent, WexHandle& aOut) override;
-  void FillResources(WexWidgetResources& aResources) override;
-
-protected:
-  bool ReadOwnKey(QamLexStream& aStream) override;
 
 private:
   int TheOrientation;

@@ -10,10 +10,6 @@
 
 ORK_PERSISTENT_NAMES(WexDescrXmPrimitive, WexDescrCore)
 
-namespace {
-const short PrimitiveVersion = 1;
-} // namespace
-
 void WexAddColour(WexWidgetResources& aResources, const char* aResource, const OrkDString& aColour)
 {
   if (!aColour.IsEmpty() && WexTools())
@@ -31,34 +27,37 @@ void WexAddFontList(WexWidgetResources& aResources, const OrkDString& aAlias)
     WexError("Cannot load font %s", static_cast<const char*>(aAlias));
 }
 
-WexDescrXmPrimitive::WexDescrXmPrimitive() : TheShadowThickness(2), TheHighlightThickness(-1) {}
+// The highlight thickness came with the first version.
+const WexFieldTable<WexDescrXmPrimitive>& WexDescrXmPrimitive::Fields()
+{
+  using D = WexDescrXmPrimitive;
+  static const WexFieldTable<D> table{
+    "WexDescrXmPrimitive", 1, nullptr, nullptr, false, nullptr,
+    {
+      WEX_FIELD(TheForeground).Key("foreground").Res(XmNforeground, WexAs::Colour),
+      WEX_FIELD(TheShadowThickness).Default(2).Key("shadowThickness").Res(XmNshadowThickness, WexAs::Dimension),
+      WEX_FIELD(TheHighlightThickness).Default(-1).Key("highlightThickness").Res(XmNhighlightThickness, WexAs::Dimension, WexWhen::NotNegative).Since(1),
+    }};
+  return table;
+}
+
+WexDescrXmPrimitive::WexDescrXmPrimitive()
+{
+  WexSetDefaults(*this, Fields());
+}
 
 void WexDescrXmPrimitive::Attributes(OrkSaveDevice& aDevice)
 {
-  aDevice.BeginClass("WexDescrXmPrimitive");
+  aDevice.BeginClass(Fields().className);
   WexDescrCore::Attributes(aDevice);
-  short version = PrimitiveVersion;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheForeground", TheForeground);
-  aDevice.Attribute("TheShadowThickness", TheShadowThickness);
-  if (version >= 1)
-    aDevice.Attribute("TheHighlightThickness", TheHighlightThickness);
-  if (version < PrimitiveVersion)
+  if (WexStoreFields(aDevice, *this, Fields()) < Fields().version)
     Update();
   aDevice.EndClass();
 }
 
 bool WexDescrXmPrimitive::ReadPrimitiveKey(QamLexStream& aStream)
 {
-  if (IsKey(aStream, "foreground"))
-    ReadString(aStream, TheForeground);
-  else if (IsKey(aStream, "shadowThickness"))
-    ReadInt(aStream, TheShadowThickness);
-  else if (IsKey(aStream, "highlightThickness"))
-    ReadInt(aStream, TheHighlightThickness);
-  else
-    return ReadOwnKey(aStream);
-  return true;
+  return WexReadFieldKey(aStream, *this, Fields()) || ReadOwnKey(aStream);
 }
 
 bool WexDescrXmPrimitive::ReadSource(QamLexStream& aStream)
@@ -71,8 +70,5 @@ bool WexDescrXmPrimitive::ReadSource(QamLexStream& aStream)
 void WexDescrXmPrimitive::FillResources(WexWidgetResources& aResources)
 {
   WexDescrCore::FillResources(aResources);
-  WexAddColour(aResources, XmNforeground, TheForeground);
-  aResources.Add(XmNshadowThickness, static_cast<Dimension>(TheShadowThickness));
-  if (TheHighlightThickness >= 0)
-    aResources.Add(XmNhighlightThickness, static_cast<Dimension>(TheHighlightThickness));
+  WexFillFieldResources(aResources, *this, Fields());
 }

@@ -6,6 +6,7 @@
 #define WEXDESCRXMPRIMITIVE_H
 
 #include "WexDescrCore.h"
+#include "WexDescrFields.h"
 
 class WexDescrXmPrimitive : public WexDescrCore
 {
@@ -22,6 +23,7 @@ protected:
   virtual bool ReadOwnKey(QamLexStream&) { return false; }
 
 private:
+  static const WexFieldTable<WexDescrXmPrimitive>& Fields();
   bool ReadPrimitiveKey(QamLexStream& aStream);
 
   OrkDString TheForeground;

@@ -13,34 +13,21 @@ const WexWord TearOffs[] = {{"XmTEAR_OFF_ENABLED", 0}, {"XmTEAR_OFF_DISABLED", 1
 const WexWordTable TearOffWords = WEX_WORD_TABLE(TearOffs, 1, "Unknown value for tear off model.");
 } // namespace
 
-WexDescrXmPulldownMenu::WexDescrXmPulldownMenu() : TheOrientation(1), TheTearOffFlag(1) {}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmPulldownMenu, WexDescrXmManager)
 
-void WexDescrXmPulldownMenu::Attributes(OrkSaveDevice& aDevice)
+const WexFieldTable<WexDescrXmPulldownMenu>& WexDescrXmPulldownMenu::Fields()
 {
-  aDevice.BeginClass("WexDescrXmPulldownMenu");
-  WexDescrXmManager::Attributes(aDevice);
-  short version = 0;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheOrientation", TheOrientation);
-  aDevice.Attribute("TheTearOffFlag", TheTearOffFlag);
-  aDevice.EndClass();
-}
-
-bool WexDescrXmPulldownMenu::ReadOwnKey(QamLexStream& aStream)
-{
-  const WexIntKey keys[] = {{"orientation", &TheOrientation, &WexOrientationVertical},
-                            {"tearOffModel", &TheTearOffFlag, &TearOffWords}};
-  return WexReadIntKey(aStream, keys);
+  using D = WexDescrXmPulldownMenu;
+  static const WexFieldTable<D> table{
+    "WexDescrXmPulldownMenu", 0, nullptr, nullptr, false, nullptr,
+    {
+      WEX_FIELD(TheOrientation).Default(1).Key("orientation", &WexOrientationVertical).Res(XmNorientation, WexAs::UChar),
+      WEX_FIELD(TheTearOffFlag).Default(1).Key("tearOffModel", &TearOffWords).Res(XmNtearOffModel, WexAs::UChar),
+    }};
+  return table;
 }
 
 void WexDescrXmPulldownMenu::Create(WexHandle& aParent, WexHandle& aOut)
 {
   CreateManager("WexWidXmPulldownMenu", aParent, aOut);
-}
-
-void WexDescrXmPulldownMenu::FillResources(WexWidgetResources& aResources)
-{
-  WexDescrXmManager::FillResources(aResources);
-  aResources.Add(XmNorientation, static_cast<unsigned char>(TheOrientation));
-  aResources.Add(XmNtearOffModel, static_cast<unsigned char>(TheTearOffFlag));
 }

@@ -3,20 +3,15 @@
 #ifndef WEXDESCRXMPULLDOWNMENU_H
 #define WEXDESCRXMPULLDOWNMENU_H
 
+#include "WexDescrFields.h"
 #include "WexDescrXmManager.h"
 
 class WexDescrXmPulldownMenu : public WexDescrXmManager
 {
-  ORK_PERSISTENT_DECLARE;
+  WEX_DESCR_FIELDS_DECLARE(WexDescrXmPulldownMenu);
 
 public:
-  WexDescrXmPulldownMenu();
-  void Attributes(OrkSaveDevice& aDevice) override;
   void Create(WexHandle& aParent, WexHandle& aOut) override;
-  void FillResources(WexWidgetResources& aResources) override;
-
-protected:
-  bool ReadOwnKey(QamLexStream& aStream) override;
 
 private:
   int TheOrientation;

@@ -7,27 +7,15 @@
 
 ORK_STORED_CLASS(WexDescrXmPushButton, WexDescrXmLabel);
 
-WexDescrXmPushButton::WexDescrXmPushButton()
-{
-  SetDefView("WexViewXmPushButton");
-}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmPushButton, WexDescrXmLabel)
 
-void WexDescrXmPushButton::Attributes(OrkSaveDevice& aDevice)
+const WexFieldTable<WexDescrXmPushButton>& WexDescrXmPushButton::Fields()
 {
-  aDevice.BeginClass("WexDescrXmPushButton");
-  WexDescrXmLabel::Attributes(aDevice);
-  short version = 0;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheButtonCB", TheButtonCB);
-  aDevice.EndClass();
-}
-
-bool WexDescrXmPushButton::ReadOwnKey(QamLexStream& aStream)
-{
-  if (!IsKey(aStream, "ButtonCB"))
-    return WexDescrXmLabel::ReadOwnKey(aStream);
-  TheButtonCB.ReadSource(aStream);
-  return true;
+  using D = WexDescrXmPushButton;
+  static const WexFieldTable<D> table{
+    "WexDescrXmPushButton", 0, "WexViewXmPushButton", nullptr, false, nullptr,
+    {WEX_FIELD(TheButtonCB).Key("ButtonCB")}};
+  return table;
 }
 
 void WexDescrXmPushButton::Create(WexHandle& aParent, WexHandle& aOut)

@@ -3,20 +3,16 @@
 #ifndef WEXDESCRXMPUSHBUTTON_H
 #define WEXDESCRXMPUSHBUTTON_H
 
+#include "WexDescrFields.h"
 #include "WexDescrXmLabel.h"
 
 class WexDescrXmPushButton : public WexDescrXmLabel
 {
-  ORK_PERSISTENT_DECLARE;
+  WEX_DESCR_FIELDS_DECLARE(WexDescrXmPushButton);
 
 public:
-  WexDescrXmPushButton();
-  void Attributes(OrkSaveDevice& aDevice) override;
   void Create(WexHandle& aParent, WexHandle& aOut) override;
   bool InitWidget(WexHandle& aWidget) override;
-
-protected:
-  bool ReadOwnKey(QamLexStream& aStream) override;
 
 private:
   WexCBDescr TheButtonCB;

@@ -9,7 +9,6 @@
 ORK_STORED_CLASS(WexDescrXmRowColumn, WexDescrXmManager);
 
 namespace {
-const short RowColumnVersion = 1;
 const int PackingNotSet = -9999;
 const WexWord Types[] = {
   {"XmWORK_AREA", 0}, {"XmMENU_BAR", 1}, {"XmMENU_PULLDOWN", 2}, {"XmMENU_POPUP", 3}, {"XmMENU_OPTION", 4}};
@@ -18,61 +17,26 @@ const WexWordTable TypeWords = WEX_WORD_TABLE(Types, 0, "Unknown value for rowCo
 const WexWordTable PackingWords = WEX_WORD_TABLE(Packings, 3, "Unknown value for packing (see documentation).");
 } // namespace
 
-WexDescrXmRowColumn::WexDescrXmRowColumn()
-  : TheOrientation(1), TheType(0), ThePacking(PackingNotSet), TheNumColumns(1), TheRadioAlwaysOne(true),
-    TheRadioBehavior(false)
-{
-}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmRowColumn, WexDescrXmManager)
 
-void WexDescrXmRowColumn::Attributes(OrkSaveDevice& aDevice)
+// The packing and the radio behaviour came with the first version.
+const WexFieldTable<WexDescrXmRowColumn>& WexDescrXmRowColumn::Fields()
 {
-  aDevice.BeginClass("WexDescrXmRowColumn");
-  WexDescrXmManager::Attributes(aDevice);
-  short version = RowColumnVersion;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheOrientation", TheOrientation);
-  aDevice.Attribute("TheType", TheType);
-  if (version >= 1) {
-    aDevice.Attribute("ThePacking", ThePacking);
-    aDevice.Attribute("TheNumColumns", TheNumColumns);
-    aDevice.Attribute("TheRadioAlwaysOne", TheRadioAlwaysOne);
-    aDevice.Attribute("TheRadioBehavior", TheRadioBehavior);
-  }
-  if (version < RowColumnVersion)
-    Update();
-  aDevice.EndClass();
-}
-
-bool WexDescrXmRowColumn::ReadOwnKey(QamLexStream& aStream)
-{
-  const WexIntKey keys[] = {{"rowColumnType", &TheType, &TypeWords},
-                            {"orientation", &TheOrientation, &WexOrientationVertical},
-                            {"packing", &ThePacking, &PackingWords},
-                            {"numColumns", &TheNumColumns, nullptr}};
-  if (WexReadIntKey(aStream, keys))
-    return true;
-  if (IsKey(aStream, "radioAlwaysOne"))
-    ReadBool(aStream, TheRadioAlwaysOne);
-  else if (IsKey(aStream, "radioBehavior"))
-    ReadBool(aStream, TheRadioBehavior);
-  else
-    return false;
-  return true;
+  using D = WexDescrXmRowColumn;
+  static const WexFieldTable<D> table{
+    "WexDescrXmRowColumn", 1, nullptr, nullptr, false, nullptr,
+    {
+      WEX_FIELD(TheOrientation).Default(1).Key("orientation", &WexOrientationVertical).Res(XmNorientation, WexAs::UChar),
+      WEX_FIELD(TheType).Key("rowColumnType", &TypeWords).Res(XmNrowColumnType, WexAs::UChar).Place(-1),
+      WEX_FIELD(ThePacking).Default(PackingNotSet).Key("packing", &PackingWords).Res(XmNpacking, WexAs::UChar, WexWhen::NotDefault).Since(1),
+      WEX_FIELD(TheNumColumns).Default(1).Key("numColumns").Res(XmNnumColumns, WexAs::Short).Since(1),
+      WEX_FIELD(TheRadioAlwaysOne).Default(true).Key("radioAlwaysOne").Res(XmNradioAlwaysOne, WexAs::Flag).Since(1),
+      WEX_FIELD(TheRadioBehavior).Key("radioBehavior").Res(XmNradioBehavior, WexAs::Flag).Since(1),
+    }};
+  return table;
 }
 
 void WexDescrXmRowColumn::Create(WexHandle& aParent, WexHandle& aOut)
 {
   CreateManager("WexWidXmRowColumn", aParent, aOut);
-}
-
-void WexDescrXmRowColumn::FillResources(WexWidgetResources& aResources)
-{
-  WexDescrXmManager::FillResources(aResources);
-  aResources.Add(XmNrowColumnType, static_cast<unsigned char>(TheType));
-  aResources.Add(XmNorientation, static_cast<unsigned char>(TheOrientation));
-  if (ThePacking != PackingNotSet)
-    aResources.Add(XmNpacking, static_cast<unsigned char>(ThePacking));
-  aResources.Add(XmNnumColumns, static_cast<short>(TheNumColumns));
-  aResources.Add(XmNradioAlwaysOne, TheRadioAlwaysOne);
-  aResources.Add(XmNradioBehavior, TheRadioBehavior);
 }

@@ -3,20 +3,15 @@
 #ifndef WEXDESCRXMROWCOLUMN_H
 #define WEXDESCRXMROWCOLUMN_H
 
+#include "WexDescrFields.h"
 #include "WexDescrXmManager.h"
 
 class WexDescrXmRowColumn : public WexDescrXmManager
 {
-  ORK_PERSISTENT_DECLARE;
+  WEX_DESCR_FIELDS_DECLARE(WexDescrXmRowColumn);
 
 public:
-  WexDescrXmRowColumn();
-  void Attributes(OrkSaveDevice& aDevice) override;
   void Create(WexHandle& aParent, WexHandle& aOut) override;
-  void FillResources(WexWidgetResources& aResources) override;
-
-protected:
-  bool ReadOwnKey(QamLexStream& aStream) override;
 
 private:
   int TheOrientation;

@@ -14,37 +14,22 @@ const WexWord SeparatorTypes[] = {{"XmSINGLE_LINE", 1},        {"XmDOUBLE_LINE",
 const WexWordTable SeparatorTypeWords = WEX_WORD_TABLE(SeparatorTypes, 5, "Unknown value for separator type.");
 } // namespace
 
-WexDescrXmSeparator::WexDescrXmSeparator() : TheSeparatorType(5), TheOrientation(2), TheMargin(0) {}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmSeparator, WexDescrXmPrimitive)
 
-void WexDescrXmSeparator::Attributes(OrkSaveDevice& aDevice)
+const WexFieldTable<WexDescrXmSeparator>& WexDescrXmSeparator::Fields()
 {
-  aDevice.BeginClass("WexDescrXmSeparator");
-  WexDescrXmPrimitive::Attributes(aDevice);
-  short version = 0;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheSeparatorType", TheSeparatorType);
-  aDevice.Attribute("TheOrientation", TheOrientation);
-  aDevice.Attribute("TheMargin", TheMargin);
-  aDevice.EndClass();
-}
-
-bool WexDescrXmSeparator::ReadOwnKey(QamLexStream& aStream)
-{
-  const WexIntKey keys[] = {{"margin", &TheMargin, nullptr},
-                            {"orientation", &TheOrientation, &WexOrientationHorizontal},
-                            {"separatorType", &TheSeparatorType, &SeparatorTypeWords}};
-  return WexReadIntKey(aStream, keys);
+  using D = WexDescrXmSeparator;
+  static const WexFieldTable<D> table{
+    "WexDescrXmSeparator", 0, nullptr, nullptr, false, nullptr,
+    {
+      WEX_FIELD(TheSeparatorType).Default(5).Key("separatorType", &SeparatorTypeWords).Res(XmNseparatorType, WexAs::UChar),
+      WEX_FIELD(TheOrientation).Default(2).Key("orientation", &WexOrientationHorizontal).Res(XmNorientation, WexAs::UChar),
+      WEX_FIELD(TheMargin).Key("margin").Res(XmNmargin, WexAs::Dimension),
+    }};
+  return table;
 }
 
 void WexDescrXmSeparator::Create(WexHandle& aParent, WexHandle& aOut)
 {
   CreateOwnWidget("WexWidXmSeparator", aParent, aOut);
-}
-
-void WexDescrXmSeparator::FillResources(WexWidgetResources& aResources)
-{
-  WexDescrXmPrimitive::FillResources(aResources);
-  aResources.Add(XmNseparatorType, static_cast<unsigned char>(TheSeparatorType));
-  aResources.Add(XmNorientation, static_cast<unsigned char>(TheOrientation));
-  aResources.Add(XmNmargin, static_cast<Dimension>(TheMargin));
 }

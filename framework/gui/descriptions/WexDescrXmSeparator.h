@@ -2,20 +2,15 @@
 #ifndef WEXDESCRXMSEPARATOR_H
 #define WEXDESCRXMSEPARATOR_H
 
+#include "WexDescrFields.h"
 #include "WexDescrXmPrimitive.h"
 
 class WexDescrXmSeparator : public WexDescrXmPrimitive
 {
-  ORK_PERSISTENT_DECLARE;
+  WEX_DESCR_FIELDS_DECLARE(WexDescrXmSeparator);
 
 public:
-  WexDescrXmSeparator();
-  void Attributes(OrkSaveDevice& aDevice) override;
   void Create(WexHandle& aParent, WexHandle& aOut) override;
-  void FillResources(WexWidgetResources& aResources) override;
-
-protected:
-  bool ReadOwnKey(QamLexStream& aStream) override;
 
 private:
   int TheSeparatorType;

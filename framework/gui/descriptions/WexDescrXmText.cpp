@@ -2,7 +2,6 @@
 
 #include "WexWidXmText.h"
 #include "WexWidgetResources.h"
-#include "WexWordTable.h"
 
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
@@ -11,102 +10,48 @@ ORK_STORED_CLASS(WexDescrXmText, WexDescrXmPrimitive);
 ORK_STORED_CLASS(WexDescrXmTextField, WexDescrXmPrimitive);
 
 namespace {
-const short TextVersion = 1;
 const WexWord EditModes[] = {{"XmMULTI_LINE_EDIT", 0}, {"XmSINGLE_LINE_EDIT", 1}};
 const WexWordTable EditModeWords = WEX_WORD_TABLE(EditModes, 1, "Unknown value for edit mode.");
-} // namespace
 
-bool WexTextDescrParts::ReadKey(QamLexStream& aStream)
-{
-  struct CallbackKey {
-    const char* key;
-    WexCBDescr* field;
-  } callbacks[] = {{"TextUpdateCB", &TheCBTextUpdate},
-                   {"TextGetCB", &TheCBTextGet},
-                   {"QueryEditableCB", &TheCBQueryEditable},
-                   {"LosingFocusCB", &TheCBLosingFocus}};
-  for (CallbackKey& callback : callbacks) {
-    if (WexDescr::IsKey(aStream, callback.key)) {
-      callback.field->ReadSource(aStream);
-      return true;
-    }
-  }
-  if (!WexDescr::IsKey(aStream, "fontList"))
-    return false;
-  WexDescr::ReadString(aStream, TheFontList);
-  return true;
-}
-
-void WexTextDescrParts::Store(OrkSaveDevice& aDevice, short aVersion)
-{
-  if (aVersion >= 1)
-    aDevice.Attribute("TheFontList", TheFontList);
-  aDevice.Attribute("TheCBTextUpdate", TheCBTextUpdate);
-  aDevice.Attribute("TheCBTextGet", TheCBTextGet);
-  aDevice.Attribute("TheCBLosingFocus", TheCBLosingFocus);
-  aDevice.Attribute("TheCBQueryEditable", TheCBQueryEditable);
-}
-
-void WexTextDescrParts::Init(WexHandle& aWidget)
+void InitText(WexHandle& aWidget, const WexCBDescr& aUpdate, const WexCBDescr& aGet, const WexCBDescr& aLosingFocus,
+              const WexCBDescr& aQueryEditable)
 {
   WexWidXmTextCommonWexHandle text;
   text.AssignIfOfType(aWidget);
   if (text.IsNull())
     return;
-  text->SetTextUpdateCB(TheCBTextUpdate);
-  text->SetTextGetCB(TheCBTextGet);
-  text->SetLosingFocusCB(TheCBLosingFocus);
-  text->SetQueryEditableCB(TheCBQueryEditable);
+  text->SetTextUpdateCB(aUpdate);
+  text->SetTextGetCB(aGet);
+  text->SetLosingFocusCB(aLosingFocus);
+  text->SetQueryEditableCB(aQueryEditable);
 }
+} // namespace
 
-WexDescrXmText::WexDescrXmText()
-  : TheEditMode(1), TheEditableFlag(true), TheWordWrapFlag(false), TheScrollHorizontal(true),
-    TheScrollVertical(true), TheScrollLeftSide(false), TheScrollTopSide(false)
-{
-  SetDefView("WexViewXmText");
-  SetDefController("WexCntr");
-}
+// The rows both text kinds end with: the font from the first version on,
+// then the callbacks.
+#define WEX_TEXT_COMMON_FIELDS                                                   \
+  WEX_FIELD(TheFontList).Key("fontList").Res(XmNfontList, WexAs::Font).Since(1), \
+    WEX_FIELD(TheCBTextUpdate).Key("TextUpdateCB"), WEX_FIELD(TheCBTextGet).Key("TextGetCB"), \
+    WEX_FIELD(TheCBLosingFocus).Key("LosingFocusCB"), WEX_FIELD(TheCBQueryEditable).Key("QueryEditableCB")
 
-void WexDescrXmText::Attributes(OrkSaveDevice& aDevice)
-{
-  aDevice.BeginClass("WexDescrXmText");
-  WexDescrXmPrimitive::Attributes(aDevice);
-  short version = TextVersion;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheEditMode", TheEditMode);
-  aDevice.Attribute("TheEditableFlag", TheEditableFlag);
-  aDevice.Attribute("TheWordWrapFlag", TheWordWrapFlag);
-  aDevice.Attribute("TheScrollHorizontal", TheScrollHorizontal);
-  aDevice.Attribute("TheScrollVertical", TheScrollVertical);
-  aDevice.Attribute("TheScrollLeftSide", TheScrollLeftSide);
-  aDevice.Attribute("TheScrollTopSide", TheScrollTopSide);
-  TheParts.Store(aDevice, version);
-  if (version < TextVersion)
-    Update();
-  aDevice.EndClass();
-}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmText, WexDescrXmPrimitive)
 
-bool WexDescrXmText::ReadOwnKey(QamLexStream& aStream)
+const WexFieldTable<WexDescrXmText>& WexDescrXmText::Fields()
 {
-  const WexIntKey keys[] = {{"editMode", &TheEditMode, &EditModeWords}};
-  if (WexReadIntKey(aStream, keys) || TheParts.ReadKey(aStream))
-    return true;
-  struct FlagKey {
-    const char* key;
-    bool* field;
-  } flags[] = {{"editable", &TheEditableFlag},
-               {"wordWrap", &TheWordWrapFlag},
-               {"scrollHorizontal", &TheScrollHorizontal},
-               {"scrollVertical", &TheScrollVertical},
-               {"scrollLeftSide", &TheScrollLeftSide},
-               {"scrollTopSide", &TheScrollTopSide}};
-  for (FlagKey& flag : flags) {
-    if (IsKey(aStream, flag.key)) {
-      ReadBool(aStream, *flag.field);
-      return true;
-    }
-  }
-  return false;
+  using D = WexDescrXmText;
+  static const WexFieldTable<D> table{
+    "WexDescrXmText", 1, "WexViewXmText", "WexCntr", false, nullptr,
+    {
+      WEX_FIELD(TheEditMode).Default(1).Key("editMode", &EditModeWords).Res(XmNeditMode, WexAs::Int),
+      WEX_FIELD(TheEditableFlag).Default(true).Key("editable").Res(XmNeditable, WexAs::Flag),
+      WEX_FIELD(TheWordWrapFlag).Key("wordWrap").Res(XmNwordWrap, WexAs::Flag),
+      WEX_FIELD(TheScrollHorizontal).Default(true).Key("scrollHorizontal").Res(XmNscrollHorizontal, WexAs::Flag),
+      WEX_FIELD(TheScrollVertical).Default(true).Key("scrollVertical").Res(XmNscrollVertical, WexAs::Flag),
+      WEX_FIELD(TheScrollLeftSide).Key("scrollLeftSide").Res(XmNscrollLeftSide, WexAs::Flag),
+      WEX_FIELD(TheScrollTopSide).Key("scrollTopSide").Res(XmNscrollTopSide, WexAs::Flag),
+      WEX_TEXT_COMMON_FIELDS,
+    }};
+  return table;
 }
 
 void WexDescrXmText::Create(WexHandle& aParent, WexHandle& aOut)
@@ -117,52 +62,23 @@ void WexDescrXmText::Create(WexHandle& aParent, WexHandle& aOut)
 bool WexDescrXmText::InitWidget(WexHandle& aWidget)
 {
   WexDescrXmPrimitive::InitWidget(aWidget);
-  TheParts.Init(aWidget);
+  InitText(aWidget, TheCBTextUpdate, TheCBTextGet, TheCBLosingFocus, TheCBQueryEditable);
   return true;
 }
 
-void WexDescrXmText::FillResources(WexWidgetResources& aResources)
-{
-  WexDescrXmPrimitive::FillResources(aResources);
-  aResources.Add(XmNeditMode, TheEditMode);
-  aResources.Add(XmNeditable, TheEditableFlag);
-  aResources.Add(XmNwordWrap, TheWordWrapFlag);
-  aResources.Add(XmNscrollHorizontal, TheScrollHorizontal);
-  aResources.Add(XmNscrollVertical, TheScrollVertical);
-  aResources.Add(XmNscrollLeftSide, TheScrollLeftSide);
-  aResources.Add(XmNscrollTopSide, TheScrollTopSide);
-  TheParts.AddFontList(aResources);
-}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmTextField, WexDescrXmPrimitive)
 
-WexDescrXmTextField::WexDescrXmTextField() : TheNumbOfColumns(0), TheEditableFlag(true)
+const WexFieldTable<WexDescrXmTextField>& WexDescrXmTextField::Fields()
 {
-  SetDefView("WexViewXmTextField");
-  SetDefController("WexCntr");
-}
-
-void WexDescrXmTextField::Attributes(OrkSaveDevice& aDevice)
-{
-  aDevice.BeginClass("WexDescrXmTextField");
-  WexDescrXmPrimitive::Attributes(aDevice);
-  short version = TextVersion;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheNumbOfColumns", TheNumbOfColumns);
-  aDevice.Attribute("TheEditableFlag", TheEditableFlag);
-  TheParts.Store(aDevice, version);
-  if (version < TextVersion)
-    Update();
-  aDevice.EndClass();
-}
-
-bool WexDescrXmTextField::ReadOwnKey(QamLexStream& aStream)
-{
-  const WexIntKey keys[] = {{"columns", &TheNumbOfColumns, nullptr}};
-  if (WexReadIntKey(aStream, keys) || TheParts.ReadKey(aStream))
-    return true;
-  if (!IsKey(aStream, "editable"))
-    return false;
-  ReadBool(aStream, TheEditableFlag);
-  return true;
+  using D = WexDescrXmTextField;
+  static const WexFieldTable<D> table{
+    "WexDescrXmTextField", 1, "WexViewXmTextField", "WexCntr", false, nullptr,
+    {
+      WEX_FIELD(TheNumbOfColumns).Key("columns").Res(XmNcolumns, WexAs::Short, WexWhen::Positive),
+      WEX_FIELD(TheEditableFlag).Default(true).Key("editable").Res(XmNeditable, WexAs::Flag),
+      WEX_TEXT_COMMON_FIELDS,
+    }};
+  return table;
 }
 
 void WexDescrXmTextField::Create(WexHandle& aParent, WexHandle& aOut)
@@ -173,15 +89,6 @@ void WexDescrXmTextField::Create(WexHandle& aParent, WexHandle& aOut)
 bool WexDescrXmTextField::InitWidget(WexHandle& aWidget)
 {
   WexDescrXmPrimitive::InitWidget(aWidget);
-  TheParts.Init(aWidget);
+  InitText(aWidget, TheCBTextUpdate, TheCBTextGet, TheCBLosingFocus, TheCBQueryEditable);
   return true;
-}
-
-void WexDescrXmTextField::FillResources(WexWidgetResources& aResources)
-{
-  WexDescrXmPrimitive::FillResources(aResources);
-  if (TheNumbOfColumns > 0)
-    aResources.Add(XmNcolumns, static_cast<short>(TheNumbOfColumns));
-  aResources.Add(XmNeditable, TheEditableFlag);
-  TheParts.AddFontList(aResources);
 }

@@ -9,39 +9,21 @@
 
 ORK_STORED_CLASS(WexDescrXmToggleButton, WexDescrXmLabel);
 
-WexDescrXmToggleButton::WexDescrXmToggleButton() : TheSpacing(-1), TheIndicatorSize(-1)
-{
-  SetDefView("WexViewXmToggleButton");
-}
+WEX_DESCR_FIELDS_DEFINE(WexDescrXmToggleButton, WexDescrXmLabel)
 
-void WexDescrXmToggleButton::Attributes(OrkSaveDevice& aDevice)
+const WexFieldTable<WexDescrXmToggleButton>& WexDescrXmToggleButton::Fields()
 {
-  aDevice.BeginClass("WexDescrXmToggleButton");
-  WexDescrXmLabel::Attributes(aDevice);
-  short version = 0;
-  aDevice.Attribute("_theVersion", version);
-  aDevice.Attribute("TheChangedCB", TheChangedCB);
-  aDevice.Attribute("TheToggleUpdateCB", TheToggleUpdateCB);
-  aDevice.Attribute("TheSelectColor", TheSelectColor);
-  aDevice.Attribute("TheSpacing", TheSpacing);
-  aDevice.Attribute("TheIndicatorSize", TheIndicatorSize);
-  aDevice.EndClass();
-}
-
-bool WexDescrXmToggleButton::ReadOwnKey(QamLexStream& aStream)
-{
-  const WexIntKey keys[] = {{"spacing", &TheSpacing, nullptr}, {"indicatorSize", &TheIndicatorSize, nullptr}};
-  if (WexReadIntKey(aStream, keys))
-    return true;
-  if (IsKey(aStream, "ToggleChangedCB"))
-    TheChangedCB.ReadSource(aStream);
-  else if (IsKey(aStream, "ToggleUpdateCB"))
-    TheToggleUpdateCB.ReadSource(aStream);
-  else if (IsKey(aStream, "selectColor"))
-    ReadString(aStream, TheSelectColor);
-  else
-    return WexDescrXmLabel::ReadOwnKey(aStream);
-  return true;
+  using D = WexDescrXmToggleButton;
+  static const WexFieldTable<D> table{
+    "WexDescrXmToggleButton", 0, "WexViewXmToggleButton", nullptr, false, nullptr,
+    {
+      WEX_FIELD(TheChangedCB).Key("ToggleChangedCB"),
+      WEX_FIELD(TheToggleUpdateCB).Key("ToggleUpdateCB"),
+      WEX_FIELD(TheSelectColor).Key("selectColor").Res(XmNselectColor, WexAs::Colour),
+      WEX_FIELD(TheSpacing).Default(-1).Key("spacing").Res(XmNspacing, WexAs::Dimension, WexWhen::Positive).Place(1),
+      WEX_FIELD(TheIndicatorSize).Default(-1).Key("indicatorSize").Res(XmNindicatorSize, WexAs::Dimension, WexWhen::Positive),
+    }};
+  return table;
 }
 
 void WexDescrXmToggleButton::Create(WexHandle& aParent, WexHandle& aOut)
@@ -59,14 +41,4 @@ bool WexDescrXmToggleButton::InitWidget(WexHandle& aWidget)
   toggle->SetChangedCB(TheChangedCB);
   toggle->SetToggleUpdateCB(TheToggleUpdateCB);
   return true;
-}
-
-void WexDescrXmToggleButton::FillResources(WexWidgetResources& aResources)
-{
-  WexDescrXmLabel::FillResources(aResources);
-  WexAddColour(aResources, XmNselectColor, TheSelectColor);
-  if (TheIndicatorSize > 0)
-    aResources.Add(XmNindicatorSize, static_cast<Dimension>(TheIndicatorSize));
-  if (TheSpacing > 0)
-    aResources.Add(XmNspacing, static_cast<Dimension>(TheSpacing));
 }

@@ -4,21 +4,16 @@
 #ifndef WEXDESCRXMTOGGLEBUTTON_H
 #define WEXDESCRXMTOGGLEBUTTON_H
 
+#include "WexDescrFields.h"
 #include "WexDescrXmLabel.h"
 
 class WexDescrXmToggleButton : public WexDescrXmLabel
 {
-  ORK_PERSISTENT_DECLARE;
+  WEX_DESCR_FIELDS_DECLARE(WexDescrXmToggleButton);
 
 public:
-  WexDescrXmToggleButton();
-  void Attributes(OrkSaveDevice& aDevice) override;
   void Create(WexHandle& aParent, WexHandle& aOut) override;
   bool InitWidget(WexHandle& aWidget) override;
-  void FillResources(WexWidgetResources& aResources) override;
-
-protected:
-  bool ReadOwnKey(QamLexStream& aStream) override;
 
 private:
   WexCBDescr TheChangedCB;

@@ -2,7 +2,10 @@
  * and syncs (fdatasync, fsync) of the data files and logs of the databases
  * ("*.db", "*.bim"; only those of the database named ZEMTRA_FAIL_BASE when
  * it is set) are counted, and the one numbered ZEMTRA_FAIL_CALL fails
- * with EIO, as on a disk that reports an error. At the end the number of
+ * with EIO, as on a disk that reports an error. The syncs that do not fail
+ * return without waiting for the disk: the tests that preload it restore
+ * the files for each run and never lose power, and so run every failure
+ * point in seconds. At the end the number of
  * those calls, and of those that came after the failure, are written to the
  * file ZEMTRA_FAIL_COUNT. */
 #define _GNU_SOURCE
@@ -91,16 +94,12 @@ int ftruncate64(int aDescriptor, off_t aLength)
 
 int fdatasync(int aDescriptor)
 {
-  if (Fails(aDescriptor))
-    return -1;
-  return REAL("fdatasync", int (*)(int))(aDescriptor);
+  return Fails(aDescriptor) ? -1 : 0;
 }
 
 int fsync(int aDescriptor)
 {
-  if (Fails(aDescriptor))
-    return -1;
-  return REAL("fsync", int (*)(int))(aDescriptor);
+  return Fails(aDescriptor) ? -1 : 0;
 }
 
 __attribute__((destructor)) static void Report(void)
