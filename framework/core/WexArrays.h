@@ -11,4 +11,13 @@ ORK_PTR_ARRAYS(WexObject);
 ORK_PTR_ARRAYS(WexCallback);
 ORK_PTR_ARRAYS(WexProvider);
 
+// Takes the entry at the index out of an array: the last one moves in.
+template <class Array>
+void WexRemoveAt(Array& aArray, int aIndex)
+{
+  int last = aArray.Size() - 1;
+  aArray[aIndex] = aArray[last];
+  aArray.SetSize(last);
+}
+
 #endif

@@ -3,7 +3,7 @@
 #include "WexMdlSourceFile.h"
 #include "WexMgrAction.h"
 #include "WexMonitor.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 
 bool WexActMakeSource::Execute(OrkHandle& aObject)
 {
@@ -21,7 +21,7 @@ bool WexActMakeSource::Execute(OrkHandle& aObject)
   compile.Create();
   compile->SetFileName(name);
   TheCount++;
-  if (WexToolMgr)
-    WexToolMgr->AddDelayedAction(compile);
+  if (WexTools())
+    WexTools()->AddDelayedAction(compile);
   return true;
 }

@@ -6,7 +6,7 @@
 #include "WexProvider.h"
 #include "WexView.h"
 #include "WexWidCore.h"
-#include "WexWrp.h"
+#include "WexWrpBase.h"
 
 #include <memory>
 
@@ -35,7 +35,7 @@ void WexCntr::GetWrapper(WexHandle& aOut)
 
 WexCallback* WexCntr::ResolveCallback(const OrkDString& aName)
 {
-  WexWrpWexHandle wrapper;
+  WexWrpBaseWexHandle wrapper;
   GetWrapper(wrapper);
   if (wrapper.IsNull()) {
     WexError("No wrapper created for cntr...");

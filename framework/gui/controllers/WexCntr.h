@@ -5,24 +5,24 @@
 #ifndef WEXCNTR_H
 #define WEXCNTR_H
 
-#include "WexObject.h"
+#include "WexCntrBase.h"
 
 class WexCBArgs;
 
-class WexCntr : public WexObject
+class WexCntr : public WexCntrBase
 {
 public:
   // Deletes the wrapper it was given: this is how a tool's wrapper ends
   // with the tool's widgets.
   ~WexCntr() override;
-  WEX_TYPE_NAMES(WexCntr, WexObject)
+  WEX_TYPE_NAMES(WexCntr, WexCntrBase)
 
   bool ExpandCallbacks(OrkDString& aText) override;
-  virtual void SetWrapper(WexHandle& aWrapper) { TheWrapper = aWrapper; }
+  void SetWrapper(WexHandle& aWrapper) override { TheWrapper = aWrapper; }
   // The nearest wrapper of the out handle's class: the own one, the parent
   // controllers', then the view's.
-  virtual void GetWrapper(WexHandle& aOut);
-  virtual void SetView(WexHandle& aView) { TheView = aView; }
+  void GetWrapper(WexHandle& aOut) override;
+  void SetView(WexHandle& aView) override { TheView = aView; }
   // A clone owned by the caller, or null.
   virtual WexCallback* ResolveCallback(const OrkDString& aName);
 
@@ -39,6 +39,6 @@ private:
   WexHandle TheView;
 };
 
-WEX_DECLARE_HANDLE(WexCntr, WexHandle);
+WEX_DECLARE_HANDLE(WexCntr, WexCntrBaseWexHandle);
 
 #endif

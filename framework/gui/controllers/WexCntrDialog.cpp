@@ -5,7 +5,7 @@
 #include "WexMonitor.h"
 #include "WexProvider.h"
 #include "WexStatus.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 #include "WexWidCore.h"
 
 WEX_PROVIDER(WexCntrDialog)
@@ -155,8 +155,8 @@ void WexCntrDialog::OkActionCB(WexCBArgs& aArgs)
   }
   WexHandle widget;
   GetWidget(widget);
-  if (WexToolMgr)
-    WexToolMgr->ShowStatus(held, widget);
+  if (WexTools())
+    WexTools()->ShowStatus(held, widget);
 }
 
 void WexCntrDialog::CancelActionCB(WexCBArgs& aArgs)

@@ -3,7 +3,7 @@
 #include "WexCallback.h"
 #include "WexMgrAction.h"
 #include "WexProvider.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 #include "WexView.h"
 #include "WexWidCore.h"
 
@@ -30,7 +30,7 @@ void WexCntrExit::ExitProgram(WexCBArgs&)
 {
   WexMgrActionExitProgWexHandle action;
   action.Create();
-  WexToolMgr->AddDelayedAction(action);
+  WexTools()->AddDelayedAction(action);
 }
 
 bool WexCntrExit::FindTool(WexHandle& aOut)
@@ -63,7 +63,7 @@ void WexCntrExit::QueueClose(bool aForced)
   action->SetTool(tool);
   if (aForced)
     action->SetForced();
-  WexToolMgr->AddDelayedAction(action);
+  WexTools()->AddDelayedAction(action);
 }
 
 void WexCntrExit::ExitTool(WexCBArgs&)

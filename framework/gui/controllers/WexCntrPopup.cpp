@@ -4,8 +4,8 @@
 #include "WexCallback.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
-#include "WexToolManager.h"
-#include "WexWrp.h"
+#include "WexToolHost.h"
+#include "WexWrpBase.h"
 
 #include <Xm/RowColumn.h>
 
@@ -36,9 +36,9 @@ void WexCntrPopup::ActivatePopup(WexCBArgs& aArgs)
   }
   WexHandle caller, opened;
   aArgs.GetValue(caller);
-  WexWrpWexHandle wrapper;
+  WexWrpBaseWexHandle wrapper;
   wrapper.Create("WexWrp");
-  if (!WexToolMgr || !WexToolMgr->OpenPopupWidget(name, wrapper, caller, opened)) {
+  if (!WexTools() || !WexTools()->OpenPopupWidget(name, wrapper, caller, opened)) {
     wrapper.Delete();
     return;
   }
@@ -61,14 +61,14 @@ void WexCntrPopup::PopupDialog(WexCBArgs& aArgs)
   bool ownModel = aArgs.GetArgs(1, type);
   if (!ownModel)
     type = "WexWrp";
-  WexWrpWexHandle wrapper;
+  WexWrpBaseWexHandle wrapper;
   if (!WexCreateWrapper(type, wrapper))
     return;
   if (ownModel)
     wrapper->AttachOwnModel();
   WexHandle caller, opened;
   aArgs.GetValue(caller);
-  if (WexToolMgr && WexToolMgr->OpenPopupWidget(name, wrapper, caller, opened))
+  if (WexTools() && WexTools()->OpenPopupWidget(name, wrapper, caller, opened))
     TheDialog.AssignIfOfType(opened);
   else
     wrapper.Delete();

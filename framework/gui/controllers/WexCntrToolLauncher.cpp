@@ -4,8 +4,8 @@
 #include "WexCallback.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
-#include "WexToolManager.h"
-#include "WexWrp.h"
+#include "WexToolHost.h"
+#include "WexWrpBase.h"
 
 WEX_PROVIDER(WexCntrToolLauncher)
 WEX_CALLBACK(WexCntrToolLauncher, OpenToolOnWrp);
@@ -29,12 +29,12 @@ void WexCntrToolLauncher::OpenToolOnWrp(WexCBArgs& aArgs)
     WexError("WexToolLauncher: No tool name given...");
     return;
   }
-  WexWrpWexHandle wrapper;
+  WexWrpBaseWexHandle wrapper;
   if (!WexCreateWrapper(type, wrapper))
     return;
   wrapper->AttachOwnModel();
-  if (WexToolMgr)
-    WexToolMgr->OpenToolOnWrp(tool, wrapper);
+  if (WexTools())
+    WexTools()->OpenToolOnWrp(tool, wrapper);
 }
 
 void WexCntrToolLauncher::OpenLoggerTool(WexCBArgs&)

@@ -5,14 +5,12 @@
 #include "WexMonitor.h"
 #include "WexProvider.h"
 #include "WexSetupManager.h"
-#include "WexToolManager.h"
-#include "WexWrp.h"
+#include "WexToolHost.h"
 
 WEX_PROVIDER(WexMgrActionCloseTool)
 WEX_PROVIDER(WexMgrActionCompile)
 WEX_PROVIDER(WexMgrActionExitProg)
 WEX_PROVIDER(WexMgrActionIdle)
-WEX_PROVIDER(WexMgrActionNotify)
 WEX_PROVIDER(WexMgrActionNotifyChanged)
 
 // A tool closed meanwhile has left a null handle here: nothing to do.
@@ -21,9 +19,9 @@ bool WexMgrActionCloseTool::Execute()
   if (TheTool.IsNull())
     return true;
   if (TheForced)
-    WexToolMgr->DestroyTool(TheTool);
+    WexTools()->DestroyTool(TheTool);
   else
-    WexToolMgr->CloseTool(TheTool);
+    WexTools()->CloseTool(TheTool);
   return true;
 }
 
@@ -42,28 +40,14 @@ bool WexMgrActionCompile::Execute()
 
 bool WexMgrActionExitProg::Execute()
 {
-  WexToolMgr->ExitProgram();
+  WexTools()->ExitProgram();
   return true;
 }
 
 bool WexMgrActionIdle::Execute()
 {
-  WexToolMgr->ScheduleDeletion();
-  WexToolMgr->RunIdleActions();
-  return true;
-}
-
-void WexMgrActionNotify::Set(const WexHandle& aWrapper, const WexId& aAspect)
-{
-  TheWrapper = aWrapper;
-  TheAspect = aAspect;
-}
-
-bool WexMgrActionNotify::Execute()
-{
-  WexWrpWexHandle wrapper = TheWrapper;
-  if (!wrapper.IsNull())
-    wrapper->NotifyChanged(TheAspect);
+  WexTools()->ScheduleDeletion();
+  WexTools()->RunIdleActions();
   return true;
 }
 
@@ -74,7 +58,7 @@ bool WexMgrActionNotifyChanged::Execute()
     return true;
   WexTrace(8, "StartTransaction: %d", database->TransactionLevel());
   OrkTransaction transaction(database);
-  WexToolMgr->NotifyModel(TheAspect, TheModel);
+  WexTools()->NotifyModel(TheAspect, TheModel);
   return true;
 }
 

@@ -71,21 +71,6 @@ public:
 
 WEX_DECLARE_HANDLE(WexMgrActionIdle, WexMgrActionWexHandle);
 
-// Passes one aspect to one wrapper.
-class WexMgrActionNotify : public WexMgrAction
-{
-public:
-  WEX_TYPE_NAMES(WexMgrActionNotify, WexMgrAction)
-  bool Execute() override;
-  void Set(const WexHandle& aWrapper, const WexId& aAspect);
-
-private:
-  WexHandle TheWrapper;
-  WexId TheAspect;
-};
-
-WEX_DECLARE_HANDLE(WexMgrActionNotify, WexMgrActionWexHandle);
-
 // Passes a stored model's change to every wrapper registered for it, inside
 // a transaction on the model's database.
 class WexMgrActionNotifyChanged : public WexMgrAction

@@ -2,7 +2,7 @@
 
 #include "WexMgrAction.h"
 #include "WexMonitor.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 
 #include <X11/Xlib.h>
 
@@ -42,7 +42,7 @@ void QueueExit()
 {
   WexMgrActionExitProgWexHandle exit;
   exit.Create();
-  WexToolMgr->AddDelayedAction(exit);
+  WexTools()->AddDelayedAction(exit);
 }
 
 // The loop's side of the pipe: each note is acted on here, outside the
@@ -54,7 +54,7 @@ void ReadNotes(XtPointer, int* aSource, XtInputId*)
   for (ssize_t i = 0; i < count; i++) {
     if (notes[i] == InterruptNote) {
       WexTrace(16, "Received interupt.");
-      if (WexToolMgr)
+      if (WexTools())
         QueueExit();
     } else {
       WexError("Broken pipe...");
@@ -65,12 +65,12 @@ void ReadNotes(XtPointer, int* aSource, XtInputId*)
 void IdleTimeoutCB(XtPointer, XtIntervalId*)
 {
   WexTrace(16, "Timeout (idle) action started...");
-  if (!WexToolMgr || !WexToolMgr->GetAppContext())
+  if (!WexTools() || !WexTools()->GetAppContext())
     return;
   WexMgrActionIdleWexHandle idle;
   idle.Create();
-  WexToolMgr->AddDelayedAction(idle);
-  XtAppAddTimeOut(WexToolMgr->GetAppContext(), IdleInterval, IdleTimeoutCB, nullptr);
+  WexTools()->AddDelayedAction(idle);
+  XtAppAddTimeOut(WexTools()->GetAppContext(), IdleInterval, IdleTimeoutCB, nullptr);
 }
 
 int IgnoreXError(Display*, XErrorEvent*)
@@ -85,7 +85,7 @@ void WexInterruptHandler(int)
   TheInterrupts = before + 1;
   if (before + 1 >= HandledInterrupts)
     SetInterruptAction(SIG_DFL);
-  if (!WexToolMgr || !WexToolMgr->GetAppContext())
+  if (!WexTools() || !WexTools()->GetAppContext())
     _exit(1);
   Note(InterruptNote);
 }
@@ -115,11 +115,11 @@ void WexInitSignalHandlers()
   sigaction(SIGPIPE, &pipeAction, nullptr);
   // Child termination keeps its default action, so that system() and
   // pclose() get the status of their child.
-  if (WexToolMgr && WexToolMgr->GetAppContext()) {
+  if (WexTools() && WexTools()->GetAppContext()) {
     if (TheNotePipe[0] >= 0)
-      XtAppAddInput(WexToolMgr->GetAppContext(), TheNotePipe[0], reinterpret_cast<XtPointer>(XtInputReadMask),
+      XtAppAddInput(WexTools()->GetAppContext(), TheNotePipe[0], reinterpret_cast<XtPointer>(XtInputReadMask),
                     ReadNotes, nullptr);
-    XtAppAddTimeOut(WexToolMgr->GetAppContext(), IdleInterval, IdleTimeoutCB, nullptr);
+    XtAppAddTimeOut(WexTools()->GetAppContext(), IdleInterval, IdleTimeoutCB, nullptr);
   }
   WexTrace(16, "Signal handling initiated.");
 }

@@ -6,7 +6,7 @@
 #include "WexMonitor.h"
 #include "WexSetupManager.h"
 #include "WexTokenDefs.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 #include "WexView.h"
 #include "WexWidCore.h"
 #include "WexWidgetGeo.h"
@@ -225,8 +225,8 @@ void WexDescrCore::FillResources(WexWidgetResources& aResources)
     aResources.Add(XmNheight, static_cast<Dimension>(TheHeight));
   if (TheWidth > 0)
     aResources.Add(XmNwidth, static_cast<Dimension>(TheWidth));
-  if (!TheBackground.IsEmpty() && WexToolMgr)
-    aResources.Add(XmNbackground, WexToolMgr->AllocColor(TheBackground));
+  if (!TheBackground.IsEmpty() && WexTools())
+    aResources.Add(XmNbackground, WexTools()->AllocColor(TheBackground));
   aResources.Add(XmNborderWidth, static_cast<Dimension>(TheBorderWidth));
 }
 

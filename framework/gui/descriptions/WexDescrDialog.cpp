@@ -3,7 +3,7 @@
 #include "WexCntrDialog.h"
 #include "WexMonitor.h"
 #include "WexTokenDefs.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 #include "WexWidCore.h"
 #include "WexWrp.h"
 
@@ -97,7 +97,7 @@ void WexDescrDialog::CreatePopup(WexHandle& aParent, WexHandle& aOut)
   WexWrpWexHandle wrapper;
   wrapper.Create("WexWrp");
   OrkDString type = TheType;
-  if (!WexToolMgr || !WexToolMgr->OpenPopupWidget(type, wrapper, aParent, aOut))
+  if (!WexTools() || !WexTools()->OpenPopupWidget(type, wrapper, aParent, aOut))
     return;
   WexWidCoreWexHandle widget;
   widget.AssignIfOfType(aOut);

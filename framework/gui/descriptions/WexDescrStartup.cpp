@@ -2,7 +2,7 @@
 
 #include "WexMonitor.h"
 #include "WexTokenDefs.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 #include "WexWrp.h"
 
 #include "OrkPersProvider.h"
@@ -65,7 +65,7 @@ void WexDescrStartup::Create(WexHandle&, WexHandle& aOut)
   aOut.Release();
   for (int i = 0; i < TheToolNames.Size(); i++) {
     if (TheWrpNames[i].IsEmpty()) {
-      if (!WexToolMgr->OpenNamedTool(TheToolNames[i]))
+      if (!WexTools()->OpenNamedTool(TheToolNames[i]))
         TheRunFlag = false;
       continue;
     }
@@ -76,7 +76,7 @@ void WexDescrStartup::Create(WexHandle&, WexHandle& aOut)
     }
     wrapper.Create(TheWrpNames[i]);
     wrapper->AttachOwnModel();
-    WexToolMgr->OpenToolOnWrp(TheToolNames[i], wrapper);
+    WexTools()->OpenToolOnWrp(TheToolNames[i], wrapper);
   }
 }
 

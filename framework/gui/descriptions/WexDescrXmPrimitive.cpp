@@ -2,7 +2,7 @@
 
 #include "WexMonitor.h"
 #include "WexSetupManager.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 #include "WexWidgetResources.h"
 
 #include "OrkSaveDevice.h"
@@ -12,8 +12,8 @@ ORK_PERSISTENT_NAMES(WexDescrXmPrimitive, WexDescrCore)
 
 void WexAddColour(WexWidgetResources& aResources, const char* aResource, const OrkDString& aColour)
 {
-  if (!aColour.IsEmpty() && WexToolMgr)
-    aResources.Add(aResource, WexToolMgr->AllocColor(aColour));
+  if (!aColour.IsEmpty() && WexTools())
+    aResources.Add(aResource, WexTools()->AllocColor(aColour));
 }
 
 void WexAddFontList(WexWidgetResources& aResources, const OrkDString& aAlias)

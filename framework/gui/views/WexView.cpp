@@ -6,7 +6,7 @@
 #include "WexMonitor.h"
 #include "WexProvider.h"
 #include "WexWidShell.h"
-#include "WexWrp.h"
+#include "WexWrpBase.h"
 
 WEX_PROVIDER(WexView)
 
@@ -95,7 +95,7 @@ void WexView::SetQuerySensitiveCB(const WexCBDescr& aCallback)
 
 WexCallback* WexView::ResolveCallback(const OrkDString& aName)
 {
-  WexWrpWexHandle wrapper;
+  WexWrpBaseWexHandle wrapper;
   GetWrapper(wrapper);
   if (wrapper.IsNull()) {
     WexError("No wrapper created for view...");

@@ -7,18 +7,18 @@
 #include "WexArrays.h"
 #include "WexCBDescr.h"
 #include "WexId.h"
-#include "WexObject.h"
+#include "WexViewBase.h"
 
 
 
-class WexView : public WexObject
+class WexView : public WexViewBase
 {
 public:
-  WEX_TYPE_NAMES(WexView, WexObject)
+  WEX_TYPE_NAMES(WexView, WexViewBase)
 
-  virtual void SetWrapper(WexHandle& aWrapper) { TheWrapper = aWrapper; }
-  virtual void SetController(WexHandle& aController) { TheController = aController; }
-  virtual void SetUpdateAspects(const OrkDStringOrkTmpArray& aNames);
+  void SetWrapper(WexHandle& aWrapper) override { TheWrapper = aWrapper; }
+  void SetController(WexHandle& aController) override { TheController = aController; }
+  void SetUpdateAspects(const OrkDStringOrkTmpArray& aNames) override;
   // The nearest wrapper of the out handle's class: the own one, the parent
   // views', then the children of the own wrapper.
   virtual void GetWrapper(WexHandle& aOut);
@@ -28,10 +28,10 @@ public:
 
   // Updates this view when it listens to the aspect (always for Initialize
   // and Destruct), then every child view.
-  void UpdateForAspect(const WexId& aAspect);
-  void SetWidget(WexHandle& aWidget) { TheWidget = aWidget; }
+  void UpdateForAspect(const WexId& aAspect) override;
+  void SetWidget(WexHandle& aWidget) override { TheWidget = aWidget; }
   void GetWidget(WexHandle& aOut) const { aOut = TheWidget; }
-  void SetQuerySensitiveCB(const WexCBDescr& aCallback);
+  void SetQuerySensitiveCB(const WexCBDescr& aCallback) override;
   // A clone owned by the caller, or null.
   WexCallback* ResolveCallback(const OrkDString& aName);
 
@@ -53,6 +53,6 @@ private:
   WexCBDescr TheQuerySensitiveCB;
 };
 
-WEX_DECLARE_HANDLE(WexView, WexHandle);
+WEX_DECLARE_HANDLE(WexView, WexViewBaseWexHandle);
 
 #endif

@@ -7,7 +7,7 @@
 #include "OrkStorable.h"
 #include "OrkTransaction.h"
 #include "WexSetupManager.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 
 WEX_PROVIDER(WexViewComposite)
 
@@ -30,6 +30,6 @@ void WexViewComposite::OpenToolOnModel(OrkHandle& aModel)
     return;
   }
   WexHandle tool;
-  WexToolMgr->GetLastTool(tool);
+  WexTools()->GetLastTool(tool);
   Add(aModel, tool);
 }

@@ -1,11 +1,9 @@
 #include "WexViewModelTools.h"
 
 #include "WexCBArgs.h"
-#include "WexDescrToolMatch.h"
 #include "WexMonitor.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 #include "WexWidComposite.h"
-#include "WexWrp.h"
 
 void WexViewModelTools::GetEntry(int aIndex, OrkHandle& aModel, WexHandle& aTool) const
 {
@@ -49,44 +47,19 @@ void WexViewModelTools::ShowModels(const OrkHandleOrkTmpArray& aModels)
     if (listed || TheTools[i].IsNull())
       continue;
     // The tool's wrapper may refuse; the entry is freed all the same.
-    if (WexToolMgr)
-      WexToolMgr->CloseTool(TheTools[i]);
+    if (WexTools())
+      WexTools()->CloseTool(TheTools[i]);
     TheTools[i].Release();
     TheModels[i].Release();
   }
 }
 
-bool WexViewModelTools::OpenLegalTool(OrkHandle& aModel, WexHandle& aParent)
-{
-  OrkHandleOrkTmpArray matches;
-  WexToolMgr->FindToolMatches(aModel, nullptr, matches);
-  for (int i = 0; i < matches.Size(); i++) {
-    WexDescrToolMatchOrkHandle match = matches[i];
-    OrkDString tool, type;
-    match->GetToolName(tool);
-    bool legal = false;
-    for (int j = 0; j < TheLegalTools.Size() && !legal; j++)
-      legal = TheLegalTools[j] == tool;
-    if (!legal)
-      continue;
-    match->GetWrpType(type);
-    WexWrpWexHandle wrapper;
-    if (!wrapper.CanCreate(type))
-      return false;
-    wrapper.Create(type);
-    wrapper->SetModel(aModel);
-    WexHandle out;
-    return WexToolMgr->OpenTool(tool, wrapper, aParent, out);
-  }
-  return false;
-}
-
 bool WexViewModelTools::OpenMatchingTool(OrkHandle& aModel, WexHandle& aWidget, WexHandle& aParent)
 {
-  if (!WexToolMgr)
+  if (!WexTools())
     return false;
-  return TheLegalTools.Size() > 0 ? OpenLegalTool(aModel, aParent)
-                                  : WexToolMgr->OpenToolOnWidget(aModel, aWidget, aParent);
+  return TheLegalTools.Size() > 0 ? WexTools()->OpenLegalTool(aModel, TheLegalTools, aParent)
+                                  : WexTools()->OpenToolOnWidget(aModel, aWidget, aParent);
 }
 
 void WexViewModelTools::CompositeWidget(WexHandle& aOut) const

@@ -42,7 +42,6 @@ protected:
 
 private:
   bool IsShown(const OrkHandle& aModel) const;
-  bool OpenLegalTool(OrkHandle& aModel, WexHandle& aParent);
 
   OrkHandleOrkTmpArray TheModels;
   WexHandleOrkTmpArray TheTools;

@@ -4,7 +4,7 @@
 #include "WexProvider.h"
 
 #include "OrkStorable.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 #include "WexWidCore.h"
 
 WEX_PROVIDER(WexViewTreeNode)
@@ -47,7 +47,7 @@ void WexViewTreeNode::OpenToolOnModel(OrkHandle& aModel)
     return;
   }
   WexHandle tool, view, self = GetHandle();
-  WexToolMgr->GetLastTool(tool);
+  WexTools()->GetLastTool(tool);
   WexWidCoreWexHandle widget;
   widget.AssignIfOfType(tool);
   if (!widget.IsNull())

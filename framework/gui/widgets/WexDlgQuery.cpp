@@ -1,7 +1,7 @@
 #include "WexDlgQuery.h"
 
 #include "WexProvider.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 #include "WexWidgetResources.h"
 
 #include "OrkAssert.h"
@@ -44,7 +44,7 @@ bool WexDlgQuery::Ask(Widget aParent, const char* aQuestion)
     XtSetValues(TheDialog, resources.Args(), resources.Count());
   }
   XtManageChild(TheDialog);
-  XtAppContext context = WexToolMgr ? WexToolMgr->GetAppContext() : nullptr;
+  XtAppContext context = WexTools() ? WexTools()->GetAppContext() : nullptr;
   OrkAssertText(context != nullptr, "AppContext");
   while (TheAnswer == -1) {
     XEvent event;

@@ -3,7 +3,7 @@
 #include "WexCBArgs.h"
 #include "WexCBDescr.h"
 #include "WexCallback.h"
-#include "WexCntr.h"
+#include "WexCntrBase.h"
 #include "WexCursorPos.h"
 #include "WexId.h"
 #include "WexMonitor.h"
@@ -11,10 +11,10 @@
 #include "WexProvider.h"
 #include "WexSetupManager.h"
 #include "WexStatus.h"
-#include "WexToolManager.h"
-#include "WexView.h"
+#include "WexToolHost.h"
+#include "WexViewBase.h"
 #include "WexWidComposite.h"
-#include "WexWrp.h"
+#include "WexWrpBase.h"
 
 #include "OrkAssert.h"
 
@@ -40,10 +40,10 @@ void TransAction(Widget, XEvent* aEvent, String* aParams, Cardinal* aNumb)
 void AddTransActionOnce()
 {
   static bool added = false;
-  if (added || !WexToolMgr || !WexToolMgr->GetAppContext())
+  if (added || !WexTools() || !WexTools()->GetAppContext())
     return;
   XtActionsRec action = {const_cast<char*>(TransActionName), TransAction};
-  XtAppAddActions(WexToolMgr->GetAppContext(), &action, 1);
+  XtAppAddActions(WexTools()->GetAppContext(), &action, 1);
   added = true;
 }
 } // namespace
@@ -113,7 +113,7 @@ void WexWidCore::Destroy()
 
 void WexWidCore::SetQuerySensitiveCB(const WexCBDescr& aCallback)
 {
-  WexViewWexHandle view = TheView;
+  WexViewBaseWexHandle view = TheView;
   if (!view.IsNull())
     view->SetQuerySensitiveCB(aCallback);
 }
@@ -127,7 +127,7 @@ void WexWidCore::AddController(const OrkDString& aType)
                static_cast<const char*>(TheName), "WexObject");
     type = "WexCntr";
   }
-  WexCntrWexHandle controller;
+  WexCntrBaseWexHandle controller;
   controller.Create(type);
   WexHandle parent;
   GetLastController(parent);
@@ -142,7 +142,7 @@ void WexWidCore::AddController(const OrkDString& aType)
     controller->SetParent(parent);
   controller->SetView(TheView);
   TheControllers.Append(controller);
-  WexViewWexHandle view = TheView;
+  WexViewBaseWexHandle view = TheView;
   if (!view.IsNull())
     view->SetController(controller);
 }
@@ -152,7 +152,7 @@ void WexWidCore::CreateView(const OrkDString& aType)
   WexHandle made;
   if (WexSetupMgr)
     WexSetupMgr->CreateObject(aType, made);
-  WexViewWexHandle view;
+  WexViewBaseWexHandle view;
   view.AssignIfOfType(made);
   if (view.IsNull()) {
     if (!aType.IsEmpty())
@@ -179,21 +179,21 @@ void WexWidCore::CreateView(const OrkDString& aType)
 
 void WexWidCore::SetWrapper(WexHandle& aWrapper)
 {
-  WexViewWexHandle view = TheView;
+  WexViewBaseWexHandle view = TheView;
   if (!view.IsNull()) {
     view->SetWrapper(aWrapper);
-    WexWrpWexHandle wrapper = aWrapper;
+    WexWrpBaseWexHandle wrapper = aWrapper;
     wrapper->SetView(TheView);
   }
   for (int i = 0; i < TheControllers.Size(); i++) {
-    WexCntrWexHandle controller = TheControllers[i];
+    WexCntrBaseWexHandle controller = TheControllers[i];
     controller->SetWrapper(aWrapper);
   }
 }
 
 void WexWidCore::SetUpdateAspects(const OrkDStringOrkTmpArray& aNames)
 {
-  WexViewWexHandle view = TheView;
+  WexViewBaseWexHandle view = TheView;
   if (!view.IsNull())
     view->SetUpdateAspects(aNames);
 }
@@ -209,7 +209,7 @@ void WexWidCore::SetPopupMenu(const OrkDString& aMenu)
 
 void WexWidCore::UpdateView(const WexId& aAspect)
 {
-  WexViewWexHandle view = TheView;
+  WexViewBaseWexHandle view = TheView;
   if (!view.IsNull())
     view->UpdateForAspect(aAspect);
 }
@@ -490,8 +490,8 @@ WexCallback* WexWidCore::LookupHere(const OrkDString& aName)
     if (WexCallback* found = TheControllers[i]->FindCallback(aName))
       return found;
   }
-  WexCntrWexHandle first = TheControllers[0];
-  WexWrpWexHandle wrapper;
+  WexCntrBaseWexHandle first = TheControllers[0];
+  WexWrpBaseWexHandle wrapper;
   if (!first.IsNull())
     first->GetWrapper(wrapper);
   return wrapper.IsNull() ? nullptr : wrapper->FindCallback(aName);
@@ -544,11 +544,11 @@ void WexWidCore::ShowStatus(WexCBArgs& aArgs)
   WexHandle held;
   aArgs.GetStatus(held);
   status.AssignIfOfType(held);
-  if (status.IsNull() || status->IsOk() || !WexToolMgr)
+  if (status.IsNull() || status->IsOk() || !WexTools())
     return;
   WexHandle self;
   WexWidCoreWexHandle parent = This(self);
-  WexToolMgr->ShowStatus(status, parent);
+  WexTools()->ShowStatus(status, parent);
 }
 
 void WexWidCore::GetLastController(WexHandle& aOut) const

@@ -5,7 +5,7 @@
 #include "WexMonitor.h"
 #include "WexPixmap.h"
 #include "WexProvider.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 #include "WexViewShell.h"
 
 #include "OrkAssert.h"
@@ -67,7 +67,7 @@ void WMCloseCB(Widget, XtPointer aClient, XtPointer)
 
 void WexWidTopLevel::Initiate(const OrkDString& aName, WexHandle&, WexWidgetResources& aResources)
 {
-  Widget shell = XtAppCreateShell(nullptr, aName, topLevelShellWidgetClass, WexToolMgr->GetDisplay(),
+  Widget shell = XtAppCreateShell(nullptr, aName, topLevelShellWidgetClass, WexTools()->GetDisplay(),
                                   aResources.Args(), aResources.Count());
   SetWidget(shell);
   // The window manager's close never removes the window by itself: the close

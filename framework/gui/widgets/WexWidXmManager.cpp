@@ -2,7 +2,7 @@
 
 #include "WexMonitor.h"
 #include "WexProvider.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 
 #include <Xm/BulletinB.h>
 #include <Xm/Form.h>
@@ -20,8 +20,8 @@ WEX_PROVIDER(WexWidXmPopupMenu)
 
 void WexWidXmManager::SetForeground(const char* aColour)
 {
-  if (WexToolMgr)
-    SetResource(XmNforeground, WexToolMgr->AllocColor(aColour));
+  if (WexTools())
+    SetResource(XmNforeground, WexTools()->AllocColor(aColour));
 }
 
 #define WEX_XM_MANAGER_INITIATE(Class, WidgetClass)                                                \

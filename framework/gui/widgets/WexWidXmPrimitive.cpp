@@ -1,7 +1,7 @@
 #include "WexWidXmPrimitive.h"
 
 #include "WexProvider.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 
 #include <Xm/Separator.h>
 
@@ -9,8 +9,8 @@ WEX_PROVIDER(WexWidXmSeparator)
 
 void WexWidXmPrimitive::SetForeground(const char* aColour)
 {
-  if (WexToolMgr)
-    SetResource(XmNforeground, WexToolMgr->AllocColor(aColour));
+  if (WexTools())
+    SetResource(XmNforeground, WexTools()->AllocColor(aColour));
 }
 
 void WexWidXmSeparator::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)

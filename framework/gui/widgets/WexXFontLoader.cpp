@@ -1,14 +1,14 @@
 // Loads the X fonts of the framework's font models on the tool manager's
 // display as Motif font lists; installed during static initialisation.
 #include "WexTextFont.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 
 #include <Xm/Xm.h>
 
 namespace {
 void* LoadXFont(const char* aFontName)
 {
-  Display* display = WexToolMgr ? WexToolMgr->GetDisplay() : nullptr;
+  Display* display = WexTools() ? WexTools()->GetDisplay() : nullptr;
   XFontStruct* font = display ? XLoadQueryFont(display, aFontName) : nullptr;
   if (!font)
     return nullptr;

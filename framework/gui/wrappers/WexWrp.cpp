@@ -5,12 +5,12 @@
 #include "WexCBArgs.h"
 #include "WexCallback.h"
 #include "WexIdDefs.h"
-#include "WexMgrAction.h"
+#include "WexMgrActionNotify.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
 #include "WexSetupManager.h"
 #include "WexStatus.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 #include "WexView.h"
 #include "WexWidCore.h"
 
@@ -50,8 +50,8 @@ WexWrp::~WexWrp()
     if (TheIdleActions[i].IsNull())
       continue;
     WexMgrActionWexHandle action = TheIdleActions[i];
-    if (WexToolMgr)
-      WexToolMgr->RemoveIdleAction(action);
+    if (WexTools())
+      WexTools()->RemoveIdleAction(action);
     action.Delete();
   }
 }
@@ -76,10 +76,10 @@ void WexWrp::SetModel(const OrkHandle& aModel)
 {
   WexHandle self;
   This(self);
-  if (WexToolMgr) {
-    WexToolMgr->RemoveMdlWrpDependency(self, TheModel);
+  if (WexTools()) {
+    WexTools()->RemoveMdlWrpDependency(self, TheModel);
     OrkHandle model = aModel;
-    WexToolMgr->AddMdlWrpDependency(self, model);
+    WexTools()->AddMdlWrpDependency(self, model);
   }
   TheModel = aModel;
   RefreshAttributes();
@@ -87,22 +87,22 @@ void WexWrp::SetModel(const OrkHandle& aModel)
 
 void WexWrp::RegisterModel(const OrkHandle& aModel)
 {
-  if (!WexToolMgr)
+  if (!WexTools())
     return;
   WexHandle self;
   This(self);
   OrkHandle model = aModel;
-  WexToolMgr->AddMdlWrpDependency(self, model);
+  WexTools()->AddMdlWrpDependency(self, model);
 }
 
 void WexWrp::SetTModel(const WexHandle& aModel)
 {
   WexHandle self;
   This(self);
-  if (WexToolMgr) {
-    WexToolMgr->RemoveTMdlWrpDependency(self, TheTModel);
+  if (WexTools()) {
+    WexTools()->RemoveTMdlWrpDependency(self, TheTModel);
     WexHandle model = aModel;
-    WexToolMgr->AddTMdlWrpDependency(self, model);
+    WexTools()->AddTMdlWrpDependency(self, model);
   }
   TheTModel = aModel;
   RefreshAttributes();
@@ -114,8 +114,8 @@ void WexWrp::NotifyChanged(const WexId& aAspect)
   if (aAspect == WexIdAspectDestruct && !TheTool.IsNull()) {
     WexTrace(1, "WexWrp::NotifyChanged closing tool.");
     WexHandle tool = TheTool;
-    if (WexToolMgr)
-      WexToolMgr->CloseTool(tool);
+    if (WexTools())
+      WexTools()->CloseTool(tool);
     return;
   }
   if (TheView.IsNull())
@@ -162,8 +162,8 @@ void WexWrp::OpenDefaultToolOn(OrkHandle& aModel)
     return;
   }
   WexHandle tool = TheTool;
-  if (WexToolMgr)
-    WexToolMgr->OpenToolOn(aModel, tool);
+  if (WexTools())
+    WexTools()->OpenToolOn(aModel, tool);
 }
 
 void WexWrp::OpenToolOn(const OrkDString& aToolName, WexHandle& aWrapper)
@@ -172,8 +172,8 @@ void WexWrp::OpenToolOn(const OrkDString& aToolName, WexHandle& aWrapper)
     WexError("WexWrp::OpenToolOn no wrp.");
     return;
   }
-  if (WexToolMgr)
-    WexToolMgr->OpenToolOnWrp(aToolName, aWrapper);
+  if (WexTools())
+    WexTools()->OpenToolOnWrp(aToolName, aWrapper);
 }
 
 OrkDatabase* WexWrp::ModelDatabase()
@@ -191,8 +191,8 @@ bool WexWrp::CommitChange(OrkTransaction& aTransaction)
   error.AssignIfOfType(status);
   error->SetSeverity(3);
   WexHandle tool = TheTool;
-  if (WexToolMgr)
-    WexToolMgr->ShowStatus(status, tool);
+  if (WexTools())
+    WexTools()->ShowStatus(status, tool);
   NotifyChanged(WexIdAspectInitialize);
   return false;
 }
@@ -223,8 +223,8 @@ void WexWrp::AddIdleAction(const WexId& aAspect)
   action.Create();
   WexHandle self;
   action->Set(This(self), aAspect);
-  if (WexToolMgr)
-    WexToolMgr->AddIdleAction(action);
+  if (WexTools())
+    WexTools()->AddIdleAction(action);
   TheIdleActions.Append(action);
 }
 
@@ -347,8 +347,8 @@ void WexWrp::DeleteCurrentLibItem(WexCBArgs& aArgs)
     return;
   OrkTransaction transaction(ModelDatabase());
   WexHandle self;
-  if (WexToolMgr)
-    WexToolMgr->RemoveMdlWrpDependency(This(self), TheCurrentItem);
+  if (WexTools())
+    WexTools()->RemoveMdlWrpDependency(This(self), TheCurrentItem);
   WexStatusWexHandle status;
   if (TheModel->DeleteLibItem(TheCurrentName, status))
     CommitChange(transaction);
@@ -380,8 +380,8 @@ void WexWrp::OpenDefaultToolOnCurrentLibItem(WexCBArgs& aArgs)
   OrkTransaction transaction(ModelDatabase());
   WexHandle widget;
   aArgs.GetValue(widget);
-  if (WexToolMgr)
-    WexToolMgr->OpenToolOn(TheCurrentItem, widget);
+  if (WexTools())
+    WexTools()->OpenToolOn(TheCurrentItem, widget);
 }
 
 void WexWrp::OpenToolOnCurrentLibItem(WexCBArgs&)
@@ -457,20 +457,4 @@ void WexWrp::RefreshAttributes()
   }
   for (int i = 0; i < TheAttrAspects.Size(); i++)
     NotifyChanged(TheAttrAspects[i]);
-}
-
-bool WexCreateWrapper(const char* aType, WexWrpWexHandle& aOut)
-{
-  aOut.Release();
-  WexHandle made;
-  if (made.CanCreate(aType)) {
-    made.Create(aType);
-    aOut.AssignIfOfType(made);
-  }
-  if (aOut.IsNull()) {
-    made.Delete();
-    WexError("Cannot create object of type %s", aType);
-    return false;
-  }
-  return true;
 }

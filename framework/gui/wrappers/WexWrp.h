@@ -7,17 +7,18 @@
 
 #include "WexModel.h"
 #include "WexObject.h"
+#include "WexWrpBase.h"
 
 class OrkDatabase;
 class OrkTransaction;
 class WexCBArgs;
 
-class WexWrp : public WexObject
+class WexWrp : public WexWrpBase
 {
 public:
   WexWrp();
   ~WexWrp() override;
-  WEX_TYPE_NAMES(WexWrp, WexObject)
+  WEX_TYPE_NAMES(WexWrp, WexWrpBase)
 
   // Own callbacks, then the parent's lookup, then each child's in order;
   // null while a lookup of this wrapper is already running, so that parents
@@ -28,8 +29,6 @@ public:
   virtual void SetTModel(const WexHandle& aModel);
   // The wrapper also hears the changes of a model it does not show.
   void RegisterModel(const OrkHandle& aModel);
-  // A hook for wrappers that fetch their own model when opened by name.
-  virtual void AttachOwnModel() {}
   // Destruct closes the tool; every other aspect goes to the view.
   virtual void NotifyChanged(const WexId& aAspect);
   // May the tool close? The base clears the status and agrees.
@@ -74,7 +73,7 @@ public:
   // The database of the model, or null.
   OrkDatabase* ModelDatabase();
   void CreateStatus(const WexId& aId, WexHandle& aOut);
-  void SetView(const WexHandle& aView) { TheView = aView; }
+  void SetView(const WexHandle& aView) override { TheView = aView; }
   // The own view, else the parent wrapper's.
   void GetView(WexHandle& aOut) const;
   void GetOwnView(WexHandle& aOut) const { aOut = TheView; }
@@ -100,10 +99,6 @@ private:
   bool TheLookupRunning;
 };
 
-WEX_DECLARE_HANDLE(WexWrp, WexHandle);
-
-// A new wrapper of the class; false, reported, when no wrapper class has
-// that name.
-bool WexCreateWrapper(const char* aType, WexWrpWexHandle& aOut);
+WEX_DECLARE_HANDLE(WexWrp, WexWrpBaseWexHandle);
 
 #endif

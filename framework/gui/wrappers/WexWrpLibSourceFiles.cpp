@@ -9,7 +9,7 @@
 #include "WexMonitor.h"
 #include "WexProvider.h"
 #include "WexSetupManager.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 
 WEX_PROVIDER(WexWrpLibSourceFiles)
 WEX_CALLBACK(WexWrpLibSourceFiles, MakeAll);
@@ -74,8 +74,8 @@ void WexWrpLibSourceFiles::MakeCurrentFile(WexCBArgs&)
   WexMgrActionCompileWexHandle compile;
   compile.Create();
   compile->SetFileName(name);
-  if (WexToolMgr)
-    WexToolMgr->AddDelayedAction(compile);
+  if (WexTools())
+    WexTools()->AddDelayedAction(compile);
 }
 
 void WexWrpLibSourceFiles::EditFile(WexCBArgs& aArgs)
@@ -90,8 +90,8 @@ void WexWrpLibSourceFiles::EditFile(WexCBArgs& aArgs)
   source->GetTextFile(text);
   WexHandle widget, model = text;
   aArgs.GetValue(widget);
-  if (WexToolMgr && !model.IsNull())
-    WexToolMgr->OpenToolOnTModelWidget(model, widget, widget);
+  if (WexTools() && !model.IsNull())
+    WexTools()->OpenToolOnTModelWidget(model, widget, widget);
   CommitChange(transaction);
 }
 

@@ -6,7 +6,7 @@
 #include "WexMonitor.h"
 #include "WexProvider.h"
 #include "WexStatus.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 #include "WexView.h"
 
 #include "OrkAssert.h"
@@ -68,8 +68,8 @@ void WexWrpLogger::NotifyChanged(const WexId& aAspect)
   WexHandle tool;
   GetTool(tool);
   if (aAspect == WexIdAspectDestruct && !tool.IsNull()) {
-    if (WexToolMgr)
-      WexToolMgr->CloseTool(tool);
+    if (WexTools())
+      WexTools()->CloseTool(tool);
     return;
   }
   WexHandle view;

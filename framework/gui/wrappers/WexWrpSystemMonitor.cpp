@@ -5,7 +5,7 @@
 #include "WexCallback.h"
 #include "WexIdDefs.h"
 #include "WexProvider.h"
-#include "WexToolManager.h"
+#include "WexToolHost.h"
 
 #include "OrkDatabase.h"
 
@@ -66,5 +66,5 @@ void WexWrpSystemMonitor::NumberOfObjectsForDeletion(WexCBArgs& aArgs)
 
 void WexWrpSystemMonitor::NumberOfActiveTools(WexCBArgs& aArgs)
 {
-  AnswerCount(aArgs, WexToolMgr ? WexToolMgr->NumberOfActiveTools() : 0);
+  AnswerCount(aArgs, WexTools() ? WexTools()->NumberOfActiveTools() : 0);
 }

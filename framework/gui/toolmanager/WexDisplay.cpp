@@ -1,0 +1,78 @@
+#include "WexDisplay.h"
+
+#include "WexMdlText.h"
+#include "WexMonitor.h"
+#include "WexSetupManager.h"
+#include "WexSetupTransaction.h"
+#include "WexWidShell.h"
+
+#include "OrkIof.h"
+
+#include <Xm/Xm.h>
+
+#include <vector>
+
+WexDisplay::WexDisplay() : TheDisplay(nullptr), TheAppContext(nullptr) {}
+
+bool WexDisplay::Open(int& aArgc, char** aArgv, const char* aAppClass)
+{
+  std::vector<char*> fallbacks;
+  OrkDatabase* setup = WexGetSetupDatabase();
+  if (setup && setup->IsOpen() && WexSetupMgr) {
+    WexSetupTransaction transaction;
+    WexMdlTextOrkHandle resources;
+    WexSetupMgr->GetResources(resources);
+    OrkDString line;
+    for (int position = 0; !resources.IsNull() && resources->NextLine(position, line);)
+      TheFallbacks.Append(line);
+    // Resources made now are kept.
+    transaction.Commit();
+  }
+  for (int i = 0; i < TheFallbacks.Size(); i++)
+    fallbacks.push_back(const_cast<char*>(static_cast<const char*>(TheFallbacks[i])));
+  fallbacks.push_back(nullptr);
+  Widget shell = XtAppInitialize(&TheAppContext, aAppClass, nullptr, 0, &aArgc, aArgv, fallbacks.data(),
+                                 nullptr, 0);
+  if (!shell) {
+    OrkError("Cannot open display.\n");
+    return false;
+  }
+  TheDisplay = XtDisplay(shell);
+  Screen* screen = ScreenOfDisplay(TheDisplay, 0);
+  XtVaSetValues(shell, XmNx, WidthOfScreen(screen) / 2, XmNy, HeightOfScreen(screen) / 2,
+                XmNmappedWhenManaged, False, nullptr);
+  XtRealizeWidget(shell);
+  WexHandle wrapper;
+  wrapper.Create("WexWrp");
+  WexWidTopLevelWexHandle appShell;
+  appShell.Create();
+  appShell->AttachWidget(shell);
+  appShell->CreateView("WexView");
+  appShell->AddController("WexCntr");
+  appShell->SetWrapper(wrapper);
+  TheAppShell = appShell;
+  return true;
+}
+
+Pixel WexDisplay::AllocColor(const char* aName)
+{
+  if (!TheDisplay)
+    return 0;
+  Colormap colormap = DefaultColormap(TheDisplay, DefaultScreen(TheDisplay));
+  XColor exact, screen;
+  if (!XLookupColor(TheDisplay, colormap, aName, &exact, &screen)) {
+    WexError("Cannot lookup color %s.", aName);
+    return 0;
+  }
+  if (!XAllocColor(TheDisplay, colormap, &screen)) {
+    WexError("Cannot allocate color %s.", aName);
+    return 0;
+  }
+  return screen.pixel;
+}
+
+void WexDisplay::Bell()
+{
+  if (TheDisplay)
+    XBell(TheDisplay, 50);
+}

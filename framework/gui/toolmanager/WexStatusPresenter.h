@@ -1,0 +1,35 @@
+// Shows statuses to the user: in the information, warning, error or panic
+// dialog by severity, or through the status's own message callback on the
+// parent widget; asks questions and shows panics over the application
+// shell. What cannot be shown (no application shell, or a status that comes
+// while another is on its way) is logged instead.
+#ifndef WEXSTATUSPRESENTER_H
+#define WEXSTATUSPRESENTER_H
+
+class WexHandle;
+class WexToolManager;
+
+class WexStatusPresenter
+{
+public:
+  explicit WexStatusPresenter(WexToolManager& aManager);
+  WexStatusPresenter(const WexStatusPresenter&) = delete;
+  WexStatusPresenter& operator=(const WexStatusPresenter&) = delete;
+
+  // Without a parent the dialog goes on the application shell; true when
+  // shown.
+  bool ShowStatus(WexHandle& aStatus, WexHandle& aParent);
+  // True when the user answered OK; needs the application shell.
+  bool AskQuestion(WexHandle& aStatus);
+  // Without the application shell's widget the text is logged as
+  // "Panic <text>".
+  void Panic(const char* aText);
+
+private:
+  bool OpenStatusDialog(const char* aDialog, WexHandle& aStatus, WexHandle& aParent);
+  bool RunMessageCallback(WexHandle& aStatus, WexHandle& aParent);
+
+  WexToolManager& TheManager;
+};
+
+#endif

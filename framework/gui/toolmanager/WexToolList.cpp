@@ -1,0 +1,60 @@
+#include "WexToolList.h"
+
+#include "WexMonitor.h"
+#include "WexWidCore.h"
+
+void WexToolList::Add(WexHandle& aTool)
+{
+  // A description that opens another popup (a dialog description) has its
+  // popup listed by both openings; one entry lets one close remove it.
+  for (int i = 0; i < TheTools.Size(); i++)
+    if (TheTools[i] == aTool)
+      return;
+  TheTools.Append(aTool);
+}
+
+void WexToolList::Remove(WexHandle& aTool)
+{
+  for (int i = 0; i < TheTools.Size(); i++) {
+    if (TheTools[i] == aTool) {
+      WexRemoveAt(TheTools, i);
+      return;
+    }
+  }
+  WexError("RemoveToolFromList: tool not found.");
+  WexError("Tool = %s", aTool.IsNull() ? "null" : "not null");
+  WexError("The program will probably crash at any moment.");
+}
+
+int WexToolList::NumberOfActive() const
+{
+  int count = 0;
+  for (int i = 0; i < TheTools.Size(); i++)
+    if (!TheTools[i].IsNull())
+      count++;
+  return count;
+}
+
+void WexToolList::DeleteAll()
+{
+  for (int i = 0; i < TheTools.Size(); i++)
+    TheTools[i].Delete();
+  TheTools.SetSize(0);
+}
+
+void WexToolList::SetBusyCursor(bool aOn)
+{
+  if (!TheUseBusyCursor)
+    return;
+  for (int i = 0; i < TheTools.Size(); i++) {
+    WexWidCoreWexHandle tool;
+    tool.AssignIfOfType(TheTools[i]);
+    if (tool.IsNull() || tool->GetWidget() == nullptr ||
+        !(tool->IsOfType("WexWidShell") || tool->IsOfType("WexWidXmDialogShell")))
+      continue;
+    if (aOn)
+      tool->SetPointerCursor(WexWatchCursor);
+    else
+      tool->ResetPointerCursor();
+  }
+}

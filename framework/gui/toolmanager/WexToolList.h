@@ -1,0 +1,30 @@
+// The tools (top-level windows and popups) the tool manager has open, each
+// listed once, and the busy pointer shown on their shells while the program
+// works.
+#ifndef WEXTOOLLIST_H
+#define WEXTOOLLIST_H
+
+#include "WexArrays.h"
+
+class WexToolList
+{
+public:
+  WexToolList() : TheUseBusyCursor(true) {}
+
+  void Add(WexHandle& aTool);
+  // A tool that is not listed is reported as an error.
+  void Remove(WexHandle& aTool);
+  int NumberOfActive() const;
+  // Deletes every tool and empties the list.
+  void DeleteAll();
+
+  void SetUseBusyCursor(bool aUse) { TheUseBusyCursor = aUse; }
+  bool UsesBusyCursor() const { return TheUseBusyCursor; }
+  void SetBusyCursor(bool aOn);
+
+private:
+  WexHandleOrkTmpArray TheTools;
+  bool TheUseBusyCursor;
+};
+
+#endif

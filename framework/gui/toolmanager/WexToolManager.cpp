@@ -1,0 +1,191 @@
+#include "WexToolManager.h"
+
+#include "WexMgrAction.h"
+#include "WexMonitor.h"
+#include "WexPixmap.h"
+#include "WexView.h"
+#include "WexWrp.h"
+
+#include "OrkDString.h"
+#include "OrkIof.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+WexToolManager* WexToolMgr = nullptr;
+
+WexToolManager::WexToolManager()
+  : TheOpener(*this), TheStatuses(*this), TheActions(*this), TheExitFlag(false), TheNotifyFlag(true)
+{
+  WexSetToolHostFinder([]() -> WexToolHost* { return WexToolMgr; });
+}
+
+WexToolManager::~WexToolManager()
+{
+  WexSetToolLink(nullptr);
+}
+
+bool WexToolManager::OpenDisplay(int& aArgc, char** aArgv, const char*, const char* aAppClass)
+{
+  if (!TheDisplay.Open(aArgc, aArgv, aAppClass))
+    return false;
+  WexSetToolLink(this);
+  return true;
+}
+
+// The toolkit's loop, with the busy pointer on every tool while a button
+// release is handled.
+void WexToolManager::MainLoop()
+{
+  if (!GetAppContext() || !GetDisplay())
+    return;
+  while (!TheExitFlag) {
+    XEvent event;
+    XtAppNextEvent(GetAppContext(), &event);
+    bool busy = event.type == ButtonRelease;
+    if (busy)
+      SetBusyCursor(true);
+    XtDispatchEvent(&event);
+    if (busy)
+      SetBusyCursor(false);
+  }
+}
+
+bool WexToolManager::OpenNamedTool(const char* aName)
+{
+  WexHandle none;
+  return OpenNamedToolUnder(aName, none);
+}
+
+bool WexToolManager::OpenNamedToolUnder(const char* aName, WexHandle& aParent)
+{
+  WexHandle wrapper, out;
+  wrapper.Create("WexWrp");
+  bool opened = OpenTool(aName, wrapper, aParent, out);
+  TheOpener.LastTool() = out;
+  return opened;
+}
+
+bool WexToolManager::OpenToolOnWrp(const char* aName, WexHandle& aWrapper)
+{
+  WexHandle none, out;
+  WexHandle wrapper = aWrapper;
+  bool opened = OpenTool(aName, wrapper, none, out);
+  TheOpener.LastTool() = out;
+  return opened;
+}
+
+bool WexToolManager::OpenToolOn(OrkHandle& aModel, WexHandle& aStatusWidget)
+{
+  WexHandle none;
+  return OpenToolOnWidget(aModel, aStatusWidget, none);
+}
+
+bool WexToolManager::OpenToolOnTModel(WexHandle& aModel)
+{
+  WexHandle none;
+  return OpenToolOnTModelWidget(aModel, none, none);
+}
+
+bool WexToolManager::OpenPopup(const char* aName, WexHandle& aWrapper, WexHandle& aParent)
+{
+  WexHandle out;
+  return OpenPopupWidget(aName, aWrapper, aParent, out);
+}
+
+void WexToolManager::CloseTool(WexHandle& aTool)
+{
+  WexWidCoreWexHandle tool;
+  tool.AssignIfOfType(aTool);
+  if (tool.IsNull()) {
+    WexError("WexToolManager::CloseTool with nil ptr to tool received.");
+    return;
+  }
+  WexHandle viewHandle;
+  tool->GetView(viewHandle);
+  WexViewWexHandle view = viewHandle;
+  WexWrpWexHandle wrapper;
+  if (!view.IsNull())
+    view->GetWrapper(wrapper);
+  if (!wrapper.IsNull()) {
+    WexStatusWexHandle status;
+    status.Create();
+    bool agreed = wrapper->CanClose(status);
+    if (!agreed)
+      ShowStatus(status, aTool);
+    status.Delete();
+    if (!agreed)
+      return;
+  }
+  DestroyTool(aTool);
+}
+
+// A tool is closed once: a second request for it (two close requests queued
+// before the first ran) finds its handle nulled and does nothing.
+void WexToolManager::DestroyTool(WexHandle& aTool)
+{
+  WexWidCoreWexHandle tool;
+  tool.AssignIfOfType(aTool);
+  if (tool.IsNull())
+    return;
+  RemoveToolFromList(tool);
+  OrkDString name;
+  tool->GetName(name);
+  if (tool->GetWidget()) {
+    tool->Unmap();
+    tool->Destroy();
+  }
+  WexTrace(4, "Close tool: %s", static_cast<const char*>(name));
+  tool.Delete();
+  if (NumberOfActiveTools() == 0 && !TheExitFlag) {
+    OrkWarning("Exiting program because no tool is active.\n");
+    ExitProgram();
+  }
+}
+
+void WexToolManager::ExitProgram()
+{
+  AppShell().Delete();
+  TheExitFlag = true;
+  TheTools.DeleteAll();
+  TheRegistry.ClearStored();
+  TheActions.Clear();
+  TheOpener.LastTool().Release();
+  WexPixmap::ClearCache();
+  while (!DeletePendingObjects())
+    ;
+}
+
+bool WexToolManager::ShowStatusOnAppShell(WexHandle& aStatus)
+{
+  WexHandle parent = AppShell();
+  return ShowStatus(aStatus, parent);
+}
+
+bool WexToolManager::AskQuestion(WexHandle& aStatus, bool& aAnswer)
+{
+  if (AppShell().IsNull())
+    return false;
+  aAnswer = AskQuestion(aStatus);
+  return true;
+}
+
+// The text is cut to the panic buffer rather than overflowing it.
+void WexToolManager::Panic(const char* aFormat, ...)
+{
+  char text[500];
+  va_list args;
+  va_start(args, aFormat);
+  vsnprintf(text, sizeof text, aFormat, args);
+  va_end(args);
+  TheStatuses.Panic(text);
+}
+
+void WexToolManager::QueueModelNotification(const WexId& aAspect, OrkHandle& aModel)
+{
+  WexMgrActionNotifyChangedWexHandle action;
+  action.Create();
+  action->SetAspect(aAspect);
+  action->SetObject(aModel);
+  AddDelayedAction(action);
+}

@@ -1,0 +1,71 @@
+// What the graphical layers below the tool manager ask of it, beyond what
+// the framework core asks (WexToolLink): the display, opening and closing
+// tools and popups, statuses, the queued actions and the registrations of
+// wrappers with their models. The tool manager implements it and, when
+// made, registers how it is found (WexSetToolHostFinder); the layers below
+// call through WexTools(), which is null while no tool manager exists: the
+// callers then do without, as in the modes without a display.
+#ifndef WEXTOOLHOST_H
+#define WEXTOOLHOST_H
+
+#include "WexArrays.h"
+#include "WexToolLink.h"
+
+#include "OrkHandle.h"
+#include "OrkTmpArray.h"
+
+#include <X11/Intrinsic.h>
+
+class WexToolHost : public WexToolLink
+{
+public:
+  // The display; null without one.
+  virtual Display* GetDisplay() const = 0;
+  virtual XtAppContext GetAppContext() const = 0;
+  // The pixel of the named colour; 0 when it cannot be had.
+  virtual Pixel AllocColor(const char* aName) = 0;
+
+  // Tools and popups: true when one opened.
+  virtual bool OpenTool(const char* aName, WexHandle& aWrapper, WexHandle& aParent, WexHandle& aOut) = 0;
+  virtual bool OpenNamedTool(const char* aName) = 0;
+  virtual bool OpenToolOnWrp(const char* aName, WexHandle& aWrapper) = 0;
+  virtual bool OpenToolOn(OrkHandle& aModel, WexHandle& aStatusWidget) = 0;
+  virtual bool OpenToolOnWidget(OrkHandle& aModel, WexHandle& aStatusWidget, WexHandle& aParent) = 0;
+  virtual bool OpenToolOnTModelWidget(WexHandle& aModel, WexHandle& aStatusWidget, WexHandle& aParent) = 0;
+  virtual bool OpenPopupWidget(const char* aName, WexHandle& aWrapper, WexHandle& aParent, WexHandle& aOut) = 0;
+  // Opens the first tool matching the model whose name is among the legal
+  // ones.
+  virtual bool OpenLegalTool(OrkHandle& aModel, const OrkDStringOrkTmpArray& aLegalTools, WexHandle& aParent) = 0;
+  virtual void GetLastTool(WexHandle& aOut) const = 0;
+  // Closes after the wrapper agrees.
+  virtual void CloseTool(WexHandle& aTool) = 0;
+  // Closes without asking.
+  virtual void DestroyTool(WexHandle& aTool) = 0;
+  virtual int NumberOfActiveTools() const = 0;
+  virtual void ExitProgram() = 0;
+
+  // Shows the status in a dialog over the parent; false when it could only
+  // be logged.
+  virtual bool ShowStatus(WexHandle& aStatus, WexHandle& aParent) = 0;
+
+  // Queued actions (manager actions run one per idle moment) and the
+  // actions run at every idle tick.
+  virtual void AddDelayedAction(WexHandle& aAction) = 0;
+  virtual void AddIdleAction(WexHandle& aAction) = 0;
+  virtual void RemoveIdleAction(WexHandle& aAction) = 0;
+  virtual void RunIdleActions() = 0;
+
+  // Registrations of wrappers with stored and transient models.
+  virtual void AddMdlWrpDependency(WexHandle& aWrapper, OrkHandle& aModel) = 0;
+  virtual void AddTMdlWrpDependency(WexHandle& aWrapper, WexHandle& aModel) = 0;
+  virtual bool RemoveMdlWrpDependency(WexHandle& aWrapper, OrkHandle& aModel) = 0;
+  virtual bool RemoveTMdlWrpDependency(WexHandle& aWrapper, WexHandle& aModel) = 0;
+};
+
+// The finder answers the one tool manager, or null; it is called at each
+// use, so the tool manager may come and go.
+using WexToolHostFinder = WexToolHost* (*)();
+void WexSetToolHostFinder(WexToolHostFinder aFinder);
+WexToolHost* WexTools();
+
+#endif
