@@ -5,22 +5,8 @@
 
 #include "OrkArrayStore.h"
 
-struct OrkArrayKind : OrkAssertStop, OrkIntSizeLimit
-{
-  static constexpr const char* ArrayText = "_Array";
-  static constexpr const char* ElementText = "_Array[ n]";
-  static constexpr const char* IndexText = "Index >= 0 && Index < _ArraySize";
-};
+ORK_ARRAY_KIND(OrkArrayKind, OrkAssertStop, _Array);
 
-template <class T>
-class OrkArray : public OrkArrayStore<T, OrkArrayKind>
-{
-  typedef OrkArrayStore<T, OrkArrayKind> Base;
-
-public:
-  using Base::Base;
-  using Base::Find;
-  using Base::Sort;
-};
+template <class T> using OrkArray = OrkSearchable<OrkArrayStore<T, OrkArrayKind>>;
 
 #endif

@@ -55,6 +55,16 @@ struct OrkIntSizeLimit
   static constexpr int MaxSize = INT_MAX;
 };
 
+// Declares the Kind of an array whose stop texts name its pointer array
+// Name, an element Name[ n] and its size NameSize; Stop says how it stops.
+#define ORK_ARRAY_KIND(Kind, Stop, Name)                                      \
+  struct Kind : Stop, OrkIntSizeLimit                                         \
+  {                                                                           \
+    static constexpr const char* ArrayText = #Name;                           \
+    static constexpr const char* ElementText = #Name "[ n]";                  \
+    static constexpr const char* IndexText = "Index >= 0 && Index < " #Name "Size"; \
+  }
+
 // Marks the places of an array that hold no element, so that sanitizer
 // builds find a use of an element after the array dropped it.
 #if defined(__SANITIZE_ADDRESS__)
@@ -296,6 +306,17 @@ private:
   int ThePlaces = 0;
   Run* TheRuns = nullptr;
   alignas(T) unsigned char TheOwnPlace[OwnPlaces * sizeof(T) + (OwnPlaces ? 0 : 1)];
+};
+
+// A store with its sorting and binary search open to its users: the arrays
+// that are searched (OrkArray, the sorted arrays).
+template <class Store>
+class OrkSearchable : public Store
+{
+public:
+  using Store::Store;
+  using Store::Find;
+  using Store::Sort;
 };
 
 #endif

@@ -5,16 +5,7 @@
 
 #include "OrkTmpArray.h"
 
-template <class T>
-class OrkSortArrayOf : public OrkTmpArrayOf<T>
-{
-  typedef OrkTmpArrayOf<T> Base;
-
-public:
-  using Base::Base;
-  using Base::Find;
-  using Base::Sort;
-};
+template <class T> using OrkSortArrayOf = OrkSearchable<OrkTmpArrayOf<T>>;
 
 typedef OrkSortArrayOf<OrkDString> OrkDStringOrkSortArray;
 

@@ -7,21 +7,9 @@
 #include "OrkArrayStore.h"
 #include "OrkDString.h"
 
-struct OrkTmpArrayKind : OrkRequireStop, OrkIntSizeLimit
-{
-  static constexpr const char* ArrayText = "TheArray";
-  static constexpr const char* ElementText = "TheArray[ n]";
-  static constexpr const char* IndexText = "Index >= 0 && Index < TheArraySize";
-};
+ORK_ARRAY_KIND(OrkTmpArrayKind, OrkRequireStop, TheArray);
 
-template <class T>
-class OrkTmpArrayOf : public OrkArrayStore<T, OrkTmpArrayKind>
-{
-  typedef OrkArrayStore<T, OrkTmpArrayKind> Base;
-
-public:
-  using Base::Base;
-};
+template <class T> using OrkTmpArrayOf = OrkArrayStore<T, OrkTmpArrayKind>;
 
 typedef OrkTmpArrayOf<OrkDString> OrkDStringOrkTmpArray;
 typedef OrkTmpArrayOf<long> longOrkTmpArray;
