@@ -178,21 +178,6 @@ bool TykAppManager::AdmitUser(OrkDString& aError)
   return true;
 }
 
-void TykAppManager::GetAppName(OrkDString& aOut)
-{
-  aOut = "tyk";
-}
-
-void TykAppManager::GetAppClass(OrkDString& aOut)
-{
-  aOut = "tyk";
-}
-
-void TykAppManager::GetAppVersion(OrkDString& aOut)
-{
-  aOut = "zemtra ver. 1.56";
-}
-
 void TykAppManager::GetSetupFileName(OrkDString& aOut)
 {
   DataFileName("zemtra_setup", aOut);

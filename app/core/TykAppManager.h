@@ -11,11 +11,9 @@ class OrkStatus;
 class TykAppManager : public WexAppManager
 {
 public:
+  TykAppManager() : WexAppManager("tyk", "tyk", "zemtra ver. 1.56") {}
   ~TykAppManager() override;
   bool InitializeApplication(OrkArgs& aArgs, OrkDString& aError) override;
-  void GetAppName(OrkDString& aOut) override;
-  void GetAppClass(OrkDString& aOut) override;
-  void GetAppVersion(OrkDString& aOut) override;
   void GetSetupFileName(OrkDString& aOut) override;
   OrkDatabase* GetDatabase() override;
   void GetDefaultPrinter(WexMdlPrinterOrkHandle& aOut) override;

@@ -32,21 +32,6 @@ bool WexAppManager::InitializeApplication(OrkArgs&, OrkDString& aError)
   return false;
 }
 
-void WexAppManager::GetAppName(OrkDString& aOut)
-{
-  aOut = "WexApp";
-}
-
-void WexAppManager::GetAppClass(OrkDString& aOut)
-{
-  aOut = "WexClass";
-}
-
-void WexAppManager::GetAppVersion(OrkDString& aOut)
-{
-  aOut = "Application version not defined";
-}
-
 void WexAppManager::GetSetupFileName(OrkDString& aOut)
 {
   OrkDString name;

@@ -15,11 +15,18 @@ class WexMdlPrinterOrkHandle;
 class WexAppManager
 {
 public:
+  // The application's name (its X resource name too), its X class and its
+  // version line.
+  explicit WexAppManager(const char* aName = "WexApp", const char* aClass = "WexClass",
+                         const char* aVersion = "Application version not defined")
+    : TheName(aName), TheClass(aClass), TheVersion(aVersion)
+  {
+  }
   virtual ~WexAppManager();
   virtual bool InitializeApplication(OrkArgs& aArgs, OrkDString& aError);
-  virtual void GetAppName(OrkDString& aOut);
-  virtual void GetAppClass(OrkDString& aOut);
-  virtual void GetAppVersion(OrkDString& aOut);
+  virtual void GetAppName(OrkDString& aOut) { aOut = TheName; }
+  virtual void GetAppClass(OrkDString& aOut) { aOut = TheClass; }
+  virtual void GetAppVersion(OrkDString& aOut) { aOut = TheVersion; }
   // "${WEXSETUPDIR}/<application name>_setup"; empty when the variable is not set.
   virtual void GetSetupFileName(OrkDString& aOut);
   // The database of the application's stored objects.
@@ -36,6 +43,11 @@ public:
   // These two need no manager object.
   static void GetWexVersion(OrkDString& aOut);
   static void GetBuildDate(OrkDate& aOut);
+
+private:
+  const char* TheName;
+  const char* TheClass;
+  const char* TheVersion;
 };
 
 // Made by the application; main keeps the result in WexAppMgr.
