@@ -13,7 +13,6 @@ the temporary directory) and are removed at the end.
 With --weeks 22 the database holds 110,000 records.
 """
 import argparse
-import datetime
 import os
 import shutil
 import subprocess
@@ -21,52 +20,10 @@ import sys
 import tempfile
 import time
 
+from generated_dump import generate_dump
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-PERSONS = 200
-PROJECTS = 50
-PROJECTS_PER_PERSON = 5
 WEEKS = 50
-
-
-def login(person, me):
-    # The first person is the one running the benchmark: the week and
-    # project listings show the records of the current user.
-    return me if person == 0 else "user%d" % person
-
-
-def weekdays(weeks):
-    day = datetime.date(1999, 1, 4)  # Monday of week 1
-    for _ in range(weeks * 7):
-        if day.weekday() < 5:
-            yield day.strftime("%y%m%d")
-        day += datetime.timedelta(days=1)
-
-
-def generate_dump(path, me, weeks):
-    days = list(weekdays(weeks))
-    records = 0
-    with open(path, "w") as out:
-        out.write("// Dump of zemtra DB contents\n%TramvokDump\n{\n   %Persons\n   {\n")
-        for person in range(PERSONS):
-            out.write('      %%TykMdlPerson : "%s"\n      {\n         FirstName = "First";\n'
-                      '         EmployeeNumber = %d;\n      }\n' % (login(person, me), person + 1))
-        out.write("   }\n   %Projects\n   {\n")
-        for project in range(PROJECTS):
-            out.write('      %%TykMdlProject : "PRJ%d"\n      {\n'
-                      '         TheDescription = "A generated project";\n         %%TimRecs\n         {\n'
-                      % project)
-            for person in range(PERSONS):
-                if (project - person % PROJECTS) % 10 != 0:
-                    continue
-                user = login(person, me)
-                for day in days:
-                    out.write('            %%TykMdlTimeRec\n            {\n               TheDate = "%s";\n'
-                              '               TheType = "n";\n               TheHours = 15;\n'
-                              '               TheUser = "%s";\n            }\n' % (day, user))
-                    records += 1
-            out.write("         }\n      }\n")
-        out.write("   }\n}\n")
-    return records
 
 
 def run(zemtra, data, lines):
@@ -110,7 +67,7 @@ def main():
         subprocess.run([os.path.join(ROOT, "scripts", "prepare-data.sh"), zemtra], check=True,
                        env=dict(os.environ, TYKDIR=data), stdout=subprocess.DEVNULL)
         dump = os.path.join(directory, "generated.dmp")
-        records = generate_dump(dump, me, arguments.weeks)
+        records = generate_dump(dump, arguments.weeks, me)
         # The first answer creates the time database.
         load, peak = run(zemtra, data, ["y", "load " + dump])
         database = os.path.join(data, "tramvok.db")

@@ -40,58 +40,8 @@ import urllib.parse
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web", "server"))
+from generated_dump import FIRST_MONDAY, generate_dump  # noqa: E402
 from zemtra_server import PASSWORD, PASSWORD_HASH  # noqa: E402
-
-PERSONS = 200
-PROJECTS = 50
-FIRST_MONDAY = datetime.date(1999, 1, 4)
-
-
-def login(person, me):
-    # The first person is the one running the benchmark, a web user too.
-    return me if person == 0 else "user%d" % person
-
-
-def on_project(person, project):
-    return (project - person % PROJECTS) % 10 == 0
-
-
-def weekdays(weeks):
-    for week in range(weeks):
-        for day in range(5):
-            yield (FIRST_MONDAY + datetime.timedelta(days=7 * week + day)).strftime("%y%m%d")
-
-
-def generate_dump(path, weeks, me):
-    days = list(weekdays(weeks))
-    records = 0
-    with open(path, "w") as out:
-        out.write("// Dump of zemtra DB contents\n%TramvokDump\n{\n   %Persons\n   {\n")
-        for person in range(PERSONS):
-            out.write('      %%TykMdlPerson : "%s"\n      {\n         FirstName = "First";\n'
-                      '         EmployeeNumber = %d;\n         Passwd = "%s";\n         CGIFlag = 1;\n      }\n'
-                      % (login(person, me), person + 1, PASSWORD_HASH))
-        out.write("   }\n   %Projects\n   {\n")
-        for project in range(PROJECTS):
-            persons = [p for p in range(PERSONS) if on_project(p, project)]
-            out.write('      %%TykMdlProject : "PRJ%d"\n      {\n'
-                      '         TheDescription = "A generated project";\n         %%Resources\n         {\n'
-                      % project)
-            for person in persons:
-                out.write('            %%TykMdlResource\n            {\n               ResourceId = "%s";\n'
-                          '            }\n' % login(person, me))
-            out.write("         }\n         %TimRecs\n         {\n")
-            for person in persons:
-                user = login(person, me)
-                chunk = "".join('            %%TykMdlTimeRec\n            {\n               TheDate = "%s";\n'
-                                '               TheType = "n";\n               TheHours = 15;\n'
-                                '               TheUser = "%s";\n            }\n' % (day, user) for day in days)
-                out.write(chunk)
-                records += len(days)
-            out.write("         }\n      }\n")
-        out.write("   }\n}\n")
-    return records
-
 
 class Run:
     def __init__(self, zemtra, data):
@@ -172,7 +122,7 @@ def measure(zemtra, cell, directory, weeks, me, repeat):
     subprocess.run([os.path.join(ROOT, "scripts", "prepare-data.sh"), zemtra], check=True,
                    env=dict(os.environ, TYKDIR=data), stdout=subprocess.DEVNULL)
     dump = os.path.join(directory, "generated.dmp")
-    records = generate_dump(dump, weeks, me)
+    records = generate_dump(dump, weeks, me, PASSWORD_HASH)
     run = Run(zemtra, data)
     run.command(["y", "load " + dump])
     os.unlink(dump)
