@@ -19,6 +19,7 @@
 #include "WexWidShell.h"
 #include "WexWrp.h"
 
+#include "BenchGui.h"
 #include "BenchRatios.h"
 
 #include <benchmark/benchmark.h>
@@ -51,14 +52,10 @@ public:
   OrkHandleOrkTmpArray TheRows;
 };
 WEX_DECLARE_HANDLE(BenchItems, WexHandle);
-WEX_CALLBACK(BenchItems, Items);
-WEX_CALLBACK(BenchItems, Rows);
 
 BenchItems::BenchItems()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBBenchItemsItems(self, "BenchItems"));
-  AddCallback(new CBBenchItemsRows(self, "BenchRows"));
+  WEX_CALLBACKS(BenchItems, WEX_ON("BenchItems", Items), WEX_ON("BenchRows", Rows));
   for (int i = 0; i < TheListItems; i++) {
     OrkDString item;
     item.Format("Item %d", i);
@@ -67,40 +64,13 @@ BenchItems::BenchItems()
 }
 WEX_PROVIDER(BenchItems)
 
-// A setup database with the two tools, a tool manager on the display and a
-// tool that stays open, so that closing the measured ones never ends the run.
-class GuiBench
+// The two tools compiled into the setup database; the empty one stays open.
+class GuiBench : public BenchGui
 {
 public:
-  GuiBench()
+  GuiBench() : BenchGui("zemtra-gui-bench")
   {
-    const char* base = getenv("ZEMTRA_BENCH_DIR");
-    TheDir = std::filesystem::path(base ? base : "/tmp") / "zemtra-gui-bench";
-    std::filesystem::remove_all(TheDir);
-    std::filesystem::create_directories(TheDir);
-    OrkDString error;
-    TheReady = OpenSetupDatabase((TheDir / "setup").c_str(), error, true, true);
-    WexSetupMgr = new WexSetupManager;
-    WexAppMgr = new WexAppManager;
-    TheReady = TheReady && WexSetupMgr->Initialize() && Compile();
-    WexToolMgr = new WexToolManager;
-    int argc = 1;
-    char name[] = "gui_bench";
-    char* argv[] = {name, nullptr};
-    TheReady = TheReady && getenv("DISPLAY") && WexToolMgr->OpenDisplay(argc, argv, "gui_bench", "GuiBench") &&
-               WexToolMgr->OpenNamedTool("Empty");
-  }
-
-  bool Ready() const { return TheReady; }
-
-  void OpenAndClose(const char* aTool)
-  {
-    WexToolMgr->OpenNamedTool(aTool);
-    WexHandle tool;
-    WexToolMgr->GetLastTool(tool);
-    XSync(WexToolMgr->GetDisplay(), False);
-    WexToolMgr->DestroyTool(tool);
-    DeletePendingObjects();
+    Start("gui_bench", "GuiBench", [this] { return Compile(); }, "Empty");
   }
 
 private:
@@ -125,9 +95,6 @@ private:
     OrkTransaction transaction(WexGetSetupDatabase());
     return WexSetupMgr->LoadSource(path.c_str()) && transaction.Commit();
   }
-
-  std::filesystem::path TheDir;
-  bool TheReady = false;
 };
 
 GuiBench& Bench()
@@ -135,6 +102,38 @@ GuiBench& Bench()
   static GuiBench bench;
   return bench;
 }
+
+// A wrapper whose child publishes the items and rows, and the tool opened
+// on it; the end of the scope closes the tool and deletes both.
+struct ItemsTool
+{
+  ItemsTool()
+  {
+    TheWrapper.Create("WexWrp");
+    Items.Create("BenchItems");
+    Items->SetParent(TheWrapper);
+  }
+  ItemsTool(const ItemsTool&) = delete;
+  ItemsTool& operator=(const ItemsTool&) = delete;
+  ~ItemsTool()
+  {
+    WexToolMgr->DestroyTool(TheTool);
+    Items.Delete();
+    DeletePendingObjects();
+  }
+
+  void Open(const char* aTool)
+  {
+    WexToolMgr->OpenToolOnWrp(aTool, TheWrapper);
+    WexToolMgr->GetLastTool(TheTool);
+    Widget = TheTool;
+  }
+
+  WexWrpWexHandle TheWrapper;
+  BenchItemsWexHandle Items;
+  WexHandle TheTool;
+  WexWidCoreWexHandle Widget;
+};
 
 void OpenTool(benchmark::State& aState, const char* aTool)
 {
@@ -164,23 +163,13 @@ void RefreshList(benchmark::State& aState, int aItems)
     aState.SkipWithError("needs DISPLAY");
     return;
   }
-  WexWrpWexHandle wrapper;
-  wrapper.Create("WexWrp");
-  BenchItemsWexHandle items;
-  items.Create("BenchItems");
-  items->SetParent(wrapper);
-  WexToolMgr->OpenToolOnWrp("List", wrapper);
-  WexHandle tool;
-  WexToolMgr->GetLastTool(tool);
-  WexWidCoreWexHandle widget = tool;
-  items->TheCount = aItems;
+  ItemsTool list;
+  list.Open("List");
+  list.Items->TheCount = aItems;
   for (auto _ : aState) {
-    widget->UpdateView(WexIdAspectInitialize);
+    list.Widget->UpdateView(WexIdAspectInitialize);
     XSync(WexToolMgr->GetDisplay(), False);
   }
-  WexToolMgr->DestroyTool(tool);
-  items.Delete();
-  DeletePendingObjects();
 }
 
 void BM_RefreshEmptyList(benchmark::State& aState)
@@ -201,35 +190,25 @@ void RefreshRows(benchmark::State& aState, bool aRows)
     aState.SkipWithError("needs DISPLAY");
     return;
   }
-  WexWrpWexHandle wrapper;
-  wrapper.Create("WexWrp");
-  BenchItemsWexHandle items;
-  items.Create("BenchItems");
-  items->SetParent(wrapper);
+  ItemsTool rows;
   {
     OrkTransaction transaction(WexGetSetupDatabase());
     for (int i = 0; i < TheRows; i++) {
       OrkHandle model;
       model.NewObject("WexModel", WexSetupDB);
-      items->TheRows.Append(model);
+      rows.Items->TheRows.Append(model);
     }
     transaction.Commit();
   }
-  WexToolMgr->OpenToolOnWrp("Rows", wrapper);
-  WexHandle tool;
-  WexToolMgr->GetLastTool(tool);
-  WexWidCoreWexHandle widget = tool;
+  rows.Open("Rows");
   for (auto _ : aState) {
-    items->TheRowsShown = aRows;
-    widget->UpdateView(WexIdAspectInitialize);
-    items->TheRowsShown = false;
-    widget->UpdateView(WexIdAspectInitialize);
+    rows.Items->TheRowsShown = aRows;
+    rows.Widget->UpdateView(WexIdAspectInitialize);
+    rows.Items->TheRowsShown = false;
+    rows.Widget->UpdateView(WexIdAspectInitialize);
     XSync(WexToolMgr->GetDisplay(), False);
     DeletePendingObjects();
   }
-  WexToolMgr->DestroyTool(tool);
-  items.Delete();
-  DeletePendingObjects();
 }
 
 void BM_RefreshNoRows(benchmark::State& aState)

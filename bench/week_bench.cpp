@@ -23,6 +23,7 @@
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
 
+#include "BenchGui.h"
 #include "BenchRatios.h"
 
 #include <benchmark/benchmark.h>
@@ -38,31 +39,16 @@ const int TheRows = 30;
 const int TheOpens = 30;
 
 // The setup database compiled from the project's sources, a time database
-// with one week of 30 rows of the login user, and a tool manager on the
-// display with a tool that stays open.
-class WeekBench
+// with one week of 30 rows of the login user, and an empty top level that
+// stays open.
+class WeekBench : public BenchGui
 {
 public:
-  WeekBench()
+  WeekBench() : BenchGui("zemtra-week-bench")
   {
-    const char* base = getenv("ZEMTRA_BENCH_DIR");
-    TheDir = std::filesystem::path(base ? base : "/tmp") / "zemtra-week-bench";
-    std::filesystem::remove_all(TheDir);
-    std::filesystem::create_directories(TheDir);
-    OrkDString error;
-    TheReady = OpenSetupDatabase((TheDir / "setup").c_str(), error, true, true);
-    WexSetupMgr = new WexSetupManager;
-    WexAppMgr = new WexAppManager;
-    TheReady = TheReady && WexSetupMgr->Initialize() && Compile() && MakeWeek();
-    WexToolMgr = new WexToolManager;
-    int argc = 1;
-    char name[] = "week_bench";
-    char* argv[] = {name, nullptr};
-    TheReady = TheReady && getenv("DISPLAY") && WexToolMgr->OpenDisplay(argc, argv, "week_bench", "WeekBench") &&
-               WexToolMgr->OpenNamedTool("BenchEmpty");
+    Start("week_bench", "WeekBench", [this] { return Compile() && MakeWeek(); }, "BenchEmpty");
   }
 
-  bool Ready() const { return TheReady; }
   TykMdlWeekOrkHandle& Week() { return TheWeek; }
 
   // The sheet opens on the week as the week list opens it.
@@ -75,12 +61,6 @@ public:
     WexToolMgr->GetLastTool(aOut);
     XSync(WexToolMgr->GetDisplay(), False);
     transaction.Commit();
-  }
-
-  void Close(WexHandle& aTool)
-  {
-    WexToolMgr->DestroyTool(aTool);
-    DeletePendingObjects();
   }
 
 private:
@@ -127,9 +107,7 @@ private:
     return transaction.Commit();
   }
 
-  std::filesystem::path TheDir;
   TykMdlWeekOrkHandle TheWeek;
-  bool TheReady = false;
 };
 
 WeekBench& Bench()
@@ -144,13 +122,8 @@ void BM_OpenEmptyTopLevel(benchmark::State& aState)
     aState.SkipWithError("needs DISPLAY and the setup sources");
     return;
   }
-  for (auto _ : aState) {
-    WexToolMgr->OpenNamedTool("BenchEmpty");
-    WexHandle tool;
-    WexToolMgr->GetLastTool(tool);
-    XSync(WexToolMgr->GetDisplay(), False);
-    Bench().Close(tool);
-  }
+  for (auto _ : aState)
+    Bench().OpenAndClose("BenchEmpty");
 }
 
 void BM_OpenWeekSheet30Rows(benchmark::State& aState)

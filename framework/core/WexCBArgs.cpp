@@ -3,6 +3,8 @@
 #include "WexCallback.h"
 #include "WexMonitor.h"
 
+#include "OrkUtil.h"
+
 namespace {
 // Entry i := value, the list growing to i + 1 entries; a negative index is
 // reported with the caller's text and changes nothing.
@@ -63,6 +65,12 @@ bool WexCBArgs::GetValue(int aIndex, OrkDString& aOut) const
     return true;
   aOut = "";
   return false;
+}
+
+void WexCBArgs::GetTrimmedValue(OrkDString& aOut) const
+{
+  GetValue(aOut);
+  OrkUtilTrimBlanks(aOut);
 }
 
 void WexCBArgs::SetValue(int aIndex, const WexHandle& aHandle)

@@ -29,6 +29,8 @@ public:
   bool GetValue(int aIndex, OrkDString& aOut) const;
   void SetValue(const OrkDString& aText) { SetValue(0, aText); }
   bool GetValue(OrkDString& aOut) const { return GetValue(0, aOut); }
+  // Value 0 without the blanks around it, as a typed name or id is meant.
+  void GetTrimmedValue(OrkDString& aOut) const;
   void SetValue(int aIndex, const WexHandle& aHandle);
   bool GetValue(int aIndex, WexHandle& aOut) const;
   void SetValue(const WexHandle& aHandle) { SetValue(0, aHandle); }

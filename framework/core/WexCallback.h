@@ -77,6 +77,15 @@ template <class Class> struct WexCallbackRow {
 // A row of the table of the class named Self in the scope.
 #define WEX_ON(Name, Method) WexCallbackRow<Self>{Name, &Self::Method, #Method}
 
+// Publishes the rows (WEX_ON) on this object, a Class: in its constructor,
+// or where it takes on a protocol of callbacks.
+#define WEX_CALLBACKS(Class, ...)                                   \
+  do {                                                              \
+    using Self = Class;                                             \
+    static const WexCallbackRow<Self> callbacks[] = {__VA_ARGS__}; \
+    WexAddCallbacks(*this, #Class, callbacks);                      \
+  } while (false)
+
 // The callback of one row, bound to its target object.
 template <class Class> class WexMethodCallback : public WexNamedCallback
 {

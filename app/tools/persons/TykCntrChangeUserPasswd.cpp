@@ -9,12 +9,10 @@
 #include "WexStatus.h"
 
 WEX_PROVIDER(TykCntrChangeUserPasswd)
-WEX_CALLBACK(TykCntrChangeUserPasswd, ChangeUserPasswd);
 
 TykCntrChangeUserPasswd::TykCntrChangeUserPasswd()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykCntrChangeUserPasswdChangeUserPasswd(self, "TykChangeUserPasswd"));
+  WEX_CALLBACKS(TykCntrChangeUserPasswd, WEX_ON("TykChangeUserPasswd", ChangeUserPasswd));
 }
 
 void TykCntrChangeUserPasswd::ChangeUserPasswd(WexCBArgs& aArgs)

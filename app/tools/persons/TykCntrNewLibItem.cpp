@@ -5,17 +5,13 @@
 #include "WexProvider.h"
 #include "WexStatus.h"
 
-#include "OrkUtil.h"
-
 #include <memory>
 
 WEX_PROVIDER(TykCntrNewLibItem)
-WEX_CALLBACK(TykCntrNewLibItem, NewLibItem);
 
 TykCntrNewLibItem::TykCntrNewLibItem()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykCntrNewLibItemNewLibItem(self, "TykNewLibItem"));
+  WEX_CALLBACKS(TykCntrNewLibItem, WEX_ON("TykNewLibItem", NewLibItem));
 }
 
 void TykCntrNewLibItem::NewLibItem(WexCBArgs& aArgs)
@@ -29,8 +25,7 @@ void TykCntrNewLibItem::NewLibItem(WexCBArgs& aArgs)
   // "P1 " beside "P1" would look like the same item twice: the name goes
   // in without blanks around it, and collides when it is taken.
   OrkDString name;
-  aArgs.GetValue(name);
-  OrkUtilTrimBlanks(name);
+  aArgs.GetTrimmedValue(name);
   aArgs.SetValue(name);
   create->Call(aArgs);
   WexHandle status;

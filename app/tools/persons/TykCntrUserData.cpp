@@ -9,14 +9,10 @@
 #include "WexProvider.h"
 
 WEX_PROVIDER(TykCntrUserData)
-WEX_CALLBACK(TykCntrUserData, UserName);
-WEX_CALLBACK(TykCntrUserData, UserDirectory);
 
 TykCntrUserData::TykCntrUserData()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykCntrUserDataUserName(self, "TykUserName"));
-  AddCallback(new CBTykCntrUserDataUserDirectory(self, "TykUserDirectory"));
+  WEX_CALLBACKS(TykCntrUserData, WEX_ON("TykUserName", UserName), WEX_ON("TykUserDirectory", UserDirectory));
 }
 
 void TykCntrUserData::UserName(WexCBArgs& aArgs)

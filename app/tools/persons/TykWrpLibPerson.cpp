@@ -12,13 +12,11 @@
 #include "WexProvider.h"
 
 WEX_PROVIDER(TykWrpLibPerson)
-WEX_CALLBACK(TykWrpLibPerson, CreatePhoneList);
 
 TykWrpLibPerson::TykWrpLibPerson()
 {
   InitLibProtocol("TykWrpPerson");
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpLibPersonCreatePhoneList(self, "TykCreatePhoneList"));
+  WEX_CALLBACKS(TykWrpLibPerson, WEX_ON("TykCreatePhoneList", CreatePhoneList));
 }
 
 void TykWrpLibPerson::AttachOwnModel()

@@ -18,17 +18,14 @@
 #include "WexProvider.h"
 
 WEX_PROVIDER(TykWrpLibProject)
-WEX_CALLBACK(TykWrpLibProject, DeleteProject);
-WEX_CALLBACK(TykWrpLibProject, CreateProjectList);
-WEX_CALLBACK(TykWrpLibProject, AvailProjects);
 
 TykWrpLibProject::TykWrpLibProject()
 {
   InitLibProtocol("TykWrpProject");
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpLibProjectDeleteProject(self, "TykDeleteProject"));
-  AddCallback(new CBTykWrpLibProjectCreateProjectList(self, "TykCreateProjectList"));
-  AddCallback(new CBTykWrpLibProjectAvailProjects(self, "TykAvailUserProjects"));
+  WEX_CALLBACKS(TykWrpLibProject,
+    WEX_ON("TykDeleteProject", DeleteProject),
+    WEX_ON("TykCreateProjectList", CreateProjectList),
+    WEX_ON("TykAvailUserProjects", AvailProjects));
 }
 
 void TykWrpLibProject::AttachOwnModel()

@@ -13,27 +13,6 @@
 #include "WexProvider.h"
 
 WEX_PROVIDER(TykWrpPerson)
-WEX_CALLBACK(TykWrpPerson, FirstName);
-WEX_CALLBACK(TykWrpPerson, Surname);
-WEX_CALLBACK(TykWrpPerson, SetFirstName);
-WEX_CALLBACK(TykWrpPerson, SetSurname);
-WEX_CALLBACK(TykWrpPerson, EmployeeNumber);
-WEX_CALLBACK(TykWrpPerson, SetEmployeeNumber);
-WEX_CALLBACK(TykWrpPerson, EmailAddress);
-WEX_CALLBACK(TykWrpPerson, SetEmailAddress);
-WEX_CALLBACK(TykWrpPerson, RptDirectory);
-WEX_CALLBACK(TykWrpPerson, SetRptDirectory);
-WEX_CALLBACK(TykWrpPerson, SetPhoneWork);
-WEX_CALLBACK(TykWrpPerson, PhoneWork);
-WEX_CALLBACK(TykWrpPerson, SetPhonePriv);
-WEX_CALLBACK(TykWrpPerson, PhonePriv);
-WEX_CALLBACK(TykWrpPerson, GeneReport);
-WEX_CALLBACK(TykWrpPerson, GenePhoneList);
-WEX_CALLBACK(TykWrpPerson, SetPasswd);
-WEX_CALLBACK(TykWrpPerson, SetConfirmPasswd);
-WEX_CALLBACK(TykWrpPerson, ChangePasswd);
-WEX_CALLBACK(TykWrpPerson, SetCGIFlag);
-WEX_CALLBACK(TykWrpPerson, CGIFlag);
 
 namespace {
 using PersonAccess = TykModelAccess<TykMdlPersonOrkHandle>;
@@ -48,28 +27,28 @@ int EmployeeNumberOf(TykMdlPerson& aPerson)
 
 TykWrpPerson::TykWrpPerson()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpPersonFirstName(self, "TykFirstName"));
-  AddCallback(new CBTykWrpPersonSurname(self, "TykSurname"));
-  AddCallback(new CBTykWrpPersonSetFirstName(self, "TykSetFirstName"));
-  AddCallback(new CBTykWrpPersonSetSurname(self, "TykSetSurname"));
-  AddCallback(new CBTykWrpPersonEmployeeNumber(self, "TykEmployeeNumber"));
-  AddCallback(new CBTykWrpPersonSetEmployeeNumber(self, "TykSetEmployeeNumber"));
-  AddCallback(new CBTykWrpPersonEmailAddress(self, "TykEmailAddress"));
-  AddCallback(new CBTykWrpPersonSetEmailAddress(self, "TykSetEmailAddress"));
-  AddCallback(new CBTykWrpPersonRptDirectory(self, "TykRptDirectory"));
-  AddCallback(new CBTykWrpPersonSetRptDirectory(self, "TykSetRptDirectory"));
-  AddCallback(new CBTykWrpPersonSetPhoneWork(self, "TykSetPhoneWork"));
-  AddCallback(new CBTykWrpPersonPhoneWork(self, "TykPhoneWork"));
-  AddCallback(new CBTykWrpPersonSetPhonePriv(self, "TykSetPhonePriv"));
-  AddCallback(new CBTykWrpPersonPhonePriv(self, "TykPhonePriv"));
-  AddCallback(new CBTykWrpPersonGeneReport(self, "TykGenPersonReport"));
-  AddCallback(new CBTykWrpPersonGenePhoneList(self, "TykGenPhoneList"));
-  AddCallback(new CBTykWrpPersonSetPasswd(self, "TykSetPasswd"));
-  AddCallback(new CBTykWrpPersonSetConfirmPasswd(self, "TykSetConfirmPasswd"));
-  AddCallback(new CBTykWrpPersonChangePasswd(self, "TykChangePasswd"));
-  AddCallback(new CBTykWrpPersonSetCGIFlag(self, "TykSetCGIFlag"));
-  AddCallback(new CBTykWrpPersonCGIFlag(self, "TykCGIFlag"));
+  WEX_CALLBACKS(TykWrpPerson,
+    WEX_ON("TykFirstName", FirstName),
+    WEX_ON("TykSurname", Surname),
+    WEX_ON("TykSetFirstName", SetFirstName),
+    WEX_ON("TykSetSurname", SetSurname),
+    WEX_ON("TykEmployeeNumber", EmployeeNumber),
+    WEX_ON("TykSetEmployeeNumber", SetEmployeeNumber),
+    WEX_ON("TykEmailAddress", EmailAddress),
+    WEX_ON("TykSetEmailAddress", SetEmailAddress),
+    WEX_ON("TykRptDirectory", RptDirectory),
+    WEX_ON("TykSetRptDirectory", SetRptDirectory),
+    WEX_ON("TykSetPhoneWork", SetPhoneWork),
+    WEX_ON("TykPhoneWork", PhoneWork),
+    WEX_ON("TykSetPhonePriv", SetPhonePriv),
+    WEX_ON("TykPhonePriv", PhonePriv),
+    WEX_ON("TykGenPersonReport", GeneReport),
+    WEX_ON("TykGenPhoneList", GenePhoneList),
+    WEX_ON("TykSetPasswd", SetPasswd),
+    WEX_ON("TykSetConfirmPasswd", SetConfirmPasswd),
+    WEX_ON("TykChangePasswd", ChangePasswd),
+    WEX_ON("TykSetCGIFlag", SetCGIFlag),
+    WEX_ON("TykCGIFlag", CGIFlag));
 }
 
 void TykWrpPerson::RefreshAttributes()

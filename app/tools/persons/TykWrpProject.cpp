@@ -1,6 +1,5 @@
 #include "TykWrpProject.h"
 
-#include "OrkUtil.h"
 #include "TykActCollectTR.h"
 #include "TykActProjectDiary.h"
 #include "TykAssocDefs.h"
@@ -17,22 +16,6 @@
 #include "WexProvider.h"
 
 WEX_PROVIDER(TykWrpProject)
-WEX_CALLBACK(TykWrpProject, ProjectId);
-WEX_CALLBACK(TykWrpProject, Description);
-WEX_CALLBACK(TykWrpProject, SetDescription);
-WEX_CALLBACK(TykWrpProject, Remarks);
-WEX_CALLBACK(TykWrpProject, SetRemarks);
-WEX_CALLBACK(TykWrpProject, CustNumber);
-WEX_CALLBACK(TykWrpProject, CreationDate);
-WEX_CALLBACK(TykWrpProject, SetCustNumber);
-WEX_CALLBACK(TykWrpProject, Billable);
-WEX_CALLBACK(TykWrpProject, SetBillable);
-WEX_CALLBACK(TykWrpProject, Closed);
-WEX_CALLBACK(TykWrpProject, SetClosed);
-WEX_CALLBACK(TykWrpProject, GeneReport);
-WEX_CALLBACK(TykWrpProject, GeneDiary);
-WEX_CALLBACK(TykWrpProject, Resources);
-WEX_CALLBACK(TykWrpProject, NewResource);
 
 namespace {
 using ProjectAccess = TykModelAccess<TykMdlProjectOrkHandle>;
@@ -82,23 +65,23 @@ void RunReport(TykMdlProjectOrkHandle& aProject, const OrkDate& aFrom, const Ork
 
 TykWrpProject::TykWrpProject()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpProjectProjectId(self, "TykProjectId"));
-  AddCallback(new CBTykWrpProjectDescription(self, "TykProjectDescr"));
-  AddCallback(new CBTykWrpProjectSetDescription(self, "TykSetProjectDescr"));
-  AddCallback(new CBTykWrpProjectRemarks(self, "TykProjectRemarks"));
-  AddCallback(new CBTykWrpProjectSetRemarks(self, "TykSetProjectRemarks"));
-  AddCallback(new CBTykWrpProjectCustNumber(self, "TykProjectCustNumber"));
-  AddCallback(new CBTykWrpProjectCreationDate(self, "TykProjectCreationDate"));
-  AddCallback(new CBTykWrpProjectSetCustNumber(self, "TykProjectSetCustNumber"));
-  AddCallback(new CBTykWrpProjectBillable(self, "TykProjectBillable"));
-  AddCallback(new CBTykWrpProjectSetBillable(self, "TykProjectSetBillable"));
-  AddCallback(new CBTykWrpProjectClosed(self, "TykProjectClosed"));
-  AddCallback(new CBTykWrpProjectSetClosed(self, "TykProjectSetClosed"));
-  AddCallback(new CBTykWrpProjectGeneReport(self, "TykProjectReport"));
-  AddCallback(new CBTykWrpProjectGeneDiary(self, "TykProjectDiary"));
-  AddCallback(new CBTykWrpProjectResources(self, "TykProjectResources"));
-  AddCallback(new CBTykWrpProjectNewResource(self, "TykNewProjectResource"));
+  WEX_CALLBACKS(TykWrpProject,
+    WEX_ON("TykProjectId", ProjectId),
+    WEX_ON("TykProjectDescr", Description),
+    WEX_ON("TykSetProjectDescr", SetDescription),
+    WEX_ON("TykProjectRemarks", Remarks),
+    WEX_ON("TykSetProjectRemarks", SetRemarks),
+    WEX_ON("TykProjectCustNumber", CustNumber),
+    WEX_ON("TykProjectCreationDate", CreationDate),
+    WEX_ON("TykProjectSetCustNumber", SetCustNumber),
+    WEX_ON("TykProjectBillable", Billable),
+    WEX_ON("TykProjectSetBillable", SetBillable),
+    WEX_ON("TykProjectClosed", Closed),
+    WEX_ON("TykProjectSetClosed", SetClosed),
+    WEX_ON("TykProjectReport", GeneReport),
+    WEX_ON("TykProjectDiary", GeneDiary),
+    WEX_ON("TykProjectResources", Resources),
+    WEX_ON("TykNewProjectResource", NewResource));
 }
 
 void TykWrpProject::RefreshAttributes()
@@ -226,8 +209,7 @@ void TykWrpProject::Resources(WexCBArgs& aArgs)
 void TykWrpProject::NewResource(WexCBArgs& aArgs)
 {
   OrkDString login;
-  aArgs.GetValue(login);
-  OrkUtilTrimBlanks(login);
+  aArgs.GetTrimmedValue(login);
   ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
     if (aProject->HasResource(login)) {
       TykSetStatus(aArgs, TykIdErrResourceIncluded, 3, "Id", login);

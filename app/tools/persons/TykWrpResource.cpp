@@ -8,15 +8,6 @@
 #include "WexProvider.h"
 
 WEX_PROVIDER(TykWrpResource)
-WEX_CALLBACK(TykWrpResource, SetNormalRate);
-WEX_CALLBACK(TykWrpResource, SetOvertimeRate);
-WEX_CALLBACK(TykWrpResource, NormalRate);
-WEX_CALLBACK(TykWrpResource, OvertimeRate);
-WEX_CALLBACK(TykWrpResource, ResourceId);
-WEX_CALLBACK(TykWrpResource, SetClosed);
-WEX_CALLBACK(TykWrpResource, Closed);
-WEX_CALLBACK(TykWrpResource, ProjectId);
-WEX_CALLBACK(TykWrpResource, ProjectDescr);
 
 namespace {
 using ResourceAccess = TykModelAccess<TykMdlResourceOrkHandle>;
@@ -34,16 +25,16 @@ int OvertimeRateOf(TykMdlResource& aResource)
 
 TykWrpResource::TykWrpResource()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpResourceSetNormalRate(self, "TykSetNormalRate"));
-  AddCallback(new CBTykWrpResourceSetOvertimeRate(self, "TykSetOvertimeRate"));
-  AddCallback(new CBTykWrpResourceNormalRate(self, "TykNormalRate"));
-  AddCallback(new CBTykWrpResourceOvertimeRate(self, "TykOvertimeRate"));
-  AddCallback(new CBTykWrpResourceResourceId(self, "TykResourceId"));
-  AddCallback(new CBTykWrpResourceSetClosed(self, "TykResourceSetClosed"));
-  AddCallback(new CBTykWrpResourceClosed(self, "TykResourceClosed"));
-  AddCallback(new CBTykWrpResourceProjectId(self, "TykProjectId"));
-  AddCallback(new CBTykWrpResourceProjectDescr(self, "TykProjectDescr"));
+  WEX_CALLBACKS(TykWrpResource,
+    WEX_ON("TykSetNormalRate", SetNormalRate),
+    WEX_ON("TykSetOvertimeRate", SetOvertimeRate),
+    WEX_ON("TykNormalRate", NormalRate),
+    WEX_ON("TykOvertimeRate", OvertimeRate),
+    WEX_ON("TykResourceId", ResourceId),
+    WEX_ON("TykResourceSetClosed", SetClosed),
+    WEX_ON("TykResourceClosed", Closed),
+    WEX_ON("TykProjectId", ProjectId),
+    WEX_ON("TykProjectDescr", ProjectDescr));
 }
 
 void TykWrpResource::SetModel(const OrkHandle& aModel)

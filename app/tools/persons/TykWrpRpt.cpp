@@ -7,18 +7,14 @@
 #include "WexProvider.h"
 
 WEX_PROVIDER(TykWrpRpt)
-WEX_CALLBACK(TykWrpRpt, SetDateFrom);
-WEX_CALLBACK(TykWrpRpt, SetDateTo);
-WEX_CALLBACK(TykWrpRpt, DateFrom);
-WEX_CALLBACK(TykWrpRpt, DateTo);
 
 TykWrpRpt::TykWrpRpt()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpRptSetDateFrom(self, "TykReportSetDateFrom"));
-  AddCallback(new CBTykWrpRptSetDateTo(self, "TykReportSetDateTo"));
-  AddCallback(new CBTykWrpRptDateFrom(self, "TykReportDateFrom"));
-  AddCallback(new CBTykWrpRptDateTo(self, "TykReportDateTo"));
+  WEX_CALLBACKS(TykWrpRpt,
+    WEX_ON("TykReportSetDateFrom", SetDateFrom),
+    WEX_ON("TykReportSetDateTo", SetDateTo),
+    WEX_ON("TykReportDateFrom", DateFrom),
+    WEX_ON("TykReportDateTo", DateTo));
 }
 
 bool TykWrpRpt::ReadDate(WexCBArgs& aArgs, OrkDate& aOut)

@@ -58,16 +58,14 @@ private:
 TykWrpExport::TykWrpExport()
   : TheUsersFlag(false), TheProjectsFlag(false), TheTimeFlag(false), TheAllUsersFlag(false), TheEntireFlag(true)
 {
-  using Self = TykWrpExport;
-  static const WexCallbackRow<Self> callbacks[] = {
+  WEX_CALLBACKS(TykWrpExport,
     WEX_ON("TykExportData", ExportData),
     WEX_ON("TykExportFile", ExportFile),
     WEX_ON("TykExportSetFile", ExportSetFile),
     WEX_ON("TykReadyToExport", ReadyToExport),
     WEX_ON("TykMayExportAllUsers", MayExportAllUsers),
-    WEX_ON("TykNotEntire", NotEntire),
-  };
-  WexAddCallbacks(*this, "TykWrpExport", callbacks);
+    WEX_ON("TykNotEntire", NotEntire));
+  using Self = TykWrpExport;
   struct Flag {
     const char* name;
     bool Self::*flag;

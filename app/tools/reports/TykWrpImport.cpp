@@ -14,12 +14,10 @@
 #include "WexToolManager.h"
 
 WEX_PROVIDER(TykWrpImport)
-WEX_CALLBACK(TykWrpImport, ImportData);
 
 TykWrpImport::TykWrpImport()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpImportImportData(self, "TykImportData"));
+  WEX_CALLBACKS(TykWrpImport, WEX_ON("TykImportData", ImportData));
 }
 
 void TykWrpImport::ImportData(WexCBArgs& aArgs)

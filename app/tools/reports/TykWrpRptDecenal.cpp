@@ -17,30 +17,20 @@
 #include <climits>
 
 WEX_PROVIDER(TykWrpRptDecenal)
-WEX_CALLBACK(TykWrpRptDecenal, CurrentYear);
-WEX_CALLBACK(TykWrpRptDecenal, SetYear);
-WEX_CALLBACK(TykWrpRptDecenal, CurrentMonth);
-WEX_CALLBACK(TykWrpRptDecenal, SetMonth);
-WEX_CALLBACK(TykWrpRptDecenal, CurrentDecenal);
-WEX_CALLBACK(TykWrpRptDecenal, SetDecenal);
-WEX_CALLBACK(TykWrpRptDecenal, GenerateReport);
-WEX_CALLBACK(TykWrpRptDecenal, SaveReport);
-WEX_CALLBACK(TykWrpRptDecenal, PrintReport);
-WEX_CALLBACK(TykWrpRptDecenal, ViewReport);
 
 TykWrpRptDecenal::TykWrpRptDecenal()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpRptDecenalCurrentYear(self, "TykCurrentYear"));
-  AddCallback(new CBTykWrpRptDecenalSetYear(self, "TykSetYear"));
-  AddCallback(new CBTykWrpRptDecenalCurrentMonth(self, "TykCurrentMonth"));
-  AddCallback(new CBTykWrpRptDecenalSetMonth(self, "TykSetMonth"));
-  AddCallback(new CBTykWrpRptDecenalCurrentDecenal(self, "TykCurrentDecenal"));
-  AddCallback(new CBTykWrpRptDecenalSetDecenal(self, "TykSetDecenal"));
-  AddCallback(new CBTykWrpRptDecenalGenerateReport(self, "TykGenerateReport"));
-  AddCallback(new CBTykWrpRptDecenalSaveReport(self, "TykSaveReport"));
-  AddCallback(new CBTykWrpRptDecenalPrintReport(self, "TykPrintReport"));
-  AddCallback(new CBTykWrpRptDecenalViewReport(self, "TykViewReport"));
+  WEX_CALLBACKS(TykWrpRptDecenal,
+    WEX_ON("TykCurrentYear", CurrentYear),
+    WEX_ON("TykSetYear", SetYear),
+    WEX_ON("TykCurrentMonth", CurrentMonth),
+    WEX_ON("TykSetMonth", SetMonth),
+    WEX_ON("TykCurrentDecenal", CurrentDecenal),
+    WEX_ON("TykSetDecenal", SetDecenal),
+    WEX_ON("TykGenerateReport", GenerateReport),
+    WEX_ON("TykSaveReport", SaveReport),
+    WEX_ON("TykPrintReport", PrintReport),
+    WEX_ON("TykViewReport", ViewReport));
   OrkDate now;
   now.SetNow();
   TheYear = now.Year();
@@ -106,6 +96,14 @@ OrkDString TykWrpRptDecenal::ReportName() const
   return name;
 }
 
+template <class Use> void TykWrpRptDecenal::WithDecenal(WexCBArgs& aArgs, Use aUse)
+{
+  OrkTransaction transaction(TykTimeDB);
+  TykActCreateDecenal decenal;
+  if (PrepareDecenal(aArgs, decenal))
+    aUse(decenal);
+}
+
 bool TykWrpRptDecenal::PrepareDecenal(WexCBArgs& aArgs, TykActCreateDecenal& aDecenal)
 {
   aDecenal.SetPeriod(TheDecenal, TheMonth, TheYear);
@@ -123,44 +121,38 @@ bool TykWrpRptDecenal::PrepareDecenal(WexCBArgs& aArgs, TykActCreateDecenal& aDe
 
 void TykWrpRptDecenal::GenerateReport(WexCBArgs& aArgs)
 {
-  OrkTransaction transaction(TykTimeDB);
-  TykActCreateDecenal decenal;
-  if (!PrepareDecenal(aArgs, decenal))
-    return;
-  OrkDString text;
-  decenal.GetReport(text);
-  TykOpenReport(text, ReportName(), "rpt");
+  WithDecenal(aArgs, [&](TykActCreateDecenal& aDecenal) {
+    OrkDString text;
+    aDecenal.GetReport(text);
+    TykOpenReport(text, ReportName(), "rpt");
+  });
 }
 
 void TykWrpRptDecenal::SaveReport(WexCBArgs& aArgs)
 {
-  OrkTransaction transaction(TykTimeDB);
-  TykActCreateDecenal decenal;
-  if (!PrepareDecenal(aArgs, decenal))
-    return;
-  OrkDString fileName;
-  TykReportFileName(ReportName(), "ps", fileName);
-  TykDecenalReport form(&decenal);
-  if (form.Save(fileName))
-    TykSetStatus(aArgs, TykIdErrDecenalStoredOk, 1, "FileName", fileName);
-  else
-    TykSetStatus(aArgs, TykIdErrDecenalNotStored, 3, "FileName", fileName);
+  WithDecenal(aArgs, [&](TykActCreateDecenal& aDecenal) {
+    OrkDString fileName;
+    TykReportFileName(ReportName(), "ps", fileName);
+    TykDecenalReport form(&aDecenal);
+    if (form.Save(fileName))
+      TykSetStatus(aArgs, TykIdErrDecenalStoredOk, 1, "FileName", fileName);
+    else
+      TykSetStatus(aArgs, TykIdErrDecenalNotStored, 3, "FileName", fileName);
+  });
 }
 
 void TykWrpRptDecenal::PrintReport(WexCBArgs& aArgs)
 {
-  OrkTransaction transaction(TykTimeDB);
-  TykActCreateDecenal decenal;
-  if (!PrepareDecenal(aArgs, decenal))
-    return;
-  TykDecenalReport form(&decenal);
-  bool printed = form.Print();
-  OrkHandle found;
-  TykUserPrinter(found);
-  WexMdlPrinterOrkHandle printer = found;
-  WexStatusWexHandle status;
-  printer->Outcome(printed, status);
-  aArgs.SetStatus(status);
+  WithDecenal(aArgs, [&](TykActCreateDecenal& aDecenal) {
+    TykDecenalReport form(&aDecenal);
+    bool printed = form.Print();
+    OrkHandle found;
+    TykUserPrinter(found);
+    WexMdlPrinterOrkHandle printer = found;
+    WexStatusWexHandle status;
+    printer->Outcome(printed, status);
+    aArgs.SetStatus(status);
+  });
 }
 
 void TykWrpRptDecenal::ViewReport(WexCBArgs& aArgs)
@@ -170,11 +162,9 @@ void TykWrpRptDecenal::ViewReport(WexCBArgs& aArgs)
     WexError("Missing argument for TykViewReport.");
     return;
   }
-  OrkTransaction transaction(TykTimeDB);
-  TykActCreateDecenal decenal;
-  if (!PrepareDecenal(aArgs, decenal))
-    return;
-  TykDecenalReport form(&decenal);
-  if (!form.View(command))
-    TykSetStatus(aArgs, TykIdErrPreviewFailed, 3, "Command", command);
+  WithDecenal(aArgs, [&](TykActCreateDecenal& aDecenal) {
+    TykDecenalReport form(&aDecenal);
+    if (!form.View(command))
+      TykSetStatus(aArgs, TykIdErrPreviewFailed, 3, "Command", command);
+  });
 }

@@ -31,6 +31,9 @@ private:
   // Fills the action with the current user's hours; false, with the
   // no-data status, when there are none. Needs a transaction.
   bool PrepareDecenal(WexCBArgs& aArgs, TykActCreateDecenal& aDecenal);
+  // Runs aUse on the prepared action inside a transaction; nothing when
+  // there are no hours.
+  template <class Use> void WithDecenal(WexCBArgs& aArgs, Use aUse);
   // "dec_YY_MM_0N".
   OrkDString ReportName() const;
   // Reads value 0 into the member when it is a whole number within the

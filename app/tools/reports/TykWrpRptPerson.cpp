@@ -6,12 +6,10 @@
 #include "WexProvider.h"
 
 WEX_PROVIDER(TykWrpRptPerson)
-WEX_CALLBACK(TykWrpRptPerson, GenerateReport);
 
 TykWrpRptPerson::TykWrpRptPerson()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpRptPersonGenerateReport(self, "TykGeneratePersonReport"));
+  WEX_CALLBACKS(TykWrpRptPerson, WEX_ON("TykGeneratePersonReport", GenerateReport));
 }
 
 void TykWrpRptPerson::GenerateReport(WexCBArgs&)

@@ -7,12 +7,10 @@
 #include "WexProvider.h"
 
 WEX_PROVIDER(TykWrpRptProject)
-WEX_CALLBACK(TykWrpRptProject, GenerateReport);
 
 TykWrpRptProject::TykWrpRptProject()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpRptProjectGenerateReport(self, "TykGenerateProjectReport"));
+  WEX_CALLBACKS(TykWrpRptProject, WEX_ON("TykGenerateProjectReport", GenerateReport));
 }
 
 void TykWrpRptProject::GenerateReport(WexCBArgs&)

@@ -9,16 +9,13 @@
 #include "OrkTransaction.h"
 
 WEX_PROVIDER(TykWrpDayComment)
-WEX_CALLBACK(TykWrpDayComment, SetComment);
-WEX_CALLBACK(TykWrpDayComment, Comment);
-WEX_CALLBACK(TykWrpDayComment, DayId);
 
 TykWrpDayComment::TykWrpDayComment() : TheDay(0)
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpDayCommentSetComment(self, "TykSetDayComment"));
-  AddCallback(new CBTykWrpDayCommentComment(self, "TykDayComment"));
-  AddCallback(new CBTykWrpDayCommentDayId(self, "TykDayId"));
+  WEX_CALLBACKS(TykWrpDayComment,
+    WEX_ON("TykSetDayComment", SetComment),
+    WEX_ON("TykDayComment", Comment),
+    WEX_ON("TykDayId", DayId));
 }
 
 bool TykWrpDayComment::BoundWeek(TykMdlWeekOrkHandle& aOut, const char* aMethod)

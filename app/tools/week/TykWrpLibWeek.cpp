@@ -17,25 +17,19 @@
 #include "OrkUtil.h"
 
 WEX_PROVIDER(TykWrpLibWeek)
-WEX_CALLBACK(TykWrpLibWeek, CreateWeek);
-WEX_CALLBACK(TykWrpLibWeek, ChangeUser);
-WEX_CALLBACK(TykWrpLibWeek, UserId);
-WEX_CALLBACK(TykWrpLibWeek, UserFullName);
-WEX_CALLBACK(TykWrpLibWeek, DeleteWeek);
-WEX_CALLBACK(TykWrpLibWeek, OfferedWeeks);
 
 const char* const TykWrpLibWeek::AdministratorsGroup = "WexAdministrators";
 
 TykWrpLibWeek::TykWrpLibWeek()
 {
   InitLibProtocol("TykWrpWeek");
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpLibWeekCreateWeek(self, "TykCreateWeek"));
-  AddCallback(new CBTykWrpLibWeekChangeUser(self, "TykChangeUser"));
-  AddCallback(new CBTykWrpLibWeekUserId(self, "TykUserId"));
-  AddCallback(new CBTykWrpLibWeekUserFullName(self, "TykUserFullName"));
-  AddCallback(new CBTykWrpLibWeekDeleteWeek(self, "TykDeleteWeek"));
-  AddCallback(new CBTykWrpLibWeekOfferedWeeks(self, "TykOfferedWeeks"));
+  WEX_CALLBACKS(TykWrpLibWeek,
+    WEX_ON("TykCreateWeek", CreateWeek),
+    WEX_ON("TykChangeUser", ChangeUser),
+    WEX_ON("TykUserId", UserId),
+    WEX_ON("TykUserFullName", UserFullName),
+    WEX_ON("TykDeleteWeek", DeleteWeek),
+    WEX_ON("TykOfferedWeeks", OfferedWeeks));
 }
 
 void TykWrpLibWeek::BindCurrentUser()

@@ -10,17 +10,13 @@
 #include "WexCallback.h"
 #include "WexProvider.h"
 
-#include "OrkUtil.h"
-
 WEX_PROVIDER(TykWrpSetup)
-WEX_CALLBACK(TykWrpSetup, SetTimeOffProject);
-WEX_CALLBACK(TykWrpSetup, TimeOffProject);
 
 TykWrpSetup::TykWrpSetup()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpSetupSetTimeOffProject(self, "TykSetTimeOffProject"));
-  AddCallback(new CBTykWrpSetupTimeOffProject(self, "TykTimeOffProject"));
+  WEX_CALLBACKS(TykWrpSetup,
+    WEX_ON("TykSetTimeOffProject", SetTimeOffProject),
+    WEX_ON("TykTimeOffProject", TimeOffProject));
 }
 
 void TykWrpSetup::AttachOwnModel()
@@ -51,8 +47,7 @@ void TykWrpSetup::SetTimeOffProject(WexCBArgs& aArgs)
   if (!BoundSetup(setup))
     return;
   OrkDString id;
-  aArgs.GetValue(id);
-  OrkUtilTrimBlanks(id);
+  aArgs.GetTrimmedValue(id);
   OrkTransaction transaction(setup.Database());
   TykMdlProjectOrkHandle project;
   if (!id.IsEmpty() && !TykMdlProject::FindProject(id, project)) {

@@ -17,8 +17,7 @@ WEX_PROVIDER(TykWrpTimeRec)
 TykWrpTimeRec::TykWrpTimeRec() : TheKeyType(0)
 {
   InitAttrProtocol();
-  using Self = TykWrpTimeRec;
-  static const WexCallbackRow<Self> callbacks[] = {
+  WEX_CALLBACKS(TykWrpTimeRec,
     WEX_ON("TykSetHours", SetHours),
     WEX_ON("TykHours", Hours),
     WEX_ON("TykOpenTREditor", OpenTREditor),
@@ -26,9 +25,7 @@ TykWrpTimeRec::TykWrpTimeRec() : TheKeyType(0)
     WEX_ON("TykComment", Comment),
     WEX_ON("TykSetComment", SetComment),
     WEX_ON("TykDate", Date),
-    WEX_ON("TykProject", Project),
-  };
-  WexAddCallbacks(*this, "TykWrpTimeRec", callbacks);
+    WEX_ON("TykProject", Project));
 }
 
 void TykWrpTimeRec::SetRecordKey(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType,

@@ -21,30 +21,7 @@
 #include "WexTMdlTextFile.h"
 #include "WexToolManager.h"
 
-#include "OrkUtil.h"
-
 WEX_PROVIDER(TykWrpWeek)
-WEX_CALLBACK(TykWrpWeek, WeekId);
-WEX_CALLBACK(TykWrpWeek, SumTime);
-WEX_CALLBACK(TykWrpWeek, SumNormalTime);
-WEX_CALLBACK(TykWrpWeek, SumOverTime);
-WEX_CALLBACK(TykWrpWeek, SumPaidOverTime);
-WEX_CALLBACK(TykWrpWeek, AddWeekProject);
-WEX_CALLBACK(TykWrpWeek, WeekProjects);
-WEX_CALLBACK(TykWrpWeek, UserName);
-WEX_CALLBACK(TykWrpWeek, FromDate);
-WEX_CALLBACK(TykWrpWeek, ToDate);
-WEX_CALLBACK(TykWrpWeek, GenerateReport);
-WEX_CALLBACK(TykWrpWeek, GenerateDiary);
-WEX_CALLBACK(TykWrpWeek, HasPreviousWeek);
-WEX_CALLBACK(TykWrpWeek, HasNextWeek);
-WEX_CALLBACK(TykWrpWeek, GetPreviousWeek);
-WEX_CALLBACK(TykWrpWeek, GetNextWeek);
-WEX_CALLBACK(TykWrpWeek, WeekDayComment);
-WEX_CALLBACK(TykWrpWeek, SetWeekDayComment);
-WEX_CALLBACK(TykWrpWeek, EditDayComment);
-WEX_CALLBACK(TykWrpWeek, DefineNextWeek);
-WEX_CALLBACK(TykWrpWeek, AddableProjects);
 
 namespace {
 const char* const TheDefaultDateFormat = "${year}${month}${date}";
@@ -69,28 +46,28 @@ bool IsOpenFor(TykMdlProjectOrkHandle& aProject, const OrkDString& aLogin)
 TykWrpWeek::TykWrpWeek()
 {
   InitAttrProtocol();
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpWeekWeekId(self, "TykWeekId"));
-  AddCallback(new CBTykWrpWeekSumTime(self, "TykSumTimeWeekDay"));
-  AddCallback(new CBTykWrpWeekSumNormalTime(self, "TykSumNormalTime"));
-  AddCallback(new CBTykWrpWeekSumOverTime(self, "TykSumOverTime"));
-  AddCallback(new CBTykWrpWeekSumPaidOverTime(self, "TykSumPaidOverTime"));
-  AddCallback(new CBTykWrpWeekAddWeekProject(self, "TykAddProject"));
-  AddCallback(new CBTykWrpWeekWeekProjects(self, "TykWeekProjects"));
-  AddCallback(new CBTykWrpWeekUserName(self, "TykWeekUserName"));
-  AddCallback(new CBTykWrpWeekFromDate(self, "TykWeekFromDate"));
-  AddCallback(new CBTykWrpWeekToDate(self, "TykWeekToDate"));
-  AddCallback(new CBTykWrpWeekGenerateReport(self, "TykGenerateWeekReport"));
-  AddCallback(new CBTykWrpWeekGenerateDiary(self, "TykGenerateWeekDiary"));
-  AddCallback(new CBTykWrpWeekHasPreviousWeek(self, "TykHasPreviousWeek"));
-  AddCallback(new CBTykWrpWeekHasNextWeek(self, "TykHasNextWeek"));
-  AddCallback(new CBTykWrpWeekGetPreviousWeek(self, "TykGetPreviousWeek"));
-  AddCallback(new CBTykWrpWeekGetNextWeek(self, "TykGetNextWeek"));
-  AddCallback(new CBTykWrpWeekWeekDayComment(self, "TykWeekDayComment"));
-  AddCallback(new CBTykWrpWeekSetWeekDayComment(self, "TykSetWeekDayComment"));
-  AddCallback(new CBTykWrpWeekEditDayComment(self, "TykEditDayComment"));
-  AddCallback(new CBTykWrpWeekDefineNextWeek(self, "TykDefineNextWeek"));
-  AddCallback(new CBTykWrpWeekAddableProjects(self, "TykAddableProjects"));
+  WEX_CALLBACKS(TykWrpWeek,
+    WEX_ON("TykWeekId", WeekId),
+    WEX_ON("TykSumTimeWeekDay", SumTime),
+    WEX_ON("TykSumNormalTime", SumNormalTime),
+    WEX_ON("TykSumOverTime", SumOverTime),
+    WEX_ON("TykSumPaidOverTime", SumPaidOverTime),
+    WEX_ON("TykAddProject", AddWeekProject),
+    WEX_ON("TykWeekProjects", WeekProjects),
+    WEX_ON("TykWeekUserName", UserName),
+    WEX_ON("TykWeekFromDate", FromDate),
+    WEX_ON("TykWeekToDate", ToDate),
+    WEX_ON("TykGenerateWeekReport", GenerateReport),
+    WEX_ON("TykGenerateWeekDiary", GenerateDiary),
+    WEX_ON("TykHasPreviousWeek", HasPreviousWeek),
+    WEX_ON("TykHasNextWeek", HasNextWeek),
+    WEX_ON("TykGetPreviousWeek", GetPreviousWeek),
+    WEX_ON("TykGetNextWeek", GetNextWeek),
+    WEX_ON("TykWeekDayComment", WeekDayComment),
+    WEX_ON("TykSetWeekDayComment", SetWeekDayComment),
+    WEX_ON("TykEditDayComment", EditDayComment),
+    WEX_ON("TykDefineNextWeek", DefineNextWeek),
+    WEX_ON("TykAddableProjects", AddableProjects));
 }
 
 void TykWrpWeek::SetModel(const OrkHandle& aModel)
@@ -197,8 +174,7 @@ void TykWrpWeek::AddWeekProject(WexCBArgs& aArgs)
   if (!BoundWeek(week, "AddWeekProject"))
     return;
   OrkDString id;
-  aArgs.GetValue(id);
-  OrkUtilTrimBlanks(id);
+  aArgs.GetTrimmedValue(id);
   OrkTransaction transaction(week.Database());
   TykMdlProjectOrkHandle project;
   TykMdlWeekProjectOrkHandle row;
@@ -364,46 +340,46 @@ bool TykWrpWeek::NeighbourWeek(int aDays, TykMdlWeekOrkHandle& aOut)
   return TykMdlWeek::FindWeek(day, aOut, false);
 }
 
-void TykWrpWeek::HasPreviousWeek(WexCBArgs& aArgs)
+void TykWrpWeek::HasNeighbourWeek(WexCBArgs& aArgs, int aDays)
 {
   OrkTransaction transaction(&TykTimeDB);
   TykMdlWeekOrkHandle week;
-  aArgs.SetBoolValue(NeighbourWeek(-7, week));
+  aArgs.SetBoolValue(NeighbourWeek(aDays, week));
+}
+
+void TykWrpWeek::HasPreviousWeek(WexCBArgs& aArgs)
+{
+  HasNeighbourWeek(aArgs, -7);
 }
 
 void TykWrpWeek::HasNextWeek(WexCBArgs& aArgs)
 {
+  HasNeighbourWeek(aArgs, 7);
+}
+
+void TykWrpWeek::GoToNeighbourWeek(WexCBArgs& aArgs, int aDays, bool aReportMissing)
+{
+  WexModelOrkHandle model;
+  GetModel(model);
+  if (model.IsNull())
+    return;
   OrkTransaction transaction(&TykTimeDB);
   TykMdlWeekOrkHandle week;
-  aArgs.SetBoolValue(NeighbourWeek(7, week));
+  if (NeighbourWeek(aDays, week))
+    SetModel(week);
+  else if (aReportMissing)
+    TykSetStatus(aArgs, TykIdErrWeekDoesNotExists, 3);
+  UpdateAll(aArgs);
 }
 
 void TykWrpWeek::GetPreviousWeek(WexCBArgs& aArgs)
 {
-  WexModelOrkHandle model;
-  GetModel(model);
-  if (model.IsNull())
-    return;
-  OrkTransaction transaction(&TykTimeDB);
-  TykMdlWeekOrkHandle week;
-  if (NeighbourWeek(-7, week))
-    SetModel(week);
-  UpdateAll(aArgs);
+  GoToNeighbourWeek(aArgs, -7, false);
 }
 
 void TykWrpWeek::GetNextWeek(WexCBArgs& aArgs)
 {
-  WexModelOrkHandle model;
-  GetModel(model);
-  if (model.IsNull())
-    return;
-  OrkTransaction transaction(&TykTimeDB);
-  TykMdlWeekOrkHandle week;
-  if (NeighbourWeek(7, week))
-    SetModel(week);
-  else
-    TykSetStatus(aArgs, TykIdErrWeekDoesNotExists, 3);
-  UpdateAll(aArgs);
+  GoToNeighbourWeek(aArgs, 7, true);
 }
 
 int TykWrpWeek::CommentDay(const OrkDString& aKey, const char* aMethod)

@@ -66,6 +66,10 @@ private:
   // The owner's week holding the Monday moved by the days; false when the
   // owner has none or no week is bound.
   bool NeighbourWeek(int aDays, TykMdlWeekOrkHandle& aOut);
+  void HasNeighbourWeek(WexCBArgs& aArgs, int aDays);
+  // Shows the owner's week aDays away, when there is one; otherwise the
+  // status says so when aReportMissing.
+  void GoToNeighbourWeek(WexCBArgs& aArgs, int aDays, bool aReportMissing);
   // The day 1..7 of a plain day key; -1, logged, for any other key.
   static int CommentDay(const OrkDString& aKey, const char* aMethod);
   void DateOf(int aOffset, WexCBArgs& aArgs, const char* aMethod);

@@ -14,25 +14,18 @@
 #include "WexProvider.h"
 
 WEX_PROVIDER(TykWrpWeekProject)
-WEX_CALLBACK(TykWrpWeekProject, TimeRecWrp);
-WEX_CALLBACK(TykWrpWeekProject, ProjectId);
-WEX_CALLBACK(TykWrpWeekProject, ProjectDescr);
-WEX_CALLBACK(TykWrpWeekProject, SumNormalTime);
-WEX_CALLBACK(TykWrpWeekProject, SumOverTime);
-WEX_CALLBACK(TykWrpWeekProject, SumPaidOverTime);
-WEX_CALLBACK(TykWrpWeekProject, DeleteWP);
 
 TykWrpWeekProject::TykWrpWeekProject()
 {
   InitAttrProtocol();
-  WexHandle self = GetHandle();
-  AddCallback(new CBTykWrpWeekProjectTimeRecWrp(self, "TykTimeRec"));
-  AddCallback(new CBTykWrpWeekProjectProjectId(self, "TykProjectId"));
-  AddCallback(new CBTykWrpWeekProjectProjectDescr(self, "TykProjectDescr"));
-  AddCallback(new CBTykWrpWeekProjectSumNormalTime(self, "TykSumNormalTime"));
-  AddCallback(new CBTykWrpWeekProjectSumOverTime(self, "TykSumOverTime"));
-  AddCallback(new CBTykWrpWeekProjectSumPaidOverTime(self, "TykSumPaidOverTime"));
-  AddCallback(new CBTykWrpWeekProjectDeleteWP(self, "TykDeleteWP"));
+  WEX_CALLBACKS(TykWrpWeekProject,
+    WEX_ON("TykTimeRec", TimeRecWrp),
+    WEX_ON("TykProjectId", ProjectId),
+    WEX_ON("TykProjectDescr", ProjectDescr),
+    WEX_ON("TykSumNormalTime", SumNormalTime),
+    WEX_ON("TykSumOverTime", SumOverTime),
+    WEX_ON("TykSumPaidOverTime", SumPaidOverTime),
+    WEX_ON("TykDeleteWP", DeleteWP));
 }
 
 bool TykWrpWeekProject::BoundRow(TykMdlWeekProjectOrkHandle& aOut)

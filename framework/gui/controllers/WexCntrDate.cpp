@@ -7,12 +7,10 @@
 #include "OrkDate.h"
 
 WEX_PROVIDER(WexCntrDate)
-WEX_CALLBACK(WexCntrDate, CurrentDate);
 
 WexCntrDate::WexCntrDate()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexCntrDateCurrentDate(self, "WexCurrentDate"));
+  WEX_CALLBACKS(WexCntrDate, WEX_ON("WexCurrentDate", CurrentDate));
 }
 
 // An empty format gives an empty text, not the default.

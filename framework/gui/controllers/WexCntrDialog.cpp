@@ -9,32 +9,21 @@
 #include "WexWidCore.h"
 
 WEX_PROVIDER(WexCntrDialog)
-WEX_CALLBACK(WexCntrDialog, OkActionCB);
-WEX_CALLBACK(WexCntrDialog, CancelActionCB);
-WEX_CALLBACK(WexCntrDialog, SetGetText1CB);
-WEX_CALLBACK(WexCntrDialog, SetGetText2CB);
-WEX_CALLBACK(WexCntrDialog, GetTitleCB);
-WEX_CALLBACK(WexCntrDialog, GetOkLabelCB);
-WEX_CALLBACK(WexCntrDialog, GetCancelLabelCB);
-WEX_CALLBACK(WexCntrDialog, GetLabel1CB);
-WEX_CALLBACK(WexCntrDialog, GetLabel2CB);
-WEX_CALLBACK(WexCntrDialog, GetDefault1CB);
-WEX_CALLBACK(WexCntrDialog, GetDefault2CB);
 
 WexCntrDialog::WexCntrDialog()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexCntrDialogOkActionCB(self, "WexDlgOkAction"));
-  AddCallback(new CBWexCntrDialogCancelActionCB(self, "WexDlgCancelAction"));
-  AddCallback(new CBWexCntrDialogSetGetText1CB(self, "WexDlgSetGetText1"));
-  AddCallback(new CBWexCntrDialogSetGetText2CB(self, "WexDlgSetGetText2"));
-  AddCallback(new CBWexCntrDialogGetTitleCB(self, "WexDlgGetTitle"));
-  AddCallback(new CBWexCntrDialogGetOkLabelCB(self, "WexDlgGetOkLabel"));
-  AddCallback(new CBWexCntrDialogGetCancelLabelCB(self, "WexDlgGetCancelLabel"));
-  AddCallback(new CBWexCntrDialogGetLabel1CB(self, "WexDlgGetLabel1"));
-  AddCallback(new CBWexCntrDialogGetLabel2CB(self, "WexDlgGetLabel2"));
-  AddCallback(new CBWexCntrDialogGetDefault1CB(self, "WexDlgGetDefault1"));
-  AddCallback(new CBWexCntrDialogGetDefault2CB(self, "WexDlgGetDefault2"));
+  WEX_CALLBACKS(WexCntrDialog,
+    WEX_ON("WexDlgOkAction", OkActionCB),
+    WEX_ON("WexDlgCancelAction", CancelActionCB),
+    WEX_ON("WexDlgSetGetText1", SetGetText1CB),
+    WEX_ON("WexDlgSetGetText2", SetGetText2CB),
+    WEX_ON("WexDlgGetTitle", GetTitleCB),
+    WEX_ON("WexDlgGetOkLabel", GetOkLabelCB),
+    WEX_ON("WexDlgGetCancelLabel", GetCancelLabelCB),
+    WEX_ON("WexDlgGetLabel1", GetLabel1CB),
+    WEX_ON("WexDlgGetLabel2", GetLabel2CB),
+    WEX_ON("WexDlgGetDefault1", GetDefault1CB),
+    WEX_ON("WexDlgGetDefault2", GetDefault2CB));
 }
 
 WexCntrDialog::~WexCntrDialog() = default;

@@ -8,22 +8,16 @@
 #include "WexWidCore.h"
 
 WEX_PROVIDER(WexCntrExit)
-WEX_CALLBACK(WexCntrExit, ExitProgram);
-WEX_CALLBACK(WexCntrExit, ExitTool);
-WEX_CALLBACK(WexCntrExit, ForceExitTool);
-WEX_CALLBACK(WexCntrExit, CloseTool);
-WEX_CALLBACK(WexCntrExit, Iconify);
-WEX_CALLBACK(WexCntrExit, PopdownDialogCB);
 
 WexCntrExit::WexCntrExit()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexCntrExitExitProgram(self, "WexExitProgram"));
-  AddCallback(new CBWexCntrExitExitTool(self, "WexExitTool"));
-  AddCallback(new CBWexCntrExitForceExitTool(self, "WexForceExitTool"));
-  AddCallback(new CBWexCntrExitCloseTool(self, "WexCloseTool"));
-  AddCallback(new CBWexCntrExitIconify(self, "WexIconify"));
-  AddCallback(new CBWexCntrExitPopdownDialogCB(self, "WexPopdownDialog"));
+  WEX_CALLBACKS(WexCntrExit,
+    WEX_ON("WexExitProgram", ExitProgram),
+    WEX_ON("WexExitTool", ExitTool),
+    WEX_ON("WexForceExitTool", ForceExitTool),
+    WEX_ON("WexCloseTool", CloseTool),
+    WEX_ON("WexIconify", Iconify),
+    WEX_ON("WexPopdownDialog", PopdownDialogCB));
 }
 
 void WexCntrExit::ExitProgram(WexCBArgs&)

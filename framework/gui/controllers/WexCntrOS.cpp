@@ -10,7 +10,6 @@
 #include <memory>
 
 WEX_PROVIDER(WexCntrOS)
-WEX_CALLBACK(WexCntrOS, ExecuteCmd);
 
 namespace {
 // As many replacements as the controllers' own expansion allows.
@@ -32,8 +31,7 @@ OrkDString WexShellQuote(const char* aText)
 
 WexCntrOS::WexCntrOS()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexCntrOSExecuteCmd(self, "WexExecuteOSCmd"));
+  WEX_CALLBACKS(WexCntrOS, WEX_ON("WexExecuteOSCmd", ExecuteCmd));
 }
 
 void WexCntrOS::ExpandForShell(OrkDString& aLine)

@@ -10,14 +10,10 @@
 #include <Xm/RowColumn.h>
 
 WEX_PROVIDER(WexCntrPopup)
-WEX_CALLBACK(WexCntrPopup, ActivatePopup);
-WEX_CALLBACK(WexCntrPopup, PopupDialog);
 
 WexCntrPopup::WexCntrPopup()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexCntrPopupActivatePopup(self, "WexActivatePopup"));
-  AddCallback(new CBWexCntrPopupPopupDialog(self, "WexPopupDialog"));
+  WEX_CALLBACKS(WexCntrPopup, WEX_ON("WexActivatePopup", ActivatePopup), WEX_ON("WexPopupDialog", PopupDialog));
 }
 
 WexCntrPopup::~WexCntrPopup()

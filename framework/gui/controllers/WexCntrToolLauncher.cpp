@@ -8,14 +8,12 @@
 #include "WexWrpBase.h"
 
 WEX_PROVIDER(WexCntrToolLauncher)
-WEX_CALLBACK(WexCntrToolLauncher, OpenToolOnWrp);
-WEX_CALLBACK(WexCntrToolLauncher, OpenLoggerTool);
 
 WexCntrToolLauncher::WexCntrToolLauncher()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexCntrToolLauncherOpenToolOnWrp(self, "WexOpenToolOnWrp"));
-  AddCallback(new CBWexCntrToolLauncherOpenLoggerTool(self, "WexOpenLoggerTool"));
+  WEX_CALLBACKS(WexCntrToolLauncher,
+    WEX_ON("WexOpenToolOnWrp", OpenToolOnWrp),
+    WEX_ON("WexOpenLoggerTool", OpenLoggerTool));
 }
 
 void WexCntrToolLauncher::OpenToolOnWrp(WexCBArgs& aArgs)

@@ -7,14 +7,10 @@
 #include "OrkUtil.h"
 
 WEX_PROVIDER(WexCntrUserName)
-WEX_CALLBACK(WexCntrUserName, UserName);
-WEX_CALLBACK(WexCntrUserName, UserFullName);
 
 WexCntrUserName::WexCntrUserName()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexCntrUserNameUserName(self, "WexUserName"));
-  AddCallback(new CBWexCntrUserNameUserFullName(self, "WexUserFullName"));
+  WEX_CALLBACKS(WexCntrUserName, WEX_ON("WexUserName", UserName), WEX_ON("WexUserFullName", UserFullName));
 }
 
 void WexCntrUserName::UserName(WexCBArgs& aArgs)

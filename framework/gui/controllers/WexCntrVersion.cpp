@@ -10,14 +10,6 @@
 #include "OrkUtil.h"
 
 WEX_PROVIDER(WexCntrVersion)
-WEX_CALLBACK(WexCntrVersion, VersionId);
-WEX_CALLBACK(WexCntrVersion, OrkVersionId);
-WEX_CALLBACK(WexCntrVersion, AppVersion);
-WEX_CALLBACK(WexCntrVersion, AppName);
-WEX_CALLBACK(WexCntrVersion, AppClass);
-WEX_CALLBACK(WexCntrVersion, OSType);
-WEX_CALLBACK(WexCntrVersion, OSVersion);
-WEX_CALLBACK(WexCntrVersion, BuildDate);
 
 namespace {
 // The application's text, empty without an application manager.
@@ -39,15 +31,15 @@ void AnswerText(WexCBArgs& aArgs, bool (*aGetter)(OrkDString&))
 
 WexCntrVersion::WexCntrVersion()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexCntrVersionVersionId(self, "WexVersionId"));
-  AddCallback(new CBWexCntrVersionOrkVersionId(self, "WexOrkVersionId"));
-  AddCallback(new CBWexCntrVersionAppVersion(self, "WexAppVersion"));
-  AddCallback(new CBWexCntrVersionAppName(self, "WexAppName"));
-  AddCallback(new CBWexCntrVersionAppClass(self, "WexAppClass"));
-  AddCallback(new CBWexCntrVersionOSType(self, "WexOSType"));
-  AddCallback(new CBWexCntrVersionOSVersion(self, "WexOSVersion"));
-  AddCallback(new CBWexCntrVersionBuildDate(self, "WexBuildDate"));
+  WEX_CALLBACKS(WexCntrVersion,
+    WEX_ON("WexVersionId", VersionId),
+    WEX_ON("WexOrkVersionId", OrkVersionId),
+    WEX_ON("WexAppVersion", AppVersion),
+    WEX_ON("WexAppName", AppName),
+    WEX_ON("WexAppClass", AppClass),
+    WEX_ON("WexOSType", OSType),
+    WEX_ON("WexOSVersion", OSVersion),
+    WEX_ON("WexBuildDate", BuildDate));
 }
 
 void WexCntrVersion::VersionId(WexCBArgs& aArgs)

@@ -6,20 +6,15 @@
 #include "WexWidXmText.h"
 
 WEX_PROVIDER(WexCntrXmText)
-WEX_CALLBACK(WexCntrXmText, Clear);
-WEX_CALLBACK(WexCntrXmText, Copy);
-WEX_CALLBACK(WexCntrXmText, Cut);
-WEX_CALLBACK(WexCntrXmText, Paste);
-WEX_CALLBACK(WexCntrXmText, HasSelection);
 
 WexCntrXmText::WexCntrXmText()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexCntrXmTextClear(self, "WexTextClear"));
-  AddCallback(new CBWexCntrXmTextCopy(self, "WexTextCopy"));
-  AddCallback(new CBWexCntrXmTextCut(self, "WexTextCut"));
-  AddCallback(new CBWexCntrXmTextPaste(self, "WexTextPaste"));
-  AddCallback(new CBWexCntrXmTextHasSelection(self, "WexTextHasSelection"));
+  WEX_CALLBACKS(WexCntrXmText,
+    WEX_ON("WexTextClear", Clear),
+    WEX_ON("WexTextCopy", Copy),
+    WEX_ON("WexTextCut", Cut),
+    WEX_ON("WexTextPaste", Paste),
+    WEX_ON("WexTextHasSelection", HasSelection));
 }
 
 bool WexCntrXmText::GetText(WexWidXmTextWexHandle& aOut)

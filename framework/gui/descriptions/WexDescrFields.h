@@ -23,6 +23,7 @@
 #include <vector>
 
 class OrkSaveDevice;
+class WexHandle;
 class QamLexStream;
 class WexWidgetResources;
 
@@ -233,9 +234,30 @@ template <class D> void WexFillFieldResources(WexWidgetResources& aResources, D&
 // A row for the member of the same name, in a table of the class D.
 #define WEX_FIELD(Member) WexField<D>(#Member, &D::Member)
 
-// The members a description with a field table declares; the class then
-// adds only what is its own (creation, initialisation of the widget).
-#define WEX_DESCR_FIELDS_DECLARE(Class)                               \
+// Defines Class::Fields(): the record's class name is the class's own, the
+// arguments are the rest of the table (version, view, controller, ownFirst,
+// more, then the rows in braces), whose rows may use WEX_FIELD.
+#define WEX_FIELD_TABLE(Class, ...)                                  \
+  const WexFieldTable<Class>& Class::Fields()                        \
+  {                                                                  \
+    using D = Class;                                                 \
+    static const WexFieldTable<D> table{#Class, __VA_ARGS__};        \
+    return table;                                                    \
+  }
+
+// Hands aWidget to aInit as the typed handle H when the widget is of H's
+// type; a widget of another type is left alone.
+template <class H, class Init> void WexIfWidgetOf(WexHandle& aWidget, Init aInit)
+{
+  H typed;
+  typed.AssignIfOfType(aWidget);
+  if (!typed.IsNull())
+    aInit(typed);
+}
+
+// The members that walk the table: the constructor, Attributes and
+// FillResources.
+#define WEX_DESCR_TABLE_MEMBERS(Class)                                \
   ORK_PERSISTENT_DECLARE;                                             \
                                                                       \
 public:                                                               \
@@ -243,15 +265,19 @@ public:                                                               \
   void Attributes(OrkSaveDevice& aDevice) override;                   \
   void FillResources(WexWidgetResources& aResources) override;        \
                                                                       \
-protected:                                                            \
-  bool ReadOwnKey(QamLexStream& aStream) override;                    \
-                                                                      \
 private:                                                              \
   static const WexFieldTable<Class>& Fields()
 
-// Their definitions, each walking the table; the base's key reading comes
-// after the class's own keys.
-#define WEX_DESCR_FIELDS_DEFINE(Class, Base)                                              \
+// The members a description with a field table declares; the class then
+// adds only what is its own (creation, initialisation of the widget).
+#define WEX_DESCR_FIELDS_DECLARE(Class)                               \
+protected:                                                            \
+  bool ReadOwnKey(QamLexStream& aStream) override;                    \
+  WEX_DESCR_TABLE_MEMBERS(Class)
+
+// The definitions of the constructor, Attributes and FillResources, each
+// walking the table.
+#define WEX_DESCR_TABLE_WALKS(Class, Base)                                                \
   Class::Class()                                                                          \
   {                                                                                       \
     const WexFieldTable<Class>& table = Fields();                                         \
@@ -269,10 +295,6 @@ private:                                                              \
       Update();                                                                           \
     aDevice.EndClass();                                                                   \
   }                                                                                       \
-  bool Class::ReadOwnKey(QamLexStream& aStream)                                           \
-  {                                                                                       \
-    return WexReadFieldKey(aStream, *this, Fields()) || Base::ReadOwnKey(aStream);        \
-  }                                                                                       \
   void Class::FillResources(WexWidgetResources& aResources)                               \
   {                                                                                       \
     if (!Fields().ownFirst)                                                               \
@@ -280,6 +302,35 @@ private:                                                              \
     WexFillFieldResources(aResources, *this, Fields());                                   \
     if (Fields().ownFirst)                                                                \
       Base::FillResources(aResources);                                                    \
+  }
+
+// The definitions of WEX_DESCR_FIELDS_DECLARE; the base's key reading comes
+// after the class's own keys.
+#define WEX_DESCR_FIELDS_DEFINE(Class, Base)                                              \
+  WEX_DESCR_TABLE_WALKS(Class, Base)                                                      \
+  bool Class::ReadOwnKey(QamLexStream& aStream)                                           \
+  {                                                                                       \
+    return WexReadFieldKey(aStream, *this, Fields()) || Base::ReadOwnKey(aStream);        \
+  }
+
+// The members of the root of a widget kind (the primitives, the managers):
+// it reads its source itself, its own keys and then those of its subclasses.
+#define WEX_DESCR_KIND_DECLARE(Class)                                 \
+public:                                                               \
+  bool ReadSource(QamLexStream& aStream) override;                    \
+                                                                      \
+protected:                                                            \
+  /* The kind's own keys; false when the current key is none of them. */ \
+  virtual bool ReadOwnKey(QamLexStream&) { return false; }            \
+  WEX_DESCR_TABLE_MEMBERS(Class)
+
+#define WEX_DESCR_KIND_DEFINE(Class, Base)                                                \
+  WEX_DESCR_TABLE_WALKS(Class, Base)                                                      \
+  bool Class::ReadSource(QamLexStream& aStream)                                           \
+  {                                                                                       \
+    return ReadKindKeys(                                                                  \
+      aStream, [this](QamLexStream& aIn) { return Base::ReadSource(aIn); },               \
+      [this](QamLexStream& aIn) { return WexReadFieldKey(aIn, *this, Fields()) || ReadOwnKey(aIn); }); \
   }
 
 #endif

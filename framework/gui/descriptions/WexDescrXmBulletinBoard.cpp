@@ -20,15 +20,9 @@ WEX_DESCR_FIELDS_DEFINE(WexDescrXmBulletinBoard, WexDescrXmManager)
 
 // Its own resources first, then the manager's; the buttons of a dialog made
 // of it never unmanage it.
-const WexFieldTable<WexDescrXmBulletinBoard>& WexDescrXmBulletinBoard::Fields()
-{
-  using D = WexDescrXmBulletinBoard;
-  static const WexFieldTable<D> table{
-    "WexDescrXmBulletinBoard", 0, nullptr, nullptr, true,
-    [](D&, WexWidgetResources& aResources) { aResources.Add(XmNautoUnmanage, False); },
-    {WEX_FIELD(TheDialogStyle).Default(NotSet).Key("dialogStyle", &DialogStyleWords).Res(XmNdialogStyle, WexAs::UChar, WexWhen::NotDefault)}};
-  return table;
-}
+WEX_FIELD_TABLE(WexDescrXmBulletinBoard, 0, nullptr, nullptr, true,
+  [](D&, WexWidgetResources& aResources) { aResources.Add(XmNautoUnmanage, False); },
+  {WEX_FIELD(TheDialogStyle).Default(NotSet).Key("dialogStyle", &DialogStyleWords).Res(XmNdialogStyle, WexAs::UChar, WexWhen::NotDefault)})
 
 void WexDescrXmBulletinBoard::Create(WexHandle& aParent, WexHandle& aOut)
 {

@@ -9,13 +9,8 @@ ORK_STORED_CLASS(WexDescrXmCascadeButton, WexDescrXmLabel);
 
 WEX_DESCR_FIELDS_DEFINE(WexDescrXmCascadeButton, WexDescrXmLabel)
 
-const WexFieldTable<WexDescrXmCascadeButton>& WexDescrXmCascadeButton::Fields()
-{
-  using D = WexDescrXmCascadeButton;
-  static const WexFieldTable<D> table{
-    "WexDescrXmCascadeButton", 0, nullptr, nullptr, false, nullptr, {WEX_FIELD(TheSubMenu).IdentKey("subMenuId")}};
-  return table;
-}
+WEX_FIELD_TABLE(WexDescrXmCascadeButton, 0, nullptr, nullptr, false, nullptr,
+  {WEX_FIELD(TheSubMenu).IdentKey("subMenuId")})
 
 void WexDescrXmCascadeButton::Create(WexHandle& aParent, WexHandle& aOut)
 {
@@ -27,9 +22,6 @@ void WexDescrXmCascadeButton::Create(WexHandle& aParent, WexHandle& aOut)
 bool WexDescrXmCascadeButton::InitWidget(WexHandle& aWidget)
 {
   WexDescrXmLabel::InitWidget(aWidget);
-  WexWidXmCascadeButtonWexHandle button;
-  button.AssignIfOfType(aWidget);
-  if (!button.IsNull())
-    button->SetSubMenu(TheSubMenu);
+  WexIfWidgetOf<WexWidXmCascadeButtonWexHandle>(aWidget, [this](auto& aButton) { aButton->SetSubMenu(TheSubMenu); });
   return true;
 }

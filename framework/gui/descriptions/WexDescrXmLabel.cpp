@@ -18,35 +18,29 @@ WEX_DESCR_FIELDS_DEFINE(WexDescrXmLabel, WexDescrXmPrimitive)
 
 // Older records lack the fields added since: the insensitive pixmap and the
 // pixmap callback came in the middle, the font and accelerator at the end.
-const WexFieldTable<WexDescrXmLabel>& WexDescrXmLabel::Fields()
-{
-  using D = WexDescrXmLabel;
-  static const WexFieldTable<D> table{
-    "WexDescrXmLabel", 4, "WexViewXmLabel", "WexCntr", false,
-    [](D& aLabel, WexWidgetResources& aResources) {
-      const OrkDString& key = aLabel.TheAccelerator;
-      if (!key.IsEmpty()) {
-        aResources.Add(XmNaccelerator, reinterpret_cast<XtArgVal>(static_cast<const char*>(key)));
-        aResources.AddXmString(XmNacceleratorText, aLabel.TheAcceleratorText.IsEmpty() ? key : aLabel.TheAcceleratorText);
-      }
-      if (aLabel.TheMnemonic != 0)
-        aResources.Add(XmNmnemonic, static_cast<KeySym>(static_cast<unsigned char>(aLabel.TheMnemonic)));
-    },
-    {
-      WEX_FIELD(TheLabelText).Key("labelString").Res(XmNlabelString, WexAs::XmString),
-      WEX_FIELD(TheLabelPixmap).Key("labelPixmap"),
-      WEX_FIELD(TheLabelInsensPixmap).Key("labelInsensitivePixmap").Since(3),
-      WEX_FIELD(TheUpdateCB).Key("LabelUpdateCB"),
-      WEX_FIELD(ThePixmapCB).Key("PixmapUpdateCB").Since(4),
-      WEX_FIELD(TheAlignment).Default(1).Key("alignment", &AlignmentWords).Res(XmNalignment, WexAs::UChar),
-      WEX_FIELD(TheRecomputeSize).Default(true).Key("recomputeSize").Res(XmNrecomputeSize, WexAs::Flag),
-      WEX_FIELD(TheFontList).Key("fontList").Res(XmNfontList, WexAs::Font).Since(1),
-      WEX_FIELD(TheAccelerator).Key("accelerator").Since(2),
-      WEX_FIELD(TheAcceleratorText).Key("acceleratorText").Since(2),
-      WEX_FIELD(TheMnemonic).Key("mnemonic").Since(2),
-    }};
-  return table;
-}
+WEX_FIELD_TABLE(WexDescrXmLabel, 4, "WexViewXmLabel", "WexCntr", false,
+  [](D& aLabel, WexWidgetResources& aResources) {
+    const OrkDString& key = aLabel.TheAccelerator;
+    if (!key.IsEmpty()) {
+      aResources.Add(XmNaccelerator, reinterpret_cast<XtArgVal>(static_cast<const char*>(key)));
+      aResources.AddXmString(XmNacceleratorText, aLabel.TheAcceleratorText.IsEmpty() ? key : aLabel.TheAcceleratorText);
+    }
+    if (aLabel.TheMnemonic != 0)
+      aResources.Add(XmNmnemonic, static_cast<KeySym>(static_cast<unsigned char>(aLabel.TheMnemonic)));
+  },
+  {
+    WEX_FIELD(TheLabelText).Key("labelString").Res(XmNlabelString, WexAs::XmString),
+    WEX_FIELD(TheLabelPixmap).Key("labelPixmap"),
+    WEX_FIELD(TheLabelInsensPixmap).Key("labelInsensitivePixmap").Since(3),
+    WEX_FIELD(TheUpdateCB).Key("LabelUpdateCB"),
+    WEX_FIELD(ThePixmapCB).Key("PixmapUpdateCB").Since(4),
+    WEX_FIELD(TheAlignment).Default(1).Key("alignment", &AlignmentWords).Res(XmNalignment, WexAs::UChar),
+    WEX_FIELD(TheRecomputeSize).Default(true).Key("recomputeSize").Res(XmNrecomputeSize, WexAs::Flag),
+    WEX_FIELD(TheFontList).Key("fontList").Res(XmNfontList, WexAs::Font).Since(1),
+    WEX_FIELD(TheAccelerator).Key("accelerator").Since(2),
+    WEX_FIELD(TheAcceleratorText).Key("acceleratorText").Since(2),
+    WEX_FIELD(TheMnemonic).Key("mnemonic").Since(2),
+  })
 
 void WexDescrXmLabel::Create(WexHandle& aParent, WexHandle& aOut)
 {
@@ -56,17 +50,15 @@ void WexDescrXmLabel::Create(WexHandle& aParent, WexHandle& aOut)
 bool WexDescrXmLabel::InitWidget(WexHandle& aWidget)
 {
   WexDescrXmPrimitive::InitWidget(aWidget);
-  WexWidXmLabelWexHandle label;
-  label.AssignIfOfType(aWidget);
-  if (label.IsNull())
-    return true;
-  if (!TheUpdateCB.IsEmpty())
-    label->SetLabelUpdateCB(TheUpdateCB);
-  if (!TheLabelPixmap.IsEmpty())
-    label->SetLabelPixmap(TheLabelPixmap);
-  if (!TheLabelInsensPixmap.IsEmpty())
-    label->SetLabelInsensitivePixmap(TheLabelInsensPixmap);
-  if (!ThePixmapCB.IsEmpty())
-    label->SetPixmapUpdateCB(ThePixmapCB);
+  WexIfWidgetOf<WexWidXmLabelWexHandle>(aWidget, [this](auto& aLabel) {
+    if (!TheUpdateCB.IsEmpty())
+      aLabel->SetLabelUpdateCB(TheUpdateCB);
+    if (!TheLabelPixmap.IsEmpty())
+      aLabel->SetLabelPixmap(TheLabelPixmap);
+    if (!TheLabelInsensPixmap.IsEmpty())
+      aLabel->SetLabelInsensitivePixmap(TheLabelInsensPixmap);
+    if (!ThePixmapCB.IsEmpty())
+      aLabel->SetPixmapUpdateCB(ThePixmapCB);
+  });
   return true;
 }

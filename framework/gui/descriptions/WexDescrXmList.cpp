@@ -37,28 +37,22 @@ void StoreSort(OrkSaveDevice& aDevice, int& aSort, short aVersion)
 } // namespace
 
 // The font came with the second version. The selection is always single.
-const WexFieldTable<WexDescrXmList>& WexDescrXmList::Fields()
-{
-  using D = WexDescrXmList;
-  static const WexFieldTable<D> table{
-    "WexDescrXmList", 2, "WexViewXmList", "WexCntr", false,
-    [](D&, WexWidgetResources& aResources) {
-      aResources.Add(XmNselectionPolicy, static_cast<unsigned char>(XmSINGLE_SELECT));
-    },
-    {
-      WEX_FIELD(TheCBListSglClick).Key("ListSglClickCB"),
-      WEX_FIELD(TheCBListDblClick).Key("ListDblClickCB"),
-      WEX_FIELD(TheCBListUpdate).Key("ListUpdateCB"),
-      WEX_FIELD(TheListSort).Key("ListSort", &SortWords).StoredBy([](OrkSaveDevice& aDevice, D& aList, short aVersion) {
-        StoreSort(aDevice, aList.TheListSort, aVersion);
-      }),
-      WEX_FIELD(TheScrollBarPolicy).Default(1).Key("scrollBarDisplayPolicy", &ScrollBarWords).Res(XmNscrollBarDisplayPolicy, WexAs::UChar).Place(1),
-      WEX_FIELD(TheSizePolicy).Default(1).Key("listSizePolicy", &SizePolicyWords).Res(XmNlistSizePolicy, WexAs::UChar),
-      WEX_FIELD(TheFontList).Key("fontList").Res(XmNfontList, WexAs::Font).Place(1).Since(1),
-    },
-    -1};
-  return table;
-}
+WEX_FIELD_TABLE(WexDescrXmList, 2, "WexViewXmList", "WexCntr", false,
+  [](D&, WexWidgetResources& aResources) {
+    aResources.Add(XmNselectionPolicy, static_cast<unsigned char>(XmSINGLE_SELECT));
+  },
+  {
+    WEX_FIELD(TheCBListSglClick).Key("ListSglClickCB"),
+    WEX_FIELD(TheCBListDblClick).Key("ListDblClickCB"),
+    WEX_FIELD(TheCBListUpdate).Key("ListUpdateCB"),
+    WEX_FIELD(TheListSort).Key("ListSort", &SortWords).StoredBy([](OrkSaveDevice& aDevice, D& aList, short aVersion) {
+      StoreSort(aDevice, aList.TheListSort, aVersion);
+    }),
+    WEX_FIELD(TheScrollBarPolicy).Default(1).Key("scrollBarDisplayPolicy", &ScrollBarWords).Res(XmNscrollBarDisplayPolicy, WexAs::UChar).Place(1),
+    WEX_FIELD(TheSizePolicy).Default(1).Key("listSizePolicy", &SizePolicyWords).Res(XmNlistSizePolicy, WexAs::UChar),
+    WEX_FIELD(TheFontList).Key("fontList").Res(XmNfontList, WexAs::Font).Place(1).Since(1),
+  },
+  -1)
 
 void WexDescrXmList::Create(WexHandle& aParent, WexHandle& aOut)
 {
@@ -68,13 +62,11 @@ void WexDescrXmList::Create(WexHandle& aParent, WexHandle& aOut)
 bool WexDescrXmList::InitWidget(WexHandle& aWidget)
 {
   WexDescrXmPrimitive::InitWidget(aWidget);
-  WexWidXmListWexHandle list;
-  list.AssignIfOfType(aWidget);
-  if (list.IsNull())
-    return true;
-  list->SetSglClickCB(TheCBListSglClick);
-  list->SetDblClickCB(TheCBListDblClick);
-  list->SetListUpdateCB(TheCBListUpdate);
-  list->SetSort(TheListSort);
+  WexIfWidgetOf<WexWidXmListWexHandle>(aWidget, [this](auto& aList) {
+    aList->SetSglClickCB(TheCBListSglClick);
+    aList->SetDblClickCB(TheCBListDblClick);
+    aList->SetListUpdateCB(TheCBListUpdate);
+    aList->SetSort(TheListSort);
+  });
   return true;
 }

@@ -36,23 +36,17 @@ const WexWordTable FileTypeWords = WEX_WORD_TABLE(FileTypes, 3, "Unknown value f
 
 WEX_DESCR_FIELDS_DEFINE(WexDescrXmMessageBox, WexDescrXmDialogBox)
 
-const WexFieldTable<WexDescrXmMessageBox>& WexDescrXmMessageBox::Fields()
-{
-  using D = WexDescrXmMessageBox;
-  static const WexFieldTable<D> table{
-    "WexDescrXmMessageBox", 0, "WexViewXmMessageBox", nullptr, false, nullptr,
-    {
-      WEX_BUTTON_CALLBACK_FIELDS,
-      WEX_FIELD(TheMessageUpdateCB).Key("MessageUpdateCB"),
-      WEX_FIELD(TheUpdateTitleCB).Key("TitleUpdateCB"),
-      WEX_BUTTON_LABEL_FIELDS,
-      WEX_FIELD(TheMessageString).Key("messageString").Res(XmNmessageString, WexAs::XmString),
-      WEX_FIELD(TheDialogType).Default(3).Key("dialogType", &MessageTypeWords).Res(XmNdialogType, WexAs::UChar),
-      WEX_DIALOG_TITLE_FIELD,
-      WEX_FIELD(TheSymbolPixmap).Key("symbolPixmap"),
-    }};
-  return table;
-}
+WEX_FIELD_TABLE(WexDescrXmMessageBox, 0, "WexViewXmMessageBox", nullptr, false, nullptr,
+  {
+    WEX_BUTTON_CALLBACK_FIELDS,
+    WEX_FIELD(TheMessageUpdateCB).Key("MessageUpdateCB"),
+    WEX_FIELD(TheUpdateTitleCB).Key("TitleUpdateCB"),
+    WEX_BUTTON_LABEL_FIELDS,
+    WEX_FIELD(TheMessageString).Key("messageString").Res(XmNmessageString, WexAs::XmString),
+    WEX_FIELD(TheDialogType).Default(3).Key("dialogType", &MessageTypeWords).Res(XmNdialogType, WexAs::UChar),
+    WEX_DIALOG_TITLE_FIELD,
+    WEX_FIELD(TheSymbolPixmap).Key("symbolPixmap"),
+  })
 
 void WexDescrXmMessageBox::CreatePopup(WexHandle& aParent, WexHandle& aOut)
 {
@@ -62,41 +56,33 @@ void WexDescrXmMessageBox::CreatePopup(WexHandle& aParent, WexHandle& aOut)
 bool WexDescrXmMessageBox::InitWidget(WexHandle& aWidget)
 {
   WexDescrXmDialogBox::InitWidget(aWidget);
-  WexWidXmMessageBoxWexHandle box;
-  box.AssignIfOfType(aWidget);
-  if (box.IsNull())
-    return true;
-  InitButtons(box);
-  box->SetMessageUpdateCB(TheMessageUpdateCB);
-  if (!TheSymbolPixmap.IsEmpty())
-    box->SetSymbolPixmap(TheSymbolPixmap);
+  WexIfWidgetOf<WexWidXmMessageBoxWexHandle>(aWidget, [this](auto& aBox) {
+    InitButtons(aBox);
+    aBox->SetMessageUpdateCB(TheMessageUpdateCB);
+    if (!TheSymbolPixmap.IsEmpty())
+      aBox->SetSymbolPixmap(TheSymbolPixmap);
+  });
   return true;
 }
 
 WEX_DESCR_FIELDS_DEFINE(WexDescrXmSelectionBox, WexDescrXmDialogBox)
 
-const WexFieldTable<WexDescrXmSelectionBox>& WexDescrXmSelectionBox::Fields()
-{
-  using D = WexDescrXmSelectionBox;
-  static const WexFieldTable<D> table{
-    "WexDescrXmSelectionBox", 0, "WexViewXmSelectionBox", nullptr, false, nullptr,
-    {
-      WEX_BUTTON_CALLBACK_FIELDS,
-      WEX_FIELD(TheApplyCB).Key("ApplyCB"),
-      WEX_FIELD(TheListUpdateCB).Key("ListUpdateCB"),
-      WEX_FIELD(TheUpdateTitleCB).Key("TitleUpdateCB"),
-      WEX_BUTTON_LABEL_FIELDS,
-      WEX_FIELD(TheApplyLabel).Key("applyLabelString").Res(XmNapplyLabelString, WexAs::XmString),
-      WEX_FIELD(TheListLabel).Key("listLabelString").Res(XmNlistLabelString, WexAs::XmString),
-      WEX_FIELD(TheSelectionLabel).Key("selectionLabelString").Res(XmNselectionLabelString, WexAs::XmString),
-      WEX_DIALOG_TITLE_FIELD,
-      WEX_FIELD(TheDialogType).Default(2).Key("dialogType", &SelectionTypeWords).Res(XmNdialogType, WexAs::UChar).Place(1),
-      WEX_FIELD(TheTextColumns).Default(20).Key("textColumns").Res(XmNtextColumns, WexAs::Short),
-      WEX_FIELD(TheMustMatchFlag).Key("mustMatch").Res(XmNmustMatch, WexAs::Flag).Place(1),
-      WEX_FIELD(TheListSort).Key("ListSort"),
-    }};
-  return table;
-}
+WEX_FIELD_TABLE(WexDescrXmSelectionBox, 0, "WexViewXmSelectionBox", nullptr, false, nullptr,
+  {
+    WEX_BUTTON_CALLBACK_FIELDS,
+    WEX_FIELD(TheApplyCB).Key("ApplyCB"),
+    WEX_FIELD(TheListUpdateCB).Key("ListUpdateCB"),
+    WEX_FIELD(TheUpdateTitleCB).Key("TitleUpdateCB"),
+    WEX_BUTTON_LABEL_FIELDS,
+    WEX_FIELD(TheApplyLabel).Key("applyLabelString").Res(XmNapplyLabelString, WexAs::XmString),
+    WEX_FIELD(TheListLabel).Key("listLabelString").Res(XmNlistLabelString, WexAs::XmString),
+    WEX_FIELD(TheSelectionLabel).Key("selectionLabelString").Res(XmNselectionLabelString, WexAs::XmString),
+    WEX_DIALOG_TITLE_FIELD,
+    WEX_FIELD(TheDialogType).Default(2).Key("dialogType", &SelectionTypeWords).Res(XmNdialogType, WexAs::UChar).Place(1),
+    WEX_FIELD(TheTextColumns).Default(20).Key("textColumns").Res(XmNtextColumns, WexAs::Short),
+    WEX_FIELD(TheMustMatchFlag).Key("mustMatch").Res(XmNmustMatch, WexAs::Flag).Place(1),
+    WEX_FIELD(TheListSort).Key("ListSort"),
+  })
 
 void WexDescrXmSelectionBox::CreatePopup(WexHandle& aParent, WexHandle& aOut)
 {
@@ -106,32 +92,24 @@ void WexDescrXmSelectionBox::CreatePopup(WexHandle& aParent, WexHandle& aOut)
 bool WexDescrXmSelectionBox::InitWidget(WexHandle& aWidget)
 {
   WexDescrXmDialogBox::InitWidget(aWidget);
-  WexWidXmSelectionBoxWexHandle box;
-  box.AssignIfOfType(aWidget);
-  if (box.IsNull())
-    return true;
-  InitButtons(box);
-  box->SetApplyCB(TheApplyCB);
-  box->SetListUpdateCB(TheListUpdateCB);
-  box->ShowApplyButton(!TheApplyLabel.IsEmpty());
-  box->SetSort(TheListSort);
+  WexIfWidgetOf<WexWidXmSelectionBoxWexHandle>(aWidget, [this](auto& aBox) {
+    InitButtons(aBox);
+    aBox->SetApplyCB(TheApplyCB);
+    aBox->SetListUpdateCB(TheListUpdateCB);
+    aBox->ShowApplyButton(!TheApplyLabel.IsEmpty());
+    aBox->SetSort(TheListSort);
+  });
   return true;
 }
 
 WEX_DESCR_FIELDS_DEFINE(WexDescrXmFileSelectionBox, WexDescrXmSelectionBox)
 
-const WexFieldTable<WexDescrXmFileSelectionBox>& WexDescrXmFileSelectionBox::Fields()
-{
-  using D = WexDescrXmFileSelectionBox;
-  static const WexFieldTable<D> table{
-    "WexDescrXmFileSelectionBox", 0, nullptr, nullptr, false, nullptr,
-    {
-      WEX_FIELD(TheDirectory).Key("directory").Res(XmNdirectory, WexAs::XmStringIfSet),
-      WEX_FIELD(TheDirListLabel).Key("dirListLabelString").Res(XmNdirListLabelString, WexAs::XmStringIfSet),
-      WEX_FIELD(TheFileListLabel).Key("fileListLabelString").Res(XmNfileListLabelString, WexAs::XmStringIfSet),
-      WEX_FIELD(TheFilterLabel).Key("filterLabelString").Res(XmNfilterLabelString, WexAs::XmStringIfSet),
-      WEX_FIELD(ThePattern).Key("pattern").Res(XmNpattern, WexAs::XmStringIfSet),
-      WEX_FIELD(TheFileTypeMask).Default(3).Key("fileTypeMask", &FileTypeWords).Res(XmNfileTypeMask, WexAs::UChar),
-    }};
-  return table;
-}
+WEX_FIELD_TABLE(WexDescrXmFileSelectionBox, 0, nullptr, nullptr, false, nullptr,
+  {
+    WEX_FIELD(TheDirectory).Key("directory").Res(XmNdirectory, WexAs::XmStringIfSet),
+    WEX_FIELD(TheDirListLabel).Key("dirListLabelString").Res(XmNdirListLabelString, WexAs::XmStringIfSet),
+    WEX_FIELD(TheFileListLabel).Key("fileListLabelString").Res(XmNfileListLabelString, WexAs::XmStringIfSet),
+    WEX_FIELD(TheFilterLabel).Key("filterLabelString").Res(XmNfilterLabelString, WexAs::XmStringIfSet),
+    WEX_FIELD(ThePattern).Key("pattern").Res(XmNpattern, WexAs::XmStringIfSet),
+    WEX_FIELD(TheFileTypeMask).Default(3).Key("fileTypeMask", &FileTypeWords).Res(XmNfileTypeMask, WexAs::UChar),
+  })

@@ -23,24 +23,18 @@ const WexWordTable VisualWords = WEX_WORD_TABLE(VisualPolicies, -1, "Unknown val
 
 WEX_DESCR_FIELDS_DEFINE(WexDescrXmPanedWindow, WexDescrXmManager)
 
-const WexFieldTable<WexDescrXmPanedWindow>& WexDescrXmPanedWindow::Fields()
-{
-  using D = WexDescrXmPanedWindow;
-  static const WexFieldTable<D> table{
-    "WexDescrXmPanedWindow", 0, nullptr, nullptr, true, nullptr,
-    {
-      WEX_FIELD(TheMarginHeight).Default(3).Key("marginHeight").Res(XmNmarginHeight, WexAs::Dimension),
-      WEX_FIELD(TheMarginWidth).Default(3).Key("marginWidth").Res(XmNmarginWidth, WexAs::Dimension),
-      WEX_FIELD(TheRefigureMode).Default(true).Key("refigureMode").Res(XmNrefigureMode, WexAs::Flag),
-      WEX_FIELD(TheSashHeight).Default(10).Key("sashHeight").Res(XmNsashHeight, WexAs::Dimension),
-      WEX_FIELD(TheSashIndent).Default(-10).Key("sashIndent").Res(XmNsashIndent, WexAs::Position),
-      WEX_FIELD(TheSashShadowThickness).Default(-1).Key("sashShadowThickness").Res(XmNsashShadowThickness, WexAs::Dimension, WexWhen::NotNegative),
-      WEX_FIELD(TheSashWidth).Default(10).Key("sashWidth").Res(XmNsashWidth, WexAs::Dimension),
-      WEX_FIELD(TheSeparatorOn).Default(true).Key("separatorOn").Res(XmNseparatorOn, WexAs::Flag),
-      WEX_FIELD(TheSpacing).Default(8).Key("spacing").Res(XmNspacing, WexAs::Dimension),
-    }};
-  return table;
-}
+WEX_FIELD_TABLE(WexDescrXmPanedWindow, 0, nullptr, nullptr, true, nullptr,
+  {
+    WEX_FIELD(TheMarginHeight).Default(3).Key("marginHeight").Res(XmNmarginHeight, WexAs::Dimension),
+    WEX_FIELD(TheMarginWidth).Default(3).Key("marginWidth").Res(XmNmarginWidth, WexAs::Dimension),
+    WEX_FIELD(TheRefigureMode).Default(true).Key("refigureMode").Res(XmNrefigureMode, WexAs::Flag),
+    WEX_FIELD(TheSashHeight).Default(10).Key("sashHeight").Res(XmNsashHeight, WexAs::Dimension),
+    WEX_FIELD(TheSashIndent).Default(-10).Key("sashIndent").Res(XmNsashIndent, WexAs::Position),
+    WEX_FIELD(TheSashShadowThickness).Default(-1).Key("sashShadowThickness").Res(XmNsashShadowThickness, WexAs::Dimension, WexWhen::NotNegative),
+    WEX_FIELD(TheSashWidth).Default(10).Key("sashWidth").Res(XmNsashWidth, WexAs::Dimension),
+    WEX_FIELD(TheSeparatorOn).Default(true).Key("separatorOn").Res(XmNseparatorOn, WexAs::Flag),
+    WEX_FIELD(TheSpacing).Default(8).Key("spacing").Res(XmNspacing, WexAs::Dimension),
+  })
 
 void WexDescrXmPanedWindow::Create(WexHandle& aParent, WexHandle& aOut)
 {
@@ -49,19 +43,13 @@ void WexDescrXmPanedWindow::Create(WexHandle& aParent, WexHandle& aOut)
 
 WEX_DESCR_FIELDS_DEFINE(WexDescrXmScrolledWindow, WexDescrXmManager)
 
-const WexFieldTable<WexDescrXmScrolledWindow>& WexDescrXmScrolledWindow::Fields()
-{
-  using D = WexDescrXmScrolledWindow;
-  static const WexFieldTable<D> table{
-    "WexDescrXmScrolledWindow", 0, nullptr, nullptr, true, nullptr,
-    {
-      WEX_FIELD(TheScrollBarDisplayPolicy).Key("scrollBarDisplayPolicy", &DisplayPolicyWords).Res(XmNscrollBarDisplayPolicy, WexAs::UChar),
-      WEX_FIELD(TheScrollBarPlacement).Key("scrollBarPlacement", &PlacementWords).Res(XmNscrollBarPlacement, WexAs::UChar),
-      WEX_FIELD(TheScrollingPolicy).Default(1).Key("scrollingPolicy", &ScrollingWords).Res(XmNscrollingPolicy, WexAs::UChar).Place(1),
-      WEX_FIELD(TheVisualPolicy).Default(-1).Key("visualPolicy", &VisualWords).Res(XmNvisualPolicy, WexAs::UChar, WexWhen::NotNegative),
-    }};
-  return table;
-}
+WEX_FIELD_TABLE(WexDescrXmScrolledWindow, 0, nullptr, nullptr, true, nullptr,
+  {
+    WEX_FIELD(TheScrollBarDisplayPolicy).Key("scrollBarDisplayPolicy", &DisplayPolicyWords).Res(XmNscrollBarDisplayPolicy, WexAs::UChar),
+    WEX_FIELD(TheScrollBarPlacement).Key("scrollBarPlacement", &PlacementWords).Res(XmNscrollBarPlacement, WexAs::UChar),
+    WEX_FIELD(TheScrollingPolicy).Default(1).Key("scrollingPolicy", &ScrollingWords).Res(XmNscrollingPolicy, WexAs::UChar).Place(1),
+    WEX_FIELD(TheVisualPolicy).Default(-1).Key("visualPolicy", &VisualWords).Res(XmNvisualPolicy, WexAs::UChar, WexWhen::NotNegative),
+  })
 
 void WexDescrXmScrolledWindow::Create(WexHandle& aParent, WexHandle& aOut)
 {

@@ -10,14 +10,8 @@ ORK_STORED_CLASS(WexDescrXmPopupMenu, WexDescrXmManager);
 
 WEX_DESCR_FIELDS_DEFINE(WexDescrXmPopupMenu, WexDescrXmManager)
 
-const WexFieldTable<WexDescrXmPopupMenu>& WexDescrXmPopupMenu::Fields()
-{
-  using D = WexDescrXmPopupMenu;
-  static const WexFieldTable<D> table{
-    "WexDescrXmPopupMenu", 0, nullptr, nullptr, false, nullptr,
-    {WEX_FIELD(TheOrientation).Default(1).Key("orientation", &WexOrientationVertical).Res(XmNorientation, WexAs::UChar)}};
-  return table;
-}
+WEX_FIELD_TABLE(WexDescrXmPopupMenu, 0, nullptr, nullptr, false, nullptr,
+  {WEX_FIELD(TheOrientation).Default(1).Key("orientation", &WexOrientationVertical).Res(XmNorientation, WexAs::UChar)})
 
 void WexDescrXmPopupMenu::CreatePopup(WexHandle& aParent, WexHandle& aOut)
 {

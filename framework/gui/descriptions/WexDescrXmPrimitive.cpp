@@ -28,47 +28,11 @@ void WexAddFontList(WexWidgetResources& aResources, const OrkDString& aAlias)
 }
 
 // The highlight thickness came with the first version.
-const WexFieldTable<WexDescrXmPrimitive>& WexDescrXmPrimitive::Fields()
-{
-  using D = WexDescrXmPrimitive;
-  static const WexFieldTable<D> table{
-    "WexDescrXmPrimitive", 1, nullptr, nullptr, false, nullptr,
-    {
-      WEX_FIELD(TheForeground).Key("foreground").Res(XmNforeground, WexAs::Colour),
-      WEX_FIELD(TheShadowThickness).Default(2).Key("shadowThickness").Res(XmNshadowThickness, WexAs::Dimension),
-      WEX_FIELD(TheHighlightThickness).Default(-1).Key("highlightThickness").Res(XmNhighlightThickness, WexAs::Dimension, WexWhen::NotNegative).Since(1),
-    }};
-  return table;
-}
+WEX_FIELD_TABLE(WexDescrXmPrimitive, 1, nullptr, nullptr, false, nullptr,
+  {
+    WEX_FIELD(TheForeground).Key("foreground").Res(XmNforeground, WexAs::Colour),
+    WEX_FIELD(TheShadowThickness).Default(2).Key("shadowThickness").Res(XmNshadowThickness, WexAs::Dimension),
+    WEX_FIELD(TheHighlightThickness).Default(-1).Key("highlightThickness").Res(XmNhighlightThickness, WexAs::Dimension, WexWhen::NotNegative).Since(1),
+  })
 
-WexDescrXmPrimitive::WexDescrXmPrimitive()
-{
-  WexSetDefaults(*this, Fields());
-}
-
-void WexDescrXmPrimitive::Attributes(OrkSaveDevice& aDevice)
-{
-  aDevice.BeginClass(Fields().className);
-  WexDescrCore::Attributes(aDevice);
-  if (WexStoreFields(aDevice, *this, Fields()) < Fields().version)
-    Update();
-  aDevice.EndClass();
-}
-
-bool WexDescrXmPrimitive::ReadPrimitiveKey(QamLexStream& aStream)
-{
-  return WexReadFieldKey(aStream, *this, Fields()) || ReadOwnKey(aStream);
-}
-
-bool WexDescrXmPrimitive::ReadSource(QamLexStream& aStream)
-{
-  return ReadKindKeys(
-    aStream, [this](QamLexStream& aIn) { return WexDescrCore::ReadSource(aIn); },
-    [this](QamLexStream& aIn) { return ReadPrimitiveKey(aIn); });
-}
-
-void WexDescrXmPrimitive::FillResources(WexWidgetResources& aResources)
-{
-  WexDescrCore::FillResources(aResources);
-  WexFillFieldResources(aResources, *this, Fields());
-}
+WEX_DESCR_KIND_DEFINE(WexDescrXmPrimitive, WexDescrCore)

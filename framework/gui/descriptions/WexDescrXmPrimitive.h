@@ -10,21 +10,7 @@
 
 class WexDescrXmPrimitive : public WexDescrCore
 {
-  ORK_PERSISTENT_DECLARE;
-
-public:
-  WexDescrXmPrimitive();
-  void Attributes(OrkSaveDevice& aDevice) override;
-  bool ReadSource(QamLexStream& aStream) override;
-  void FillResources(WexWidgetResources& aResources) override;
-
-protected:
-  // The kind's own keys; false when the current key is none of them.
-  virtual bool ReadOwnKey(QamLexStream&) { return false; }
-
-private:
-  static const WexFieldTable<WexDescrXmPrimitive>& Fields();
-  bool ReadPrimitiveKey(QamLexStream& aStream);
+  WEX_DESCR_KIND_DECLARE(WexDescrXmPrimitive);
 
   OrkDString TheForeground;
   int TheShadowThickness;

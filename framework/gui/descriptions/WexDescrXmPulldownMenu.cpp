@@ -15,17 +15,11 @@ const WexWordTable TearOffWords = WEX_WORD_TABLE(TearOffs, 1, "Unknown value for
 
 WEX_DESCR_FIELDS_DEFINE(WexDescrXmPulldownMenu, WexDescrXmManager)
 
-const WexFieldTable<WexDescrXmPulldownMenu>& WexDescrXmPulldownMenu::Fields()
-{
-  using D = WexDescrXmPulldownMenu;
-  static const WexFieldTable<D> table{
-    "WexDescrXmPulldownMenu", 0, nullptr, nullptr, false, nullptr,
-    {
-      WEX_FIELD(TheOrientation).Default(1).Key("orientation", &WexOrientationVertical).Res(XmNorientation, WexAs::UChar),
-      WEX_FIELD(TheTearOffFlag).Default(1).Key("tearOffModel", &TearOffWords).Res(XmNtearOffModel, WexAs::UChar),
-    }};
-  return table;
-}
+WEX_FIELD_TABLE(WexDescrXmPulldownMenu, 0, nullptr, nullptr, false, nullptr,
+  {
+    WEX_FIELD(TheOrientation).Default(1).Key("orientation", &WexOrientationVertical).Res(XmNorientation, WexAs::UChar),
+    WEX_FIELD(TheTearOffFlag).Default(1).Key("tearOffModel", &TearOffWords).Res(XmNtearOffModel, WexAs::UChar),
+  })
 
 void WexDescrXmPulldownMenu::Create(WexHandle& aParent, WexHandle& aOut)
 {

@@ -9,14 +9,8 @@ ORK_STORED_CLASS(WexDescrXmPushButton, WexDescrXmLabel);
 
 WEX_DESCR_FIELDS_DEFINE(WexDescrXmPushButton, WexDescrXmLabel)
 
-const WexFieldTable<WexDescrXmPushButton>& WexDescrXmPushButton::Fields()
-{
-  using D = WexDescrXmPushButton;
-  static const WexFieldTable<D> table{
-    "WexDescrXmPushButton", 0, "WexViewXmPushButton", nullptr, false, nullptr,
-    {WEX_FIELD(TheButtonCB).Key("ButtonCB")}};
-  return table;
-}
+WEX_FIELD_TABLE(WexDescrXmPushButton, 0, "WexViewXmPushButton", nullptr, false, nullptr,
+  {WEX_FIELD(TheButtonCB).Key("ButtonCB")})
 
 void WexDescrXmPushButton::Create(WexHandle& aParent, WexHandle& aOut)
 {
@@ -26,9 +20,6 @@ void WexDescrXmPushButton::Create(WexHandle& aParent, WexHandle& aOut)
 bool WexDescrXmPushButton::InitWidget(WexHandle& aWidget)
 {
   WexDescrXmLabel::InitWidget(aWidget);
-  WexWidXmPushButtonWexHandle button;
-  button.AssignIfOfType(aWidget);
-  if (!button.IsNull())
-    button->SetButtonCB(TheButtonCB);
+  WexIfWidgetOf<WexWidXmPushButtonWexHandle>(aWidget, [this](auto& aButton) { aButton->SetButtonCB(TheButtonCB); });
   return true;
 }

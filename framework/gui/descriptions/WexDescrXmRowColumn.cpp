@@ -20,21 +20,15 @@ const WexWordTable PackingWords = WEX_WORD_TABLE(Packings, 3, "Unknown value for
 WEX_DESCR_FIELDS_DEFINE(WexDescrXmRowColumn, WexDescrXmManager)
 
 // The packing and the radio behaviour came with the first version.
-const WexFieldTable<WexDescrXmRowColumn>& WexDescrXmRowColumn::Fields()
-{
-  using D = WexDescrXmRowColumn;
-  static const WexFieldTable<D> table{
-    "WexDescrXmRowColumn", 1, nullptr, nullptr, false, nullptr,
-    {
-      WEX_FIELD(TheOrientation).Default(1).Key("orientation", &WexOrientationVertical).Res(XmNorientation, WexAs::UChar),
-      WEX_FIELD(TheType).Key("rowColumnType", &TypeWords).Res(XmNrowColumnType, WexAs::UChar).Place(-1),
-      WEX_FIELD(ThePacking).Default(PackingNotSet).Key("packing", &PackingWords).Res(XmNpacking, WexAs::UChar, WexWhen::NotDefault).Since(1),
-      WEX_FIELD(TheNumColumns).Default(1).Key("numColumns").Res(XmNnumColumns, WexAs::Short).Since(1),
-      WEX_FIELD(TheRadioAlwaysOne).Default(true).Key("radioAlwaysOne").Res(XmNradioAlwaysOne, WexAs::Flag).Since(1),
-      WEX_FIELD(TheRadioBehavior).Key("radioBehavior").Res(XmNradioBehavior, WexAs::Flag).Since(1),
-    }};
-  return table;
-}
+WEX_FIELD_TABLE(WexDescrXmRowColumn, 1, nullptr, nullptr, false, nullptr,
+  {
+    WEX_FIELD(TheOrientation).Default(1).Key("orientation", &WexOrientationVertical).Res(XmNorientation, WexAs::UChar),
+    WEX_FIELD(TheType).Key("rowColumnType", &TypeWords).Res(XmNrowColumnType, WexAs::UChar).Place(-1),
+    WEX_FIELD(ThePacking).Default(PackingNotSet).Key("packing", &PackingWords).Res(XmNpacking, WexAs::UChar, WexWhen::NotDefault).Since(1),
+    WEX_FIELD(TheNumColumns).Default(1).Key("numColumns").Res(XmNnumColumns, WexAs::Short).Since(1),
+    WEX_FIELD(TheRadioAlwaysOne).Default(true).Key("radioAlwaysOne").Res(XmNradioAlwaysOne, WexAs::Flag).Since(1),
+    WEX_FIELD(TheRadioBehavior).Key("radioBehavior").Res(XmNradioBehavior, WexAs::Flag).Since(1),
+  })
 
 void WexDescrXmRowColumn::Create(WexHandle& aParent, WexHandle& aOut)
 {

@@ -16,18 +16,12 @@ const WexWordTable SeparatorTypeWords = WEX_WORD_TABLE(SeparatorTypes, 5, "Unkno
 
 WEX_DESCR_FIELDS_DEFINE(WexDescrXmSeparator, WexDescrXmPrimitive)
 
-const WexFieldTable<WexDescrXmSeparator>& WexDescrXmSeparator::Fields()
-{
-  using D = WexDescrXmSeparator;
-  static const WexFieldTable<D> table{
-    "WexDescrXmSeparator", 0, nullptr, nullptr, false, nullptr,
-    {
-      WEX_FIELD(TheSeparatorType).Default(5).Key("separatorType", &SeparatorTypeWords).Res(XmNseparatorType, WexAs::UChar),
-      WEX_FIELD(TheOrientation).Default(2).Key("orientation", &WexOrientationHorizontal).Res(XmNorientation, WexAs::UChar),
-      WEX_FIELD(TheMargin).Key("margin").Res(XmNmargin, WexAs::Dimension),
-    }};
-  return table;
-}
+WEX_FIELD_TABLE(WexDescrXmSeparator, 0, nullptr, nullptr, false, nullptr,
+  {
+    WEX_FIELD(TheSeparatorType).Default(5).Key("separatorType", &SeparatorTypeWords).Res(XmNseparatorType, WexAs::UChar),
+    WEX_FIELD(TheOrientation).Default(2).Key("orientation", &WexOrientationHorizontal).Res(XmNorientation, WexAs::UChar),
+    WEX_FIELD(TheMargin).Key("margin").Res(XmNmargin, WexAs::Dimension),
+  })
 
 void WexDescrXmSeparator::Create(WexHandle& aParent, WexHandle& aOut)
 {

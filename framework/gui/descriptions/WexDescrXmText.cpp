@@ -12,19 +12,6 @@ ORK_STORED_CLASS(WexDescrXmTextField, WexDescrXmPrimitive);
 namespace {
 const WexWord EditModes[] = {{"XmMULTI_LINE_EDIT", 0}, {"XmSINGLE_LINE_EDIT", 1}};
 const WexWordTable EditModeWords = WEX_WORD_TABLE(EditModes, 1, "Unknown value for edit mode.");
-
-void InitText(WexHandle& aWidget, const WexCBDescr& aUpdate, const WexCBDescr& aGet, const WexCBDescr& aLosingFocus,
-              const WexCBDescr& aQueryEditable)
-{
-  WexWidXmTextCommonWexHandle text;
-  text.AssignIfOfType(aWidget);
-  if (text.IsNull())
-    return;
-  text->SetTextUpdateCB(aUpdate);
-  text->SetTextGetCB(aGet);
-  text->SetLosingFocusCB(aLosingFocus);
-  text->SetQueryEditableCB(aQueryEditable);
-}
 } // namespace
 
 // The rows both text kinds end with: the font from the first version on,
@@ -36,59 +23,40 @@ void InitText(WexHandle& aWidget, const WexCBDescr& aUpdate, const WexCBDescr& a
 
 WEX_DESCR_FIELDS_DEFINE(WexDescrXmText, WexDescrXmPrimitive)
 
-const WexFieldTable<WexDescrXmText>& WexDescrXmText::Fields()
-{
-  using D = WexDescrXmText;
-  static const WexFieldTable<D> table{
-    "WexDescrXmText", 1, "WexViewXmText", "WexCntr", false, nullptr,
-    {
-      WEX_FIELD(TheEditMode).Default(1).Key("editMode", &EditModeWords).Res(XmNeditMode, WexAs::Int),
-      WEX_FIELD(TheEditableFlag).Default(true).Key("editable").Res(XmNeditable, WexAs::Flag),
-      WEX_FIELD(TheWordWrapFlag).Key("wordWrap").Res(XmNwordWrap, WexAs::Flag),
-      WEX_FIELD(TheScrollHorizontal).Default(true).Key("scrollHorizontal").Res(XmNscrollHorizontal, WexAs::Flag),
-      WEX_FIELD(TheScrollVertical).Default(true).Key("scrollVertical").Res(XmNscrollVertical, WexAs::Flag),
-      WEX_FIELD(TheScrollLeftSide).Key("scrollLeftSide").Res(XmNscrollLeftSide, WexAs::Flag),
-      WEX_FIELD(TheScrollTopSide).Key("scrollTopSide").Res(XmNscrollTopSide, WexAs::Flag),
-      WEX_TEXT_COMMON_FIELDS,
-    }};
-  return table;
-}
-
-void WexDescrXmText::Create(WexHandle& aParent, WexHandle& aOut)
-{
-  CreateOwnWidget("WexWidXmText", aParent, aOut);
-}
-
-bool WexDescrXmText::InitWidget(WexHandle& aWidget)
-{
-  WexDescrXmPrimitive::InitWidget(aWidget);
-  InitText(aWidget, TheCBTextUpdate, TheCBTextGet, TheCBLosingFocus, TheCBQueryEditable);
-  return true;
-}
+WEX_FIELD_TABLE(WexDescrXmText, 1, "WexViewXmText", "WexCntr", false, nullptr,
+  {
+    WEX_FIELD(TheEditMode).Default(1).Key("editMode", &EditModeWords).Res(XmNeditMode, WexAs::Int),
+    WEX_FIELD(TheEditableFlag).Default(true).Key("editable").Res(XmNeditable, WexAs::Flag),
+    WEX_FIELD(TheWordWrapFlag).Key("wordWrap").Res(XmNwordWrap, WexAs::Flag),
+    WEX_FIELD(TheScrollHorizontal).Default(true).Key("scrollHorizontal").Res(XmNscrollHorizontal, WexAs::Flag),
+    WEX_FIELD(TheScrollVertical).Default(true).Key("scrollVertical").Res(XmNscrollVertical, WexAs::Flag),
+    WEX_FIELD(TheScrollLeftSide).Key("scrollLeftSide").Res(XmNscrollLeftSide, WexAs::Flag),
+    WEX_FIELD(TheScrollTopSide).Key("scrollTopSide").Res(XmNscrollTopSide, WexAs::Flag),
+    WEX_TEXT_COMMON_FIELDS,
+  })
 
 WEX_DESCR_FIELDS_DEFINE(WexDescrXmTextField, WexDescrXmPrimitive)
 
-const WexFieldTable<WexDescrXmTextField>& WexDescrXmTextField::Fields()
+WEX_FIELD_TABLE(WexDescrXmTextField, 1, "WexViewXmTextField", "WexCntr", false, nullptr,
+  {
+    WEX_FIELD(TheNumbOfColumns).Key("columns").Res(XmNcolumns, WexAs::Short, WexWhen::Positive),
+    WEX_FIELD(TheEditableFlag).Default(true).Key("editable").Res(XmNeditable, WexAs::Flag),
+    WEX_TEXT_COMMON_FIELDS,
+  })
+
+void WexDescrXmTextCommon::Create(WexHandle& aParent, WexHandle& aOut)
 {
-  using D = WexDescrXmTextField;
-  static const WexFieldTable<D> table{
-    "WexDescrXmTextField", 1, "WexViewXmTextField", "WexCntr", false, nullptr,
-    {
-      WEX_FIELD(TheNumbOfColumns).Key("columns").Res(XmNcolumns, WexAs::Short, WexWhen::Positive),
-      WEX_FIELD(TheEditableFlag).Default(true).Key("editable").Res(XmNeditable, WexAs::Flag),
-      WEX_TEXT_COMMON_FIELDS,
-    }};
-  return table;
+  CreateOwnWidget(WidgetType(), aParent, aOut);
 }
 
-void WexDescrXmTextField::Create(WexHandle& aParent, WexHandle& aOut)
-{
-  CreateOwnWidget("WexWidXmTextField", aParent, aOut);
-}
-
-bool WexDescrXmTextField::InitWidget(WexHandle& aWidget)
+bool WexDescrXmTextCommon::InitWidget(WexHandle& aWidget)
 {
   WexDescrXmPrimitive::InitWidget(aWidget);
-  InitText(aWidget, TheCBTextUpdate, TheCBTextGet, TheCBLosingFocus, TheCBQueryEditable);
+  WexIfWidgetOf<WexWidXmTextCommonWexHandle>(aWidget, [this](auto& aText) {
+    aText->SetTextUpdateCB(TheCBTextUpdate);
+    aText->SetTextGetCB(TheCBTextGet);
+    aText->SetLosingFocusCB(TheCBLosingFocus);
+    aText->SetQueryEditableCB(TheCBQueryEditable);
+  });
   return true;
 }

@@ -7,13 +7,32 @@
 #include "WexDescrFields.h"
 #include "WexDescrXmPrimitive.h"
 
-class WexDescrXmText : public WexDescrXmPrimitive
+// What both text kinds share: the font and the four callbacks (stored by
+// each kind's own table, in the same order), their creation and the handing
+// of the callbacks to the widget. Not a stored class of its own: a record
+// goes from the kind straight to the primitive.
+class WexDescrXmTextCommon : public WexDescrXmPrimitive
 {
-  WEX_DESCR_FIELDS_DECLARE(WexDescrXmText);
-
 public:
   void Create(WexHandle& aParent, WexHandle& aOut) override;
   bool InitWidget(WexHandle& aWidget) override;
+
+protected:
+  virtual const char* WidgetType() const = 0;
+
+  OrkDString TheFontList;
+  WexCBDescr TheCBTextUpdate;
+  WexCBDescr TheCBTextGet;
+  WexCBDescr TheCBLosingFocus;
+  WexCBDescr TheCBQueryEditable;
+};
+
+class WexDescrXmText : public WexDescrXmTextCommon
+{
+  WEX_DESCR_FIELDS_DECLARE(WexDescrXmText);
+
+protected:
+  const char* WidgetType() const override { return "WexWidXmText"; }
 
 private:
   int TheEditMode;
@@ -23,33 +42,20 @@ private:
   bool TheScrollVertical;
   bool TheScrollLeftSide;
   bool TheScrollTopSide;
-  // The font and the four callbacks that both text kinds share, stored in
-  // the same order by both.
-  OrkDString TheFontList;
-  WexCBDescr TheCBTextUpdate;
-  WexCBDescr TheCBTextGet;
-  WexCBDescr TheCBLosingFocus;
-  WexCBDescr TheCBQueryEditable;
 };
 
 ORK_DECLARE_HANDLE(WexDescrXmText, WexDescrXmPrimitiveOrkHandle);
 
-class WexDescrXmTextField : public WexDescrXmPrimitive
+class WexDescrXmTextField : public WexDescrXmTextCommon
 {
   WEX_DESCR_FIELDS_DECLARE(WexDescrXmTextField);
 
-public:
-  void Create(WexHandle& aParent, WexHandle& aOut) override;
-  bool InitWidget(WexHandle& aWidget) override;
+protected:
+  const char* WidgetType() const override { return "WexWidXmTextField"; }
 
 private:
   int TheNumbOfColumns;
   bool TheEditableFlag;
-  OrkDString TheFontList;
-  WexCBDescr TheCBTextUpdate;
-  WexCBDescr TheCBTextGet;
-  WexCBDescr TheCBLosingFocus;
-  WexCBDescr TheCBQueryEditable;
 };
 
 ORK_DECLARE_HANDLE(WexDescrXmTextField, WexDescrXmPrimitiveOrkHandle);

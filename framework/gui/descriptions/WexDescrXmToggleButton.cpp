@@ -11,20 +11,14 @@ ORK_STORED_CLASS(WexDescrXmToggleButton, WexDescrXmLabel);
 
 WEX_DESCR_FIELDS_DEFINE(WexDescrXmToggleButton, WexDescrXmLabel)
 
-const WexFieldTable<WexDescrXmToggleButton>& WexDescrXmToggleButton::Fields()
-{
-  using D = WexDescrXmToggleButton;
-  static const WexFieldTable<D> table{
-    "WexDescrXmToggleButton", 0, "WexViewXmToggleButton", nullptr, false, nullptr,
-    {
-      WEX_FIELD(TheChangedCB).Key("ToggleChangedCB"),
-      WEX_FIELD(TheToggleUpdateCB).Key("ToggleUpdateCB"),
-      WEX_FIELD(TheSelectColor).Key("selectColor").Res(XmNselectColor, WexAs::Colour),
-      WEX_FIELD(TheSpacing).Default(-1).Key("spacing").Res(XmNspacing, WexAs::Dimension, WexWhen::Positive).Place(1),
-      WEX_FIELD(TheIndicatorSize).Default(-1).Key("indicatorSize").Res(XmNindicatorSize, WexAs::Dimension, WexWhen::Positive),
-    }};
-  return table;
-}
+WEX_FIELD_TABLE(WexDescrXmToggleButton, 0, "WexViewXmToggleButton", nullptr, false, nullptr,
+  {
+    WEX_FIELD(TheChangedCB).Key("ToggleChangedCB"),
+    WEX_FIELD(TheToggleUpdateCB).Key("ToggleUpdateCB"),
+    WEX_FIELD(TheSelectColor).Key("selectColor").Res(XmNselectColor, WexAs::Colour),
+    WEX_FIELD(TheSpacing).Default(-1).Key("spacing").Res(XmNspacing, WexAs::Dimension, WexWhen::Positive).Place(1),
+    WEX_FIELD(TheIndicatorSize).Default(-1).Key("indicatorSize").Res(XmNindicatorSize, WexAs::Dimension, WexWhen::Positive),
+  })
 
 void WexDescrXmToggleButton::Create(WexHandle& aParent, WexHandle& aOut)
 {
@@ -34,11 +28,9 @@ void WexDescrXmToggleButton::Create(WexHandle& aParent, WexHandle& aOut)
 bool WexDescrXmToggleButton::InitWidget(WexHandle& aWidget)
 {
   WexDescrXmLabel::InitWidget(aWidget);
-  WexWidXmToggleButtonWexHandle toggle;
-  toggle.AssignIfOfType(aWidget);
-  if (toggle.IsNull())
-    return true;
-  toggle->SetChangedCB(TheChangedCB);
-  toggle->SetToggleUpdateCB(TheToggleUpdateCB);
+  WexIfWidgetOf<WexWidXmToggleButtonWexHandle>(aWidget, [this](auto& aToggle) {
+    aToggle->SetChangedCB(TheChangedCB);
+    aToggle->SetToggleUpdateCB(TheToggleUpdateCB);
+  });
   return true;
 }

@@ -8,22 +8,16 @@
 #include "WexProvider.h"
 
 WEX_PROVIDER(WexWrpGroup)
-WEX_CALLBACK(WexWrpGroup, UserList);
-WEX_CALLBACK(WexWrpGroup, SetUser);
-WEX_CALLBACK(WexWrpGroup, AddUser);
-WEX_CALLBACK(WexWrpGroup, RemoveUser);
-WEX_CALLBACK(WexWrpGroup, Comments);
-WEX_CALLBACK(WexWrpGroup, SetComments);
 
 WexWrpGroup::WexWrpGroup()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexWrpGroupUserList(self, "WexGroupUserList"));
-  AddCallback(new CBWexWrpGroupSetUser(self, "WexGroupSetUser"));
-  AddCallback(new CBWexWrpGroupAddUser(self, "WexGroupAddUser"));
-  AddCallback(new CBWexWrpGroupRemoveUser(self, "WexGroupRemoveUser"));
-  AddCallback(new CBWexWrpGroupComments(self, "WexGroupComments"));
-  AddCallback(new CBWexWrpGroupSetComments(self, "WexGroupSetComments"));
+  WEX_CALLBACKS(WexWrpGroup,
+    WEX_ON("WexGroupUserList", UserList),
+    WEX_ON("WexGroupSetUser", SetUser),
+    WEX_ON("WexGroupAddUser", AddUser),
+    WEX_ON("WexGroupRemoveUser", RemoveUser),
+    WEX_ON("WexGroupComments", Comments),
+    WEX_ON("WexGroupSetComments", SetComments));
 }
 
 void WexWrpGroup::SetModel(const OrkHandle& aModel)
@@ -51,13 +45,20 @@ template <class Access> void WexWrpGroup::WithGroup(Access aAccess)
   CommitChange(transaction);
 }
 
+template <class Value>
+void WexWrpGroup::GroupToArgs(WexCBArgs& aArgs, void (WexDescrGroup::*aGet)(Value&) const,
+                              void (WexCBArgs::*aAnswer)(const Value&))
+{
+  WithGroup([&aArgs, aGet, aAnswer](WexDescrGroup& aGroup) {
+    Value value;
+    (aGroup.*aGet)(value);
+    (aArgs.*aAnswer)(value);
+  });
+}
+
 void WexWrpGroup::UserList(WexCBArgs& aArgs)
 {
-  WithGroup([&aArgs](WexDescrGroup& aGroup) {
-    OrkDStringOrkTmpArray users;
-    aGroup.GetUsers(users);
-    aArgs.SetValueList(users);
-  });
+  GroupToArgs(aArgs, &WexDescrGroup::GetUsers, &WexCBArgs::SetValueList);
 }
 
 void WexWrpGroup::SetUser(WexCBArgs& aArgs)
@@ -65,13 +66,18 @@ void WexWrpGroup::SetUser(WexCBArgs& aArgs)
   aArgs.GetValue(TheSelectedUser);
 }
 
+void WexWrpGroup::TextToGroup(WexCBArgs& aArgs, void (WexDescrGroup::*aSet)(const OrkDString&))
+{
+  WithGroup([&aArgs, aSet](WexDescrGroup& aGroup) {
+    OrkDString text;
+    aArgs.GetValue(text);
+    (aGroup.*aSet)(text);
+  });
+}
+
 void WexWrpGroup::AddUser(WexCBArgs& aArgs)
 {
-  WithGroup([&aArgs](WexDescrGroup& aGroup) {
-    OrkDString login;
-    aArgs.GetValue(login);
-    aGroup.AddUser(login);
-  });
+  TextToGroup(aArgs, &WexDescrGroup::AddUser);
 }
 
 void WexWrpGroup::RemoveUser(WexCBArgs&)
@@ -81,18 +87,10 @@ void WexWrpGroup::RemoveUser(WexCBArgs&)
 
 void WexWrpGroup::Comments(WexCBArgs& aArgs)
 {
-  WithGroup([&aArgs](WexDescrGroup& aGroup) {
-    OrkDString comment;
-    aGroup.GetComment(comment);
-    aArgs.SetValue(comment);
-  });
+  GroupToArgs(aArgs, &WexDescrGroup::GetComment, &WexCBArgs::SetValue);
 }
 
 void WexWrpGroup::SetComments(WexCBArgs& aArgs)
 {
-  WithGroup([&aArgs](WexDescrGroup& aGroup) {
-    OrkDString comment;
-    aArgs.GetValue(comment);
-    aGroup.SetComment(comment);
-  });
+  TextToGroup(aArgs, &WexDescrGroup::SetComment);
 }

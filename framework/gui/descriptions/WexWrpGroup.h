@@ -5,6 +5,8 @@
 
 #include "WexWrp.h"
 
+class WexDescrGroup;
+
 class WexWrpGroup : public WexWrp
 {
 public:
@@ -26,6 +28,12 @@ private:
   // Runs the access on the bound group inside a transaction; nothing
   // without one.
   template <class Access> void WithGroup(Access aAccess);
+  // Hands what the group's getter reads to the callback's answer.
+  template <class Value>
+  void GroupToArgs(WexCBArgs& aArgs, void (WexDescrGroup::*aGet)(Value&) const,
+                   void (WexCBArgs::*aAnswer)(const Value&));
+  // Hands the text of the callback to the group's setter.
+  void TextToGroup(WexCBArgs& aArgs, void (WexDescrGroup::*aSet)(const OrkDString&));
 
   OrkDString TheSelectedUser;
 };

@@ -18,30 +18,13 @@
 #include "OrkTransaction.h"
 
 WEX_PROVIDER(WexWrp)
-WEX_CALLBACK(WexWrp, UpdateAll);
-WEX_CALLBACK(WexWrp, OpenDefaultTool);
-WEX_CALLBACK(WexWrp, Model);
-WEX_CALLBACK(WexWrp, CreateLibItem);
-WEX_CALLBACK(WexWrp, GetLibItemList);
-WEX_CALLBACK(WexWrp, SetLibSelection);
-WEX_CALLBACK(WexWrp, HasLibSelection);
-WEX_CALLBACK(WexWrp, CurrentLibItem);
-WEX_CALLBACK(WexWrp, DeleteCurrentLibItem);
-WEX_CALLBACK(WexWrp, RenameCurrentLibItem);
-WEX_CALLBACK(WexWrp, OpenDefaultToolOnCurrentLibItem);
-WEX_CALLBACK(WexWrp, OpenToolOnCurrentLibItem);
-WEX_CALLBACK(WexWrp, GetCurrentItemAttr);
-WEX_CALLBACK(WexWrp, SetCurrentItemAttr);
-WEX_CALLBACK(WexWrp, Children);
-WEX_CALLBACK(WexWrp, GetAttribute);
-WEX_CALLBACK(WexWrp, SetAttribute);
 
 WexWrp::WexWrp() : TheLibProtocol(false), TheAspectsCollected(false), TheLookupRunning(false)
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexWrpUpdateAll(self, "WexUpdateTool"));
-  AddCallback(new CBWexWrpOpenDefaultTool(self, "WexOpenDefaultTool"));
-  AddCallback(new CBWexWrpModel(self, "WexModel"));
+  WEX_CALLBACKS(WexWrp,
+    WEX_ON("WexUpdateTool", UpdateAll),
+    WEX_ON("WexOpenDefaultTool", OpenDefaultTool),
+    WEX_ON("WexModel", Model));
 }
 
 WexWrp::~WexWrp()
@@ -249,27 +232,25 @@ void WexWrp::RegisterLibCallbacks()
 {
   if (TheLibProtocol)
     return;
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexWrpCreateLibItem(self, "WexCreateLibItem"));
-  AddCallback(new CBWexWrpGetLibItemList(self, "WexLibItemList"));
-  AddCallback(new CBWexWrpSetLibSelection(self, "WexSetLibSelection"));
-  AddCallback(new CBWexWrpHasLibSelection(self, "WexHasLibSelection"));
-  AddCallback(new CBWexWrpCurrentLibItem(self, "WexCurrentLibSelection"));
-  AddCallback(new CBWexWrpDeleteCurrentLibItem(self, "WexDeleteCurrentLibItem"));
-  AddCallback(new CBWexWrpRenameCurrentLibItem(self, "WexRenameCurrentLibItem"));
-  AddCallback(new CBWexWrpOpenDefaultToolOnCurrentLibItem(self, "WexOpenDefaultToolOnCurrentLibItem"));
-  AddCallback(new CBWexWrpOpenToolOnCurrentLibItem(self, "WexOpenToolOnCurrentLibItem"));
-  AddCallback(new CBWexWrpGetCurrentItemAttr(self, "WexGetCurrentItemAttribute"));
-  AddCallback(new CBWexWrpSetCurrentItemAttr(self, "WexSetCurrentItemAttribute"));
-  AddCallback(new CBWexWrpChildren(self, "WexChildren"));
+  WEX_CALLBACKS(WexWrp,
+    WEX_ON("WexCreateLibItem", CreateLibItem),
+    WEX_ON("WexLibItemList", GetLibItemList),
+    WEX_ON("WexSetLibSelection", SetLibSelection),
+    WEX_ON("WexHasLibSelection", HasLibSelection),
+    WEX_ON("WexCurrentLibSelection", CurrentLibItem),
+    WEX_ON("WexDeleteCurrentLibItem", DeleteCurrentLibItem),
+    WEX_ON("WexRenameCurrentLibItem", RenameCurrentLibItem),
+    WEX_ON("WexOpenDefaultToolOnCurrentLibItem", OpenDefaultToolOnCurrentLibItem),
+    WEX_ON("WexOpenToolOnCurrentLibItem", OpenToolOnCurrentLibItem),
+    WEX_ON("WexGetCurrentItemAttribute", GetCurrentItemAttr),
+    WEX_ON("WexSetCurrentItemAttribute", SetCurrentItemAttr),
+    WEX_ON("WexChildren", Children));
   TheLibProtocol = true;
 }
 
 void WexWrp::InitAttrProtocol()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexWrpGetAttribute(self, "WexGetAttribute"));
-  AddCallback(new CBWexWrpSetAttribute(self, "WexSetAttribute"));
+  WEX_CALLBACKS(WexWrp, WEX_ON("WexGetAttribute", GetAttribute), WEX_ON("WexSetAttribute", SetAttribute));
 }
 
 void WexWrp::CreateLibItem(WexCBArgs& aArgs)

@@ -10,18 +10,14 @@
 #include "OrkFileDescr.h"
 
 WEX_PROVIDER(WexWrpCompiler)
-WEX_CALLBACK(WexWrpCompiler, SetSourceFile);
-WEX_CALLBACK(WexWrpCompiler, CompileFile);
-WEX_CALLBACK(WexWrpCompiler, SourceFile);
-WEX_CALLBACK(WexWrpCompiler, SourceFileExists);
 
 WexWrpCompiler::WexWrpCompiler()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexWrpCompilerSetSourceFile(self, "WexSetSourceFile"));
-  AddCallback(new CBWexWrpCompilerCompileFile(self, "WexCompileFile"));
-  AddCallback(new CBWexWrpCompilerSourceFile(self, "WexSourceFile"));
-  AddCallback(new CBWexWrpCompilerSourceFileExists(self, "WexSourceFileExists"));
+  WEX_CALLBACKS(WexWrpCompiler,
+    WEX_ON("WexSetSourceFile", SetSourceFile),
+    WEX_ON("WexCompileFile", CompileFile),
+    WEX_ON("WexSourceFile", SourceFile),
+    WEX_ON("WexSourceFileExists", SourceFileExists));
 }
 
 void WexWrpCompiler::SetSourceFile(WexCBArgs& aArgs)

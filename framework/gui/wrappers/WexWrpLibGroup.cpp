@@ -8,15 +8,11 @@
 #include "WexWrpSettings.h"
 
 WEX_PROVIDER(WexWrpLibGroup)
-WEX_CALLBACK(WexWrpLibGroup, ActivateGAC);
-WEX_CALLBACK(WexWrpLibGroup, IsGACActive);
 
 WexWrpLibGroup::WexWrpLibGroup()
 {
   InitLibProtocol("WexWrpGroup");
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexWrpLibGroupActivateGAC(self, "WexActivateGAC"));
-  AddCallback(new CBWexWrpLibGroupIsGACActive(self, "WexIsGACActive"));
+  WEX_CALLBACKS(WexWrpLibGroup, WEX_ON("WexActivateGAC", ActivateGAC), WEX_ON("WexIsGACActive", IsGACActive));
 }
 
 void WexWrpLibGroup::AttachOwnModel()

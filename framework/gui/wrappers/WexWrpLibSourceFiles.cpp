@@ -12,22 +12,17 @@
 #include "WexToolHost.h"
 
 WEX_PROVIDER(WexWrpLibSourceFiles)
-WEX_CALLBACK(WexWrpLibSourceFiles, MakeAll);
-WEX_CALLBACK(WexWrpLibSourceFiles, MakeCurrentFile);
-WEX_CALLBACK(WexWrpLibSourceFiles, CompileAll);
-WEX_CALLBACK(WexWrpLibSourceFiles, EditFile);
-WEX_CALLBACK(WexWrpLibSourceFiles, AddFile);
 
 WexWrpLibSourceFiles::WexWrpLibSourceFiles()
 {
   RegisterLibCallbacks();
   InitAttrProtocol();
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexWrpLibSourceFilesMakeAll(self, "WexMakeAll"));
-  AddCallback(new CBWexWrpLibSourceFilesMakeCurrentFile(self, "WexMakeCurrent"));
-  AddCallback(new CBWexWrpLibSourceFilesCompileAll(self, "WexCompileAll"));
-  AddCallback(new CBWexWrpLibSourceFilesEditFile(self, "WexEditSourceFile"));
-  AddCallback(new CBWexWrpLibSourceFilesAddFile(self, "WexAddSourceFile"));
+  WEX_CALLBACKS(WexWrpLibSourceFiles,
+    WEX_ON("WexMakeAll", MakeAll),
+    WEX_ON("WexMakeCurrent", MakeCurrentFile),
+    WEX_ON("WexCompileAll", CompileAll),
+    WEX_ON("WexEditSourceFile", EditFile),
+    WEX_ON("WexAddSourceFile", AddFile));
 }
 
 void WexWrpLibSourceFiles::AttachOwnModel()

@@ -12,40 +12,25 @@
 #include "OrkAssert.h"
 
 WEX_PROVIDER(WexWrpLogger)
-WEX_CALLBACK(WexWrpLogger, GetText);
-WEX_CALLBACK(WexWrpLogger, Clear);
-WEX_CALLBACK(WexWrpLogger, OpenLogFile);
-WEX_CALLBACK(WexWrpLogger, SetLogChangeUpdate);
-WEX_CALLBACK(WexWrpLogger, SetLogGarbColl);
-WEX_CALLBACK(WexWrpLogger, SetLogToolHnd);
-WEX_CALLBACK(WexWrpLogger, SetLogTransactions);
-WEX_CALLBACK(WexWrpLogger, SetLogActions);
-WEX_CALLBACK(WexWrpLogger, SetLogApplication);
-WEX_CALLBACK(WexWrpLogger, LogChangeUpdate);
-WEX_CALLBACK(WexWrpLogger, LogGarbColl);
-WEX_CALLBACK(WexWrpLogger, LogToolHnd);
-WEX_CALLBACK(WexWrpLogger, LogTransactions);
-WEX_CALLBACK(WexWrpLogger, LogActions);
-WEX_CALLBACK(WexWrpLogger, LogApplication);
 
 WexWrpLogger::WexWrpLogger()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexWrpLoggerGetText(self, "WexGetLoggerText"));
-  AddCallback(new CBWexWrpLoggerClear(self, "WexClearLogger"));
-  AddCallback(new CBWexWrpLoggerOpenLogFile(self, "WexOpenLogFile"));
-  AddCallback(new CBWexWrpLoggerSetLogChangeUpdate(self, "WexSetLogChangeUpdate"));
-  AddCallback(new CBWexWrpLoggerSetLogGarbColl(self, "WexSetLogGarbColl"));
-  AddCallback(new CBWexWrpLoggerSetLogToolHnd(self, "WexSetLogToolHnd"));
-  AddCallback(new CBWexWrpLoggerSetLogTransactions(self, "WexSetLogTransactions"));
-  AddCallback(new CBWexWrpLoggerSetLogActions(self, "WexSetLogActions"));
-  AddCallback(new CBWexWrpLoggerSetLogApplication(self, "WexSetLogApplication"));
-  AddCallback(new CBWexWrpLoggerLogChangeUpdate(self, "WexLogChangeUpdate"));
-  AddCallback(new CBWexWrpLoggerLogGarbColl(self, "WexLogGarbColl"));
-  AddCallback(new CBWexWrpLoggerLogToolHnd(self, "WexLogToolHnd"));
-  AddCallback(new CBWexWrpLoggerLogTransactions(self, "WexLogTransactions"));
-  AddCallback(new CBWexWrpLoggerLogActions(self, "WexLogActions"));
-  AddCallback(new CBWexWrpLoggerLogApplication(self, "WexLogApplication"));
+  WEX_CALLBACKS(WexWrpLogger,
+    WEX_ON("WexGetLoggerText", GetText),
+    WEX_ON("WexClearLogger", Clear),
+    WEX_ON("WexOpenLogFile", OpenLogFile),
+    WEX_ON("WexSetLogChangeUpdate", SetLogChangeUpdate),
+    WEX_ON("WexSetLogGarbColl", SetLogGarbColl),
+    WEX_ON("WexSetLogToolHnd", SetLogToolHnd),
+    WEX_ON("WexSetLogTransactions", SetLogTransactions),
+    WEX_ON("WexSetLogActions", SetLogActions),
+    WEX_ON("WexSetLogApplication", SetLogApplication),
+    WEX_ON("WexLogChangeUpdate", LogChangeUpdate),
+    WEX_ON("WexLogGarbColl", LogGarbColl),
+    WEX_ON("WexLogToolHnd", LogToolHnd),
+    WEX_ON("WexLogTransactions", LogTransactions),
+    WEX_ON("WexLogActions", LogActions),
+    WEX_ON("WexLogApplication", LogApplication));
 }
 
 void WexWrpLogger::SetTModel(const WexHandle& aModel)

@@ -10,12 +10,6 @@
 #include "OrkPersProvider.h"
 
 WEX_PROVIDER(WexWrpObjectProvider)
-WEX_CALLBACK(WexWrpObjectProvider, AvailableWexObjects);
-WEX_CALLBACK(WexWrpObjectProvider, AvailableOrkObjects);
-WEX_CALLBACK(WexWrpObjectProvider, AvailableWexIds);
-WEX_CALLBACK(WexWrpObjectProvider, AvailableIcons);
-WEX_CALLBACK(WexWrpObjectProvider, SetIconSelection);
-WEX_CALLBACK(WexWrpObjectProvider, IconSelected);
 
 namespace {
 void AnswerList(WexCBArgs& aArgs, void (*aNames)(OrkDStringOrkTmpArray&))
@@ -28,13 +22,13 @@ void AnswerList(WexCBArgs& aArgs, void (*aNames)(OrkDStringOrkTmpArray&))
 
 WexWrpObjectProvider::WexWrpObjectProvider()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexWrpObjectProviderAvailableWexObjects(self, "WexAvailableWexObjects"));
-  AddCallback(new CBWexWrpObjectProviderAvailableOrkObjects(self, "WexAvailableOrkObjects"));
-  AddCallback(new CBWexWrpObjectProviderAvailableWexIds(self, "WexAvailableWexIds"));
-  AddCallback(new CBWexWrpObjectProviderAvailableIcons(self, "WexAvailableIcons"));
-  AddCallback(new CBWexWrpObjectProviderSetIconSelection(self, "WexSetIconSelection"));
-  AddCallback(new CBWexWrpObjectProviderIconSelected(self, "WexIconSelected"));
+  WEX_CALLBACKS(WexWrpObjectProvider,
+    WEX_ON("WexAvailableWexObjects", AvailableWexObjects),
+    WEX_ON("WexAvailableOrkObjects", AvailableOrkObjects),
+    WEX_ON("WexAvailableWexIds", AvailableWexIds),
+    WEX_ON("WexAvailableIcons", AvailableIcons),
+    WEX_ON("WexSetIconSelection", SetIconSelection),
+    WEX_ON("WexIconSelected", IconSelected));
 }
 
 void WexWrpObjectProvider::AvailableWexObjects(WexCBArgs& aArgs)

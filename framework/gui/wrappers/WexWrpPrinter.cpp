@@ -7,32 +7,21 @@
 #include "WexProvider.h"
 
 WEX_PROVIDER(WexWrpPrinter)
-WEX_CALLBACK(WexWrpPrinter, SetPrinterCmd);
-WEX_CALLBACK(WexWrpPrinter, PrinterCmd);
-WEX_CALLBACK(WexWrpPrinter, SetPrintToFile);
-WEX_CALLBACK(WexWrpPrinter, PrintToFile);
-WEX_CALLBACK(WexWrpPrinter, PrintToPrinter);
-WEX_CALLBACK(WexWrpPrinter, SetFileName);
-WEX_CALLBACK(WexWrpPrinter, FileName);
-WEX_CALLBACK(WexWrpPrinter, SetPortrait);
-WEX_CALLBACK(WexWrpPrinter, SetLandscape);
-WEX_CALLBACK(WexWrpPrinter, Portrait);
-WEX_CALLBACK(WexWrpPrinter, Landscape);
 
 WexWrpPrinter::WexWrpPrinter()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexWrpPrinterSetPrinterCmd(self, "WexPrtSetCommand"));
-  AddCallback(new CBWexWrpPrinterPrinterCmd(self, "WexPrtCommand"));
-  AddCallback(new CBWexWrpPrinterSetPrintToFile(self, "WexPrtSetPrintToFile"));
-  AddCallback(new CBWexWrpPrinterPrintToFile(self, "WexPrtPrintToFile"));
-  AddCallback(new CBWexWrpPrinterPrintToPrinter(self, "WexPrtPrintToPrinter"));
-  AddCallback(new CBWexWrpPrinterSetFileName(self, "WexPrtSetFile"));
-  AddCallback(new CBWexWrpPrinterFileName(self, "WexPrtFile"));
-  AddCallback(new CBWexWrpPrinterSetPortrait(self, "WexPrtSetPortrait"));
-  AddCallback(new CBWexWrpPrinterSetLandscape(self, "WexPrtSetLandscape"));
-  AddCallback(new CBWexWrpPrinterPortrait(self, "WexPrtPortrait"));
-  AddCallback(new CBWexWrpPrinterLandscape(self, "WexPrtLandscape"));
+  WEX_CALLBACKS(WexWrpPrinter,
+    WEX_ON("WexPrtSetCommand", SetPrinterCmd),
+    WEX_ON("WexPrtCommand", PrinterCmd),
+    WEX_ON("WexPrtSetPrintToFile", SetPrintToFile),
+    WEX_ON("WexPrtPrintToFile", PrintToFile),
+    WEX_ON("WexPrtPrintToPrinter", PrintToPrinter),
+    WEX_ON("WexPrtSetFile", SetFileName),
+    WEX_ON("WexPrtFile", FileName),
+    WEX_ON("WexPrtSetPortrait", SetPortrait),
+    WEX_ON("WexPrtSetLandscape", SetLandscape),
+    WEX_ON("WexPrtPortrait", Portrait),
+    WEX_ON("WexPrtLandscape", Landscape));
 }
 
 void WexWrpPrinter::SetModel(const OrkHandle& aModel)

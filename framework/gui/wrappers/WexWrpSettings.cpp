@@ -9,14 +9,10 @@
 #include "WexSetupManager.h"
 
 WEX_PROVIDER(WexWrpSettings)
-WEX_CALLBACK(WexWrpSettings, ActivateGAC);
-WEX_CALLBACK(WexWrpSettings, IsGACActive);
 
 WexWrpSettings::WexWrpSettings()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexWrpSettingsActivateGAC(self, "WexActivateGAC"));
-  AddCallback(new CBWexWrpSettingsIsGACActive(self, "WexIsGACActive"));
+  WEX_CALLBACKS(WexWrpSettings, WEX_ON("WexActivateGAC", ActivateGAC), WEX_ON("WexIsGACActive", IsGACActive));
 }
 
 void WexWrpSettings::FetchSettings(WexSettingsOrkHandle& aOut)

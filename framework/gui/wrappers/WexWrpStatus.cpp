@@ -5,14 +5,10 @@
 #include "WexProvider.h"
 
 WEX_PROVIDER(WexWrpStatus)
-WEX_CALLBACK(WexWrpStatus, SetStatusCB);
-WEX_CALLBACK(WexWrpStatus, GetMessageText);
 
 WexWrpStatus::WexWrpStatus()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexWrpStatusSetStatusCB(self, "WexSetStatus"));
-  AddCallback(new CBWexWrpStatusGetMessageText(self, "WexMessage"));
+  WEX_CALLBACKS(WexWrpStatus, WEX_ON("WexSetStatus", SetStatusCB), WEX_ON("WexMessage", GetMessageText));
 }
 
 void WexWrpStatus::SetStatusCB(WexCBArgs& aArgs)

@@ -10,24 +10,17 @@
 #include "OrkDatabase.h"
 
 WEX_PROVIDER(WexWrpSystemMonitor)
-WEX_CALLBACK(WexWrpSystemMonitor, NumberOfRegOrkHandles);
-WEX_CALLBACK(WexWrpSystemMonitor, NumberOfActOrkHandles);
-WEX_CALLBACK(WexWrpSystemMonitor, NumberOfObjectsForDeletion);
-WEX_CALLBACK(WexWrpSystemMonitor, NumberOfActiveTools);
-WEX_CALLBACK(WexWrpSystemMonitor, ActiveToolsList);
-WEX_CALLBACK(WexWrpSystemMonitor, NumberOfModelWrapperDependencies);
-WEX_CALLBACK(WexWrpSystemMonitor, UpdateTool);
 
 WexWrpSystemMonitor::WexWrpSystemMonitor()
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexWrpSystemMonitorNumberOfRegOrkHandles(self, "WexMonitorNoRegOrkHandles"));
-  AddCallback(new CBWexWrpSystemMonitorNumberOfActOrkHandles(self, "WexMonitorNoActOrkHandles"));
-  AddCallback(new CBWexWrpSystemMonitorNumberOfObjectsForDeletion(self, "WexMonitorNoObjectsForDeletion"));
-  AddCallback(new CBWexWrpSystemMonitorNumberOfActiveTools(self, "WexMonitorNoActiveTools"));
-  AddCallback(new CBWexWrpSystemMonitorActiveToolsList(self, "WexMonitorActiveToolsList"));
-  AddCallback(new CBWexWrpSystemMonitorNumberOfModelWrapperDependencies(self, "WexMonitorNoMdlWrpDependencies"));
-  AddCallback(new CBWexWrpSystemMonitorUpdateTool(self, "WexMonitorUpdate"));
+  WEX_CALLBACKS(WexWrpSystemMonitor,
+    WEX_ON("WexMonitorNoRegOrkHandles", NumberOfRegOrkHandles),
+    WEX_ON("WexMonitorNoActOrkHandles", NumberOfActOrkHandles),
+    WEX_ON("WexMonitorNoObjectsForDeletion", NumberOfObjectsForDeletion),
+    WEX_ON("WexMonitorNoActiveTools", NumberOfActiveTools),
+    WEX_ON("WexMonitorActiveToolsList", ActiveToolsList),
+    WEX_ON("WexMonitorNoMdlWrpDependencies", NumberOfModelWrapperDependencies),
+    WEX_ON("WexMonitorUpdate", UpdateTool));
   AddIdleAction(WexIdAspectInitialize);
 }
 

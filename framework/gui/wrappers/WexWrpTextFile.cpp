@@ -10,34 +10,22 @@
 #include "OrkAssert.h"
 
 WEX_PROVIDER(WexWrpTextFile)
-WEX_CALLBACK(WexWrpTextFile, GetText);
-WEX_CALLBACK(WexWrpTextFile, SetText);
-WEX_CALLBACK(WexWrpTextFile, SaveFile);
-WEX_CALLBACK(WexWrpTextFile, RevertFile);
-WEX_CALLBACK(WexWrpTextFile, FileName);
-WEX_CALLBACK(WexWrpTextFile, Exists);
-WEX_CALLBACK(WexWrpTextFile, ReadAccess);
-WEX_CALLBACK(WexWrpTextFile, NoReadAccess);
-WEX_CALLBACK(WexWrpTextFile, WriteAccess);
-WEX_CALLBACK(WexWrpTextFile, NoWriteAccess);
-WEX_CALLBACK(WexWrpTextFile, PrintFile);
-WEX_CALLBACK(WexWrpTextFile, ValidPrinter);
 
 WexWrpTextFile::WexWrpTextFile() : TheLoaded(false)
 {
-  WexHandle self = GetHandle();
-  AddCallback(new CBWexWrpTextFileGetText(self, "WexGetFileText"));
-  AddCallback(new CBWexWrpTextFileSetText(self, "WexSetFileText"));
-  AddCallback(new CBWexWrpTextFileSaveFile(self, "WexSaveFileText"));
-  AddCallback(new CBWexWrpTextFileRevertFile(self, "WexRevertFileText"));
-  AddCallback(new CBWexWrpTextFileFileName(self, "WexFileName"));
-  AddCallback(new CBWexWrpTextFileExists(self, "WexFileExists"));
-  AddCallback(new CBWexWrpTextFileReadAccess(self, "WexFileReadAccess"));
-  AddCallback(new CBWexWrpTextFileNoReadAccess(self, "WexFileNoReadAccess"));
-  AddCallback(new CBWexWrpTextFileWriteAccess(self, "WexFileWriteAccess"));
-  AddCallback(new CBWexWrpTextFileNoWriteAccess(self, "WexFileNoWriteAccess"));
-  AddCallback(new CBWexWrpTextFilePrintFile(self, "WexPrintTextFile"));
-  AddCallback(new CBWexWrpTextFileValidPrinter(self, "WexValidPrinter"));
+  WEX_CALLBACKS(WexWrpTextFile,
+    WEX_ON("WexGetFileText", GetText),
+    WEX_ON("WexSetFileText", SetText),
+    WEX_ON("WexSaveFileText", SaveFile),
+    WEX_ON("WexRevertFileText", RevertFile),
+    WEX_ON("WexFileName", FileName),
+    WEX_ON("WexFileExists", Exists),
+    WEX_ON("WexFileReadAccess", ReadAccess),
+    WEX_ON("WexFileNoReadAccess", NoReadAccess),
+    WEX_ON("WexFileWriteAccess", WriteAccess),
+    WEX_ON("WexFileNoWriteAccess", NoWriteAccess),
+    WEX_ON("WexPrintTextFile", PrintFile),
+    WEX_ON("WexValidPrinter", ValidPrinter));
 }
 
 void WexWrpTextFile::SetTModel(const WexHandle& aModel)
