@@ -31,6 +31,13 @@ public:
   bool GetValue(OrkDString& aOut) const { return GetValue(0, aOut); }
   // Value 0 without the blanks around it, as a typed name or id is meant.
   void GetTrimmedValue(OrkDString& aOut) const;
+  // Answers the text that aFill writes (a login, a name, a version line).
+  template <class Fill> void SetValueFrom(Fill aFill)
+  {
+    OrkDString text;
+    aFill(text);
+    SetValue(text);
+  }
   void SetValue(int aIndex, const WexHandle& aHandle);
   bool GetValue(int aIndex, WexHandle& aOut) const;
   void SetValue(const WexHandle& aHandle) { SetValue(0, aHandle); }

@@ -17,9 +17,7 @@ TykCntrUserData::TykCntrUserData()
 
 void TykCntrUserData::UserName(WexCBArgs& aArgs)
 {
-  OrkDString name;
-  TykCurrentUserFullName(name);
-  aArgs.SetValue(name);
+  aArgs.SetValueFrom(TykCurrentUserFullName);
 }
 
 void TykCntrUserData::UserDirectory(WexCBArgs& aArgs)

@@ -94,16 +94,12 @@ void TykWrpLibWeek::ChangeUser(WexCBArgs& aArgs)
 
 void TykWrpLibWeek::UserId(WexCBArgs& aArgs)
 {
-  OrkDString login;
-  TykCurrentUser(login);
-  aArgs.SetValue(login);
+  aArgs.SetValueFrom(TykCurrentUser);
 }
 
 void TykWrpLibWeek::UserFullName(WexCBArgs& aArgs)
 {
-  OrkDString name;
-  TykCurrentUserFullName(name);
-  aArgs.SetValue(name);
+  aArgs.SetValueFrom(TykCurrentUserFullName);
 }
 
 void TykWrpLibWeek::DeleteWeek(WexCBArgs& aArgs)

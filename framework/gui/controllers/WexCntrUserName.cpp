@@ -15,14 +15,10 @@ WexCntrUserName::WexCntrUserName()
 
 void WexCntrUserName::UserName(WexCBArgs& aArgs)
 {
-  OrkDString name;
-  OrkUtilUserName(name);
-  aArgs.SetValue(name);
+  aArgs.SetValueFrom(OrkUtilUserName);
 }
 
 void WexCntrUserName::UserFullName(WexCBArgs& aArgs)
 {
-  OrkDString name;
-  OrkUtilUserFullName(name);
-  aArgs.SetValue(name);
+  aArgs.SetValueFrom(OrkUtilUserFullName);
 }

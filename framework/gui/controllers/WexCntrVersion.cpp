@@ -20,13 +20,6 @@ void AnswerApp(WexCBArgs& aArgs, void (WexAppManager::*aGetter)(OrkDString&))
     (WexAppMgr->*aGetter)(text);
   aArgs.SetValue(text);
 }
-
-void AnswerText(WexCBArgs& aArgs, bool (*aGetter)(OrkDString&))
-{
-  OrkDString text;
-  aGetter(text);
-  aArgs.SetValue(text);
-}
 } // namespace
 
 WexCntrVersion::WexCntrVersion()
@@ -52,9 +45,7 @@ void WexCntrVersion::VersionId(WexCBArgs& aArgs)
 
 void WexCntrVersion::OrkVersionId(WexCBArgs& aArgs)
 {
-  OrkDString text;
-  OrkDatabase::VersionId(text);
-  aArgs.SetValue(text);
+  aArgs.SetValueFrom(OrkDatabase::VersionId);
 }
 
 void WexCntrVersion::AppVersion(WexCBArgs& aArgs)
@@ -74,12 +65,12 @@ void WexCntrVersion::AppClass(WexCBArgs& aArgs)
 
 void WexCntrVersion::OSType(WexCBArgs& aArgs)
 {
-  AnswerText(aArgs, OrkUtilSystemName);
+  aArgs.SetValueFrom(OrkUtilSystemName);
 }
 
 void WexCntrVersion::OSVersion(WexCBArgs& aArgs)
 {
-  AnswerText(aArgs, OrkUtilOsRelease);
+  aArgs.SetValueFrom(OrkUtilOsRelease);
 }
 
 void WexCntrVersion::BuildDate(WexCBArgs& aArgs)
