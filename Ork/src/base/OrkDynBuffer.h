@@ -29,6 +29,10 @@ public:
   const unsigned char* Data() const { return TheBuffer; }
 
   void Append(const void* aData, int aLength);
+  // Holds aLength more bytes at the end, left for the caller to fill (a
+  // read straight into the buffer); their address, valid until the buffer
+  // grows again.
+  unsigned char* Extend(int aLength);
   void AppendFrom(int& aOffset, const void* aSource, int aLength);
   void PutAt(const void* aData, int aLength);
 
