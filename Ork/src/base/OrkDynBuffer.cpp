@@ -71,13 +71,10 @@ void OrkDynBuffer::Append(const void* aData, int aLength)
     memcpy(added, aData, aLength);
 }
 
-unsigned char* OrkDynBuffer::Extend(int aLength)
+void OrkDynBuffer::MakeRoom(int aLength)
 {
   OrkAssertExp(aLength >= 0 && aLength <= INT_MAX - TheSize);
   Reserve(TheSize + aLength);
-  unsigned char* added = TheBuffer + TheSize;
-  TheSize += aLength;
-  return added;
 }
 
 void OrkDynBuffer::AppendFrom(int& aOffset, const void* aSource, int aLength)
