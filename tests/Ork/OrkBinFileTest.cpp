@@ -221,6 +221,34 @@ TEST(OrkBinFile, ReadsSeeEveryEarlierWrite)
     EXPECT_EQ("abcd", written.substr(address, 4)) << address;
 }
 
+// A reader takes bytes where the file holds them: the same bytes a copy
+// would give, the latest written, from a file on disk or in memory; on disk,
+// a window that moves to the file's end and back holds the file's bytes.
+TEST(OrkBinFile, ViewShowsTheBytesGetCopies)
+{
+  std::string pattern;
+  for (int i = 0; i < 20000; i++)
+    pattern += static_cast<char>('a' + i % 23);
+  auto seen = [](const unsigned char* aBytes, int aLength) {
+    return aBytes == nullptr ? std::string("(none)") : std::string(reinterpret_cast<const char*>(aBytes), aLength);
+  };
+  OrkTestTmpDir dir;
+  OrkBinFile disk;
+  OrkMemBinFile memory;
+  OrkBinFile* files[] = {&disk, &memory};
+  for (OrkBinFile* file : files) {
+    ASSERT_TRUE(file->Create(dir.File(file == &disk ? "disk" : "memory").c_str()));
+    ASSERT_TRUE(file->Put(0, pattern.data(), static_cast<int>(pattern.size())));
+    ASSERT_TRUE(file->Sync());
+    EXPECT_EQ(pattern.substr(5000, 8000), seen(file->View(5000, 8000), 8000));
+    EXPECT_EQ(pattern.substr(19990, 10), seen(file->View(19990, 10), 10)) << "the window ends with the file";
+    EXPECT_EQ(pattern.substr(100, 9000), seen(file->View(100, 9000), 9000)) << "and grows again";
+    ASSERT_TRUE(file->Put(6000, "WXYZ", 4));
+    EXPECT_EQ("WXYZ", seen(file->View(6000, 4), 4));
+  }
+  EXPECT_EQ("(none)", seen(disk.View(19998, 4), 4)) << "past the end";
+}
+
 // Blocks given out at the file's end are written later, not in order: a read
 // before them succeeds although the file on disk ends before its size.
 TEST(OrkBinFile, ReadBeforeBytesNotYetWrittenSucceeds)

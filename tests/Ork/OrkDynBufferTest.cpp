@@ -121,6 +121,22 @@ TEST(OrkDynBuffer, PutAtOverwritesAndGrows)
   EXPECT_EQ(5, offset);
 }
 
+TEST(OrkDynBuffer, ExtendHoldsRoomForTheCallerToFill)
+{
+  OrkDynBuffer buffer;
+  buffer.Append("ab", 2);
+  buffer.SetPos(1);
+  unsigned char* added = buffer.Extend(300);
+  EXPECT_EQ(302, buffer.Size());
+  EXPECT_GE(buffer.Capacity(), 302);
+  EXPECT_EQ(buffer.Data() + 2, added);
+  for (int i = 0; i < 300; i++)
+    added[i] = 'c';
+  EXPECT_EQ("ab" + std::string(300, 'c'), Bytes(buffer));
+  EXPECT_EQ(1, buffer.Position()) << "the cursor stays";
+  EXPECT_STOP(buffer.Extend(-1), "Assert exp failed");
+}
+
 TEST(OrkDynBuffer, ReadingADamagedRecordStops)
 {
   EXPECT_STOP(

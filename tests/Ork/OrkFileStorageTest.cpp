@@ -523,6 +523,78 @@ TEST_F(OrkStorageTest, DamagedRecordsAreReportedNotFollowed)
   EXPECT_TRUE(storage.Restore(fine, buffer));
 }
 
+// Records read back whole whatever lies where: chains in one piece, longer
+// than one read of the file, scattered over blocks freed by others, and
+// blocks that wait in memory for the commit inside a run read from the file.
+TEST_F(OrkStorageTest, ChainsAreReadBackInRunsWhereverTheirBlocksLie)
+{
+  OrkFileStorage storage;
+  CreateStorage(storage, 64);
+  long adjacent, longer, scattered;
+  std::string adjacentBytes = Saved(storage, 2000, 1, adjacent);
+  std::string longerBytes = Saved(storage, 70000, 2, longer); // 1250 blocks: more than one read
+  std::vector<long> small(8);
+  for (int i = 0; i < 8; i++)
+    Saved(storage, 100, 3 + i, small[i]);
+  for (int i = 0; i < 8; i += 2)
+    ASSERT_TRUE(storage.Delete(small[i]));
+  std::string scatteredBytes = Saved(storage, 1000, 11, scattered); // the 8 freed blocks in pairs, then new ones
+  EXPECT_EQ(18, storage.Size(scattered));
+  ASSERT_TRUE(storage.CommitTransaction());
+  EXPECT_EQ(adjacentBytes, Restored(storage, adjacent));
+  EXPECT_EQ(longerBytes, Restored(storage, longer));
+  EXPECT_EQ(scatteredBytes, Restored(storage, scattered));
+
+  OrkDynBuffer changed;
+  OrkTestFillRecord(changed, 2000, 1);
+  changed.SetPos(1000);
+  unsigned char other = 0xA5;
+  changed.PutAt(&other, 1); // one block in the middle of the chain differs
+  ASSERT_TRUE(storage.Update(adjacent, changed));
+  EXPECT_EQ(OrkTestBufferBytes(changed), Restored(storage, adjacent)) << "the waiting block is read, not the file's";
+}
+
+// A chain that leaves the file, ends before its length or goes on after it
+// is reported, wherever in the chain the fault lies.
+TEST_F(OrkStorageTest, DamagedChainsAreReportedWhereverTheyBreak)
+{
+  const struct {
+    const char* what;
+    int block;
+    long next;
+  } cases[] = {
+    {"ends early", 3, 0},
+    {"goes on after its length", 9, BlockAt(64, 10)},
+    {"loops back", 6, BlockAt(64, 2)},
+    {"leaves the file", 3, BlockAt(64, 1000)},
+    {"not a block address", 3, First + 1},
+    {"skips a block", 3, BlockAt(64, 5)},
+    {"jumps into the next record", 3, BlockAt(64, 12)},
+  };
+  for (const auto& c : cases) {
+    long damaged, after;
+    std::string afterBytes;
+    std::filesystem::remove(DataFile());
+    std::filesystem::remove(LogFile());
+    {
+      OrkFileStorage storage;
+      CreateStorage(storage, 64);
+      Saved(storage, 540, 1, damaged); // 10 blocks: 52 bytes in the first, 56 in each other
+      afterBytes = Saved(storage, 200, 2, after);
+    }
+    std::string file = OrkTestReadFile(DataFile());
+    OrkTestPutLE32(file, BlockAt(64, c.block) + 60, static_cast<uint32_t>(c.next));
+    OrkTestWriteFile(DataFile(), file);
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(OpenStorage(storage, status)) << c.what;
+    OrkDynBuffer buffer;
+    EXPECT_FALSE(storage.Restore(damaged, buffer)) << c.what;
+    EXPECT_EQ(-1, storage.Size(damaged)) << c.what;
+    EXPECT_EQ(afterBytes, Restored(storage, after)) << c.what;
+  }
+}
+
 TEST_F(OrkStorageTest, DamagedFreeChainIsCounted)
 {
   long address;

@@ -66,11 +66,15 @@ void OrkDynBuffer::Reserve(int aSize)
 
 void OrkDynBuffer::Append(const void* aData, int aLength)
 {
+  unsigned char* added = Extend(aLength);
+  if (aLength > 0)
+    memcpy(added, aData, aLength);
+}
+
+void OrkDynBuffer::MakeRoom(int aLength)
+{
   OrkAssertExp(aLength >= 0 && aLength <= INT_MAX - TheSize);
   Reserve(TheSize + aLength);
-  if (aLength > 0)
-    memcpy(TheBuffer + TheSize, aData, aLength);
-  TheSize += aLength;
 }
 
 void OrkDynBuffer::AppendFrom(int& aOffset, const void* aSource, int aLength)

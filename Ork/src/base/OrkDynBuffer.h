@@ -29,6 +29,17 @@ public:
   const unsigned char* Data() const { return TheBuffer; }
 
   void Append(const void* aData, int aLength);
+  // Holds aLength more bytes at the end, left for the caller to fill (a
+  // read straight into the buffer); their address, valid until the buffer
+  // grows again.
+  unsigned char* Extend(int aLength)
+  {
+    if (aLength < 0 || aLength > TheCapacity - TheSize)
+      MakeRoom(aLength);
+    unsigned char* added = TheBuffer + TheSize;
+    TheSize += aLength;
+    return added;
+  }
   void AppendFrom(int& aOffset, const void* aSource, int aLength);
   void PutAt(const void* aData, int aLength);
 
@@ -74,6 +85,9 @@ public:
 
 private:
   void Reserve(int aSize);
+  // Grows the buffer for aLength more bytes (every record read extends it:
+  // the check that there is room stays inline).
+  void MakeRoom(int aLength);
   void Need(int aLength) const
   {
     if (aLength < 0 || ThePosition < 0 || aLength > TheSize - ThePosition)

@@ -273,16 +273,23 @@ OrkBinFile::Window* OrkBinFile::MoveWindow(long aAddress, int aLength)
 
 bool OrkBinFile::Get(long aAddress, void* aData, int aLength)
 {
+  // The file's own bytes, also for a file in memory that reads itself in.
+  const unsigned char* bytes = OrkBinFile::View(aAddress, aLength);
+  if (bytes != nullptr)
+    memcpy(aData, bytes, aLength);
+  return bytes != nullptr;
+}
+
+const unsigned char* OrkBinFile::View(long aAddress, int aLength)
+{
   OrkAssertExp(TheDescriptor >= 0);
   if (Overlaps(aAddress, aLength) && !WritePending())
-    return false;
+    return nullptr;
   if (!TheWindows[0].Holds(aAddress, aLength) && TheWindows[1].Holds(aAddress, aLength))
     std::swap(TheWindows[0], TheWindows[1]);
   Window* window = TheWindows[0].Holds(aAddress, aLength) ? &TheWindows[0] : MoveWindow(aAddress, aLength);
-  if (window != nullptr)
-    memcpy(aData, window->Bytes.data() + (aAddress - window->Start), aLength);
   ThePosition = window != nullptr ? aAddress + aLength : -1;
-  return window != nullptr;
+  return window != nullptr ? window->Bytes.data() + (aAddress - window->Start) : nullptr;
 }
 
 bool OrkBinFile::Truncate(long aLength)

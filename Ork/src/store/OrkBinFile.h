@@ -11,6 +11,8 @@
 #include "OrkDString.h"
 #include "OrkOpenModes.h"
 
+#include <memory>
+#include <new>
 #include <vector>
 
 class OrkBinFile
@@ -39,6 +41,10 @@ public:
   virtual bool IsOpen();
   virtual bool Put(long aAddress, const void* aData, int aLength);
   virtual bool Get(long aAddress, void* aData, int aLength);
+  // The aLength bytes at aAddress where the file holds them in memory, for
+  // a reader that takes them without a copy: valid until the next call on
+  // the file; null when they cannot be read. Get copies from here.
+  virtual const unsigned char* View(long aAddress, int aLength);
   virtual bool Truncate(long aLength);
   virtual void Flush();
   virtual long Size();
@@ -68,9 +74,26 @@ private:
   bool Overlaps(long aAddress, int aLength) const;
   // Reads from the file itself; the count of bytes read.
   size_t ReadFile(long aAddress, void* aData, size_t aLength);
+  // Leaves the bytes a window gains as they are: the read fills them, and
+  // zeroing up to a quarter megabyte at each move of a window cost as much
+  // as copying it.
+  template <class T>
+  struct Unzeroed : std::allocator<T>
+  {
+    template <class U>
+    struct rebind
+    {
+      using other = Unzeroed<U>;
+    };
+    template <class U>
+    void construct(U* aPlace)
+    {
+      ::new (static_cast<void*>(aPlace)) U;
+    }
+  };
   struct Window
   {
-    std::vector<unsigned char> Bytes;
+    std::vector<unsigned char, Unzeroed<unsigned char>> Bytes;
     long Start = 0;
     long End() const { return Start + static_cast<long>(Bytes.size()); }
     bool Holds(long aAddress, int aLength) const { return aAddress >= Start && aAddress + aLength <= End(); }

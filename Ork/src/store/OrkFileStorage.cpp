@@ -884,7 +884,7 @@ bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
   return true;
 }
 
-int OrkFileStorage::ReadRun(long aAddress, long aCount)
+int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned char*& aBytes)
 {
   if (!TheFileStatus.IsBlockAddress(aAddress))
     return 0;
@@ -893,63 +893,79 @@ int OrkFileStorage::ReadRun(long aAddress, long aCount)
   long inFile = (std::min(TheFileStatus.FirstFreeAddress, static_cast<int32_t>(TheBinFile->Size())) - aAddress) /
                 blockSize;
   int count = static_cast<int>(std::max(1L, std::min({aCount, inFile, TheLongestRunBytes / blockSize})));
-  size_t bytes = static_cast<size_t>(count) * blockSize;
-  // The buffer only grows: resizing it down and up again would clear the
-  // bytes it gains each time, which a read overwrites anyway.
-  if (TheRun.size() < bytes)
-    TheRun.resize(bytes);
-  if (!TheBinFile->Get(aAddress, TheRun.data(), static_cast<int>(bytes)))
+  int bytes = count * blockSize;
+  aBytes = TheBinFile->View(aAddress, bytes);
+  if (aBytes == nullptr)
     return 0;
-  long end = aAddress + static_cast<long>(bytes);
-  for (auto at = ThePendingBlocks.lower_bound(aAddress); at != ThePendingBlocks.end() && at->first < end; ++at)
-    memcpy(TheRun.data() + (at->first - aAddress), at->second.data(), blockSize);
+  long end = aAddress + bytes;
+  auto pending = ThePendingBlocks.lower_bound(aAddress);
+  if (pending == ThePendingBlocks.end() || pending->first >= end)
+    return count;
+  // The waiting images go over a copy of the file's bytes.
+  TheRun.assign(aBytes, aBytes + bytes);
+  for (; pending != ThePendingBlocks.end() && pending->first < end; ++pending)
+    memcpy(TheRun.data() + (pending->first - aAddress), pending->second.data(), blockSize);
+  aBytes = TheRun.data();
   return count;
 }
 
-// The chain is read in runs of adjacent blocks, so that a record whose
-// blocks follow each other costs one read. Before its length is known, the
-// first read takes a few blocks.
+int OrkFileStorage::TakeRun(const unsigned char* aRun, int aCount, long aAddress, int aOffset, long aLength,
+                            OrkDynBuffer& aBuffer, long& aNext)
+{
+  int blockSize = TheFileStatus.BlockSize;
+  int payload = blockSize - 8;
+  int offset = aOffset;
+  long room = std::min(aLength - aBuffer.Size(), static_cast<long>(aCount) * payload - offset);
+  int start = aBuffer.Size();
+  unsigned char* out = aBuffer.Extend(static_cast<int>(room));
+  long copied = 0;
+  int taken = 0;
+  const unsigned char* block = aRun;
+  while (true) {
+    long take = std::min(static_cast<long>(payload - offset), room - copied);
+    memcpy(out + copied, block + offset, take);
+    copied += take;
+    offset = 0;
+    aNext = OrkGetInt32(block + blockSize - 4);
+    block += blockSize;
+    if (++taken == aCount || copied == room || aNext != aAddress + static_cast<long>(taken) * blockSize)
+      break;
+  }
+  aBuffer.SetSize(start + static_cast<int>(copied));
+  return taken;
+}
+
+// The chain is read in runs of adjacent blocks, straight from the file's
+// read window: a record whose blocks follow each other costs one read, and
+// its payloads are copied once, into aBuffer. Before its length is known,
+// the first read takes a few blocks. A chain that leaves the file, ends
+// before the length or goes on after it is reported.
 bool OrkFileStorage::Restore(long aAddress, OrkDynBuffer& aBuffer)
 {
   RequireOpen();
   aBuffer.Clear();
   if (TheReserved.count(aAddress) != 0)
     return Damaged(aAddress, "the record is not written yet");
-  int blockSize = TheFileStatus.BlockSize;
-  int payload = blockSize - 8;
-  long length = -1;
-  long blocks = 0;
+  const unsigned char* run;
+  int count = ReadRun(aAddress, TheFirstReadBytes / TheFileStatus.BlockSize, run);
+  if (count == 0)
+    return Damaged(aAddress, "not a block of the file");
+  if (memcmp(run, OrkBlock::DeletedMark(), OrkBlock::MarkLength) == 0)
+    return Damaged(aAddress, "the record is deleted");
+  long length = OrkGetInt32(run);
+  if (length < 0 || length > TheFileStatus.NumberOfBlocks() * (TheFileStatus.BlockSize - 8))
+    return Damaged(aAddress, "impossible length");
+  long blocks = BlocksFor(static_cast<int>(length));
   long address = aAddress;
-  long wanted = TheFirstReadBytes / blockSize;
-  while (true) {
-    int count = ReadRun(address, wanted);
-    if (count == 0)
-      return Damaged(aAddress, length < 0 ? "not a block of the file" : "broken block chain");
-    for (int i = 0; i < count; i++) {
-      const unsigned char* block = TheRun.data() + static_cast<size_t>(i) * blockSize;
-      int offset = 0;
-      if (length < 0) {
-        if (memcmp(block, OrkBlock::DeletedMark(), OrkBlock::MarkLength) == 0)
-          return Damaged(aAddress, "the record is deleted");
-        length = OrkGetInt32(block);
-        if (length < 0 || length > TheFileStatus.NumberOfBlocks() * payload)
-          return Damaged(aAddress, "impossible length");
-        offset = 4;
-      }
-      long take = std::min(static_cast<long>(payload - offset), length - aBuffer.Size());
-      aBuffer.Append(block + offset, static_cast<int>(take));
-      long next = OrkGetInt32(block + blockSize - 4);
-      if (aBuffer.Size() >= length)
-        return next == 0 || Damaged(aAddress, "block chain too long");
-      if (next == 0 || ++blocks >= TheFileStatus.NumberOfBlocks())
-        return Damaged(aAddress, "broken block chain");
-      long following = address + static_cast<long>(i + 1) * blockSize;
-      if (next != following || i + 1 == count) {
-        address = next;
-        break;
-      }
-    }
-    wanted = BlocksFor(static_cast<int>(length)) - blocks;
+  // Each run taken adds at least one byte, so a looping chain ends too.
+  for (long taken = 0;;) {
+    long next;
+    taken += TakeRun(run, count, address, taken == 0 ? 4 : 0, length, aBuffer, next);
+    if (aBuffer.Size() == length)
+      return next == 0 || Damaged(aAddress, "block chain too long");
+    address = next;
+    if (next == 0 || (count = ReadRun(address, blocks - taken, run)) == 0)
+      return Damaged(aAddress, "broken block chain");
   }
 }
 

@@ -134,9 +134,17 @@ private:
   bool ApplyCommitted();
   void RequireApplied();
   bool FirstBlock(long aAddress);
-  // Reads up to aCount adjacent blocks from aAddress into the front of TheRun (at least
-  // one, never past the file's end); the count read, 0 when none could be.
-  int ReadRun(long aAddress, long aCount);
+  // Up to aCount adjacent blocks from aAddress (at least one, never past the
+  // file's end): aBytes points at them, in the file's read window, or in
+  // TheRun where waiting images replace some. The count, 0 when none could
+  // be read.
+  int ReadRun(long aAddress, long aCount, const unsigned char*& aBytes);
+  // Appends to aBuffer the payloads of the first blocks of a run read at
+  // aAddress (from aOffset in the first), as long as each block's next one
+  // follows it in the run and the record of aLength bytes wants more; the
+  // count of blocks taken, with the next address of the last in aNext.
+  int TakeRun(const unsigned char* aRun, int aCount, long aAddress, int aOffset, long aLength, OrkDynBuffer& aBuffer,
+              long& aNext);
   bool CollectChain(long aAddress, std::vector<long>& aChain);
   bool Damaged(long aAddress, const char* aWhat);
   int BlocksFor(int aBytes) const;
@@ -161,6 +169,7 @@ private:
   bool TheActiveLoggingFlag;
   OrkBimLog* TheLogFile;
   OrkBlock* TheBlock;
+  // A run of blocks read with waiting images over the file's bytes.
   std::vector<unsigned char> TheRun;
   // New images of committed blocks, by address, that wait for WritePending.
   std::map<long, std::array<unsigned char, OrkBlock::MaxSize>> ThePendingBlocks;

@@ -118,10 +118,15 @@ bool OrkMemBinFile::Put(long aAddress, const void* aData, int aLength)
 
 bool OrkMemBinFile::Get(long aAddress, void* aData, int aLength)
 {
+  memcpy(aData, View(aAddress, aLength), aLength);
+  return true;
+}
+
+const unsigned char* OrkMemBinFile::View(long aAddress, int aLength)
+{
   OrkAssertExp(TheOpenFlag);
   OrkAssertExp(aAddress >= 0 && aLength >= 0 && aAddress + aLength <= TheBuffer.Size());
-  memcpy(aData, TheBuffer.Data() + aAddress, aLength);
-  return true;
+  return TheBuffer.Data() + aAddress;
 }
 
 bool OrkMemBinFile::Truncate(long aLength)

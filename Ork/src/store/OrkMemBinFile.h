@@ -19,6 +19,7 @@ public:
   bool Discard() override;
   bool Put(long aAddress, const void* aData, int aLength) override;
   bool Get(long aAddress, void* aData, int aLength) override;
+  const unsigned char* View(long aAddress, int aLength) override;
   bool Truncate(long aLength) override;
   void Flush() override;
   long Size() override;
