@@ -764,13 +764,16 @@ void OrkFileStorage::Allocate(int aCount, std::vector<long>& aChain)
   }
 }
 
-// A block of the old chain (one of the first aKept) whose bytes stay the
-// same is neither logged nor written: a record that grows by a value at
-// its end rewrites its length and its tail, not every block it has.
-void OrkFileStorage::WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength, size_t aKept)
+// A block of the old chain (one of the first aKept, whose images lie in
+// aOld) whose bytes stay the same is neither logged nor written: a record
+// that grows by a value at its end rewrites its length and its tail, not
+// every block it has.
+void OrkFileStorage::WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength, size_t aKept,
+                                const unsigned char* aOld)
 {
   aBuffer.SetPos(0);
-  OrkBlock image(TheFileStatus.BlockSize);
+  int blockSize = TheFileStatus.BlockSize;
+  OrkBlock image(blockSize);
   for (size_t i = 0; i < aChain.size(); i++) {
     image.Clear();
     image.ClearBytes();
@@ -780,7 +783,7 @@ void OrkFileStorage::WriteChain(const std::vector<long>& aChain, OrkDynBuffer& a
     image.PutData(aBuffer);
     image.SetNext(i + 1 < aChain.size() ? aChain[i + 1] : 0);
     if (i < aKept) {
-      if (HoldsAlready(image))
+      if (HoldsAlready(image, aOld + i * blockSize))
         continue;
       LogBlock(aChain[i]);
     }
@@ -791,11 +794,10 @@ void OrkFileStorage::WriteChain(const std::vector<long>& aChain, OrkDynBuffer& a
 }
 
 // The stamp counts writes: it is not part of what the block holds.
-bool OrkFileStorage::HoldsAlready(const OrkBlock& aImage)
+bool OrkFileStorage::HoldsAlready(const OrkBlock& aImage, const unsigned char* aOld) const
 {
   int stamp = TheFileStatus.BlockSize - 8;
-  return ReadBlock(aImage.Address()) && memcmp(TheBlock->Bytes(), aImage.Bytes(), stamp) == 0 &&
-         memcmp(TheBlock->Bytes() + stamp + 4, aImage.Bytes() + stamp + 4, 4) == 0;
+  return memcmp(aOld, aImage.Bytes(), stamp) == 0 && memcmp(aOld + stamp + 4, aImage.Bytes() + stamp + 4, 4) == 0;
 }
 
 // The before-images go to the log in the chain's order. The blocks go on
@@ -825,7 +827,7 @@ long OrkFileStorage::Save(OrkDynBuffer& aBuffer)
     aBuffer.Put(0);
   std::vector<long> chain;
   Allocate(BlocksFor(aBuffer.Size()), chain);
-  WriteChain(chain, aBuffer, length, 0);
+  WriteChain(chain, aBuffer, length, 0, nullptr);
   TheLogFile->Flush();
   return chain[0];
 }
@@ -856,9 +858,40 @@ void OrkFileStorage::FreeReserved(long aAddress)
   TheFileStatus.NumberOfFreeBlocks++;
 }
 
+bool OrkFileStorage::ReadChain(long aAddress, std::vector<long>& aChain, std::vector<unsigned char>& aImages)
+{
+  aChain.clear();
+  aImages.clear();
+  if (!FirstBlock(aAddress))
+    return false;
+  long length;
+  TheBlock->GetLength(length);
+  size_t expected = BlocksFor(length == 0 ? 4 : static_cast<int>(length));
+  int blockSize = TheFileStatus.BlockSize;
+  long address = aAddress;
+  while (address != 0) {
+    int count = aChain.size() < expected ? ReadRun(address, static_cast<long>(expected - aChain.size())) : 0;
+    if (count == 0)
+      return Damaged(aAddress, "broken block chain");
+    for (int i = 0; i < count; i++) {
+      const unsigned char* block = TheRun.data() + static_cast<size_t>(i) * blockSize;
+      aChain.push_back(address + static_cast<long>(i) * blockSize);
+      aImages.insert(aImages.end(), block, block + blockSize);
+      long next = OrkGetInt32(block + blockSize - 4);
+      if (next != address + static_cast<long>(i + 1) * blockSize || i + 1 == count) {
+        address = next;
+        break;
+      }
+    }
+  }
+  return aChain.size() == expected || Damaged(aAddress, "block chain too short");
+}
+
 // The record is written over its own blocks, as many as it still needs: a
 // chain that was adjacent stays so, and nothing goes through the free chain
-// unless the record shrinks or grows.
+// unless the record shrinks or grows. The blocks it keeps are compared with
+// their images read with the chain, so that only the changed ones are
+// written again.
 // The before-images a change of a record logs go to the log file in one
 // write at its end.
 bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
@@ -870,16 +903,17 @@ bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
     aBuffer.Put(0);
   size_t needed = static_cast<size_t>(BlocksFor(aBuffer.Size()));
   std::vector<long> chain(1, aAddress);
+  std::vector<unsigned char> images;
   size_t kept = 0;
   if (TheReserved.erase(aAddress) == 0) {
-    if (!CollectChain(aAddress, chain))
+    if (!ReadChain(aAddress, chain, images))
       return false;
     kept = std::min(needed, chain.size());
     FreeChain(std::vector<long>(chain.begin() + kept, chain.end()));
     chain.resize(kept);
   }
   Allocate(static_cast<int>(needed - chain.size()), chain);
-  WriteChain(chain, aBuffer, length, kept);
+  WriteChain(chain, aBuffer, length, kept, images.data());
   TheLogFile->Flush();
   return true;
 }

@@ -141,10 +141,15 @@ private:
   bool Damaged(long aAddress, const char* aWhat);
   int BlocksFor(int aBytes) const;
   void Allocate(int aCount, std::vector<long>& aChain);
-  // Writes the record over aChain, whose first aKept blocks hold it now.
-  void WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength, size_t aKept);
-  // The block at aImage's address holds aImage's bytes.
-  bool HoldsAlready(const OrkBlock& aImage);
+  // The chain as CollectChain gives it, with the images of its blocks one
+  // after the other, read in runs of adjacent blocks.
+  bool ReadChain(long aAddress, std::vector<long>& aChain, std::vector<unsigned char>& aImages);
+  // Writes the record over aChain, whose first aKept blocks hold it now,
+  // with the images aOld (one block size each).
+  void WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength, size_t aKept,
+                  const unsigned char* aOld);
+  // The block image aOld holds aImage's bytes.
+  bool HoldsAlready(const OrkBlock& aImage, const unsigned char* aOld) const;
   void FreeChain(const std::vector<long>& aChain);
   // Puts a reserved block that was never written on the free chain.
   void FreeReserved(long aAddress);
