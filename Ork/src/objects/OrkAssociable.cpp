@@ -76,11 +76,17 @@ bool SameBytesBefore(const std::vector<unsigned char>& aTables)
 }
 } // namespace
 
+// The kept bytes get room for one more link: a link added to them then
+// moves none of them, however many there are.
 void OrkAssociable::KeepTables(OrkDynBuffer& aRecord)
 {
-  OrkRecordBytes::Keep(aRecord, TheKeptTables, [](OrkRecordBytes& aTables) {
+  auto stepOver = [](OrkRecordBytes& aTables) {
     WalkKeptAssocTables(aTables, [](int, std::string_view, int, short) { return false; });
-  });
+  };
+  OrkRecordBytes tables(aRecord.Data() + aRecord.Position(), aRecord.Size() - aRecord.Position());
+  stepOver(tables);
+  TheKeptTables.reserve(tables.Position() + TheKeptHandleWidth);
+  OrkRecordBytes::Keep(aRecord, TheKeptTables, stepOver);
   TheAssTabs.SetSize(0);
 }
 
@@ -357,12 +363,18 @@ void OrkAssociable::KeptAddresses(int aCountAt, std::vector<long>& aOut) const
     aOut.push_back(handles.Handle());
 }
 
+// The handles are compared as their bytes: a project's thousands of links
+// are not read one by one to add one. Their tags are checked by any read
+// of the addresses.
 bool OrkAssociable::KeptContains(int aCountAt, long aAddress) const
 {
   int count = 0;
   OrkRecordBytes handles = KeptHandles(aCountAt, count);
-  for (int i = 0; i < count; i++) {
-    if (handles.Handle() == aAddress)
+  const unsigned char* at = TheKeptTables.data() + aCountAt + handles.Position();
+  unsigned char wanted[TheKeptHandleWidth] = {OrkTag_Handle};
+  OrkPutInt32(wanted + 1, static_cast<int32_t>(aAddress));
+  for (int i = 0; i < count; i++, at += TheKeptHandleWidth) {
+    if (memcmp(at, wanted, TheKeptHandleWidth) == 0)
       return true;
   }
   return false;

@@ -141,15 +141,21 @@ private:
   bool Damaged(long aAddress, const char* aWhat);
   int BlocksFor(int aBytes) const;
   void Allocate(int aCount, std::vector<long>& aChain);
-  // The chain as CollectChain gives it, with the images of its blocks one
-  // after the other, read in runs of adjacent blocks.
-  bool ReadChain(long aAddress, std::vector<long>& aChain, std::vector<unsigned char>& aImages);
-  // Writes the record over aChain, whose first aKept blocks hold it now,
-  // with the images aOld (one block size each).
+  // The chain as CollectChain gives it, read in runs of adjacent blocks;
+  // aHeld marks the blocks that hold already what the same block of the
+  // record aBuffer (of aLength) would.
+  bool ReadChain(long aAddress, std::vector<long>& aChain, const OrkDynBuffer& aBuffer, long aLength,
+                 std::vector<bool>& aHeld);
+  // The place in a record of the first byte its block aIndex holds.
+  int PayloadStart(size_t aIndex) const;
+  // Writes the record over aChain, whose first aKept blocks hold it now:
+  // of those, the ones aHeld marks stay as they are.
   void WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength, size_t aKept,
-                  const unsigned char* aOld);
-  // The block image aOld holds aImage's bytes.
-  bool HoldsAlready(const OrkBlock& aImage, const unsigned char* aOld) const;
+                  const std::vector<bool>& aHeld);
+  // The image aOld of block aIndex holds what that block of the record
+  // aBuffer (of aLength, spread over aNeeded blocks) would.
+  bool HoldsAlready(const unsigned char* aOld, size_t aIndex, const OrkDynBuffer& aBuffer, long aLength,
+                    size_t aNeeded) const;
   void FreeChain(const std::vector<long>& aChain);
   // Puts a reserved block that was never written on the free chain.
   void FreeReserved(long aAddress);
