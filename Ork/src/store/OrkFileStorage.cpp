@@ -733,16 +733,23 @@ bool OrkFileStorage::FirstBlock(long aAddress)
   return true;
 }
 
+size_t OrkFileStorage::ChainBlocks(long aAddress)
+{
+  if (!FirstBlock(aAddress))
+    return 0;
+  long length;
+  TheBlock->GetLength(length);
+  return BlocksFor(length == 0 ? 4 : static_cast<int>(length));
+}
+
 // The addresses of a record's blocks; a chain that leaves the file, loops
 // or does not fit the record's length is reported.
 bool OrkFileStorage::CollectChain(long aAddress, std::vector<long>& aChain)
 {
   aChain.clear();
-  if (!FirstBlock(aAddress))
+  size_t expected = ChainBlocks(aAddress);
+  if (expected == 0)
     return false;
-  long length;
-  TheBlock->GetLength(length);
-  size_t expected = BlocksFor(length == 0 ? 4 : static_cast<int>(length));
   aChain.push_back(aAddress);
   for (long next = TheBlock->Next(); next != 0; next = TheBlock->Next()) {
     if (aChain.size() >= expected || !ReadBlock(next))
@@ -880,11 +887,9 @@ bool OrkFileStorage::ReadChain(long aAddress, std::vector<long>& aChain, const O
 {
   aChain.clear();
   aHeld.clear();
-  if (!FirstBlock(aAddress))
+  size_t expected = ChainBlocks(aAddress);
+  if (expected == 0)
     return false;
-  long length;
-  TheBlock->GetLength(length);
-  size_t expected = BlocksFor(length == 0 ? 4 : static_cast<int>(length));
   size_t needed = BlocksFor(aBuffer.Size());
   int blockSize = TheFileStatus.BlockSize;
   long address = aAddress;

@@ -134,6 +134,10 @@ private:
   bool ApplyCommitted();
   void RequireApplied();
   bool FirstBlock(long aAddress);
+  // The number of blocks the record at aAddress has by its length; 0 when
+  // its first block is not a live record's (reported). TheBlock holds that
+  // first block.
+  size_t ChainBlocks(long aAddress);
   // Reads up to aCount adjacent blocks from aAddress into the front of TheRun (at least
   // one, never past the file's end); the count read, 0 when none could be.
   int ReadRun(long aAddress, long aCount);
