@@ -4,6 +4,8 @@
 #include "OrkObjTestModel.h"
 #include "OrkStopTest.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -332,6 +334,114 @@ TEST_F(OrkAssociableTest, ObjectsAskedInTurnFindTheirOwnPartners)
     OrkObjTestItemOrkHandle item = At(each.TheItem);
     item->GetAssocAddresses(OrkObjTestParent, found);
     EXPECT_EQ(each.TheParents, found) << "item " << each.TheItem;
+  }
+}
+
+// The blocks of the data file (block size 100, after the 112-byte header)
+// whose bytes differ between two copies of it; blocks the later one adds
+// count as changed.
+int ChangedBlocks(const std::string& aBefore, const std::string& aAfter)
+{
+  const size_t header = 112, block = 100;
+  int changed = 0;
+  for (size_t at = header; at < aAfter.size(); at += block)
+    changed += aAfter.compare(at, block, aBefore, std::min(at, aBefore.size()), block) != 0 ? 1 : 0;
+  return changed;
+}
+
+// A new child changes its hub's first block (the length), the block of the
+// children's count and at most two at the end of the table, its own two
+// blocks, and the master's and the previous object's, which list it.
+const int TheBlocksOfOneMoreChild = 8;
+
+// A hub whose children were linked before and after a table of friends.
+class OrkAssociableOrderTest : public OrkAssociableTest
+{
+protected:
+  void MakeHub(int aChildren, int aFriends)
+  {
+    TheChildren.clear();
+    TheFriends.clear();
+    OrkObjTestItemOrkHandle hub = NewItem(0);
+    TheHub = hub.Address();
+    AddChildren(1);
+    for (int i = 0; i < aFriends; i++) {
+      OrkObjTestItemOrkHandle pal = NewItem(i + 1);
+      hub->AddAssoc(OrkObjTestFriends, pal);
+      TheFriends.push_back(pal.Address());
+    }
+    AddChildren(aChildren - 1);
+    Cycle();
+  }
+
+  void AddChildren(int aCount)
+  {
+    OrkObjTestItemOrkHandle hub = At(TheHub);
+    for (int i = 0; i < aCount; i++) {
+      OrkObjTestItemOrkHandle child = NewItem(i + 1000);
+      hub->AddAssoc(OrkObjTestChildren, child);
+      TheChildren.push_back(child.Address());
+    }
+  }
+
+  // The data file's blocks that one more child changes.
+  int BlocksOfOneMoreChild()
+  {
+    std::string before = OrkTestReadFile(Name() + ".db");
+    AddChildren(1);
+    Cycle();
+    return ChangedBlocks(before, OrkTestReadFile(Name() + ".db"));
+  }
+
+  void ExpectLinks()
+  {
+    std::vector<long> found;
+    OrkObjTestItemOrkHandle hub = At(TheHub);
+    hub->GetAssocAddresses(OrkObjTestChildren, found);
+    EXPECT_EQ(TheChildren, found);
+    hub->GetAssocAddresses(OrkObjTestFriends, found);
+    EXPECT_EQ(TheFriends, found);
+    ExpectInStep(hub, OrkObjTestChildren);
+    ExpectInStep(hub, OrkObjTestFriends);
+  }
+
+  long TheHub = 0;
+  std::vector<long> TheChildren, TheFriends;
+};
+
+// The friends' table, linked after the first child, stays before the
+// children's: the same few blocks change whatever the size of either.
+TEST_F(OrkAssociableOrderTest, ALinkAddedToALargeTableChangesTheSameFewBlocksWhateverItsSize)
+{
+  for (int children : {400, 6000}) {
+    SCOPED_TRACE(children);
+    MakeHub(children, 300);
+    EXPECT_GE(TheBlocksOfOneMoreChild, BlocksOfOneMoreChild());
+    ExpectLinks();
+  }
+}
+
+// The friends' table is the larger at first and is written last; the
+// children's table takes its place when it grows past it, whether its
+// links were read or still kept as bytes. Both orders read back the same
+// links, and after the move one more child changes a few blocks again.
+TEST_F(OrkAssociableOrderTest, ATableMovesLastWhenItBecomesTheLargestAndBothOrdersReadTheSame)
+{
+  for (bool read : {false, true}) {
+    SCOPED_TRACE(read);
+    MakeHub(5, 300);
+    ExpectLinks();
+    EXPECT_LT(TheBlocksOfOneMoreChild + 10, BlocksOfOneMoreChild()) << "the friends' table after the children moves";
+    if (read) {
+      SumAction sum;
+      At(TheHub)->ForEachAssoc(sum, OrkObjTestFriends);
+      EXPECT_FALSE(At(TheHub)->TablesKept());
+    }
+    AddChildren(300);
+    Cycle();
+    ExpectLinks();
+    EXPECT_GE(TheBlocksOfOneMoreChild, BlocksOfOneMoreChild());
+    ExpectLinks();
   }
 }
 

@@ -251,6 +251,51 @@ TEST_F(OrkGrowthTest, AGrownRecordWritesItsLengthAndTailOnly)
   }
 }
 
+// A record whose bytes change in one place writes the blocks that hold
+// them, and its length only when that changes; one cut short ends its chain
+// a block earlier and frees the last.
+TEST_F(OrkGrowthTest, AChangeInsideARecordWritesTheBlocksThatHoldIt)
+{
+  struct Case {
+    int from, bytes, cut;
+    std::vector<int> written;
+  };
+  const Case cases[] = {
+    {1000, 1, 0, {17}},     // 52 bytes in the first block, 56 in each other
+    {1002, 4, 0, {17, 18}}, // across a block's end
+    {0, 1, 0, {0}},
+    {1000, 1, 48, {0, 17, 34, 35}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    std::filesystem::remove(DataFile());
+    std::filesystem::remove(LogFile());
+    OrkWrittenBlocks files;
+    OrkDynBuffer record;
+    long address;
+    std::string changed;
+    {
+      OrkFileStorage storage(&files);
+      address = CreateRecord(storage, record);
+      files.TheWritten.clear();
+      std::vector<unsigned char> bytes(record.Data(), record.Data() + record.Size());
+      for (int i = c.from; i < c.from + c.bytes; i++)
+        bytes[i] ^= 0xFF;
+      record.Clear();
+      record.Append(bytes.data(), static_cast<int>(bytes.size()) - c.cut);
+      changed = OrkTestBufferBytes(record);
+      ASSERT_TRUE(storage.Update(address, record));
+      ASSERT_TRUE(storage.CommitTransaction());
+      ASSERT_TRUE(storage.Close());
+    }
+    std::set<long> expected;
+    for (int index : c.written)
+      expected.insert(BlockAt(64, index));
+    EXPECT_EQ(expected, files.TheWritten);
+    EXPECT_EQ(changed, ReopenedRecord(address));
+  }
+}
+
 TEST_F(OrkGrowthTest, AGrownRecordLogsTheBeforeImagesOfItsChangedBlocksOnly)
 {
   OrkFileStorage storage;

@@ -6,6 +6,7 @@
 #include "OrkMonitor.h"
 #include "OrkRecordBytes.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -20,32 +21,42 @@ const int TheKeptHandleWidth = 5;
 // Steps over the tables as an OrkAssocObjs array writes them: the count,
 // then per table its version, its descriptor (version, source and
 // destination names, the two kinds) and its handles (count, addresses).
-// The place of the handle count of the first table whose source name is
-// aSource goes to aFound (left alone when there is none), and the walk ends
-// there. The handles are stepped over by their width, so that keeping a
-// project's thousands of links costs nothing per link: every read of them
-// checks their tags.
-void WalkKeptAssocTables(OrkRecordBytes& aTables, std::string_view aSource, int* aFound)
+// aVisit(start, source, countAt, handles) sees each table: the place of its
+// first byte, its source name, the place of its handle count and the count;
+// the walk ends when it returns true. The handles are stepped over by their
+// width, so that keeping a project's thousands of links costs nothing per
+// link: every read of them checks their tags.
+template <class Visit>
+void WalkKeptAssocTables(OrkRecordBytes& aTables, Visit aVisit)
 {
   short tables = aTables.Short();
   OrkAssertMsg(tables >= 0, "Damaged record: a negative count of association tables");
   for (int table = 0; table < tables; table++) {
+    int start = aTables.Position();
     aTables.Short();
     aTables.Short();
     std::string_view source = aTables.String();
-    bool wanted = aFound != nullptr && source == aSource;
     aTables.String();
     aTables.Long();
     aTables.Long();
     int countAt = aTables.Position();
     short handles = aTables.Short();
     OrkAssertMsg(handles >= 0, "Damaged record: a negative count of links");
-    if (wanted) {
-      *aFound = countAt;
+    if (aVisit(start, source, countAt, handles))
       return;
-    }
     aTables.Skip(handles * TheKeptHandleWidth);
   }
+}
+
+// The table to write last, given the tables' link counts in their order;
+// -1 when the last one stays. A table moves only when it holds more links
+// than the last one, so the order does not swap back and forth.
+int TableToMoveLast(const std::vector<int>& aCounts)
+{
+  if (aCounts.empty())
+    return -1;
+  auto largest = std::max_element(aCounts.begin(), aCounts.end());
+  return *largest > aCounts.back() ? static_cast<int>(largest - aCounts.begin()) : -1;
 }
 
 // Objects of one class mostly begin their tables with the same bytes: the
@@ -65,11 +76,48 @@ bool SameBytesBefore(const std::vector<unsigned char>& aTables)
 }
 } // namespace
 
+// The kept bytes get room for one more link: a link added to them then
+// moves none of them, however many there are.
 void OrkAssociable::KeepTables(OrkDynBuffer& aRecord)
 {
-  OrkRecordBytes::Keep(aRecord, TheKeptTables,
-                       [](OrkRecordBytes& aTables) { WalkKeptAssocTables(aTables, std::string_view(), nullptr); });
+  auto stepOver = [](OrkRecordBytes& aTables) {
+    WalkKeptAssocTables(aTables, [](int, std::string_view, int, short) { return false; });
+  };
+  OrkRecordBytes tables(aRecord.Data() + aRecord.Position(), aRecord.Size() - aRecord.Position());
+  stepOver(tables);
+  TheKeptTables.reserve(tables.Position() + TheKeptHandleWidth);
+  OrkRecordBytes::Keep(aRecord, TheKeptTables, stepOver);
   TheAssTabs.SetSize(0);
+}
+
+void OrkAssociable::LargestTableLast()
+{
+  if (!TheKeptTables.empty()) {
+    LargestKeptTableLast();
+    return;
+  }
+  std::vector<int> counts;
+  for (int i = 0; i < TheAssTabs.Size(); i++)
+    counts.push_back(TheAssTabs[i].Size());
+  int moved = TableToMoveLast(counts);
+  for (int i = moved; i >= 0 && i + 1 < TheAssTabs.Size(); i++)
+    std::swap(TheAssTabs[i], TheAssTabs[i + 1]);
+}
+
+void OrkAssociable::LargestKeptTableLast()
+{
+  std::vector<int> starts, counts;
+  OrkRecordBytes tables(TheKeptTables.data(), static_cast<int>(TheKeptTables.size()));
+  WalkKeptAssocTables(tables, [&](int aStart, std::string_view, int, short aHandles) {
+    starts.push_back(aStart);
+    counts.push_back(aHandles);
+    return false;
+  });
+  int moved = TableToMoveLast(counts);
+  if (moved < 0)
+    return;
+  auto begin = TheKeptTables.begin();
+  std::rotate(begin + starts[moved], begin + starts[moved + 1], TheKeptTables.end());
 }
 
 void OrkAssociable::Settle() const
@@ -284,7 +332,12 @@ int OrkAssociable::KeptTable(const OrkAssocDescr& aDescr) const
     return static_cast<int>(TheLastKeptTable.TheBytesBefore.size());
   int found = -1;
   OrkRecordBytes tables(TheKeptTables.data(), static_cast<int>(TheKeptTables.size()));
-  WalkKeptAssocTables(tables, source, &found);
+  WalkKeptAssocTables(tables, [&](int, std::string_view aSource, int aCountAt, short) {
+    if (aSource != source)
+      return false;
+    found = aCountAt;
+    return true;
+  });
   if (found >= 0) {
     TheLastKeptTable.TheSource = source;
     TheLastKeptTable.TheBytesBefore.assign(TheKeptTables.begin(), TheKeptTables.begin() + found);
@@ -310,12 +363,18 @@ void OrkAssociable::KeptAddresses(int aCountAt, std::vector<long>& aOut) const
     aOut.push_back(handles.Handle());
 }
 
+// The handles are compared as their bytes: a project's thousands of links
+// are not read one by one to add one. Their tags are checked by any read
+// of the addresses.
 bool OrkAssociable::KeptContains(int aCountAt, long aAddress) const
 {
   int count = 0;
   OrkRecordBytes handles = KeptHandles(aCountAt, count);
-  for (int i = 0; i < count; i++) {
-    if (handles.Handle() == aAddress)
+  const unsigned char* at = TheKeptTables.data() + aCountAt + handles.Position();
+  unsigned char wanted[TheKeptHandleWidth] = {OrkTag_Handle};
+  OrkPutInt32(wanted + 1, static_cast<int32_t>(aAddress));
+  for (int i = 0; i < count; i++, at += TheKeptHandleWidth) {
+    if (memcmp(at, wanted, TheKeptHandleWidth) == 0)
       return true;
   }
   return false;
@@ -383,7 +442,12 @@ void OrkAssociable::Attributes(OrkSaveDevice& aDevice)
   OrkDynBuffer* record = OrkRecordBytes::RecordBeingRead(aDevice);
   if (record != nullptr) {
     KeepTables(*record);
-  } else if (!TheKeptTables.empty() && aDevice.IsSave() && aDevice.Buffer() != nullptr) {
+    aDevice.EndClass();
+    return;
+  }
+  if (aDevice.IsSave())
+    LargestTableLast();
+  if (!TheKeptTables.empty() && aDevice.IsSave() && aDevice.Buffer() != nullptr) {
     // The kept bytes are the tables as their write would give them.
     aDevice.Buffer()->Append(TheKeptTables.data(), static_cast<int>(TheKeptTables.size()));
   } else {

@@ -48,6 +48,14 @@ public:
   void Attributes(OrkSaveDevice& aDevice) override;
 
 private:
+  // A reader finds each table by its descriptor, never by its place: the
+  // table with the most links is written last, so that a link added to it
+  // changes the record from that table's count on, not every table after
+  // it. A table moves only when it holds more links than the last one; in a
+  // database written before, a record's largest table moves once, at the
+  // first write of the record.
+  void LargestTableLast();
+  void LargestKeptTableLast();
   // Reads the tables from the kept bytes, once. Reading them changes no
   // stored state, so the const methods may do it.
   void Settle() const;

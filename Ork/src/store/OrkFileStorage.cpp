@@ -733,16 +733,23 @@ bool OrkFileStorage::FirstBlock(long aAddress)
   return true;
 }
 
+size_t OrkFileStorage::ChainBlocks(long aAddress)
+{
+  if (!FirstBlock(aAddress))
+    return 0;
+  long length;
+  TheBlock->GetLength(length);
+  return BlocksFor(length == 0 ? 4 : static_cast<int>(length));
+}
+
 // The addresses of a record's blocks; a chain that leaves the file, loops
 // or does not fit the record's length is reported.
 bool OrkFileStorage::CollectChain(long aAddress, std::vector<long>& aChain)
 {
   aChain.clear();
-  if (!FirstBlock(aAddress))
+  size_t expected = ChainBlocks(aAddress);
+  if (expected == 0)
     return false;
-  long length;
-  TheBlock->GetLength(length);
-  size_t expected = BlocksFor(length == 0 ? 4 : static_cast<int>(length));
   aChain.push_back(aAddress);
   for (long next = TheBlock->Next(); next != 0; next = TheBlock->Next()) {
     if (aChain.size() >= expected || !ReadBlock(next))
@@ -764,38 +771,57 @@ void OrkFileStorage::Allocate(int aCount, std::vector<long>& aChain)
   }
 }
 
-// A block of the old chain (one of the first aKept) whose bytes stay the
-// same is neither logged nor written: a record that grows by a value at
-// its end rewrites its length and its tail, not every block it has.
-void OrkFileStorage::WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength, size_t aKept)
+int OrkFileStorage::PayloadStart(size_t aIndex) const
 {
-  aBuffer.SetPos(0);
+  int blockSize = TheFileStatus.BlockSize;
+  return aIndex == 0 ? 0 : blockSize - 12 + static_cast<int>(aIndex - 1) * (blockSize - 8);
+}
+
+// A block the record keeps whose bytes stay the same is neither logged nor
+// written, nor is its image made: a record that grows by a value at its end
+// rewrites its length and its tail, not every block it has.
+void OrkFileStorage::WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength, size_t aKept,
+                                const std::vector<bool>& aHeld)
+{
   OrkBlock image(TheFileStatus.BlockSize);
   for (size_t i = 0; i < aChain.size(); i++) {
+    if (i < aKept && aHeld[i])
+      continue;
     image.Clear();
     image.ClearBytes();
     image.SetAddress(aChain[i]);
+    aBuffer.SetPos(PayloadStart(i));
     if (i == 0)
       image.PutLength(aLength);
     image.PutData(aBuffer);
     image.SetNext(i + 1 < aChain.size() ? aChain[i + 1] : 0);
-    if (i < aKept) {
-      if (HoldsAlready(image))
-        continue;
+    if (i < aKept)
       LogBlock(aChain[i]);
-    }
     TheBlock->SetAddress(aChain[i]);
     TheBlock->SetBytes(image.Bytes());
     WriteBlock();
   }
 }
 
-// The stamp counts writes: it is not part of what the block holds.
-bool OrkFileStorage::HoldsAlready(const OrkBlock& aImage)
+// A block the record keeps points on to the same block while the chain
+// goes on past it: the blocks added come after the kept ones. The stamp
+// counts writes: it is not part of what the block holds.
+bool OrkFileStorage::HoldsAlready(const unsigned char* aOld, size_t aIndex, const OrkDynBuffer& aBuffer, long aLength,
+                                  size_t aNeeded) const
 {
-  int stamp = TheFileStatus.BlockSize - 8;
-  return ReadBlock(aImage.Address()) && memcmp(TheBlock->Bytes(), aImage.Bytes(), stamp) == 0 &&
-         memcmp(TheBlock->Bytes() + stamp + 4, aImage.Bytes() + stamp + 4, 4) == 0;
+  int blockSize = TheFileStatus.BlockSize;
+  if (aIndex >= aNeeded || (aIndex + 1 < aNeeded) != (OrkGetInt32(aOld + blockSize - 4) != 0))
+    return false;
+  int room = blockSize - 8;
+  if (aIndex == 0) {
+    if (OrkGetInt32(aOld) != aLength)
+      return false;
+    aOld += 4;
+    room -= 4;
+  }
+  int bytes = std::max(0, std::min(room, aBuffer.Size() - PayloadStart(aIndex)));
+  return memcmp(aOld, aBuffer.Data() + PayloadStart(aIndex), bytes) == 0 &&
+         std::all_of(aOld + bytes, aOld + room, [](unsigned char aByte) { return aByte == 0; });
 }
 
 // The before-images go to the log in the chain's order. The blocks go on
@@ -825,7 +851,7 @@ long OrkFileStorage::Save(OrkDynBuffer& aBuffer)
     aBuffer.Put(0);
   std::vector<long> chain;
   Allocate(BlocksFor(aBuffer.Size()), chain);
-  WriteChain(chain, aBuffer, length, 0);
+  WriteChain(chain, aBuffer, length, 0, {});
   TheLogFile->Flush();
   return chain[0];
 }
@@ -856,9 +882,41 @@ void OrkFileStorage::FreeReserved(long aAddress)
   TheFileStatus.NumberOfFreeBlocks++;
 }
 
+bool OrkFileStorage::ReadChain(long aAddress, std::vector<long>& aChain, const OrkDynBuffer& aBuffer, long aLength,
+                               std::vector<bool>& aHeld)
+{
+  aChain.clear();
+  aHeld.clear();
+  size_t expected = ChainBlocks(aAddress);
+  if (expected == 0)
+    return false;
+  size_t needed = BlocksFor(aBuffer.Size());
+  int blockSize = TheFileStatus.BlockSize;
+  long address = aAddress;
+  while (address != 0) {
+    const unsigned char* run = nullptr;
+    int count = aChain.size() < expected ? ReadRun(address, static_cast<long>(expected - aChain.size()), run) : 0;
+    if (count == 0)
+      return Damaged(aAddress, "broken block chain");
+    for (int i = 0; i < count; i++) {
+      const unsigned char* block = run + static_cast<size_t>(i) * blockSize;
+      aHeld.push_back(HoldsAlready(block, aChain.size(), aBuffer, aLength, needed));
+      aChain.push_back(address + static_cast<long>(i) * blockSize);
+      long next = OrkGetInt32(block + blockSize - 4);
+      if (next != address + static_cast<long>(i + 1) * blockSize || i + 1 == count) {
+        address = next;
+        break;
+      }
+    }
+  }
+  return aChain.size() == expected || Damaged(aAddress, "block chain too short");
+}
+
 // The record is written over its own blocks, as many as it still needs: a
 // chain that was adjacent stays so, and nothing goes through the free chain
-// unless the record shrinks or grows.
+// unless the record shrinks or grows. The blocks it keeps are compared with
+// the new bytes as the chain is read, so that only the changed ones are
+// written again.
 // The before-images a change of a record logs go to the log file in one
 // write at its end.
 bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
@@ -870,16 +928,17 @@ bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
     aBuffer.Put(0);
   size_t needed = static_cast<size_t>(BlocksFor(aBuffer.Size()));
   std::vector<long> chain(1, aAddress);
+  std::vector<bool> held;
   size_t kept = 0;
   if (TheReserved.erase(aAddress) == 0) {
-    if (!CollectChain(aAddress, chain))
+    if (!ReadChain(aAddress, chain, aBuffer, length, held))
       return false;
     kept = std::min(needed, chain.size());
     FreeChain(std::vector<long>(chain.begin() + kept, chain.end()));
     chain.resize(kept);
   }
   Allocate(static_cast<int>(needed - chain.size()), chain);
-  WriteChain(chain, aBuffer, length, kept);
+  WriteChain(chain, aBuffer, length, kept, held);
   TheLogFile->Flush();
   return true;
 }

@@ -145,14 +145,29 @@ private:
   // count of blocks taken, with the next address of the last in aNext.
   int TakeRun(const unsigned char* aRun, int aCount, long aAddress, int aOffset, long aLength, OrkDynBuffer& aBuffer,
               long& aNext);
+  // The number of blocks the record at aAddress has by its length; 0 when
+  // its first block is not a live record's (reported). TheBlock holds that
+  // first block.
+  size_t ChainBlocks(long aAddress);
   bool CollectChain(long aAddress, std::vector<long>& aChain);
   bool Damaged(long aAddress, const char* aWhat);
   int BlocksFor(int aBytes) const;
   void Allocate(int aCount, std::vector<long>& aChain);
-  // Writes the record over aChain, whose first aKept blocks hold it now.
-  void WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength, size_t aKept);
-  // The block at aImage's address holds aImage's bytes.
-  bool HoldsAlready(const OrkBlock& aImage);
+  // The chain as CollectChain gives it, read in runs of adjacent blocks;
+  // aHeld marks the blocks that hold already what the same block of the
+  // record aBuffer (of aLength) would.
+  bool ReadChain(long aAddress, std::vector<long>& aChain, const OrkDynBuffer& aBuffer, long aLength,
+                 std::vector<bool>& aHeld);
+  // The place in a record of the first byte its block aIndex holds.
+  int PayloadStart(size_t aIndex) const;
+  // Writes the record over aChain, whose first aKept blocks hold it now:
+  // of those, the ones aHeld marks stay as they are.
+  void WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength, size_t aKept,
+                  const std::vector<bool>& aHeld);
+  // The image aOld of block aIndex holds what that block of the record
+  // aBuffer (of aLength, spread over aNeeded blocks) would.
+  bool HoldsAlready(const unsigned char* aOld, size_t aIndex, const OrkDynBuffer& aBuffer, long aLength,
+                    size_t aNeeded) const;
   void FreeChain(const std::vector<long>& aChain);
   // Puts a reserved block that was never written on the free chain.
   void FreeReserved(long aAddress);
