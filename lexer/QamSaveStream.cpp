@@ -65,28 +65,63 @@ void QamSaveStream::PutEscaped(const char* aText)
   TheOut.Put(plain, static_cast<int>(at - plain));
 }
 
+int QamSaveStream::PlainLength(const char* aText)
+{
+  const char* at = aText;
+  for (; *at; at++) {
+    if (static_cast<unsigned char>(*at) < ' ' || *at == '"' || *at == '\\')
+      return -1;
+  }
+  return static_cast<int>(at - aText);
+}
+
+void QamSaveStream::PutLine(std::initializer_list<std::string_view> aPieces)
+{
+  size_t indent = TheLevel > 0 ? 3 * static_cast<size_t>(TheLevel) : 0;
+  size_t length = indent;
+  for (std::string_view piece : aPieces)
+    length += piece.size();
+  char* at = length <= OrkOutStream::BufferSize ? TheOut.Room(static_cast<int>(length)) : nullptr;
+  if (at == nullptr) {
+    // Longer than the buffer, or the stream takes no more.
+    Indent();
+    for (std::string_view piece : aPieces)
+      TheOut.Put(piece.data(), static_cast<int>(piece.size()));
+    return;
+  }
+  memset(at, ' ', indent);
+  at += indent;
+  for (std::string_view piece : aPieces) {
+    memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  }
+  TheOut.Used(static_cast<int>(length));
+}
+
 void QamSaveStream::BeginBlock(const char* aName, const char* aText)
 {
   OrkAssertText(aName != nullptr, "Name");
-  Indent();
-  Put("%");
-  Put(aName);
-  if (aText) {
+  int plain = aText ? PlainLength(aText) : -1;
+  if (aText == nullptr) {
+    PutLine({"%", aName, "\n"});
+  } else if (plain >= 0) {
+    PutLine({"%", aName, " : \"", std::string_view(aText, plain), "\"\n"});
+  } else {
+    Indent();
+    Put("%");
+    Put(aName);
     Put(" : \"");
     PutEscaped(aText);
-    Put("\"");
+    Put("\"\n");
   }
-  Put("\n");
-  Indent();
-  Put("{\n");
+  PutLine({"{\n"});
   TheLevel++;
 }
 
 void QamSaveStream::EndBlock()
 {
   TheLevel--;
-  Indent();
-  Put("}\n");
+  PutLine({"}\n"});
 }
 
 void QamSaveStream::AddComment(const char* aText)
@@ -100,12 +135,8 @@ void QamSaveStream::AddComment(const char* aText)
 
 void QamSaveStream::AddEntry(const char* aName, const char* aValue, int aLength)
 {
-  Indent();
-  Put(aName);
-  Put(" = ");
   // Values are written unformatted: any length and any percent sign pass.
-  TheOut.Put(aValue, aLength);
-  Put(";\n");
+  PutLine({aName, " = ", std::string_view(aValue, aLength), ";\n"});
 }
 
 void QamSaveStream::AddEntry(const char* aName, const char* aValue)
@@ -125,6 +156,11 @@ void QamSaveStream::Add(const char* aName, const OrkDString& aValue)
 
 void QamSaveStream::Add(const char* aName, const char* aValue)
 {
+  int plain = PlainLength(aValue);
+  if (plain >= 0) {
+    PutLine({aName, " = \"", std::string_view(aValue, plain), "\";\n"});
+    return;
+  }
   Indent();
   Put(aName);
   Put(" = \"");

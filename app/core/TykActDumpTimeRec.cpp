@@ -82,21 +82,28 @@ bool TykActDumpTimeRec::NoteWeek(TykMdlTimeRec& aRecord, long aWeekProject)
 {
   OrkHandle weekProjectHandle;
   weekProjectHandle.SetAddress(aWeekProject, aRecord.Database());
-  TykMdlWeekProject weekProject;
   OrkHandle weekHandle;
-  TykMdlWeek week;
   OrkHandle owner;
-  if (!weekProjectHandle.ReadCopy(weekProject) || !FirstPartner(weekProject, TykAssocWeek, weekHandle) ||
-      !weekHandle.ReadCopy(week) || !FirstPartner(week, WexAssocParent, owner))
+  if (!weekProjectHandle.ReadCopy(TheWeekProject) || !FirstPartner(TheWeekProject, TykAssocWeek, weekHandle) ||
+      !weekHandle.ReadCopy(TheWeek) || !FirstPartner(TheWeek, WexAssocParent, owner))
     return false;
-  TykMdlPersonOrkHandle person = owner;
-  person->UserId(TheLastUserId);
-  std::vector<long> weekProjects;
-  week.GetAssocAddresses(TykAssocWeekProject, weekProjects);
-  TheUserIds.push_back(TheLastUserId);
-  for (long address : weekProjects)
-    NoteUserId(address, static_cast<int>(TheUserIds.size()) - 1);
+  int user = UserOf(owner);
+  TheLastUserId = TheUserIds[user];
+  TheWeek.GetAssocAddresses(TykAssocWeekProject, TheWeekProjects);
+  for (long address : TheWeekProjects)
+    NoteUserId(address, user);
   return true;
+}
+
+int TykActDumpTimeRec::UserOf(OrkHandle& aPerson)
+{
+  auto [noted, added] = ThePersonUsers.try_emplace(aPerson.Address(), static_cast<int>(TheUserIds.size()));
+  if (added) {
+    TykMdlPersonOrkHandle person = aPerson;
+    TheUserIds.emplace_back();
+    person->UserId(TheUserIds.back());
+  }
+  return noted->second;
 }
 
 size_t TykActDumpTimeRec::Slot(long aWeekProject) const

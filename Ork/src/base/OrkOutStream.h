@@ -41,6 +41,17 @@ public:
     AddBytes(aBytes, aCount);
     return !TheFailedFlag;
   }
+  // Room for aCount more bytes at the end of the buffer, what waits written
+  // out first when the buffer is short of it; null when the stream takes no
+  // more or the count exceeds the buffer. The caller fills what it uses of
+  // the room and then counts it with Used: a line is copied in one run.
+  char* Room(int aCount)
+  {
+    if (aCount > BufferSize - TheBufferPosition)
+      StoreBuffer();
+    return CanWrite() && aCount <= BufferSize - TheBufferPosition ? TheBuffer + TheBufferPosition : nullptr;
+  }
+  void Used(int aCount) { TheBufferPosition += aCount; }
   bool Printf(const char* aFormat, ...) ORK_PRINTF(2, 3);
   void PutStream(OrkInStream& aIn);
 
