@@ -124,7 +124,7 @@ const OrkDString* TykActDumpTimeRec::NotedUserId(long aWeekProject) const
 // The first note of an address stays, as a second one would say the same.
 void TykActDumpTimeRec::NoteUserId(long aWeekProject, int aUser)
 {
-  if (aWeekProject <= 0 || TheNoted[Slot(aWeekProject)].TheWeekProject != 0)
+  if (aWeekProject <= 0 || aWeekProject > INT32_MAX || TheNoted[Slot(aWeekProject)].TheWeekProject != 0)
     return;
   if (2 * (TheNotedCount + 1) > TheNoted.size()) {
     std::vector<Noted> old(TheNoted.size() * 2, Noted{0, 0});
@@ -134,7 +134,7 @@ void TykActDumpTimeRec::NoteUserId(long aWeekProject, int aUser)
         TheNoted[Slot(noted.TheWeekProject)] = noted;
     }
   }
-  TheNoted[Slot(aWeekProject)] = Noted{aWeekProject, aUser};
+  TheNoted[Slot(aWeekProject)] = Noted{static_cast<int32_t>(aWeekProject), aUser};
   TheNotedCount++;
 }
 

@@ -10,6 +10,7 @@
 #include "TykMdlWeek.h"
 #include "TykMdlWeekProject.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -50,11 +51,13 @@ private:
   // User ids by the address of the week project that alone holds a record,
   // one per week project of the database: open addressing in one vector (a
   // power of two of slots, at most half of them used, address 0 empty), so
-  // that a look-up costs one place in memory, not a node of its own.
+  // that a look-up costs one place in memory, not a node of its own. The
+  // file's addresses are 32 bits wide: a slot takes 8 bytes, so that the
+  // table of a large database touches half the pages.
   struct Noted
   {
-    long TheWeekProject;
-    int TheUser;
+    int32_t TheWeekProject;
+    int32_t TheUser;
   };
   std::vector<Noted> TheNoted;
   // Building and tearing down an object per record would cost as much as
