@@ -33,7 +33,8 @@ void TykActDump::ExecuteOnPartners(const OrkAssociable& aOwner, const OrkAssocDe
   aOwner.GetAssocAddresses(aDescr, ThePartners);
   OrkHandle partner;
   for (long address : ThePartners) {
-    partner.SetAddress(address, aOwner.Database());
+    // As a handle read from a record: the cache is asked when it is used.
+    partner.SetReadAddress(address, aOwner.Database());
     Execute(partner);
   }
 }
