@@ -75,26 +75,54 @@ int QamSaveStream::PlainLength(const char* aText)
   return static_cast<int>(at - aText);
 }
 
-void QamSaveStream::PutLine(std::initializer_list<std::string_view> aPieces)
+namespace {
+// The pieces of a line: literals are copied without a call.
+size_t PieceSize(std::string_view aPiece)
+{
+  return aPiece.size();
+}
+
+template <size_t Size>
+constexpr size_t PieceSize(const char (&)[Size])
+{
+  return Size - 1;
+}
+
+char* CopyPiece(char* aAt, std::string_view aPiece)
+{
+  memcpy(aAt, aPiece.data(), aPiece.size());
+  return aAt + aPiece.size();
+}
+
+template <size_t Size>
+char* CopyPiece(char* aAt, const char (&aPiece)[Size])
+{
+  memcpy(aAt, aPiece, Size - 1);
+  return aAt + Size - 1;
+}
+} // namespace
+
+template <class... Pieces>
+void QamSaveStream::PutLine(const Pieces&... aPieces)
 {
   size_t indent = TheLevel > 0 ? 3 * static_cast<size_t>(TheLevel) : 0;
-  size_t length = indent;
-  for (std::string_view piece : aPieces)
-    length += piece.size();
-  char* at = length <= OrkOutStream::BufferSize ? TheOut.Room(static_cast<int>(length)) : nullptr;
+  size_t length = indent + (PieceSize(aPieces) + ...);
+  // The blanks go in eight at a time: the room holds a few bytes more, which
+  // the pieces overwrite or the next write does.
+  const size_t blanksAtOnce = 8;
+  char* at = length + blanksAtOnce <= OrkOutStream::BufferSize
+                 ? TheOut.Room(static_cast<int>(length + blanksAtOnce))
+                 : nullptr;
   if (at == nullptr) {
     // Longer than the buffer, or the stream takes no more.
     Indent();
-    for (std::string_view piece : aPieces)
-      TheOut.Put(piece.data(), static_cast<int>(piece.size()));
+    (TheOut.Put(std::string_view(aPieces).data(), static_cast<int>(PieceSize(aPieces))), ...);
     return;
   }
-  memset(at, ' ', indent);
+  for (size_t blank = 0; blank < indent; blank += blanksAtOnce)
+    memcpy(at + blank, "        ", blanksAtOnce);
   at += indent;
-  for (std::string_view piece : aPieces) {
-    memcpy(at, piece.data(), piece.size());
-    at += piece.size();
-  }
+  ((at = CopyPiece(at, aPieces)), ...);
   TheOut.Used(static_cast<int>(length));
 }
 
@@ -103,9 +131,9 @@ void QamSaveStream::BeginBlock(const char* aName, const char* aText)
   OrkAssertText(aName != nullptr, "Name");
   int plain = aText ? PlainLength(aText) : -1;
   if (aText == nullptr) {
-    PutLine({"%", aName, "\n"});
+    PutLine("%", std::string_view(aName), "\n");
   } else if (plain >= 0) {
-    PutLine({"%", aName, " : \"", std::string_view(aText, plain), "\"\n"});
+    PutLine("%", std::string_view(aName), " : \"", std::string_view(aText, plain), "\"\n");
   } else {
     Indent();
     Put("%");
@@ -114,14 +142,14 @@ void QamSaveStream::BeginBlock(const char* aName, const char* aText)
     PutEscaped(aText);
     Put("\"\n");
   }
-  PutLine({"{\n"});
+  PutLine("{\n");
   TheLevel++;
 }
 
 void QamSaveStream::EndBlock()
 {
   TheLevel--;
-  PutLine({"}\n"});
+  PutLine("}\n");
 }
 
 void QamSaveStream::AddComment(const char* aText)
@@ -136,7 +164,7 @@ void QamSaveStream::AddComment(const char* aText)
 void QamSaveStream::AddEntry(const char* aName, const char* aValue, int aLength)
 {
   // Values are written unformatted: any length and any percent sign pass.
-  PutLine({aName, " = ", std::string_view(aValue, aLength), ";\n"});
+  PutLine(std::string_view(aName), " = ", std::string_view(aValue, aLength), ";\n");
 }
 
 void QamSaveStream::AddEntry(const char* aName, const char* aValue)
@@ -158,7 +186,7 @@ void QamSaveStream::Add(const char* aName, const char* aValue)
 {
   int plain = PlainLength(aValue);
   if (plain >= 0) {
-    PutLine({aName, " = \"", std::string_view(aValue, plain), "\";\n"});
+    PutLine(std::string_view(aName), " = \"", std::string_view(aValue, plain), "\";\n");
     return;
   }
   Indent();

@@ -5,7 +5,6 @@
 
 #include "OrkOutStream.h"
 
-#include <initializer_list>
 #include <string_view>
 
 class QamSaveStream
@@ -42,8 +41,10 @@ private:
   // Writes the text with its special characters escaped, plain runs in one piece.
   void PutEscaped(const char* aText);
   // A dump writes a few lines per record: a line at the current indentation
-  // from pieces that need no escapes is copied into the buffer in one run.
-  void PutLine(std::initializer_list<std::string_view> aPieces);
+  // from pieces that need no escapes (texts, or literals whose length the
+  // compiler knows) is copied into the buffer in one run.
+  template <class... Pieces>
+  void PutLine(const Pieces&... aPieces);
   // The length of a text that needs no escapes, or -1.
   static int PlainLength(const char* aText);
   void Put(const char* aText) { TheOut.Put(aText); }
