@@ -29,6 +29,8 @@ public:
   // False also when any write failed (a full disk): the file is incomplete.
   bool Close() { return TheOut.Close(); }
   bool IsOpen() const { return TheOut.IsOpen(); }
+  // See OrkOutStream::SetWriteBehind.
+  void SetWriteBehind() { TheOut.SetWriteBehind(); }
   void BeginBlock(const char* aName, const char* aText = nullptr);
   void EndBlock();
   void Indent();

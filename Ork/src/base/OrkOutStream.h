@@ -30,6 +30,11 @@ public:
   void GetFileName(OrkDString& aName) const { aName = TheFileName; }
   void SetLineEnd(char aLineEnd) { TheLineEnd = aLineEnd; }
 
+  // For a file that its writer syncs once it is whole: what the buffer
+  // writes out goes on to the disk from then on, a few megabytes at a time,
+  // so that the sync waits for the last part only.
+  void SetWriteBehind() { TheWriteBehind = true; }
+
   bool PutLine(const OrkDString& aLine);
   // Inline, so that the length of a literal is known when compiled: a dump
   // puts a few dozen pieces per record.
@@ -72,6 +77,7 @@ private:
     }
   }
   void AddInPieces(const char* aBytes, int aCount);
+  void WriteBehind();
   bool CanWrite() const { return TheOpenFlag && !TheFailedFlag; }
 
   FILE* TheFile = nullptr;
@@ -80,6 +86,10 @@ private:
   int TheBufferPosition = 0;
   bool TheOpenFlag = false;
   bool TheFailedFlag = false;
+  bool TheWriteBehind = false;
+  // The bytes written out, and those of them sent on to the disk.
+  long TheWritten = 0;
+  long TheWrittenBehind = 0;
   char TheLineEnd = '\n';
 };
 
