@@ -65,28 +65,91 @@ void QamSaveStream::PutEscaped(const char* aText)
   TheOut.Put(plain, static_cast<int>(at - plain));
 }
 
+int QamSaveStream::PlainLength(const char* aText)
+{
+  const char* at = aText;
+  for (; *at; at++) {
+    if (static_cast<unsigned char>(*at) < ' ' || *at == '"' || *at == '\\')
+      return -1;
+  }
+  return static_cast<int>(at - aText);
+}
+
+namespace {
+// The pieces of a line: literals are copied without a call.
+size_t PieceSize(std::string_view aPiece)
+{
+  return aPiece.size();
+}
+
+template <size_t Size>
+constexpr size_t PieceSize(const char (&)[Size])
+{
+  return Size - 1;
+}
+
+char* CopyPiece(char* aAt, std::string_view aPiece)
+{
+  memcpy(aAt, aPiece.data(), aPiece.size());
+  return aAt + aPiece.size();
+}
+
+template <size_t Size>
+char* CopyPiece(char* aAt, const char (&aPiece)[Size])
+{
+  memcpy(aAt, aPiece, Size - 1);
+  return aAt + Size - 1;
+}
+} // namespace
+
+template <class... Pieces>
+void QamSaveStream::PutLine(const Pieces&... aPieces)
+{
+  size_t indent = TheLevel > 0 ? 3 * static_cast<size_t>(TheLevel) : 0;
+  size_t length = indent + (PieceSize(aPieces) + ...);
+  // The blanks go in eight at a time: the room holds a few bytes more, which
+  // the pieces overwrite or the next write does.
+  const size_t blanksAtOnce = 8;
+  char* at = length + blanksAtOnce <= OrkOutStream::BufferSize
+                 ? TheOut.Room(static_cast<int>(length + blanksAtOnce))
+                 : nullptr;
+  if (at == nullptr) {
+    // Longer than the buffer, or the stream takes no more.
+    Indent();
+    (TheOut.Put(std::string_view(aPieces).data(), static_cast<int>(PieceSize(aPieces))), ...);
+    return;
+  }
+  for (size_t blank = 0; blank < indent; blank += blanksAtOnce)
+    memcpy(at + blank, "        ", blanksAtOnce);
+  at += indent;
+  ((at = CopyPiece(at, aPieces)), ...);
+  TheOut.Used(static_cast<int>(length));
+}
+
 void QamSaveStream::BeginBlock(const char* aName, const char* aText)
 {
   OrkAssertText(aName != nullptr, "Name");
-  Indent();
-  Put("%");
-  Put(aName);
-  if (aText) {
+  int plain = aText ? PlainLength(aText) : -1;
+  if (aText == nullptr) {
+    PutLine("%", std::string_view(aName), "\n");
+  } else if (plain >= 0) {
+    PutLine("%", std::string_view(aName), " : \"", std::string_view(aText, plain), "\"\n");
+  } else {
+    Indent();
+    Put("%");
+    Put(aName);
     Put(" : \"");
     PutEscaped(aText);
-    Put("\"");
+    Put("\"\n");
   }
-  Put("\n");
-  Indent();
-  Put("{\n");
+  PutLine("{\n");
   TheLevel++;
 }
 
 void QamSaveStream::EndBlock()
 {
   TheLevel--;
-  Indent();
-  Put("}\n");
+  PutLine("}\n");
 }
 
 void QamSaveStream::AddComment(const char* aText)
@@ -100,12 +163,8 @@ void QamSaveStream::AddComment(const char* aText)
 
 void QamSaveStream::AddEntry(const char* aName, const char* aValue, int aLength)
 {
-  Indent();
-  Put(aName);
-  Put(" = ");
   // Values are written unformatted: any length and any percent sign pass.
-  TheOut.Put(aValue, aLength);
-  Put(";\n");
+  PutLine(std::string_view(aName), " = ", std::string_view(aValue, aLength), ";\n");
 }
 
 void QamSaveStream::AddEntry(const char* aName, const char* aValue)
@@ -125,6 +184,11 @@ void QamSaveStream::Add(const char* aName, const OrkDString& aValue)
 
 void QamSaveStream::Add(const char* aName, const char* aValue)
 {
+  int plain = PlainLength(aValue);
+  if (plain >= 0) {
+    PutLine(std::string_view(aName), " = \"", std::string_view(aValue, plain), "\";\n");
+    return;
+  }
   Indent();
   Put(aName);
   Put(" = \"");

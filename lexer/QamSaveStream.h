@@ -5,6 +5,8 @@
 
 #include "OrkOutStream.h"
 
+#include <string_view>
+
 class QamSaveStream
 {
 public:
@@ -27,6 +29,8 @@ public:
   // False also when any write failed (a full disk): the file is incomplete.
   bool Close() { return TheOut.Close(); }
   bool IsOpen() const { return TheOut.IsOpen(); }
+  // See OrkOutStream::SetWriteBehind.
+  void SetWriteBehind() { TheOut.SetWriteBehind(); }
   void BeginBlock(const char* aName, const char* aText = nullptr);
   void EndBlock();
   void Indent();
@@ -38,6 +42,13 @@ private:
   void AddEntry(const char* aName, const char* aValue);
   // Writes the text with its special characters escaped, plain runs in one piece.
   void PutEscaped(const char* aText);
+  // A dump writes a few lines per record: a line at the current indentation
+  // from pieces that need no escapes (texts, or literals whose length the
+  // compiler knows) is copied into the buffer in one run.
+  template <class... Pieces>
+  void PutLine(const Pieces&... aPieces);
+  // The length of a text that needs no escapes, or -1.
+  static int PlainLength(const char* aText);
   void Put(const char* aText) { TheOut.Put(aText); }
 
   OrkOutStream TheOut;

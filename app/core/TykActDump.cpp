@@ -1,6 +1,7 @@
 #include "TykActDump.h"
 
 #include "OrkAssert.h"
+#include "OrkAssociable.h"
 #include "OrkHandle.h"
 #include "OrkStorable.h"
 #include "WexMonitor.h"
@@ -25,4 +26,15 @@ bool TykActDump::Execute(OrkHandle& aObj)
   }
   Write(aObj);
   return true;
+}
+
+void TykActDump::ExecuteOnPartners(const OrkAssociable& aOwner, const OrkAssocDescr& aDescr)
+{
+  aOwner.GetAssocAddresses(aDescr, ThePartners);
+  OrkHandle partner;
+  for (long address : ThePartners) {
+    // As a handle read from a record: the cache is asked when it is used.
+    partner.SetReadAddress(address, aOwner.Database());
+    Execute(partner);
+  }
 }

@@ -8,6 +8,10 @@
 #include "OrkAction.h"
 #include "TykDumpSelection.h"
 
+#include <vector>
+
+class OrkAssocDescr;
+class OrkAssociable;
 class QamSaveStream;
 
 class TykActDump : public OrkAction
@@ -17,6 +21,11 @@ public:
   // Without a stream: an error and false; an object of another type is
   // reported and skipped.
   bool Execute(OrkHandle& aObj) override;
+
+  // Executes on each partner of the owner's association, in their order,
+  // from the addresses the owner holds: the owner's tables stay as read,
+  // and a table of thousands of links is not turned into a handle per link.
+  void ExecuteOnPartners(const OrkAssociable& aOwner, const OrkAssocDescr& aDescr);
 
   void SetStream(QamSaveStream* aStream) { TheStream = aStream; }
   void SetFilter(const TykDumpSelection& aSelection) { TheSelection = aSelection; }
@@ -32,6 +41,7 @@ protected:
 private:
   const char* TheClassName;
   const char* TheType;
+  std::vector<long> ThePartners;
 };
 
 #endif

@@ -82,21 +82,28 @@ bool TykActDumpTimeRec::NoteWeek(TykMdlTimeRec& aRecord, long aWeekProject)
 {
   OrkHandle weekProjectHandle;
   weekProjectHandle.SetAddress(aWeekProject, aRecord.Database());
-  TykMdlWeekProject weekProject;
   OrkHandle weekHandle;
-  TykMdlWeek week;
   OrkHandle owner;
-  if (!weekProjectHandle.ReadCopy(weekProject) || !FirstPartner(weekProject, TykAssocWeek, weekHandle) ||
-      !weekHandle.ReadCopy(week) || !FirstPartner(week, WexAssocParent, owner))
+  if (!weekProjectHandle.ReadCopy(TheWeekProject) || !FirstPartner(TheWeekProject, TykAssocWeek, weekHandle) ||
+      !weekHandle.ReadCopy(TheWeek) || !FirstPartner(TheWeek, WexAssocParent, owner))
     return false;
-  TykMdlPersonOrkHandle person = owner;
-  person->UserId(TheLastUserId);
-  std::vector<long> weekProjects;
-  week.GetAssocAddresses(TykAssocWeekProject, weekProjects);
-  TheUserIds.push_back(TheLastUserId);
-  for (long address : weekProjects)
-    NoteUserId(address, static_cast<int>(TheUserIds.size()) - 1);
+  int user = UserOf(owner);
+  TheLastUserId = TheUserIds[user];
+  TheWeek.GetAssocAddresses(TykAssocWeekProject, TheWeekProjects);
+  for (long address : TheWeekProjects)
+    NoteUserId(address, user);
   return true;
+}
+
+int TykActDumpTimeRec::UserOf(OrkHandle& aPerson)
+{
+  auto [noted, added] = ThePersonUsers.try_emplace(aPerson.Address(), static_cast<int>(TheUserIds.size()));
+  if (added) {
+    TykMdlPersonOrkHandle person = aPerson;
+    TheUserIds.emplace_back();
+    person->UserId(TheUserIds.back());
+  }
+  return noted->second;
 }
 
 size_t TykActDumpTimeRec::Slot(long aWeekProject) const
@@ -117,7 +124,7 @@ const OrkDString* TykActDumpTimeRec::NotedUserId(long aWeekProject) const
 // The first note of an address stays, as a second one would say the same.
 void TykActDumpTimeRec::NoteUserId(long aWeekProject, int aUser)
 {
-  if (aWeekProject <= 0 || TheNoted[Slot(aWeekProject)].TheWeekProject != 0)
+  if (aWeekProject <= 0 || aWeekProject > INT32_MAX || TheNoted[Slot(aWeekProject)].TheWeekProject != 0)
     return;
   if (2 * (TheNotedCount + 1) > TheNoted.size()) {
     std::vector<Noted> old(TheNoted.size() * 2, Noted{0, 0});
@@ -127,7 +134,7 @@ void TykActDumpTimeRec::NoteUserId(long aWeekProject, int aUser)
         TheNoted[Slot(noted.TheWeekProject)] = noted;
     }
   }
-  TheNoted[Slot(aWeekProject)] = Noted{aWeekProject, aUser};
+  TheNoted[Slot(aWeekProject)] = Noted{static_cast<int32_t>(aWeekProject), aUser};
   TheNotedCount++;
 }
 

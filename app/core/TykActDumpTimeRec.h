@@ -7,7 +7,11 @@
 #include "TykActDump.h"
 #include "TykDayTexts.h"
 #include "TykMdlTimeRec.h"
+#include "TykMdlWeek.h"
+#include "TykMdlWeekProject.h"
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class TykActDumpTimeRec : public TykActDump
@@ -35,6 +39,9 @@ private:
   // and nothing noted, when either is loaded or the chain is not the usual.
   bool NoteWeek(TykMdlTimeRec& aRecord, long aWeekProject);
 
+  // The index in TheUserIds of the person's user id, looked up once per person.
+  int UserOf(OrkHandle& aPerson);
+
   // The noted user id of a week project's address, or null.
   const OrkDString* NotedUserId(long aWeekProject) const;
   void NoteUserId(long aWeekProject, int aUser);
@@ -44,11 +51,13 @@ private:
   // User ids by the address of the week project that alone holds a record,
   // one per week project of the database: open addressing in one vector (a
   // power of two of slots, at most half of them used, address 0 empty), so
-  // that a look-up costs one place in memory, not a node of its own.
+  // that a look-up costs one place in memory, not a node of its own. The
+  // file's addresses are 32 bits wide: a slot takes 8 bytes, so that the
+  // table of a large database touches half the pages.
   struct Noted
   {
-    long TheWeekProject;
-    int TheUser;
+    int32_t TheWeekProject;
+    int32_t TheUser;
   };
   std::vector<Noted> TheNoted;
   // Building and tearing down an object per record would cost as much as
@@ -56,8 +65,15 @@ private:
   TykMdlTimeRec TheCopy;
   TykDayTexts TheDayTexts;
   size_t TheNotedCount;
-  // The user ids the slots name, each week's once.
+  // The user ids the slots name, each person's once, and their places by
+  // the person's address.
   std::vector<OrkDString> TheUserIds;
+  std::unordered_map<long, int> ThePersonUsers;
+  // The week project and week of a record, read in turn like TheCopy, and
+  // the week projects of the week.
+  TykMdlWeekProject TheWeekProject;
+  TykMdlWeek TheWeek;
+  std::vector<long> TheWeekProjects;
   // The owners of the record before, if any, and its user id.
   bool TheHasLast;
   std::vector<long> TheLastOwners;

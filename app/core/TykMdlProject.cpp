@@ -164,12 +164,12 @@ void TykMdlProject::Dump(QamSaveStream& aStream, const TykDumpSelection& aSelect
     aStream.BeginBlock("Resources");
     TykActDumpResource resources;
     resources.SetStream(&aStream);
-    ForEachAssoc(resources, TykAssocProjectResources);
+    resources.ExecuteOnPartners(*this, TykAssocProjectResources);
     aStream.EndBlock();
   }
   if (aSelection.TheTime) {
     aStream.BeginBlock("TimRecs");
-    ForEachAssoc(aRecords, TykAssocPTime);
+    aRecords.ExecuteOnPartners(*this, TykAssocPTime);
     aStream.EndBlock();
   }
 }

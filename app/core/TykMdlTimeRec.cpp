@@ -271,9 +271,8 @@ void TykMdlTimeRec::Dump(QamSaveStream& aStream, const OrkDString& aOwner, const
     return;
   }
   aStream.Add("TheDate", aDay);
-  OrkDString text;
-  TypeText(text);
-  aStream.Add("TheType", text);
+  const char letter[2] = {TypeLetter(TheType), '\0'};
+  aStream.Add("TheType", letter[0] != '\0' ? letter : "unknown");
   aStream.Add("TheHours", Hours());
   TykAddIfSet(aStream, "TheComment", TheComment);
   aStream.Add("TheUser", aOwner);

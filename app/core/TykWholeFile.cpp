@@ -13,11 +13,15 @@
 namespace {
 using Result = TykWholeFileResult;
 
-Result WriteInto(const char* aPath, const char* aTitle, const std::function<void(QamSaveStream&)>& aWrite)
+// A file that is synced once whole (aSynced) goes to the disk as it is written.
+Result WriteInto(const char* aPath, const char* aTitle, const std::function<void(QamSaveStream&)>& aWrite,
+                 bool aSynced)
 {
   QamSaveStream stream;
   if (!stream.Open(aPath, aTitle))
     return Result::NotOpened;
+  if (aSynced)
+    stream.SetWriteBehind();
   aWrite(stream);
   return stream.Close() ? Result::Written : Result::NotWritten;
 }
@@ -43,7 +47,7 @@ Result ReplaceWhole(const OrkDString& aTarget, const char* aTitle,
   int descriptor = mkstemp(path.data());
   if (descriptor < 0)
     return Result::NotOpened;
-  Result result = WriteInto(path.data(), aTitle, aWrite);
+  Result result = WriteInto(path.data(), aTitle, aWrite, true);
   bool kept = result == Result::Written && fsync(descriptor) == 0;
   kept = close(descriptor) == 0 && kept && rename(path.data(), aTarget) == 0;
   if (!kept) {
@@ -62,5 +66,5 @@ TykWholeFileResult TykWriteWhole(const OrkDString& aFileName, const char* aTitle
   struct stat info;
   // Only a file can be replaced: a terminal or a pipe is written as it is.
   bool inPlace = stat(target, &info) == 0 && !S_ISREG(info.st_mode);
-  return inPlace ? WriteInto(target, aTitle, aWrite) : ReplaceWhole(target, aTitle, aWrite);
+  return inPlace ? WriteInto(target, aTitle, aWrite, false) : ReplaceWhole(target, aTitle, aWrite);
 }

@@ -104,3 +104,26 @@ TEST(OrkOutStream, OpensByFileDescriptor)
   in.GetLine(line);
   EXPECT_EQ(line, "through the descriptor");
 }
+
+// A stream that sends its writes on to the disk as it goes still writes every
+// byte once, in order, and still reports a write that failed.
+TEST(OrkOutStream, WritingBehindKeepsTheTextAndTheFailures)
+{
+  std::string path = OrkTextFileTest::TempDir() + "/behind.txt";
+  std::string expected;
+  OrkOutStream out;
+  ASSERT_TRUE(out.Open(path.c_str()));
+  out.SetWriteBehind();
+  for (int i = 0; expected.size() < (9u << 20); i++) {
+    std::string line = std::to_string(i) + std::string(i % 97, 'w') + "\n";
+    EXPECT_TRUE(out.Put(line.c_str()));
+    expected += line;
+  }
+  EXPECT_TRUE(out.Close());
+  EXPECT_TRUE(OrkTextFileTest::ReadFile(path) == expected);
+  ASSERT_TRUE(out.Open("/dev/full"));
+  out.SetWriteBehind();
+  const std::string big(5 << 20, 'f');
+  out.Put(big.c_str());
+  EXPECT_FALSE(out.Close());
+}

@@ -430,3 +430,41 @@ TEST_F(TykDumpLoadTest, LoadKeepsTheDumpedPasswordAndCreation)
   ASSERT_TRUE(TykMdlPerson::FindPerson("ann", ann));
   EXPECT_FALSE(ann->CheckPasswd("secret"));
 }
+
+// Records that are loaded are written as they are, the others are read from
+// the file one after the other: either way, and mixed within one project, a
+// dump says the same, with each record's user found across persons, weeks
+// and projects.
+TEST_F(TykDumpLoadTest, DumpIsTheSameWhetherRecordsAreLoadedOrNot)
+{
+  Fill();
+  {
+    TykTestTransaction transaction;
+    TykMdlProjectOrkHandle p1;
+    ASSERT_TRUE(TykMdlProject::FindProject("P1", p1));
+    TykMdlProjectOrkHandle p2;
+    ASSERT_TRUE(TykMdlProject::FindProject("P2", p2));
+    Book(p1, "990119", 0, "4");
+    Book(p1, "990125", 0, "3");
+    Book(p2, "990125", 1, "2");
+    TykSetCurrentUser("bob");
+    Book(p1, "990118", 0, "6");
+    Book(p2, "990119", 0, "1");
+    TykSetCurrentUser("ann");
+  }
+  TykRunCommand("dump " + File("loaded.dmp"));
+  Reopen();
+  TykRunCommand("dump " + File("read.dmp"));
+  std::string loaded = TykDumpBody(File("loaded.dmp"));
+  EXPECT_NE(std::string::npos, loaded.find("TheDate = \"990118\";\n               TheType = \"n\";\n"
+                                           "               TheHours = 60;\n               TheUser = \"bob\";"));
+  EXPECT_EQ(loaded, TykDumpBody(File("read.dmp")));
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle p1;
+  ASSERT_TRUE(TykMdlProject::FindProject("P1", p1));
+  TykMdlTimeRecOrkHandle record;
+  ASSERT_TRUE(TykMdlTimeRec::FindTimeRec(p1, Day("990119"), 0, record));
+  EXPECT_EQ(40, record->Hours());
+  TykRunCommand("dump " + File("mixed.dmp"));
+  EXPECT_EQ(loaded, TykDumpBody(File("mixed.dmp")));
+}

@@ -83,3 +83,40 @@ TEST(QamSaveStream, FullDiskIsReportedByClose)
   save.EndBlock();
   EXPECT_FALSE(save.Close());
 }
+
+// Lines go into the stream's buffer whole when they fit: those that cross its
+// end, one longer than the buffer and blocks nested deeper than one run of
+// blanks must come out as the plain piece-by-piece writes would give them.
+TEST(QamSaveStream, LinesAcrossAndBeyondTheBufferAreWhole)
+{
+  std::string path = QamTest::TempDir() + "/long.txt";
+  QamSaveStream save;
+  ASSERT_TRUE(save.Open(path.c_str(), nullptr));
+  std::string expected;
+  save.BeginBlock("Root", "title");
+  expected += "%Root : \"title\"\n{\n";
+  for (int i = 0; i < 4000; i++) {
+    std::string value(i % 37, 'v');
+    save.Add("Entry", value.c_str());
+    save.Add("Number", i);
+    expected += "   Entry = \"" + value + "\";\n   Number = " + std::to_string(i) + ";\n";
+  }
+  std::string longValue(120000, 'x');
+  save.Add("Long", longValue.c_str());
+  expected += "   Long = \"" + longValue + "\";\n";
+  for (int depth = 1; depth <= 25; depth++) {
+    save.BeginBlock("Nested");
+    expected += std::string(3 * depth, ' ') + "%Nested\n" + std::string(3 * depth, ' ') + "{\n";
+  }
+  save.Add("Deep", "a\tb");
+  expected += std::string(3 * 26, ' ') + "Deep = \"a\\tb\";\n";
+  for (int depth = 25; depth >= 0; depth--) {
+    save.EndBlock();
+    expected += std::string(3 * depth, ' ') + "}\n";
+  }
+  EXPECT_TRUE(save.Close());
+  std::string text = QamTest::ReadFile(path);
+  size_t dateEnd = text.find('\n', text.find("// Date"));
+  ASSERT_NE(std::string::npos, dateEnd);
+  EXPECT_TRUE(text.substr(dateEnd + 1) == expected);
+}

@@ -4,7 +4,23 @@
 #ifndef ORKBYTEORDER_H
 #define ORKBYTEORDER_H
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+
+// The little-endian value of Width bytes. Written out as one expression, not
+// a loop, so that the compiler makes it a single load where it can.
+template <std::size_t... Index>
+inline uint64_t OrkGetLittleEndian(const unsigned char* aBytes, std::index_sequence<Index...>)
+{
+  return ((static_cast<uint64_t>(aBytes[Index]) << (8 * Index)) | ...);
+}
+
+template <int Width>
+inline uint64_t OrkGetLittleEndian(const unsigned char* aBytes)
+{
+  return OrkGetLittleEndian(aBytes, std::make_index_sequence<Width>());
+}
 
 inline void OrkPutUInt16(unsigned char* aBytes, uint16_t aValue)
 {
@@ -14,7 +30,7 @@ inline void OrkPutUInt16(unsigned char* aBytes, uint16_t aValue)
 
 inline uint16_t OrkGetUInt16(const unsigned char* aBytes)
 {
-  return static_cast<uint16_t>(aBytes[0] | (aBytes[1] << 8));
+  return static_cast<uint16_t>(OrkGetLittleEndian<2>(aBytes));
 }
 
 inline void OrkPutUInt32(unsigned char* aBytes, uint32_t aValue)
@@ -25,10 +41,7 @@ inline void OrkPutUInt32(unsigned char* aBytes, uint32_t aValue)
 
 inline uint32_t OrkGetUInt32(const unsigned char* aBytes)
 {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; i--)
-    value = (value << 8) | aBytes[i];
-  return value;
+  return static_cast<uint32_t>(OrkGetLittleEndian<4>(aBytes));
 }
 
 // Two's complement: the signed forms are the unsigned bits reinterpreted.

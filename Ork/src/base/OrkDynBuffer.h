@@ -5,6 +5,8 @@
 #ifndef ORKDYNBUFFER_H
 #define ORKDYNBUFFER_H
 
+#include "OrkByteOrder.h"
+
 #include <cstdint>
 
 class OrkDString;
@@ -99,9 +101,7 @@ private:
   uint64_t GetUInt()
   {
     Need(Width);
-    uint64_t value = 0;
-    for (int i = Width - 1; i >= 0; i--)
-      value = (value << 8) | TheBuffer[ThePosition + i];
+    uint64_t value = OrkGetLittleEndian<Width>(TheBuffer + ThePosition);
     ThePosition += Width;
     return value;
   }

@@ -4,6 +4,8 @@
 #include "OrkFileDescr.h"
 #include "OrkInStream.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
@@ -30,7 +32,10 @@ bool OrkOutStream::Open(const char* aFileName)
     return false;
   TheOpenFlag = true;
   TheFailedFlag = false;
+  TheWriteBehind = false;
   TheBufferPosition = 0;
+  TheWritten = 0;
+  TheWrittenBehind = 0;
   return true;
 }
 
@@ -112,6 +117,19 @@ void OrkOutStream::StoreBuffer()
     size_t count = fwrite(TheBuffer, 1, TheBufferPosition, TheFile);
     if (count != static_cast<size_t>(TheBufferPosition) || fflush(TheFile) != 0)
       TheFailedFlag = true;
+    TheWritten += static_cast<long>(count);
+    if (TheWriteBehind)
+      WriteBehind();
   }
   TheBufferPosition = 0;
+}
+
+// Only starts the writes: the writer's sync still says whether they worked.
+void OrkOutStream::WriteBehind()
+{
+  const long step = 4 << 20;
+  if (TheWritten - TheWrittenBehind < step)
+    return;
+  sync_file_range(fileno(TheFile), TheWrittenBehind, TheWritten - TheWrittenBehind, SYNC_FILE_RANGE_WRITE);
+  TheWrittenBehind = TheWritten;
 }

@@ -30,6 +30,11 @@ public:
   void GetFileName(OrkDString& aName) const { aName = TheFileName; }
   void SetLineEnd(char aLineEnd) { TheLineEnd = aLineEnd; }
 
+  // For a file that its writer syncs once it is whole: what the buffer
+  // writes out goes on to the disk from then on, a few megabytes at a time,
+  // so that the sync waits for the last part only.
+  void SetWriteBehind() { TheWriteBehind = true; }
+
   bool PutLine(const OrkDString& aLine);
   // Inline, so that the length of a literal is known when compiled: a dump
   // puts a few dozen pieces per record.
@@ -41,6 +46,17 @@ public:
     AddBytes(aBytes, aCount);
     return !TheFailedFlag;
   }
+  // Room for aCount more bytes at the end of the buffer, what waits written
+  // out first when the buffer is short of it; null when the stream takes no
+  // more or the count exceeds the buffer. The caller fills what it uses of
+  // the room and then counts it with Used: a line is copied in one run.
+  char* Room(int aCount)
+  {
+    if (aCount > BufferSize - TheBufferPosition)
+      StoreBuffer();
+    return CanWrite() && aCount <= BufferSize - TheBufferPosition ? TheBuffer + TheBufferPosition : nullptr;
+  }
+  void Used(int aCount) { TheBufferPosition += aCount; }
   bool Printf(const char* aFormat, ...) ORK_PRINTF(2, 3);
   void PutStream(OrkInStream& aIn);
 
@@ -61,6 +77,7 @@ private:
     }
   }
   void AddInPieces(const char* aBytes, int aCount);
+  void WriteBehind();
   bool CanWrite() const { return TheOpenFlag && !TheFailedFlag; }
 
   FILE* TheFile = nullptr;
@@ -69,6 +86,10 @@ private:
   int TheBufferPosition = 0;
   bool TheOpenFlag = false;
   bool TheFailedFlag = false;
+  bool TheWriteBehind = false;
+  // The bytes written out, and those of them sent on to the disk.
+  long TheWritten = 0;
+  long TheWrittenBehind = 0;
   char TheLineEnd = '\n';
 };
 
