@@ -442,13 +442,15 @@ bool OrkFileStorage::WriteHeader(bool aMarkedOpen)
 // Before the first block of an open is overwritten, the file says that it
 // is open, so that a crash from then on is found at the next open. With the
 // log on, the synced before-images tell that already (see OrkBimLog): the
-// mark goes to the disk with the blocks. Without it, the mark is synced
+// mark goes to the disk with the blocks. Without it, or while the file says
+// that it has none (an open then does not read it), the mark is synced
 // first.
 bool OrkFileStorage::MarkOpen()
 {
   if (TheMarkedOpenFlag)
     return true;
-  if (TheFailedFlag || !WriteHeader(true) || (!TheActiveLoggingFlag && !TheBinFile->Sync()))
+  bool logTells = TheActiveLoggingFlag && TheFileStatus.LoggingOn == 1;
+  if (TheFailedFlag || !WriteHeader(true) || (!logTells && !TheBinFile->Sync()))
     return Fail("Cannot mark the data file open");
   TheMarkedOpenFlag = true;
   OrkCrashPoint("marked-open");
