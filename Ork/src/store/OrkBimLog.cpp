@@ -10,6 +10,7 @@
 #include "OrkMonitor.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -205,8 +206,12 @@ bool OrkBimLog::WriteAfterImages(const FileStatus& aHeader, const std::vector<Af
   return true;
 }
 
+// A log that is not a plain file (a link put in its place) is not read.
 bool OrkBimLog::NeedsRecovery(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)
 {
+  struct stat info;
+  if (lstat(aPath, &info) != 0 || !S_ISREG(info.st_mode))
+    return false;
   OrkBimLog log;
   return log.TheLogFile->Open(aPath, Ork_ReadOnly) && log.FileLagsBehind(aDataHeader, aDataFile);
 }
