@@ -279,6 +279,62 @@ TEST_F(OrkRollbackTest, AnUnsyncedTailIsDropped)
   }
 }
 
+// The open mark goes to the disk with the blocks it covers, so a power
+// loss may keep any of them without it: the log, synced before them, tells
+// what was overwritten. A file that holds every before-image needs nothing.
+TEST_F(OrkRollbackTest, BlocksThatReachedTheDiskWithoutTheMarkAreRolledBack)
+{
+  const std::string crashed = OrkTestReadFile(DataFile());
+  const std::string header = TheCommitted.substr(0, FileStatus::ByteSize);
+  std::string oneBlock = TheCommitted;
+  oneBlock.replace(TheFirst, 64, crashed.substr(TheFirst, 64));
+  const struct
+  {
+    const char* what;
+    std::string file;
+    bool rolledBack;
+  } cases[] = {
+    {"the mark and the blocks", crashed, true},
+    {"the blocks without the mark", header + crashed.substr(FileStatus::ByteSize), true},
+    {"one block without the mark", oneBlock, true},
+    {"neither", TheCommitted, false},
+  };
+  for (const auto& c : cases) {
+    for (OrkOpenModes mode : {Ork_ReadOnly, Ork_Write}) {
+      OrkTestWriteFile(DataFile(), c.file);
+      OrkTestWriteFile(LogFile(), TheLog);
+      testing::internal::CaptureStdout();
+      OrkStatus status;
+      EXPECT_TRUE(OpenAfterCrash(status, mode)) << c.what;
+      std::string output = testing::internal::GetCapturedStdout();
+      EXPECT_EQ(c.rolledBack, output.find("Rolled back 3 block(s).") != std::string::npos) << c.what << output;
+      ExpectCommittedState();
+    }
+  }
+}
+
+// A log whose header copy is not the file's header (a commit came after
+// it) is never read, whatever its entries hold.
+TEST_F(OrkRollbackTest, BeforeImagesOfAnEarlierCommitAreNotRead)
+{
+  OrkFileStorage storage;
+  OrkStatus status;
+  ASSERT_TRUE(OpenStorage(storage, status));
+  OrkDynBuffer buffer;
+  OrkTestFillRecord(buffer, 30, 4);
+  ASSERT_TRUE(storage.Update(TheFirst, buffer));
+  ASSERT_TRUE(storage.CommitTransaction());
+  storage.Abort();
+  std::string committed = OrkTestReadFile(DataFile());
+  OrkTestWriteFile(LogFile(), TheLog);
+  OrkFileStorage again;
+  std::string output;
+  ASSERT_TRUE(OpenCapturing(again, Name(), output));
+  EXPECT_EQ(std::string::npos, output.find("Rollback")) << output;
+  EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(again, TheFirst));
+  EXPECT_EQ(committed.substr(FileStatus::ByteSize), OrkTestReadFile(DataFile()).substr(FileStatus::ByteSize));
+}
+
 // A damaged entry is taken for the unsynced tail only while the data file
 // shows its block unchanged: the crash came before that block was written.
 TEST_F(OrkRollbackTest, ADamagedEntryWhoseBlockIsUnchangedIsDropped)
@@ -729,6 +785,39 @@ TEST_F(OrkAfterImagesTest, AreRolledForwardOnceAndATornLogIsDropped)
   ASSERT_TRUE(OpenCapturing(storage, Name(), output));
   EXPECT_EQ(std::string::npos, output.find("Rollback")) << "images in the file already: " << output;
   EXPECT_EQ(OrkTestBufferBytes(TheChanged), Restored(storage, TheAddress));
+}
+
+// The data file takes a commit's blocks and the header that counts them in
+// one sync, so a power loss may keep the header without a block: the log,
+// still whole, rolls the block forward. A file that holds them all needs
+// nothing.
+TEST_F(OrkStorageTest, AHeaderThatReachedTheDiskBeforeItsBlocksIsRolledForward)
+{
+  long address = CreateWithRecord(40, 1);
+  const std::string before = OrkTestReadFile(DataFile());
+  OrkDynBuffer changed;
+  OrkTestFillRecord(changed, 40, 2);
+  ASSERT_TRUE(OrkTestDieAt("after-images-applied", [&] {
+    OrkFileStorage storage;
+    OrkStatus status;
+    if (OpenStorage(storage, status) && storage.Update(address, changed) && storage.CommitTransaction())
+      storage.Close();
+  }));
+  const std::string applied = OrkTestReadFile(DataFile());
+  const std::string log = OrkTestReadFile(LogFile());
+  ASSERT_NE(before.substr(0, FileStatus::ByteSize), applied.substr(0, FileStatus::ByteSize)) << "the header went in";
+  ASSERT_EQ(0x9070, OrkTestLE16(log, 0)) << "the log is overwritten only after the sync";
+  std::string headerOnly = applied;
+  headerOnly.replace(address, 64, before.substr(address, 64));
+  for (const auto& [file, rolledForward] : {std::pair{headerOnly, true}, std::pair{applied, false}}) {
+    OrkTestWriteFile(DataFile(), file);
+    OrkTestWriteFile(LogFile(), log);
+    OrkFileStorage storage;
+    std::string output;
+    ASSERT_TRUE(OpenCapturing(storage, Name(), output));
+    EXPECT_EQ(rolledForward, output.find("Rolled forward 1 block(s).") != std::string::npos) << output;
+    EXPECT_EQ(OrkTestBufferBytes(changed), Restored(storage, address));
+  }
 }
 
 // After-images that are whole by their seal but do not fit the file, or are

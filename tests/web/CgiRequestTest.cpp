@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -115,9 +116,10 @@ std::set<std::string> CreatedBy(const ZemtraWebDir& aDir, const std::string& aBo
 
 // A page that only reads writes no log, and so waits for no directory
 // sync; an update makes the log where there is none. Its commit is the
-// log's sync: one that dies after that, with its answer out and its blocks
-// half-way into the data file, is rolled forward by the next program that
-// opens the database. The log stays for the next update.
+// log's sync: one that dies after that, with its answer out, before the
+// data file's sync, and a power loss that takes the data file's unsynced
+// writes, is rolled forward by the next program that opens the database.
+// The log stays for the next update.
 TEST_F(CgiRequestTest, OnlyWritingRequestsMakeTheLogAndACrashedOneIsRolledForward)
 {
   // As earlier versions left the database: without its log.
@@ -126,11 +128,14 @@ TEST_F(CgiRequestTest, OnlyWritingRequestsMakeTheLogAndACrashedOneIsRolledForwar
   EXPECT_EQ(1u, created.count("tramvok.lock")) << "the request was watched";
   EXPECT_EQ(0u, created.count("tramvok.bim"));
   std::string update = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&p0=P1&0%3A0=8";
+  const std::string data = TheDir.Path() + "/tramvok.db";
+  const std::string synced = ZemtraReadFile(data);
   // Killed at its second sync: the data file's, after the answer.
   ZemtraResult crashed =
     TheDir.Post(update, "strace -f -qq -o /dev/null -e trace=fdatasync -e inject=fdatasync:signal=KILL:when=2");
   EXPECT_NE(0, crashed.exitStatus);
   EXPECT_THAT(crashed.out, HasSubstr("Week data added successfully..."));
+  std::ofstream(data, std::ios::binary | std::ios::trunc) << synced;
   std::string after = TheDir.WeekReport("00-13");
   EXPECT_THAT(after, HasSubstr("Rolled forward"));
   EXPECT_THAT(after, Not(HasSubstr("Rolled forward 0 block(s)")));

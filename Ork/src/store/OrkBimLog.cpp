@@ -10,6 +10,7 @@
 #include "OrkMonitor.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -205,19 +206,58 @@ bool OrkBimLog::WriteAfterImages(const FileStatus& aHeader, const std::vector<Af
   return true;
 }
 
-bool OrkBimLog::HoldsNewerImages(const char* aPath, const FileStatus& aDataHeader)
+// A log that is not a plain file (a link put in its place) is not read.
+bool OrkBimLog::NeedsRecovery(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)
 {
-  int descriptor = open(aPath, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (descriptor < 0)
+  struct stat info;
+  if (lstat(aPath, &info) != 0 || !S_ISREG(info.st_mode))
     return false;
-  unsigned char start[EntriesOffset];
-  bool read = pread(descriptor, start, sizeof start, 0) == static_cast<ssize_t>(sizeof start);
-  close(descriptor);
-  if (!read || OrkGetUInt16(start) != AfterImagesFormMark)
+  OrkBimLog log;
+  return log.TheLogFile->Open(aPath, Ork_ReadOnly) && log.FileLagsBehind(aDataHeader, aDataFile);
+}
+
+// Logs of the older forms are read only while the data file says open.
+bool OrkBimLog::FileLagsBehind(const FileStatus& aDataHeader, OrkBinFile& aDataFile)
+{
+  ReadForm();
+  unsigned char start[SaltedEntriesOffset];
+  if (TheTrailerSize == 0 || TheLogFile->Size() < TheEntriesOffset || !TheLogFile->Get(0, start, TheEntriesOffset))
     return false;
-  FileStatus copy;
-  copy.Decode(start + HeaderCopyOffset);
-  return copy.WriteCounter > aDataHeader.WriteCounter;
+  TheHeader.Decode(start + HeaderCopyOffset);
+  bool torn = false;
+  if (TheAfterImagesFlag)
+    return TheHeader.WriteCounter > aDataHeader.WriteCounter ||
+           (TheHeader.WriteCounter == aDataHeader.WriteCounter && DiffersFromFile(aDataFile, torn));
+  bool sealed = TheTrailerSize == 8 && OrkGetUInt16(start) == SaltedFormMark &&
+                OrkGetUInt32(start + SaltOffset + 4) == Crc32(0, start + HeaderCopyOffset, FileStatus::ByteSize + 4);
+  if (!sealed || TheHeader.WriteCounter != aDataHeader.WriteCounter ||
+      TheHeader.TimeCreated != aDataHeader.TimeCreated || TheHeader.BlockSize != aDataHeader.BlockSize)
+    return false;
+  TheSalt = OrkGetUInt32(start + SaltOffset);
+  // A damaged entry may have been the only one of an overwritten block:
+  // the blocks' stamps tell.
+  return DiffersFromFile(aDataFile, torn) || (torn && !CoveredBy({}, aDataFile));
+}
+
+bool OrkBimLog::DiffersFromFile(OrkBinFile& aDataFile, bool& aTorn) const
+{
+  size_t blockSize = static_cast<size_t>(TheHeader.BlockSize);
+  std::vector<unsigned char> entry;
+  std::vector<unsigned char> block(blockSize);
+  long entries = WholeEntries();
+  for (long i = 0; i < entries; i++) {
+    if (!ReadEntry(i, entry))
+      return true;
+    if (!ChecksumHolds(entry)) {
+      aTorn = true;
+      continue;
+    }
+    long address = OrkGetInt32(entry.data());
+    if (!TheHeader.IsBlockAddress(address) || !aDataFile.Get(address, block.data(), static_cast<int>(blockSize)) ||
+        memcmp(block.data(), entry.data() + 4, blockSize) != 0)
+      return true;
+  }
+  return false;
 }
 
 // A block past the committed end needs no before-image (the rollback cuts
@@ -278,8 +318,8 @@ void OrkBimLog::ReadForm()
 }
 
 // After-images count only when the seal holds over the whole log, every
-// entry names a block of the file they make, and they are newer than the
-// data file.
+// entry names a block of the file they make, and they are not older than
+// the data file.
 bool OrkBimLog::ReadAfterImages(const FileStatus& aDataHeader)
 {
   long size = TheLogFile->Size();
@@ -288,7 +328,7 @@ bool OrkBimLog::ReadAfterImages(const FileStatus& aDataHeader)
     return false;
   TheHeader.Decode(start + HeaderCopyOffset);
   if (TheHeader.HeaderSize != FileStatus::ByteSize || TheHeader.BlockSize != aDataHeader.BlockSize ||
-      TheHeader.FirstFreeAddress < FileStatus::ByteSize || TheHeader.WriteCounter <= aDataHeader.WriteCounter ||
+      TheHeader.FirstFreeAddress < FileStatus::ByteSize || TheHeader.WriteCounter < aDataHeader.WriteCounter ||
       (size - EntriesOffset) % (TheHeader.BlockSize + 8) != 0)
     return false;
   uint32_t seal = Crc32(0, start + HeaderCopyOffset, FileStatus::ByteSize);
@@ -302,7 +342,7 @@ bool OrkBimLog::ReadAfterImages(const FileStatus& aDataHeader)
   return static_cast<uint32_t>(OrkGetInt32(start + OldEntriesOffset)) == seal;
 }
 
-// Images that are whole and newer than the file go in again. Others never
+// Images that are whole and not older than the file go in again. Others never
 // reached the disk whole, so their commit never happened, and the file has
 // no overwritten block to undo: it is only closed again if a writer left it
 // marked open, and they are dropped.
@@ -342,7 +382,12 @@ bool OrkBimLog::ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader,
   bool endOk = TheHeader.FirstFreeAddress >= FileStatus::ByteSize && TheHeader.FirstFreeAddress <= aDataFileSize;
   if (TheHeader.HeaderSize != FileStatus::ByteSize || !blockSizeOk || !endOk)
     return Aborted("Log-file is damaged: %s\n", aPath);
-  if (TheHeader.TimeOpened != aDataHeader.TimeOpened)
+  // A file that says closed is rolled back only from the copy of its own
+  // header (see NeedsRecovery).
+  bool stampOk = aDataHeader.OpenFlag == 0 ? TheHeader.WriteCounter == aDataHeader.WriteCounter &&
+                                               TheHeader.TimeCreated == aDataHeader.TimeCreated
+                                           : TheHeader.TimeOpened == aDataHeader.TimeOpened;
+  if (!stampOk)
     return Aborted("Wrong stamp in log-file: %s\n", aPath);
   return true;
 }

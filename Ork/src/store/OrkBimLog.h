@@ -14,7 +14,11 @@
 // log that fails a check is kept and nothing is written.
 //
 // Entries are appended without a sync, and a block is overwritten only
-// after its entry reached the disk. So a power loss may leave, after the
+// after its entry reached the disk. The data file is marked open before its
+// first block is overwritten, but that mark need not reach the disk before
+// the blocks do: an open also rolls back when the log's header copy is
+// still the data file's header and a block differs from its before-image
+// (see NeedsRecovery). So a power loss may leave, after the
 // last synced entry, entries in any state: cut, torn, missing, or of an
 // older header copy. In the salted form, such a tail (from the first entry
 // that fails its checksum or carries another salt) is dropped, unless the
@@ -26,12 +30,15 @@
 // file is touched: mark 0x9070, the header the commit makes, the CRC-32 of
 // that header and of all entries that follow (the seal), then entries as in
 // the checked form with the blocks' new contents (after-images). Synced, it
-// is the commit point; the data file takes the images after that. An open
-// writes them into the data file again (rolls forward) while the header
-// copy's write counter is above the data file's, that is until the file's
-// header that counts them is written, which comes after the images are on
-// the disk. A log of this form that fails its seal never reached the disk
-// whole, so its commit never happened: it is dropped.
+// is the commit point; the data file takes the images after that, the
+// blocks and the header that counts them in one sync. An open writes them
+// into the data file again (rolls forward) while the header copy's write
+// counter is not below the data file's: a header that reached the disk
+// before the blocks it counts leaves the counters equal, and images that
+// the file already holds are written again to no effect. The log is
+// overwritten only after that sync. A log of this form that fails its seal
+// never reached the disk whole, so its commit never happened: it is
+// dropped.
 #ifndef ORKBIMLOG_H
 #define ORKBIMLOG_H
 
@@ -110,11 +117,16 @@ public:
   // after-images and the header they make are written and synced, and the
   // data file is not touched. The log is then taken by them until Restart
   // with the header that counts them, once the data file holds them on the
-  // disk: images that are not newer than the file are never read.
+  // disk: images older than the file are never read.
   bool WriteAfterImages(const FileStatus& aHeader, const std::vector<AfterImage>& aImages);
-  // The log at aPath holds after-images newer than the data file's header:
-  // an open must roll them forward (or find them torn) before it reads.
-  static bool HoldsNewerImages(const char* aPath, const FileStatus& aDataHeader);
+  // Whether an open must bring the data file to its last commit from the
+  // log at aPath although the file on disk says closed: the log holds
+  // after-images newer than the file, or as new and one of them is not in
+  // the file yet; or the log's header copy is the file's header (no commit
+  // came after it) and a block of the file no longer holds the
+  // before-image the log keeps of it, so a change overwrote it and never
+  // committed.
+  static bool NeedsRecovery(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
   // Writes the log back into the data file after a crash: before-images
   // roll it back to the last commit, after-images forward to theirs.
   bool RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
@@ -150,6 +162,10 @@ private:
   bool CoveredBy(const std::unordered_set<long>& aKept, OrkBinFile& aDataFile) const;
   bool Restore(OrkBinFile& aDataFile);
   bool ReadAfterImages(const FileStatus& aDataHeader);
+  bool FileLagsBehind(const FileStatus& aDataHeader, OrkBinFile& aDataFile);
+  // Some whole entry's bytes are not those of its block in the data file;
+  // aTorn tells whether an entry failed its check.
+  bool DiffersFromFile(OrkBinFile& aDataFile, bool& aTorn) const;
   bool RollForward(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
 
   OrkBinFile* TheLogFile;

@@ -210,7 +210,7 @@ void OrkFileStorage::KeepDamagedLog(const char* aName)
 bool OrkFileStorage::RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool& aRolledBack)
 {
   if (TheFileStatus.OpenFlag == 0 &&
-      (TheFileStatus.LoggingOn != 1 || !OrkBimLog::HoldsNewerImages(FileName(aName, ".bim"), TheFileStatus)))
+      (TheFileStatus.LoggingOn != 1 || !OrkBimLog::NeedsRecovery(FileName(aName, ".bim"), TheFileStatus, *TheBinFile)))
     return true;
   bool recovered = false;
   if (TheFileStatus.LoggingOn == 1 && aMode == Ork_ReadOnly)
@@ -439,13 +439,18 @@ bool OrkFileStorage::WriteHeader(bool aMarkedOpen)
   return onDisk.Write(*TheBinFile);
 }
 
-// Before the first block of an open is overwritten, the file on disk says
-// that it is open, so that a crash from then on is found at the next open.
+// Before the first block of an open is overwritten, the file says that it
+// is open, so that a crash from then on is found at the next open. With the
+// log on, the synced before-images tell that already (see OrkBimLog): the
+// mark goes to the disk with the blocks. Without it, or while the file says
+// that it has none (an open then does not read it), the mark is synced
+// first.
 bool OrkFileStorage::MarkOpen()
 {
   if (TheMarkedOpenFlag)
     return true;
-  if (TheFailedFlag || !WriteHeader(true) || !TheBinFile->Sync())
+  bool logTells = TheActiveLoggingFlag && TheFileStatus.LoggingOn == 1;
+  if (TheFailedFlag || !WriteHeader(true) || (!logTells && !TheBinFile->Sync()))
     return Fail("Cannot mark the data file open");
   TheMarkedOpenFlag = true;
   OrkCrashPoint("marked-open");
@@ -544,10 +549,12 @@ bool OrkFileStorage::ApplyCommitted()
   for (const auto& [address, image] : ThePendingBlocks)
     written = written && TheBinFile->Put(address, image.data(), TheFileStatus.BlockSize);
   ThePendingBlocks.clear();
-  if (!written || !TheBinFile->Sync())
-    return Fail("Cannot write a commit into the data file");
+  written = written && WriteHeader(false);
+  // Handed to the system: a process that dies from here on leaves them in
+  // the file, whole or not, for the log to complete.
+  TheBinFile->Flush();
   OrkCrashPoint("after-images-applied");
-  if (!WriteHeader(false) || !TheBinFile->Sync())
+  if (!written || !TheBinFile->Sync())
     return Fail("Cannot write a commit into the data file");
   TheMarkedOpenFlag = TheHeaderWrittenFlag = false;
   OrkCrashPoint("applied-header-synced");

@@ -14,9 +14,10 @@
 //
 // A commit whose blocks all still wait (none was written ahead) and are few
 // is made by the log alone: it writes their after-images with the new
-// header and syncs that once. The data file takes them later, before
-// anything changes again or at the close; a crash in between finds them in
-// the log. So a commit waits for one sync instead of four.
+// header and syncs that once. The data file takes them later, with one
+// more sync, before anything changes again or at the close; a crash in
+// between finds them in the log. So a commit waits for one sync instead of
+// four, and a run of small commits costs two syncs each.
 //
 // A write or sync of the data file or the log that fails leaves them in a
 // state this process cannot know (a sync that failed once cannot be
@@ -129,8 +130,9 @@ private:
   // The commit by after-images, when it may be made (see the top).
   bool CommitByAfterImages();
   // Puts the blocks of a commit made by after-images into the data file,
-  // then the header that counts them: the log holds them until that header
-  // is on the disk. Every change and the close come after it.
+  // with the header that counts them, in one sync: until it is done, the
+  // log holds them and an open rolls them forward (see OrkBimLog). Every
+  // change and the close come after it.
   bool ApplyCommitted();
   void RequireApplied();
   bool FirstBlock(long aAddress);
