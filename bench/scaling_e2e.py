@@ -126,6 +126,9 @@ def measure(zemtra, cell, directory, weeks, me, repeat):
     run = Run(zemtra, data)
     run.command(["y", "load " + dump])
     os.unlink(dump)
+    # The load leaves hundreds of megabytes for the kernel to write back: a
+    # command's own syncs would wait for them too.
+    os.sync()
     size = os.path.getsize(os.path.join(data, "tramvok.db"))
     free_days = iter(saturdays(weeks))
     # The update changes the hours of the last generated week each time.
