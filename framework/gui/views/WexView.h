@@ -9,7 +9,7 @@
 #include "WexId.h"
 #include "WexViewBase.h"
 
-
+#include <cstddef>
 
 class WexView : public WexViewBase
 {
@@ -32,6 +32,8 @@ public:
   void SetWidget(WexHandle& aWidget) override { TheWidget = aWidget; }
   void GetWidget(WexHandle& aOut) const { aOut = TheWidget; }
   void SetQuerySensitiveCB(const WexCBDescr& aCallback) override;
+  // A plain view asks no update callbacks.
+  bool TakeUpdateCB(WexUpdateCB, const WexCBDescr&) override { return false; }
   // A clone owned by the caller, or null.
   WexCallback* ResolveCallback(const OrkDString& aName);
 
@@ -54,5 +56,29 @@ private:
 };
 
 WEX_DECLARE_HANDLE(WexView, WexViewBaseWexHandle);
+
+// One line of a view's table of the update callbacks it takes: the kind and
+// the view's setter for it.
+template <class View>
+struct WexUpdateSetter
+{
+  WexUpdateCB kind;
+  void (View::*set)(const WexCBDescr&);
+};
+
+// Hands the callback to the table's setter for the kind; false when the
+// table has none.
+template <class View, std::size_t N>
+bool WexTakeUpdateCB(View& aView, const WexUpdateSetter<View> (&aTable)[N], WexUpdateCB aKind,
+                     const WexCBDescr& aCallback)
+{
+  for (const WexUpdateSetter<View>& line : aTable) {
+    if (line.kind == aKind) {
+      (aView.*line.set)(aCallback);
+      return true;
+    }
+  }
+  return false;
+}
 
 #endif

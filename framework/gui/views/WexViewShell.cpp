@@ -13,6 +13,12 @@ void WexViewShell::SetTitleUpdateCB(const WexCBDescr& aCallback)
   TheTitleCB.SetCallback(ResolveCallback(TheTitleCB.GetName()));
 }
 
+bool WexViewShell::TakeUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback)
+{
+  static const WexUpdateSetter<WexViewShell> setters[] = {{WexUpdateCB::Title, &WexViewShell::SetTitleUpdateCB}};
+  return WexTakeUpdateCB(*this, setters, aKind, aCallback) || WexView::TakeUpdateCB(aKind, aCallback);
+}
+
 void WexViewShell::Update()
 {
   WexHandle held;

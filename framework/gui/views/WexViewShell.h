@@ -11,6 +11,7 @@ public:
 
   // Resolved now; asked for the title (value string 0) at every update.
   void SetTitleUpdateCB(const WexCBDescr& aCallback);
+  bool TakeUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback) override;
   void Update() override;
 
 private:

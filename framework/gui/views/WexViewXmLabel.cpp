@@ -19,6 +19,14 @@ void WexViewXmLabel::SetPixmapUpdateCB(const WexCBDescr& aCallback)
   Resolve(ThePixmapCB, aCallback);
 }
 
+bool WexViewXmLabel::TakeUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback)
+{
+  static const WexUpdateSetter<WexViewXmLabel> setters[] = {
+      {WexUpdateCB::Label, &WexViewXmLabel::SetLabelUpdateCB},
+      {WexUpdateCB::Pixmap, &WexViewXmLabel::SetPixmapUpdateCB}};
+  return WexTakeUpdateCB(*this, setters, aKind, aCallback) || WexView::TakeUpdateCB(aKind, aCallback);
+}
+
 void WexViewXmLabel::Update()
 {
   WexHandle held;
@@ -90,6 +98,13 @@ void WexViewXmPushButton::UpdateSensitivity()
 void WexViewXmToggleButton::SetToggleUpdateCB(const WexCBDescr& aCallback)
 {
   Resolve(TheToggleCB, aCallback);
+}
+
+bool WexViewXmToggleButton::TakeUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback)
+{
+  static const WexUpdateSetter<WexViewXmToggleButton> setters[] = {
+      {WexUpdateCB::Toggle, &WexViewXmToggleButton::SetToggleUpdateCB}};
+  return WexTakeUpdateCB(*this, setters, aKind, aCallback) || WexViewXmLabel::TakeUpdateCB(aKind, aCallback);
 }
 
 void WexViewXmToggleButton::Update()

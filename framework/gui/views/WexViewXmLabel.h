@@ -16,6 +16,7 @@ public:
   // Both resolved now.
   void SetLabelUpdateCB(const WexCBDescr& aCallback);
   void SetPixmapUpdateCB(const WexCBDescr& aCallback);
+  bool TakeUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback) override;
   void Update() override;
 
 protected:
@@ -54,6 +55,7 @@ class WexViewXmToggleButton : public WexViewXmLabel
 public:
   WEX_TYPE_NAMES(WexViewXmToggleButton, WexViewXmLabel)
   void SetToggleUpdateCB(const WexCBDescr& aCallback);
+  bool TakeUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback) override;
   void Update() override;
   void UpdateSensitivity() override;
 

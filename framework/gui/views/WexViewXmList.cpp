@@ -12,6 +12,12 @@ void WexViewXmList::SetListUpdateCB(const WexCBDescr& aCallback)
   Resolve(TheListCB, aCallback);
 }
 
+bool WexViewXmList::TakeUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback)
+{
+  static const WexUpdateSetter<WexViewXmList> setters[] = {{WexUpdateCB::List, &WexViewXmList::SetListUpdateCB}};
+  return WexTakeUpdateCB(*this, setters, aKind, aCallback) || WexView::TakeUpdateCB(aKind, aCallback);
+}
+
 void WexViewXmList::Update()
 {
   WexCBArgs args;

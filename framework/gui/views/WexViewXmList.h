@@ -11,6 +11,7 @@ public:
   WEX_TYPE_NAMES(WexViewXmList, WexView)
   // Resolved now; an empty name is reported by the resolution.
   void SetListUpdateCB(const WexCBDescr& aCallback);
+  bool TakeUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback) override;
   // Without a callback the error is logged at every update and the items
   // stay.
   void Update() override;

@@ -13,6 +13,13 @@ void WexViewXmDialogBox::SetTitleUpdateCB(const WexCBDescr& aCallback)
   Resolve(TheTitleCB, aCallback);
 }
 
+bool WexViewXmDialogBox::TakeUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback)
+{
+  static const WexUpdateSetter<WexViewXmDialogBox> setters[] = {
+      {WexUpdateCB::Title, &WexViewXmDialogBox::SetTitleUpdateCB}};
+  return WexTakeUpdateCB(*this, setters, aKind, aCallback) || WexView::TakeUpdateCB(aKind, aCallback);
+}
+
 void WexViewXmDialogBox::UpdateTitle()
 {
   WexCBArgs args;
@@ -31,6 +38,13 @@ void WexViewXmMessageBox::SetMessageUpdateCB(const WexCBDescr& aCallback)
 {
   if (!Resolve(TheMessageCB, aCallback))
     WexError("Message box cannot get message CB...");
+}
+
+bool WexViewXmMessageBox::TakeUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback)
+{
+  static const WexUpdateSetter<WexViewXmMessageBox> setters[] = {
+      {WexUpdateCB::Message, &WexViewXmMessageBox::SetMessageUpdateCB}};
+  return WexTakeUpdateCB(*this, setters, aKind, aCallback) || WexViewXmDialogBox::TakeUpdateCB(aKind, aCallback);
 }
 
 void WexViewXmMessageBox::Update()
@@ -54,6 +68,13 @@ void WexViewXmSelectionBox::SetListUpdateCB(const WexCBDescr& aCallback)
 {
   if (!Resolve(TheListCB, aCallback))
     WexError("Selection box cannot get message CB...");
+}
+
+bool WexViewXmSelectionBox::TakeUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback)
+{
+  static const WexUpdateSetter<WexViewXmSelectionBox> setters[] = {
+      {WexUpdateCB::List, &WexViewXmSelectionBox::SetListUpdateCB}};
+  return WexTakeUpdateCB(*this, setters, aKind, aCallback) || WexViewXmDialogBox::TakeUpdateCB(aKind, aCallback);
 }
 
 void WexViewXmSelectionBox::Update()

@@ -12,6 +12,7 @@ class WexViewXmDialogBox : public WexView
 public:
   WEX_TYPE_NAMES(WexViewXmDialogBox, WexView)
   void SetTitleUpdateCB(const WexCBDescr& aCallback);
+  bool TakeUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback) override;
 
 protected:
   void UpdateTitle();
@@ -28,6 +29,7 @@ public:
   WEX_TYPE_NAMES(WexViewXmMessageBox, WexViewXmDialogBox)
   // A name that does not resolve is reported here too.
   void SetMessageUpdateCB(const WexCBDescr& aCallback);
+  bool TakeUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback) override;
   // Without a message callback the error is logged and the title still
   // follows its callback.
   void Update() override;
@@ -43,6 +45,7 @@ class WexViewXmSelectionBox : public WexViewXmDialogBox
 public:
   WEX_TYPE_NAMES(WexViewXmSelectionBox, WexViewXmDialogBox)
   void SetListUpdateCB(const WexCBDescr& aCallback);
+  bool TakeUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback) override;
   void Update() override;
 
 private:

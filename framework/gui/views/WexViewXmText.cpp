@@ -44,6 +44,15 @@ void WexViewXmTextCommon::SetTextGetCB(const WexCBDescr& aCallback)
   TheTextGetCB.GetCallback()->Call(args);
 }
 
+bool WexViewXmTextCommon::TakeUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback)
+{
+  static const WexUpdateSetter<WexViewXmTextCommon> setters[] = {
+      {WexUpdateCB::Text, &WexViewXmTextCommon::SetTextUpdateCB},
+      {WexUpdateCB::TextGet, &WexViewXmTextCommon::SetTextGetCB},
+      {WexUpdateCB::QueryEditable, &WexViewXmTextCommon::SetQueryEditableCB}};
+  return WexTakeUpdateCB(*this, setters, aKind, aCallback) || WexView::TakeUpdateCB(aKind, aCallback);
+}
+
 bool WexViewXmTextCommon::AskText(OrkDString& aText, int& aCursor)
 {
   WexCBArgs args;

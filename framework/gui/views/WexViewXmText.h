@@ -23,6 +23,7 @@ public:
   // any later time (the dialog controller asks it at OK).
   void SetTextGetCB(const WexCBDescr& aCallback);
   void SetQueryEditableCB(const WexCBDescr& aCallback);
+  bool TakeUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback) override;
 
 protected:
   // Edit access at the first call, then the query-editable answer.

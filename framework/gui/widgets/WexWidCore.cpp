@@ -118,6 +118,12 @@ void WexWidCore::SetQuerySensitiveCB(const WexCBDescr& aCallback)
     view->SetQuerySensitiveCB(aCallback);
 }
 
+bool WexWidCore::PassUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback)
+{
+  WexViewBaseWexHandle view = TheView;
+  return !view.IsNull() && view->TakeUpdateCB(aKind, aCallback);
+}
+
 void WexWidCore::AddController(const OrkDString& aType)
 {
   OrkDString type = aType;

@@ -19,6 +19,7 @@ class WexCBArgs;
 class WexCBDescr;
 class WexId;
 class WexPointerCursor;
+enum class WexUpdateCB;
 
 // The cursor-font shape shown while a tool is busy.
 const int WexWatchCursor = 150;
@@ -111,6 +112,9 @@ protected:
   // Copies the descriptor into the own one and resolves its name through
   // the widget's callback lookup (an empty name is not looked up).
   void TakeCallback(WexCBDescr& aOwn, const WexCBDescr& aGiven);
+  // Hands an update callback of the description to the view; false when
+  // there is no view or it takes no callback of the kind.
+  bool PassUpdateCB(WexUpdateCB aKind, const WexCBDescr& aCallback);
   void SetWidget(Widget aWidget) { TheWidget = aWidget; }
 
 private:

@@ -6,7 +6,7 @@
 #include "WexPixmap.h"
 #include "WexProvider.h"
 #include "WexToolHost.h"
-#include "WexViewShell.h"
+#include "WexViewBase.h"
 
 #include "OrkAssert.h"
 
@@ -30,12 +30,7 @@ void WexWidShell::SetTitle(const OrkDString& aTitle)
 
 void WexWidShell::SetTitleUpdateCB(const WexCBDescr& aCallback)
 {
-  WexViewShellWexHandle view;
-  WexHandle held;
-  GetView(held);
-  view.AssignIfOfType(held);
-  if (!view.IsNull())
-    view->SetTitleUpdateCB(aCallback);
+  PassUpdateCB(WexUpdateCB::Title, aCallback);
 }
 
 void WexWidShell::SetMinWidth(int aValue)

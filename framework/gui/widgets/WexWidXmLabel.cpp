@@ -4,7 +4,7 @@
 #include "WexMonitor.h"
 #include "WexPixmap.h"
 #include "WexProvider.h"
-#include "WexViewXmLabel.h"
+#include "WexViewBase.h"
 
 #include <Xm/Label.h>
 
@@ -50,26 +50,18 @@ void WexWidXmLabel::SetLabelInsensitivePixmap(const OrkDString& aIcon)
   SetPixmap(XmNlabelInsensitivePixmap, aIcon);
 }
 
-bool WexWidXmLabel::GetLabelView(WexHandle& aOut)
+void WexWidXmLabel::PassLabelCB(WexUpdateCB aKind, const WexCBDescr& aCallback)
 {
-  WexHandle held;
-  GetView(held);
-  aOut.AssignIfOfType(held);
-  if (aOut.IsNull())
+  if (!PassUpdateCB(aKind, aCallback))
     WexError("Label %s has no label view.", static_cast<const char*>(Name()));
-  return !aOut.IsNull();
 }
 
 void WexWidXmLabel::SetLabelUpdateCB(const WexCBDescr& aCallback)
 {
-  WexViewXmLabelWexHandle view;
-  if (GetLabelView(view))
-    view->SetLabelUpdateCB(aCallback);
+  PassLabelCB(WexUpdateCB::Label, aCallback);
 }
 
 void WexWidXmLabel::SetPixmapUpdateCB(const WexCBDescr& aCallback)
 {
-  WexViewXmLabelWexHandle view;
-  if (GetLabelView(view))
-    view->SetPixmapUpdateCB(aCallback);
+  PassLabelCB(WexUpdateCB::Pixmap, aCallback);
 }

@@ -25,8 +25,8 @@ public:
   void SetPixmapUpdateCB(const WexCBDescr& aCallback);
 
 protected:
-  // The view as the class of the out handle; false, reported, otherwise.
-  bool GetLabelView(WexHandle& aOut);
+  // To the view, or reported when it takes no callback of the kind.
+  void PassLabelCB(WexUpdateCB aKind, const WexCBDescr& aCallback);
 
 private:
   void SetPixmap(const char* aResource, const OrkDString& aIcon);

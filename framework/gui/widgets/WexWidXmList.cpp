@@ -4,7 +4,7 @@
 #include "WexCallback.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
-#include "WexViewXmList.h"
+#include "WexViewBase.h"
 
 #include <Xm/List.h>
 
@@ -70,13 +70,8 @@ void WexWidXmList::SetDblClickCB(const WexCBDescr& aCallback)
 void WexWidXmList::SetListUpdateCB(const WexCBDescr& aCallback)
 {
   WexHandle held;
-  GetView(held);
-  WexViewXmListWexHandle view;
-  view.AssignIfOfType(held);
-  if (view.IsNull())
+  if (!PassUpdateCB(WexUpdateCB::List, aCallback))
     WexError("List %s has no list view.", static_cast<const char*>(Name()));
-  else
-    view->SetListUpdateCB(aCallback);
 }
 
 void WexWidXmList::FreeItems()

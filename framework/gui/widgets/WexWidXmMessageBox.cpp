@@ -5,7 +5,7 @@
 #include "WexMonitor.h"
 #include "WexPixmap.h"
 #include "WexProvider.h"
-#include "WexViewXmMessageBox.h"
+#include "WexViewBase.h"
 
 #include <Xm/FileSB.h>
 #include <Xm/List.h>
@@ -96,28 +96,20 @@ void WexWidXmMessageBox::SetMessage(const char* aText)
   Map();
 }
 
-bool WexWidXmMessageBox::GetBoxView(WexHandle& aOut)
+void WexWidXmMessageBox::PassBoxCB(WexUpdateCB aKind, const WexCBDescr& aCallback)
 {
-  WexHandle held;
-  GetView(held);
-  aOut.AssignIfOfType(held);
-  if (aOut.IsNull())
+  if (!aCallback.IsEmpty() && !PassUpdateCB(aKind, aCallback))
     WexError("Dialog %s has no view of its kind.", static_cast<const char*>(Name()));
-  return !aOut.IsNull();
 }
 
 void WexWidXmMessageBox::SetMessageUpdateCB(const WexCBDescr& aCallback)
 {
-  WexViewXmMessageBoxWexHandle view;
-  if (!aCallback.IsEmpty() && GetBoxView(view))
-    view->SetMessageUpdateCB(aCallback);
+  PassBoxCB(WexUpdateCB::Message, aCallback);
 }
 
 void WexWidXmMessageBox::SetTitleUpdateCB(const WexCBDescr& aCallback)
 {
-  WexViewXmDialogBoxWexHandle view;
-  if (!aCallback.IsEmpty() && GetBoxView(view))
-    view->SetTitleUpdateCB(aCallback);
+  PassBoxCB(WexUpdateCB::Title, aCallback);
 }
 
 Widget WexWidXmMessageBox::GetChild(unsigned char aChild)
@@ -209,9 +201,7 @@ void WexWidXmSelectionBox::Pressed(int aReason)
 
 void WexWidXmSelectionBox::SetListUpdateCB(const WexCBDescr& aCallback)
 {
-  WexViewXmSelectionBoxWexHandle view;
-  if (!aCallback.IsEmpty() && GetBoxView(view))
-    view->SetListUpdateCB(aCallback);
+  PassBoxCB(WexUpdateCB::List, aCallback);
 }
 
 void WexWidXmSelectionBox::SetItems(const OrkDStringOrkTmpArray& aTexts)

@@ -36,8 +36,9 @@ protected:
   // Manages or unmanages the box's standard child.
   void ShowChild(unsigned char aChild, bool aShow);
   virtual Widget GetChild(unsigned char aChild);
-  // The view of the class of the out handle; false, reported, otherwise.
-  bool GetBoxView(WexHandle& aOut);
+  // A callback given to the view, or reported when the view takes none of
+  // the kind; an empty one is ignored.
+  void PassBoxCB(WexUpdateCB aKind, const WexCBDescr& aCallback);
   // The press: the callback with this widget as value handle 0; false when
   // none is resolved.
   bool Press(WexCBDescr& aCallback, WexCBArgs& aArgs);

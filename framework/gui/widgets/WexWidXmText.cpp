@@ -4,7 +4,7 @@
 #include "WexCallback.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
-#include "WexViewXmText.h"
+#include "WexViewBase.h"
 
 #include <Xm/CutPaste.h>
 #include <Xm/Text.h>
@@ -68,24 +68,26 @@ void WexWidXmTextCommon::SetEditable(bool aEditable)
   SetResource(XmNeditable, aEditable);
 }
 
-#define WEX_TEXT_VIEW_SETTER(Setter)                                  \
-  void WexWidXmTextCommon::Setter(const WexCBDescr& aCallback)        \
-  {                                                                   \
-    if (aCallback.IsEmpty())                                          \
-      return;                                                         \
-    WexHandle held;                                                   \
-    GetView(held);                                                    \
-    WexViewXmTextCommonWexHandle view;                                \
-    view.AssignIfOfType(held);                                        \
-    if (view.IsNull())                                                \
-      WexError("Text %s has no text view.", static_cast<const char*>(Name())); \
-    else                                                              \
-      view->Setter(aCallback);                                        \
-  }
+void WexWidXmTextCommon::PassTextCB(WexUpdateCB aKind, const WexCBDescr& aCallback)
+{
+  if (!aCallback.IsEmpty() && !PassUpdateCB(aKind, aCallback))
+    WexError("Text %s has no text view.", static_cast<const char*>(Name()));
+}
 
-WEX_TEXT_VIEW_SETTER(SetTextUpdateCB)
-WEX_TEXT_VIEW_SETTER(SetTextGetCB)
-WEX_TEXT_VIEW_SETTER(SetQueryEditableCB)
+void WexWidXmTextCommon::SetTextUpdateCB(const WexCBDescr& aCallback)
+{
+  PassTextCB(WexUpdateCB::Text, aCallback);
+}
+
+void WexWidXmTextCommon::SetTextGetCB(const WexCBDescr& aCallback)
+{
+  PassTextCB(WexUpdateCB::TextGet, aCallback);
+}
+
+void WexWidXmTextCommon::SetQueryEditableCB(const WexCBDescr& aCallback)
+{
+  PassTextCB(WexUpdateCB::QueryEditable, aCallback);
+}
 
 void WexWidXmTextCommon::SetLosingFocusCB(const WexCBDescr& aCallback)
 {

@@ -39,6 +39,7 @@ protected:
   virtual bool ShowsFocusStatus() const = 0;
 
 private:
+  void PassTextCB(WexUpdateCB aKind, const WexCBDescr& aCallback);
   static void LosingFocusCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
   static void ValueChangedCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
 

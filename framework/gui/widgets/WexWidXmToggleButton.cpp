@@ -4,7 +4,7 @@
 #include "WexCallback.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
-#include "WexViewXmLabel.h"
+#include "WexViewBase.h"
 #include "WexWidXmText.h"
 
 #include <Xm/ToggleB.h>
@@ -30,9 +30,8 @@ void WexWidXmToggleButton::SetChangedCB(const WexCBDescr& aCallback)
 
 void WexWidXmToggleButton::SetToggleUpdateCB(const WexCBDescr& aCallback)
 {
-  WexViewXmToggleButtonWexHandle view;
-  if (!aCallback.IsEmpty() && GetLabelView(view))
-    view->SetToggleUpdateCB(aCallback);
+  if (!aCallback.IsEmpty())
+    PassLabelCB(WexUpdateCB::Toggle, aCallback);
 }
 
 void WexWidXmToggleButton::SetState(bool aSet)
