@@ -15,7 +15,7 @@ const int TheInitialGrowthStep = 32;
 
 OrkDynBuffer::OrkDynBuffer()
   : TheBuffer(static_cast<unsigned char*>(malloc(TheInitialCapacity))), TheSize(0), ThePosition(0),
-    TheGrowthStep(TheInitialGrowthStep), TheCapacity(TheInitialCapacity)
+    TheGrowthStep(TheInitialGrowthStep), TheCapacity(TheInitialCapacity), TheSource(nullptr)
 {
   OrkAssertMsg(TheBuffer, "OrkDynBuffer: out of memory");
 }
@@ -29,6 +29,32 @@ void OrkDynBuffer::Clear()
 {
   TheSize = 0;
   ThePosition = 0;
+  TheSource = nullptr;
+}
+
+bool OrkDynBuffer::HoldMore(int aBytes)
+{
+  if (aBytes < 0 || ThePosition < 0)
+    return false;
+  while (TheSource != nullptr && aBytes > TheSize - ThePosition) {
+    if (!TheSource->More(*this, aBytes - (TheSize - ThePosition)))
+      TheSource = nullptr;
+  }
+  return aBytes <= TheSize - ThePosition;
+}
+
+void OrkDynBuffer::HoldAll()
+{
+  while (TheSource != nullptr) {
+    if (!TheSource->More(*this, INT_MAX - TheSize))
+      TheSource = nullptr;
+  }
+}
+
+void OrkDynBuffer::NeedMore(int aLength)
+{
+  if (!HoldMore(aLength))
+    ReadBeyondEnd();
 }
 
 void OrkDynBuffer::SetSize(int aSize)
@@ -175,6 +201,7 @@ void OrkDynBuffer::Get(double& aValue)
 
 void OrkDynBuffer::Get(char* aText, int aRoom)
 {
+  Hold(aRoom);
   OrkAssertMsg(ThePosition >= 0 && ThePosition < TheSize, "OrkDynBuffer: text beyond the end of the record");
   int limit = TheSize - ThePosition;
   if (aRoom < limit)
@@ -201,6 +228,7 @@ void OrkDynBuffer::Get(OrkDString& aText)
 
 void OrkDynBuffer::GetRest(OrkDynBuffer& aOther)
 {
+  HoldAll();
   aOther.Clear();
   if (ThePosition < TheSize)
     aOther.Append(TheBuffer + ThePosition, TheSize - ThePosition);

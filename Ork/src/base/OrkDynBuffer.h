@@ -2,6 +2,10 @@
 // appended in the record's little-endian encoding and read back through a
 // cursor. Reading past the held bytes is a programming error (or a damaged
 // record) and stops the program.
+//
+// A buffer may hold only the start of a large record: its source appends
+// more of it when a read goes past the held bytes, so that the reader of a
+// record need not know whether it came whole.
 #ifndef ORKDYNBUFFER_H
 #define ORKDYNBUFFER_H
 
@@ -14,12 +18,36 @@ class OrkDString;
 class OrkDynBuffer
 {
 public:
+  // Where the rest of a record held in part comes from.
+  class Source
+  {
+  public:
+    virtual ~Source() = default;
+    // Appends at least aBytes more of the record to aBuffer, fewer only at
+    // the record's end; false when it has no more. A source that has given
+    // the whole record takes itself off the buffer (SetSource).
+    virtual bool More(OrkDynBuffer& aBuffer, int aBytes) = 0;
+  };
+
   OrkDynBuffer();
   OrkDynBuffer(const OrkDynBuffer&) = delete;
   OrkDynBuffer& operator=(const OrkDynBuffer&) = delete;
   virtual ~OrkDynBuffer();
 
+  // Empties the buffer and forgets its source.
   void Clear();
+  // The source of a record held in part (not owned); null when the buffer
+  // holds all it has.
+  void SetSource(Source* aSource) { TheSource = aSource; }
+  bool IsPart() const { return TheSource != nullptr; }
+  // Makes the buffer hold aBytes past the position, from its source where
+  // needed; false when the record ends before.
+  bool Hold(int aBytes)
+  {
+    return aBytes <= TheSize - ThePosition || HoldMore(aBytes);
+  }
+  // Takes the whole rest of a record held in part.
+  void HoldAll();
   int Size() const { return TheSize; }
   // Changes only the count of held bytes (never beyond the capacity).
   void SetSize(int aSize);
@@ -90,11 +118,14 @@ private:
   // Grows the buffer for aLength more bytes (every record read extends it:
   // the check that there is room stays inline).
   void MakeRoom(int aLength);
-  void Need(int aLength) const
+  void Need(int aLength)
   {
     if (aLength < 0 || ThePosition < 0 || aLength > TheSize - ThePosition)
-      ReadBeyondEnd();
+      NeedMore(aLength);
   }
+  bool HoldMore(int aBytes);
+  // A read past the held bytes: from the source, else the end.
+  void NeedMore(int aLength);
   [[noreturn]] void ReadBeyondEnd() const;
   void PutUInt(unsigned long aValue, int aWidth);
   template <int Width>
@@ -111,6 +142,7 @@ private:
   int ThePosition;
   int TheGrowthStep;
   int TheCapacity;
+  Source* TheSource;
 };
 
 #endif

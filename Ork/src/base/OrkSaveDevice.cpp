@@ -30,3 +30,8 @@ OrkDynBuffer* OrkSaveDevice::Buffer()
 {
   return nullptr;
 }
+
+OrkRecordPart* OrkSaveDevice::PartBeingRead()
+{
+  return nullptr;
+}

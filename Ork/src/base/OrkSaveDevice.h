@@ -11,6 +11,7 @@ class OrkDString;
 class OrkDynBuffer;
 class OrkHandle;
 class OrkPersistent;
+class OrkRecordPart;
 class OrkFileStorage;
 
 // Room of the area into which Restore copies a record's class name.
@@ -65,7 +66,12 @@ public:
   // an area of OrkClassNameRoom bytes.
   virtual bool Restore(OrkHandle& aHandle, char* aClassName) = 0;
   virtual bool Restore(OrkDbgHandle& aHandle, char* aClassName);
+  // The record being read (a large one may be held in part: see
+  // OrkDynBuffer); only the data file's device hands it out.
   virtual OrkDynBuffer* Buffer();
+  // The large record being read while the buffer holds only a part of it
+  // (see OrkRecordPart); null when the record is whole or not read.
+  virtual OrkRecordPart* PartBeingRead();
 
   void SetStorage(OrkFileStorage* aStorage) { TheStorage = aStorage; }
   void SetDatabase(OrkDatabase* aDatabase) { TheDatabase = aDatabase; }

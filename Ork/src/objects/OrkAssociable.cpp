@@ -1,10 +1,12 @@
 #include "OrkAssociable.h"
 
 #include "OrkAssert.h"
+#include "OrkDatabase.h"
 #include "OrkDynBuffer.h"
 #include "OrkFileSave.h"
 #include "OrkMonitor.h"
 #include "OrkRecordBytes.h"
+#include "OrkRecordPart.h"
 
 #include <algorithm>
 #include <climits>
@@ -26,8 +28,8 @@ const int TheKeptHandleWidth = 5;
 // the walk ends when it returns true. The handles are stepped over by their
 // width, so that keeping a project's thousands of links costs nothing per
 // link: every read of them checks their tags.
-template <class Visit>
-void WalkKeptAssocTables(OrkRecordBytes& aTables, Visit aVisit)
+template <class Tables, class Visit>
+void WalkKeptAssocTables(Tables& aTables, Visit aVisit)
 {
   short tables = aTables.Short();
   OrkAssertMsg(tables >= 0, "Damaged record: a negative count of association tables");
@@ -80,7 +82,7 @@ bool SameBytesBefore(const std::vector<unsigned char>& aTables)
 // moves none of them, however many there are.
 void OrkAssociable::KeepTables(OrkDynBuffer& aRecord)
 {
-  auto stepOver = [](OrkRecordBytes& aTables) {
+  auto stepOver = [](auto& aTables) {
     WalkKeptAssocTables(aTables, [](int, std::string_view, int, short) { return false; });
   };
   OrkRecordBytes tables(aRecord.Data() + aRecord.Position(), aRecord.Size() - aRecord.Position());
@@ -88,11 +90,53 @@ void OrkAssociable::KeepTables(OrkDynBuffer& aRecord)
   TheKeptTables.reserve(tables.Position() + TheKeptHandleWidth);
   OrkRecordBytes::Keep(aRecord, TheKeptTables, stepOver);
   TheAssTabs.SetSize(0);
+  TheLeftOutLength = 0;
+}
+
+// Only the tables' counts and descriptors are read, not their links.
+void OrkAssociable::KeepTables(OrkRecordPart& aPart)
+{
+  OrkDynBuffer& record = aPart.Buffer();
+  auto peek = [&aPart](int aPosition, int aCount, int& aAvailable) {
+    return aPart.Peek(aPart.Offset() + aPosition, aCount, aAvailable);
+  };
+  OrkSourcedBytes<decltype(peek)> tables(peek);
+  WalkKeptAssocTables(tables, [](int, std::string_view, int, short) { return false; });
+  if (tables.Position() <= record.Size() - record.Position()) {
+    KeepTables(record);
+    return;
+  }
+  TheKeptTables.clear();
+  TheAssTabs.SetSize(0);
+  TheLeftOutRecord = aPart.Address();
+  TheLeftOutAt = aPart.Offset();
+  TheLeftOutLength = tables.Position();
+  aPart.LeaveOut(TheLeftOutLength);
+}
+
+void OrkAssociable::ReadLeftOut() const
+{
+  if (TheLeftOutLength == 0)
+    return;
+  OrkAssociable& self = const_cast<OrkAssociable&>(*this);
+  OrkDynBuffer bytes;
+  OrkFileStorage* storage = Database() != nullptr ? Database()->GetOrkStorage() : nullptr;
+  bool read = storage != nullptr && OrkRecordPart::Read(*storage, TheLeftOutRecord, TheLeftOutAt, TheLeftOutLength, bytes);
+  OrkAssertMsg(read, "Damaged record: the association tables left unread cannot be read");
+  self.TheKeptTables.reserve(TheLeftOutLength + TheKeptHandleWidth);
+  self.TheKeptTables.assign(bytes.Data(), bytes.Data() + bytes.Size());
+  self.TheLeftOutLength = 0;
+}
+
+bool OrkAssociable::Kept() const
+{
+  ReadLeftOut();
+  return !TheKeptTables.empty();
 }
 
 void OrkAssociable::LargestTableLast()
 {
-  if (!TheKeptTables.empty()) {
+  if (Kept()) {
     LargestKeptTableLast();
     return;
   }
@@ -122,7 +166,7 @@ void OrkAssociable::LargestKeptTableLast()
 
 void OrkAssociable::Settle() const
 {
-  if (TheKeptTables.empty())
+  if (!Kept())
     return;
   OrkAssociable& self = const_cast<OrkAssociable&>(*this);
   OrkFileSave::ReadKept(self.TheKeptTables, Database(),
@@ -178,7 +222,7 @@ bool OrkAssociable::AddAssoc(const OrkAssocDescr& aDescr, OrkAssociableOrkHandle
   OrkAssertText(aDescr.Type() == asMany, "AssocId.Type( ) == asMany");
   if (aOther.IsNull())
     return false;
-  if (!TheKeptTables.empty() && AddKept(aDescr, aOther))
+  if (Kept() && AddKept(aDescr, aOther))
     return true;
   OrkAssocObjs& table = Table(aDescr);
   if (table.Contains(aOther))
@@ -247,7 +291,7 @@ bool OrkAssociable::RemoveAllAssocs(const OrkAssocDescr& aDescr)
 
 bool OrkAssociable::AddLink(const OrkAssocDescr& aDescr, OrkHandle& aHandle)
 {
-  int countAt = TheKeptTables.empty() || aHandle.Address() <= 0 ? -1 : KeptTable(aDescr);
+  int countAt = !Kept() || aHandle.Address() <= 0 ? -1 : KeptTable(aDescr);
   if (countAt < 0 || !AppendKept(countAt, aHandle.Address()))
     Table(aDescr).Add(aHandle);
   Update();
@@ -266,7 +310,7 @@ bool OrkAssociable::RemoveLink(const OrkAssocDescr& aDescr, OrkHandle& aHandle)
 
 int OrkAssociable::NumberOfAssocs(const OrkAssocDescr& aDescr) const
 {
-  if (!TheKeptTables.empty()) {
+  if (Kept()) {
     int countAt = KeptTable(aDescr);
     int count = 0;
     if (countAt >= 0)
@@ -290,7 +334,7 @@ bool OrkAssociable::GetOnIndex(int aIndex, const OrkAssocDescr& aDescr, OrkAssoc
 int OrkAssociable::GetAssocs(const OrkAssocDescr& aDescr, OrkHandleOrkTmpArray& aOut)
 {
   aOut.SetSize(0);
-  if (!TheKeptTables.empty()) {
+  if (Kept()) {
     std::vector<long> addresses;
     KeptAddresses(KeptTable(aDescr), addresses);
     for (long address : addresses) {
@@ -312,7 +356,7 @@ int OrkAssociable::GetAssocs(const OrkAssocDescr& aDescr, OrkHandleOrkTmpArray& 
 void OrkAssociable::GetAssocAddresses(const OrkAssocDescr& aDescr, std::vector<long>& aOut) const
 {
   aOut.clear();
-  if (!TheKeptTables.empty()) {
+  if (Kept()) {
     KeptAddresses(KeptTable(aDescr), aOut);
     return;
   }
@@ -439,6 +483,11 @@ void OrkAssociable::Attributes(OrkSaveDevice& aDevice)
     aDevice.EndClass();
     return;
   }
+  if (OrkRecordPart* part = aDevice.PartBeingRead()) {
+    KeepTables(*part);
+    aDevice.EndClass();
+    return;
+  }
   OrkDynBuffer* record = OrkRecordBytes::RecordBeingRead(aDevice);
   if (record != nullptr) {
     KeepTables(*record);
@@ -447,7 +496,7 @@ void OrkAssociable::Attributes(OrkSaveDevice& aDevice)
   }
   if (aDevice.IsSave())
     LargestTableLast();
-  if (!TheKeptTables.empty() && aDevice.IsSave() && aDevice.Buffer() != nullptr) {
+  if (Kept() && aDevice.IsSave() && aDevice.Buffer() != nullptr) {
     // The kept bytes are the tables as their write would give them.
     aDevice.Buffer()->Append(TheKeptTables.data(), static_cast<int>(TheKeptTables.size()));
   } else {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class OrkAction;
+class OrkRecordPart;
 
 class OrkAssociable : public OrkNameable
 {
@@ -42,7 +43,7 @@ public:
   // Whether the tables are still the record's bytes, none of them read:
   // counting, listing one association's partners, a duplicate check and
   // an added link all work on the bytes.
-  bool TablesKept() const { return !TheKeptTables.empty(); }
+  bool TablesKept() const { return TheLeftOutLength > 0 || !TheKeptTables.empty(); }
   int AssocIndex(const OrkAssocDescr& aDescr) const;
   void Destruct() override;
   void Attributes(OrkSaveDevice& aDevice) override;
@@ -61,6 +62,13 @@ private:
   void Settle() const;
   // Takes the tables' bytes out of the record being read.
   void KeepTables(OrkDynBuffer& aRecord);
+  // The same from a large record read in part: tables that go past the
+  // held bytes are left unread, to be read from the record when used.
+  void KeepTables(OrkRecordPart& aPart);
+  // Reads the tables left unread, once.
+  void ReadLeftOut() const;
+  // Whether the tables are kept as bytes (read by now, if left unread).
+  bool Kept() const;
   // The place in the kept bytes of the association's handle count; -1 when
   // they hold no table of it. Only while the tables are kept.
   int KeptTable(const OrkAssocDescr& aDescr) const;
@@ -83,6 +91,11 @@ private:
   OrkAssocObjsOrkPersArray TheAssTabs;
   // The tables as the record holds them while they are not read yet.
   std::vector<unsigned char> TheKeptTables;
+  // Where the tables left unread lie: the record and the place and length
+  // of their bytes in it (a length of 0 when none are).
+  long TheLeftOutRecord = 0;
+  long TheLeftOutAt = 0;
+  long TheLeftOutLength = 0;
 };
 
 #endif

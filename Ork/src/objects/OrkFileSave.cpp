@@ -8,12 +8,16 @@
 #include "OrkPersistent.h"
 #include "OrkFileStorage.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
 namespace {
 // Class names must fit the reader's area with room to spare.
 const int TheMaxClassNameLength = 63;
+// A record is read in parts when it is longer: a few blocks past its
+// start hold the values before any long table.
+const long TheFirstPartBytes = 4096;
 } // namespace
 
 OrkFileSave::OrkFileSave() : TheLevel(0), TheMode(Mode_Idle), TheBuffer(new OrkDynBuffer)
@@ -111,12 +115,14 @@ void OrkFileSave::Attribute(const char* aName, OrkHandle& aValue)
 void OrkFileSave::SetSave()
 {
   TheBuffer->Clear();
+  ThePart.Reset();
   TheMode = Mode_Write;
 }
 
 void OrkFileSave::SetRestore()
 {
   TheBuffer->Clear();
+  ThePart.Reset();
   TheMode = Mode_Read;
 }
 
@@ -125,6 +131,7 @@ void OrkFileSave::Reset()
   TheMode = Mode_Idle;
   TheLevel = 0;
   TheBuffer->Clear();
+  ThePart.Reset();
 }
 
 void OrkFileSave::RestoreNested(const unsigned char* aBytes, int aLength)
@@ -146,7 +153,18 @@ void OrkFileSave::ReadKept(std::vector<unsigned char>& aKept, OrkDatabase* aData
 
 int OrkFileSave::BufferSize()
 {
-  return TheBuffer->Size();
+  // A record read in part counts whole.
+  return TheMode == Mode_Read && ThePart.Address() != 0 ? static_cast<int>(ThePart.Length()) : TheBuffer->Size();
+}
+
+OrkDynBuffer* OrkFileSave::Buffer()
+{
+  return TheBuffer;
+}
+
+OrkRecordPart* OrkFileSave::PartBeingRead()
+{
+  return TheMode == Mode_Read && TheBuffer->IsPart() ? &ThePart : nullptr;
 }
 
 int OrkFileSave::RecordSize(OrkHandle& aHandle)
@@ -177,8 +195,12 @@ bool OrkFileSave::Restore(OrkHandle& aHandle, char* aClassName)
 
 bool OrkFileSave::RestoreRecord(long aAddress, char* aClassName)
 {
-  if (aAddress <= 0 || !TheStorage->Restore(aAddress, *TheBuffer))
+  long most = TheStorage->MayReadInParts() ? TheFirstPartBytes : LONG_MAX;
+  long length = 0;
+  TheBuffer->Clear();
+  if (aAddress <= 0 || !TheStorage->ReadRecord(aAddress, 0, most, *TheBuffer, length))
     return false;
+  ThePart.Start(TheStorage, aAddress, length, *TheBuffer);
   TheBuffer->SetPos(0);
   CheckType(OrkTag_Class, nullptr);
   TheBuffer->Get(aClassName, OrkClassNameRoom);

@@ -5,6 +5,7 @@
 #define ORKFILESAVE_H
 
 #include "OrkDynBuffer.h"
+#include "OrkRecordPart.h"
 #include "OrkSaveDevice.h"
 
 #include <functional>
@@ -60,7 +61,8 @@ public:
   int RecordSize(OrkDbgHandle& aHandle) override;
   bool Save(OrkDbgHandle& aHandle) override;
   bool Restore(OrkDbgHandle& aHandle, char* aClassName) override;
-  OrkDynBuffer* Buffer() override { return TheBuffer; }
+  OrkDynBuffer* Buffer() override;
+  OrkRecordPart* PartBeingRead() override;
 
   // Reads one tag and stops the program when it is not the expected one:
   // a record that does not fit its class's Attributes cannot be read.
@@ -91,6 +93,8 @@ private:
   int TheLevel;
   Mode TheMode;
   OrkDynBuffer* TheBuffer;
+  // The record being read, when it is large (see OrkRecordPart).
+  OrkRecordPart ThePart;
 };
 
 #endif

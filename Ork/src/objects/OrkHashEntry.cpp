@@ -137,6 +137,7 @@ void OrkHashEntry::Attributes(OrkSaveDevice& aDevice)
   aDevice.Attribute("_theVersion", version);
   OrkDynBuffer* record = OrkRecordBytes::RecordBeingRead(aDevice);
   if (record != nullptr) {
+    record->HoldAll();
     TheKeptBytes.assign(record->Data() + record->Position(), record->Data() + record->Size());
     record->SetPos(record->Size());
   } else {

@@ -9,7 +9,8 @@ ORK_PERSISTENT_NAMES(OrkObjNames, OrkPersistent)
 namespace {
 // Steps over the pairs as the two arrays write them: the count and
 // addresses of the scopes, then the count and texts of the names.
-void WalkPairs(OrkRecordBytes& aPairs)
+template <class Bytes>
+void WalkPairs(Bytes& aPairs)
 {
   for (short scopes = aPairs.Short(); scopes > 0; scopes--)
     aPairs.Handle();
@@ -76,7 +77,7 @@ void OrkObjNames::Attributes(OrkSaveDevice& aDevice)
   aDevice.Attribute("_theVersion", version);
   OrkDynBuffer* record = OrkRecordBytes::RecordBeingRead(aDevice);
   if (record != nullptr) {
-    OrkRecordBytes::Keep(*record, TheKeptPairs, WalkPairs);
+    OrkRecordBytes::Keep(*record, TheKeptPairs, [](auto& aPairs) { WalkPairs(aPairs); });
     TheKeptDatabase = aDevice.Database();
     TheHandles.SetSize(0);
     TheNames.SetSize(0);

@@ -20,6 +20,7 @@ void OrkPersDbgObj::Attributes(OrkSaveDevice& aDevice)
   if (aDevice.IsRestore()) {
     aDevice.BeginClass(TheClass);
     OrkStorable::Attributes(aDevice);
+    aDevice.Buffer()->HoldAll();
     TheBuffer.Assign(*aDevice.Buffer());
   } else {
     aDevice.BeginClass(TheClass);

@@ -22,6 +22,7 @@ public:
   // The record that the device is reading, whose values an object may keep
   // as bytes; null for every other visit (writing, printing), which sees the
   // values themselves. Only the record file's device hands out its buffer.
+  // A large record may be held in part (see OrkDynBuffer).
   static OrkDynBuffer* RecordBeingRead(OrkSaveDevice& aDevice)
   {
     return aDevice.IsRestore() ? aDevice.Buffer() : nullptr;
@@ -29,15 +30,10 @@ public:
 
   // Steps over the values aWalk reads at the record's position and keeps
   // their bytes in aKept, for an object that reads them when it needs them.
+  // aWalk takes an OrkRecordBytes, and the cursor of OrkHeldBytes as well
+  // when the record is held in part: that walk holds the bytes first.
   template <class Walk>
-  static void Keep(OrkDynBuffer& aRecord, std::vector<unsigned char>& aKept, Walk aWalk)
-  {
-    const unsigned char* start = aRecord.Data() + aRecord.Position();
-    OrkRecordBytes bytes(start, aRecord.Size() - aRecord.Position());
-    aWalk(bytes);
-    aKept.assign(start, start + bytes.Position());
-    aRecord.SetPos(aRecord.Position() + bytes.Position());
-  }
+  static void Keep(OrkDynBuffer& aRecord, std::vector<unsigned char>& aKept, Walk aWalk);
 
   int Position() const { return ThePosition; }
   // Read by the thousand when a dump walks the kept tables: inline.
@@ -86,5 +82,80 @@ private:
   int TheSize;
   int ThePosition;
 };
+
+// A cursor over tagged values whose bytes come from aBytes(position,
+// count, available), which gives the bytes from a position on (at least
+// count of them where the record has them) and how many it gives. Bytes
+// stepped over are not asked for, so that a walk over a project's tables
+// reads their counts, not their thousands of links. A value the record
+// does not have stops the program as OrkRecordBytes does. A text it gives
+// lies in the source's bytes, which may move when the next value is read.
+template <class Bytes>
+class OrkSourcedBytes
+{
+public:
+  explicit OrkSourcedBytes(Bytes aBytes) : TheBytes(aBytes), ThePosition(0) {}
+
+  int Position() const { return ThePosition; }
+  short Short() { return Take<short>(2, [](OrkRecordBytes& aBytes) { return aBytes.Short(); }); }
+  long Long() { return Take<long>(4, [](OrkRecordBytes& aBytes) { return aBytes.Long(); }); }
+  long Handle() { return Take<long>(4, [](OrkRecordBytes& aBytes) { return aBytes.Handle(); }); }
+  std::string_view String()
+  {
+    int available = 0;
+    const unsigned char* at = TheBytes(ThePosition, 3, available);
+    int stored = available >= 3 ? OrkGetInt16(at + 1) : 0;
+    return Take<std::string_view>(2 + (stored > 0 ? stored : 0),
+                                  [](OrkRecordBytes& aBytes) { return aBytes.String(); });
+  }
+  void Skip(int aBytes)
+  {
+    if (aBytes < 0)
+      OrkRecordBytes(nullptr, 0).Skip(aBytes);
+    ThePosition += aBytes;
+  }
+
+private:
+  template <class Value, class Read>
+  Value Take(int aWidth, Read aRead)
+  {
+    int available = 0;
+    const unsigned char* at = TheBytes(ThePosition, 1 + aWidth, available);
+    OrkRecordBytes bytes(at, available);
+    Value value = aRead(bytes);
+    ThePosition += bytes.Position();
+    return value;
+  }
+
+  Bytes TheBytes;
+  int ThePosition;
+};
+
+// The values of a record held in part (see OrkDynBuffer), from the
+// buffer's position: each value is held before it is read.
+inline auto OrkHeldBytes(OrkDynBuffer& aRecord)
+{
+  auto hold = [&aRecord](int aPosition, int aCount, int& aAvailable) {
+    aRecord.Hold(aPosition + aCount);
+    aAvailable = aRecord.Size() - aRecord.Position() - aPosition;
+    return aRecord.Data() + aRecord.Position() + aPosition;
+  };
+  return OrkSourcedBytes<decltype(hold)>(hold);
+}
+
+template <class Walk>
+void OrkRecordBytes::Keep(OrkDynBuffer& aRecord, std::vector<unsigned char>& aKept, Walk aWalk)
+{
+  if (aRecord.IsPart()) {
+    auto held = OrkHeldBytes(aRecord);
+    aWalk(held);
+    aRecord.Hold(held.Position());
+  }
+  const unsigned char* start = aRecord.Data() + aRecord.Position();
+  OrkRecordBytes bytes(start, aRecord.Size() - aRecord.Position());
+  aWalk(bytes);
+  aKept.assign(start, start + bytes.Position());
+  aRecord.SetPos(aRecord.Position() + bytes.Position());
+}
 
 #endif

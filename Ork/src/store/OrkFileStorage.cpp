@@ -14,6 +14,7 @@
 #include "OrkUtil.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -975,41 +976,16 @@ int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned char*& aB
   return count;
 }
 
-int OrkFileStorage::TakeRun(const unsigned char* aRun, int aCount, long aAddress, int aOffset, long aLength,
-                            OrkDynBuffer& aBuffer, long& aNext)
-{
-  int blockSize = TheFileStatus.BlockSize;
-  int payload = blockSize - 8;
-  int offset = aOffset;
-  long room = std::min(aLength - aBuffer.Size(), static_cast<long>(aCount) * payload - offset);
-  int start = aBuffer.Size();
-  unsigned char* out = aBuffer.Extend(static_cast<int>(room));
-  long copied = 0;
-  int taken = 0;
-  const unsigned char* block = aRun;
-  while (true) {
-    long take = std::min(static_cast<long>(payload - offset), room - copied);
-    memcpy(out + copied, block + offset, take);
-    copied += take;
-    offset = 0;
-    aNext = OrkGetInt32(block + blockSize - 4);
-    block += blockSize;
-    if (++taken == aCount || copied == room || aNext != aAddress + static_cast<long>(taken) * blockSize)
-      break;
-  }
-  aBuffer.SetSize(start + static_cast<int>(copied));
-  return taken;
-}
-
 // The chain is read in runs of adjacent blocks, straight from the file's
 // read window: a record whose blocks follow each other costs one read, and
-// its payloads are copied once, into aBuffer. Before its length is known,
-// the first read takes a few blocks. A chain that leaves the file, ends
-// before the length or goes on after it is reported.
-bool OrkFileStorage::Restore(long aAddress, OrkDynBuffer& aBuffer)
+// the payloads wanted are copied once, into aBuffer. The blocks before
+// aFrom are only followed. Before the record's length is known, the first
+// read takes a few blocks. A chain that leaves the file or ends before
+// the length is reported, and so is one that goes on after it when the
+// read reaches the record's end.
+bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffer& aBuffer, long& aLength)
 {
   RequireOpen();
-  aBuffer.Clear();
   if (TheReserved.count(aAddress) != 0)
     return Damaged(aAddress, "the record is not written yet");
   const unsigned char* run;
@@ -1018,21 +994,78 @@ bool OrkFileStorage::Restore(long aAddress, OrkDynBuffer& aBuffer)
     return Damaged(aAddress, "not a block of the file");
   if (memcmp(run, OrkBlock::DeletedMark(), OrkBlock::MarkLength) == 0)
     return Damaged(aAddress, "the record is deleted");
-  long length = OrkGetInt32(run);
-  if (length < 0 || length > TheFileStatus.NumberOfBlocks() * (TheFileStatus.BlockSize - 8))
+  aLength = OrkGetInt32(run);
+  if (aLength < 0 || aLength > TheFileStatus.NumberOfBlocks() * (TheFileStatus.BlockSize - 8))
     return Damaged(aAddress, "impossible length");
-  long blocks = BlocksFor(static_cast<int>(length));
+  long to = std::min(aTo, aLength);
+  if (aFrom < 0 || aFrom > to)
+    return Damaged(aAddress, "a part outside the record");
+  int blockSize = TheFileStatus.BlockSize;
+  // The place in the record of the first and after the last byte the block
+  // at run + blockSize * index holds.
+  long start = 0;
+  long end = blockSize - 12;
+  int offset = 4;
+  unsigned char* out = aBuffer.Extend(static_cast<int>(to - aFrom));
+  long blocks = BlocksFor(static_cast<int>(aLength));
   long address = aAddress;
-  // Each run taken adds at least one byte, so a looping chain ends too.
-  for (long taken = 0;;) {
-    long next;
-    taken += TakeRun(run, count, address, taken == 0 ? 4 : 0, length, aBuffer, next);
-    if (aBuffer.Size() == length)
-      return next == 0 || Damaged(aAddress, "block chain too long");
+  // Each block taken moves the end on, so a looping chain ends too.
+  for (int index = 0;; index++, blocks--) {
+    if (end < aFrom && index + 1 < count) {
+      // Blocks wholly before aFrom are only followed.
+      int skipped = FollowRun(run, count, address, index, (aFrom - end) / (blockSize - 8));
+      index += skipped;
+      blocks -= skipped;
+      end += static_cast<long>(skipped) * (blockSize - 8);
+      start = skipped > 0 ? end - (blockSize - 8) : start;
+      offset = skipped > 0 ? 0 : offset;
+    }
+    const unsigned char* block = run + static_cast<long>(blockSize) * index;
+    if (end > aFrom && start < to) {
+      long first = std::max(start, aFrom);
+      memcpy(out + (first - aFrom), block + offset + (first - start), std::min(end, to) - first);
+    }
+    long next = OrkGetInt32(block + blockSize - 4);
+    if (end >= to)
+      return to < aLength || next == 0 || Damaged(aAddress, "block chain too long");
+    if (next == 0)
+      return Damaged(aAddress, "broken block chain");
+    start = end;
+    end += blockSize - 8;
+    offset = 0;
+    if (index + 1 < count && next == address + static_cast<long>(blockSize) * (index + 1))
+      continue;
     address = next;
-    if (next == 0 || (count = ReadRun(address, blocks - taken, run)) == 0)
+    index = -1;
+    if ((count = ReadRun(address, blocks - 1, run)) == 0)
       return Damaged(aAddress, "broken block chain");
   }
+}
+
+int OrkFileStorage::FollowRun(const unsigned char* aRun, int aCount, long aAddress, int aIndex, long aMost) const
+{
+  int blockSize = TheFileStatus.BlockSize;
+  long most = std::min(aMost, static_cast<long>(aCount - 1 - aIndex));
+  const unsigned char* next = aRun + static_cast<long>(blockSize) * (aIndex + 1) - 4;
+  long expected = aAddress + static_cast<long>(blockSize) * (aIndex + 1);
+  int followed = 0;
+  for (; followed < most && OrkGetInt32(next) == expected; followed++) {
+    next += blockSize;
+    expected += blockSize;
+  }
+  return followed;
+}
+
+bool OrkFileStorage::Restore(long aAddress, OrkDynBuffer& aBuffer)
+{
+  aBuffer.Clear();
+  long length;
+  return ReadRecord(aAddress, 0, LONG_MAX, aBuffer, length);
+}
+
+bool OrkFileStorage::MayReadInParts() const
+{
+  return TheOpenMode != Ork_ReadOnly || TheMemoryType == Ork_InMemory;
 }
 
 bool OrkFileStorage::Delete(long aAddress)

@@ -64,6 +64,14 @@ public:
   long Reserve();
   bool Update(long aAddress, OrkDynBuffer& aBuffer);
   bool Restore(long aAddress, OrkDynBuffer& aBuffer);
+  // Appends to aBuffer the bytes from aFrom up to aTo (at most the record's
+  // end) of the record at aAddress, whose length aLength gets: a large
+  // record may be read in parts, the blocks before a part only followed.
+  bool ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffer& aBuffer, long& aLength);
+  // No other process writes the file while this storage has it open (it
+  // holds the lock, or the file in memory): a record read in part now may
+  // be read on later.
+  bool MayReadInParts() const;
   bool Delete(long aAddress);
   // Number of blocks of the record.
   int Size(long aAddress);
@@ -141,12 +149,9 @@ private:
   // TheRun where waiting images replace some. The count, 0 when none could
   // be read.
   int ReadRun(long aAddress, long aCount, const unsigned char*& aBytes);
-  // Appends to aBuffer the payloads of the first blocks of a run read at
-  // aAddress (from aOffset in the first), as long as each block's next one
-  // follows it in the run and the record of aLength bytes wants more; the
-  // count of blocks taken, with the next address of the last in aNext.
-  int TakeRun(const unsigned char* aRun, int aCount, long aAddress, int aOffset, long aLength, OrkDynBuffer& aBuffer,
-              long& aNext);
+  // The count of blocks of a run read at aAddress, from its block aIndex
+  // on and at most aMost, whose next block follows each in the run.
+  int FollowRun(const unsigned char* aRun, int aCount, long aAddress, int aIndex, long aMost) const;
   // The number of blocks the record at aAddress has by its length; 0 when
   // its first block is not a live record's (reported). TheBlock holds that
   // first block.
