@@ -445,6 +445,35 @@ TEST_F(OrkAssociableOrderTest, ATableMovesLastWhenItBecomesTheLargestAndBothOrde
   }
 }
 
+// A hub whose two tables go past the start of its record that is read
+// first is read in parts: its values after the tables come back at once,
+// the tables when they are used, after other records were written as well,
+// and a link added then is stored with the rest. Opened read-only, where
+// another process may write, the hub is read whole and is the same.
+TEST_F(OrkAssociableOrderTest, AHubReadInPartsReadsItsTablesWhenUsed)
+{
+  MakeHub(2000, 1000);
+  const std::string text(5000, 't');
+  At(TheHub)->TheText = text.c_str();
+  At(TheHub)->Update();
+  Cycle();
+  OrkObjTestItemOrkHandle hub = At(TheHub);
+  EXPECT_EQ(text, std::string(hub->TheText));
+  EXPECT_TRUE(hub->TablesKept());
+  for (int i = 0; i < 50; i++)
+    NewItem(i + 5000);
+  AddChildren(1);
+  ExpectLinks();
+  Cycle();
+  ExpectLinks();
+  EXPECT_EQ(text, std::string(At(TheHub)->TheText));
+  TheDb->CommitTransaction();
+  ASSERT_TRUE(Reopen(Ork_ReadOnly));
+  TheDb->StartTransaction();
+  EXPECT_EQ(text, std::string(At(TheHub)->TheText));
+  ExpectLinks();
+}
+
 using OrkAssociableDeathTest = OrkAssociableTest;
 
 TEST_F(OrkAssociableDeathTest, WrongKindsAndIndexesStop)

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -599,6 +600,52 @@ TEST_F(OrkStorageTest, ChainsAreReadBackInRunsWhereverTheirBlocksLie)
   EXPECT_EQ(OrkTestBufferBytes(changed), Restored(storage, adjacent)) << "the waiting block is read, not the file's";
 }
 
+// A part of a record is the same bytes as the record read whole, wherever
+// its chain lies and wherever the part starts and ends: at a block's edge,
+// inside one, past the end (cut there) or empty. A block that waits for
+// the commit is read in a part too.
+TEST_F(OrkStorageTest, PartsOfARecordAreItsBytesWhereverTheChainLies)
+{
+  OrkFileStorage storage;
+  CreateStorage(storage, 64);
+  long adjacent, longer, scattered;
+  std::string adjacentBytes = Saved(storage, 2000, 1, adjacent);
+  std::string longerBytes = Saved(storage, 70000, 2, longer); // more than one read of the file
+  std::vector<long> small(8);
+  for (int i = 0; i < 8; i++)
+    Saved(storage, 100, 3 + i, small[i]);
+  for (int i = 0; i < 8; i += 2)
+    ASSERT_TRUE(storage.Delete(small[i]));
+  std::string scatteredBytes = Saved(storage, 1000, 11, scattered); // freed blocks in pairs, then new ones
+  std::vector<std::pair<long, std::string>> records = {
+      {adjacent, adjacentBytes}, {longer, longerBytes}, {scattered, scatteredBytes}};
+  ASSERT_TRUE(storage.CommitTransaction());
+  OrkDynBuffer changed;
+  OrkTestFillRecord(changed, 2000, 1);
+  changed.SetPos(1000);
+  unsigned char other = 0xA5;
+  changed.PutAt(&other, 1);
+  ASSERT_TRUE(storage.Update(adjacent, changed));
+  records[0].second = OrkTestBufferBytes(changed);
+  // The first block holds 52 bytes of the record, each other one 56.
+  const struct {
+    long from, to;
+  } parts[] = {{0, LONG_MAX}, {0, 1}, {51, 53}, {52, 108}, {999, 1001}, {500, 1500}, {1999, 2000},
+               {1995, 3000}, {2000, 2000}, {0, 0}, {60000, 69999}};
+  for (const auto& record : records) {
+    const std::string& bytes = record.second;
+    for (const auto& part : parts) {
+      long from = std::min<long>(part.from, bytes.size()), to = std::min<long>(part.to, bytes.size());
+      OrkDynBuffer buffer;
+      buffer.Append("x", 1);
+      long length = 0;
+      ASSERT_TRUE(storage.ReadRecord(record.first, from, part.to, buffer, length)) << from;
+      EXPECT_EQ(static_cast<long>(bytes.size()), length);
+      EXPECT_TRUE("x" + bytes.substr(from, to - from) == OrkTestBufferBytes(buffer)) << record.first << " " << from;
+    }
+  }
+}
+
 // A chain that leaves the file, ends before its length or goes on after it
 // is reported, wherever in the chain the fault lies.
 TEST_F(OrkStorageTest, DamagedChainsAreReportedWhereverTheyBreak)
@@ -635,6 +682,8 @@ TEST_F(OrkStorageTest, DamagedChainsAreReportedWhereverTheyBreak)
     ASSERT_TRUE(OpenStorage(storage, status)) << c.what;
     OrkDynBuffer buffer;
     EXPECT_FALSE(storage.Restore(damaged, buffer)) << c.what;
+    long length = 0;
+    EXPECT_FALSE(storage.ReadRecord(damaged, 500, 540, buffer, length)) << c.what << ": a part past the fault";
     EXPECT_EQ(-1, storage.Size(damaged)) << c.what;
     EXPECT_EQ(afterBytes, Restored(storage, after)) << c.what;
   }

@@ -1011,9 +1011,9 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
   long address = aAddress;
   // Each block taken moves the end on, so a looping chain ends too.
   for (int index = 0;; index++, blocks--) {
-    if (end < aFrom && index + 1 < count) {
+    if (end <= aFrom && index + 1 < count) {
       // Blocks wholly before aFrom are only followed.
-      int skipped = FollowRun(run, count, address, index, (aFrom - end) / (blockSize - 8));
+      int skipped = FollowRun(run, count, address, index, (aFrom - end) / (blockSize - 8) + 1);
       index += skipped;
       blocks -= skipped;
       end += static_cast<long>(skipped) * (blockSize - 8);
