@@ -1,26 +1,29 @@
 #include "OrkOutStream.h"
 
-#include "OrkAssert.h"
 #include "OrkFileDescr.h"
 #include "OrkInStream.h"
-
-#include <fcntl.h>
+#include "OrkWriteBehind.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
-#include <new>
 
 OrkOutStream::OrkOutStream()
 {
-  TheBuffer = new (std::nothrow) char[BufferSize];
-  OrkAssertText(TheBuffer != nullptr, "TheBuffer != NULL");
+  SetCapacity(BufferSize);
 }
 
 OrkOutStream::~OrkOutStream()
 {
   Close();
-  delete[] TheBuffer;
+}
+
+// What waits in the buffer stays.
+void OrkOutStream::SetCapacity(int aCapacity)
+{
+  TheBytes.resize(aCapacity);
+  TheBuffer = TheBytes.data();
+  TheCapacity = aCapacity;
 }
 
 bool OrkOutStream::Open(const char* aFileName)
@@ -32,11 +35,17 @@ bool OrkOutStream::Open(const char* aFileName)
     return false;
   TheOpenFlag = true;
   TheFailedFlag = false;
-  TheWriteBehind = false;
   TheBufferPosition = 0;
-  TheWritten = 0;
-  TheWrittenBehind = 0;
+  SetCapacity(BufferSize);
   return true;
+}
+
+void OrkOutStream::SetWriteBehind()
+{
+  if (!TheOpenFlag || TheBehind)
+    return;
+  SetCapacity(OrkWriteBehind::ChunkSize);
+  TheBehind = std::make_unique<OrkWriteBehind>(TheFile);
 }
 
 bool OrkOutStream::Open(const OrkFileDescr& aFile)
@@ -51,6 +60,9 @@ bool OrkOutStream::Close()
   if (!TheOpenFlag)
     return false;
   StoreBuffer();
+  if (TheBehind && !TheBehind->Finish())
+    TheFailedFlag = true;
+  TheBehind.reset();
   // The system may only now find that the data cannot be kept.
   if (fclose(TheFile) != 0)
     TheFailedFlag = true;
@@ -100,9 +112,9 @@ void OrkOutStream::AddInPieces(const char* aBytes, int aCount)
   if (!CanWrite())
     return;
   while (aCount > 0) {
-    if (TheBufferPosition >= BufferSize)
+    if (TheBufferPosition >= TheCapacity)
       StoreBuffer();
-    int room = std::min(aCount, BufferSize - TheBufferPosition);
+    int room = std::min(aCount, TheCapacity - TheBufferPosition);
     memcpy(TheBuffer + TheBufferPosition, aBytes, room);
     TheBufferPosition += room;
     aBytes += room;
@@ -113,23 +125,13 @@ void OrkOutStream::AddInPieces(const char* aBytes, int aCount)
 void OrkOutStream::StoreBuffer()
 {
   if (CanWrite() && TheBufferPosition > 0) {
-    // Flushed at once, so that a full disk shows here and not only at the close.
-    size_t count = fwrite(TheBuffer, 1, TheBufferPosition, TheFile);
-    if (count != static_cast<size_t>(TheBufferPosition) || fflush(TheFile) != 0)
+    if (TheBehind) {
+      TheBehind->Hand(TheBytes, TheBufferPosition);
+      TheBuffer = TheBytes.data();
+      TheFailedFlag = TheBehind->HasFailed();
+    } else if (!OrkWriteBehind::WriteOut(TheFile, TheBuffer, TheBufferPosition)) {
       TheFailedFlag = true;
-    TheWritten += static_cast<long>(count);
-    if (TheWriteBehind)
-      WriteBehind();
+    }
   }
   TheBufferPosition = 0;
-}
-
-// Only starts the writes: the writer's sync still says whether they worked.
-void OrkOutStream::WriteBehind()
-{
-  const long step = 4 << 20;
-  if (TheWritten - TheWrittenBehind < step)
-    return;
-  sync_file_range(fileno(TheFile), TheWrittenBehind, TheWritten - TheWrittenBehind, SYNC_FILE_RANGE_WRITE);
-  TheWrittenBehind = TheWritten;
 }
