@@ -5,9 +5,9 @@
 #include <utility>
 
 namespace {
-// The buffer being filled and two on their way: the writer keeps up unless
-// the disk is slower than the program's output.
-const size_t TheMaxQueued = 2;
+// Two megabytes on their way: the writer falls behind while it waits for
+// the disk or for a processor, and a new buffer is made only when it does.
+const size_t TheMaxQueued = 8;
 } // namespace
 
 OrkWriteBehind::OrkWriteBehind(FILE* aFile) : TheFile(aFile), TheThread(&OrkWriteBehind::Run, this) {}

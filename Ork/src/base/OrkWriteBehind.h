@@ -29,7 +29,7 @@ public:
   ~OrkWriteBehind();
 
   // Takes the first aCount bytes of aBuffer to write and puts an empty
-  // buffer of ChunkSize bytes in its place; waits while two are still on
+  // buffer of ChunkSize bytes in its place; waits while eight are still on
   // their way.
   void Hand(std::vector<char>& aBuffer, int aCount);
   // Waits until all handed buffers are written; false when any write failed.
