@@ -10,7 +10,7 @@
 
 OrkOutStream::OrkOutStream()
 {
-  SetCapacity(BufferSize);
+  UseOwnBuffer();
 }
 
 OrkOutStream::~OrkOutStream()
@@ -18,12 +18,11 @@ OrkOutStream::~OrkOutStream()
   Close();
 }
 
-// What waits in the buffer stays.
-void OrkOutStream::SetCapacity(int aCapacity)
+void OrkOutStream::UseOwnBuffer()
 {
-  TheBytes.resize(aCapacity);
+  TheBytes.resize(BufferSize);
   TheBuffer = TheBytes.data();
-  TheCapacity = aCapacity;
+  TheCapacity = BufferSize;
 }
 
 bool OrkOutStream::Open(const char* aFileName)
@@ -36,16 +35,23 @@ bool OrkOutStream::Open(const char* aFileName)
   TheOpenFlag = true;
   TheFailedFlag = false;
   TheBufferPosition = 0;
-  SetCapacity(BufferSize);
+  UseOwnBuffer();
   return true;
 }
 
+// Without the writer's chunks the stream writes as before.
 void OrkOutStream::SetWriteBehind()
 {
+  static_assert(static_cast<int>(BufferSize) <= OrkWriteBehind::ChunkSize, "what waits in the buffer fits a chunk");
   if (!TheOpenFlag || TheBehind)
     return;
-  SetCapacity(OrkWriteBehind::ChunkSize);
-  TheBehind = std::make_unique<OrkWriteBehind>(TheFile);
+  TheBehind.reset(OrkWriteBehind::Make(TheFile));
+  if (!TheBehind)
+    return;
+  char* first = TheBehind->First();
+  memcpy(first, TheBuffer, TheBufferPosition);
+  TheBuffer = first;
+  TheCapacity = OrkWriteBehind::ChunkSize;
 }
 
 bool OrkOutStream::Open(const OrkFileDescr& aFile)
@@ -63,6 +69,7 @@ bool OrkOutStream::Close()
   if (TheBehind && !TheBehind->Finish())
     TheFailedFlag = true;
   TheBehind.reset();
+  UseOwnBuffer();
   // The system may only now find that the data cannot be kept.
   if (fclose(TheFile) != 0)
     TheFailedFlag = true;
@@ -126,8 +133,7 @@ void OrkOutStream::StoreBuffer()
 {
   if (CanWrite() && TheBufferPosition > 0) {
     if (TheBehind) {
-      TheBehind->Hand(TheBytes, TheBufferPosition);
-      TheBuffer = TheBytes.data();
+      TheBuffer = TheBehind->Hand(TheBufferPosition);
       TheFailedFlag = TheBehind->HasFailed();
     } else if (!OrkWriteBehind::WriteOut(TheFile, TheBuffer, TheBufferPosition)) {
       TheFailedFlag = true;

@@ -82,11 +82,12 @@ private:
   }
   void AddInPieces(const char* aBytes, int aCount);
   bool CanWrite() const { return TheOpenFlag && !TheFailedFlag; }
-  void SetCapacity(int aCapacity);
+  void UseOwnBuffer();
 
   FILE* TheFile = nullptr;
   OrkDString TheFileName;
-  // The buffer's bytes; TheBuffer points at them, TheCapacity is their count.
+  // The buffer's bytes, or while writing behind the writer's chunk being
+  // filled: TheBuffer points at them, TheCapacity is their count.
   std::vector<char> TheBytes;
   char* TheBuffer = nullptr;
   int TheCapacity = 0;

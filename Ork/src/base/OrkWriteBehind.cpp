@@ -1,20 +1,26 @@
 #include "OrkWriteBehind.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 
-#include <utility>
+OrkWriteBehind* OrkWriteBehind::Make(FILE* aFile)
+{
+  void* chunks = mmap(nullptr, MappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
+                      -1, 0);
+  if (chunks == MAP_FAILED)
+    return nullptr;
+  return new OrkWriteBehind(aFile, static_cast<char*>(chunks));
+}
 
-namespace {
-// Two megabytes on their way: the writer falls behind while it waits for
-// the disk or for a processor, and a new buffer is made only when it does.
-const size_t TheMaxQueued = 8;
-} // namespace
-
-OrkWriteBehind::OrkWriteBehind(FILE* aFile) : TheFile(aFile), TheThread(&OrkWriteBehind::Run, this) {}
+OrkWriteBehind::OrkWriteBehind(FILE* aFile, char* aChunks)
+    : TheFile(aFile), TheChunks(aChunks), TheThread(&OrkWriteBehind::Run, this)
+{
+}
 
 OrkWriteBehind::~OrkWriteBehind()
 {
   Finish();
+  munmap(TheChunks, MappingSize);
 }
 
 bool OrkWriteBehind::WriteOut(FILE* aFile, const char* aBytes, size_t aCount)
@@ -23,19 +29,16 @@ bool OrkWriteBehind::WriteOut(FILE* aFile, const char* aBytes, size_t aCount)
   return fwrite(aBytes, 1, aCount, aFile) == aCount && fflush(aFile) == 0;
 }
 
-void OrkWriteBehind::Hand(std::vector<char>& aBuffer, int aCount)
+char* OrkWriteBehind::Hand(int aCount)
 {
   std::unique_lock<std::mutex> lock(TheMutex);
-  TheChange.wait(lock, [this] { return TheQueue.size() < TheMaxQueued; });
-  std::vector<char> empty;
-  if (!TheFree.empty()) {
-    empty = std::move(TheFree.back());
-    TheFree.pop_back();
-  }
-  empty.resize(ChunkSize);
-  TheQueue.push_back(Chunk{std::move(aBuffer), aCount});
-  aBuffer = std::move(empty);
+  // The chunk after the one filled must be free.
+  TheChange.wait(lock, [this] { return TheQueued + 2 <= Chunks; });
+  TheCounts[TheFilled] = aCount;
+  TheQueued++;
+  TheFilled = (TheFilled + 1) % Chunks;
   TheChange.notify_all();
+  return Chunk(TheFilled);
 }
 
 bool OrkWriteBehind::Finish()
@@ -54,32 +57,33 @@ void OrkWriteBehind::Run()
 {
   std::unique_lock<std::mutex> lock(TheMutex);
   for (;;) {
-    TheChange.wait(lock, [this] { return !TheQueue.empty() || TheFinishing; });
-    if (TheQueue.empty())
+    TheChange.wait(lock, [this] { return TheQueued > 0 || TheFinishing; });
+    if (TheQueued == 0)
       return;
-    // The chunk stays queued while it is written: Hand counts it.
+    // The chunk stays counted while it is written: Hand leaves it alone.
+    int oldest = (TheFilled - TheQueued + Chunks) % Chunks;
+    int count = TheCounts[oldest];
     lock.unlock();
-    Write(TheQueue.front());
+    Write(Chunk(oldest), count);
     lock.lock();
-    TheFree.push_back(std::move(TheQueue.front().TheBytes));
-    TheQueue.pop_front();
+    TheQueued--;
     TheChange.notify_all();
   }
 }
 
 // Only starts the chunk's writes to the disk and waits for the chunk before:
 // the writer's own sync still says whether they worked.
-void OrkWriteBehind::Write(const Chunk& aChunk)
+void OrkWriteBehind::Write(const char* aBytes, int aCount)
 {
   if (TheFailed)
     return;
-  if (!WriteOut(TheFile, aChunk.TheBytes.data(), static_cast<size_t>(aChunk.TheCount))) {
+  if (!WriteOut(TheFile, aBytes, static_cast<size_t>(aCount))) {
     TheFailed = true;
     return;
   }
   int descriptor = fileno(TheFile);
   long from = TheWritten;
-  TheWritten += aChunk.TheCount;
+  TheWritten += aCount;
   sync_file_range(descriptor, from, TheWritten - from, SYNC_FILE_RANGE_WRITE);
   if (TheSentTo > TheSentFrom)
     sync_file_range(descriptor, TheSentFrom, TheSentTo - TheSentFrom,
