@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace {
 template <class T>
@@ -150,6 +151,97 @@ void QamSaveStream::EndBlock()
 {
   TheLevel--;
   PutLine("}\n");
+}
+
+namespace {
+// The bytes that a quoted value escapes: control characters, quote and backslash.
+struct EscapedBytes
+{
+  bool TheEscaped[256] = {};
+  constexpr EscapedBytes()
+  {
+    for (int byte = 0; byte < ' '; byte++)
+      TheEscaped[byte] = true;
+    TheEscaped[static_cast<unsigned char>('"')] = true;
+    TheEscaped[static_cast<unsigned char>('\\')] = true;
+  }
+};
+constexpr EscapedBytes TheEscapedBytes;
+
+// Eight blanks at a time: the caller's room holds a few bytes more, which
+// the pieces after the blanks overwrite.
+char* CopyBlanks(char* aAt, size_t aCount)
+{
+  for (size_t blank = 0; blank < aCount; blank += 8)
+    memcpy(aAt + blank, "        ", 8);
+  return aAt + aCount;
+}
+} // namespace
+
+bool QamSaveStream::IsPlain(std::string_view aText)
+{
+  for (char letter : aText) {
+    if (TheEscapedBytes.TheEscaped[static_cast<unsigned char>(letter)])
+      return false;
+  }
+  return true;
+}
+
+size_t QamSaveStream::BlockLength(std::string_view aName, const QamEntry* aEntries, size_t aCount) const
+{
+  size_t indent = 3 * static_cast<size_t>(std::max(TheLevel, 0));
+  // "%name\n", "{\n" and "}\n" at the block's indentation.
+  size_t length = 3 * indent + aName.size() + 6;
+  for (size_t i = 0; i < aCount; i++) {
+    const QamEntry& entry = aEntries[i];
+    length += indent + 3 + entry.TheName.size() + 3 + entry.TheValue.size() + 2 + (entry.TheQuoted ? 2 : 0);
+  }
+  return length;
+}
+
+void QamSaveStream::CopyBlock(char* aAt, std::string_view aName, const QamEntry* aEntries, size_t aCount) const
+{
+  size_t indent = 3 * static_cast<size_t>(std::max(TheLevel, 0));
+  aAt = CopyPiece(CopyPiece(CopyPiece(CopyBlanks(aAt, indent), "%"), aName), "\n");
+  aAt = CopyPiece(CopyBlanks(aAt, indent), "{\n");
+  for (size_t i = 0; i < aCount; i++) {
+    const QamEntry& entry = aEntries[i];
+    aAt = CopyPiece(CopyPiece(CopyBlanks(aAt, indent + 3), entry.TheName), " = ");
+    aAt = entry.TheQuoted ? CopyPiece(CopyPiece(CopyPiece(aAt, "\""), entry.TheValue), "\";\n")
+                          : CopyPiece(CopyPiece(aAt, entry.TheValue), ";\n");
+  }
+  CopyPiece(CopyBlanks(aAt, indent), "}\n");
+}
+
+void QamSaveStream::AddBlock(const char* aName, const QamEntry* aEntries, size_t aCount)
+{
+  OrkAssertText(aName != nullptr, "Name");
+  bool plain = true;
+  for (size_t i = 0; i < aCount && plain; i++)
+    plain = !aEntries[i].TheQuoted || IsPlain(aEntries[i].TheValue);
+  size_t length = BlockLength(aName, aEntries, aCount);
+  // Room for the blanks' last eight as well.
+  const size_t slack = 8;
+  char* at = plain && length + slack <= OrkOutStream::BufferSize ? TheOut.Room(static_cast<int>(length + slack))
+                                                                 : nullptr;
+  if (at != nullptr) {
+    CopyBlock(at, aName, aEntries, aCount);
+    TheOut.Used(static_cast<int>(length));
+    return;
+  }
+  // A value with escapes, a block longer than the buffer, or a stream that
+  // takes no more.
+  BeginBlock(aName);
+  for (size_t i = 0; i < aCount; i++) {
+    const QamEntry& entry = aEntries[i];
+    std::string name(entry.TheName);
+    std::string value(entry.TheValue);
+    if (entry.TheQuoted)
+      Add(name.c_str(), value.c_str());
+    else
+      AddEntry(name.c_str(), value.c_str(), static_cast<int>(value.size()));
+  }
+  EndBlock();
 }
 
 void QamSaveStream::AddComment(const char* aText)

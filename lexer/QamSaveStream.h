@@ -7,6 +7,15 @@
 
 #include <string_view>
 
+// An entry of a block written at once (see QamSaveStream::AddBlock): its
+// value as text, in quotes or not.
+struct QamEntry
+{
+  std::string_view TheName;
+  std::string_view TheValue;
+  bool TheQuoted;
+};
+
 class QamSaveStream
 {
 public:
@@ -33,6 +42,10 @@ public:
   void SetWriteBehind() { TheOut.SetWriteBehind(); }
   void BeginBlock(const char* aName, const char* aText = nullptr);
   void EndBlock();
+  // A whole block of entries, as BeginBlock, an Add per entry and EndBlock
+  // would write it: a dump writes one per time record, copied into the
+  // buffer in one run unless a value needs escapes.
+  void AddBlock(const char* aName, const QamEntry* aEntries, size_t aCount);
   void Indent();
   void WriteHeader(const char* aTitle);
 
@@ -49,6 +62,10 @@ private:
   void PutLine(const Pieces&... aPieces);
   // The length of a text that needs no escapes, or -1.
   static int PlainLength(const char* aText);
+  static bool IsPlain(std::string_view aText);
+  // AddBlock's run: the bytes it takes, and the copy into aAt.
+  size_t BlockLength(std::string_view aName, const QamEntry* aEntries, size_t aCount) const;
+  void CopyBlock(char* aAt, std::string_view aName, const QamEntry* aEntries, size_t aCount) const;
   void Put(const char* aText) { TheOut.Put(aText); }
 
   OrkOutStream TheOut;

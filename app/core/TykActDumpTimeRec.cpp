@@ -44,9 +44,7 @@ void TykActDumpTimeRec::WriteRecord(TykMdlTimeRec& aRecord)
   const OrkDString& owner = Owner(aRecord);
   if (!IsSelected(aRecord, owner))
     return;
-  TheStream->BeginBlock("TykMdlTimeRec");
   aRecord.Dump(*TheStream, owner, TheDayTexts.Of(aRecord));
-  TheStream->EndBlock();
 }
 
 const OrkDString& TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord)
@@ -87,17 +85,40 @@ bool TykActDumpTimeRec::NoteWeek(TykMdlTimeRec& aRecord, long aWeekProject)
   if (!weekProjectHandle.ReadCopy(TheWeekProject) || !FirstPartner(TheWeekProject, TykAssocWeek, weekHandle) ||
       !weekHandle.ReadCopy(TheWeek) || !FirstPartner(TheWeek, WexAssocParent, owner))
     return false;
-  int user = UserOf(owner);
+  bool firstMet = false;
+  int user = UserOf(owner, firstMet);
   TheLastUserId = TheUserIds[user];
-  TheWeek.GetAssocAddresses(TykAssocWeekProject, TheWeekProjects);
-  for (long address : TheWeekProjects)
-    NoteUserId(address, user);
+  NoteWeekProjects(user);
+  if (firstMet)
+    NotePersonsWeeks(owner, user);
   return true;
 }
 
-int TykActDumpTimeRec::UserOf(OrkHandle& aPerson)
+void TykActDumpTimeRec::NoteWeekProjects(int aUser)
+{
+  TheWeek.GetAssocAddresses(TykAssocWeekProject, TheWeekProjects);
+  for (long address : TheWeekProjects)
+    NoteUserId(address, aUser);
+}
+
+// A person's library items are its weeks: whatever else is there, or a week
+// that is loaded, is not read as a copy and is left to NoteWeek.
+void TykActDumpTimeRec::NotePersonsWeeks(OrkHandle& aPerson, int aUser)
+{
+  TykMdlPersonOrkHandle person = aPerson;
+  person->GetAssocAddresses(WexAssocChild, TheWeeks);
+  OrkHandle week;
+  for (long address : TheWeeks) {
+    week.SetAddress(address, person->Database());
+    if (week.ReadCopy(TheWeek))
+      NoteWeekProjects(aUser);
+  }
+}
+
+int TykActDumpTimeRec::UserOf(OrkHandle& aPerson, bool& aAdded)
 {
   auto [noted, added] = ThePersonUsers.try_emplace(aPerson.Address(), static_cast<int>(TheUserIds.size()));
+  aAdded = added;
   if (added) {
     TykMdlPersonOrkHandle person = aPerson;
     TheUserIds.emplace_back();

@@ -34,13 +34,21 @@ private:
   const OrkDString& Owner(TykMdlTimeRec& aRecord);
   // A record held by its week project alone has the user of the week: the
   // user is noted for every week project of that week at once (the last
-  // user id), so that their records need not read them. The week project
-  // and the week are read into copies of their own (see Execute); false,
-  // and nothing noted, when either is loaded or the chain is not the usual.
+  // user id), and the first time a person is met, for those of all the
+  // person's weeks, so that their records need not read them. The week
+  // project and the weeks are read into copies of their own (see Execute);
+  // false, and nothing noted, when the week project or its week is loaded
+  // or the chain is not the usual.
   bool NoteWeek(TykMdlTimeRec& aRecord, long aWeekProject);
+  // Notes the user for the week projects of the week read into TheWeek.
+  void NoteWeekProjects(int aUser);
+  // Notes the user for the week projects of each of the person's weeks
+  // that is not loaded; a week read once.
+  void NotePersonsWeeks(OrkHandle& aPerson, int aUser);
 
-  // The index in TheUserIds of the person's user id, looked up once per person.
-  int UserOf(OrkHandle& aPerson);
+  // The index in TheUserIds of the person's user id, looked up once per
+  // person; aAdded says whether this was the first time.
+  int UserOf(OrkHandle& aPerson, bool& aAdded);
 
   // The noted user id of a week project's address, or null.
   const OrkDString* NotedUserId(long aWeekProject) const;
@@ -74,6 +82,7 @@ private:
   TykMdlWeekProject TheWeekProject;
   TykMdlWeek TheWeek;
   std::vector<long> TheWeekProjects;
+  std::vector<long> TheWeeks;
   // The owners of the record before, if any, and its user id.
   bool TheHasLast;
   std::vector<long> TheLastOwners;

@@ -16,6 +16,7 @@
 #include "WexMonitor.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -268,12 +269,20 @@ void TykMdlTimeRec::Dump(QamSaveStream& aStream, const OrkDString& aOwner, const
 {
   if (aOwner.IsEmpty()) {
     OrkError("TimRec without owner.\n");
+    aStream.AddBlock("TykMdlTimeRec", nullptr, 0);
     return;
   }
-  aStream.Add("TheDate", aDay);
-  const char letter[2] = {TypeLetter(TheType), '\0'};
-  aStream.Add("TheType", letter[0] != '\0' ? letter : "unknown");
-  aStream.Add("TheHours", Hours());
-  TykAddIfSet(aStream, "TheComment", TheComment);
-  aStream.Add("TheUser", aOwner);
+  auto text = [](const OrkDString& aText) { return std::string_view(aText, aText.Length()); };
+  const char letter = TypeLetter(TheType);
+  char hours[16];
+  char* hoursEnd = std::to_chars(hours, hours + sizeof hours, Hours()).ptr;
+  QamEntry entries[5];
+  size_t count = 0;
+  entries[count++] = {"TheDate", text(aDay), true};
+  entries[count++] = {"TheType", letter != '\0' ? std::string_view(&letter, 1) : "unknown", true};
+  entries[count++] = {"TheHours", std::string_view(hours, hoursEnd - hours), false};
+  if (!TheComment.IsEmpty())
+    entries[count++] = {"TheComment", text(TheComment), true};
+  entries[count++] = {"TheUser", text(aOwner), true};
+  aStream.AddBlock("TykMdlTimeRec", entries, count);
 }

@@ -60,9 +60,9 @@ public:
   void Person(TykMdlPersonOrkHandle& aOut);
   void UserId(OrkDString& aOut);
 
-  // The entries of the record's block in a dump, the owner's user id (see
-  // UserId) and the day's text (see DateText) given; nothing (and an error)
-  // for a record without owner.
+  // The record's block in a dump, the owner's user id (see UserId) and the
+  // day's text (see DateText) given; an empty block (and an error) for a
+  // record without owner.
   void Dump(QamSaveStream& aStream, const OrkDString& aOwner, const OrkDString& aDay);
 
 private:

@@ -125,5 +125,7 @@ TEST(OrkOutStream, WritingBehindKeepsTheTextAndTheFailures)
   out.SetWriteBehind();
   const std::string big(5 << 20, 'f');
   out.Put(big.c_str());
+  EXPECT_TRUE(out.HasFailed()) << "a write that failed shows before the close";
+  EXPECT_FALSE(out.Put("more"));
   EXPECT_FALSE(out.Close());
 }

@@ -120,3 +120,57 @@ TEST(QamSaveStream, LinesAcrossAndBeyondTheBufferAreWhole)
   ASSERT_NE(std::string::npos, dateEnd);
   EXPECT_TRUE(text.substr(dateEnd + 1) == expected);
 }
+
+// A block written at once says what BeginBlock, an Add per entry and EndBlock
+// say: at any depth, across the buffer's end, empty, longer than the buffer,
+// and with values that need escapes.
+TEST(QamSaveStream, BlockAtOnceIsTheBlockEntryByEntry)
+{
+  std::string dir = QamTest::TempDir();
+  QamSaveStream atOnce;
+  QamSaveStream byEntry;
+  ASSERT_TRUE(atOnce.Open((dir + "/once.txt").c_str(), nullptr));
+  ASSERT_TRUE(byEntry.Open((dir + "/entries.txt").c_str(), nullptr));
+  const std::string longValue(60000, 'l');
+  struct Case
+  {
+    std::string TheValue;
+    bool TheQuoted;
+    int TheDepth;
+  };
+  const Case cases[] = {
+      {"990104", true, 0},  {"15", false, 1},         {"a \"quoted\"\ttext", true, 2},
+      {"back\\slash", true, 3}, {"", true, 4},           {longValue, true, 1},
+      {"-42", false, 25},   {"x", true, 7},
+  };
+  for (int round = 0; round < 2000; round++) {
+    const Case& one = cases[round % (sizeof cases / sizeof cases[0])];
+    for (int depth = 0; depth < one.TheDepth; depth++) {
+      atOnce.BeginBlock("Outer");
+      byEntry.BeginBlock("Outer");
+    }
+    std::string user = "user" + std::to_string(round);
+    QamEntry entries[] = {{"TheValue", one.TheValue, one.TheQuoted}, {"TheUser", user, true}};
+    size_t count = round % 5 == 0 ? 0 : 2;
+    atOnce.AddBlock("Record", entries, count);
+    byEntry.BeginBlock("Record");
+    if (count > 0) {
+      if (one.TheQuoted)
+        byEntry.Add("TheValue", one.TheValue.c_str());
+      else
+        byEntry.Add("TheValue", std::stoi(one.TheValue));
+      byEntry.Add("TheUser", user.c_str());
+    }
+    byEntry.EndBlock();
+    for (int depth = 0; depth < one.TheDepth; depth++) {
+      atOnce.EndBlock();
+      byEntry.EndBlock();
+    }
+  }
+  EXPECT_TRUE(atOnce.Close());
+  EXPECT_TRUE(byEntry.Close());
+  auto body = [](const std::string& aText) { return aText.substr(aText.find('\n', aText.find("// Date")) + 1); };
+  std::string once = body(QamTest::ReadFile(dir + "/once.txt"));
+  EXPECT_GT(once.size(), 2u * OrkOutStream::BufferSize);
+  EXPECT_TRUE(once == body(QamTest::ReadFile(dir + "/entries.txt")));
+}

@@ -199,7 +199,7 @@ void OrkDynBuffer::Get(double& aValue)
   memcpy(&aValue, &bits, sizeof aValue);
 }
 
-void OrkDynBuffer::Get(char* aText, int aRoom)
+int OrkDynBuffer::TextLength(int aRoom)
 {
   Hold(aRoom);
   OrkAssertMsg(ThePosition >= 0 && ThePosition < TheSize, "OrkDynBuffer: text beyond the end of the record");
@@ -208,7 +208,12 @@ void OrkDynBuffer::Get(char* aText, int aRoom)
     limit = aRoom;
   const void* end = memchr(TheBuffer + ThePosition, '\0', limit);
   OrkAssertMsg(end, "OrkDynBuffer: text without end (damaged record)");
-  int length = static_cast<int>(static_cast<const unsigned char*>(end) - (TheBuffer + ThePosition)) + 1;
+  return static_cast<int>(static_cast<const unsigned char*>(end) - (TheBuffer + ThePosition)) + 1;
+}
+
+void OrkDynBuffer::Get(char* aText, int aRoom)
+{
+  int length = TextLength(aRoom);
   memcpy(aText, TheBuffer + ThePosition, length);
   ThePosition += length;
 }

@@ -105,6 +105,8 @@ public:
   void Get(bool& aValue) { aValue = GetUInt<1>() != 0; }
   // Copies a NUL-terminated text into an area of aRoom bytes.
   void Get(char* aText, int aRoom);
+  // Passes over such a text.
+  void SkipText(int aRoom) { ThePosition += TextLength(aRoom); }
   void Get(OrkDString& aText);
 
   void GetRest(OrkDynBuffer& aOther);
@@ -118,6 +120,9 @@ private:
   // Grows the buffer for aLength more bytes (every record read extends it:
   // the check that there is room stays inline).
   void MakeRoom(int aLength);
+  // The length, with its end, of the NUL-terminated text at the position,
+  // which must end within aRoom bytes.
+  int TextLength(int aRoom);
   void Need(int aLength)
   {
     if (aLength < 0 || ThePosition < 0 || aLength > TheSize - ThePosition)

@@ -1,26 +1,28 @@
 #include "OrkOutStream.h"
 
-#include "OrkAssert.h"
 #include "OrkFileDescr.h"
 #include "OrkInStream.h"
-
-#include <fcntl.h>
+#include "OrkWriteBehind.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
-#include <new>
 
 OrkOutStream::OrkOutStream()
 {
-  TheBuffer = new (std::nothrow) char[BufferSize];
-  OrkAssertText(TheBuffer != nullptr, "TheBuffer != NULL");
+  UseOwnBuffer();
 }
 
 OrkOutStream::~OrkOutStream()
 {
   Close();
-  delete[] TheBuffer;
+}
+
+void OrkOutStream::UseOwnBuffer()
+{
+  TheBytes.resize(BufferSize);
+  TheBuffer = TheBytes.data();
+  TheCapacity = BufferSize;
 }
 
 bool OrkOutStream::Open(const char* aFileName)
@@ -32,11 +34,24 @@ bool OrkOutStream::Open(const char* aFileName)
     return false;
   TheOpenFlag = true;
   TheFailedFlag = false;
-  TheWriteBehind = false;
   TheBufferPosition = 0;
-  TheWritten = 0;
-  TheWrittenBehind = 0;
+  UseOwnBuffer();
   return true;
+}
+
+// Without the writer's chunks the stream writes as before.
+void OrkOutStream::SetWriteBehind()
+{
+  static_assert(static_cast<int>(BufferSize) <= OrkWriteBehind::ChunkSize, "what waits in the buffer fits a chunk");
+  if (!TheOpenFlag || TheBehind)
+    return;
+  TheBehind.reset(OrkWriteBehind::Make(TheFile));
+  if (!TheBehind)
+    return;
+  char* first = TheBehind->First();
+  memcpy(first, TheBuffer, TheBufferPosition);
+  TheBuffer = first;
+  TheCapacity = OrkWriteBehind::ChunkSize;
 }
 
 bool OrkOutStream::Open(const OrkFileDescr& aFile)
@@ -51,6 +66,10 @@ bool OrkOutStream::Close()
   if (!TheOpenFlag)
     return false;
   StoreBuffer();
+  if (TheBehind && !TheBehind->Finish())
+    TheFailedFlag = true;
+  TheBehind.reset();
+  UseOwnBuffer();
   // The system may only now find that the data cannot be kept.
   if (fclose(TheFile) != 0)
     TheFailedFlag = true;
@@ -100,9 +119,9 @@ void OrkOutStream::AddInPieces(const char* aBytes, int aCount)
   if (!CanWrite())
     return;
   while (aCount > 0) {
-    if (TheBufferPosition >= BufferSize)
+    if (TheBufferPosition >= TheCapacity)
       StoreBuffer();
-    int room = std::min(aCount, BufferSize - TheBufferPosition);
+    int room = std::min(aCount, TheCapacity - TheBufferPosition);
     memcpy(TheBuffer + TheBufferPosition, aBytes, room);
     TheBufferPosition += room;
     aBytes += room;
@@ -113,23 +132,12 @@ void OrkOutStream::AddInPieces(const char* aBytes, int aCount)
 void OrkOutStream::StoreBuffer()
 {
   if (CanWrite() && TheBufferPosition > 0) {
-    // Flushed at once, so that a full disk shows here and not only at the close.
-    size_t count = fwrite(TheBuffer, 1, TheBufferPosition, TheFile);
-    if (count != static_cast<size_t>(TheBufferPosition) || fflush(TheFile) != 0)
+    if (TheBehind) {
+      TheBuffer = TheBehind->Hand(TheBufferPosition);
+      TheFailedFlag = TheBehind->HasFailed();
+    } else if (!OrkWriteBehind::WriteOut(TheFile, TheBuffer, TheBufferPosition)) {
       TheFailedFlag = true;
-    TheWritten += static_cast<long>(count);
-    if (TheWriteBehind)
-      WriteBehind();
+    }
   }
   TheBufferPosition = 0;
-}
-
-// Only starts the writes: the writer's sync still says whether they worked.
-void OrkOutStream::WriteBehind()
-{
-  const long step = 4 << 20;
-  if (TheWritten - TheWrittenBehind < step)
-    return;
-  sync_file_range(fileno(TheFile), TheWrittenBehind, TheWritten - TheWrittenBehind, SYNC_FILE_RANGE_WRITE);
-  TheWrittenBehind = TheWritten;
 }

@@ -8,9 +8,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 class OrkFileDescr;
 class OrkInStream;
+class OrkWriteBehind;
 
 class OrkOutStream
 {
@@ -30,10 +33,11 @@ public:
   void GetFileName(OrkDString& aName) const { aName = TheFileName; }
   void SetLineEnd(char aLineEnd) { TheLineEnd = aLineEnd; }
 
-  // For a file that its writer syncs once it is whole: what the buffer
-  // writes out goes on to the disk from then on, a few megabytes at a time,
-  // so that the sync waits for the last part only.
-  void SetWriteBehind() { TheWriteBehind = true; }
+  // For a large file that its writer syncs once it is whole: from then on
+  // the buffer is larger, written out by a thread of its own and sent
+  // on to the disk as it goes (see OrkWriteBehind), so that neither the
+  // writes nor the sync hold up the writer for long.
+  void SetWriteBehind();
 
   bool PutLine(const OrkDString& aLine);
   // Inline, so that the length of a literal is known when compiled: a dump
@@ -52,9 +56,9 @@ public:
   // the room and then counts it with Used: a line is copied in one run.
   char* Room(int aCount)
   {
-    if (aCount > BufferSize - TheBufferPosition)
+    if (aCount > TheCapacity - TheBufferPosition)
       StoreBuffer();
-    return CanWrite() && aCount <= BufferSize - TheBufferPosition ? TheBuffer + TheBufferPosition : nullptr;
+    return CanWrite() && aCount <= TheCapacity - TheBufferPosition ? TheBuffer + TheBufferPosition : nullptr;
   }
   void Used(int aCount) { TheBufferPosition += aCount; }
   bool Printf(const char* aFormat, ...) ORK_PRINTF(2, 3);
@@ -69,7 +73,7 @@ private:
 
   void AddBytes(const char* aBytes, int aCount)
   {
-    if (aCount > 0 && aCount <= BufferSize - TheBufferPosition && CanWrite()) {
+    if (aCount > 0 && aCount <= TheCapacity - TheBufferPosition && CanWrite()) {
       memcpy(TheBuffer + TheBufferPosition, aBytes, aCount);
       TheBufferPosition += aCount;
     } else {
@@ -77,19 +81,21 @@ private:
     }
   }
   void AddInPieces(const char* aBytes, int aCount);
-  void WriteBehind();
   bool CanWrite() const { return TheOpenFlag && !TheFailedFlag; }
+  void UseOwnBuffer();
 
   FILE* TheFile = nullptr;
   OrkDString TheFileName;
+  // The buffer's bytes, or while writing behind the writer's chunk being
+  // filled: TheBuffer points at them, TheCapacity is their count.
+  std::vector<char> TheBytes;
   char* TheBuffer = nullptr;
+  int TheCapacity = 0;
   int TheBufferPosition = 0;
   bool TheOpenFlag = false;
   bool TheFailedFlag = false;
-  bool TheWriteBehind = false;
-  // The bytes written out, and those of them sent on to the disk.
-  long TheWritten = 0;
-  long TheWrittenBehind = 0;
+  // While writing behind: the writer the full buffers go to.
+  std::unique_ptr<OrkWriteBehind> TheBehind;
   char TheLineEnd = '\n';
 };
 

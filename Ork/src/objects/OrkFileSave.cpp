@@ -61,18 +61,20 @@ void OrkFileSave::Value(int aTag, const char* aName, T& aValue)
   }
 }
 
+// Only the outermost class of a record is stored: a record read visits a
+// dozen nested ones.
 void OrkFileSave::BeginClass(const char* aClassName)
 {
-  if (TheLevel == 0 && TheMode == Mode_Write) {
+  if (TheLevel++ > 0)
+    return;
+  if (TheMode == Mode_Write) {
     OrkAssertMsg(strlen(aClassName) <= TheMaxClassNameLength, "Class name too long for a record");
     TheBuffer->Put(static_cast<unsigned char>(OrkTag_Class));
     TheBuffer->Put(aClassName);
-  } else if (TheLevel == 0 && TheMode == Mode_Read) {
-    char stored[OrkClassNameRoom];
+  } else if (TheMode == Mode_Read) {
     CheckType(OrkTag_Class, aClassName);
-    TheBuffer->Get(stored, sizeof stored);
+    TheBuffer->SkipText(OrkClassNameRoom);
   }
-  TheLevel++;
 }
 
 void OrkFileSave::EndClass()

@@ -65,8 +65,10 @@ public:
   OrkRecordPart* PartBeingRead() override;
 
   // Reads one tag and stops the program when it is not the expected one:
-  // a record that does not fit its class's Attributes cannot be read.
-  void CheckType(int aExpectedTag, const char* aName)
+  // a record that does not fit its class's Attributes cannot be read. Put
+  // inline into every value read, which the compiler would not do by itself:
+  // a record read checks a few dozen tags.
+  __attribute__((always_inline)) void CheckType(int aExpectedTag, const char* aName)
   {
     unsigned char found;
     TheBuffer->Get(found);
