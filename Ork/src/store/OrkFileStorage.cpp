@@ -859,7 +859,6 @@ long OrkFileStorage::Save(OrkDynBuffer& aBuffer)
   std::vector<long> chain;
   Allocate(BlocksFor(aBuffer.Size()), chain);
   WriteChain(chain, aBuffer, length, 0, {});
-  TheLogFile->Flush();
   return chain[0];
 }
 
@@ -872,7 +871,6 @@ long OrkFileStorage::Reserve()
   AllocateBlock(address, mustLog);
   if (mustLog)
     LogBlock(address);
-  TheLogFile->Flush();
   TheReserved.insert(address);
   return address;
 }
@@ -946,7 +944,6 @@ bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
   }
   Allocate(static_cast<int>(needed - chain.size()), chain);
   WriteChain(chain, aBuffer, length, kept, held);
-  TheLogFile->Flush();
   return true;
 }
 
@@ -1049,7 +1046,6 @@ bool OrkFileStorage::Delete(long aAddress)
   if (!CollectChain(aAddress, chain))
     return false;
   FreeChain(chain);
-  TheLogFile->Flush();
   return true;
 }
 
