@@ -295,7 +295,10 @@ bool OrkBimLog::LogBlock(OrkBlock& aBlock)
   if (next < 0 || !TheLogFile->Put(next, trailer, sizeof trailer))
     return false;
   ThePosition = next + sizeof trailer;
-  TheLoggedBlocks.insert(aBlock.Address());
+  size_t block = static_cast<size_t>(aBlock.Address() / TheHeader.BlockSize);
+  if (block >= TheLoggedBlocks.size())
+    TheLoggedBlocks.resize(block + 1);
+  TheLoggedBlocks[block] = true;
   TheUnsyncedFlag = true;
   return true;
 }

@@ -98,7 +98,7 @@ public:
   // not read a block that needs no before-image.
   bool NeedsImage(long aAddress) const
   {
-    return aAddress < TheHeader.FirstFreeAddress && TheLoggedBlocks.count(aAddress) == 0;
+    return aAddress < TheHeader.FirstFreeAddress && !IsLogged(aAddress);
   }
   // The data file's end at the reset: a block before it is overwritten only
   // after its before-image has been appended and synced.
@@ -185,8 +185,16 @@ private:
   bool TheAfterImagesFlag;
   FileStatus TheHeader;
   bool TheUnsyncedFlag;
-  // Addresses logged since the reset: each block is logged once.
-  std::unordered_set<long> TheLoggedBlocks;
+  bool IsLogged(long aAddress) const
+  {
+    size_t block = static_cast<size_t>(aAddress / TheHeader.BlockSize);
+    return block < TheLoggedBlocks.size() && TheLoggedBlocks[block];
+  }
+
+  // The blocks logged since the reset, a flag per block number: each block
+  // is logged once. A large commit logs thousands, which a set of addresses
+  // took a node each for.
+  std::vector<bool> TheLoggedBlocks;
 };
 
 #endif
