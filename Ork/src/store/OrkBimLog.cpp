@@ -303,12 +303,6 @@ bool OrkBimLog::LogBlock(OrkBlock& aBlock)
   return true;
 }
 
-void OrkBimLog::Flush()
-{
-  if (TheLogFile->IsOpen())
-    TheLogFile->Flush();
-}
-
 bool OrkBimLog::Sync()
 {
   if (!TheUnsyncedFlag)

@@ -89,11 +89,9 @@ public:
   // Entries were appended since the reset.
   bool HasEntries() const { return ThePosition > SaltedEntriesOffset; }
   // Appends the block's before-image unless it was logged since the reset
-  // or lies past the end of the file at the reset. Adjacent entries are
-  // gathered: they reach the file at Flush or Sync.
+  // or lies past the end of the file at the reset. Entries are gathered
+  // into writes of up to 64 KB; the rest reach the file at Sync.
   bool LogBlock(OrkBlock& aBlock);
-  // Hands the gathered entries to the system in one write.
-  void Flush();
   // Whether LogBlock would append the block of the address: the caller need
   // not read a block that needs no before-image.
   bool NeedsImage(long aAddress) const

@@ -922,8 +922,10 @@ bool OrkFileStorage::ReadChain(long aAddress, std::vector<long>& aChain, const O
 // unless the record shrinks or grows. The blocks it keeps are compared with
 // the new bytes as the chain is read, so that only the changed ones are
 // written again.
-// The before-images a change of a record logs go to the log file in one
-// write at its end.
+// The before-images it logs gather with those of the records changed before
+// it: a transaction of thousands of records hands them to the log file in
+// a few large writes, at the latest at the log's sync that comes before any
+// block is overwritten.
 bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
 {
   RequireOpen();
