@@ -3,6 +3,9 @@
 // record, of a record spanning many blocks, of a new small record, of
 // twenty records by before-images (as a commit too large for after-images
 // makes them), of one small record after such a commit in the same open,
+// of thousands of records in one transaction (as a load or an import makes,
+// with more blocks than the waiting images may take, so that they are
+// written ahead of the commit),
 // and reads of every record with the file dropped from the page cache first.
 // After the runs the Ork/SQLite time ratio of each pair is printed (below 1:
 // the database files are faster). The files go to $ZEMTRA_BENCH_DIR (else
@@ -40,6 +43,9 @@ const int TheReadSize = 200;
 const int TheBatch = 20;
 // The block size a new database gets by default.
 const int TheBlockSize = 100;
+// Records of TheReadSize (three blocks each) that one commit of the large
+// update changes: 9,000 blocks, more than the waiting images may take.
+const int TheManyRecords = 3000;
 
 std::string NewDirectory()
 {
@@ -188,6 +194,12 @@ void BM_OrkCommitSmallAfterALargeOne(benchmark::State& aState)
   UpdateCommits(aState, bench, TheSmallSize);
 }
 
+void BM_OrkCommitManyBlocks(benchmark::State& aState)
+{
+  OrkBench bench(TheManyRecords, TheReadSize);
+  UpdateCommits(aState, bench, TheReadSize, TheManyRecords);
+}
+
 void BM_OrkCommitSmallInsert(benchmark::State& aState)
 {
   OrkBench bench(TheRecords, TheSmallSize);
@@ -324,6 +336,11 @@ void BM_SqliteCommitSmallAfterALargeOne(benchmark::State& aState)
   SqliteUpdateCommits(aState, TheRecords, TheSmallSize);
 }
 
+void BM_SqliteCommitManyBlocks(benchmark::State& aState)
+{
+  SqliteUpdateCommits(aState, TheManyRecords, TheReadSize, TheManyRecords);
+}
+
 void BM_SqliteCommitSmallInsert(benchmark::State& aState)
 {
   SqliteBench bench(TheRecords, TheSmallSize);
@@ -373,6 +390,8 @@ BENCHMARK(BM_OrkCommitByBeforeImages)->Unit(benchmark::kMicrosecond)->UseRealTim
 BENCHMARK(BM_SqliteCommitByBeforeImages)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_OrkCommitSmallAfterALargeOne)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SqliteCommitSmallAfterALargeOne)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_OrkCommitManyBlocks)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SqliteCommitManyBlocks)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OrkCommitSmallInsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SqliteCommitSmallInsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_OrkColdReadAll)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -306,10 +306,11 @@ TEST_F(OrkGrowthTest, AGrownRecordLogsTheBeforeImagesOfItsChangedBlocksOnly)
   Grow(record, 8);
   storage.SetMostAfterImages(0);
   ASSERT_TRUE(storage.Update(address, record));
-  EXPECT_EQ(OrkBimLog::SaltedEntriesOffset + 2 * (4 + 64 + 8), static_cast<long>(OrkTestReadFile(LogFile()).size()));
   ASSERT_TRUE(storage.AbandonTransaction());
   EXPECT_EQ(committed, Restored(storage, address));
   CrashInCommit(storage, [&] { return storage.Update(address, record); });
+  EXPECT_EQ(OrkBimLog::SaltedEntriesOffset + 2 * (4 + 64 + 8), static_cast<long>(OrkTestReadFile(LogFile()).size()))
+    << "the log the crash leaves holds the two changed blocks";
   EXPECT_EQ(committed, ReopenedRecord(address)) << "the crash rolls the record back whole";
 }
 

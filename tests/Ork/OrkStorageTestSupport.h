@@ -125,6 +125,12 @@ protected:
     OrkStatus status;
     ASSERT_TRUE(OpenStorage(storage, status));
     ASSERT_TRUE(storage.Update(aAddress, aBuffer));
+    // The before-images reach the file when the log is synced, before any
+    // block is overwritten: a child that dies there leaves them.
+    ASSERT_TRUE(OrkTestDieAt("log-synced", [&] {
+      storage.SetMostAfterImages(0);
+      storage.CommitTransaction();
+    }));
     std::string log = OrkTestReadFile(LogFile());
     ASSERT_TRUE(storage.Close());
     ASSERT_EQ(122u, OrkTestReadFile(LogFile()).size()) << "the close dropped the before-images";

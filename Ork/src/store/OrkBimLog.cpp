@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <algorithm>
@@ -21,21 +22,35 @@
 #include <vector>
 
 namespace {
-// CRC-32 (the polynomial of zip and Ethernet), continued from aCrc.
+// CRC-32 (the polynomial of zip and Ethernet), continued from aCrc. Eight
+// bytes a step through eight tables: a large commit checksums every block
+// it logs, and a byte a step took a quarter of its time.
 uint32_t Crc32(uint32_t aCrc, const unsigned char* aBytes, size_t aLength)
 {
-  static uint32_t table[256];
-  if (table[1] == 0) {
+  using Tables = std::array<std::array<uint32_t, 256>, 8>;
+  static const Tables tables = [] {
+    Tables made;
     for (uint32_t i = 0; i < 256; i++) {
       uint32_t c = i;
       for (int k = 0; k < 8; k++)
         c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      table[i] = c;
+      made[0][i] = c;
     }
-  }
+    for (size_t t = 1; t < made.size(); t++)
+      for (uint32_t i = 0; i < 256; i++)
+        made[t][i] = (made[t - 1][i] >> 8) ^ made[0][made[t - 1][i] & 0xFF];
+    return made;
+  }();
   aCrc = ~aCrc;
-  for (size_t i = 0; i < aLength; i++)
-    aCrc = table[(aCrc ^ aBytes[i]) & 0xFF] ^ (aCrc >> 8);
+  for (; aLength >= 8; aLength -= 8, aBytes += 8) {
+    uint32_t low = aCrc ^ OrkGetUInt32(aBytes);
+    uint32_t high = OrkGetUInt32(aBytes + 4);
+    aCrc = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
+           tables[4][low >> 24] ^ tables[3][high & 0xFF] ^ tables[2][(high >> 8) & 0xFF] ^
+           tables[1][(high >> 16) & 0xFF] ^ tables[0][high >> 24];
+  }
+  for (; aLength > 0; aLength--, aBytes++)
+    aCrc = tables[0][(aCrc ^ *aBytes) & 0xFF] ^ (aCrc >> 8);
   return ~aCrc;
 }
 
@@ -280,15 +295,12 @@ bool OrkBimLog::LogBlock(OrkBlock& aBlock)
   if (next < 0 || !TheLogFile->Put(next, trailer, sizeof trailer))
     return false;
   ThePosition = next + sizeof trailer;
-  TheLoggedBlocks.insert(aBlock.Address());
+  size_t block = static_cast<size_t>(aBlock.Address() / TheHeader.BlockSize);
+  if (block >= TheLoggedBlocks.size())
+    TheLoggedBlocks.resize(block + 1);
+  TheLoggedBlocks[block] = true;
   TheUnsyncedFlag = true;
   return true;
-}
-
-void OrkBimLog::Flush()
-{
-  if (TheLogFile->IsOpen())
-    TheLogFile->Flush();
 }
 
 bool OrkBimLog::Sync()

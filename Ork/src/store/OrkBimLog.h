@@ -89,16 +89,14 @@ public:
   // Entries were appended since the reset.
   bool HasEntries() const { return ThePosition > SaltedEntriesOffset; }
   // Appends the block's before-image unless it was logged since the reset
-  // or lies past the end of the file at the reset. Adjacent entries are
-  // gathered: they reach the file at Flush or Sync.
+  // or lies past the end of the file at the reset. Entries are gathered
+  // into writes of up to 64 KB; the rest reach the file at Sync.
   bool LogBlock(OrkBlock& aBlock);
-  // Hands the gathered entries to the system in one write.
-  void Flush();
   // Whether LogBlock would append the block of the address: the caller need
   // not read a block that needs no before-image.
   bool NeedsImage(long aAddress) const
   {
-    return aAddress < TheHeader.FirstFreeAddress && TheLoggedBlocks.count(aAddress) == 0;
+    return aAddress < TheHeader.FirstFreeAddress && !IsLogged(aAddress);
   }
   // The data file's end at the reset: a block before it is overwritten only
   // after its before-image has been appended and synced.
@@ -185,8 +183,16 @@ private:
   bool TheAfterImagesFlag;
   FileStatus TheHeader;
   bool TheUnsyncedFlag;
-  // Addresses logged since the reset: each block is logged once.
-  std::unordered_set<long> TheLoggedBlocks;
+  bool IsLogged(long aAddress) const
+  {
+    size_t block = static_cast<size_t>(aAddress / TheHeader.BlockSize);
+    return block < TheLoggedBlocks.size() && TheLoggedBlocks[block];
+  }
+
+  // The blocks logged since the reset, a flag per block number: each block
+  // is logged once. A large commit logs thousands, which a set of addresses
+  // took a node each for.
+  std::vector<bool> TheLoggedBlocks;
 };
 
 #endif

@@ -860,7 +860,6 @@ long OrkFileStorage::Save(OrkDynBuffer& aBuffer)
   std::vector<long> chain;
   Allocate(BlocksFor(aBuffer.Size()), chain);
   WriteChain(chain, aBuffer, length, 0, {});
-  TheLogFile->Flush();
   return chain[0];
 }
 
@@ -873,7 +872,6 @@ long OrkFileStorage::Reserve()
   AllocateBlock(address, mustLog);
   if (mustLog)
     LogBlock(address);
-  TheLogFile->Flush();
   TheReserved.insert(address);
   return address;
 }
@@ -925,8 +923,10 @@ bool OrkFileStorage::ReadChain(long aAddress, std::vector<long>& aChain, const O
 // unless the record shrinks or grows. The blocks it keeps are compared with
 // the new bytes as the chain is read, so that only the changed ones are
 // written again.
-// The before-images a change of a record logs go to the log file in one
-// write at its end.
+// The before-images it logs gather with those of the records changed before
+// it: a transaction of thousands of records hands them to the log file in
+// a few large writes, at the latest at the log's sync that comes before any
+// block is overwritten.
 bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
 {
   RequireOpen();
@@ -947,7 +947,6 @@ bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
   }
   Allocate(static_cast<int>(needed - chain.size()), chain);
   WriteChain(chain, aBuffer, length, kept, held);
-  TheLogFile->Flush();
   return true;
 }
 
@@ -1082,7 +1081,6 @@ bool OrkFileStorage::Delete(long aAddress)
   if (!CollectChain(aAddress, chain))
     return false;
   FreeChain(chain);
-  TheLogFile->Flush();
   return true;
 }
 
