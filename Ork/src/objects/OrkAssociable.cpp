@@ -85,10 +85,7 @@ void OrkAssociable::KeepTables(OrkDynBuffer& aRecord)
   auto stepOver = [](auto& aTables) {
     WalkKeptAssocTables(aTables, [](int, std::string_view, int, short) { return false; });
   };
-  OrkRecordBytes tables(aRecord.Data() + aRecord.Position(), aRecord.Size() - aRecord.Position());
-  stepOver(tables);
-  TheKeptTables.reserve(tables.Position() + TheKeptHandleWidth);
-  OrkRecordBytes::Keep(aRecord, TheKeptTables, stepOver);
+  OrkRecordBytes::Keep(aRecord, TheKeptTables, stepOver, TheKeptHandleWidth);
   TheAssTabs.SetSize(0);
   TheLeftOutLength = 0;
 }

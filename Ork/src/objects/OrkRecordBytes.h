@@ -29,11 +29,12 @@ public:
   }
 
   // Steps over the values aWalk reads at the record's position and keeps
-  // their bytes in aKept, for an object that reads them when it needs them.
-  // aWalk takes an OrkRecordBytes, and the cursor of OrkHeldBytes as well
-  // when the record is held in part: that walk holds the bytes first.
+  // their bytes in aKept, with room for aRoom more, for an object that
+  // reads them when it needs them. aWalk takes an OrkRecordBytes, and the
+  // cursor of OrkHeldBytes as well when the record is held in part: that
+  // walk holds the bytes first.
   template <class Walk>
-  static void Keep(OrkDynBuffer& aRecord, std::vector<unsigned char>& aKept, Walk aWalk);
+  static void Keep(OrkDynBuffer& aRecord, std::vector<unsigned char>& aKept, Walk aWalk, int aRoom = 0);
 
   int Position() const { return ThePosition; }
   // Read by the thousand when a dump walks the kept tables: inline.
@@ -144,7 +145,7 @@ inline auto OrkHeldBytes(OrkDynBuffer& aRecord)
 }
 
 template <class Walk>
-void OrkRecordBytes::Keep(OrkDynBuffer& aRecord, std::vector<unsigned char>& aKept, Walk aWalk)
+void OrkRecordBytes::Keep(OrkDynBuffer& aRecord, std::vector<unsigned char>& aKept, Walk aWalk, int aRoom)
 {
   if (aRecord.IsPart()) {
     auto held = OrkHeldBytes(aRecord);
@@ -154,6 +155,7 @@ void OrkRecordBytes::Keep(OrkDynBuffer& aRecord, std::vector<unsigned char>& aKe
   const unsigned char* start = aRecord.Data() + aRecord.Position();
   OrkRecordBytes bytes(start, aRecord.Size() - aRecord.Position());
   aWalk(bytes);
+  aKept.reserve(bytes.Position() + aRoom);
   aKept.assign(start, start + bytes.Position());
   aRecord.SetPos(aRecord.Position() + bytes.Position());
 }
