@@ -249,6 +249,34 @@ TEST(OrkBinFile, ViewShowsTheBytesGetCopies)
   EXPECT_EQ("(none)", seen(disk.View(19998, 4), 4)) << "past the end";
 }
 
+// Reads that go back and forth between parts of the file keep a window on
+// each of several parts: a write into any of them shows in the next read,
+// and a part read after them all takes the window used least recently.
+TEST(OrkBinFile, WindowsOnSeveralPartsShowEveryWrite)
+{
+  OrkTestTmpDir dir;
+  OrkBinFile file;
+  ASSERT_TRUE(file.Create(dir.File("f").c_str()));
+  std::string zeros(1 << 20, '\0');
+  ASSERT_TRUE(file.Put(0, zeros.data(), static_cast<int>(zeros.size())));
+  ASSERT_TRUE(file.Sync());
+  const long parts[] = {0, 300000, 600000, 900000, 450000};
+  char back[4];
+  for (int round = 0; round < 3; round++) {
+    for (long part : parts) {
+      ASSERT_TRUE(file.Get(part + 100 * round, back, 4));
+      EXPECT_EQ(std::string(4, '\0'), std::string(back, 4)) << part;
+    }
+    for (long part : parts)
+      ASSERT_TRUE(file.Put(part + 100 * round, "wxyz", 4));
+    for (auto part = std::rbegin(parts); part != std::rend(parts); ++part) {
+      const unsigned char* seen = file.View(*part + 100 * round, 4);
+      ASSERT_NE(nullptr, seen);
+      EXPECT_EQ("wxyz", std::string(reinterpret_cast<const char*>(seen), 4)) << *part << " " << round;
+    }
+  }
+}
+
 // Blocks given out at the file's end are written later, not in order: a read
 // before them succeeds although the file on disk ends before its size.
 TEST(OrkBinFile, ReadBeforeBytesNotYetWrittenSucceeds)

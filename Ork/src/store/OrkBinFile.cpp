@@ -237,18 +237,21 @@ void OrkBinFile::ForgetWindows()
 
 // Reads that go on where a window ends (a walk through records written one
 // after another) get a larger window each time; any other read takes the
-// window used less recently and starts small.
+// window used least recently and starts small.
 OrkBinFile::Window* OrkBinFile::MoveWindow(long aAddress, int aLength)
 {
   auto onward = [aAddress](const Window& aWindow) {
     return !aWindow.Bytes.empty() && aAddress >= aWindow.Start &&
            aAddress <= aWindow.End() + static_cast<long>(aWindow.Bytes.size());
   };
-  bool first = onward(TheWindows[0]);
-  if (!first)
-    std::swap(TheWindows[0], TheWindows[1]);
+  auto begin = std::begin(TheWindows), end = std::end(TheWindows);
+  auto found = std::find_if(begin, end, onward);
+  bool onwards = found != end;
+  // The window that goes on, else the one used least recently, becomes the
+  // most recent one.
+  std::rotate(begin, onwards ? found : end - 1, onwards ? found + 1 : end);
   Window& window = TheWindows[0];
-  size_t size = first || onward(window) ? std::min(2 * window.Bytes.size(), TheLargestWindow) : TheSmallestWindow;
+  size_t size = onwards ? std::min(2 * window.Bytes.size(), TheLargestWindow) : TheSmallestWindow;
   size = std::max(size, static_cast<size_t>(aLength));
   if (TheSize >= 0 && aAddress + static_cast<long>(size) > TheSize)
     size = static_cast<size_t>(std::max(TheSize - aAddress, static_cast<long>(aLength)));
@@ -285,9 +288,11 @@ const unsigned char* OrkBinFile::View(long aAddress, int aLength)
   OrkAssertExp(TheDescriptor >= 0);
   if (Overlaps(aAddress, aLength) && !WritePending())
     return nullptr;
-  if (!TheWindows[0].Holds(aAddress, aLength) && TheWindows[1].Holds(aAddress, aLength))
-    std::swap(TheWindows[0], TheWindows[1]);
-  Window* window = TheWindows[0].Holds(aAddress, aLength) ? &TheWindows[0] : MoveWindow(aAddress, aLength);
+  auto begin = std::begin(TheWindows), end = std::end(TheWindows);
+  auto holding = std::find_if(begin, end, [&](const Window& aWindow) { return aWindow.Holds(aAddress, aLength); });
+  if (holding != end)
+    std::rotate(begin, holding, holding + 1);
+  Window* window = holding != end ? &TheWindows[0] : MoveWindow(aAddress, aLength);
   ThePosition = window != nullptr ? aAddress + aLength : -1;
   return window != nullptr ? window->Bytes.data() + (aAddress - window->Start) : nullptr;
 }

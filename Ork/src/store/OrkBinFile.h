@@ -110,9 +110,11 @@ private:
   // Bytes written but not yet handed to the file, from TheWriteStart on.
   std::vector<unsigned char> ThePending;
   long TheWriteStart;
-  // File bytes as this object last read or wrote them; the second window is
-  // the one used less recently.
-  Window TheWindows[2];
+  // File bytes as this object last read or wrote them, the most recently
+  // used window first: a walk that goes back and forth between a few parts
+  // of the file (a dump's time records, weeks and persons) reads each part
+  // once.
+  Window TheWindows[4];
 };
 
 #endif
