@@ -126,17 +126,21 @@ TEST(OrkDate, SetDateReadsLocalFieldsAndRefusesBadTexts)
   EXPECT_EQ(DateOf("991231"), date) << "a refused text leaves the date alone";
 }
 
-TEST(OrkDate, FirstHoursOf1970ExistOnlyWestOfGreenwich)
+// The first days of 1970 lie in a week that began in 1969, before the first
+// storable second: its sheet cannot be made, so none of its dates is taken,
+// in any zone. The first Monday is.
+TEST(OrkDate, TheFirstDaysOf1970AreRefusedWithTheirWeek)
 {
-  {
-    ScopedTimeZone zone("Europe/Berlin");
+  for (const char* zoneName : {"Europe/Berlin", "America/New_York"}) {
+    ScopedTimeZone zone(zoneName);
     OrkDate date;
-    EXPECT_FALSE(date.SetDate("700101")) << "local midnight lies before the first second";
+    for (const char* text : {"700101", "700102", "700104", "7001042359"})
+      EXPECT_FALSE(date.SetDate(text)) << text << " in " << zoneName;
+    ASSERT_TRUE(date.SetDate("700105")) << zoneName;
+    EXPECT_EQ("70-02", WeekKey(date));
+    OrkDate monday;
+    EXPECT_FALSE(monday.SetWeek(1, 70)) << zoneName;
   }
-  ScopedTimeZone zone("America/New_York");
-  OrkDate date = DateOf("700101");
-  EXPECT_EQ(5 * 3600, date.GetTime());
-  EXPECT_EQ("70-01", WeekKey(date));
 }
 
 TEST(OrkDate, WeekKeysAcrossYearEnds)

@@ -16,7 +16,8 @@ const PeriodCase ThePeriodCases[] = {
   {"000229", true, "000229"},   // 2000 is
   {"12345", false, ""},         // five characters
   {"691231", false, ""},        // year 69 is outside the date type
-  {"700102", true, "700102"},  // (the first second of 1970 is the unset date)
+  {"700102", false, ""},        // its week began in 1969, before the first second
+  {"700105", true, "700105"},  // the first Monday of 1970
   {"991301", false, ""},        // month 13
   {"990431", false, ""},        // April has 30 days
   {"9912311230", true, "991231"},

@@ -127,11 +127,16 @@ bool IsStorable(time_t t)
 }
 
 // The last days of 2069 lie in week 1 of 2070, which a two-digit week key
-// would name as a week of 1970: a date there cannot be given a week sheet.
+// would name as a week of 1970, and the first days of 1970 in a week whose
+// Monday lies before the first storable second: a date in either cannot be
+// given a week sheet.
 bool WeekYearNameable(time_t t)
 {
   struct tm local;
-  return localtime_r(&t, &local) != nullptr && YearOfDay(ThursdayOfWeek(local)) <= OrkDate::FullYear(69);
+  if (localtime_r(&t, &local) == nullptr)
+    return false;
+  long thursday = ThursdayOfWeek(local);
+  return thursday - 3 >= 0 && YearOfDay(thursday) <= OrkDate::FullYear(69);
 }
 
 // Dates are formatted by the hundred thousand in a dump: two digits are put
