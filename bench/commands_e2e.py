@@ -5,7 +5,9 @@ A dump of 200 persons, 50 projects and 250,000 time records is generated and
 loaded into a fresh time database by the real executable; then each listing
 and the dump run as a whole `zemtra -cmd` process of their own. Every time is
 set against reading the database file once with a warm page cache in the
-same run. The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else
+same run. Each timed dump writes a new file, as the first one does: the
+dump over an older one, timed on its own line, also waits while the file
+system frees the older file's blocks. The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else
 the temporary directory) and are removed at the end.
 
     bench/commands_e2e.py [path/to/zemtra] [--repeat N] [--weeks N]
@@ -79,9 +81,18 @@ def main():
         print("%-22s %9.1f ms %8.2f" % ("read database file", read * 1e3, 1.0))
         output = os.path.join(directory, "timed.dmp")
         week = "lwt 99-%02d" % min(26, arguments.weeks)
-        for name, lines in [("lp", ["lp"]), ("lw", ["lw"]), (week, [week]),
-                            ("lpt PRJ0", ["lpt PRJ0"]), ("dump", ["dump " + output])]:
-            spent = best([run(zemtra, data, lines)[0] for _ in range(arguments.repeat)])
+        def new_dump():
+            if os.path.exists(output):
+                os.unlink(output)
+            return run(zemtra, data, ["dump " + output])[0]
+
+        for name, timed in [("lp", lambda: run(zemtra, data, ["lp"])[0]),
+                            ("lw", lambda: run(zemtra, data, ["lw"])[0]),
+                            (week, lambda: run(zemtra, data, [week])[0]),
+                            ("lpt PRJ0", lambda: run(zemtra, data, ["lpt PRJ0"])[0]),
+                            ("dump", new_dump),
+                            ("dump over an older one", lambda: run(zemtra, data, ["dump " + output])[0])]:
+            spent = best([timed() for _ in range(arguments.repeat)])
             print("%-22s %9.1f ms %8.2f" % (name, spent * 1e3, spent / read))
         print("%-22s %9.2f s  %8.1f   peak memory %.0f MB (%.2f x database)"
               % ("load", load, load / read, peak / 1e3, peak * 1e3 / size))
