@@ -5,10 +5,11 @@ A dump of 200 persons, 50 projects and 250,000 time records is generated and
 loaded into a fresh time database by the real executable; then each listing
 and the dump run as a whole `zemtra -cmd` process of their own. Every time is
 set against reading the database file once with a warm page cache in the
-same run. Each timed dump writes a new file, as the first one does: the
-dump over an older one, timed on its own line, also waits while the file
-system frees the older file's blocks. The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else
-the temporary directory) and are removed at the end.
+same run, the reads taken by turns with the command's runs. Each timed dump
+writes a new file, as the first one does: the dump over an older one, timed
+on its own line, also waits while the file system frees the older file's
+blocks. The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else the
+temporary directory) and are removed at the end.
 
     bench/commands_e2e.py [path/to/zemtra] [--repeat N] [--weeks N]
 
@@ -92,8 +93,16 @@ def main():
                             ("lpt PRJ0", lambda: run(zemtra, data, ["lpt PRJ0"])[0]),
                             ("dump", new_dump),
                             ("dump over an older one", lambda: run(zemtra, data, ["dump " + output])[0])]:
-            spent = best([timed() for _ in range(arguments.repeat)])
-            print("%-22s %9.1f ms %8.2f" % (name, spent * 1e3, spent / read))
+            # The runs alternate with reads of the file, and the command is set
+            # against the best of those: the machine's pace drifts from one
+            # minute to the next, so that a read timed minutes before would
+            # move the ratio more than the command does.
+            reads, times = [], []
+            for _ in range(arguments.repeat):
+                reads.append(read_file(database))
+                times.append(timed())
+            spent = best(times)
+            print("%-22s %9.1f ms %8.2f" % (name, spent * 1e3, spent / best(reads)))
         print("%-22s %9.2f s  %8.1f   peak memory %.0f MB (%.2f x database)"
               % ("load", load, load / read, peak / 1e3, peak * 1e3 / size))
     finally:
