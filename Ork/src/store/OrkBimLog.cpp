@@ -158,8 +158,14 @@ bool OrkBimLog::Empty(const FileStatus& aHeader, bool aSyncDrop)
 {
   bool made = TheLogFile->IsOpen();
   bool hadEntries = made && TheLogFile->Size() > SaltedEntriesOffset;
-  bool emptied =
-    !made || (TheLogFile->Truncate(SaltedEntriesOffset) && (!hadEntries || !aSyncDrop || TheLogFile->Sync()));
+  // A restart leaves the entries of before-images behind the new copy,
+  // which they do not belong to (see Restart): the next commit's entries
+  // overwrite them. Cutting the file and growing it again block by block
+  // took more of a large commit than its syncs. After-images are cut: their
+  // seal covers the whole file.
+  bool keepLength = !aSyncDrop && !TheAfterImagesFlag;
+  bool emptied = !made || keepLength ||
+                 (TheLogFile->Truncate(SaltedEntriesOffset) && (!hadEntries || !aSyncDrop || TheLogFile->Sync()));
   TheUnsyncedFlag = TheAfterImagesFlag = false;
   TheLoggedBlocks.clear();
   ThePosition = TheEntriesOffset = SaltedEntriesOffset;
@@ -264,6 +270,8 @@ bool OrkBimLog::DiffersFromFile(OrkBinFile& aDataFile, bool& aTorn) const
     if (!ReadEntry(i, entry))
       return true;
     if (!ChecksumHolds(entry)) {
+      if (IsEarlier(entry))
+        break;
       aTorn = true;
       continue;
     }
@@ -301,6 +309,12 @@ bool OrkBimLog::LogBlock(OrkBlock& aBlock)
   TheLoggedBlocks[block] = true;
   TheUnsyncedFlag = true;
   return true;
+}
+
+void OrkBimLog::DropEarlierEntries()
+{
+  if (TheLogFile->IsOpen() && !TheAfterImagesFlag && !HasEntries() && TheLogFile->Size() > SaltedEntriesOffset)
+    TheLogFile->Truncate(SaltedEntriesOffset);
 }
 
 bool OrkBimLog::Sync()
@@ -421,14 +435,23 @@ bool OrkBimLog::ChecksumHolds(const std::vector<unsigned char>& aEntry) const
           (TheTrailerSize < 8 || OrkGetUInt32(aEntry.data() + checked - 4) == TheSalt));
 }
 
+bool OrkBimLog::IsEarlier(const std::vector<unsigned char>& aEntry) const
+{
+  size_t checked = aEntry.size() - 4;
+  return TheTrailerSize == 8 && OrkGetUInt32(aEntry.data() + checked) == Crc32(0, aEntry.data(), checked) &&
+         OrkGetUInt32(aEntry.data() + checked - 4) != TheSalt;
+}
+
 // Only the salted form tells an entry of the tail that never reached the
 // disk whole (it is not whole) from a damaged one.
-bool OrkBimLog::CheckEntry(long aIndex, const char* aPath, bool& aWhole, std::unordered_set<long>& aAddresses)
+bool OrkBimLog::CheckEntry(long aIndex, const char* aPath, bool& aWhole, bool& aEarlier,
+                           std::unordered_set<long>& aAddresses)
 {
   std::vector<unsigned char> entry;
   if (!ReadEntry(aIndex, entry))
     return Aborted("Log-file cannot be read: %s\n", aPath);
   aWhole = ChecksumHolds(entry);
+  aEarlier = !aWhole && IsEarlier(entry);
   if (!aWhole && TheTrailerSize == 8)
     return true;
   if (!aWhole) {
@@ -469,8 +492,9 @@ bool OrkBimLog::CheckEntries(const char* aPath, OrkBinFile& aDataFile)
   long entries = WholeEntries();
   std::unordered_set<long> kept;
   bool whole = true;
+  bool earlier = false;
   for (TheKeptEntries = 0; TheKeptEntries < entries; TheKeptEntries++) {
-    if (!CheckEntry(TheKeptEntries, aPath, whole, kept))
+    if (!CheckEntry(TheKeptEntries, aPath, whole, earlier, kept))
       return false;
     if (!whole)
       break;
@@ -479,7 +503,7 @@ bool OrkBimLog::CheckEntries(const char* aPath, OrkBinFile& aDataFile)
     OrkError("Entry %ld of the log-file fails its checksum.\n", TheKeptEntries + 1);
     return Aborted("Log-file is damaged: %s\n", aPath);
   }
-  if (!whole)
+  if (!whole && !earlier)
     OrkWarning("%ld unsynced entries at the end of log-file %s ignored\n", entries - TheKeptEntries, aPath);
   if ((TheLogFile->Size() - TheEntriesOffset) % (TheHeader.BlockSize + 4 + TheTrailerSize) != 0)
     OrkWarning("Incomplete last entry of log-file %s ignored\n", aPath);

@@ -367,7 +367,8 @@ bool OrkFileStorage::Abandon()
 // stays for the next open: the data file on disk no longer says open, so
 // no open reads it before it has been written again. The before-images of
 // changes that the close itself made durable are dropped from it all the
-// same, so that no later open, whatever its stamp, can find them.
+// same, so that no later open, whatever its stamp, can find them, and the
+// entries of earlier commits that the log kept behind its header go.
 bool OrkFileStorage::Close()
 {
   if (IsInherited() || TheFailedFlag)
@@ -394,6 +395,8 @@ bool OrkFileStorage::Close()
     return false;
   }
   TheFileStatus.OpenFlag = 0;
+  if (result && TheActiveLoggingFlag && TheOpenMode != Ork_ReadOnly)
+    TheLogFile->DropEarlierEntries();
   result = TheBinFile->Close() && result;
   TheLogFile->Close();
   TheLock.Unlock();
