@@ -305,7 +305,7 @@ bool OrkBimLog::LogBlock(OrkBlock& aBlock)
   ThePosition = next + sizeof trailer;
   size_t block = static_cast<size_t>(aBlock.Address() / TheHeader.BlockSize);
   if (block >= TheLoggedBlocks.size())
-    TheLoggedBlocks.resize(block + 1);
+    TheLoggedBlocks.resize(std::max(block + 1, 2 * TheLoggedBlocks.size()));
   TheLoggedBlocks[block] = true;
   TheUnsyncedFlag = true;
   return true;

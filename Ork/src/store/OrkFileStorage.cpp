@@ -686,7 +686,11 @@ void OrkFileStorage::LogBlock(long aAddress)
     return;
   if (TheFailedFlag)
     return;
-  OrkAssertMsg(ReadBlock(aAddress), "Cannot read a block for the before-image log");
+  // A block that still needs its before-image was not written since the
+  // log's reset: the file holds it, and no waiting image replaces it.
+  TheBlock->Clear();
+  TheBlock->SetAddress(aAddress);
+  OrkAssertMsg(TheBlock->Read(*TheBinFile), "Cannot read a block for the before-image log");
   if (!TheLogFile->LogBlock(*TheBlock))
     Fail("Cannot write the before-image log");
 }
