@@ -636,7 +636,12 @@ void OrkFileStorage::WriteBlock()
   // never reach the file.
   if (TheFailedFlag || (TheActiveLoggingFlag && address < TheLogFile->CommittedEnd())) {
     OrkAssertMsg(TheFailedFlag || !TheLogFile->NeedsImage(address), "A block is written before its before-image");
-    memcpy(ThePendingBlocks[address].data(), TheBlock->Bytes(), TheFileStatus.BlockSize);
+    // A transaction mostly writes its blocks in rising order: a block past
+    // the last waiting one goes at the end without a search.
+    auto at = ThePendingBlocks.empty() || ThePendingBlocks.rbegin()->first < address
+                ? ThePendingBlocks.emplace_hint(ThePendingBlocks.end(), address, PendingImage())
+                : ThePendingBlocks.try_emplace(address).first;
+    memcpy(at->second.data(), TheBlock->Bytes(), TheFileStatus.BlockSize);
     if (ThePendingBlocks.size() > TheMostPendingBlocks)
       WritePending();
     return;

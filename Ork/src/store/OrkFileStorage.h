@@ -198,7 +198,8 @@ private:
   // gives them all back at each write-out.
   OrkNodePool ThePendingNodes;
   // New images of committed blocks, by address, that wait for WritePending.
-  std::pmr::map<long, std::array<unsigned char, OrkBlock::MaxSize>> ThePendingBlocks{&ThePendingNodes};
+  using PendingImage = std::array<unsigned char, OrkBlock::MaxSize>;
+  std::pmr::map<long, PendingImage> ThePendingBlocks{&ThePendingNodes};
   // Reserved records not written yet.
   std::unordered_set<long> TheReserved;
   OrkOpenModes TheOpenMode;
