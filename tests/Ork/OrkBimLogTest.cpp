@@ -59,6 +59,15 @@ long BlockAt(int aIndex)
   return First + 64L * aIndex;
 }
 
+// No entry of the log carries the salt of its header copy: a rollback
+// would write none of them back.
+void ExpectNoEntryOfTheHeaderCopy(const std::string& aLog, const char* aWhat)
+{
+  ASSERT_EQ(0u, (aLog.size() - Start) % Entry) << aWhat;
+  for (size_t at = Start; at < aLog.size(); at += Entry)
+    EXPECT_NE(OrkTestLE32(aLog, 114), OrkTestLE32(aLog, at + 68)) << aWhat << ": entry at " << at;
+}
+
 // Opens for writing and hands back what the open printed.
 bool OpenCapturing(OrkFileStorage& aStorage, const std::string& aName, std::string& aOutput)
 {
@@ -487,7 +496,7 @@ TEST_F(OrkStorageTest, CrashRightAfterACommitKeepsIt)
     storage.Abort();
   }
   EXPECT_EQ(0, committed[109]) << "the commit marks the file closed";
-  EXPECT_EQ(Start, OrkTestReadFile(LogFile()).size()) << "the commit emptied the log";
+  ExpectNoEntryOfTheHeaderCopy(OrkTestReadFile(LogFile()), "the commit emptied the log");
   EXPECT_LT(committed.size(), OrkTestReadFile(DataFile()).size());
   OrkFileStorage storage;
   std::string output;
@@ -496,6 +505,65 @@ TEST_F(OrkStorageTest, CrashRightAfterACommitKeepsIt)
   EXPECT_EQ(OrkTestBufferBytes(buffer), Restored(storage, address));
   EXPECT_EQ(committed, OrkTestReadFile(DataFile()).substr(0, committed.size()))
     << "the blocks past the committed end are free to be written over";
+}
+
+// A commit leaves its before-images behind the next header copy, and the
+// next commit writes its own over them: a crash in a smaller commit after
+// it rolls back that commit's blocks only, never into the state before the
+// larger one. The close cuts what is left behind.
+TEST_F(OrkStorageTest, ACrashInASmallerCommitTakesNoneOfTheLargerOnesBeforeImages)
+{
+  const struct
+  {
+    const char* point;
+    const char* output;
+  } cases[] = {{"log-synced", ""}, {"pending-written", "Rolled back 4 block(s)."}};
+  for (const auto& c : cases) {
+    const char* point = c.point;
+    for (const std::string& file : {DataFile(), LogFile()})
+      unlink(file.c_str());
+    std::vector<long> addresses;
+    std::vector<std::string> larger;
+    OrkDynBuffer buffer;
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+    storage.SetMostAfterImages(0);
+    for (int i = 0; i < 4; i++) {
+      OrkTestFillRecord(buffer, 200, i);
+      addresses.push_back(storage.Save(buffer));
+    }
+    ASSERT_TRUE(storage.CommitTransaction());
+    for (int i = 0; i < 4; i++) {
+      OrkTestFillRecord(buffer, 200, 10 + i);
+      larger.push_back(OrkTestBufferBytes(buffer));
+      ASSERT_TRUE(storage.Update(addresses[i], buffer));
+    }
+    ASSERT_TRUE(storage.CommitTransaction());
+    const size_t logged = OrkTestReadFile(LogFile()).size();
+    EXPECT_EQ(Start + 16 * Entry, logged) << "four records of four blocks";
+    ExpectNoEntryOfTheHeaderCopy(OrkTestReadFile(LogFile()), "after the larger commit");
+    OrkTestFillRecord(buffer, 200, 20);
+    ASSERT_TRUE(OrkTestDieAt(point, [&] {
+      if (storage.Update(addresses[0], buffer))
+        storage.CommitTransaction();
+    })) << point;
+    storage.Abort();
+    EXPECT_EQ(logged, OrkTestReadFile(LogFile()).size()) << point << ": the log keeps its length";
+    OrkFileStorage again;
+    std::string output;
+    ASSERT_TRUE(OpenCapturing(again, Name(), output)) << point;
+    EXPECT_EQ(*c.output != 0, output.find("Rollback") != std::string::npos) << point << output;
+    EXPECT_NE(std::string::npos, output.find(c.output)) << point << output;
+    EXPECT_EQ(std::string::npos, output.find("ignored")) << point << output;
+    for (int i = 0; i < 4; i++)
+      EXPECT_EQ(larger[i], Restored(again, addresses[i])) << point << " record " << i;
+    OrkTestFillRecord(buffer, 30, 30);
+    ASSERT_TRUE(again.Update(addresses[1], buffer));
+    again.SetMostAfterImages(0);
+    ASSERT_TRUE(again.CommitTransaction());
+    ASSERT_TRUE(again.Close());
+    EXPECT_EQ(Start, OrkTestReadFile(LogFile()).size()) << point << ": the close cut the log";
+  }
 }
 
 // A commit by before-images marks the file closed again, so that the small

@@ -10,6 +10,9 @@
 #include "OrkMonitor.h"
 
 #include <fcntl.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,9 +25,44 @@
 #include <vector>
 
 namespace {
-// CRC-32 (the polynomial of zip and Ethernet), continued from aCrc. Eight
-// bytes a step through eight tables: a large commit checksums every block
-// it logs, and a byte a step took a quarter of its time.
+#if defined(__x86_64__)
+// The CRC register (not inverted) after aLength bytes, a multiple of 16 and
+// at least 16, from aState: sixteen bytes a step by carry-less
+// multiplication, folding the register forward over each block, then a
+// Barrett reduction to 32 bits. The constants are powers of x modulo the
+// polynomial (bit-reflected): x^(128+32) and x^(128-32) for the step,
+// x^64 for the last fold, and the polynomial with its quotient for the
+// reduction.
+__attribute__((target("pclmul"))) uint32_t FoldBlocks(uint32_t aState, const unsigned char* aBytes, size_t aLength)
+{
+  const __m128i step = _mm_set_epi64x(0x0ccaa009eLL, 0x1751997d0LL);
+  const __m128i low32 = _mm_set_epi32(0, 0, 0, -1);
+  const __m128i barrett = _mm_set_epi64x(0x1f7011641LL, 0x1db710641LL);
+  auto load = [aBytes](size_t aAt) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(aBytes + aAt)); };
+  __m128i x = _mm_xor_si128(load(0), _mm_cvtsi32_si128(static_cast<int>(aState)));
+  for (size_t at = 16; at < aLength; at += 16)
+    x = _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, step, 0x00), _mm_clmulepi64_si128(x, step, 0x11)),
+                      load(at));
+  x = _mm_xor_si128(_mm_srli_si128(x, 8), _mm_clmulepi64_si128(step, x, 0x01));
+  x = _mm_xor_si128(_mm_srli_si128(x, 4),
+                    _mm_clmulepi64_si128(_mm_and_si128(x, low32), _mm_set_epi64x(0, 0x163cd6124LL), 0x00));
+  __m128i quotient = _mm_clmulepi64_si128(_mm_and_si128(x, low32), barrett, 0x10);
+  x = _mm_xor_si128(x, _mm_clmulepi64_si128(_mm_and_si128(quotient, low32), barrett, 0x00));
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(x, 4)));
+}
+
+bool HasCarryLessMultiply()
+{
+  static const bool has = __builtin_cpu_supports("pclmul");
+  return has;
+}
+#endif
+
+// CRC-32 (the polynomial of zip and Ethernet), continued from aCrc. A large
+// commit checksums every block it logs: whole 16-byte blocks go by
+// carry-less multiplication where the processor has it, the rest eight
+// bytes a step through eight tables (a byte a step took a quarter of the
+// commit's time).
 uint32_t Crc32(uint32_t aCrc, const unsigned char* aBytes, size_t aLength)
 {
   using Tables = std::array<std::array<uint32_t, 256>, 8>;
@@ -42,6 +80,14 @@ uint32_t Crc32(uint32_t aCrc, const unsigned char* aBytes, size_t aLength)
     return made;
   }();
   aCrc = ~aCrc;
+#if defined(__x86_64__)
+  size_t blocks = aLength & ~static_cast<size_t>(15);
+  if (blocks > 0 && HasCarryLessMultiply()) {
+    aCrc = FoldBlocks(aCrc, aBytes, blocks);
+    aBytes += blocks;
+    aLength -= blocks;
+  }
+#endif
   for (; aLength >= 8; aLength -= 8, aBytes += 8) {
     uint32_t low = aCrc ^ OrkGetUInt32(aBytes);
     uint32_t high = OrkGetUInt32(aBytes + 4);
@@ -158,8 +204,14 @@ bool OrkBimLog::Empty(const FileStatus& aHeader, bool aSyncDrop)
 {
   bool made = TheLogFile->IsOpen();
   bool hadEntries = made && TheLogFile->Size() > SaltedEntriesOffset;
-  bool emptied =
-    !made || (TheLogFile->Truncate(SaltedEntriesOffset) && (!hadEntries || !aSyncDrop || TheLogFile->Sync()));
+  // A restart leaves the entries of before-images behind the new copy,
+  // which they do not belong to (see Restart): the next commit's entries
+  // overwrite them. Cutting the file and growing it again block by block
+  // took more of a large commit than its syncs. After-images are cut: their
+  // seal covers the whole file.
+  bool keepLength = !aSyncDrop && !TheAfterImagesFlag;
+  bool emptied = !made || keepLength ||
+                 (TheLogFile->Truncate(SaltedEntriesOffset) && (!hadEntries || !aSyncDrop || TheLogFile->Sync()));
   TheUnsyncedFlag = TheAfterImagesFlag = false;
   TheLoggedBlocks.clear();
   ThePosition = TheEntriesOffset = SaltedEntriesOffset;
@@ -264,6 +316,8 @@ bool OrkBimLog::DiffersFromFile(OrkBinFile& aDataFile, bool& aTorn) const
     if (!ReadEntry(i, entry))
       return true;
     if (!ChecksumHolds(entry)) {
+      if (IsEarlier(entry))
+        break;
       aTorn = true;
       continue;
     }
@@ -287,20 +341,30 @@ bool OrkBimLog::LogBlock(OrkBlock& aBlock)
   if (!TheLogFile->IsOpen() && !Make())
     return false;
   long next = aBlock.WriteLog(*TheLogFile, ThePosition);
-  unsigned char address[4];
-  OrkPutInt32(address, static_cast<int32_t>(aBlock.Address()));
+  // The checksum takes address, bytes and salt in one run.
+  size_t blockSize = static_cast<size_t>(aBlock.BlockSize());
+  unsigned char checked[4 + OrkBlock::MaxSize + 4];
+  OrkPutInt32(checked, static_cast<int32_t>(aBlock.Address()));
+  memcpy(checked + 4, aBlock.Bytes(), blockSize);
+  OrkPutUInt32(checked + 4 + blockSize, TheSalt);
   unsigned char trailer[8];
   OrkPutUInt32(trailer, TheSalt);
-  OrkPutUInt32(trailer + 4, Crc32(Crc32(Crc32(0, address, 4), aBlock.Bytes(), aBlock.BlockSize()), trailer, 4));
+  OrkPutUInt32(trailer + 4, Crc32(0, checked, blockSize + 8));
   if (next < 0 || !TheLogFile->Put(next, trailer, sizeof trailer))
     return false;
   ThePosition = next + sizeof trailer;
   size_t block = static_cast<size_t>(aBlock.Address() / TheHeader.BlockSize);
   if (block >= TheLoggedBlocks.size())
-    TheLoggedBlocks.resize(block + 1);
+    TheLoggedBlocks.resize(std::max(block + 1, 2 * TheLoggedBlocks.size()));
   TheLoggedBlocks[block] = true;
   TheUnsyncedFlag = true;
   return true;
+}
+
+void OrkBimLog::DropEarlierEntries()
+{
+  if (TheLogFile->IsOpen() && !TheAfterImagesFlag && !HasEntries() && TheLogFile->Size() > SaltedEntriesOffset)
+    TheLogFile->Truncate(SaltedEntriesOffset);
 }
 
 bool OrkBimLog::Sync()
@@ -421,14 +485,23 @@ bool OrkBimLog::ChecksumHolds(const std::vector<unsigned char>& aEntry) const
           (TheTrailerSize < 8 || OrkGetUInt32(aEntry.data() + checked - 4) == TheSalt));
 }
 
+bool OrkBimLog::IsEarlier(const std::vector<unsigned char>& aEntry) const
+{
+  size_t checked = aEntry.size() - 4;
+  return TheTrailerSize == 8 && OrkGetUInt32(aEntry.data() + checked) == Crc32(0, aEntry.data(), checked) &&
+         OrkGetUInt32(aEntry.data() + checked - 4) != TheSalt;
+}
+
 // Only the salted form tells an entry of the tail that never reached the
 // disk whole (it is not whole) from a damaged one.
-bool OrkBimLog::CheckEntry(long aIndex, const char* aPath, bool& aWhole, std::unordered_set<long>& aAddresses)
+bool OrkBimLog::CheckEntry(long aIndex, const char* aPath, bool& aWhole, bool& aEarlier,
+                           std::unordered_set<long>& aAddresses)
 {
   std::vector<unsigned char> entry;
   if (!ReadEntry(aIndex, entry))
     return Aborted("Log-file cannot be read: %s\n", aPath);
   aWhole = ChecksumHolds(entry);
+  aEarlier = !aWhole && IsEarlier(entry);
   if (!aWhole && TheTrailerSize == 8)
     return true;
   if (!aWhole) {
@@ -469,8 +542,9 @@ bool OrkBimLog::CheckEntries(const char* aPath, OrkBinFile& aDataFile)
   long entries = WholeEntries();
   std::unordered_set<long> kept;
   bool whole = true;
+  bool earlier = false;
   for (TheKeptEntries = 0; TheKeptEntries < entries; TheKeptEntries++) {
-    if (!CheckEntry(TheKeptEntries, aPath, whole, kept))
+    if (!CheckEntry(TheKeptEntries, aPath, whole, earlier, kept))
       return false;
     if (!whole)
       break;
@@ -479,7 +553,7 @@ bool OrkBimLog::CheckEntries(const char* aPath, OrkBinFile& aDataFile)
     OrkError("Entry %ld of the log-file fails its checksum.\n", TheKeptEntries + 1);
     return Aborted("Log-file is damaged: %s\n", aPath);
   }
-  if (!whole)
+  if (!whole && !earlier)
     OrkWarning("%ld unsynced entries at the end of log-file %s ignored\n", entries - TheKeptEntries, aPath);
   if ((TheLogFile->Size() - TheEntriesOffset) % (TheHeader.BlockSize + 4 + TheTrailerSize) != 0)
     OrkWarning("Incomplete last entry of log-file %s ignored\n", aPath);

@@ -20,8 +20,11 @@
 // still the data file's header and a block differs from its before-image
 // (see NeedsRecovery). So a power loss may leave, after the
 // last synced entry, entries in any state: cut, torn, missing, or of an
-// older header copy. In the salted form, such a tail (from the first entry
-// that fails its checksum or carries another salt) is dropped, unless the
+// older header copy. A restart after a commit keeps the log's length, so
+// that the next commit overwrites the entries instead of growing the file
+// again: they stay behind the new copy with the salt of the one before. In
+// the salted form, such a tail (from the first entry that fails its
+// checksum or carries another salt) is dropped, unless the
 // data file shows a block overwritten since the header copy (its stamp is
 // newer) that no kept entry restores: then the entries of that tail were
 // synced, and their damage refuses the rollback.
@@ -84,8 +87,14 @@ public:
   bool Reset(const FileStatus& aHeader);
   // Empties the log down to aHeader without a sync, once the data file on
   // disk says closed at aHeader: no open reads the log until a block is
-  // overwritten again, which waits for the log's next sync.
+  // overwritten again, which waits for the log's next sync. A log of
+  // before-images keeps its length: its entries stay behind the new copy,
+  // whose salt they do not carry, until the next entries overwrite them.
   bool Restart(const FileStatus& aHeader);
+  // Cuts, without a sync, the entries that a restart left behind the header
+  // copy, while none were appended since: a log left between opens is as
+  // short as a reset leaves it.
+  void DropEarlierEntries();
   // Entries were appended since the reset.
   bool HasEntries() const { return ThePosition > SaltedEntriesOffset; }
   // Appends the block's before-image unless it was logged since the reset
@@ -151,10 +160,14 @@ private:
   // The entry's checksum holds (always in the old form, which has none),
   // and in the salted form it carries the salt of the header copy.
   bool ChecksumHolds(const std::vector<unsigned char>& aEntry) const;
-  // Reads an entry: aWhole tells whether it holds, and a whole one's block
-  // joins aAddresses. False (the rollback aborted) when the log is damaged;
-  // a salted entry that does not hold is left to the caller.
-  bool CheckEntry(long aIndex, const char* aPath, bool& aWhole, std::unordered_set<long>& aAddresses);
+  // A salted entry that is whole but carries another salt: one of an earlier
+  // header copy that a restart left behind, where this copy's entries end.
+  bool IsEarlier(const std::vector<unsigned char>& aEntry) const;
+  // Reads an entry: aWhole tells whether it holds, aEarlier whether it is
+  // one of an earlier header copy, and a whole one's block joins
+  // aAddresses. False (the rollback aborted) when the log is damaged; a
+  // salted entry that does not hold is left to the caller.
+  bool CheckEntry(long aIndex, const char* aPath, bool& aWhole, bool& aEarlier, std::unordered_set<long>& aAddresses);
   // Every block of the data file that is newer than the header copy is
   // restored by one of aKept.
   bool CoveredBy(const std::unordered_set<long>& aKept, OrkBinFile& aDataFile) const;

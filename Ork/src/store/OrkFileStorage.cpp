@@ -367,7 +367,8 @@ bool OrkFileStorage::Abandon()
 // stays for the next open: the data file on disk no longer says open, so
 // no open reads it before it has been written again. The before-images of
 // changes that the close itself made durable are dropped from it all the
-// same, so that no later open, whatever its stamp, can find them.
+// same, so that no later open, whatever its stamp, can find them, and the
+// entries of earlier commits that the log kept behind its header go.
 bool OrkFileStorage::Close()
 {
   if (IsInherited() || TheFailedFlag)
@@ -394,6 +395,8 @@ bool OrkFileStorage::Close()
     return false;
   }
   TheFileStatus.OpenFlag = 0;
+  if (result && TheActiveLoggingFlag && TheOpenMode != Ork_ReadOnly)
+    TheLogFile->DropEarlierEntries();
   result = TheBinFile->Close() && result;
   TheLogFile->Close();
   TheLock.Unlock();
@@ -633,7 +636,12 @@ void OrkFileStorage::WriteBlock()
   // never reach the file.
   if (TheFailedFlag || (TheActiveLoggingFlag && address < TheLogFile->CommittedEnd())) {
     OrkAssertMsg(TheFailedFlag || !TheLogFile->NeedsImage(address), "A block is written before its before-image");
-    memcpy(ThePendingBlocks[address].data(), TheBlock->Bytes(), TheFileStatus.BlockSize);
+    // A transaction mostly writes its blocks in rising order: a block past
+    // the last waiting one goes at the end without a search.
+    auto at = ThePendingBlocks.empty() || ThePendingBlocks.rbegin()->first < address
+                ? ThePendingBlocks.emplace_hint(ThePendingBlocks.end(), address, PendingImage())
+                : ThePendingBlocks.try_emplace(address).first;
+    memcpy(at->second.data(), TheBlock->Bytes(), TheFileStatus.BlockSize);
     if (ThePendingBlocks.size() > TheMostPendingBlocks)
       WritePending();
     return;
@@ -683,7 +691,11 @@ void OrkFileStorage::LogBlock(long aAddress)
     return;
   if (TheFailedFlag)
     return;
-  OrkAssertMsg(ReadBlock(aAddress), "Cannot read a block for the before-image log");
+  // A block that still needs its before-image was not written since the
+  // log's reset: the file holds it, and no waiting image replaces it.
+  TheBlock->Clear();
+  TheBlock->SetAddress(aAddress);
+  OrkAssertMsg(TheBlock->Read(*TheBinFile), "Cannot read a block for the before-image log");
   if (!TheLogFile->LogBlock(*TheBlock))
     Fail("Cannot write the before-image log");
 }

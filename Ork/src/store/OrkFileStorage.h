@@ -31,6 +31,7 @@
 #include "OrkBlock.h"
 #include "OrkDString.h"
 #include "OrkFileLock.h"
+#include "OrkNodePool.h"
 #include "OrkOpenModes.h"
 
 #include <array>
@@ -193,8 +194,12 @@ private:
   OrkBlock* TheBlock;
   // A run of blocks read with waiting images over the file's bytes.
   std::vector<unsigned char> TheRun;
+  // The nodes of ThePendingBlocks: a large transaction takes thousands and
+  // gives them all back at each write-out.
+  OrkNodePool ThePendingNodes;
   // New images of committed blocks, by address, that wait for WritePending.
-  std::map<long, std::array<unsigned char, OrkBlock::MaxSize>> ThePendingBlocks;
+  using PendingImage = std::array<unsigned char, OrkBlock::MaxSize>;
+  std::pmr::map<long, PendingImage> ThePendingBlocks{&ThePendingNodes};
   // Reserved records not written yet.
   std::unordered_set<long> TheReserved;
   OrkOpenModes TheOpenMode;
