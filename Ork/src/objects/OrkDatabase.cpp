@@ -379,7 +379,7 @@ bool OrkDatabase::WriteObject(OrkHandle& aHandle, OrkStorable* aObject)
 {
   if (IsReadOnly())
     return false;
-  OrkSaveDevice* device = GetSaveDevice();
+  HeldSaveDevice device = HoldSaveDevice();
   device->SetSave();
   aObject->Attributes(*device);
   bool saved = device->Save(aHandle);
@@ -390,7 +390,6 @@ bool OrkDatabase::WriteObject(OrkHandle& aHandle, OrkStorable* aObject)
   TheChangeCount++;
   if (saved && aHandle.TheHandleRef != nullptr)
     aHandle.TheHandleRef->SetRecordBytes(device->BufferSize());
-  ReleaseSaveDevice(device);
   return saved;
 }
 

@@ -25,6 +25,7 @@
 #include "OrkOpenModes.h"
 #include "OrkStatus.h"
 
+#include <memory>
 #include <vector>
 
 class OrkFileMaker;
@@ -112,8 +113,16 @@ public:
   bool FindInCache(OrkHandle* aHandle, long aAddress);
   // The shared reference of the address, or null; attaches nothing.
   OrkHandleRef* FindRef(long aAddress) const;
-  OrkSaveDevice* GetSaveDevice();
-  void ReleaseSaveDevice(OrkSaveDevice* aDevice);
+  // A save device for one read or write of a record, given back to the
+  // database however the caller's scope is left: an assertion that throws
+  // (as the fuzzers' do) leaves no device behind.
+  struct SaveDeviceReturn
+  {
+    OrkDatabase* TheDatabase;
+    void operator()(OrkSaveDevice* aDevice) const { TheDatabase->ReleaseSaveDevice(aDevice); }
+  };
+  using HeldSaveDevice = std::unique_ptr<OrkSaveDevice, SaveDeviceReturn>;
+  HeldSaveDevice HoldSaveDevice() { return HeldSaveDevice(GetSaveDevice(), SaveDeviceReturn{this}); }
   void LinkHandle(OrkHandle* aHandle);
   void UnlinkHandle(OrkHandle* aHandle);
   // Nulls the private handles of objects deleted since the last call, then
@@ -135,6 +144,8 @@ public:
   bool CheckWritable(const char* aWhat) const;
 
 private:
+  OrkSaveDevice* GetSaveDevice();
+  void ReleaseSaveDevice(OrkSaveDevice* aDevice);
   void RequireOpen(const char* aText) const;
   void RefuseSecondOpen(const char* aName, OrkStatus& aStatus);
   void ForgetStorage();

@@ -68,7 +68,7 @@ bool OrkDbgHandle::Restore()
     OrkError("Address not valid...\n");
     OrkAssertText(false, "TheAddress != 0");
   }
-  OrkSaveDevice* device = TheDatabase->GetSaveDevice();
+  OrkDatabase::HeldSaveDevice device = TheDatabase->HoldSaveDevice();
   device->SetRestore();
   char className[OrkClassNameRoom];
   bool restored = device->Restore(*this, className);
@@ -83,7 +83,6 @@ bool OrkDbgHandle::Restore()
   } else {
     OrkError("Cannot restore object...\n");
   }
-  TheDatabase->ReleaseSaveDevice(device);
   return restored;
 }
 
@@ -92,14 +91,13 @@ bool OrkDbgHandle::Save()
   OrkAssertText(TheObject != nullptr, "TheObject != NULL");
   if (!TheObject->IsUpdated() || !TheDatabase->CheckWritable("save a raw object"))
     return false;
-  OrkSaveDevice* device = TheDatabase->GetSaveDevice();
+  OrkDatabase::HeldSaveDevice device = TheDatabase->HoldSaveDevice();
   device->SetSave();
   TheObject->Attributes(*device);
   bool saved = device->Save(*this);
   if (saved)
     TheObject->SetStore(TheAddress, TheDatabase);
   TheObject->ClearUpdate();
-  TheDatabase->ReleaseSaveDevice(device);
   return saved;
 }
 

@@ -177,7 +177,7 @@ void OrkHandle::Restore()
   if (ref == nullptr || ref->IsLoaded())
     return;
   OrkDatabase* database = ref->Database();
-  OrkSaveDevice* device = database->GetSaveDevice();
+  OrkDatabase::HeldSaveDevice device = database->HoldSaveDevice();
   device->SetRestore();
   char className[128];
   OrkAssertMsg(device->Restore(*this, className), "Cannot restore object...");
@@ -188,7 +188,6 @@ void OrkHandle::Restore()
   object->Attributes(*device);
   ref->SetRecordBytes(device->BufferSize());
   CheckType();
-  database->ReleaseSaveDevice(device);
 }
 
 void OrkHandle::Update()
@@ -247,7 +246,7 @@ bool OrkHandle::ReadCopy(OrkStorable& aObject)
   if (database == nullptr || TheHandleRef != nullptr || database->FindRef(TheAddress) != nullptr)
     return false;
   OrkAssertMsg(database->InTransaction(), "Database access outside transaction.");
-  OrkSaveDevice* device = database->GetSaveDevice();
+  OrkDatabase::HeldSaveDevice device = database->HoldSaveDevice();
   device->SetRestore();
   char className[OrkClassNameRoom];
   OrkAssertMsg(device->Restore(*this, className), "Cannot restore object...");
@@ -257,7 +256,6 @@ bool OrkHandle::ReadCopy(OrkStorable& aObject)
     aObject.SetStore(TheAddress, database);
     aObject.Attributes(*device);
   }
-  database->ReleaseSaveDevice(device);
   return sameClass;
 }
 
