@@ -477,19 +477,25 @@ bool OrkBimLog::ReadEntry(long aIndex, std::vector<unsigned char>& aEntry) const
   return TheLogFile->Get(TheEntriesOffset + aIndex * entrySize, aEntry.data(), static_cast<int>(entrySize));
 }
 
-bool OrkBimLog::ChecksumHolds(const std::vector<unsigned char>& aEntry) const
+bool OrkBimLog::CrcHolds(const std::vector<unsigned char>& aEntry)
 {
   size_t checked = aEntry.size() - 4;
-  return TheTrailerSize == 0 ||
-         (OrkGetUInt32(aEntry.data() + checked) == Crc32(0, aEntry.data(), checked) &&
-          (TheTrailerSize < 8 || OrkGetUInt32(aEntry.data() + checked - 4) == TheSalt));
+  return OrkGetUInt32(aEntry.data() + checked) == Crc32(0, aEntry.data(), checked);
+}
+
+uint32_t OrkBimLog::EntrySalt(const std::vector<unsigned char>& aEntry)
+{
+  return OrkGetUInt32(aEntry.data() + aEntry.size() - 8);
+}
+
+bool OrkBimLog::ChecksumHolds(const std::vector<unsigned char>& aEntry) const
+{
+  return TheTrailerSize == 0 || (CrcHolds(aEntry) && (TheTrailerSize < 8 || EntrySalt(aEntry) == TheSalt));
 }
 
 bool OrkBimLog::IsEarlier(const std::vector<unsigned char>& aEntry) const
 {
-  size_t checked = aEntry.size() - 4;
-  return TheTrailerSize == 8 && OrkGetUInt32(aEntry.data() + checked) == Crc32(0, aEntry.data(), checked) &&
-         OrkGetUInt32(aEntry.data() + checked - 4) != TheSalt;
+  return TheTrailerSize == 8 && CrcHolds(aEntry) && EntrySalt(aEntry) != TheSalt;
 }
 
 // Only the salted form tells an entry of the tail that never reached the

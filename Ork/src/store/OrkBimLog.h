@@ -160,6 +160,10 @@ private:
   // The entry's checksum holds (always in the old form, which has none),
   // and in the salted form it carries the salt of the header copy.
   bool ChecksumHolds(const std::vector<unsigned char>& aEntry) const;
+  // The entry's last four bytes are the CRC-32 of those before them.
+  static bool CrcHolds(const std::vector<unsigned char>& aEntry);
+  // The salt of an entry of the salted form.
+  static uint32_t EntrySalt(const std::vector<unsigned char>& aEntry);
   // A salted entry that is whole but carries another salt: one of an earlier
   // header copy that a restart left behind, where this copy's entries end.
   bool IsEarlier(const std::vector<unsigned char>& aEntry) const;
