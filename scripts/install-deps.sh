@@ -63,7 +63,10 @@ echo "Updating the package lists..."
 apt-get update -qq
 unknown=()
 for p in "${missing[@]}"; do
-  apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: [^(]' || unknown+=("$p")
+  # Read whole before matching: grep -q stops at the first match, and with
+  # pipefail the writer's broken pipe would mark an offered package unknown.
+  policy=$(apt-cache policy "$p" 2>/dev/null || true)
+  grep -q 'Candidate: [^(]' <<<"$policy" || unknown+=("$p")
 done
 if [ ${#unknown[@]} -gt 0 ]; then
   release=$(. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-this system}")
