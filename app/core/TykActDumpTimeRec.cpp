@@ -148,7 +148,7 @@ void TykActDumpTimeRec::NoteUserId(long aWeekProject, int aUser)
   if (aWeekProject <= 0 || aWeekProject > INT32_MAX || TheNoted[Slot(aWeekProject)].TheWeekProject != 0)
     return;
   if (2 * (TheNotedCount + 1) > TheNoted.size()) {
-    std::vector<Noted> old(TheNoted.size() * 2, Noted{0, 0});
+    NotedTable old(TheNoted.size() * 2, Noted{0, 0});
     old.swap(TheNoted);
     for (const Noted& noted : old) {
       if (noted.TheWeekProject != 0)

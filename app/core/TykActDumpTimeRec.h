@@ -4,6 +4,7 @@
 #define TYKACTDUMPTIMEREC_H
 
 #include "OrkDString.h"
+#include "OrkHugePageAllocator.h"
 #include "TykActDump.h"
 #include "TykDayTexts.h"
 #include "TykMdlTimeRec.h"
@@ -61,13 +62,17 @@ private:
   // power of two of slots, at most half of them used, address 0 empty), so
   // that a look-up costs one place in memory, not a node of its own. The
   // file's addresses are 32 bits wide: a slot takes 8 bytes, so that the
-  // table of a large database touches half the pages.
+  // table of a large database touches half the pages. Looked up between
+  // reads that stream through the whole file, it is reached cold: on huge
+  // pages, a look-up misses no address cache and its growth faults no pages
+  // one by one.
   struct Noted
   {
     int32_t TheWeekProject;
     int32_t TheUser;
   };
-  std::vector<Noted> TheNoted;
+  using NotedTable = std::vector<Noted, OrkHugePageAllocator<Noted>>;
+  NotedTable TheNoted;
   // Building and tearing down an object per record would cost as much as
   // reading it: the records not loaded are read into this one in turn.
   TykMdlTimeRec TheCopy;

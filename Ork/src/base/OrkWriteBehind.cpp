@@ -1,13 +1,13 @@
 #include "OrkWriteBehind.h"
 
+#include "OrkHugePages.h"
+
 #include <fcntl.h>
-#include <sys/mman.h>
 
 OrkWriteBehind* OrkWriteBehind::Make(FILE* aFile)
 {
-  void* chunks = mmap(nullptr, MappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
-                      -1, 0);
-  if (chunks == MAP_FAILED)
+  void* chunks = OrkHugePages::Map(MappingSize, true);
+  if (chunks == nullptr)
     return nullptr;
   return new OrkWriteBehind(aFile, static_cast<char*>(chunks));
 }
@@ -20,7 +20,7 @@ OrkWriteBehind::OrkWriteBehind(FILE* aFile, char* aChunks)
 OrkWriteBehind::~OrkWriteBehind()
 {
   Finish();
-  munmap(TheChunks, MappingSize);
+  OrkHugePages::Unmap(TheChunks, MappingSize);
 }
 
 bool OrkWriteBehind::WriteOut(FILE* aFile, const char* aBytes, size_t aCount)

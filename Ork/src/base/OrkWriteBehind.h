@@ -5,7 +5,8 @@
 // for its writes nor, at the sync, for more than the last buffers.
 //
 // The buffers are a ring of chunks in one mapping whose pages are all there
-// from the start: filling them costs no page faults.
+// from the start (a huge page where the system has one): filling them costs
+// no page faults.
 //
 // A write that fails (a full disk) is noted: the buffers after it are
 // dropped, and HasFailed and Finish say so. The file is not owned.
