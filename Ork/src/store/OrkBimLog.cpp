@@ -213,7 +213,7 @@ bool OrkBimLog::Empty(const FileStatus& aHeader, bool aSyncDrop)
   bool emptied = !made || keepLength ||
                  (TheLogFile->Truncate(SaltedEntriesOffset) && (!hadEntries || !aSyncDrop || TheLogFile->Sync()));
   TheUnsyncedFlag = TheAfterImagesFlag = false;
-  TheLoggedBlocks.clear();
+  TheLoggedBlocks.Clear();
   ThePosition = TheEntriesOffset = SaltedEntriesOffset;
   TheTrailerSize = 8;
   if (!emptied)
@@ -267,7 +267,7 @@ bool OrkBimLog::WriteAfterImages(const FileStatus& aHeader, const std::vector<Af
   if (!written || !TheLogFile->Sync())
     return false;
   TheHeader = aHeader;
-  TheLoggedBlocks.clear();
+  TheLoggedBlocks.Clear();
   ThePosition = position;
   TheUnsyncedFlag = false;
   return true;
@@ -353,10 +353,7 @@ bool OrkBimLog::LogBlock(OrkBlock& aBlock)
   if (next < 0 || !TheLogFile->Put(next, trailer, sizeof trailer))
     return false;
   ThePosition = next + sizeof trailer;
-  size_t block = static_cast<size_t>(aBlock.Address() / TheHeader.BlockSize);
-  if (block >= TheLoggedBlocks.size())
-    TheLoggedBlocks.resize(std::max(block + 1, 2 * TheLoggedBlocks.size()));
-  TheLoggedBlocks[block] = true;
+  TheLoggedBlocks.Insert(static_cast<size_t>(aBlock.Address() / TheHeader.BlockSize));
   TheUnsyncedFlag = true;
   return true;
 }

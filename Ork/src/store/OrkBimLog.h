@@ -46,6 +46,7 @@
 #define ORKBIMLOG_H
 
 #include "FileStatus.h"
+#include "OrkBlockSet.h"
 #include "OrkDString.h"
 
 #include <cstdint>
@@ -202,14 +203,13 @@ private:
   bool TheUnsyncedFlag;
   bool IsLogged(long aAddress) const
   {
-    size_t block = static_cast<size_t>(aAddress / TheHeader.BlockSize);
-    return block < TheLoggedBlocks.size() && TheLoggedBlocks[block];
+    return TheLoggedBlocks.Contains(static_cast<size_t>(aAddress / TheHeader.BlockSize));
   }
 
-  // The blocks logged since the reset, a flag per block number: each block
-  // is logged once. A large commit logs thousands, which a set of addresses
-  // took a node each for.
-  std::vector<bool> TheLoggedBlocks;
+  // The numbers of the blocks logged since the reset: each block is logged
+  // once. A large commit logs thousands, which a set of addresses took a
+  // node each for.
+  OrkBlockSet TheLoggedBlocks;
 };
 
 #endif
