@@ -24,12 +24,15 @@ using namespace TykBench;
 
 std::string TheRoot;
 
-// A fresh, empty time database in its own directory.
+// A fresh, empty time database. Each gets a name of its own: a repeated
+// benchmark (--benchmark_repetitions) would otherwise find the last one's
+// files and stop.
 std::string CreateDatabase(const char* aName)
 {
+  static int made = 0;
   if (TykTimeDB.IsOpen())
     TykTimeDB.Close();
-  std::string base = TheRoot + "/" + aName;
+  std::string base = TheRoot + "/" + aName + "-" + std::to_string(++made);
   OrkStatus status;
   if (!TykTimeDB.CreateDB(base.c_str(), status, 230)) {
     fprintf(stderr, "Cannot create %s\n", base.c_str());
