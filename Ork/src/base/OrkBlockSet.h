@@ -1,4 +1,4 @@
-// A set of block numbers (0 to 2^31 - 2) in one flat table: open addressing,
+// A set of block numbers (each below 2^32 - 2) in one flat table: open addressing,
 // a power of two of slots, at most half of them used, each slot the number
 // plus one (0 is empty). What it costs follows the numbers it holds, not how
 // large they are: a commit that logs three blocks of a gigabyte file clears
