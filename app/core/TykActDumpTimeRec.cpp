@@ -1,6 +1,5 @@
 #include "TykActDumpTimeRec.h"
 
-#include "OrkUtil.h"
 #include "QamSaveStream.h"
 #include "TykAssocDefs.h"
 #include "TykMdlPerson.h"
@@ -11,7 +10,7 @@
 #include "WexAssocDefs.h"
 
 TykActDumpTimeRec::TykActDumpTimeRec()
-    : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec"), TheNoted(1024, Noted{0, 0}), TheNotedCount(0),
+    : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec"), TheNoted(1024),
       TheHasLast(false)
 {
 }
@@ -127,36 +126,19 @@ int TykActDumpTimeRec::UserOf(OrkHandle& aPerson, bool& aAdded)
   return noted->second;
 }
 
-size_t TykActDumpTimeRec::Slot(long aWeekProject) const
-{
-  size_t mask = TheNoted.size() - 1;
-  size_t slot = OrkSpreadAddress(aWeekProject, mask);
-  while (TheNoted[slot].TheWeekProject != 0 && TheNoted[slot].TheWeekProject != aWeekProject)
-    slot = (slot + 1) & mask;
-  return slot;
-}
-
 const OrkDString* TykActDumpTimeRec::NotedUserId(long aWeekProject) const
 {
-  const Noted& noted = TheNoted[Slot(aWeekProject)];
-  return noted.TheWeekProject != 0 ? &TheUserIds[noted.TheUser] : nullptr;
+  if (aWeekProject <= 0 || aWeekProject > INT32_MAX)
+    return nullptr;
+  const Noted* noted = TheNoted.Find(static_cast<uint32_t>(aWeekProject));
+  return noted != nullptr ? &TheUserIds[noted->TheUser] : nullptr;
 }
 
 // The first note of an address stays, as a second one would say the same.
 void TykActDumpTimeRec::NoteUserId(long aWeekProject, int aUser)
 {
-  if (aWeekProject <= 0 || aWeekProject > INT32_MAX || TheNoted[Slot(aWeekProject)].TheWeekProject != 0)
-    return;
-  if (2 * (TheNotedCount + 1) > TheNoted.size()) {
-    NotedTable old(TheNoted.size() * 2, Noted{0, 0});
-    old.swap(TheNoted);
-    for (const Noted& noted : old) {
-      if (noted.TheWeekProject != 0)
-        TheNoted[Slot(noted.TheWeekProject)] = noted;
-    }
-  }
-  TheNoted[Slot(aWeekProject)] = Noted{static_cast<int32_t>(aWeekProject), aUser};
-  TheNotedCount++;
+  if (aWeekProject > 0 && aWeekProject <= INT32_MAX)
+    TheNoted.Add(Noted{static_cast<uint32_t>(aWeekProject), aUser});
 }
 
 bool TykActDumpTimeRec::IsSelected(TykMdlTimeRec& aRecord, const OrkDString& aOwner)

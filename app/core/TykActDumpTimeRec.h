@@ -4,6 +4,7 @@
 #define TYKACTDUMPTIMEREC_H
 
 #include "OrkDString.h"
+#include "OrkFlatTable.h"
 #include "OrkHugePageAllocator.h"
 #include "TykActDump.h"
 #include "TykDayTexts.h"
@@ -54,30 +55,23 @@ private:
   // The noted user id of a week project's address, or null.
   const OrkDString* NotedUserId(long aWeekProject) const;
   void NoteUserId(long aWeekProject, int aUser);
-  // The slot of the address, or the empty slot where it would go.
-  size_t Slot(long aWeekProject) const;
 
   // User ids by the address of the week project that alone holds a record,
-  // one per week project of the database: open addressing in one vector (a
-  // power of two of slots, at most half of them used, address 0 empty), so
-  // that a look-up costs one place in memory, not a node of its own. The
-  // file's addresses are 32 bits wide: a slot takes 8 bytes, so that the
-  // table of a large database touches half the pages. Looked up between
-  // reads that stream through the whole file, it is reached cold: on huge
-  // pages, a look-up misses no address cache and its growth faults no pages
-  // one by one.
+  // one per week project of the database. The file's addresses are 32 bits
+  // wide: an entry takes 8 bytes, so that the table of a large database
+  // touches half the pages. Looked up between reads that stream through the
+  // whole file, it is reached cold: on huge pages, a look-up misses no
+  // address cache and its growth faults no pages one by one.
   struct Noted
   {
-    int32_t TheWeekProject;
+    uint32_t TheKey;
     int32_t TheUser;
   };
-  using NotedTable = std::vector<Noted, OrkHugePageAllocator<Noted>>;
-  NotedTable TheNoted;
+  OrkFlatTable<Noted, OrkHugePageAllocator<Noted>> TheNoted;
   // Building and tearing down an object per record would cost as much as
   // reading it: the records not loaded are read into this one in turn.
   TykMdlTimeRec TheCopy;
   TykDayTexts TheDayTexts;
-  size_t TheNotedCount;
   // The user ids the slots name, each person's once, and their places by
   // the person's address.
   std::vector<OrkDString> TheUserIds;

@@ -1,0 +1,72 @@
+// Entries keyed by a 32-bit number in one flat table: open addressing, a
+// power of two of slots, at most half of them used, so that a look-up costs
+// one place in memory rather than a node of its own. An entry is a struct
+// whose TheKey is the key; key 0 marks an empty slot, so a table of numbers
+// that may be 0 keeps each one plus one.
+#ifndef ORKFLATTABLE_H
+#define ORKFLATTABLE_H
+
+#include "OrkUtil.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+template <class Entry, class Allocator = std::allocator<Entry>>
+class OrkFlatTable
+{
+public:
+  explicit OrkFlatTable(size_t aFirstSize) : TheSlots(aFirstSize, Entry{}), TheCount(0) {}
+
+  // The entry of the key, null when there is none.
+  const Entry* Find(uint32_t aKey) const
+  {
+    const Entry& entry = TheSlots[Slot(aKey)];
+    return entry.TheKey != 0 ? &entry : nullptr;
+  }
+  // Adds the entry unless its key is there already: the first one stays.
+  void Add(const Entry& aEntry)
+  {
+    if (TheSlots[Slot(aEntry.TheKey)].TheKey != 0)
+      return;
+    if (2 * (TheCount + 1) > TheSlots.size())
+      Grow();
+    TheSlots[Slot(aEntry.TheKey)] = aEntry;
+    TheCount++;
+  }
+  // Empties the table; its slots stay for the next fill.
+  void Clear()
+  {
+    if (TheCount == 0)
+      return;
+    std::fill(TheSlots.begin(), TheSlots.end(), Entry{});
+    TheCount = 0;
+  }
+
+private:
+  // The slot of the key, or the empty slot where it would go.
+  size_t Slot(uint32_t aKey) const
+  {
+    size_t mask = TheSlots.size() - 1;
+    size_t slot = OrkSpreadAddress(static_cast<long>(aKey), mask);
+    while (TheSlots[slot].TheKey != 0 && TheSlots[slot].TheKey != aKey)
+      slot = (slot + 1) & mask;
+    return slot;
+  }
+  void Grow()
+  {
+    std::vector<Entry, Allocator> old(TheSlots.size() * 2, Entry{});
+    old.swap(TheSlots);
+    for (const Entry& entry : old) {
+      if (entry.TheKey != 0)
+        TheSlots[Slot(entry.TheKey)] = entry;
+    }
+  }
+
+  std::vector<Entry, Allocator> TheSlots;
+  size_t TheCount;
+};
+
+#endif
