@@ -2,6 +2,7 @@
 
 #include "WexMonitor.h"
 #include "WexWidCore.h"
+#include "WexWidXmText.h"
 
 void WexToolList::Add(WexHandle& aTool)
 {
@@ -33,6 +34,18 @@ int WexToolList::NumberOfActive() const
     if (!TheTools[i].IsNull())
       count++;
   return count;
+}
+
+// A handed-over text may open or close tools: the walk goes over a copy.
+void WexToolList::DeliverEditedTexts()
+{
+  WexHandleOrkTmpArray tools = TheTools;
+  for (int i = 0; i < tools.Size(); i++) {
+    WexWidCoreWexHandle tool;
+    tool.AssignIfOfType(tools[i]);
+    if (!tool.IsNull() && tool->GetWidget())
+      WexDeliverEditedTexts(*tool.operator->());
+  }
 }
 
 void WexToolList::DeleteAll()

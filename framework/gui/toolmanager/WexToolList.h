@@ -15,6 +15,8 @@ public:
   // A tool that is not listed is reported as an error.
   void Remove(WexHandle& aTool);
   int NumberOfActive() const;
+  // Every tool hands over the texts edited in it (WexDeliverEditedTexts).
+  void DeliverEditedTexts();
   // Deletes every tool and empties the list.
   void DeleteAll();
 

@@ -143,8 +143,12 @@ void WexToolManager::DestroyTool(WexHandle& aTool)
   }
 }
 
+// What is typed and not yet handed over is stored before the windows go,
+// however the program is ended (its Exit, an interrupt, the last close).
 void WexToolManager::ExitProgram()
 {
+  if (!TheExitFlag)
+    TheTools.DeliverEditedTexts();
   AppShell().Delete();
   TheExitFlag = true;
   TheTools.DeleteAll();

@@ -7,6 +7,7 @@
 #include "WexProvider.h"
 #include "WexToolHost.h"
 #include "WexViewBase.h"
+#include "WexWidXmText.h"
 
 #include "OrkAssert.h"
 
@@ -97,10 +98,13 @@ void WexWidTopLevel::SetWMCloseCB(const WexCBDescr& aCallback)
   TheCloseCB.SetCallback(LookupCallback(TheCloseCB.GetName()));
 }
 
+// The window manager's close takes no focus from the text being edited: it
+// hands its text over first, as a button of the window does.
 void WexWidTopLevel::WMClose()
 {
   if (!TheCloseCB.IsResolved())
     return;
+  WexDeliverEditedTexts(*this);
   WexCBArgs args;
   WexHandle self;
   args.SetValue(This(self));

@@ -56,6 +56,11 @@ void WexWidXmTextCommon::LosingFocusCB(Widget, XtPointer aClient, XtPointer)
   static_cast<WexWidXmTextCommon*>(aClient)->LosingFocus();
 }
 
+void WexWidXmTextCommon::ActivateCB(Widget, XtPointer aClient, XtPointer)
+{
+  static_cast<WexWidXmTextCommon*>(aClient)->DeliverIfEdited();
+}
+
 void WexWidXmTextCommon::ValueChangedCB(Widget, XtPointer aClient, XtPointer)
 {
   WexWidXmTextCommon* self = static_cast<WexWidXmTextCommon*>(aClient);
@@ -187,6 +192,8 @@ void WexWidXmTextField::Initiate(const OrkDString& aName, WexHandle& aParent, We
 {
   CreateWidget(aResources, aName, xmTextFieldWidgetClass, aParent);
   AddCallbacks();
+  if (GetWidget())
+    XtAddCallback(GetWidget(), XmNactivateCallback, ActivateCB, this);
 }
 
 // The insertion point goes behind the text: at its start the text cursor

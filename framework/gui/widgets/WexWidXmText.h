@@ -1,8 +1,10 @@
 // The editable texts: the multi-line Motif text and the one-line text
 // field. Both hand their text to the losing-focus callback, which is how an
-// edited value reaches the model; a button press of the same window hands
-// over every text edited since (WexDeliverEditedTexts), so that a Save or
-// Apply from a menu never acts on the text as it was before the edit.
+// edited value reaches the model; a button press of the same window, the
+// window manager's close and the program's end hand over every text edited
+// since (WexDeliverEditedTexts), so that a Save or Apply from a menu never
+// acts on the text as it was before the edit and no way out loses it.
+// Return in an edited one-line field hands its text over as well.
 #ifndef WEXWIDXMTEXT_H
 #define WEXWIDXMTEXT_H
 
@@ -37,6 +39,8 @@ protected:
   void BeginSetting() { TheSetting = true; }
   void EndSetting() { TheSetting = false; }
   virtual bool ShowsFocusStatus() const = 0;
+  // Return in a one-line field: what was edited is handed over.
+  static void ActivateCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
 
 private:
   void PassTextCB(WexUpdateCB aKind, const WexCBDescr& aCallback);

@@ -104,8 +104,13 @@ void WexWrp::NotifyChanged(const WexId& aAspect)
   if (TheView.IsNull())
     GetView(TheView);
   WexViewWexHandle view = TheView;
-  if (!view.IsNull())
-    view->UpdateForAspect(aAspect);
+  if (view.IsNull())
+    return;
+  // The views read the model while they refresh, and a notice may come
+  // after the change's commit (an import refreshes every window once it is
+  // stored): the refresh reads inside a transaction of its own.
+  OrkTransaction transaction(ModelDatabase());
+  view->UpdateForAspect(aAspect);
 }
 
 bool WexWrp::CanClose(WexHandle& aStatus)

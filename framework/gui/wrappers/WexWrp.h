@@ -29,7 +29,8 @@ public:
   virtual void SetTModel(const WexHandle& aModel);
   // The wrapper also hears the changes of a model it does not show.
   void RegisterModel(const OrkHandle& aModel);
-  // Destruct closes the tool; every other aspect goes to the view.
+  // Destruct closes the tool; every other aspect goes to the view, which
+  // refreshes inside a transaction on the model's database.
   virtual void NotifyChanged(const WexId& aAspect);
   // May the tool close? The base clears the status and agrees.
   virtual bool CanClose(WexHandle& aStatus);
