@@ -365,7 +365,7 @@
     % XmLabel: project { x = 84; y = 36; width = 260; height = 24; alignment = XmALIGNMENT_BEGINNING; recomputeSize = false; LabelUpdateCB = TykProject; }
     % XmLabel: hoursLabel { labelString = "Hours"; x = 10; y = 62; width = 70; height = 24; alignment = XmALIGNMENT_BEGINNING; }
     % XmLabel: hours { x = 84; y = 62; width = 260; height = 24; alignment = XmALIGNMENT_BEGINNING;
-      recomputeSize = false; LabelUpdateCB = TykHours; UpdateAspect = TykIdAspectTimeRec; }
+      recomputeSize = false; LabelUpdateCB = TykPlainHours; UpdateAspect = TykIdAspectTimeRec; }
     % XmLabel: commentLabel { labelString = "Comment"; x = 10; y = 88; width = 70; height = 24; alignment = XmALIGNMENT_BEGINNING; }
     % XmText: comment { x = 10; y = 114; width = 340; height = 88; editMode = XmMULTI_LINE_EDIT; wordWrap = true;
       TextUpdateCB = TykComment; LosingFocusCB = TykSetComment; UpdateAspect = TykIdAspectTRComment; }

@@ -64,20 +64,12 @@ bool MayLogIn(const OrkDString& aUser, const OrkDString& aPasswd, OrkDString& aT
   return person->CheckPasswd(aPasswd) && CgiLoginToken::Issue(aUser, person->PasswdHash(), now, aToken);
 }
 
-// Exactly "YY-WW": the week is checked against the name the date gives
-// back, so that week 53 of a year with 52 never becomes next year's week 1.
+// Exactly "YY-WW", naming a week of that year.
 bool IsWeekKey(const OrkDString& aKey, OrkDate& aDate)
 {
   auto digit = [&aKey](int aAt) { return aKey[aAt] >= '0' && aKey[aAt] <= '9'; };
-  if (aKey.Length() != 5 || !digit(0) || !digit(1) || aKey[2] != '-' || !digit(3) || !digit(4))
-    return false;
-  int year = 10 * (aKey[0] - '0') + aKey[1] - '0';
-  int week = 10 * (aKey[3] - '0') + aKey[4] - '0';
-  OrkDString named;
-  if (!aDate.SetWeek(week, year))
-    return false;
-  TykMdlWeek::WeekKey(aDate, named);
-  return named == aKey;
+  return aKey.Length() == 5 && digit(0) && digit(1) && aKey[2] == '-' && digit(3) && digit(4) &&
+         TykWeekIdToDate(aKey, aDate);
 }
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "WexAssocDefs.h"
 #include "WexIdDefs.h"
 #include "WexMonitor.h"
+#include "WexToolLink.h"
 
 #include <algorithm>
 #include <charconv>
@@ -58,6 +59,15 @@ void TykMdlTimeRec::NotifyChanged(const WexId& aAspect)
   WeekProject(weekProject);
   if (!weekProject.IsNull())
     weekProject->NotifyChanged(aAspect);
+}
+
+// Told while the record still belongs to its week-project; the sums are
+// read when the notices are run, after the record has gone.
+void TykMdlTimeRec::Destruct()
+{
+  if (WexIsNotificationOn())
+    NotifyChanged(TykIdAspectTimeRec);
+  WexModel::Destruct();
 }
 
 bool TykMdlTimeRec::FindTimeRec(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate,

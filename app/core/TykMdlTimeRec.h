@@ -23,6 +23,8 @@ public:
   void Attributes(OrkSaveDevice& aDevice) override;
   // Hours and resets travel up to the week-project's and the week's sums.
   void NotifyChanged(const WexId& aAspect) override;
+  // A record that goes takes its hours out of those sums as well.
+  void Destruct() override;
 
   // The current user's record of project, date and type.
   static bool FindTimeRec(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType,

@@ -39,11 +39,17 @@ bool TykWeekIdToDate(const OrkDString& aWeekId, OrkDate& aOut)
   OrkDString id = TykWithoutBlanks(aWeekId, false);
   if (id.Length() != 5)
     return false;
-  OrkDString year;
-  OrkDString week;
-  id.SubString(year, 0, 2);
-  id.SubString(week, 3, 2);
-  return aOut.SetWeek(int(week.ToInt()), int(year.ToInt()));
+  OrkDString yearText;
+  OrkDString weekText;
+  id.SubString(yearText, 0, 2);
+  id.SubString(weekText, 3, 2);
+  int year = int(yearText.ToInt());
+  int week = int(weekText.ToInt());
+  OrkDate monday;
+  if (!monday.SetWeek(week, year) || monday.Week() != week || monday.WeekYear() != year)
+    return false;
+  aOut = monday;
+  return true;
 }
 
 void TykCurrentUser(OrkDString& aOut)

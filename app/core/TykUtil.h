@@ -19,7 +19,9 @@ extern OrkDatabase TykTimeDB;
 // Day and hour-type code of a week-sheet field name: 1..7 normal time
 // Monday..Sunday, 11..17 overtime, 21..27 paid overtime; -1 for any other.
 int TykDayCode(const OrkDString& aKey);
-// Monday 00:00 of the week named "YY-WW" (blanks ignored).
+// Monday 00:00 of the week named "YY-WW" (blanks ignored). The week must
+// be one of the year: week 53 of a year with 52 is refused, never taken as
+// the next year's week 1. The one rule for week ids, the web's included.
 bool TykWeekIdToDate(const OrkDString& aWeekId, OrkDate& aOut);
 
 // The person whose weeks the week operations work on; the login until set.

@@ -27,7 +27,9 @@ TEST(TykWeekIdToDate, MondayOfTheNamedWeek)
     const char* monday;
   } cases[] = {{" 99-05", true, "99020100"}, {"99x05", true, "99020100"},
                {"04-01", true, "03122900"},  {"26-01", true, "25122900"},
-               {"26-53", true, "26122800"},  {"99-5", false, nullptr},
+               {"26-53", true, "26122800"},  {"20-53", true, "20122800"},
+               {"25-53", false, nullptr},    {"21-53", false, nullptr},
+               {"99-5", false, nullptr},
                {"99-054", false, nullptr},   {"99-00", false, nullptr},
                {"99-54", false, nullptr},    {"99\t-05", false, nullptr}};
   for (const Case& c : cases) {

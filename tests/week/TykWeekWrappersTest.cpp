@@ -362,6 +362,18 @@ TEST_F(TykWeekWrappersTest, TextsThatChangeNothing)
     Text(tuesday, "TykSetHours", {}, same);
     EXPECT_EQ(75, commented->Hours()) << same;
   }
+  // Behind a commented cell's mark are its hours: edited there, they are
+  // taken, and the record's editor shows them without the mark.
+  const struct {
+    const char* typed;
+    int tenths;
+  } edits[] = {{".2.5", 25}, {" .8", 80}, {".x", 80}, {"7,5", 75}};
+  for (const auto& edit : edits) {
+    Text(tuesday, "TykSetHours", {}, edit.typed);
+    EXPECT_EQ(edit.tenths, commented->Hours()) << edit.typed;
+  }
+  EXPECT_EQ(".7.5", Text(tuesday, "TykHours"));
+  EXPECT_EQ("7.5", Text(tuesday, "TykPlainHours"));
   int objects = NumberOfObjects();
   TykWrpTimeRecWexHandle wednesday = Cell(row, "Pwed");
   for (const char* nothing : {"", "0", "0.0", "-1", "25", "abc", ".", "24.01"}) {

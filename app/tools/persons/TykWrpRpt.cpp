@@ -4,6 +4,7 @@
 #include "TykToolUtil.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
+#include "WexIdDefs.h"
 #include "WexProvider.h"
 
 WEX_PROVIDER(TykWrpRpt)
@@ -24,6 +25,8 @@ bool TykWrpRpt::ReadDate(WexCBArgs& aArgs, OrkDate& aOut)
   OrkDate date;
   if (!OrkDate::IsValid(text) || !date.SetDate(text)) {
     TykSetStatus(aArgs, TykIdErrNotADate, 3, "Input", text);
+    // The field shows the date the report goes on with, not the refused text.
+    NotifyChanged(WexIdAspectInitialize);
     return false;
   }
   aOut = date;

@@ -29,8 +29,9 @@ protected:
   OrkDate TheDateTo;
 
 private:
-  // False, with the not-a-date status, for a text the date type refuses.
-  static bool ReadDate(WexCBArgs& aArgs, OrkDate& aOut);
+  // False, with the not-a-date status, for a text the date type refuses;
+  // the fields then show the dates kept.
+  bool ReadDate(WexCBArgs& aArgs, OrkDate& aOut);
 };
 
 WEX_DECLARE_HANDLE(TykWrpRpt, WexWrpWexHandle);

@@ -12,7 +12,20 @@
 #include "WexProvider.h"
 #include "WexToolManager.h"
 
+#include <string>
+
 WEX_PROVIDER(TykWrpTimeRec)
+
+namespace {
+// The text behind a commented cell's mark, blanks before it included.
+void WithoutCommentMark(OrkDString& aText)
+{
+  std::string text(aText);
+  size_t first = text.find_first_not_of(" \t");
+  if (first != std::string::npos && text[first] == '.')
+    aText = text.substr(first + 1).c_str();
+}
+} // namespace
 
 TykWrpTimeRec::TykWrpTimeRec() : TheKeyType(0)
 {
@@ -20,6 +33,7 @@ TykWrpTimeRec::TykWrpTimeRec() : TheKeyType(0)
   WEX_CALLBACKS(TykWrpTimeRec,
     WEX_ON("TykSetHours", SetHours),
     WEX_ON("TykHours", Hours),
+    WEX_ON("TykPlainHours", PlainHours),
     WEX_ON("TykOpenTREditor", OpenTREditor),
     WEX_ON("TykHasTimeRec", HasTimeRec),
     WEX_ON("TykComment", Comment),
@@ -67,14 +81,14 @@ void TykWrpTimeRec::BindExisting()
     SetModel(record);
 }
 
-void TykWrpTimeRec::ShownText(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut)
+void TykWrpTimeRec::ShownText(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut, bool aMarked)
 {
   aOut = "";
   if (aRecord->Hours() <= 0)
     return;
   OrkDString hours;
   aRecord->HoursText(hours);
-  if (aRecord->HasComment())
+  if (aMarked && aRecord->HasComment())
     aOut = ".";
   aOut += hours;
 }
@@ -98,9 +112,11 @@ void TykWrpTimeRec::Refuse(const OrkDString& aReason)
 // that reads as the cell shows it (a commented record's ".7.5" included)
 // changes nothing, so that tabbing through the sheet never writes. Any
 // other text follows the one rule for a day's hours (TykDayHours): an
-// emptied cell and zero remove the day's record. A refused text, and a
-// change that cannot be stored, are answered in the error dialog, and the
-// cell shows what is stored again.
+// emptied cell and zero remove the day's record. In a commented cell a
+// leading "." is the mark the cell shows, not a decimal point: ".7.5"
+// edited to ".8" gives 8 hours and keeps the comment. A refused text, and
+// a change that cannot be stored, are answered in the error dialog, and
+// the cell shows what is stored again.
 void TykWrpTimeRec::SetHours(WexCBArgs& aArgs)
 {
   OrkDString text;
@@ -114,6 +130,8 @@ void TykWrpTimeRec::SetHours(WexCBArgs& aArgs)
     ShownText(record, shown);
   if (text == shown || (record.IsNull() && TheKeyProject.IsNull()))
     return;
+  if (!record.IsNull() && record->HasComment())
+    WithoutCommentMark(text);
   TykDayHours hours;
   if (!hours.Read(text)) {
     Refuse(hours.Reason());
@@ -130,12 +148,22 @@ void TykWrpTimeRec::SetHours(WexCBArgs& aArgs)
 
 void TykWrpTimeRec::Hours(WexCBArgs& aArgs)
 {
+  AnswerHours(aArgs, true);
+}
+
+void TykWrpTimeRec::PlainHours(WexCBArgs& aArgs)
+{
+  AnswerHours(aArgs, false);
+}
+
+void TykWrpTimeRec::AnswerHours(WexCBArgs& aArgs, bool aMarked)
+{
   OrkTransaction transaction(&TykTimeDB);
   BindExisting();
   TykMdlTimeRecOrkHandle record;
   OrkDString text;
   if (Record(record)) {
-    ShownText(record, text);
+    ShownText(record, text, aMarked);
     if (TheKeyProject.IsNull()) {
       record->Project(TheKeyProject);
       // The record's date lies inside its day; the key is the day's start.

@@ -30,6 +30,9 @@ public:
 
   void SetHours(WexCBArgs& aArgs);
   void Hours(WexCBArgs& aArgs);
+  // The hours without the comment mark, for the record's editor, which
+  // shows the comment itself.
+  void PlainHours(WexCBArgs& aArgs);
   void OpenTREditor(WexCBArgs& aArgs);
   void HasTimeRec(WexCBArgs& aArgs);
   void Comment(WexCBArgs& aArgs);
@@ -43,8 +46,11 @@ private:
   // Binds the owner's record of the key when one exists; needs a
   // transaction on the time database.
   void BindExisting();
-  // What the cell shows: the hours, marked "." in front when commented.
-  void ShownText(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut);
+  // What the cell shows: the hours, marked "." in front when commented and
+  // asked for.
+  void ShownText(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut, bool aMarked = true);
+  // The hours of the bound record, the key taken from it when unset.
+  void AnswerHours(WexCBArgs& aArgs, bool aMarked);
   // Shows the reason in the error dialog and the cell what is stored.
   void Refuse(const OrkDString& aReason);
 
