@@ -7,12 +7,15 @@
 
 #include "ZemtraRun.h"
 
+#include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #define ZEMTRA_NEEDS_DISPLAY()                                          \
   do {                                                                  \
@@ -46,6 +49,26 @@ inline std::string ZemtraCommandOutput(const std::string& command)
     pclose(pipe);
   }
   return text;
+}
+
+inline std::string ZemtraLogin()
+{
+  struct passwd* entry = getpwuid(getuid());
+  return entry ? entry->pw_name : "";
+}
+
+// The login as administrator and a start-up that opens the tools (wrapper
+// type, tool name) of a run with -dev.
+inline void ZemtraOpenAtStart(const ZemtraDataDir& aDir,
+                              const std::vector<std::pair<std::string, std::string>>& aTools)
+{
+  std::string setup = "% Group: WexAdministrators { Comment = \"Administrators\"; UserId = \"" + ZemtraLogin() +
+                      "\"; }\n% Startup: WexDevelopmentTool {\n";
+  for (const auto& tool : aTools)
+    setup += "  Startup = WexOpenToolOnWrp(\"" + tool.first + "\", \"" + tool.second + "\");\n";
+  std::ofstream(aDir.File("open.td")) << setup << "}\n";
+  ZemtraResult compiled = aDir.Run("-compile open.td");
+  ASSERT_EQ(0, compiled.exitStatus) << compiled.out << compiled.err;
 }
 
 class ZemtraGuiRun
@@ -164,6 +187,21 @@ inline std::string ZemtraScreenshot(const std::string& aWindow, const std::strin
   std::string command = "import -window " + aWindow + " '" + path + "' 2>/dev/null";
   EXPECT_EQ(0, system(command.c_str()));
   return path;
+}
+
+// Reads the file in through the import window's file box, which stays
+// open for another file.
+inline void ZemtraImportFile(const ZemtraGuiRun& aRun, const std::string& aImporter, const std::string& aFile)
+{
+  ZemtraClickIn(aImporter, 50, 45);
+  std::string files = aRun.WaitForWindow("Zemtra import file");
+  ASSERT_NE("", files);
+  ZemtraClickIn(files, 220, 325);
+  // The box's text is its directory: cleared on both sides of the cursor.
+  ASSERT_EQ(0, system("xdotool key --repeat 200 BackSpace && xdotool key --repeat 200 Delete"));
+  ASSERT_EQ(0, system(("xdotool type --delay 20 '" + aFile + "'").c_str()));
+  ZemtraScreenshot(files, "ImportFileDialog");
+  ASSERT_EQ(0, system("xdotool key Return"));
 }
 
 // Opens Time > Weeks from the main window; the list's id.

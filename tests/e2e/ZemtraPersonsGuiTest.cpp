@@ -8,8 +8,6 @@
 #include "TykMdlSetup.h"
 #include "TykUtil.h"
 
-#include <pwd.h>
-
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -18,26 +16,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 namespace {
-std::string Login()
-{
-  struct passwd* entry = getpwuid(getuid());
-  return entry ? entry->pw_name : "";
-}
-
-using ToolList = std::vector<std::pair<std::string, std::string>>;
-
-// The login as administrator and a start-up that opens the tools (wrapper
-// type, tool name) of a run with -dev.
-void OpenAtStart(const ZemtraDataDir& aDir, const ToolList& aTools)
-{
-  std::string setup = "% Group: WexAdministrators { Comment = \"Administrators\"; UserId = \"" + Login() + "\"; }\n"
-                      "% Startup: WexDevelopmentTool {\n";
-  for (const auto& tool : aTools)
-    setup += "  Startup = WexOpenToolOnWrp(\"" + tool.first + "\", \"" + tool.second + "\");\n";
-  std::ofstream(aDir.File("open.td")) << setup << "}\n";
-  ZemtraResult compiled = aDir.Run("-compile open.td");
-  ASSERT_EQ(0, compiled.exitStatus) << compiled.out << compiled.err;
-}
+std::string Login() { return ZemtraLogin(); }
 
 // Replaces the text of the field at the place and leaves the field.
 void TypeInto(const std::string& aWindow, int aX, int aY, const std::string& aText)
@@ -133,7 +112,7 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   ZEMTRA_NEEDS_DISPLAY();
   ZemtraDataDir dir;
   dir.PrepareAll();
-  OpenAtStart(dir, {{"TykWrpLibPerson", "TykPersonListTool"}, {"TykWrpLibProject", "TykProjectListTool"}});
+  ZemtraOpenAtStart(dir, {{"TykWrpLibPerson", "TykPersonListTool"}, {"TykWrpLibProject", "TykProjectListTool"}});
   ZemtraGuiRun run(dir, "-dev -lf run.log");
   std::string persons = run.WaitForWindow("Zemtra persons");
   ASSERT_NE("", persons) << run.Out() << run.Err();
@@ -217,7 +196,7 @@ TEST(ZemtraGui, TheProjectListReachesItsLastProject)
   for (char letter = 'A'; letter <= 'T'; letter++)
     commands += std::string("rp P") + letter + " \"Project " + letter + "\"\n";
   ASSERT_EQ(0, dir.Run("-cmd", commands).exitStatus);
-  OpenAtStart(dir, {{"TykWrpLibProject", "TykProjectListTool"}});
+  ZemtraOpenAtStart(dir, {{"TykWrpLibProject", "TykProjectListTool"}});
   ZemtraGuiRun run(dir, "-dev -lf run.log");
   std::string projects = run.WaitForWindow("Zemtra projects");
   ASSERT_NE("", projects) << run.Out() << run.Err();
@@ -261,7 +240,7 @@ TEST(ZemtraGui, ReportsAndTheTenDayFormHoldTheLastDaysHours)
   ZEMTRA_NEEDS_DISPLAY();
   ZemtraDataDir dir;
   LoadHours(dir);
-  OpenAtStart(dir, {{"TykWrpRptPerson", "TykPersonReportsTool"},
+  ZemtraOpenAtStart(dir, {{"TykWrpRptPerson", "TykPersonReportsTool"},
                     {"TykWrpRptProject", "TykProjectReportsTool"},
                     {"TykWrpRptDecenal", "TykDecenalTool"}});
   ZemtraGuiRun run(dir, "-dev -lf run.log");
@@ -318,7 +297,7 @@ TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
   ZEMTRA_NEEDS_DISPLAY();
   ZemtraDataDir from;
   LoadHours(from);
-  OpenAtStart(from, {{"TykWrpExport", "TykExportTool"}});
+  ZemtraOpenAtStart(from, {{"TykWrpExport", "TykExportTool"}});
   std::string file = from.File("all.zme");
   {
     ZemtraGuiRun run(from, "-dev -lf run.log");
@@ -340,21 +319,13 @@ TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
 
   ZemtraDataDir to;
   to.PrepareAll();
-  OpenAtStart(to, {{"TykWrpImport", "TykImportTool"}});
+  ZemtraOpenAtStart(to, {{"TykWrpImport", "TykImportTool"}});
   {
     ZemtraGuiRun run(to, "-dev -lf run.log");
     std::string importer = run.WaitForWindow("Zemtra import");
     ASSERT_NE("", importer) << run.Out() << run.Err();
     Picture(importer, "ImportWindow");
-    ZemtraClickIn(importer, 50, 45);
-    std::string files = run.WaitForWindow("Zemtra import file");
-    ASSERT_NE("", files);
-    ZemtraClickIn(files, 220, 325);
-    // The box's text is its directory: cleared on both sides of the cursor.
-    ASSERT_EQ(0, system("xdotool key --repeat 200 BackSpace && xdotool key --repeat 200 Delete"));
-    ASSERT_EQ(0, system(("xdotool type --delay 20 '" + file + "'").c_str()));
-    Picture(files, "ImportFileDialog");
-    ASSERT_EQ(0, system("xdotool key Return"));
+    ASSERT_NO_FATAL_FAILURE(ZemtraImportFile(run, importer, file));
     for (int i = 0; i < 50 && to.Read("run.log").find("Create project: P1") == std::string::npos; i++)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     // The import window's Log button opens the log window, also after the
@@ -407,7 +378,7 @@ TEST(ZemtraGui, RefusedInputIsSaidAndTheStoredValueStays)
   ZEMTRA_NEEDS_DISPLAY();
   ZemtraDataDir dir;
   ASSERT_NO_FATAL_FAILURE(LoadHours(dir));
-  OpenAtStart(dir, {{"TykWrpLibProject", "TykProjectListTool"},
+  ZemtraOpenAtStart(dir, {{"TykWrpLibProject", "TykProjectListTool"},
                     {"TykWrpSetup", "TykSetupTool"},
                     {"TykWrpRptDecenal", "TykDecenalTool"}});
   ZemtraGuiRun run(dir, "-dev -lf run.log");
@@ -472,4 +443,29 @@ TEST(ZemtraGui, RefusedInputIsSaidAndTheStoredValueStays)
   TykTimeDB.CommitTransaction();
   TykTimeDB.Close();
   EXPECT_STREQ("P1", timeOff);
+}
+
+// A report date that is no date is refused and the field shows the date the
+// report goes on with again; the report then covers the period shown.
+TEST(ZemtraGui, ARefusedReportDateShowsTheDateKept)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  ASSERT_NO_FATAL_FAILURE(LoadHours(dir));
+  ZemtraOpenAtStart(dir, {{"TykWrpPerson", "TykPersonTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string person = run.WaitForWindow("Zemtra person");
+  ASSERT_NE("", person) << run.Out() << run.Err();
+  TypeInto(person, 180, 326, "990301");
+  TypeInto(person, 274, 326, "990331");
+  TypeInto(person, 274, 326, "991301");
+  ExpectRefused(run, person, "report-date");
+  EXPECT_EQ("990331", ZemtraFieldText(person, 274, 326)) << "the refused text is not kept";
+  EXPECT_EQ("990301", ZemtraFieldText(person, 180, 326));
+  ZemtraClickIn(person, 48, 364);
+  std::string report = SaveReport(run, dir, "User_" + Login() + "_990301-990331.rpt", "PersonReportAfterRefusal");
+  EXPECT_THAT(report, HasSubstr("10.0"));
+  EXPECT_THAT(report, Not(HasSubstr("11.0")));
+  Stop(run);
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
 }

@@ -12,6 +12,7 @@
 #include "TykMdlWeek.h"
 #include "TykUtil.h"
 
+#include <functional>
 #include <regex>
 #include <set>
 #include <vector>
@@ -21,6 +22,13 @@ using testing::HasSubstr;
 using testing::Not;
 
 namespace {
+OrkDString Login()
+{
+  OrkDString login;
+  OrkUtilUserName(login);
+  return login;
+}
+
 // Places in the week sheet: the cells of row r (0, 1, 2 from the top) and
 // kind k (0 normal, 1 overtime, 2 paid) on day d (0 Monday), and buttons.
 int CellX(int aDay) { return 225 + aDay * 58; }
@@ -52,6 +60,41 @@ std::multiset<std::string> DumpedRecords(const std::string& aDump)
   return records;
 }
 
+// Runs the check on the login's weeks, read from the time database itself.
+using WeekOf = const std::function<TykMdlWeekOrkHandle(const char*)>&;
+void InWeeks(const ZemtraDataDir& aDir, const OrkDString& aLogin, const std::function<void(WeekOf)>& aCheck)
+{
+  OrkStatus status;
+  ASSERT_TRUE(TykTimeDB.OpenDB(aDir.File("tramvok").c_str(), status));
+  TykSetCurrentUser(aLogin);
+  TykTimeDB.StartTransaction();
+  aCheck([](const char* aId) {
+    OrkDate monday;
+    TykMdlWeekOrkHandle week;
+    EXPECT_TRUE(TykWeekIdToDate(aId, monday) && TykMdlWeek::FindWeek(monday, week, false)) << aId;
+    return week;
+  });
+  TykTimeDB.CommitTransaction();
+  TykTimeDB.Close();
+  TykSetCurrentUser("");
+}
+
+std::string DayNote(TykMdlWeekOrkHandle aWeek, int aDay)
+{
+  OrkDString note;
+  if (!aWeek.IsNull())
+    aWeek->DayComment(aDay, note);
+  return std::string(note);
+}
+
+// The sheet of the first week, opened from the week list and drawn.
+std::string OpenSheet(ZemtraGuiRun& aRun)
+{
+  std::string sheet = ZemtraOpenFirstWeek(aRun);
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  return sheet;
+}
+
 void Type(const std::string& aWindow, int aX, int aY, const std::string& aText)
 {
   ZemtraClickIn(aWindow, aX, aY);
@@ -73,8 +116,7 @@ std::string Record(const char* aLogin, const char* aDate, const char* aType, int
 void PrepareProjects(const ZemtraDataDir& aDir, const std::vector<std::string>& aNames,
                      const std::vector<std::string>& aRecords)
 {
-  OrkDString login;
-  OrkUtilUserName(login);
+  const OrkDString login = Login();
   std::string dump = "%TramvokDump {\n %Projects {\n", commands;
   for (size_t p = 1; p <= aNames.size(); p++) {
     std::string id = "P" + std::to_string(p);
@@ -97,8 +139,7 @@ TEST(ZemtraGui, TheWeekSheetKeepsExactlyWhatWasTyped)
   ZEMTRA_NEEDS_DISPLAY();
   ZemtraDataDir dir;
   dir.PrepareAll();
-  OrkDString login;
-  OrkUtilUserName(login);
+  const OrkDString login = Login();
   // Three projects open to the user, one commented record on the first.
   ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First", "Second", "Third"},
                                           {Record(login, "261215", "n", 75, " TheComment = \"met X\";")}));
@@ -174,27 +215,11 @@ TEST(ZemtraGui, TheWeekSheetKeepsExactlyWhatWasTyped)
                           "P3 261217 o 10"));
 
   // The note and the copied rows, read from the time database itself.
-  OrkStatus status;
-  ASSERT_TRUE(TykTimeDB.OpenDB(dir.File("tramvok").c_str(), status));
-  TykSetCurrentUser(login);
-  {
-    TykTimeDB.StartTransaction();
-    OrkDate monday;
-    TykMdlWeekOrkHandle week;
-    ASSERT_TRUE(TykWeekIdToDate("26-51", monday));
-    ASSERT_TRUE(TykMdlWeek::FindWeek(monday, week, false));
-    OrkDString wednesday, other;
-    week->DayComment(3, wednesday);
-    week->DayComment(4, other);
-    EXPECT_STREQ("met the customer", wednesday);
-    EXPECT_STREQ("", other);
-    ASSERT_TRUE(TykWeekIdToDate("26-52", monday));
-    ASSERT_TRUE(TykMdlWeek::FindWeek(monday, week, false));
-    EXPECT_FALSE(week->CanDelete()) << "the rows were copied";
-    TykTimeDB.CommitTransaction();
-  }
-  TykTimeDB.Close();
-  TykSetCurrentUser("");
+  InWeeks(dir, login, [](WeekOf aWeek) {
+    EXPECT_EQ("met the customer", DayNote(aWeek("26-51"), 3));
+    EXPECT_EQ("", DayNote(aWeek("26-51"), 4));
+    EXPECT_FALSE(aWeek("26-52")->CanDelete()) << "the rows were copied";
+  });
 }
 
 // A refused text in a cell is said in the error dialog and the cell shows
@@ -205,16 +230,14 @@ TEST(ZemtraGui, ARefusedCellSaysWhyAndShowsTheStoredHours)
   ZEMTRA_NEEDS_DISPLAY();
   ZemtraDataDir dir;
   dir.PrepareAll();
-  OrkDString login;
-  OrkUtilUserName(login);
+  const OrkDString login = Login();
   // 5.0 hours of normal time on Monday, 2.0 of overtime on Tuesday.
   ASSERT_NO_FATAL_FAILURE(
     PrepareProjects(dir, {"First"}, {Record(login, "261214", "n", 50), Record(login, "261215", "o", 20)}));
 
   ZemtraGuiRun run(dir, "-lf run.log");
-  std::string sheet = ZemtraOpenFirstWeek(run);
+  std::string sheet = OpenSheet(run);
   ASSERT_NE("", sheet) << run.Out() << run.Err();
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
   const struct {
     int day, kind;
     const char* typed;
@@ -250,4 +273,250 @@ TEST(ZemtraGui, ARefusedCellSaysWhyAndShowsTheStoredHours)
   EXPECT_THAT(after.out, HasSubstr("Illegal hours: abc\n"));
   EXPECT_THAT(after.out, HasSubstr("Illegal hours: -3\n"));
   EXPECT_THAT(after.out, HasSubstr("Illegal hours: 25\n"));
+}
+
+namespace {
+// Replaces the text of the field at the place and stays in the field.
+void TypeAndStay(const std::string& aWindow, int aX, int aY, const std::string& aText)
+{
+  ZemtraClickIn(aWindow, aX, aY);
+  EXPECT_EQ(0, system(("xdotool key End shift+Home type --delay 40 '" + aText + "'").c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// The window manager's close request for the window, which then goes.
+void CloseAsTheWindowManager(const ZemtraGuiRun& aRun, const std::string& aWindow, const std::string& aName)
+{
+  ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + aWindow).c_str()));
+  EXPECT_TRUE(aRun.WaitUntilGone(aName)) << aName;
+}
+
+// The week sheet of the list's first week, opened again from the list.
+std::string OpenFromList(const ZemtraGuiRun& aRun)
+{
+  std::string list = aRun.FindWindow("Zemtra weeks");
+  EXPECT_NE("", list);
+  ZemtraClickIn(list, 40, 80);
+  EXPECT_EQ(0, system(("xdotool click --repeat 2 --delay 80 1")));
+  std::string sheet = aRun.WaitForWindow("Zemtra week");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  return sheet;
+}
+
+void ExpectCleanLog(const ZemtraDataDir& aDir, const ZemtraGuiRun& aRun, const std::string& aLog)
+{
+  EXPECT_THAT(aDir.Read(aLog) + aRun.Out(), Not(HasSubstr("ERROR")));
+  EXPECT_THAT(aRun.Err(), Not(HasSubstr("Sanitizer")));
+  EXPECT_THAT(aRun.Err(), Not(HasSubstr("runtime error")));
+}
+} // namespace
+
+// A value typed is kept however the window is left: a cell and a day note
+// closed by the window manager, a cell still being edited when the program
+// is interrupted, and a cell given with Return (the program is then killed,
+// so that nothing but the Return can have stored it).
+TEST(ZemtraGui, TypedValuesAreKeptHoweverTheWindowIsLeft)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First"}, {Record(login, "261214", "n", 75)}));
+  {
+    ZemtraGuiRun run(dir, "-lf run.log");
+    std::string sheet = ZemtraOpenFirstWeek(run);
+    ASSERT_NE("", sheet) << run.Out() << run.Err();
+    TypeAndStay(sheet, CellX(5), CellY(0, 0), "1.5");
+    CloseAsTheWindowManager(run, sheet, "Zemtra week");
+    sheet = OpenFromList(run);
+    ASSERT_NE("", sheet) << run.Out() << run.Err();
+    EXPECT_EQ("1.5", ZemtraFieldText(sheet, CellX(5), CellY(0, 0))) << "the closed sheet stored Saturday";
+
+    ZemtraClickIn(sheet, CellX(2), 520);
+    std::string note = run.WaitForWindow("Zemtra day note");
+    ASSERT_NE("", note) << run.Out() << run.Err();
+    ZemtraClickIn(note, 180, 100);
+    EXPECT_EQ(0, system("xdotool type --delay 40 'met the customer'"));
+    CloseAsTheWindowManager(run, note, "Zemtra day note");
+
+    TypeAndStay(sheet, CellX(4), CellY(0, 1), "4");
+    run.Signal(SIGINT);
+    ASSERT_EQ(0, run.WaitForExit());
+    ExpectCleanLog(dir, run, "run.log");
+  }
+  {
+    ZemtraGuiRun run(dir, "-lf run2.log");
+    std::string sheet = ZemtraOpenFirstWeek(run);
+    ASSERT_NE("", sheet) << run.Out() << run.Err();
+    TypeAndStay(sheet, CellX(6), CellY(0, 2), "2");
+    EXPECT_EQ(0, system("xdotool key Return"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    run.Signal(SIGKILL);
+    run.WaitForExit();
+  }
+  ZemtraResult after = dir.Run("-cmd", "lwt 26-51\ndump after.dmp\n");
+  ASSERT_EQ(0, after.exitStatus) << after.err;
+  EXPECT_THAT(DumpedRecords(dir.Read("after.dmp")),
+              ElementsAre("P1 261214 n 75", "P1 261218 o 40", "P1 261219 n 15", "P1 261220 p 20"));
+  InWeeks(dir, login, [](WeekOf aWeek) { EXPECT_EQ("met the customer", DayNote(aWeek("26-51"), 3)); });
+  EXPECT_THAT(after.out, HasSubstr("Sum normal time" + std::string(34, ' ') + "7.5" + std::string(27, ' ') + "1.5"));
+}
+
+// The row's, the day's and the week's sums follow a cell that is emptied
+// and one that is set to 0; what the sheet shows is looked for in its
+// picture.
+TEST(ZemtraGui, TheSumsFollowAnEmptiedOrZeroedCell)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(
+    PrepareProjects(dir, {"First"}, {Record(login, "261214", "n", 75), Record(login, "261215", "n", 20)}));
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string sheet = OpenSheet(run);
+  ASSERT_NE("", sheet) << run.Out() << run.Err();
+  EXPECT_TRUE(ZemtraShowsText(dir, sheet, "9.5")) << "the row's and the week's sums";
+
+  ZemtraClickIn(sheet, CellX(0), CellY(0, 0));
+  EXPECT_EQ(0, system("xdotool key End shift+Home BackSpace Tab"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ZemtraScreenshot(sheet, "week-sums-emptied");
+  EXPECT_FALSE(ZemtraShowsText(dir, sheet, "9.5")) << "no sum keeps the emptied hours";
+  EXPECT_FALSE(ZemtraShowsText(dir, sheet, "7.5")) << "Monday's sum follows the emptied cell";
+
+  ZemtraClickIn(sheet, CellX(1), CellY(0, 0));
+  EXPECT_EQ(0, system("xdotool key End shift+Home type 0"));
+  EXPECT_EQ(0, system("xdotool key Tab"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ZemtraScreenshot(sheet, "week-sums-zeroed");
+  EXPECT_FALSE(ZemtraShowsText(dir, sheet, "2.0")) << "no sum keeps the zeroed hours";
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  ExpectCleanLog(dir, run, "run.log");
+
+  ZemtraResult after = dir.Run("-cmd", "dump after.dmp\n");
+  ASSERT_EQ(0, after.exitStatus) << after.err;
+  EXPECT_THAT(DumpedRecords(dir.Read("after.dmp")), ElementsAre());
+}
+
+// A commented cell shows its hours behind the mark "."; hours edited there
+// are taken and the comment stays. The record's editor shows the hours
+// without the mark.
+TEST(ZemtraGui, ACommentedCellTakesEditedHours)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(
+    PrepareProjects(dir, {"First"}, {Record(login, "261215", "n", 15, " TheComment = \"met X\";")}));
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string sheet = OpenSheet(run);
+  ASSERT_NE("", sheet) << run.Out() << run.Err();
+  EXPECT_EQ(".1.5", ZemtraFieldText(sheet, CellX(1), CellY(0, 0)));
+  ZemtraClickIn(sheet, CellX(1), CellY(0, 0));
+  EXPECT_EQ(0, system("xdotool key End BackSpace BackSpace BackSpace type --delay 40 2.5"));
+  EXPECT_EQ(0, system("xdotool key Tab"));
+  EXPECT_EQ("", run.WaitForWindow("Error", 2)) << "the hours behind the mark are taken";
+  EXPECT_EQ(".2.5", ZemtraFieldText(sheet, CellX(1), CellY(0, 0)));
+
+  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + sheet + " " + std::to_string(CellX(1)) + " " +
+                       std::to_string(CellY(0, 0)) + " click 3").c_str()));
+  std::string record = run.WaitForWindow("Zemtra time record");
+  ASSERT_NE("", record) << run.Out() << run.Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ZemtraScreenshot(record, "week-time-record-commented");
+  EXPECT_TRUE(ZemtraShowsText(dir, record, "2.5"));
+  EXPECT_FALSE(ZemtraShowsText(dir, record, ".2.5")) << "the editor shows the hours without the mark";
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  ExpectCleanLog(dir, run, "run.log");
+
+  ZemtraResult after = dir.Run("-cmd", "lwt 26-51\ndump after.dmp\n");
+  ASSERT_EQ(0, after.exitStatus) << after.err;
+  EXPECT_THAT(DumpedRecords(dir.Read("after.dmp")), ElementsAre("P1 261215 n 25 met X"));
+  EXPECT_THAT(after.out, HasSubstr("Sum normal time" + std::string(40, ' ') + "2.5"));
+}
+
+// An import while a week sheet is open refreshes the sheet with the
+// imported hours, a new record and then the same again.
+TEST(ZemtraGui, AnImportRefreshesAnOpenWeekSheet)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First"}, {Record(login, "261214", "n", 75)}));
+  std::string file = dir.File("tuesday.zme");
+  std::ofstream(file) << "%TramvokDump {\n %Projects {\n  %TykMdlProject : \"P1\" { %TimRecs {" +
+                           Record(login, "261215", "n", 30) + " } }\n }\n}\n";
+  ZemtraOpenAtStart(dir, {{"TykWrpImport", "TykImportTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string importer = run.WaitForWindow("Zemtra import");
+  ASSERT_NE("", importer) << run.Out() << run.Err();
+  std::string sheet = ZemtraOpenFirstWeek(run);
+  ASSERT_NE("", sheet) << run.Out() << run.Err();
+  for (int time = 1; time <= 2; time++) {
+    ASSERT_NO_FATAL_FAILURE(ZemtraImportFile(run, importer, file));
+    auto imports = [&dir] {
+      std::string log = dir.Read("run.log");
+      size_t count = 0;
+      for (size_t at = log.find("Import file:"); at != std::string::npos; at = log.find("Import file:", at + 1))
+        count++;
+      return count;
+    };
+    for (int i = 0; i < 100 && imports() < size_t(time); i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_NE("", run.FindWindow("Zemtra week")) << "the sheet stays after import " << time << run.Err();
+    // The file box stays open for another file: the sheet is raised over it.
+    EXPECT_EQ(0, system(("xdotool windowraise " + sheet).c_str()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ("3.0", ZemtraFieldText(sheet, CellX(1), CellY(0, 0))) << "import " << time;
+  }
+  ZemtraScreenshot("root", "week-sheet-after-import");
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  ExpectCleanLog(dir, run, "run.log");
+
+  ZemtraResult after = dir.Run("-cmd", "lwt 26-51\ndump after.dmp\n");
+  ASSERT_EQ(0, after.exitStatus) << after.err;
+  EXPECT_THAT(DumpedRecords(dir.Read("after.dmp")), ElementsAre("P1 261214 n 75", "P1 261215 n 30"));
+  EXPECT_THAT(after.out, HasSubstr("Sum normal time                                  7.5   3.0"));
+}
+
+// New week takes only weeks the year has: 2025 has 52, so 25-53 is
+// refused (never made into 26-01), while 2026's week 53 is made.
+TEST(ZemtraGui, NewWeekTakesOnlyAWeekOfTheYear)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string list = ZemtraOpenWeekList(run);
+  ASSERT_NE("", list) << run.Out() << run.Err();
+  ZemtraClickIn(list, 265, 121);
+  std::string dialog = run.WaitForWindow("New week");
+  ASSERT_NE("", dialog) << run.Out() << run.Err();
+  ZemtraClickIn(dialog, 90, 228);
+  EXPECT_EQ(0, system("xdotool type --delay 40 25-53 && xdotool key Return"));
+  std::string error = run.WaitForWindow("Error", 10);
+  ASSERT_NE("", error) << "25-53 is refused with a message";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraScreenshot("root", "new-week-refused");
+  EXPECT_TRUE(ZemtraShowsText(dir, error, "25-53 is not a week;"));
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  ZemtraClickIn(dialog, 90, 228);
+  EXPECT_EQ(0, system("xdotool key End key --repeat 10 BackSpace type --delay 40 26-53"));
+  EXPECT_EQ(0, system("xdotool key Return"));
+  EXPECT_EQ("", run.WaitForWindow("Error", 2)) << "2026 has a week 53";
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  ExpectCleanLog(dir, run, "run.log");
+
+  ZemtraResult weeks = dir.Run("-cmd", "lw\n");
+  ASSERT_EQ(0, weeks.exitStatus) << weeks.err;
+  EXPECT_THAT(weeks.out, HasSubstr("tyk> 26-53\ntyk> ")) << "one week, 26-53, and no 26-01";
 }
