@@ -215,6 +215,52 @@ TEST(ZemtraStoreFilesTest, PrepareDataKeepsNoSetupOfAFailedCompile)
     EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".setup.")) << entry.path();
 }
 
+// A small filesystem of its own (a tmpfs, where the test may mount one):
+// the setup compile does not fit, and prepare-data says so and keeps
+// nothing; a time database created on the full disk is refused, and made
+// once there is room.
+TEST(ZemtraStoreFilesTest, ASmallDiskRefusesTheCompileAndTheCreation)
+{
+  ZemtraWebDir setup;
+  setup.PrepareSetup();
+  ZemtraWebDir dir;
+  if (system(("mount -t tmpfs -o size=600k tmpfs " + ZemtraQuote(dir.Path()) + " 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here (mount needs root)";
+  // Unmounted however the test ends, before the directory is removed.
+  struct Mount {
+    std::string path;
+    ~Mount() { EXPECT_EQ(0, system(("umount " + ZemtraQuote(path)).c_str())); }
+  } mount{dir.Path()};
+  std::string prepare = "TYKDIR=" + ZemtraQuote(dir.Path()) + " '" ZEMTRA_SOURCE_DIR "/scripts/prepare-data.sh' '" ZEMTRA_BINARY "'";
+  std::string out = ShellRun(prepare);
+  EXPECT_EQ("1\n", out.substr(0, 2)) << out;
+  EXPECT_THAT(out, HasSubstr("No space left on device"));
+  EXPECT_THAT(out, HasSubstr("Cannot store the compiled sources in the setup database.\n"));
+  EXPECT_THAT(out, HasSubstr("Cannot prepare the setup database in "));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << "nothing is kept of a compile that failed";
+
+  std::filesystem::copy_file(setup.File("zemtra_setup.db"), dir.File("zemtra_setup.db"));
+  // The run's own files lie on another disk.
+  auto run = [&](const std::string& aInput, std::string& aOut) {
+    std::ofstream(setup.File("small.in")) << aInput;
+    int status = ZemtraRunCommand(setup.Path(), dir.Path(), "-cmd", setup.File("small.in"), setup.File("small.out"),
+                                  setup.File("small.err"));
+    aOut = setup.Read("small.out");
+    return status;
+  };
+  ShellRun("dd if=/dev/zero of=" + ZemtraQuote(dir.File("filler")) + " bs=1k");
+  std::string full;
+  EXPECT_EQ(1, run("y\n", full)) << full;
+  EXPECT_THAT(full, HasSubstr("No space left on device"));
+  EXPECT_THAT(full, HasSubstr("Cannot create")) << full;
+  EXPECT_FALSE(dir.Exists("tramvok.db"));
+  EXPECT_FALSE(dir.Exists("tramvok.db.new"));
+  std::filesystem::remove(dir.File("filler"));
+  std::string room;
+  EXPECT_EQ(0, run("y\nrp P1 First\nlp\n", room)) << room;
+  EXPECT_THAT(room, HasSubstr("P1\t- First\n"));
+}
+
 // The time database of one directory is a symbolic link to the data file
 // of another. A run killed at any write or sync of its files leaves the log
 // beside the real data file, so that an open through either path finds
