@@ -157,7 +157,7 @@ TEST_F(TykTransferTest, AnExportIsNeverWrittenOverTheDatabase)
   for (const std::string& target : {data, TheDir.Base() + ".bim", TheDir.Base() + ".lock", TheDir.File("alias.zme")}) {
     TykCall(exporter, "TykExportSetFile", target);
     TykAnswer refused = TykCall(exporter, "TykExportData", "", false, nullptr, "FileName");
-    EXPECT_EQ("TykIdErrCannotOpenExportFile", refused.status) << target;
+    EXPECT_EQ("TykIdErrExportOverDatabase", refused.status) << target;
     struct stat after;
     ASSERT_EQ(0, stat(data.c_str(), &after));
     EXPECT_EQ(before.st_ino, after.st_ino) << target;

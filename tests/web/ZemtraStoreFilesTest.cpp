@@ -71,11 +71,14 @@ std::string ShellRun(const std::string& aCommand)
 
 // An output file is never written over a file of an open database,
 // whatever the path leads there: the command says why and fails, the
-// database keeps its file and takes the next command.
+// database keeps its file and takes the next command, as a directory where
+// the dump goes elsewhere does.
 TEST(ZemtraStoreFilesTest, ADumpAimedAtADatabaseFileIsRefused)
 {
   ZemtraWebDir dir;
   dir.PrepareFixture();
+  ZemtraWebDir control;
+  control.PrepareFixture();
   std::filesystem::create_directory(dir.File("sub"));
   ASSERT_EQ(0, symlink("tramvok.db", dir.File("alias.dmp").c_str()));
   ASSERT_EQ(0, symlink("zemtra_setup.db", dir.File("setup.dmp").c_str()));
@@ -93,9 +96,10 @@ TEST(ZemtraStoreFilesTest, ADumpAimedAtADatabaseFileIsRefused)
     EXPECT_THAT(run.out, HasSubstr(".\nCommand failed...")) << target << run.out;
     EXPECT_EQ(data, Inode(dir.File("tramvok.db"))) << target;
     EXPECT_EQ(setup, Inode(dir.File("zemtra_setup.db"))) << target;
+    control.Run("-cmd", "rp P9 Nine\ndump elsewhere.dmp\nrt " + date + " P1 7 n\n");
     std::string after = dir.Dump();
-    EXPECT_THAT(after, HasSubstr("%TykMdlProject : \"P9\"")) << target;
     EXPECT_THAT(after, HasSubstr("TheDate = \"" + date + "\"")) << target << " lost the next command";
+    EXPECT_EQ(control.Dump(), after) << target;
     day++;
   }
   EXPECT_TRUE(std::filesystem::is_symlink(dir.File("alias.dmp")));
