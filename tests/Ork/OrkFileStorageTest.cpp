@@ -514,7 +514,8 @@ TEST_F(OrkStorageTest, WrongFileTypeAndVersionAreRefused)
 
 // A data file whose header never reached it (a creation that died) holds
 // no database: a reader leaves it, a writer removes it for the creation to
-// be made again. A header that fails its checks is refused (above).
+// be made again. A header that fails its checks is refused (above), and so
+// is a short file that is no part of a header.
 TEST_F(OrkStorageTest, AFileWithoutItsHeaderHoldsNoDatabase)
 {
   {
@@ -532,6 +533,12 @@ TEST_F(OrkStorageTest, AFileWithoutItsHeaderHoldsNoDatabase)
       EXPECT_EQ(mode == Ork_ReadOnly, access(DataFile().c_str(), F_OK) == 0) << unwritten.size() << " " << mode;
     }
   }
+  OrkTestWriteFile(DataFile(), "not a database");
+  OrkFileStorage storage;
+  OrkStatus status;
+  EXPECT_FALSE(OpenStorage(storage, status));
+  EXPECT_EQ(OrkStatus::WrongFileType, status.Code());
+  EXPECT_EQ("not a database", OrkTestReadFile(DataFile()));
 }
 
 TEST_F(OrkStorageTest, MissingFileSetsNoCode)

@@ -78,7 +78,10 @@ TEST(ZemtraStoreFilesTest, ADumpAimedAtADatabaseFileIsRefused)
   ZemtraWebDir dir;
   dir.PrepareFixture();
   ZemtraWebDir control;
-  control.PrepareFixture();
+  for (const char* file : {"tramvok.db", "tramvok.bim", "zemtra_setup.db", "zemtra_setup.bim"}) {
+    if (dir.Exists(file))
+      std::filesystem::copy_file(dir.File(file), control.File(file));
+  }
   std::filesystem::create_directory(dir.File("sub"));
   ASSERT_EQ(0, symlink("tramvok.db", dir.File("alias.dmp").c_str()));
   ASSERT_EQ(0, symlink("zemtra_setup.db", dir.File("setup.dmp").c_str()));
@@ -135,14 +138,17 @@ TEST(ZemtraStoreFilesTest, ACreationThatFailsIsMadeAgainAtTheNextStart)
 }
 
 // What an earlier creation left before its header was written (nothing, a
-// part of the header, a header of zeros) is created again; a file with a
-// header that is not a database's stays refused, and is kept.
+// part of the header, a header of zeros) is created again; any other file
+// that is not a database's stays refused, and is kept.
 TEST(ZemtraStoreFilesTest, ALeftoverWithoutAHeaderIsCreatedAgain)
 {
   ZemtraWebDir dir;
   dir.PrepareSetup();
-  for (const std::string& leftover : {std::string(), std::string(50, 'x'), std::string(112, '\0'),
-                                      std::string(342, '\0')}) {
+  ZemtraWebDir made;
+  made.PrepareAll();
+  std::string header = made.Read("tramvok.db").substr(0, 112);
+  for (const std::string& leftover : {std::string(), header.substr(0, 2), header.substr(0, 111),
+                                      std::string(112, '\0'), std::string(342, '\0')}) {
     Remove(dir, "tramvok");
     std::ofstream(dir.File("tramvok.db")) << leftover;
     ZemtraResult run = dir.Run("-cmd", "y\nrp P1 First\nlp\n");
@@ -150,13 +156,14 @@ TEST(ZemtraStoreFilesTest, ALeftoverWithoutAHeaderIsCreatedAgain)
     EXPECT_THAT(run.out + run.err, HasSubstr("was never completed")) << leftover.size();
     EXPECT_THAT(run.out, HasSubstr("P1\t- First\n")) << leftover.size() << run.out;
   }
-  std::string damaged(400, 'x');
-  Remove(dir, "tramvok");
-  std::ofstream(dir.File("tramvok.db")) << damaged;
-  ZemtraResult refused = dir.Run("-cmd", "y\nlp\n");
-  EXPECT_EQ(1, refused.exitStatus);
-  EXPECT_THAT(refused.out, HasSubstr("Wrong file type"));
-  EXPECT_EQ(damaged, dir.Read("tramvok.db"));
+  for (const std::string& damaged : {std::string(50, 'x'), std::string(400, 'x')}) {
+    Remove(dir, "tramvok");
+    std::ofstream(dir.File("tramvok.db")) << damaged;
+    ZemtraResult refused = dir.Run("-cmd", "y\nlp\n");
+    EXPECT_EQ(1, refused.exitStatus) << damaged.size();
+    EXPECT_THAT(refused.out, HasSubstr("Wrong file type")) << damaged.size();
+    EXPECT_EQ(damaged, dir.Read("tramvok.db")) << damaged.size();
+  }
 }
 
 // A compile whose changes cannot be stored ends with status 1 and says so;

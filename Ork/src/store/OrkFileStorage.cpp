@@ -57,16 +57,20 @@ OrkDString LogPathOf(const OrkDString& aDataPath)
   return FileName(base, ".bim");
 }
 
-// Before its first header has been written, a data file is shorter than a
-// header or its header bytes are all zero: a committed database never is.
+// A creation's first write is the header. Before it reached the disk, the
+// data file is empty, holds zeros where the header goes, or, shorter than a
+// header, a part of one (it starts as every header does): no committed
+// database, nor any other file, looks so.
 bool HeaderNeverWritten(OrkBinFile& aFile)
 {
-  if (aFile.Size() < FileStatus::ByteSize)
-    return true;
-  unsigned char header[FileStatus::ByteSize];
-  if (!aFile.Get(0, header, FileStatus::ByteSize))
+  int size = static_cast<int>(std::min<long>(aFile.Size(), FileStatus::ByteSize));
+  unsigned char header[FileStatus::ByteSize] = {};
+  if (size > 0 && !aFile.Get(0, header, size))
     return false;
-  return std::all_of(header, header + FileStatus::ByteSize, [](unsigned char aByte) { return aByte == 0; });
+  if (std::all_of(header, header + size, [](unsigned char aByte) { return aByte == 0; }))
+    return true;
+  const unsigned char start[4] = {FileStatus::ByteSize, 0, 0, 0};
+  return size < FileStatus::ByteSize && memcmp(header, start, std::min(size, 4)) == 0;
 }
 
 bool SameFile(const char* aPath, const char* aOther)
