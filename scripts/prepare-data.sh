@@ -10,14 +10,19 @@ zemtra=$1
 mkdir -p "$TYKDIR"
 setup="$TYKDIR/zemtra_setup.db"
 [ -e "$setup" ] && exit 0
+# The setup database is built in a directory of its own beside it and takes
+# its name only once every source is compiled and stored: a run that fails
+# or is cut off leaves no setup database, and the next run builds it anew.
+work=$(mktemp -d "$TYKDIR/.setup.XXXXXX")
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-# A setup database that did not get every source is removed again, so that
-# the next run compiles anew instead of running without message texts.
-if ! "$zemtra" -createsdb -strip >"$log" 2>&1 ||
-   ! "$zemtra" -compile "$root"/setup/*.msg "$root"/setup/*.fnt "$root"/setup/*.ad "$root"/setup/*.td >>"$log" 2>&1; then
+trap 'rm -rf "$work" "$log"' EXIT
+if ! TYKDIR=$work "$zemtra" -createsdb -strip >"$log" 2>&1 ||
+   ! TYKDIR=$work "$zemtra" -compile "$root"/setup/*.msg "$root"/setup/*.fnt "$root"/setup/*.ad "$root"/setup/*.td >>"$log" 2>&1; then
   cat "$log" >&2
-  rm -f "$setup" "$TYKDIR/zemtra_setup.bim" "$TYKDIR/zemtra_setup.lock"
   echo "Cannot prepare the setup database in $TYKDIR." >&2
   exit 1
 fi
+# A log or lock file that an earlier setup database left is not this one's.
+rm -f "$TYKDIR/zemtra_setup.bim" "$TYKDIR/zemtra_setup.lock"
+mv "$work/zemtra_setup.db" "$setup"
+sync "$setup" "$TYKDIR"

@@ -88,7 +88,11 @@ bool TykAppManager::OpenOrCreate(const OrkDString& aBase, OrkArgs& aArgs, OrkSta
   file.SetFileName(dataFile);
   if (file.Exists()) {
     OpenWaiting(aBase, aStatus);
-    return true;
+    // A data file that a creation left without its header is gone now:
+    // the creation is made again.
+    if (aStatus.Code() != OrkStatus::DatabaseNotFound || file.Exists())
+      return true;
+    aStatus.Reset();
   }
   if (!AskCreate(aBase, aArgs))
     return false;

@@ -4,6 +4,7 @@
 #include "JupDocument.h"
 #include "JupLine.h"
 #include "JupText.h"
+#include "OrkDatabase.h"
 #include "OrkDate.h"
 #include "OrkOutStream.h"
 #include "OrkPipe.h"
@@ -145,7 +146,7 @@ bool TykDecenalReport::Save(const OrkDString& aFileName)
   Layout(document);
   document.Finish(text);
   OrkOutStream out;
-  if (!out.Open(aFileName))
+  if (OrkDatabase::RefuseOwnFile(aFileName) || !out.Open(aFileName))
     return false;
   bool written = out.Put(text);
   // A full disk shows only when the buffer is written out.

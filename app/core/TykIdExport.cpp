@@ -8,5 +8,6 @@ WexId TykIdAspectExportZemtra("TykIdAspectExportZemtra");
 WexId TykIdAspectExportAllUsers("TykIdAspectExportAllUsers");
 WexId TykIdAspectExportEntire("TykIdAspectExportEntire");
 WexId TykIdErrCannotOpenExportFile("TykIdErrCannotOpenExportFile");
+WexId TykIdErrExportOverDatabase("TykIdErrExportOverDatabase");
 WexId TykIdErrNoExportFile("TykIdErrNoExportFile");
 WexId TykIdInfExported("TykIdInfExported");

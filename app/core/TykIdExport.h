@@ -12,6 +12,7 @@ extern WexId TykIdAspectExportZemtra;
 extern WexId TykIdAspectExportAllUsers;
 extern WexId TykIdAspectExportEntire;
 extern WexId TykIdErrCannotOpenExportFile;
+extern WexId TykIdErrExportOverDatabase;
 extern WexId TykIdErrNoExportFile;
 // An export written whole.
 extern WexId TykIdInfExported;

@@ -1,6 +1,7 @@
 #include "TykWholeFile.h"
 
 #include "OrkBinFile.h"
+#include "OrkDatabase.h"
 #include "QamSaveStream.h"
 
 #include <sys/stat.h>
@@ -62,6 +63,8 @@ Result ReplaceWhole(const OrkDString& aTarget, const char* aTitle,
 TykWholeFileResult TykWriteWhole(const OrkDString& aFileName, const char* aTitle,
                                  const std::function<void(QamSaveStream&)>& aWrite)
 {
+  if (OrkDatabase::RefuseOwnFile(aFileName))
+    return Result::Refused;
   OrkDString target = Resolved(aFileName);
   struct stat info;
   // Only a file can be replaced: a terminal or a pipe is written as it is.

@@ -2,7 +2,8 @@
 // text goes to a new file beside the target (readable by its owner only;
 // dumps and exports hold password hashes), which replaces the target only
 // once it is complete and on the disk. A terminal or a pipe is written as
-// it is.
+// it is. A file of an open database is never written (Refused, with the
+// reason said).
 #ifndef TYKWHOLEFILE_H
 #define TYKWHOLEFILE_H
 
@@ -12,7 +13,7 @@
 
 class QamSaveStream;
 
-enum class TykWholeFileResult { NotOpened, NotWritten, Written };
+enum class TykWholeFileResult { Refused, NotOpened, NotWritten, Written };
 
 // aWrite fills the opened stream, whose header carries the title.
 TykWholeFileResult TykWriteWhole(const OrkDString& aFileName, const char* aTitle,

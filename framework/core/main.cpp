@@ -117,16 +117,24 @@ bool CompileSources(OrkArgs& args, bool compile, bool addsrc)
         failed = true;
     }
   }
-  WexSetupDB.CommitTransaction();
+  // What was compiled counts only once it is stored.
+  if (!WexSetupDB.CommitTransaction()) {
+    OrkIofPrintf("Cannot store the compiled sources in the setup database.\n");
+    failed = true;
+  }
   return failed;
 }
 
-void Strip()
+bool Strip()
 {
   WexSetupDB.StartTransaction();
   WexSetupMgr->StripMakeList();
-  WexSetupDB.CommitTransaction();
+  if (!WexSetupDB.CommitTransaction()) {
+    OrkIofPrintf("Cannot store the setup database without its make information.\n");
+    return false;
+  }
   OrkIofPrintf("All information for make-tool removed...\n");
+  return true;
 }
 
 // Without a tool manager nothing schedules deletion passes: objects that a
@@ -297,8 +305,8 @@ int main(int argc, char** argv)
   int result = 0;
   if (modes.compile || modes.addsrc)
     result = CompileSources(args, modes.compile, modes.addsrc) ? 1 : 0;
-  if (modes.strip)
-    Strip();
+  if (modes.strip && !Strip())
+    result = 1;
   if (modes.cmd)
     RunCommandMode();
   if (modes.exec)

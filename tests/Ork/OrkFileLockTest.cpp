@@ -166,15 +166,17 @@ TEST_F(OrkFileLockTest, SecondProcessIsToldWhoHoldsTheDatabase)
 
 // Two names whose data files are one file, through a symbolic or a hard
 // link: each has its own lock file, but the data file itself is locked.
+// A data file with two names is not opened at all once it is free: the
+// log of a crash would be found through one of them only.
 TEST_F(OrkFileLockTest, OneDataFileHasOneWriterWhateverThePath)
 {
   const std::string alias = TheDir.File("alias");
   for (bool symbolic : {true, false}) {
     unlink((alias + ".db").c_str());
-    ASSERT_EQ(0, symbolic ? symlink(DataFile().c_str(), (alias + ".db").c_str())
-                          : link(DataFile().c_str(), (alias + ".db").c_str()));
     OrkHolder holder(Name());
     ASSERT_TRUE(holder.TheOpened);
+    ASSERT_EQ(0, symbolic ? symlink(DataFile().c_str(), (alias + ".db").c_str())
+                          : link(DataFile().c_str(), (alias + ".db").c_str()));
     for (OrkOpenModes mode : {Ork_Write, Ork_ReadOnly}) {
       OrkFileStorage storage;
       OrkStatus status;
@@ -186,6 +188,14 @@ TEST_F(OrkFileLockTest, OneDataFileHasOneWriterWhateverThePath)
     holder.Release();
     OrkFileStorage storage;
     OrkStatus status;
+    if (!symbolic) {
+      for (const std::string& name : {alias, Name()}) {
+        EXPECT_FALSE(storage.Open(name.c_str(), status, Ork_Write, Ork_OnDisk)) << name;
+        EXPECT_EQ(OrkStatus::SeveralNames, status.Code()) << name;
+      }
+      unlink((alias + ".db").c_str());
+      continue;
+    }
     EXPECT_TRUE(storage.Open(alias.c_str(), status, Ork_Write, Ork_OnDisk)) << "free again";
     OrkFileStorage second;
     EXPECT_FALSE(OpenStorage(second, status)) << "and now held through the other path";

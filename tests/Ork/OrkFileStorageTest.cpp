@@ -510,11 +510,35 @@ TEST_F(OrkStorageTest, WrongFileTypeAndVersionAreRefused)
     EXPECT_FALSE(storage.IsOpen()) << c.what;
     EXPECT_NE(0, access(LockFile().c_str(), F_OK)) << "a refused open leaves no lock: " << c.what;
   }
-  OrkTestWriteFile(DataFile(), good.substr(0, 111));
+}
+
+// A data file whose header never reached it (a creation that died) holds
+// no database: a reader leaves it, a writer removes it for the creation to
+// be made again. A header that fails its checks is refused (above), and so
+// is a short file that is no part of a header.
+TEST_F(OrkStorageTest, AFileWithoutItsHeaderHoldsNoDatabase)
+{
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+  }
+  const std::string good = OrkTestReadFile(DataFile());
+  for (const std::string& unwritten : {std::string(), good.substr(0, 111), std::string(112, '\0'), std::string(400, '\0')}) {
+    for (OrkOpenModes mode : {Ork_ReadOnly, Ork_Write}) {
+      OrkTestWriteFile(DataFile(), unwritten);
+      OrkFileStorage storage;
+      OrkStatus status;
+      EXPECT_FALSE(OpenStorage(storage, status, mode)) << unwritten.size();
+      EXPECT_EQ(OrkStatus::DatabaseNotFound, status.Code()) << unwritten.size();
+      EXPECT_EQ(mode == Ork_ReadOnly, access(DataFile().c_str(), F_OK) == 0) << unwritten.size() << " " << mode;
+    }
+  }
+  OrkTestWriteFile(DataFile(), "not a database");
   OrkFileStorage storage;
   OrkStatus status;
   EXPECT_FALSE(OpenStorage(storage, status));
-  EXPECT_EQ(OrkStatus::WrongFileType, status.Code()) << "a file shorter than its header";
+  EXPECT_EQ(OrkStatus::WrongFileType, status.Code());
+  EXPECT_EQ("not a database", OrkTestReadFile(DataFile()));
 }
 
 TEST_F(OrkStorageTest, MissingFileSetsNoCode)

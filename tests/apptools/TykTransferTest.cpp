@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 namespace {
 // The database of the transfer tests: ann (the current user) and bob, both
 // with hours on P1 in March 1999 and a day comment, and a password for bob.
@@ -140,6 +142,27 @@ TEST_F(TykTransferTest, AnExportThatCannotBeWrittenSaysSo)
   TykAnswer failed = TykCall(exporter, "TykExportData", "", false, nullptr, "FileName");
   EXPECT_EQ("TykIdErrCannotOpenExportFile", failed.status);
   EXPECT_EQ(missing, failed.parameter);
+}
+
+// An export aimed at a file of the open database, by any path, is refused
+// and writes nothing there.
+TEST_F(TykTransferTest, AnExportIsNeverWrittenOverTheDatabase)
+{
+  ASSERT_EQ(0, symlink("tramvok.db", TheDir.File("alias.zme").c_str()));
+  std::string data = TheDir.Base() + ".db";
+  struct stat before;
+  ASSERT_EQ(0, stat(data.c_str(), &before));
+  WexWrpWexHandle exporter = TykWrapper("TykWrpExport");
+  exporter->AttachOwnModel();
+  for (const std::string& target : {data, TheDir.Base() + ".bim", TheDir.Base() + ".lock", TheDir.File("alias.zme")}) {
+    TykCall(exporter, "TykExportSetFile", target);
+    TykAnswer refused = TykCall(exporter, "TykExportData", "", false, nullptr, "FileName");
+    EXPECT_EQ("TykIdErrExportOverDatabase", refused.status) << target;
+    struct stat after;
+    ASSERT_EQ(0, stat(data.c_str(), &after));
+    EXPECT_EQ(before.st_ino, after.st_ino) << target;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(TheDir.File("alias.zme")));
 }
 
 // A file cut short, or one that is no export, imports nothing.

@@ -102,6 +102,8 @@ TEST_F(ZemtraBadInputTest, DumpIntoAFullDirectoryKeepsTheOldDump)
 
 // Two data directories whose time databases are one file, through a
 // symbolic or a hard link: the second process is refused, told the holder.
+// Once free, a data file with two names is refused through either, with
+// the reason: the log of a crash would be found through one of them only.
 TEST_F(ZemtraBadInputTest, SecondDirectoryOnTheSameDatabaseIsRefused)
 {
   for (bool symbolic : {true, false}) {
@@ -109,15 +111,21 @@ TEST_F(ZemtraBadInputTest, SecondDirectoryOnTheSameDatabaseIsRefused)
     other.PrepareSetup();
     std::string target = TheDir.File("tramvok.db");
     std::string alias = other.File("tramvok.db");
-    ASSERT_EQ(0, symbolic ? symlink(target.c_str(), alias.c_str()) : link(target.c_str(), alias.c_str()));
     ZemtraHolder first(TheDir);
     ASSERT_TRUE(first.WaitForPrompt());
+    ASSERT_EQ(0, symbolic ? symlink(target.c_str(), alias.c_str()) : link(target.c_str(), alias.c_str()));
     ZemtraResult second = other.Run("-cmd", "rp P2 lost\n");
     EXPECT_EQ(1, second.exitStatus) << symbolic;
     EXPECT_THAT(second.out, HasSubstr("Database locked by other user: "));
     EXPECT_THAT(second.out, HasSubstr(":" + std::to_string(first.Pid()) + " "));
     first.Kill();
     ZemtraResult after = other.Run("-cmd", "lp\n");
+    if (!symbolic) {
+      EXPECT_EQ(1, after.exitStatus) << after.out;
+      EXPECT_THAT(after.out, HasSubstr("Data file has more than one name (hard link)"));
+      ASSERT_EQ(0, unlink(alias.c_str()));
+      after = TheDir.Run("-cmd", "lp\n");
+    }
     EXPECT_EQ(0, after.exitStatus) << after.out;
     EXPECT_THAT(after.out, HasSubstr("P1\t- first\n"));
   }

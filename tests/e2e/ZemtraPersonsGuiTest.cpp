@@ -289,6 +289,31 @@ TEST(ZemtraGui, ReportsAndTheTenDayFormHoldTheLastDaysHours)
                              std::filesystem::copy_options::overwrite_existing);
 }
 
+// An export aimed at the time database's own data file is refused with
+// the error dialog; the database keeps its hours.
+TEST(ZemtraGui, AnExportOverTheDatabaseIsRefused)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  LoadHours(dir);
+  OpenAtStart(dir, {{"TykWrpExport", "TykExportTool"}});
+  dir.Run("-cmd", "dump before.dmp\n");
+  {
+    ZemtraGuiRun run(dir, "-dev -lf run.log");
+    std::string exporter = run.WaitForWindow("Zemtra export");
+    ASSERT_NE("", exporter) << run.Out() << run.Err();
+    TypeInto(exporter, 190, 20, dir.File("tramvok.db"));
+    ZemtraClickIn(exporter, 28, 273);
+    std::string error = run.WaitForWindow("Error", 10);
+    EXPECT_NE("", error) << "the refused export is told";
+    if (!error.empty())
+      Picture(error, "ExportOverTheDatabaseRefused");
+    Stop(run);
+  }
+  dir.Run("-cmd", "dump after.dmp\n");
+  EXPECT_EQ(ZemtraDumpBody(dir.File("before.dmp")), ZemtraDumpBody(dir.File("after.dmp")));
+}
+
 // What the export window writes, the import window of a fresh data
 // directory reads back: both databases then dump the same. The import
 // window's Log button brings the log window back.

@@ -9,8 +9,11 @@ when it has answered one (its next prompt came); a web workload runs one
 request at a time, answered when its process ended. The workloads: rt
 commands in one session, a load alone, a load followed by rt and rp
 commands, two loads with rt between, many small commits after a load (as a
-session of the windows makes them), and timesheet updates through the web
-front end. From the record, the files
+session of the windows makes them), timesheet updates through the web
+front end, and the first creation of the time database. A last workload
+records scripts/prepare-data.sh as it builds the setup database: there each
+state must be one that the script, run again, completes, after which the
+program opens with every compiled message. From the record, the files
 are rebuilt as a power loss would leave them at many points: every sync,
 and a sample between. What a sync made durable stays; of what was written
 since a file's last sync, a loss model keeps a part:
@@ -41,11 +44,17 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 PROMPT = b"tyk> "
+# The question that a start without a time database asks first.
+QUESTION = b"(y/n) "
 MODELS = ["lost", "kept", "subset", "prefix", "sector", "page", "size"]
 SECTOR = 512
 PAGE = 4096
 # The files of the time database; the setup database is only read.
-DATABASE = ("tramvok.db", "tramvok.bim", "tramvok.lock")
+DATABASE = ("tramvok.db", "tramvok.bim", "tramvok.lock", "tramvok.db.new")
+# Workloads that start without a time database: their first command answers
+# the question that creates it, and their states are checked with that
+# answer (taken for an unknown command where the database is there).
+CREATING = ("create",)
 
 
 def timesheet(count, project="P1", start=0):
@@ -120,6 +129,8 @@ def workloads(scale):
         "load-rt-load": (prepare, ["load b.dmp", "rt 990302 P1 3 n", "load c.dmp", "rt 990303 P1 2 p"]),
         "gui": (prepare, ["load b.dmp"] + timesheet(30, "L2", 40)),
         "web": (["load a.dmp", "load web.dmp"], web_updates(8)),
+        "create": ([], ["y", "rp P1 First", "rt 990301 P1 7.5 n"]),
+        "compile": None,
     }
 
 
@@ -146,10 +157,19 @@ class Program:
         env.update(extra or {})
         return env
 
-    def prepare(self, directory):
-        subprocess.run([os.path.join(self.source, "scripts/prepare-data.sh"), self.zemtra],
-                       env=self.env(directory), check=True, stdout=subprocess.DEVNULL)
-        self.batch(directory, ["y"])
+    def prepare(self, directory, creating=False):
+        self.prepare_setup(directory)
+        if not creating:
+            self.batch(directory, ["y"])
+
+    def prepare_setup(self, directory, extra=None):
+        """Runs scripts/prepare-data.sh: its exit status and output."""
+        done = subprocess.run([os.path.join(self.source, "scripts/prepare-data.sh"), self.zemtra],
+                              env=self.env(directory, extra), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                              timeout=300)
+        if done.returncode != 0 and extra is None:
+            raise RuntimeError("prepare-data failed:\n" + done.stdout.decode("latin-1"))
+        return done.returncode, done.stdout.decode("latin-1")
 
     def batch(self, directory, commands, timeout=300):
         """Runs commands in one session; the exit status and the output."""
@@ -192,12 +212,12 @@ class Program:
             with open(trace, "ab") as marks:
                 marks.write(entry(b"A", b"", index + 1))
 
-    def dump(self, directory):
+    def dump(self, directory, creating=False):
         """The program's open and a dump: (exit status, output, dump body)."""
         target = os.path.join(directory, "check.dmp")
         if os.path.exists(target):
             os.unlink(target)
-        status, output = self.batch(directory, ["dump check.dmp"], timeout=120)
+        status, output = self.batch(directory, (["y"] if creating else []) + ["dump check.dmp"], timeout=120)
         body = None
         if os.path.exists(target):
             with open(target, "rb") as dump:
@@ -214,7 +234,7 @@ class Program:
 
 def read_until_prompt(child):
     output = b""
-    while not output.endswith(PROMPT):
+    while not output.endswith(PROMPT) and not output.endswith(QUESTION):
         byte = child.stdout.read(1)
         if not byte:
             raise RuntimeError("the program ended before its prompt:\n" + output.decode("latin-1"))
@@ -333,28 +353,34 @@ class Disk:
 # ---- the check -----------------------------------------------------------
 
 
-def write_state(directory, setup, files):
+def write_state(directory, setup, files, names=DATABASE):
+    """The files of a state (of the given names; all for None), with the
+    setup database linked in by a symbolic link: a data file with a second
+    name is not opened."""
     os.makedirs(directory)
     for name, path in setup.items():
-        os.link(path, os.path.join(directory, name))
+        os.symlink(path, os.path.join(directory, name))
     for name, content in files.items():
-        if name in DATABASE:
-            with open(os.path.join(directory, name), "wb") as out:
+        if names is None or name in names:
+            path = os.path.join(directory, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as out:
                 out.write(content)
 
 
-def check_state(program, directory, expected):
-    """An empty string when the state passes, else what went wrong."""
+def check_state(program, directory, expected, creating=False):
+    """An empty string when the state passes, else what went wrong. A
+    reader opens first, except where the state may hold no database yet."""
     status, output = program.open_read_only(directory)
-    if status != 0:
+    if status != 0 and not creating:
         return "read-only open failed (%d): %s" % (status, output.strip())
-    status, output, body = program.dump(directory)
+    status, output, body = program.dump(directory, creating)
     if status != 0 or body is None:
         return "the program's open failed (%d): %s" % (status, output.strip()[-600:])
     if body not in expected:
         return "the database holds neither the last answered command nor the next:\n" + output[-600:]
     before = read(directory, "tramvok.db")
-    status, output, second = program.dump(directory)
+    status, output, second = program.dump(directory, creating)
     if status != 0 or second != body:
         return "a second open changed what the database holds: " + output[-600:]
     if "Rollback" in output or read(directory, "tramvok.db") != before:
@@ -368,13 +394,16 @@ def read(directory, name):
 
 
 def run_workload(program, name, scale, states, rng, work, jobs, failures_dir):
+    if name == "compile":
+        return run_compile(program, states, rng, work, jobs, failures_dir)
     prepare, session = workloads(scale)[name]
+    creating = name in CREATING
     base = os.path.join(work, name)
     data = os.path.join(base, "data")
     os.makedirs(data)
-    program.prepare(data)
+    program.prepare(data, creating)
     write_dumps(data, scale)
-    status, output = program.batch(data, prepare)
+    status, output = program.batch(data, prepare) if prepare else (0, "")
     if status != 0:
         raise RuntimeError(output)
     setup = {n: os.path.join(base, "setup-" + n) for n in os.listdir(data) if n.startswith("zemtra_setup.")}
@@ -395,7 +424,7 @@ def run_workload(program, name, scale, states, rng, work, jobs, failures_dir):
         if index in points:
             directory = os.path.join(base, "reference-%d" % len(references))
             write_state(directory, setup, disk.state("kept", rng))
-            status, output, body = program.dump(directory)
+            status, output, body = program.dump(directory, creating)
             if status != 0 or body is None:
                 raise RuntimeError("reference state fails: " + output)
             references.append(body)
@@ -403,8 +432,33 @@ def run_workload(program, name, scale, states, rng, work, jobs, failures_dir):
         if index < len(calls):
             disk.step(calls[index])
 
-    # Crash points: before every sync, and a sample of the others; at each,
-    # every model, the random ones drawn again while states are wanted.
+    jobs_list = []
+    for index, model, answered, files in crash_states(calls, initial, states, rng):
+        expected = {references[answered]}
+        if answered + 1 < len(references):
+            expected.add(references[answered + 1])
+        jobs_list.append((index, model, answered, files, expected))
+
+    def one(job):
+        index, model, acked, files, expected = job
+        directory = os.path.join(base, "state-%d-%s" % (index, model))
+        write_state(directory, setup, files)
+        problem = check_state(program, directory, expected, creating)
+        keep_failure(failures_dir, "%s-%d-%s" % (name, index, model), problem, files, DATABASE)
+        shutil.rmtree(directory)
+        return index, model, acked, problem
+
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
+        results = list(pool.map(one, jobs_list))
+    syncs = sum(1 for c in calls if c[0] == "S")
+    return len(calls), syncs, len(set(references)), results
+
+
+def crash_states(calls, initial, states, rng):
+    """The states a power loss leaves, as (call index, model, commands
+    answered before it, files): before every sync, and a sample of the
+    other calls; at each, every model, the random ones drawn again while
+    states are wanted. Each state once."""
     syncs = [i for i, c in enumerate(calls) if c[0] == "S"]
     others = [i for i, c in enumerate(calls) if c[0] in "WTCUR"]
     between = min(len(others), max(len(syncs) + 10, states // len(MODELS) - len(syncs)))
@@ -415,7 +469,7 @@ def run_workload(program, name, scale, states, rng, work, jobs, failures_dir):
     rng.shuffle(plan)
     plan = sorted(plan[:states])
 
-    jobs_list = []
+    result = []
     disk = Disk(initial)
     answered = 0
     seen = set()
@@ -431,26 +485,54 @@ def run_workload(program, name, scale, states, rng, work, jobs, failures_dir):
         if digest in seen:
             continue
         seen.add(digest)
-        expected = {references[answered]}
-        if answered + 1 < len(references):
-            expected.add(references[answered + 1])
-        jobs_list.append((index, model, answered, files, expected))
+        result.append((index, model, answered, files))
+    return result
+
+
+def keep_failure(failures_dir, name, problem, files, names):
+    if problem and failures_dir:
+        kept = os.path.join(failures_dir, name)
+        shutil.rmtree(kept, ignore_errors=True)
+        write_state(kept, {}, files, names)
+
+
+def run_compile(program, states, rng, work, jobs, failures_dir):
+    """prepare-data.sh recorded as it builds the setup database in an
+    empty directory. Each state must be completed by the script run again,
+    and the program then asks for its time database with the compiled
+    message and creates it."""
+    base = os.path.join(work, "compile")
+    data = os.path.join(base, "data")
+    os.makedirs(data)
+    trace = os.path.join(base, "trace")
+    status, output = program.prepare_setup(data, {"LD_PRELOAD": program.shim, "POWERLOSS_DIR": data,
+                                                  "POWERLOSS_TRACE": trace})
+    if status != 0:
+        raise RuntimeError("recorded prepare-data failed:\n" + output)
+    calls = read_trace(trace)
 
     def one(job):
-        index, model, acked, files, expected = job
+        index, model, _, files = job
         directory = os.path.join(base, "state-%d-%s" % (index, model))
-        write_state(directory, setup, files)
-        problem = check_state(program, directory, expected)
-        if problem and failures_dir:
-            kept = os.path.join(failures_dir, "%s-%d-%s" % (name, index, model))
-            shutil.rmtree(kept, ignore_errors=True)
-            write_state(kept, {}, files)
+        write_state(directory, {}, files, None)
+        problem = check_prepared(program, directory)
+        keep_failure(failures_dir, "compile-%d-%s" % (index, model), problem, files, None)
         shutil.rmtree(directory)
-        return index, model, acked, problem
+        return index, model, 0, problem
 
     with ThreadPoolExecutor(max_workers=jobs) as pool:
-        results = list(pool.map(one, jobs_list))
-    return len(calls), len(syncs), len(set(references)), results
+        results = list(pool.map(one, crash_states(calls, {}, states, rng)))
+    return len(calls), sum(1 for c in calls if c[0] == "S"), 1, results
+
+
+def check_prepared(program, directory):
+    status, output = program.prepare_setup(directory, {})
+    if status != 0:
+        return "prepare-data failed again (%d): %s" % (status, output.strip()[-600:])
+    status, output = program.batch(directory, ["y", "rp P1 First", "lp"])
+    if status != 0 or "Message text not found" in output or "P1\t- First" not in output:
+        return "the setup database is not whole (%d): %s" % (status, output.strip()[-600:])
+    return ""
 
 
 def main():

@@ -1,14 +1,17 @@
-/* Preloaded into zemtra by the power-loss test: records, in the order the
- * program makes them, the calls that change the files of one directory
- * (POWERLOSS_DIR): creates, writes, truncations, syncs, unlinks and renames.
- * The record goes to POWERLOSS_TRACE, one entry a call: a kind letter, the
- * file's name in the directory, an offset, a length and the bytes written
- * (for a rename, the new name). The calls themselves are made as asked. */
+/* Preloaded into zemtra (or a script and the programs it runs) by the
+ * power-loss test: records, in the order they are made, the calls that
+ * change the files of one directory (POWERLOSS_DIR) and of the directories
+ * in it: creates, writes, truncations, syncs, unlinks and renames. The
+ * record goes to POWERLOSS_TRACE, one entry a call: a kind letter, the
+ * file's path from the directory, an offset, a length and the bytes
+ * written (for a rename, the new path). The calls themselves are made as
+ * asked. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdarg.h>
+#include <stdio.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -43,10 +46,12 @@ static void start(void)
   trace = realOpen(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
 }
 
-/* The name in the directory of a path, or NULL when it lies elsewhere. */
+/* The path from the directory of a path (its name for a file in the
+ * directory itself), or NULL when it lies elsewhere. */
 static const char* inDirectory(const char* aPath, char* aBuffer)
 {
   char parent[PATH_MAX];
+  char resolved[PATH_MAX];
   const char* slash = strrchr(aPath, '/');
   const char* base = slash ? slash + 1 : aPath;
   if (slash) {
@@ -60,9 +65,33 @@ static const char* inDirectory(const char* aPath, char* aBuffer)
   } else {
     strcpy(parent, ".");
   }
-  if (!realpath(parent, aBuffer) || strcmp(aBuffer, directory) != 0)
+  if (!realpath(parent, resolved) || strncmp(resolved, directory, directoryLength) != 0)
     return NULL;
-  return base;
+  const char* below = resolved + directoryLength;
+  if (*below == 0)
+    return base;
+  if (*below != '/' || snprintf(aBuffer, PATH_MAX, "%s/%s", below + 1, base) >= PATH_MAX)
+    return NULL;
+  return aBuffer;
+}
+
+/* A path relative to a directory descriptor as a path of its own. */
+static const char* atPath(int aDirectory, const char* aPath, char* aBuffer)
+{
+  if (aDirectory == AT_FDCWD || aPath[0] == '/')
+    return aPath;
+  char link[64];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", aDirectory);
+  ssize_t length = readlink(link, aBuffer, PATH_MAX - 1);
+  if (length <= 0)
+    return aPath;
+  aBuffer[length] = 0;
+  size_t used = (size_t)length;
+  if (used + 1 + strlen(aPath) >= PATH_MAX)
+    return aPath;
+  aBuffer[used] = '/';
+  strcpy(aBuffer + used + 1, aPath);
+  return aBuffer;
 }
 
 static void record(char aKind, const char* aName, uint64_t aOffset, const void* aBytes, uint64_t aLength)
@@ -211,6 +240,12 @@ int fsync(int aDescriptor)
   return synced(aDescriptor, "fsync");
 }
 
+static void unlinked(int aResult, const char* aName)
+{
+  if (aResult == 0 && aName)
+    record('U', aName, 0, NULL, 0);
+}
+
 int unlink(const char* aPath)
 {
   start();
@@ -218,11 +253,24 @@ int unlink(const char* aPath)
   char buffer[PATH_MAX];
   const char* name = trace >= 0 ? inDirectory(aPath, buffer) : NULL;
   int result = call(aPath);
-  if (result == 0 && name)
-    record('U', name, 0, NULL, 0);
+  unlinked(result, name);
   return result;
 }
 
+/* rm removes what lies below a directory it holds open. */
+int unlinkat(int aDirectory, const char* aPath, int aFlags)
+{
+  start();
+  int (*call)(int, const char*, int) = real("unlinkat");
+  char full[PATH_MAX];
+  char buffer[PATH_MAX];
+  const char* name = trace >= 0 && !(aFlags & AT_REMOVEDIR) ? inDirectory(atPath(aDirectory, aPath, full), buffer) : NULL;
+  int result = call(aDirectory, aPath, aFlags);
+  unlinked(result, name);
+  return result;
+}
+
+/* The names are looked up before the call, while the source is there. */
 int rename(const char* aFrom, const char* aTo)
 {
   start();
@@ -235,4 +283,28 @@ int rename(const char* aFrom, const char* aTo)
   if (result == 0 && from && to)
     record('R', from, 0, to, strlen(to));
   return result;
+}
+
+/* mv renames by renameat2. */
+int renameat2(int aFromDirectory, const char* aFrom, int aToDirectory, const char* aTo, unsigned aFlags)
+{
+  start();
+  int (*call)(int, const char*, int, const char*, unsigned) = real("renameat2");
+  char fromFull[PATH_MAX];
+  char toFull[PATH_MAX];
+  char fromBuffer[PATH_MAX];
+  char toBuffer[PATH_MAX];
+  const char* fromPath = atPath(aFromDirectory, aFrom, fromFull);
+  const char* toPath = atPath(aToDirectory, aTo, toFull);
+  const char* from = trace >= 0 ? inDirectory(fromPath, fromBuffer) : NULL;
+  const char* to = trace >= 0 ? inDirectory(toPath, toBuffer) : NULL;
+  int result = call(aFromDirectory, aFrom, aToDirectory, aTo, aFlags);
+  if (result == 0 && from && to)
+    record('R', from, 0, to, strlen(to));
+  return result;
+}
+
+int renameat(int aFromDirectory, const char* aFrom, int aToDirectory, const char* aTo)
+{
+  return renameat2(aFromDirectory, aFrom, aToDirectory, aTo, 0);
 }

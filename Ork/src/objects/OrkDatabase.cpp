@@ -32,6 +32,14 @@ void WatchProgramEnd()
   static const bool watching = std::atexit(NoteProgramEnd) == 0;
   (void)watching;
 }
+
+// The databases open in this process. Never freed: static databases close
+// after every static of this file has gone.
+std::vector<const OrkDatabase*>& OpenDatabases()
+{
+  static auto* open = new std::vector<const OrkDatabase*>;
+  return *open;
+}
 } // namespace
 
 OrkDatabase::OrkDatabase()
@@ -73,6 +81,8 @@ void OrkDatabase::DropSpareDevices()
 
 void OrkDatabase::ForgetStorage()
 {
+  auto& open = OpenDatabases();
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
   delete TheMaster;
   TheMaster = nullptr;
   delete TheStorage;
@@ -106,6 +116,7 @@ bool OrkDatabase::OpenDB(const char* aName, OrkStatus& aStatus, OrkOpenModes aMo
   }
   TheName = aName;
   TheComType = Com_Local;
+  OpenDatabases().push_back(this);
   if (TheStorage->Root() == 0)
     return CompleteCreation(aName, aStatus, aMemory);
   MasterObj(*TheMaster);
@@ -127,9 +138,8 @@ bool OrkDatabase::CompleteCreation(const char* aName, OrkStatus& aStatus, OrkMem
   OrkWarning("Database %s was never completed, creating it again\n", aName);
   FileStatus header;
   TheStorage->Status(header);
+  OrkDString dataFile = TheStorage->DataPath();
   ForgetStorage();
-  OrkDString dataFile;
-  dataFile.Format("%s.db", aName);
   unlink(dataFile);
   return CreateDB(aName, aStatus, header.BlockSize, aMemory);
 }
@@ -160,6 +170,7 @@ bool OrkDatabase::CreateDB(const char* aName, OrkStatus& aStatus, int aBlockSize
   }
   TheName = aName;
   TheComType = Com_Local;
+  OpenDatabases().push_back(this);
   MasterObj(*TheMaster);
   TheMaster->Save();
   if (!aStatus.IsOk() || CommitTransaction())
@@ -245,6 +256,29 @@ OrkFileStorage* OrkDatabase::GetOrkStorage() const
 {
   OrkAssertText(TheComType == Com_Local, "TheComType == Com_Local");
   return TheStorage;
+}
+
+bool OrkDatabase::OwnsFile(const char* aPath) const
+{
+  return TheStorage != nullptr && TheStorage->IsOwnFile(aPath);
+}
+
+OrkDString OrkDatabase::OwnerOfFile(const char* aPath)
+{
+  for (const OrkDatabase* database : OpenDatabases()) {
+    if (database->OwnsFile(aPath))
+      return database->TheName;
+  }
+  return "";
+}
+
+bool OrkDatabase::RefuseOwnFile(const char* aPath)
+{
+  OrkDString owner = OwnerOfFile(aPath);
+  if (owner.IsEmpty())
+    return false;
+  OrkError("Cannot write %s: it is a file of the open database %s.\n", aPath, static_cast<const char*>(owner));
+  return true;
 }
 
 void OrkDatabase::VersionId(OrkDString& aText)

@@ -58,6 +58,15 @@ public:
   bool Close();
   void MasterObj(OrkHandle& aHandle);
   OrkFileStorage* GetOrkStorage() const;
+  // aPath leads to one of the open database's files (its data file, log or
+  // lock file): nothing may be written there but by the database.
+  bool OwnsFile(const char* aPath) const;
+  // The name of the open database of this process that owns aPath (see
+  // OwnsFile); empty when none does.
+  static OrkDString OwnerOfFile(const char* aPath);
+  // Says why, and true, when an output file aPath would be written over a
+  // file of an open database (see OwnerOfFile).
+  static bool RefuseOwnFile(const char* aPath);
   static void VersionId(OrkDString& aText);
 
   // The files of the storages that the next opens and creations make come

@@ -3,6 +3,7 @@
 #include "OrkAssert.h"
 #include "OrkMonitor.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <algorithm>
@@ -358,7 +359,8 @@ bool OrkBinFile::Sync()
   return !TheWriteFailedFlag;
 }
 
-bool OrkBinFile::SyncDirectory(const char* aPath)
+namespace {
+OrkDString DirectoryOf(const char* aPath)
 {
   const char* slash = strrchr(aPath, '/');
   OrkDString directory;
@@ -368,6 +370,33 @@ bool OrkBinFile::SyncDirectory(const char* aPath)
     directory = "/";
   else
     directory.AppendBytes(aPath, static_cast<int>(slash - aPath));
+  return directory;
+}
+
+} // namespace
+
+OrkDString OrkBinFile::RealPath(const char* aPath)
+{
+  char* resolved = realpath(aPath, nullptr);
+  if (resolved == nullptr) {
+    // The file is not there (yet): its directory leads to where it will be.
+    resolved = realpath(DirectoryOf(aPath), nullptr);
+    if (resolved == nullptr)
+      return aPath;
+    const char* slash = strrchr(aPath, '/');
+    OrkDString real;
+    real.Format("%s/%s", strcmp(resolved, "/") == 0 ? "" : resolved, slash ? slash + 1 : aPath);
+    free(resolved);
+    return real;
+  }
+  OrkDString real = resolved;
+  free(resolved);
+  return real;
+}
+
+bool OrkBinFile::SyncDirectory(const char* aPath)
+{
+  OrkDString directory = DirectoryOf(aPath);
   int descriptor = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0)
     return false;

@@ -59,6 +59,10 @@ public:
   virtual bool Sync();
   // Makes the creation or removal of a file in the directory of aPath durable.
   static bool SyncDirectory(const char* aPath);
+  // The absolute path of the file aPath leads to through every symbolic
+  // link; of a file that is not there, the path its directory leads to;
+  // aPath itself when that cannot be resolved either.
+  static OrkDString RealPath(const char* aPath);
 
 protected:
   // Opens the path with open(2) flags.

@@ -341,25 +341,26 @@ bool OrkFileLock::Create()
   return false;
 }
 
-bool OrkFileLock::LockDataFile()
+bool OrkFileLock::LockDataFile(const char* aMadeAs)
 {
   if (TheDataPath.IsEmpty() || TheDataDescriptor >= 0)
     return true;
+  const char* path = aMadeAs ? aMadeAs : static_cast<const char*>(TheDataPath);
   bool retry = true;
   for (int i = 0; retry && i < TheCreateTries; i++) {
-    if (TryLockDataFile(retry))
+    if (TryLockDataFile(path, retry))
       return true;
   }
   return false;
 }
 
-bool OrkFileLock::TryLockDataFile(bool& aRetry)
+bool OrkFileLock::TryLockDataFile(const char* aPath, bool& aRetry)
 {
   aRetry = false;
-  int descriptor = open(TheDataPath, O_RDWR | O_CLOEXEC);
+  int descriptor = open(aPath, O_RDWR | O_CLOEXEC);
   FileId id;
   if (descriptor < 0 || !IdOfDescriptor(descriptor, id)) {
-    OrkOsError(TheDataPath);
+    OrkOsError(aPath);
     if (descriptor >= 0)
       close(descriptor);
     return false;
@@ -375,7 +376,7 @@ bool OrkFileLock::TryLockDataFile(bool& aRetry)
     return true;
   }
   if (!TheHeldBySelfFlag && errno != EACCES && errno != EAGAIN) {
-    OrkOsError(TheDataPath);
+    OrkOsError(aPath);
   } else if (!TheHeldBySelfFlag) {
     // A holder that let go before it could be named leaves the lock free.
     TheHeldByOtherFlag = FindDataHolder(descriptor);

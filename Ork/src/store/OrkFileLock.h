@@ -39,8 +39,9 @@ public:
   // IsHeldByOther and IsHeldByThisProcess) or cannot be made.
   bool Create();
   // Locks the data file by its identity; Create does it when the data file
-  // exists, the creator of a new database once it has made the file.
-  bool LockDataFile();
+  // exists, the creator of a new database once it has made the file (as
+  // aMadeAs, a name it has before it takes its own).
+  bool LockDataFile(const char* aMadeAs = nullptr);
   // Removes the lock file and releases the lock, when this object holds it.
   bool Unlock();
   bool IsHeld() const { return TheDescriptor >= 0; }
@@ -72,7 +73,7 @@ private:
   bool TryCreate(bool& aRetry);
   bool WriteRecord(int aDescriptor);
   // One try: false with aRetry set when the holder went while it was looked for.
-  bool TryLockDataFile(bool& aRetry);
+  bool TryLockDataFile(const char* aPath, bool& aRetry);
   bool IsDataLockedByOther();
   bool FindDataHolder(int aDescriptor);
   void ReleaseDataLock();

@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // A record's first read takes this much, so that most records come in one
@@ -43,6 +45,40 @@ OrkDString FileName(const char* aName, const char* aSuffix)
   OrkDString path;
   path.Format("%s%s", aName, aSuffix);
   return path;
+}
+
+// The log of the real data file "<x>.db" (or "<x>") is "<x>.bim".
+OrkDString LogPathOf(const OrkDString& aDataPath)
+{
+  OrkDString base = aDataPath;
+  int length = base.Length();
+  if (length > 3 && strcmp(static_cast<const char*>(base) + length - 3, ".db") == 0)
+    base.Truncate(length - 3);
+  return FileName(base, ".bim");
+}
+
+// A creation's first write is the header. Before it reached the disk, the
+// data file is empty, holds zeros where the header goes, or, shorter than a
+// header, a part of one (it starts as every header does): no committed
+// database, nor any other file, looks so.
+bool HeaderNeverWritten(OrkBinFile& aFile)
+{
+  int size = static_cast<int>(std::min<long>(aFile.Size(), FileStatus::ByteSize));
+  unsigned char header[FileStatus::ByteSize] = {};
+  if (size > 0 && !aFile.Get(0, header, size))
+    return false;
+  if (std::all_of(header, header + size, [](unsigned char aByte) { return aByte == 0; }))
+    return true;
+  const unsigned char start[4] = {FileStatus::ByteSize, 0, 0, 0};
+  return size < FileStatus::ByteSize && memcmp(header, start, std::min(size, 4)) == 0;
+}
+
+bool SameFile(const char* aPath, const char* aOther)
+{
+  struct stat one, other;
+  if (stat(aPath, &one) == 0 && stat(aOther, &other) == 0)
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+  return OrkBinFile::RealPath(aPath) == OrkBinFile::RealPath(aOther);
 }
 
 // A storage given no files takes the disk's.
@@ -126,15 +162,53 @@ bool OrkFileStorage::TakeLock(const char* aName, OrkStatus& aStatus, OrkOpenMode
   return TheLock.Create() || LockRefused(aName, aStatus);
 }
 
-bool OrkFileStorage::OpenFile(const char* aName, OrkStatus&, OrkOpenModes aMode, OrkMemoryType aMemoryType)
+void OrkFileStorage::TakePaths(const char* aName)
+{
+  TheDataPath = OrkBinFile::RealPath(FileName(aName, ".db"));
+  TheLogPath = LogPathOf(TheDataPath);
+}
+
+// A data file with a second name (a hard link) is refused: a crash leaves
+// the log beside the name it was opened through, and an open through the
+// other name would not find it.
+bool OrkFileStorage::OpenFile(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, OrkMemoryType aMemoryType)
 {
   MakeDataFile(aMemoryType);
-  return TheBinFile->Open(FileName(aName, ".db"), aMode);
+  if (!TheBinFile->Open(TheDataPath, aMode))
+    return false;
+  struct stat info;
+  if (aMemoryType == Ork_InMemory || stat(TheDataPath, &info) != 0 || info.st_nlink <= 1)
+    return true;
+  OrkError("The data file %s has %lu names (hard links): the log of a crash would be found through one of them "
+           "only. Keep one name, or use a symbolic link.\n",
+           static_cast<const char*>(TheDataPath), static_cast<unsigned long>(info.st_nlink));
+  Refuse(aStatus, OrkStatus::SeveralNames, aName);
+  return false;
+}
+
+// A creation that died before its header reached the data file leaves a
+// file that holds no database: a writer removes it, so that the database
+// is created again, while a file with a header that fails the checks is
+// damaged and refused.
+bool OrkFileStorage::RemoveUnwritten(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode)
+{
+  if (!HeaderNeverWritten(*TheBinFile))
+    return false;
+  Refuse(aStatus, OrkStatus::DatabaseNotFound, aName);
+  if (aMode == Ork_ReadOnly)
+    return true;
+  OrkWarning("Database %s was never completed: its data file %s is removed, to be created again\n", aName,
+             static_cast<const char*>(TheDataPath));
+  if (unlink(TheDataPath) == 0)
+    OrkBinFile::SyncDirectory(TheDataPath);
+  return true;
 }
 
 // Nothing read from the file is trusted before it has been checked.
 bool OrkFileStorage::CheckHeader(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode)
 {
+  if (RemoveUnwritten(aName, aStatus, aMode))
+    return false;
   if (TheBinFile->Size() < FileStatus::ByteSize || !TheFileStatus.Read(*TheBinFile) ||
       TheFileStatus.HeaderSize != FileStatus::ByteSize) {
     OrkError("Wrong file type...\n");
@@ -161,15 +235,15 @@ bool OrkFileStorage::CheckHeader(const char* aName, OrkStatus& aStatus, OrkOpenM
 // The rollback always works on the file on disk, opened for writing: a file
 // held in memory or opened for reading is read again afterwards, so that
 // the log is never emptied while the disk still holds the crashed state.
-bool OrkFileStorage::RollBack(const char* aName, OrkOpenModes aMode)
+bool OrkFileStorage::RollBack(OrkOpenModes aMode)
 {
-  OrkDString fileName = FileName(aName, ".db");
+  const OrkDString& fileName = TheDataPath;
   OrkIofPrintf("Rollback database %s.\n", static_cast<const char*>(fileName));
   OrkBinFile separate;
   bool reload = TheMemoryType == Ork_InMemory || aMode == Ork_ReadOnly;
   OrkBinFile& disk = reload ? separate : *TheBinFile;
   bool done = (!reload || disk.Open(fileName, Ork_Write)) &&
-              TheLogFile->RollBack(FileName(aName, ".bim"), TheFileStatus, disk);
+              TheLogFile->RollBack(TheLogPath, TheFileStatus, disk);
   if (reload) {
     separate.Close();
     done = TheBinFile->Open(fileName, aMode) && done;
@@ -190,17 +264,17 @@ bool OrkFileStorage::RollBackForReading(const char* aName)
     OrkError("Database %s needs a rollback, and its lock cannot be taken for it.\n", aName);
     return false;
   }
-  bool done = RollBack(aName, Ork_ReadOnly);
+  bool done = RollBack(Ork_ReadOnly);
   TheLock.Unlock();
   return done;
 }
 
 // A forced open takes the file as it is and starts a new log: the old one
 // is kept beside it for inspection.
-void OrkFileStorage::KeepDamagedLog(const char* aName)
+void OrkFileStorage::KeepDamagedLog()
 {
-  OrkDString log = FileName(aName, ".bim");
-  OrkDString kept = FileName(aName, ".bim.damaged");
+  const OrkDString& log = TheLogPath;
+  OrkDString kept = FileName(TheLogPath, ".damaged");
   if (rename(log, kept) == 0)
     OrkWarning("Log-file %s kept as %s\n", static_cast<const char*>(log), static_cast<const char*>(kept));
 }
@@ -211,13 +285,13 @@ void OrkFileStorage::KeepDamagedLog(const char* aName)
 bool OrkFileStorage::RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool& aRolledBack)
 {
   if (TheFileStatus.OpenFlag == 0 &&
-      (TheFileStatus.LoggingOn != 1 || !OrkBimLog::NeedsRecovery(FileName(aName, ".bim"), TheFileStatus, *TheBinFile)))
+      (TheFileStatus.LoggingOn != 1 || !OrkBimLog::NeedsRecovery(TheLogPath, TheFileStatus, *TheBinFile)))
     return true;
   bool recovered = false;
   if (TheFileStatus.LoggingOn == 1 && aMode == Ork_ReadOnly)
     recovered = RollBackForReading(aName);
   else if (TheFileStatus.LoggingOn == 1)
-    recovered = RollBack(aName, aMode);
+    recovered = RollBack(aMode);
   else
     OrkError("Database damaged, no rollback available...\n");
   if (recovered) {
@@ -225,7 +299,7 @@ bool OrkFileStorage::RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkO
     return TheFileStatus.Read(*TheBinFile);
   }
   if (aMode == Ork_WriteForced) {
-    KeepDamagedLog(aName);
+    KeepDamagedLog();
     return true;
   }
   Refuse(aStatus, OrkStatus::RollbackFailed, aName);
@@ -249,7 +323,7 @@ bool OrkFileStorage::FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenMo
   TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheCreatingMasterFlag = false;
   TheAwaitingApplyFlag = TheWrittenAheadFlag = TheFailedFlag = false;
   TheName = aName;
-  if (!StartLog(aName, aStatus, false))
+  if (!StartLog(aStatus, false))
     return false;
   TheCommittedStatus = TheFileStatus;
   if (TheFileStatus.VersionNumber == FileStatus::UpgradableVersion && aMode != Ork_ReadOnly) {
@@ -265,6 +339,7 @@ bool OrkFileStorage::Open(const char* aName, OrkStatus& aStatus, OrkOpenModes aM
 {
   if (!TakeLock(aName, aStatus, aMode))
     return false;
+  TakePaths(aName);
   bool rolledBack = false;
   if (OpenFile(aName, aStatus, aMode, aMemoryType) && CheckHeader(aName, aStatus, aMode) &&
       RecoverIfNeeded(aName, aStatus, aMode, rolledBack) && FinishOpen(aName, aStatus, aMode, rolledBack)) {
@@ -299,11 +374,21 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
     return false;
   TheOpenMode = Ork_Write;
   MakeDataFile(aMemoryType);
-  OrkDString path = FileName(aName, ".db");
+  TakePaths(aName);
+  const OrkDString& path = TheDataPath;
+  // On the disk the file is made under another name and takes its own
+  // once its header is there: a creation that dies leaves either no data
+  // file or one with a header (see OrkDatabase::OpenDB).
+  OrkDString made = aMemoryType == Ork_InMemory ? path : FileName(path, ".new");
+  bool created = false;
+  struct stat link;
   if (TheBinFile->Exists(path)) {
     Refuse(aStatus, OrkStatus::FileExists, aName);
     OrkError("File %s exists.\n", static_cast<const char*>(path));
-  } else if (TheBinFile->Create(path) && TheLock.LockDataFile()) {
+  } else if (lstat(path, &link) == 0) {
+    // A link that leads nowhere is not followed: it could lead anywhere.
+    OrkError("%s is a symbolic link to no file: no database is created through it.\n", static_cast<const char*>(path));
+  } else if ((created = TheBinFile->Create(made)) && TheLock.LockDataFile(made)) {
     InitHeader(aBlockSize);
     TheBlock->SetSize(TheFileStatus.BlockSize);
     TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheAwaitingApplyFlag = false;
@@ -313,27 +398,51 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
     TheCommittedStatus = TheFileStatus;
     TheActiveLoggingFlag = TheMemoryType != Ork_InMemory;
     // A new file holds no transaction yet: it is written closed.
-    if (WriteHeader(false) && TheBinFile->Sync() && StartLog(aName, aStatus, true)) {
-      OrkBinFile::SyncDirectory(path);
+    if (WriteHeader(false) && TheBinFile->Sync() && TakeName(made) && StartLog(aStatus, true)) {
       TheOwnerPid = OrkUtilProcessId();
       return true;
     }
-    CloseFile();
+    OrkError("Cannot create the data file %s.\n", static_cast<const char*>(path));
   }
+  CloseFile();
+  if (created && (unlink(made) == 0 || unlink(path) == 0))
+    OrkBinFile::SyncDirectory(path);
   TheLock.Unlock();
+  return false;
+}
+
+bool OrkFileStorage::TakeName(const OrkDString& aMade)
+{
+  if (aMade == TheDataPath)
+    return true;
+  if (rename(aMade, TheDataPath) != 0) {
+    OrkOsError(TheDataPath);
+    return false;
+  }
+  // The file goes on under its own name; nothing of it waits in memory.
+  return OrkBinFile::SyncDirectory(TheDataPath) && TheBinFile->Close() && TheBinFile->Open(TheDataPath, Ork_Write);
+}
+
+bool OrkFileStorage::IsOwnFile(const char* aPath) const
+{
+  if (TheDataPath.IsEmpty())
+    return false;
+  for (const OrkDString& own : {TheDataPath, TheLogPath, FileName(TheName, ".lock")}) {
+    if (SameFile(aPath, own))
+      return true;
+  }
   return false;
 }
 
 // A new file gets its log at once, with the file's other names; an open
 // leaves it to the first before-image.
-bool OrkFileStorage::StartLog(const char* aName, OrkStatus& aStatus, bool aMakeNow)
+bool OrkFileStorage::StartLog(OrkStatus& aStatus, bool aMakeNow)
 {
   if (!TheFileStatus.LoggingOn || !TheActiveLoggingFlag)
     return true;
-  OrkDString path = FileName(aName, ".bim");
-  if (TheLogFile->Open(path, TheFileStatus, FileName(aName, ".db")) && (!aMakeNow || TheLogFile->Make()))
+  if (TheLogFile->Open(TheLogPath, TheFileStatus, TheDataPath) && (!aMakeNow || TheLogFile->Make()))
     return true;
-  Refuse(aStatus, OrkStatus::CannotOpenBimLog, path);
+  Refuse(aStatus, OrkStatus::CannotOpenBimLog, TheLogPath);
   return false;
 }
 
@@ -552,14 +661,16 @@ bool OrkFileStorage::ApplyCommitted()
   bool written = true;
   for (const auto& [address, image] : ThePendingBlocks)
     written = written && TheBinFile->Put(address, image.data(), TheFileStatus.BlockSize);
-  ThePendingBlocks.clear();
   written = written && WriteHeader(false);
   // Handed to the system: a process that dies from here on leaves them in
   // the file, whole or not, for the log to complete.
   TheBinFile->Flush();
   OrkCrashPoint("after-images-applied");
+  // After a failure reads still find the committed blocks in memory: the
+  // file may hold any part of them.
   if (!written || !TheBinFile->Sync())
     return Fail("Cannot write a commit into the data file");
+  ThePendingBlocks.clear();
   TheMarkedOpenFlag = TheHeaderWrittenFlag = false;
   OrkCrashPoint("applied-header-synced");
   return TheLogFile->Restart(TheFileStatus) || Fail("Cannot write the log");
@@ -596,7 +707,7 @@ bool OrkFileStorage::RollBackWrittenAhead()
   TheWrittenAheadFlag = false;
   OrkStatus status;
   OrkDString name = TheName;
-  if (!TheActiveLoggingFlag || !TheFileStatus.Read(*TheBinFile) || !RollBack(name, TheOpenMode) ||
+  if (!TheActiveLoggingFlag || !TheFileStatus.Read(*TheBinFile) || !RollBack(TheOpenMode) ||
       !TheFileStatus.Read(*TheBinFile) || !FinishOpen(name, status, TheOpenMode, true))
     return Fail("Cannot roll back an abandoned change");
   return true;

@@ -93,8 +93,20 @@ public:
   // file could not be brought back (the storage has failed).
   bool AbandonTransaction();
 
+  // The files of a database "<name>" are the data file "<name>.db", the log
+  // beside the real data file (through symbolic links) and the lock file
+  // "<name>.lock". A data file with more than one name is refused
+  // (SeveralNames); one whose header was never written holds no database
+  // (DatabaseNotFound) and is removed by a writer.
   bool Open(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, OrkMemoryType aMemoryType);
+  // On the disk, the data file takes its name only with its header written
+  // and synced.
   bool Create(const char* aName, OrkStatus& aStatus, int aBlockSize, OrkMemoryType aMemoryType);
+  // The real path of the data file, as the last open or creation found it.
+  const OrkDString& DataPath() const { return TheDataPath; }
+  // aPath (through links, or by its name where it does not exist) is one of
+  // the files of the database opened or created last.
+  bool IsOwnFile(const char* aPath) const;
   long Root();
   void SetRoot(long aAddress);
   bool Status(FileStatus& aStatus);
@@ -103,7 +115,7 @@ public:
   bool SetLogOff();
   bool SetLogOn();
   bool IsLocked(const char* aName);
-  bool StartLog(const char* aName, OrkStatus& aStatus, bool aMakeNow);
+  bool StartLog(OrkStatus& aStatus, bool aMakeNow);
   void LogBlock(long aAddress);
   void AllocateBlock(long& aAddress, bool& aMustLog);
   void StampBlock(OrkBlock& aBlock);
@@ -116,12 +128,16 @@ private:
   bool LockRefused(const char* aName, OrkStatus& aStatus);
   // The data file comes from the storage's files, or is held in memory.
   void MakeDataFile(OrkMemoryType aMemoryType);
+  void TakePaths(const char* aName);
   bool OpenFile(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, OrkMemoryType aMemoryType);
+  bool RemoveUnwritten(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode);
+  // Gives the data file made as aMade its own name, durably.
+  bool TakeName(const OrkDString& aMade);
   bool CheckHeader(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode);
   bool RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool& aRolledBack);
-  bool RollBack(const char* aName, OrkOpenModes aMode);
+  bool RollBack(OrkOpenModes aMode);
   bool RollBackForReading(const char* aName);
-  void KeepDamagedLog(const char* aName);
+  void KeepDamagedLog();
   bool FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool aRolledBack);
   void Refuse(OrkStatus& aStatus, unsigned aCode, const char* aDetail);
   void CloseFile();
@@ -217,6 +233,9 @@ private:
   OrkFileMaker* TheFiles;
   // The name the storage was opened or created with.
   OrkDString TheName;
+  // The real data file that name leads to, and its log beside it.
+  OrkDString TheDataPath;
+  OrkDString TheLogPath;
   // The header as the last commit left it, for an abandon.
   FileStatus TheCommittedStatus;
   // Blocks of the committed part of the file were overwritten since the

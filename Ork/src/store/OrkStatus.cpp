@@ -23,6 +23,7 @@ const StatusText TheStatusTexts[] = {
   {OrkStatus::RollbackFailed, "Rollback failed, database damaged"},
   {OrkStatus::DatabaseLocked, "Database locked by other user"},
   {OrkStatus::CannotCreateLockFile, "Cannot create lockfile"},
+  {OrkStatus::SeveralNames, "Data file has more than one name (hard link)"},
 };
 
 const char* TextOf(unsigned aCode)

@@ -13,7 +13,7 @@ public:
     NoError = 0, DatabaseNotFound = 5, CannotOpenDatabase = 6, CannotCreateDatabase = 7,
     DatabaseMissing = 8, OpenedTwice = 10, WrongFileType = 16, WrongVersion = 17,
     CannotOpenBimLog = 18, FileExists = 19, RollbackFailed = 20, DatabaseLocked = 21,
-    CannotCreateLockFile = 22
+    CannotCreateLockFile = 22, SeveralNames = 23
   };
   enum Severity { Ok = 0, Warning = 1, Error = 2 };
 

@@ -195,7 +195,9 @@ void TykWrpExport::ExportData(WexCBArgs& aArgs)
     OrkTransaction transaction(TykTimeDB);
     Write(aStream, selection, entire);
   });
-  if (result != TykWholeFileResult::Written)
+  if (result == TykWholeFileResult::Refused)
+    TykSetStatus(aArgs, TykIdErrExportOverDatabase, 3, "FileName", TheFileName);
+  else if (result != TykWholeFileResult::Written)
     TykSetStatus(aArgs, TykIdErrCannotOpenExportFile, 3, "FileName", TheFileName);
   else
     TykSetStatus(aArgs, TykIdInfExported, 1, "FileName", TheFileName);

@@ -1,8 +1,10 @@
 /* Preloaded into zemtra by the fault tests: the writes (pwrite, ftruncate)
  * and syncs (fdatasync, fsync) of the data files and logs of the databases
- * ("*.db", "*.bim"; only those of the database named ZEMTRA_FAIL_BASE when
- * it is set) are counted, and the one numbered ZEMTRA_FAIL_CALL fails
- * with EIO, as on a disk that reports an error. The syncs that do not fail
+ * ("*.db", "*.bim", and "*.db.new", a data file being created; only those
+ * of the database named ZEMTRA_FAIL_BASE when it is set) are counted, and
+ * the one numbered ZEMTRA_FAIL_CALL fails with EIO, as on a disk that
+ * reports an error; with ZEMTRA_FAIL_KILL set, the process is killed
+ * instead, before the call is made. The syncs that do not fail
  * return without waiting for the disk: the tests that preload it restore
  * the files for each run and never lose power, and so run every failure
  * point in seconds. At the end the number of
@@ -11,6 +13,7 @@
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -38,11 +41,14 @@ static int Watched(int aDescriptor)
   const char* base = getenv("ZEMTRA_FAIL_BASE");
   char db[300] = ".db";
   char log[300] = ".bim";
+  char made[300] = ".db.new";
   if (base) {
     snprintf(db, sizeof db, "/%s.db", base);
     snprintf(log, sizeof log, "/%s.bim", base);
+    snprintf(made, sizeof made, "/%s.db.new", base);
   }
-  return EndsWith(path, (size_t)length, db) || EndsWith(path, (size_t)length, log);
+  return EndsWith(path, (size_t)length, db) || EndsWith(path, (size_t)length, log) ||
+         EndsWith(path, (size_t)length, made);
 }
 
 /* Whether the call on the descriptor is the one that fails. */
@@ -58,6 +64,8 @@ static int Fails(int aDescriptor)
   }
   if (++calls != failAt)
     return 0;
+  if (getenv("ZEMTRA_FAIL_KILL"))
+    kill(getpid(), SIGKILL);
   errno = EIO;
   return 1;
 }
