@@ -10,6 +10,7 @@
 #include "OrkUtil.h"
 #include "TykIdMutual.h"
 #include "TykMdlPerson.h"
+#include "TykModelUtil.h"
 #include "TykUtil.h"
 #include "WexMdlPrinter.h"
 #include "WexStatus.h"
@@ -160,11 +161,16 @@ bool TykAppManager::AdmitUser(OrkDString& aError)
     person.NewObject(TykTimeDB);
     OrkDString fullName;
     OrkUtilUserFullName(fullName);
-    // A login the library refuses (an empty one) leaves no person behind.
-    if (lib->AddLibItemQuiet(login, person))
+    // A login the library refuses (an empty one, or one beyond a full
+    // list) leaves no person behind.
+    if (lib->AddLibItemQuiet(login, person)) {
       person->SetFirstName(fullName);
-    else
+    } else {
       person.DeleteObject();
+      aError = TykLibraryFullText(lib, "persons");
+      if (!aError.IsEmpty())
+        return false;
+    }
   }
   TykMdlPersonOrkHandle found;
   if (!TykMdlPerson::FindPerson(login, found) || !TykTimeDB.IsOpen()) {

@@ -5,6 +5,7 @@
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
 #include "TykMdlProject.h"
+#include "TykModelUtil.h"
 #include "TykUtil.h"
 
 TYK_COMMAND_PROVIDER(TykCmdRegisterProject, "rp", "Register project with description.",
@@ -28,6 +29,11 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
   OrkTransaction transaction(TykTimeDB);
   WexModelOrkHandle library;
   TykMdlProject::GetProjectLib(library);
+  OrkDString full = TykLibraryFullText(library, "projects");
+  if (!full.IsEmpty()) {
+    OrkIofPrintf("%s\n", static_cast<const char*>(full));
+    return 1;
+  }
   TykMdlProjectOrkHandle project;
   project.NewObject("TykMdlProject", *library.Database());
   project->SetDescription(description);

@@ -46,7 +46,7 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
   }
   int type = TypeOfAnswer(typeText);
   OrkDate date;
-  if (!date.SetDate(dateText)) {
+  if (!date.SetDay(dateText)) {
     OrkIofPrintf("Illegal date.\n");
     return 1;
   }
@@ -68,9 +68,13 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
     return 1;
   }
   if (!dayHours.Store(record, project, date, type)) {
+    OrkDString full = project->FullText(true);
     OrkDString week;
     TykMdlWeek::WeekKey(date, week);
-    OrkIofPrintf("The time cannot be filed in your week %s.\n", static_cast<const char*>(week));
+    if (full.IsEmpty())
+      OrkIofPrintf("The time cannot be filed in your week %s.\n", static_cast<const char*>(week));
+    else
+      OrkIofPrintf("%s\n", static_cast<const char*>(full));
     return 1;
   }
   return transaction.Commit() ? 2 : 1;

@@ -8,6 +8,7 @@
 #include "TykMdlPerson.h"
 #include "TykModelUtil.h"
 #include "WexCBArgs.h"
+#include "WexSetupManager.h"
 #include "WexStatus.h"
 
 OrkDatabase TykTimeDB;
@@ -44,6 +45,11 @@ bool TykWeekIdToDate(const OrkDString& aWeekId, OrkDate& aOut)
   id.SubString(year, 0, 2);
   id.SubString(week, 3, 2);
   return aOut.SetWeek(int(week.ToInt()), int(year.ToInt()));
+}
+
+bool TykIsAdministrator()
+{
+  return WexSetupMgr != nullptr && WexSetupMgr->HasRealUser("WexAdministrators");
 }
 
 void TykCurrentUser(OrkDString& aOut)

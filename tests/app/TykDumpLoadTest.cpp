@@ -263,7 +263,7 @@ TEST_F(TykDumpLoadTest, RecordWithoutOwnerIsDumpedEmptyAndDiscarded)
   }
   EXPECT_EQ("Update person: ann\n"
             "Create project: P\n"
-            "***ERROR: Invalid TimeRec...\n"
+            "***ERROR: Invalid TimeRec 1 of project P: it lacks one of TheDate, TheType, TheHours and TheUser.\n"
             "   1 time records loaded.\n"
             "   1 time records discarded.\n",
             TykRunCommand("load " + File("loose.dmp")));
@@ -342,7 +342,10 @@ TEST_F(TykDumpLoadTest, BadEntriesAreReportedAndSkipped)
   }
   std::ofstream(File("mixed.dmp"))
       << "%TramvokDump\n{\n %Persons\n {\n  %Stranger : \"x\"\n  {\n  }\n }\n"
-         " %Projects\n {\n  %Stranger\n  {\n  }\n  %TykMdlProject : \"P\"\n  {\n"
+         " %Projects\n {\n  %Stranger\n  {\n   %TimRecs\n   {\n    %TykMdlTimeRec\n    {\n    }\n"
+         "    %TykMdlTimeRec\n    {\n    }\n   }\n  }\n"
+         "  %TykMdlProject\n  {\n   %TimRecs\n   {\n    %TykMdlTimeRec\n    {\n    }\n   }\n  }\n"
+         "  %TykMdlProject : \"P\"\n  {\n"
          "   %Resources\n   {\n"
          "    %TykMdlResource\n    {\n     ResourceId = \"\";\n    }\n"
          "    %TykMdlResource\n    {\n     ResourceId = \"nobody\";\n    }\n"
@@ -368,16 +371,19 @@ TEST_F(TykDumpLoadTest, BadEntriesAreReportedAndSkipped)
   int result = 0;
   EXPECT_EQ("Illegal object in Person section...\n"
             "Illegal object in Projects section...\n"
+            "   2 time records discarded.\n"
+            "Illegal object in Projects section...\n"
+            "   1 time records discarded.\n"
             "Create project: P\n"
             "***ERROR: Empty resource id...\n"
             "***ERROR: Resource nobody not found...\n"
             "***ERROR: Illegal object in Resources section...\n"
-            "***ERROR: Invalid TimeRec...\n"
+            "***ERROR: Invalid TimeRec 1 of project P: it lacks one of TheDate, TheType, TheHours and TheUser.\n"
             "***ERROR: Illegal object in TimRecs section...\n"
-            "***ERROR: Invalid TimeRec...\n"
-            "***ERROR: Invalid TimeRec...\n"
-            "***ERROR: Invalid TimeRec...\n"
-            "***ERROR: Invalid TimeRec...\n"
+            "***ERROR: Invalid TimeRec 2 of project P: its type is none of n, o and p.\n"
+            "***ERROR: Invalid TimeRec 3 of project P: illegal date 991318.\n"
+            "***ERROR: Invalid TimeRec 4 of project P: no person nobody.\n"
+            "***ERROR: Invalid TimeRec 5 of project P: 250 tenths of an hour are more than a day.\n"
             "   1 time records loaded.\n"
             "   6 time records discarded.\n",
             TykRunCommand("load " + File("mixed.dmp"), &result));

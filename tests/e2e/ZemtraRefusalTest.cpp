@@ -43,6 +43,8 @@ TEST(ZemtraRefusal, EveryRefusedCommandSaysWhyAndChangesNothing)
     {"rt 261214 NONE 1 n\n", "Project NONE not found."},
     {"rt 261314 P1 1 n\n", "Illegal date."},
     {"rt 26121 P1 1 n\n", "Illegal date."},
+    {"rt 2612140 P1 1 n\n", "Illegal date."},
+    {"rt 261214080000 P1 1 n\n", "Illegal date."},
     {"rt 261214 P1 25 n\n", "Illegal hours: 25"},
     {"rt 261214 P1 8h n\n", "Illegal hours: 8h"},
     {"rt 261214 P1 8 n\n", "Normal time on P1 for 261214 is registered already."},

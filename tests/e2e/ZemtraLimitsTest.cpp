@@ -1,0 +1,206 @@
+// The limits of the store and the rights of a load, through the real
+// executable: a full project or list refuses one more item with a line that
+// says why and leaves the database as it was; a load takes the password and
+// web flag of an existing person only from an administrator, and with group
+// access control on only an administrator loads at all.
+#include "ZemtraRun.h"
+
+#include "OrkDatabase.h"
+#include "OrkStatus.h"
+#include "TykUtil.h"
+#include "WexSettings.h"
+
+#include <pwd.h>
+
+#include <ctime>
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+// The most links one table of a stored object holds (a 16-bit count).
+const int TheMostLinks = 32767;
+
+std::string Login()
+{
+  struct passwd* entry = getpwuid(getuid());
+  return entry ? entry->pw_name : "";
+}
+
+// The line that the program printed before "Command failed..."; empty when
+// the command did not fail.
+std::string ReasonOfFailure(const std::string& aOutput)
+{
+  size_t failed = aOutput.find("\nCommand failed...\n");
+  if (failed == std::string::npos)
+    return "";
+  size_t start = aOutput.rfind('\n', failed - 1);
+  return aOutput.substr(start == std::string::npos ? 0 : start + 1, failed - (start + 1));
+}
+
+// The whole database as a dump, without its header lines.
+std::string DumpBody(const ZemtraDataDir& aDir)
+{
+  ZemtraResult dumped = aDir.Run("-cmd", "dump state.dmp\n");
+  EXPECT_EQ(0, dumped.exitStatus) << dumped.out << dumped.err;
+  return ZemtraDumpBody(aDir.File("state.dmp"));
+}
+
+// YYMMDD of the day aDays after 2000-01-01.
+std::string Day(int aDays)
+{
+  struct tm fields = {};
+  fields.tm_year = 100;
+  fields.tm_mday = 1 + aDays;
+  time_t time = timegm(&fields);
+  gmtime_r(&time, &fields);
+  char text[8];
+  strftime(text, sizeof text, "%y%m%d", &fields);
+  return text;
+}
+
+std::string TimeRec(const std::string& aDay, const char* aType, const std::string& aUser)
+{
+  return "            %TykMdlTimeRec\n            {\n               TheDate = \"" + aDay + "\";\n"
+         "               TheType = \"" + aType + "\";\n               TheHours = 10;\n"
+         "               TheUser = \"" + aUser + "\";\n            }\n";
+}
+
+std::string Dump(const std::string& aPersons, const std::string& aProjects)
+{
+  return "%TramvokDump\n{\n   %Persons\n   {\n" + aPersons + "   }\n   %Projects\n   {\n" + aProjects +
+         "   }\n}\n";
+}
+
+std::string Person(const std::string& aLogin, const std::string& aEntries)
+{
+  return "      %TykMdlPerson : \"" + aLogin + "\"\n      {\n" + aEntries + "      }\n";
+}
+
+std::string Project(const std::string& aId, const std::string& aRecords)
+{
+  return "      %TykMdlProject : \"" + aId + "\"\n      {\n         TheDescription = \"d\";\n"
+         "         %TimRecs\n         {\n" + aRecords + "         }\n      }\n";
+}
+
+// aCount records of the login on P1, a normal and an overtime one a day.
+std::string RecordsOfP1(int aCount, const std::string& aLogin)
+{
+  std::string records;
+  for (int i = 0; i < aCount; i++)
+    records += TimeRec(Day(i / 2), i % 2 == 0 ? "n" : "o", aLogin);
+  return Dump("", Project("P1", records));
+}
+
+void SetAccessControl(const ZemtraDataDir& aDir, bool aOn)
+{
+  OrkStatus status;
+  ASSERT_TRUE(TykTimeDB.OpenDB(aDir.File("tramvok").c_str(), status));
+  TykTimeDB.StartTransaction();
+  OrkHandle root;
+  if (!root.Lookup(&TykTimeDB, "__WexSettings")) {
+    root.NewObject("WexSettings", TykTimeDB);
+    root.NameObj("__WexSettings");
+  }
+  WexSettingsOrkHandle settings = root;
+  settings->ActivateGAC(aOn);
+  TykTimeDB.CommitTransaction();
+  TykTimeDB.Close();
+}
+
+void MakeAdministrator(const ZemtraDataDir& aDir)
+{
+  std::ofstream(aDir.File("admins.td")) << "% Group: WexAdministrators { Comment = \"Administrators\"; UserId = \""
+                                        << Login() << "\"; }\n";
+  ZemtraResult compiled = aDir.Run("-compile admins.td");
+  ASSERT_EQ(0, compiled.exitStatus) << compiled.out << compiled.err;
+}
+} // namespace
+
+// One project holds at most 32,767 time records: the next one is refused by
+// rt and by load, with the reason, and the stored state stays whole.
+TEST(ZemtraLimits, FullProjectRefusesMoreRecords)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::ofstream(dir.File("full.dmp")) << RecordsOfP1(TheMostLinks, Login());
+  ZemtraResult filled = dir.Run("-cmd", "load full.dmp\n");
+  ASSERT_EQ(0, filled.exitStatus) << filled.err;
+  ASSERT_THAT(filled.out, HasSubstr("32767 time records loaded.\n   0 time records discarded.\n"));
+  std::string before = DumpBody(dir);
+  const std::string full = "Project P1 is full: it holds 32767 time records, the most one project can hold.";
+
+  ZemtraResult more = dir.Run("-cmd", "rt 500101 P1 1 n\n");
+  EXPECT_EQ(0, more.exitStatus) << more.err;
+  EXPECT_EQ(full, ReasonOfFailure(more.out)) << more.out;
+  EXPECT_THAT(more.out, Not(HasSubstr("program stopped")));
+
+  std::ofstream(dir.File("one.dmp")) << Dump("", Project("P1", TimeRec("500101", "n", Login())));
+  ZemtraResult loaded = dir.Run("-cmd", "load one.dmp\n");
+  EXPECT_EQ(0, loaded.exitStatus) << loaded.err;
+  EXPECT_THAT(ReasonOfFailure(loaded.out), EndsWith(full)) << loaded.out;
+
+  EXPECT_EQ(before, DumpBody(dir));
+
+  // Other projects still take hours.
+  ZemtraResult other = dir.Run("-cmd", "rp P2 second\nrt 500101 P2 1 n\n");
+  EXPECT_THAT(other.out, Not(HasSubstr("Command failed"))) << other.out;
+}
+
+// Password and web flag of a person who exists are an administrator's (or
+// the person's own) to load; a restore by an administrator keeps all.
+TEST(ZemtraLimits, LoadTakesAccessOnlyWhereTheRulesAllow)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::string first = Dump(Person("victim", "         Passwd = \"hashA\";\n         CGIFlag = 1;\n"),
+                           Project("P1", TimeRec("261214", "n", "victim")));
+  std::ofstream(dir.File("first.dmp")) << first;
+  ZemtraResult created = dir.Run("-cmd", "load first.dmp\n");
+  ASSERT_EQ(0, created.exitStatus);
+  EXPECT_THAT(created.out, Not(HasSubstr("Left alone"))) << "a person the load makes takes both";
+  std::string before = DumpBody(dir);
+  ASSERT_THAT(before, HasSubstr("Passwd = \"hashA\";"));
+
+  std::ofstream(dir.File("take.dmp")) << Dump(
+      Person("victim", "         Passwd = \"hashB\";\n         CGIFlag = 0;\n") +
+          Person(Login(), "         Passwd = \"ownhash\";\n"),
+      "");
+  ZemtraResult taken = dir.Run("-cmd", "load take.dmp\n");
+  EXPECT_EQ(0, taken.exitStatus);
+  EXPECT_THAT(taken.out, HasSubstr("Left alone: Passwd and CGIFlag of victim (only an administrator loads them"
+                                   " for another person who exists).\n"));
+  EXPECT_THAT(taken.out, Not(HasSubstr("Command failed")));
+  std::string kept = DumpBody(dir);
+  EXPECT_THAT(kept, HasSubstr("Passwd = \"hashA\";"));
+  EXPECT_THAT(kept, Not(HasSubstr("hashB")));
+  EXPECT_THAT(kept, HasSubstr("Passwd = \"ownhash\";")) << "the own password is the person's to set";
+
+  // Access control on: only administrators load at all.
+  SetAccessControl(dir, true);
+  std::string locked = DumpBody(dir);
+  ZemtraResult refused = dir.Run("-cmd", "load take.dmp\n");
+  EXPECT_EQ(0, refused.exitStatus);
+  EXPECT_EQ("Only administrators load while group access control is on, and " + Login() + " is none.",
+            ReasonOfFailure(refused.out))
+      << refused.out;
+  EXPECT_EQ(locked, DumpBody(dir));
+
+  MakeAdministrator(dir);
+  ZemtraResult administered = dir.Run("-cmd", "load take.dmp\n");
+  EXPECT_THAT(administered.out, Not(HasSubstr("Left alone")));
+  EXPECT_THAT(administered.out, Not(HasSubstr("Command failed")));
+  std::string replaced = DumpBody(dir);
+  EXPECT_THAT(replaced, HasSubstr("Passwd = \"hashB\";"));
+
+  // A whole restore by an administrator into a fresh directory keeps every
+  // password and web flag.
+  ZemtraDataDir fresh;
+  fresh.PrepareAll();
+  MakeAdministrator(fresh);
+  std::filesystem::copy_file(dir.File("state.dmp"), fresh.File("whole.dmp"));
+  ZemtraResult restored = fresh.Run("-cmd", "load whole.dmp\n");
+  EXPECT_THAT(restored.out, Not(HasSubstr("Left alone")));
+  EXPECT_EQ(replaced, DumpBody(fresh));
+}
