@@ -188,6 +188,7 @@ TEST_F(TykDumpLoadTest, LoadingTwiceDiscardsWhatExists)
   }
   std::string output = TykRunCommand("load " + File("a.dmp"));
   EXPECT_EQ("Update person: ann\n"
+            "Left alone: Passwd and CGIFlag of ann (only an administrator loads them for another person who exists).\n"
             "Update person: bob\n"
             "Update project: P1\n"
             "***WARNING: Skipped resource: ann\n"
@@ -404,18 +405,12 @@ TEST_F(TykDumpLoadTest, BadEntriesAreReportedAndSkipped)
 }
 
 // What the models keep to themselves comes back as the dump held it: the
-// encoded password untouched, the creator and creation date of the dumped
-// project rather than those of the load.
+// encoded password of a person the load makes untouched, the creator and
+// creation date of the dumped project rather than those of the load.
 TEST_F(TykDumpLoadTest, LoadKeepsTheDumpedPasswordAndCreation)
 {
-  {
-    TykTestTransaction transaction;
-    TykMdlPersonOrkHandle ann = NewPerson("ann");
-    ann->SetFirstName("Ann");
-    ASSERT_TRUE(ann->SetPasswd("secret"));
-  }
   std::ofstream(File("kept.dmp")) << "%TramvokDump\n{\n %Persons\n {\n"
-                                     "  %TykMdlPerson : \"ann\"\n  {\n"
+                                     "  %TykMdlPerson : \"ann\"\n  {\n   FirstName = \"Ann\";\n"
                                      "   Passwd = \"abJnggxhB/yWI\";\n  }\n }\n"
                                      " %Projects\n {\n  %TykMdlProject : \"P\"\n  {\n"
                                      "   TheCreator = \"carol\";\n"

@@ -133,7 +133,7 @@ TEST(ZemtraLimits, FullProjectRefusesMoreRecords)
 
   ZemtraResult more = dir.Run("-cmd", "rt 500101 P1 1 n\n");
   EXPECT_EQ(0, more.exitStatus) << more.err;
-  EXPECT_EQ(full, ReasonOfFailure(more.out)) << more.out;
+  EXPECT_THAT(ReasonOfFailure(more.out), EndsWith("> " + full)) << more.out;
   EXPECT_THAT(more.out, Not(HasSubstr("program stopped")));
 
   std::ofstream(dir.File("one.dmp")) << Dump("", Project("P1", TimeRec("500101", "n", Login())));
@@ -182,8 +182,8 @@ TEST(ZemtraLimits, LoadTakesAccessOnlyWhereTheRulesAllow)
   std::string locked = DumpBody(dir);
   ZemtraResult refused = dir.Run("-cmd", "load take.dmp\n");
   EXPECT_EQ(0, refused.exitStatus);
-  EXPECT_EQ("Only administrators load while group access control is on, and " + Login() + " is none.",
-            ReasonOfFailure(refused.out))
+  EXPECT_THAT(ReasonOfFailure(refused.out),
+              EndsWith("> Only administrators load while group access control is on, and " + Login() + " is none."))
       << refused.out;
   EXPECT_EQ(locked, DumpBody(dir));
 
