@@ -28,17 +28,6 @@ std::string Login()
   return entry ? entry->pw_name : "";
 }
 
-// The line that the program printed before "Command failed..."; empty when
-// the command did not fail.
-std::string ReasonOfFailure(const std::string& aOutput)
-{
-  size_t failed = aOutput.find("\nCommand failed...\n");
-  if (failed == std::string::npos)
-    return "";
-  size_t start = aOutput.rfind('\n', failed - 1);
-  return aOutput.substr(start == std::string::npos ? 0 : start + 1, failed - (start + 1));
-}
-
 // The whole database as a dump, without its header lines.
 std::string DumpBody(const ZemtraDataDir& aDir)
 {
@@ -133,19 +122,28 @@ TEST(ZemtraLimits, FullProjectRefusesMoreRecords)
 
   ZemtraResult more = dir.Run("-cmd", "rt 500101 P1 1 n\n");
   EXPECT_EQ(0, more.exitStatus) << more.err;
-  EXPECT_THAT(ReasonOfFailure(more.out), EndsWith("> " + full)) << more.out;
+  EXPECT_THAT(ZemtraReasonOfFailure(more.out), EndsWith("> " + full)) << more.out;
   EXPECT_THAT(more.out, Not(HasSubstr("program stopped")));
 
   std::ofstream(dir.File("one.dmp")) << Dump("", Project("P1", TimeRec("500101", "n", Login())));
   ZemtraResult loaded = dir.Run("-cmd", "load one.dmp\n");
   EXPECT_EQ(0, loaded.exitStatus) << loaded.err;
-  EXPECT_THAT(ReasonOfFailure(loaded.out), EndsWith(full)) << loaded.out;
+  EXPECT_THAT(ZemtraReasonOfFailure(loaded.out), EndsWith(full)) << loaded.out;
 
   EXPECT_EQ(before, DumpBody(dir));
 
   // Other projects still take hours.
   ZemtraResult other = dir.Run("-cmd", "rp P2 second\nrt 500101 P2 1 n\n");
   EXPECT_THAT(other.out, Not(HasSubstr("Command failed"))) << other.out;
+
+  // A dump of this size, interrupted at any moment, leaves no partial file.
+  for (const char* after : {"0.1", "0.2", "0.3", "0.5"}) {
+    std::string command = "cd '" + dir.Path() + "' && echo 'dump cut.dmp' | TYKDIR='" + dir.Path() +
+                          "' timeout -s INT " + after + " '" ZEMTRA_BINARY "' -cmd > /dev/null 2>&1";
+    EXPECT_NE(-1, system(command.c_str()));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".partial")) << after;
+  }
 }
 
 // Password and web flag of a person who exists are an administrator's (or
@@ -182,7 +180,7 @@ TEST(ZemtraLimits, LoadTakesAccessOnlyWhereTheRulesAllow)
   std::string locked = DumpBody(dir);
   ZemtraResult refused = dir.Run("-cmd", "load take.dmp\n");
   EXPECT_EQ(0, refused.exitStatus);
-  EXPECT_THAT(ReasonOfFailure(refused.out),
+  EXPECT_THAT(ZemtraReasonOfFailure(refused.out),
               EndsWith("> Only administrators load while group access control is on, and " + Login() + " is none."))
       << refused.out;
   EXPECT_EQ(locked, DumpBody(dir));

@@ -6,17 +6,6 @@
 using ::testing::EndsWith;
 
 namespace {
-// The line that the program printed before "Command failed..."; empty when
-// the command did not fail.
-std::string ReasonOfFailure(const std::string& aOutput)
-{
-  size_t failed = aOutput.find("\nCommand failed...\n");
-  if (failed == std::string::npos)
-    return "";
-  size_t start = aOutput.rfind('\n', failed - 1);
-  return aOutput.substr(start == std::string::npos ? 0 : start + 1, failed - (start + 1));
-}
-
 // The dump of the data without its header lines.
 std::string DumpBody(const ZemtraDataDir& aDir, const std::string& aName)
 {
@@ -59,7 +48,7 @@ TEST(ZemtraRefusal, EveryRefusedCommandSaysWhyAndChangesNothing)
   for (const auto& c : cases) {
     ZemtraResult result = dir.Run("-cmd", c.input);
     EXPECT_EQ(0, result.exitStatus) << c.input;
-    EXPECT_THAT(ReasonOfFailure(result.out), EndsWith(c.reason)) << c.input << result.out;
+    EXPECT_THAT(ZemtraReasonOfFailure(result.out), EndsWith(c.reason)) << c.input << result.out;
   }
   EXPECT_EQ(before, DumpBody(dir, "after.dmp"));
 }

@@ -22,7 +22,7 @@ bool TykWrpRpt::ReadDate(WexCBArgs& aArgs, OrkDate& aOut)
   OrkDString text;
   aArgs.GetValue(text);
   OrkDate date;
-  if (!date.SetDay(text)) {
+  if (!OrkDate::IsValid(text) || !date.SetDate(text)) {
     TykSetStatus(aArgs, TykIdErrNotADate, 3, "Input", text);
     return false;
   }
