@@ -18,7 +18,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <ctime>
 
 namespace {
@@ -82,13 +84,27 @@ bool TykAppManager::DropRaisedRights()
   return geteuid() == getuid() || setuid(getuid()) == 0;
 }
 
+namespace {
+std::string DirectoryOf(const char* aPath)
+{
+  std::string path = aPath;
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+} // namespace
+
 bool TykAppManager::OpenOrCreate(const OrkDString& aBase, OrkArgs& aArgs, OrkStatus& aStatus)
 {
   OrkFileDescr file;
   OrkDString dataFile = aBase + ".db";
   file.SetFileName(dataFile);
   if (file.Exists()) {
+    bool commandMode = IsCommandMode(aArgs);
+    if (commandMode && access(DirectoryOf(aBase).c_str(), W_OK) != 0 && errno == EROFS && OpenForReading(aBase, aStatus))
+      return true;
     OpenWaiting(aBase, aStatus);
+    if (commandMode && aStatus.Code() == OrkStatus::CannotCreateLockFile)
+      OpenForReading(aBase, aStatus);
     return true;
   }
   if (!AskCreate(aBase, aArgs))
@@ -116,6 +132,21 @@ void TykAppManager::OpenWaiting(const OrkDString& aBase, OrkStatus& aStatus)
     timespec pause = {0, (poll + rand_r(&seed) % poll) * 1000000L};
     nanosleep(&pause, nullptr);
   }
+}
+
+bool TykAppManager::OpenForReading(const OrkDString& aBase, OrkStatus& aStatus)
+{
+  OrkStatus reading;
+  TykTimeDB.OpenDB(aBase, reading, Ork_ReadOnly, Ork_OnDisk);
+  // A writer that holds the database keeps readers out: that is the reason then.
+  if (reading.Code() == OrkStatus::DatabaseLocked)
+    aStatus = reading;
+  if (!reading.IsOk())
+    return false;
+  aStatus = reading;
+  OrkIofPrintf("No lock file can be made beside %s.db: the time database is open for reading only.\n",
+               static_cast<const char*>(aBase));
+  return true;
 }
 
 // The graphical mode asks in a dialog. Without a display the question can
@@ -156,7 +187,7 @@ bool TykAppManager::AdmitUser(OrkDString& aError)
   OrkTransaction transaction(TykTimeDB);
   WexModelOrkHandle lib;
   TykMdlPerson::GetPersonLib(lib);
-  if (!lib->HasLibItem(login)) {
+  if (!lib->HasLibItem(login) && !TykTimeDB.IsReadOnly()) {
     TykMdlPersonOrkHandle person;
     person.NewObject(TykTimeDB);
     OrkDString fullName;

@@ -126,7 +126,7 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
 {
   OrkDString fileName;
   aArgs.GetString("Load file (zemtra.dmp): ", fileName, "zemtra.dmp");
-  if (!MayLoad(OrkIofPrintf))
+  if (!MayLoad(OrkIofPrintf) || !TykTimeDB.CheckWritable("load"))
     return 1;
   QamRestoreStream stream;
   if (!stream.Open(fileName)) {

@@ -27,6 +27,8 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
     return 1;
   }
   OrkTransaction transaction(TykTimeDB);
+  if (!TykTimeDB.CheckWritable("register a project"))
+    return 1;
   WexModelOrkHandle library;
   TykMdlProject::GetProjectLib(library);
   OrkDString full = TykLibraryFullText(library, "projects");

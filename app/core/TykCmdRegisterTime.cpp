@@ -39,6 +39,8 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
   aArgs.GetString("Time spendt: ", hours, nullptr);
   aArgs.GetString("Normal-/over time (n/o): ", typeText, nullptr);
   OrkTransaction transaction(TykTimeDB);
+  if (!TykTimeDB.CheckWritable("register time"))
+    return 1;
   TykMdlProjectOrkHandle project;
   if (!TykMdlProject::FindProject(id, project)) {
     OrkIofPrintf("Project %s not found.\n", (const char*)id);

@@ -202,3 +202,66 @@ TEST(ZemtraLimits, LoadTakesAccessOnlyWhereTheRulesAllow)
   EXPECT_THAT(restored.out, Not(HasSubstr("Left alone")));
   EXPECT_EQ(replaced, DumpBody(fresh));
 }
+
+namespace {
+// A file system mounted for the test, unmounted at its end; Mounted() is
+// false (and the test skips) where this machine does not let it mount.
+class ZemtraMount : public ZemtraTempDir
+{
+public:
+  explicit ZemtraMount(const std::string& aCommand)
+  {
+    std::string command = aCommand + " '" + Path() + "' 2>/dev/null";
+    TheMounted = system(command.c_str()) == 0;
+  }
+  ~ZemtraMount()
+  {
+    if (TheMounted) {
+      EXPECT_EQ(0, system(("umount '" + Path() + "'").c_str()));
+    }
+  }
+  bool Mounted() const { return TheMounted; }
+
+private:
+  bool TheMounted = false;
+};
+
+// The command mode on the data of aDataDir: lists, a refused change and a
+// dump into aOut, which must hold the state of the dump aBefore.
+void ExpectReadingOnly(const std::string& aDataDir, const ZemtraDataDir& aOut, const std::string& aBefore)
+{
+  std::ofstream(aOut.File("ro.in")) << "lp\nlpt P1\nrt 261215 P1 1 n\ndump " + aOut.File("ro.dmp") + "\n";
+  int status = ZemtraRunCommand(aOut.Path(), aDataDir, "-cmd", aOut.File("ro.in"), aOut.File("ro.out"),
+                                aOut.File("ro.err"));
+  std::string out = aOut.Read("ro.out");
+  EXPECT_EQ(0, status) << out << aOut.Read("ro.err");
+  EXPECT_THAT(out, HasSubstr("the time database is open for reading only.\n"));
+  EXPECT_THAT(out, HasSubstr("P1\t- first\n"));
+  EXPECT_THAT(out, HasSubstr("261214 n 7.5\n"));
+  EXPECT_THAT(ZemtraReasonOfFailure(out), EndsWith("is opened read-only: cannot register time"));
+  EXPECT_EQ(aBefore, ZemtraDumpBody(aOut.File("ro.dmp")));
+}
+} // namespace
+
+// Reading and backing up work on a read-only mount and on a full disk,
+// where no lock file can be made; changes are refused there.
+TEST(ZemtraLimits, ReadOnlyAndFullFileSystemsStillReadAndDump)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ASSERT_EQ(0, dir.Run("-cmd", "rp P1 first\nrt 261214 P1 7.5 n\n").exitStatus);
+  std::string before = DumpBody(dir);
+
+  ZemtraMount readOnly("mount --bind '" + dir.Path() + "'");
+  if (!readOnly.Mounted())
+    GTEST_SKIP() << "this machine does not let the test mount a file system";
+  ASSERT_EQ(0, system(("mount -o remount,ro,bind '" + readOnly.Path() + "'").c_str()));
+  ExpectReadingOnly(readOnly.Path(), dir, before);
+
+  ZemtraMount full("mount -t tmpfs -o size=1M tmpfs");
+  ASSERT_TRUE(full.Mounted());
+  for (const char* name : {"tramvok.db", "tramvok.bim", "zemtra_setup.db", "zemtra_setup.bim"})
+    std::filesystem::copy_file(dir.File(name), full.File(name));
+  EXPECT_NE(-1, system(("dd if=/dev/zero of='" + full.File("fill") + "' bs=64k 2>/dev/null").c_str()));
+  ExpectReadingOnly(full.Path(), dir, before);
+}
