@@ -19,6 +19,7 @@
 #include "WexToolManager.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -73,6 +74,14 @@ bool SetLogOptions(OrkArgs& args)
       OrkIofPrintf("Option -lf needs the name of a log file.\n");
       return false;
     }
+    // Tried first, so that the reason is told once, before the log is
+    // switched over.
+    FILE* log = fopen(logFile, "a");
+    if (log == nullptr) {
+      OrkIofPrintf("Cannot open log-file %s: %s.\n", static_cast<const char*>(logFile), strerror(errno));
+      return false;
+    }
+    fclose(log);
     if (!WexSetLogFile(logFile))
       return false;
   }

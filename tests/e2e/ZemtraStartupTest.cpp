@@ -109,6 +109,9 @@ TEST(ZemtraStartup, UnusableOptionFilesFailTheRun)
   ZemtraResult log = dir.Run("-cmd -lf", "lp\n");
   EXPECT_EQ(1, log.exitStatus);
   EXPECT_EQ("Option -lf needs the name of a log file.\n", log.out + log.err);
+  ZemtraResult unopened = dir.Run("-cmd -lf nodir/x.log", "lp\n");
+  EXPECT_EQ(1, unopened.exitStatus);
+  EXPECT_EQ("Cannot open log-file nodir/x.log: No such file or directory.\n", unopened.out + unopened.err);
 }
 
 TEST(ZemtraStartup, CompileFailureGivesExitStatusOne)
