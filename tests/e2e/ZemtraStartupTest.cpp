@@ -93,6 +93,11 @@ TEST(ZemtraStartup, ExecRunsACommandFile)
   EXPECT_THAT(failing.out, HasSubstr("1 of the commands in failing.txt failed.\nCommand failed...\n"));
   EXPECT_THAT(dir.Run("-cmd", "lpt P1\n").out, HasSubstr("2.0")) << "the commands after a failed one run";
 
+  std::ofstream(dir.File("self.txt")) << "exec self.txt\n";
+  ZemtraResult self = dir.Run("-exec self.txt");
+  EXPECT_EQ(1, self.exitStatus);
+  EXPECT_THAT(self.out, HasSubstr("Command file self.txt not run: command files run each other 16 deep.\n"));
+
   ZemtraResult missing = dir.Run("-exec none.txt");
   EXPECT_EQ(1, missing.exitStatus);
   EXPECT_THAT(missing.out, HasSubstr("Cannot open command file none.txt: No such file or directory.\n"));
