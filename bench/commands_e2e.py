@@ -41,7 +41,8 @@ def run(zemtra, data, lines):
     process.returncode = os.waitstatus_to_exitcode(status)
     if process.returncode != 0:
         sys.exit("zemtra failed on %s" % lines)
-    return elapsed, usage.ru_maxrss
+    # ru_maxrss counts KiB.
+    return elapsed, usage.ru_maxrss * 1024
 
 
 def read_file(path):
@@ -104,7 +105,7 @@ def main():
             spent = best(times)
             print("%-22s %9.1f ms %8.2f" % (name, spent * 1e3, spent / best(reads)))
         print("%-22s %9.2f s  %8.1f   peak memory %.0f MB (%.2f x database)"
-              % ("load", load, load / read, peak / 1e3, peak * 1e3 / size))
+              % ("load", load, load / read, peak / 1e6, peak / size))
     finally:
         shutil.rmtree(directory)
 

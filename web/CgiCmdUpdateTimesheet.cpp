@@ -85,6 +85,9 @@ CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, 
     for (int day = 0; day < 7; day++) {
       if (!row.TheDays[day].Store(row.TheProject, OrkDate(monday).AddDays(day), 0)) {
         Illegal(aPage);
+        OrkDString reason;
+        reason.Format("%s\n", static_cast<const char*>(row.TheDays[day].Reason()));
+        TykCgiUtil::AddText(aPage, reason);
         return Outcome::Refused;
       }
     }

@@ -10,6 +10,7 @@
 #include "OrkUtil.h"
 #include "TykIdMutual.h"
 #include "TykMdlPerson.h"
+#include "TykModelUtil.h"
 #include "TykUtil.h"
 #include "WexMdlPrinter.h"
 #include "WexStatus.h"
@@ -17,7 +18,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <ctime>
 
 namespace {
@@ -81,13 +84,29 @@ bool TykAppManager::DropRaisedRights()
   return geteuid() == getuid() || setuid(getuid()) == 0;
 }
 
+namespace {
+std::string DirectoryOf(const char* aPath)
+{
+  std::string path = aPath;
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+} // namespace
+
 bool TykAppManager::OpenOrCreate(const OrkDString& aBase, OrkArgs& aArgs, OrkStatus& aStatus)
 {
   OrkFileDescr file;
   OrkDString dataFile = aBase + ".db";
   file.SetFileName(dataFile);
   if (file.Exists()) {
+    bool commandMode = IsCommandMode(aArgs);
+    if (commandMode && access(DirectoryOf(aBase).c_str(), W_OK) != 0 && errno == EROFS && OpenForReading(aBase, aStatus))
+      return true;
     OpenWaiting(aBase, aStatus);
+    if (commandMode && aStatus.Code() == OrkStatus::CannotCreateLockFile) {
+      OpenForReading(aBase, aStatus);
+      return true;
+    }
     // A data file that a creation left without its header is gone now:
     // the creation is made again.
     if (aStatus.Code() != OrkStatus::DatabaseNotFound || file.Exists())
@@ -119,6 +138,21 @@ void TykAppManager::OpenWaiting(const OrkDString& aBase, OrkStatus& aStatus)
     timespec pause = {0, (poll + rand_r(&seed) % poll) * 1000000L};
     nanosleep(&pause, nullptr);
   }
+}
+
+bool TykAppManager::OpenForReading(const OrkDString& aBase, OrkStatus& aStatus)
+{
+  OrkStatus reading;
+  TykTimeDB.OpenDB(aBase, reading, Ork_ReadOnly, Ork_OnDisk);
+  // A writer that holds the database keeps readers out: that is the reason then.
+  if (reading.Code() == OrkStatus::DatabaseLocked)
+    aStatus = reading;
+  if (!reading.IsOk())
+    return false;
+  aStatus = reading;
+  OrkIofPrintf("No lock file can be made beside %s.db: the time database is open for reading only.\n",
+               static_cast<const char*>(aBase));
+  return true;
 }
 
 // The graphical mode asks in a dialog. Without a display the question can
@@ -159,16 +193,21 @@ bool TykAppManager::AdmitUser(OrkDString& aError)
   OrkTransaction transaction(TykTimeDB);
   WexModelOrkHandle lib;
   TykMdlPerson::GetPersonLib(lib);
-  if (!lib->HasLibItem(login)) {
+  if (!lib->HasLibItem(login) && !TykTimeDB.IsReadOnly()) {
     TykMdlPersonOrkHandle person;
     person.NewObject(TykTimeDB);
     OrkDString fullName;
     OrkUtilUserFullName(fullName);
-    // A login the library refuses (an empty one) leaves no person behind.
-    if (lib->AddLibItemQuiet(login, person))
+    // A login the library refuses (an empty one, or one beyond a full
+    // list) leaves no person behind.
+    if (lib->AddLibItemQuiet(login, person)) {
       person->SetFirstName(fullName);
-    else
+    } else {
       person.DeleteObject();
+      aError = TykLibraryFullText(lib, "persons");
+      if (!aError.IsEmpty())
+        return false;
+    }
   }
   TykMdlPersonOrkHandle found;
   if (!TykMdlPerson::FindPerson(login, found) || !TykTimeDB.IsOpen()) {

@@ -32,6 +32,12 @@ private:
   bool OpenOrCreate(const OrkDString& aBase, OrkArgs& aArgs, OrkStatus& aStatus);
   bool AskCreate(const OrkDString& aBase, OrkArgs& aArgs);
   void OpenWaiting(const OrkDString& aBase, OrkStatus& aStatus);
+  // The command mode on a file system that takes no lock file (mounted
+  // read-only, or full) still reads, lists and dumps: the database is
+  // opened for reading when no writer holds it, as any reader checks, and
+  // the change commands refuse. False, the status untouched, when it cannot
+  // be opened so either.
+  bool OpenForReading(const OrkDString& aBase, OrkStatus& aStatus);
   // Makes the login a person on its first start.
   bool AdmitUser(OrkDString& aError);
 

@@ -12,6 +12,9 @@
 #include "TykUtil.h"
 #include "TykWholeFile.h"
 
+#include <cerrno>
+#include <cstring>
+
 TYK_COMMAND_PROVIDER(TykCmdDump, "dump", "Dump zemtra database contents.",
                      "This command dumps all time information registered in DB on text file.\n"
                      "Argument is file for the dump.\n"
@@ -60,6 +63,6 @@ bool TykCmdDump::WriteWhole(const OrkDString& aFileName)
   if (result == TykWholeFileResult::NotOpened)
     OrkIofPrintf("Cannot open output file %s.\n", static_cast<const char*>(aFileName));
   else if (result == TykWholeFileResult::NotWritten)
-    OrkIofPrintf("Cannot write output file %s.\n", static_cast<const char*>(aFileName));
+    OrkIofPrintf("Cannot write output file %s: %s.\n", static_cast<const char*>(aFileName), strerror(errno));
   return result == TykWholeFileResult::Written;
 }

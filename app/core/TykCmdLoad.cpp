@@ -5,10 +5,13 @@
 #include "OrkInStream.h"
 #include "OrkIof.h"
 #include "OrkTransaction.h"
+#include "OrkUtil.h"
 #include "QamRestoreStream.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
+#include "TykModelUtil.h"
 #include "TykUtil.h"
+#include "WexSetupManager.h"
 
 TYK_COMMAND_PROVIDER(TykCmdLoad, "load", "Loads zemtra database contents.",
                      "This command loads all time information from text file into the DB.\n"
@@ -21,6 +24,7 @@ namespace {
 struct TykLoadSection
 {
   const char* TheType;
+  const char* TheItems;
   const char* TheIllegal;
   const char* TheUpdate;
   const char* TheCreate;
@@ -31,52 +35,90 @@ struct TykLoadSection
 const int TheHeldObjects = 20000;
 const int TheCollectionBytes = 1024;
 
-const TykLoadSection ThePersons = {"TykMdlPerson", "Illegal object in Person section...\n",
+const TykLoadSection ThePersons = {"TykMdlPerson", "persons", "Illegal object in Person section...\n",
                                    "Update person: %s\n", "Create person: %s\n"};
-const TykLoadSection TheProjects = {"TykMdlProject", "Illegal object in Projects section...\n",
+const TykLoadSection TheProjects = {"TykMdlProject", "projects", "Illegal object in Projects section...\n",
                                     "Update project: %s\n", "Create project: %s\n"};
 
-// Finds the library item named by the block's text, or creates it; false
-// for a block of another type or a name the library refuses.
-bool EnterItem(const TykLoadSection& aSection, const OrkDString& aBlockName, const OrkDString& aId,
-               WexModelOrkHandle& aLibrary, OrkHandle& aItem, TykCmdLoad::Log aLog, bool& aCreated)
+// How a block of a section was entered.
+enum class Entered { Item, Refused, Full };
+
+// Finds the library item named by the block's text, or creates it;
+// Refused for a block of another type or a name the library refuses, Full
+// when a new item does not fit the library.
+Entered EnterItem(const TykLoadSection& aSection, const OrkDString& aBlockName, const OrkDString& aId,
+                  WexModelOrkHandle& aLibrary, OrkHandle& aItem, TykCmdLoad::Log aLog, bool& aCreated)
 {
   aCreated = false;
   if (aBlockName == aSection.TheType && aLibrary->GetLibItemQuiet(aId, aItem)) {
     aLog(aSection.TheUpdate, (const char*)aId);
-    return true;
+    return Entered::Item;
   }
-  if (aBlockName == aSection.TheType) {
+  if (aBlockName == aSection.TheType && !aId.IsEmpty()) {
+    OrkDString full = TykLibraryFullText(aLibrary, aSection.TheItems);
+    if (!full.IsEmpty()) {
+      aLog("%s\n", static_cast<const char*>(full));
+      return Entered::Full;
+    }
     aItem.NewObject(aSection.TheType, *aLibrary.Database());
     if (aLibrary->AddLibItemQuiet(aId, aItem)) {
       aLog(aSection.TheCreate, (const char*)aId);
       aCreated = true;
-      return true;
+      return Entered::Item;
     }
     aItem.DeleteObject();
   }
   aLog("%s", aSection.TheIllegal);
-  return false;
+  return Entered::Refused;
 }
 
 // Every item block of the section, in file order, each left before the
-// next is entered.
-template <class Handle, class Loader>
-void LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection, WexModelOrkHandle& aLibrary,
-                 TykCmdLoad::Log aLog, const Loader& aLoad)
+// next is entered; a refused block goes to aSkip. False, and the rest
+// unread, when an item cannot be loaded (its library or project is full).
+template <class Handle, class Loader, class Skipper>
+bool LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection, WexModelOrkHandle& aLibrary,
+                 TykCmdLoad::Log aLog, const Loader& aLoad, const Skipper& aSkip)
 {
   OrkDString name;
   OrkDString id;
-  while (aStream.NextBlock(name, id)) {
+  bool loaded = true;
+  while (loaded && aStream.NextBlock(name, id)) {
     // The items before are written and leave memory: a whole year is one
     // transaction, but only a few items' objects are held at a time.
     aLibrary.Database()->UnloadObjects(TheHeldObjects, TheCollectionBytes);
     Handle item;
     bool created = false;
-    if (EnterItem(aSection, name, id, aLibrary, item, aLog, created))
-      aLoad(item, created);
+    Entered entered = EnterItem(aSection, name, id, aLibrary, item, aLog, created);
+    if (entered == Entered::Item)
+      loaded = aLoad(item, created);
+    else if (entered == Entered::Refused)
+      aSkip();
+    loaded = loaded && entered != Entered::Full;
     aStream.EndBlock();
   }
+  return loaded;
+}
+
+// The password and the web flag are a person's access: a load takes them
+// for a person it makes, for the loading login's own person, or from an
+// administrator, as the person editor does. What it leaves is named.
+void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, bool aCreated, bool aAdministrator,
+                TykCmdLoad::Log aLog)
+{
+  OrkDString login, real;
+  aPerson->UserId(login);
+  OrkUtilUserName(real);
+  bool access = aCreated || aAdministrator || login == real;
+  aPerson->Load(aStream, access);
+  OrkDString passwd;
+  int flag = 0;
+  bool hasPasswd = aStream.Get("Passwd", passwd);
+  bool hasFlag = aStream.Get("CGIFlag", flag);
+  if (access || (!hasPasswd && !hasFlag))
+    return;
+  const char* fields = !hasFlag ? "Passwd" : !hasPasswd ? "CGIFlag" : "Passwd and CGIFlag";
+  aLog("Left alone: %s of %s (only an administrator loads them for another person who exists).\n", fields,
+       static_cast<const char*>(login));
 }
 } // namespace
 
@@ -84,6 +126,8 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
 {
   OrkDString fileName;
   aArgs.GetString("Load file (zemtra.dmp): ", fileName, "zemtra.dmp");
+  if (!MayLoad(OrkIofPrintf) || !TykTimeDB.CheckWritable("load"))
+    return 1;
   QamRestoreStream stream;
   if (!stream.Open(fileName)) {
     OrkIofPrintf("Cannot open input file %s.\n", (const char*)fileName);
@@ -92,17 +136,49 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
   if (!CheckDump(stream, fileName))
     return 1;
   OrkTransaction transaction(TykTimeDB);
-  OrkDString text;
-  if (stream.BeginBlock("Persons", text)) {
-    LoadPersons(stream, OrkIofPrintf, [&stream](TykMdlPersonOrkHandle& aPerson, bool) { aPerson->Load(stream); });
-    stream.EndBlock();
-  }
-  if (stream.BeginBlock("Projects", text)) {
-    LoadProjects(stream, OrkIofPrintf);
-    stream.EndBlock();
-  }
+  bool loaded = LoadPersonsAndProjects(stream, OrkIofPrintf);
   stream.EndBlock();
-  return transaction.Commit() ? 2 : 1;
+  return loaded && transaction.Commit() ? 2 : 1;
+}
+
+bool TykCmdLoad::MayLoad(Log aLog)
+{
+  if (WexSetupMgr == nullptr || !WexSetupMgr->IsGACActive() || TykIsAdministrator())
+    return true;
+  OrkDString login;
+  OrkUtilUserName(login);
+  aLog("Only administrators load while group access control is on, and %s is none.\n",
+       static_cast<const char*>(login));
+  return false;
+}
+
+bool TykCmdLoad::LoadPersonsAndProjects(QamRestoreStream& aStream, Log aLog)
+{
+  OrkDString text;
+  bool loaded = true;
+  if (aStream.BeginBlock("Persons", text)) {
+    WexModelOrkHandle library;
+    TykMdlPerson::GetPersonLib(library);
+    bool administrator = TykIsAdministrator();
+    loaded = LoadSection<TykMdlPersonOrkHandle>(
+        aStream, ThePersons, library, aLog,
+        [&](TykMdlPersonOrkHandle& aPerson, bool aCreated) {
+          LoadPerson(aStream, aPerson, aCreated, administrator, aLog);
+          return true;
+        },
+        [] {});
+    aStream.EndBlock();
+  }
+  if (loaded && aStream.BeginBlock("Projects", text)) {
+    WexModelOrkHandle library;
+    TykMdlProject::GetProjectLib(library);
+    loaded = LoadSection<TykMdlProjectOrkHandle>(
+        aStream, TheProjects, library, aLog,
+        [&aStream](TykMdlProjectOrkHandle& aProject, bool) { return aProject->Load(aStream); },
+        [&aStream] { TykMdlProject::SkipLoad(aStream); });
+    aStream.EndBlock();
+  }
+  return loaded;
 }
 
 // The parse has read the whole file before anything is loaded: a file
@@ -132,19 +208,4 @@ int TykCmdLoad::OuterBlockLine(const OrkDString& aFileName)
       return line;
   }
   return 1;
-}
-
-void TykCmdLoad::LoadPersons(QamRestoreStream& aStream, Log aLog, const PersonLoader& aLoad)
-{
-  WexModelOrkHandle library;
-  TykMdlPerson::GetPersonLib(library);
-  LoadSection<TykMdlPersonOrkHandle>(aStream, ThePersons, library, aLog, aLoad);
-}
-
-void TykCmdLoad::LoadProjects(QamRestoreStream& aStream, Log aLog)
-{
-  WexModelOrkHandle library;
-  TykMdlProject::GetProjectLib(library);
-  LoadSection<TykMdlProjectOrkHandle>(aStream, TheProjects, library, aLog,
-                                      [&aStream](TykMdlProjectOrkHandle& aProject, bool) { aProject->Load(aStream); });
 }

@@ -7,9 +7,6 @@
 
 #include "OrkCommand.h"
 #include "TykCmdProv.h"
-#include "TykMdlPerson.h"
-
-#include <functional>
 
 class OrkDString;
 class QamRestoreStream;
@@ -21,11 +18,17 @@ class TykCmdLoad : public OrkCommand
   // Where the lines of a load go: the console here, the log in the import
   // window.
   using Log = void (*)(const char* aFormat, ...);
-  // Reads one person block into the person; aCreated when the load made it.
-  using PersonLoader = std::function<void(TykMdlPersonOrkHandle& aPerson, bool aCreated)>;
-  // The item blocks of the entered "Persons" or "Projects" block.
-  static void LoadPersons(QamRestoreStream& aStream, Log aLog, const PersonLoader& aLoad);
-  static void LoadProjects(QamRestoreStream& aStream, Log aLog);
+  // Whether the real user may load at all: once group access control is
+  // on, only an administrator loads, as only administrators open the
+  // import window then. False after saying why.
+  static bool MayLoad(Log aLog);
+  // The "Persons" and "Projects" blocks of the entered outer block. The
+  // password and the web flag of a person are taken for a person the load
+  // makes, for the real user's own person, or from an administrator; each
+  // one left alone is named in a line. False, after saying why, when the
+  // load must fail as a whole: a project, or the list of persons or
+  // projects, is full.
+  static bool LoadPersonsAndProjects(QamRestoreStream& aStream, Log aLog);
 
 private:
   // False, after telling where, when the file is no dump.

@@ -5,6 +5,7 @@
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
 #include "TykMdlProject.h"
+#include "TykModelUtil.h"
 #include "TykUtil.h"
 
 TYK_COMMAND_PROVIDER(TykCmdRegisterProject, "rp", "Register project with description.",
@@ -26,8 +27,15 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
     return 1;
   }
   OrkTransaction transaction(TykTimeDB);
+  if (!TykTimeDB.CheckWritable("register a project"))
+    return 1;
   WexModelOrkHandle library;
   TykMdlProject::GetProjectLib(library);
+  OrkDString full = TykLibraryFullText(library, "projects");
+  if (!full.IsEmpty()) {
+    OrkIofPrintf("%s\n", static_cast<const char*>(full));
+    return 1;
+  }
   TykMdlProjectOrkHandle project;
   project.NewObject("TykMdlProject", *library.Database());
   project->SetDescription(description);

@@ -39,6 +39,8 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
   aArgs.GetString("Time spendt: ", hours, nullptr);
   aArgs.GetString("Normal-/over time (n/o): ", typeText, nullptr);
   OrkTransaction transaction(TykTimeDB);
+  if (!TykTimeDB.CheckWritable("register time"))
+    return 1;
   TykMdlProjectOrkHandle project;
   if (!TykMdlProject::FindProject(id, project)) {
     OrkIofPrintf("Project %s not found.\n", (const char*)id);
@@ -46,7 +48,7 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
   }
   int type = TypeOfAnswer(typeText);
   OrkDate date;
-  if (!date.SetDate(dateText)) {
+  if (!date.SetDay(dateText)) {
     OrkIofPrintf("Illegal date.\n");
     return 1;
   }
@@ -68,9 +70,13 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
     return 1;
   }
   if (!dayHours.Store(record, project, date, type)) {
+    OrkDString full = project->FullText(true);
     OrkDString week;
     TykMdlWeek::WeekKey(date, week);
-    OrkIofPrintf("The time cannot be filed in your week %s.\n", static_cast<const char*>(week));
+    if (full.IsEmpty())
+      OrkIofPrintf("The time cannot be filed in your week %s.\n", static_cast<const char*>(week));
+    else
+      OrkIofPrintf("%s\n", static_cast<const char*>(full));
     return 1;
   }
   return transaction.Commit() ? 2 : 1;

@@ -35,9 +35,15 @@ bool TykDayHours::Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkH
     return aRecord->Hours() == TheTenths || aRecord->SetHours(TheText);
   if (IsNone())
     return true;
+  TykMdlProjectOrkHandle project = aProject;
+  TheReason = project->FullText();
+  if (!TheReason.IsEmpty())
+    return false;
   aRecord.NewObject("TykMdlTimeRec", *aProject.Database());
   if (aRecord->Init(aProject, aDate, aType) && aRecord->SetHours(TheText))
     return true;
-  TheReason.Format("The day cannot take the hours: %s", static_cast<const char*>(TheText));
+  TheReason = project->FullText(true);
+  if (TheReason.IsEmpty())
+    TheReason.Format("The day cannot take the hours: %s", static_cast<const char*>(TheText));
   return false;
 }

@@ -136,6 +136,23 @@ bool TykMdlProject::AddTimeRec(TykMdlTimeRecOrkHandle& aRec)
   return false;
 }
 
+OrkDString TykMdlProject::FullText(bool aNewWeek)
+{
+  OrkDString text;
+  bool records = !HasRoomFor(TykAssocPTime);
+  bool weeks = aNewWeek && !HasRoomFor(TykAssocWP);
+  OrkDString id;
+  if (records || weeks)
+    ProjectId(id);
+  if (records)
+    text.Format("Project %s is full: it holds %d time records, the most one project can hold.",
+                static_cast<const char*>(id), MaxLinks);
+  else if (weeks)
+    text.Format("Project %s is full: it is in %d weeks of persons, the most one project can be in.",
+                static_cast<const char*>(id), MaxLinks);
+  return text;
+}
+
 bool TykMdlProject::HasResource(const OrkDString& aPersonId)
 {
   TykMdlResourceOrkHandle scratch;
@@ -243,10 +260,33 @@ void LoadResources(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
   }
 }
 
+// What is wrong with a time record's entries; empty when nothing is.
+OrkDString TimeRecFault(bool aComplete, const OrkDString& aDate, int aType, int aHours, const OrkDString& aUser)
+{
+  OrkDString fault;
+  OrkDate date;
+  TykMdlPersonOrkHandle person;
+  if (!aComplete)
+    fault = "it lacks one of TheDate, TheType, TheHours and TheUser";
+  else if (!date.SetDay(aDate))
+    fault.Format("illegal date %s", static_cast<const char*>(aDate));
+  else if (aType < 0)
+    fault = "its type is none of n, o and p";
+  else if (aHours > 240)
+    fault.Format("%d tenths of an hour are more than a day", aHours);
+  else if (!TykMdlPerson::FindPerson(aUser, person))
+    fault.Format("no person %s", static_cast<const char*>(aUser));
+  return fault;
+}
+
+// The outcome of one record block of a load.
+enum class TimeRecLoad { Loaded, Discarded, Full };
+
 // Hours beyond a day are refused before a record is made, so that no
-// empty record is left to block the day. False: discarded; a record
-// without hours is dropped and counted, never lost without a word.
-bool LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
+// empty record is left to block the day. A record without hours is
+// dropped and counted, never lost without a word. A full project refuses
+// the record before it is made: the load then fails as a whole.
+TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject, int aNumber)
 {
   OrkDString dateText, typeText, comment, user;
   int hours = 0;
@@ -254,62 +294,82 @@ bool LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
   bool hasType = aStream.Get("TheType", typeText);
   bool hasHours = aStream.Get("TheHours", hours);
   bool hasUser = aStream.Get("TheUser", user);
-  bool complete = hasDate && hasType && hasHours && hasUser;
   aStream.Get("TheComment", comment);
-  OrkDate date;
-  TykMdlPersonOrkHandle person;
   int type = TypeOfLetter(typeText);
-  if (!complete || !date.SetDate(dateText) || type < 0 || hours > 240 ||
-      !TykMdlPerson::FindPerson(user, person)) {
-    WexError("Invalid TimeRec...");
-    return false;
+  OrkDString fault = TimeRecFault(hasDate && hasType && hasHours && hasUser, dateText, type, hours, user);
+  if (!fault.IsEmpty()) {
+    OrkDString id;
+    aProject->ProjectId(id);
+    WexError("Invalid TimeRec %d of project %s: %s.", aNumber, static_cast<const char*>(id),
+             static_cast<const char*>(fault));
+    return TimeRecLoad::Discarded;
   }
   TykSetCurrentUser(user);
   if (hours <= 0)
-    return false;
+    return TimeRecLoad::Discarded;
+  OrkDString full = aProject->FullText();
+  if (!full.IsEmpty()) {
+    WexError("%s", static_cast<const char*>(full));
+    return TimeRecLoad::Full;
+  }
+  OrkDate date;
+  date.SetDay(dateText);
   TykMdlTimeRecOrkHandle record;
   record.NewObject("TykMdlTimeRec", *aProject.Database());
   if (!record->Init(aProject, date, type)) {
     record.DeleteObject();
-    return false;
+    full = aProject->FullText(true);
+    if (full.IsEmpty())
+      return TimeRecLoad::Discarded;
+    WexError("%s", static_cast<const char*>(full));
+    return TimeRecLoad::Full;
   }
   OrkDString hoursText;
   hoursText.Format("%3.1f", hours / 10.0);
   record->SetHours(hoursText);
   record->SetComment(comment);
-  return true;
+  return TimeRecLoad::Loaded;
 }
 
 // Loading a record switches the current user to the record's owner, so
-// that the record is filed in the owner's week.
-void LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
+// that the record is filed in the owner's week. A null project discards
+// every record (its block was refused). False when the project is full.
+bool LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
 {
   OrkDString user;
   TykCurrentUser(user);
   int loaded = 0;
   int discarded = 0;
+  bool full = false;
   OrkDString name;
   OrkDString text;
   if (aStream.BeginBlock("TimRecs", text)) {
-    while (aStream.NextBlock(name, text)) {
+    while (!full && aStream.NextBlock(name, text)) {
       if (name != "TykMdlTimeRec") {
         WexError("Illegal object in TimRecs section...");
       } else {
-        bool loadedOne = LoadTimeRec(aStream, aProject);
-        loaded += loadedOne;
-        discarded += !loadedOne;
+        TimeRecLoad outcome = aProject.IsNull() ? TimeRecLoad::Discarded
+                                                : LoadTimeRec(aStream, aProject, loaded + discarded + 1);
+        full = outcome == TimeRecLoad::Full;
+        loaded += outcome == TimeRecLoad::Loaded;
+        discarded += outcome == TimeRecLoad::Discarded;
       }
       aStream.EndBlock();
     }
     aStream.EndBlock();
   }
-  WexMessage("%4d time records loaded.", loaded);
-  WexMessage("%4d time records discarded.", discarded);
   TykSetCurrentUser(user);
+  if (full)
+    return false;
+  if (!aProject.IsNull())
+    WexMessage("%4d time records loaded.", loaded);
+  if (!aProject.IsNull() || discarded > 0)
+    WexMessage("%4d time records discarded.", discarded);
+  return true;
 }
 } // namespace
 
-void TykMdlProject::Load(QamRestoreStream& aStream)
+bool TykMdlProject::Load(QamRestoreStream& aStream)
 {
   LoadEntries(aStream);
   OrkHandle self;
@@ -320,7 +380,13 @@ void TykMdlProject::Load(QamRestoreStream& aStream)
     LoadResources(aStream, project);
     aStream.EndBlock();
   }
-  LoadTimeRecs(aStream, project);
+  return LoadTimeRecs(aStream, project);
+}
+
+void TykMdlProject::SkipLoad(QamRestoreStream& aStream)
+{
+  TykMdlProjectOrkHandle none;
+  LoadTimeRecs(aStream, none);
 }
 
 // The creator and creation date describe the project as it was dumped:

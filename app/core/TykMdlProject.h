@@ -52,6 +52,10 @@ public:
 
   // Links a time record booked on this project.
   bool AddTimeRec(TykMdlTimeRecOrkHandle& aRec);
+  // Why the project takes no new time record (with aNewWeek: or goes into
+  // no new week of a person); empty while it has room. Each of its tables
+  // of links holds at most OrkAssociable::MaxLinks.
+  OrkDString FullText(bool aNewWeek = false);
   bool HasResource(const OrkDString& aPersonId);
   // The resource that admits the person, in link order.
   bool FindResource(const OrkDString& aPersonId, TykMdlResourceOrkHandle& aOut);
@@ -62,7 +66,11 @@ public:
   void Dump(QamSaveStream& aStream, const TykDumpSelection& aSelection, TykActDumpTimeRec& aRecords);
   // Reads the entries, the resources and the time records of the current
   // project block; the counts of loaded and discarded records are reported.
-  void Load(QamRestoreStream& aStream);
+  // False, after saying why, when the project is full: the load must fail.
+  bool Load(QamRestoreStream& aStream);
+  // Counts the time records of a project block that the load refused among
+  // the discarded ones.
+  static void SkipLoad(QamRestoreStream& aStream);
 
 private:
   void VisitFields(OrkSaveDevice& aDevice, short aVersion);

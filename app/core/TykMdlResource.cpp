@@ -35,8 +35,8 @@ bool TykMdlResource::Link(TykMdlProjectOrkHandle& aProject, TykMdlPersonOrkHandl
   aPerson->UserId(id);
   if (aProject->HasResource(id))
     return false;
-  SetAssoc(TykAssocResourceProject, aProject);
-  SetAssoc(TykAssocResourcePerson, aPerson);
+  if (!SetAssoc(TykAssocResourceProject, aProject) || !SetAssoc(TykAssocResourcePerson, aPerson))
+    return false;
   aProject->NotifyChanged(TykIdAspectResourceList);
   NotifyProjectsOpenChanged();
   return true;

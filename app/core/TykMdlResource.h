@@ -19,7 +19,8 @@ public:
   ~TykMdlResource() override;
   void Attributes(OrkSaveDevice& aDevice) override;
 
-  // Links project and person; false when the person is admitted already.
+  // Links project and person; false when the person is admitted already,
+  // or the project or the person has as many resources as it can hold.
   bool Link(TykMdlProjectOrkHandle& aProject, TykMdlPersonOrkHandle& aPerson);
   // The login of the resource's person; empty without person.
   void ResourceId(OrkDString& aOut);

@@ -99,15 +99,19 @@ bool TykMdlWeek::FindWeekProject(const TykMdlProjectOrkHandle& aProject,
     return false;
   TykMdlProjectOrkHandle project = aProject;
   aOut.NewObject(project);
-  aOut->SetProject(project);
-  AddWeekProject(aOut);
-  return true;
+  if (aOut->SetProject(project) && AddWeekProject(aOut))
+    return true;
+  aOut.DeleteObject();
+  aOut.Release();
+  return false;
 }
 
-void TykMdlWeek::AddWeekProject(TykMdlWeekProjectOrkHandle& aWeekProject)
+bool TykMdlWeek::AddWeekProject(TykMdlWeekProjectOrkHandle& aWeekProject)
 {
-  AddAssoc(TykAssocWeekProject, aWeekProject);
+  if (!AddAssoc(TykAssocWeekProject, aWeekProject))
+    return false;
   NotifyChanged(TykIdAspectWeek);
+  return true;
 }
 
 void TykMdlWeek::DeleteWeekProject(TykMdlWeekProjectOrkHandle& aWeekProject)
@@ -128,8 +132,7 @@ bool TykMdlWeek::AddTimeRec(TykMdlTimeRecOrkHandle& aRec)
   TykMdlProjectOrkHandle project;
   aRec->Project(project);
   TykMdlWeekProjectOrkHandle weekProject;
-  FindWeekProject(project, weekProject, true);
-  return weekProject->AddTimeRec(aRec);
+  return FindWeekProject(project, weekProject, true) && weekProject->AddTimeRec(aRec);
 }
 
 void TykMdlWeek::ForEachWeekProject(OrkAction& aAction)

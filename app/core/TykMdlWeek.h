@@ -37,7 +37,7 @@ public:
 
   bool FindWeekProject(const TykMdlProjectOrkHandle& aProject, TykMdlWeekProjectOrkHandle& aOut,
                        bool aCreate);
-  void AddWeekProject(TykMdlWeekProjectOrkHandle& aWeekProject);
+  bool AddWeekProject(TykMdlWeekProjectOrkHandle& aWeekProject);
   // Deletes the week-project when it is this week's one for its project.
   void DeleteWeekProject(TykMdlWeekProjectOrkHandle& aWeekProject);
   bool AddTimeRec(TykMdlTimeRecOrkHandle& aRec);

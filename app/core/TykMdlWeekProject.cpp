@@ -38,9 +38,9 @@ void TykMdlWeekProject::TimeRecKey(int aDay, int aType, OrkDString& aOut)
     aOut += TykMdlTimeRec::TypeLetter(aType);
 }
 
-void TykMdlWeekProject::SetProject(TykMdlProjectOrkHandle& aProject)
+bool TykMdlWeekProject::SetProject(TykMdlProjectOrkHandle& aProject)
 {
-  SetAssoc(TykAssocProject, aProject);
+  return SetAssoc(TykAssocProject, aProject);
 }
 
 bool TykMdlWeekProject::Project(TykMdlProjectOrkHandle& aOut)

@@ -22,7 +22,8 @@ public:
   // "3-o" for Wednesday overtime; a type outside 0..2 adds no letter.
   static void TimeRecKey(int aDay, int aType, OrkDString& aOut);
 
-  void SetProject(TykMdlProjectOrkHandle& aProject);
+  // False when the project is in as many weeks as it can be.
+  bool SetProject(TykMdlProjectOrkHandle& aProject);
   bool Project(TykMdlProjectOrkHandle& aOut);
   bool Week(TykMdlWeekOrkHandle& aOut);
   // Files the record under its day and type; false when that key is taken.

@@ -4,6 +4,7 @@
 #include "OrkDatabase.h"
 #include "QamSaveStream.h"
 #include "TykUtil.h"
+#include "WexAssocDefs.h"
 #include "WexMonitor.h"
 
 namespace {
@@ -31,6 +32,14 @@ void TykDeleteLinked(OrkAssociable& aOwner, const OrkAssocDescr& aDescr, bool aT
 {
   while (DeleteLinkedPass(aOwner, aDescr, aTrace) > 0) {
   }
+}
+
+OrkDString TykLibraryFullText(WexModelOrkHandle& aLibrary, const char* aItems)
+{
+  OrkDString text;
+  if (!aLibrary->HasRoomFor(WexAssocChild))
+    text.Format("The list of %s is full: it holds %d, the most one list can hold.", aItems, OrkAssociable::MaxLinks);
+  return text;
 }
 
 bool TykLookupOrCreateNamed(const char* aName, const char* aType, OrkHandle& aOut)

@@ -50,6 +50,10 @@ void TykVersionedAttributes(WexModel& aModel, const char* aClassName, short aCur
 // returns true.
 bool TykLookupOrCreateNamed(const char* aName, const char* aType, OrkHandle& aOut);
 
+// Why the library (of persons, projects) takes no new item, naming its
+// items; empty while it has room.
+OrkDString TykLibraryFullText(WexModelOrkHandle& aLibrary, const char* aItems);
+
 // Entries of a dump that are written only when they hold something: a
 // text that is not empty, a number that is not zero.
 void TykAddIfSet(QamSaveStream& aStream, const char* aName, const OrkDString& aValue);

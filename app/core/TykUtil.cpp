@@ -8,6 +8,7 @@
 #include "TykMdlPerson.h"
 #include "TykModelUtil.h"
 #include "WexCBArgs.h"
+#include "WexSetupManager.h"
 #include "WexStatus.h"
 
 OrkDatabase TykTimeDB;
@@ -50,6 +51,11 @@ bool TykWeekIdToDate(const OrkDString& aWeekId, OrkDate& aOut)
     return false;
   aOut = monday;
   return true;
+}
+
+bool TykIsAdministrator()
+{
+  return WexSetupMgr != nullptr && WexSetupMgr->HasRealUser("WexAdministrators");
 }
 
 void TykCurrentUser(OrkDString& aOut)

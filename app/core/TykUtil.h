@@ -25,6 +25,11 @@ int TykDayCode(const OrkDString& aKey);
 bool TykWeekIdToDate(const OrkDString& aWeekId, OrkDate& aOut);
 
 // The person whose weeks the week operations work on; the login until set.
+// Whether the real user (the Unix login, not the current user of the week
+// list) is a member of the administrators group of the setup data. Asked
+// by the code that changes what only administrators may change, whatever
+// the window descriptions show.
+bool TykIsAdministrator();
 void TykCurrentUser(OrkDString& aOut);
 void TykSetCurrentUser(const OrkDString& aId);
 // Full name of the current user's person, "N/A" when it is no person.

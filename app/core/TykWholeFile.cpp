@@ -7,8 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -36,8 +40,57 @@ OrkDString Resolved(const OrkDString& aFileName)
   return target;
 }
 
+// The new file of the write in progress, removed when a signal that ends
+// the program arrives during the write: an interrupted dump leaves no
+// partial file behind. Only signals that would end the program by default
+// are caught; a program that handles one itself (the windows) keeps its
+// handler, and the write goes on.
+const int TheEndingSignals[] = {SIGHUP, SIGINT, SIGTERM};
+char ThePartialPath[PATH_MAX];
+volatile sig_atomic_t TheWriting = 0;
+
+void RemovePartialAndEnd(int aSignal)
+{
+  if (TheWriting)
+    unlink(ThePartialPath);
+  signal(aSignal, SIG_DFL);
+  raise(aSignal);
+}
+
+class PartialFileGuard
+{
+public:
+  explicit PartialFileGuard(const char* aPath)
+  {
+    if (strlen(aPath) >= sizeof ThePartialPath)
+      return;
+    strcpy(ThePartialPath, aPath);
+    TheWriting = 1;
+    for (size_t i = 0; i < std::size(TheEndingSignals); i++) {
+      struct sigaction catching = {};
+      catching.sa_handler = RemovePartialAndEnd;
+      sigemptyset(&catching.sa_mask);
+      struct sigaction before = {};
+      sigaction(TheEndingSignals[i], nullptr, &before);
+      TheCaught[i] = before.sa_handler == SIG_DFL && sigaction(TheEndingSignals[i], &catching, nullptr) == 0;
+    }
+  }
+  ~PartialFileGuard()
+  {
+    for (size_t i = 0; i < std::size(TheEndingSignals); i++)
+      if (TheCaught[i])
+        signal(TheEndingSignals[i], SIG_DFL);
+    TheWriting = 0;
+  }
+  PartialFileGuard(const PartialFileGuard&) = delete;
+  PartialFileGuard& operator=(const PartialFileGuard&) = delete;
+
+private:
+  bool TheCaught[std::size(TheEndingSignals)] = {};
+};
+
 // A new file beside the target (mkstemp makes it 0600) takes its place
-// once it is whole and on the disk.
+// once it is whole and on the disk. A failure leaves errno telling why.
 Result ReplaceWhole(const OrkDString& aTarget, const char* aTitle,
                     const std::function<void(QamSaveStream&)>& aWrite)
 {
@@ -48,11 +101,14 @@ Result ReplaceWhole(const OrkDString& aTarget, const char* aTitle,
   int descriptor = mkstemp(path.data());
   if (descriptor < 0)
     return Result::NotOpened;
+  PartialFileGuard guard(path.data());
   Result result = WriteInto(path.data(), aTitle, aWrite, true);
   bool kept = result == Result::Written && fsync(descriptor) == 0;
   kept = close(descriptor) == 0 && kept && rename(path.data(), aTarget) == 0;
   if (!kept) {
+    int error = errno;
     unlink(path.data());
+    errno = error;
     return result == Result::NotOpened ? Result::NotOpened : Result::NotWritten;
   }
   OrkBinFile::SyncDirectory(aTarget);

@@ -1,9 +1,10 @@
 // Writes a save-stream file so that it is either whole or not there: the
 // text goes to a new file beside the target (readable by its owner only;
 // dumps and exports hold password hashes), which replaces the target only
-// once it is complete and on the disk. A terminal or a pipe is written as
+// once it is complete and on the disk; a signal that ends the program
+// during the write removes the new file. A terminal or a pipe is written as
 // it is. A file of an open database is never written (Refused, with the
-// reason said).
+// reason said). After a failure errno tells why.
 #ifndef TYKWHOLEFILE_H
 #define TYKWHOLEFILE_H
 

@@ -40,7 +40,8 @@
   X(WexIdErrCannotPrintFile)                                                           \
   X(WexIdErrNoValidPrinter)                                                            \
   X(WexIdMsgFileSpooled)                                                               \
-  X(WexIdErrChangeNotStored)
+  X(WexIdErrChangeNotStored)                                                           \
+  X(WexIdErrLibFull)
 
 #define WEX_DECLARE_ID(Name) extern const WexId Name;
 #define WEX_DEFINE_ID(Name) const WexId Name(#Name);

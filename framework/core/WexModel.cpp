@@ -102,6 +102,14 @@ bool WexModel::AddLibItem(const OrkDString& aName, OrkHandle& aItem, WexStatusWe
     LibError(WexIdErrLibItemExists, aStatus, &aName);
     return false;
   }
+  // Refused before the item takes its name: a full library changes nothing.
+  if (!HasRoomFor(WexAssocChild)) {
+    LibError(WexIdErrLibFull, aStatus, &aName);
+    OrkDString count;
+    count.Format("%d", MaxLinks);
+    aStatus->AddParameter("LibItemCount", count);
+    return false;
+  }
   OrkHandle self;
   This(self);
   aItem.NameObj(self, aName);
@@ -109,6 +117,11 @@ bool WexModel::AddLibItem(const OrkDString& aName, OrkHandle& aItem, WexStatusWe
   AddAssoc(WexAssocChild, item);
   NotifyLibChanged();
   return true;
+}
+
+bool WexModel::HasUser(const OrkDString&) const
+{
+  return false;
 }
 
 bool WexModel::AddLibItemQuiet(const OrkDString& aName, OrkHandle& aItem)

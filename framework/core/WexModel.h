@@ -41,6 +41,8 @@ public:
   virtual bool ForEachParent(OrkAction& aAction);
   // Appends the item names in the order the items were added.
   virtual bool GetLibItemNames(OrkDStringOrkTmpArray& aNames);
+  // Whether the model lists the login as a member: only a user group does.
+  virtual bool HasUser(const OrkDString& aLogin) const;
 
   void SetAttribute(const OrkDString& aName, WexCBArgs& aArgs);
   void GetAttribute(const OrkDString& aName, WexCBArgs& aArgs);

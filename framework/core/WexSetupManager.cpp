@@ -4,6 +4,7 @@
 #include "OrkFileDescr.h"
 #include "OrkIof.h"
 #include "OrkTransaction.h"
+#include "OrkUtil.h"
 #include "QamLexStream.h"
 #include "WexAppManager.h"
 #include "WexMdlSourceFile.h"
@@ -263,6 +264,18 @@ bool WexSetupManager::GetToolDescr(const OrkDString& aName, OrkHandle& aOut)
 bool WexSetupManager::GetGroupDescr(const OrkDString& aGroup, OrkHandle& aOut)
 {
   return GetLibItem(TheGroupLib, aGroup, aOut);
+}
+
+bool WexSetupManager::HasRealUser(const OrkDString& aGroup)
+{
+  OrkHandle item;
+  if (!GetGroupDescr(aGroup, item))
+    return false;
+  OrkDString login;
+  OrkUtilUserName(login);
+  SetupTransaction transaction;
+  WexModelOrkHandle group = item;
+  return group->HasUser(login);
 }
 
 bool WexSetupManager::LoadMessageFile(const OrkDString& aFileName)

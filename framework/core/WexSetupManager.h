@@ -53,6 +53,10 @@ public:
   // The tool or widget description of that name in the tool library.
   bool GetToolDescr(const OrkDString& aName, OrkHandle& aOut);
   bool GetGroupDescr(const OrkDString& aGroup, OrkHandle& aOut);
+  // Whether the login of the real user (not whoever the application works
+  // for) is a member of the user group of that name; false for an
+  // undefined group.
+  bool HasRealUser(const OrkDString& aGroup);
   // Reads one description frame (the "%" already taken): the type word,
   // ":", the name, "{", the body; the stream is left on the closing "}". A
   // description with a syntax error is deleted and never handed out.

@@ -3,6 +3,7 @@
 #include "CgiCmdProcessor.h"
 #include "OrkArgs.h"
 #include "OrkCmdManager.h"
+#include "OrkCommand.h"
 #include "OrkDatabase.h"
 #include "OrkIof.h"
 #include "OrkTransaction.h"
@@ -17,6 +18,8 @@
 #include "WexSignals.h"
 #include "WexToolManager.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -32,6 +35,7 @@ struct Modes {
   bool exec = false;
   bool createsdb = false;
   bool cgi = false;
+  bool logged = true;
   OrkDString execFile;
 
   bool Graphical() const { return !(compile || addsrc || strip || cmd || exec || cgi); }
@@ -61,13 +65,29 @@ void PrintUsage(const char* program)
   OrkIofPrintf("It is also possible to specify any standard X option.\n");
 }
 
-void SetLogOptions(OrkArgs& args)
+// A log file that cannot be opened ends the run: its trace would be lost.
+bool SetLogOptions(OrkArgs& args)
 {
   OrkDString logFile;
-  if (args.GetOption("-lf", logFile))
-    WexSetLogFile(logFile);
+  if (args.GetOption("-lf", logFile)) {
+    if (logFile.IsEmpty() || logFile[0] == '-') {
+      OrkIofPrintf("Option -lf needs the name of a log file.\n");
+      return false;
+    }
+    // Tried first, so that the reason is told once, before the log is
+    // switched over.
+    FILE* log = fopen(logFile, "a");
+    if (log == nullptr) {
+      OrkIofPrintf("Cannot open log-file %s: %s.\n", static_cast<const char*>(logFile), strerror(errno));
+      return false;
+    }
+    fclose(log);
+    if (!WexSetLogFile(logFile))
+      return false;
+  }
   if (args.HasOption("-logall"))
     WexTraceOn(~0);
+  return true;
 }
 
 Modes TakeOptions(OrkArgs& args)
@@ -82,7 +102,7 @@ Modes TakeOptions(OrkArgs& args)
   if (args.HasOption("-nwc"))
     WexToolMgr->SetUseBusyCursor(false);
   modes.createsdb = args.HasOption("-createsdb");
-  SetLogOptions(args);
+  modes.logged = SetLogOptions(args);
   return modes;
 }
 
@@ -111,6 +131,10 @@ bool CompileSources(OrkArgs& args, bool compile, bool addsrc)
   while (args.GetNext(file)) {
     if (addsrc && WexSetupMgr->AddMakeFile(file))
       OrkIofPrintf("Adding for make: %s\n", static_cast<const char*>(file));
+    else if (addsrc && access(file, R_OK) != 0) {
+      OrkIofPrintf("Cannot add %s for make: %s.\n", static_cast<const char*>(file), strerror(errno));
+      failed = true;
+    }
     if (compile) {
       OrkIofPrintf("Compiling: %s\n", static_cast<const char*>(file));
       if (!WexSetupMgr->LoadSource(file))
@@ -157,11 +181,13 @@ void RunCommandMode()
   OrkGlobalCmdManager.Run();
 }
 
-void RunExec(const OrkDString& file)
+// False when the command file failed (it could not be read, or one of
+// its commands failed).
+bool RunExec(const OrkDString& file)
 {
   OrkDString line;
   line.Format("exec %s", static_cast<const char*>(file));
-  OrkGlobalCmdManager.Execute(line);
+  return OrkGlobalCmdManager.Execute(line) != OrkCommand::Failed;
 }
 
 // Opens the display with the real user's rights, also while the program
@@ -268,6 +294,8 @@ int main(int argc, char** argv)
   }
   Modes modes = TakeOptions(args);
   modes.cgi = cgi;
+  if (!modes.logged)
+    return 1;
 
   OrkDString appName, appClass, setupFile;
   WexAppMgr->GetAppName(appName);
@@ -309,8 +337,8 @@ int main(int argc, char** argv)
     result = 1;
   if (modes.cmd)
     RunCommandMode();
-  if (modes.exec)
-    RunExec(modes.execFile);
+  if (modes.exec && !RunExec(modes.execFile))
+    result = 1;
   if (modes.cgi) {
     CgiCmdProcessor::Process(request);
     CgiCmdProcessor::EndAnswer();

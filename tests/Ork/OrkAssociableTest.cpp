@@ -497,3 +497,34 @@ TEST_F(OrkAssociableDeathTest, LinksBetweenDatabasesStop)
   EXPECT_STOP(here->AddAssoc(OrkObjTestFriends, there), "Cannot have association between databases");
   other.CommitTransaction();
 }
+
+// A table's count of links is stored in 16 bits: a full table refuses a new
+// link from either side, and neither side changes; a link already there
+// stays, read from the record's bytes as well as from memory.
+TEST_F(OrkAssociableTest, FullTableRefusesNewLinksFromEitherSide)
+{
+  OrkObjTestItemOrkHandle parent = NewItem(0);
+  long parentAddress = parent.Address();
+  long firstChild = 0;
+  for (int i = 0; i < OrkAssociable::MaxLinks; i++) {
+    OrkObjTestItemOrkHandle child = NewItem(i + 1);
+    ASSERT_TRUE(parent->AddAssoc(OrkObjTestChildren, child));
+    firstChild = firstChild == 0 ? child.Address() : firstChild;
+  }
+  OrkObjTestItemOrkHandle extra = NewItem(-1);
+  long extraAddress = extra.Address();
+  for (int cycle = 0; cycle < 2; cycle++) {
+    parent = At(parentAddress);
+    extra = At(extraAddress);
+    EXPECT_FALSE(parent->HasRoomFor(OrkObjTestChildren));
+    EXPECT_FALSE(parent->AddAssoc(OrkObjTestChildren, extra));
+    OrkAssociableOrkHandle asPartner(parent);
+    EXPECT_FALSE(extra->SetAssoc(OrkObjTestParent, asPartner));
+    OrkAssociableOrkHandle back;
+    EXPECT_FALSE(extra->GetAssoc(OrkObjTestParent, back));
+    OrkObjTestItemOrkHandle first = At(firstChild);
+    EXPECT_TRUE(parent->AddAssoc(OrkObjTestChildren, first));
+    EXPECT_EQ(OrkAssociable::MaxLinks, parent->NumberOfAssocs(OrkObjTestChildren));
+    Cycle();
+  }
+}

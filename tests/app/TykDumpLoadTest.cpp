@@ -188,6 +188,7 @@ TEST_F(TykDumpLoadTest, LoadingTwiceDiscardsWhatExists)
   }
   std::string output = TykRunCommand("load " + File("a.dmp"));
   EXPECT_EQ("Update person: ann\n"
+            "Left alone: Passwd and CGIFlag of ann (only an administrator loads them for another person who exists).\n"
             "Update person: bob\n"
             "Update project: P1\n"
             "***WARNING: Skipped resource: ann\n"
@@ -263,7 +264,7 @@ TEST_F(TykDumpLoadTest, RecordWithoutOwnerIsDumpedEmptyAndDiscarded)
   }
   EXPECT_EQ("Update person: ann\n"
             "Create project: P\n"
-            "***ERROR: Invalid TimeRec...\n"
+            "***ERROR: Invalid TimeRec 1 of project P: it lacks one of TheDate, TheType, TheHours and TheUser.\n"
             "   1 time records loaded.\n"
             "   1 time records discarded.\n",
             TykRunCommand("load " + File("loose.dmp")));
@@ -342,7 +343,10 @@ TEST_F(TykDumpLoadTest, BadEntriesAreReportedAndSkipped)
   }
   std::ofstream(File("mixed.dmp"))
       << "%TramvokDump\n{\n %Persons\n {\n  %Stranger : \"x\"\n  {\n  }\n }\n"
-         " %Projects\n {\n  %Stranger\n  {\n  }\n  %TykMdlProject : \"P\"\n  {\n"
+         " %Projects\n {\n  %Stranger\n  {\n   %TimRecs\n   {\n    %TykMdlTimeRec\n    {\n    }\n"
+         "    %TykMdlTimeRec\n    {\n    }\n   }\n  }\n"
+         "  %TykMdlProject\n  {\n   %TimRecs\n   {\n    %TykMdlTimeRec\n    {\n    }\n   }\n  }\n"
+         "  %TykMdlProject : \"P\"\n  {\n"
          "   %Resources\n   {\n"
          "    %TykMdlResource\n    {\n     ResourceId = \"\";\n    }\n"
          "    %TykMdlResource\n    {\n     ResourceId = \"nobody\";\n    }\n"
@@ -368,16 +372,19 @@ TEST_F(TykDumpLoadTest, BadEntriesAreReportedAndSkipped)
   int result = 0;
   EXPECT_EQ("Illegal object in Person section...\n"
             "Illegal object in Projects section...\n"
+            "   2 time records discarded.\n"
+            "Illegal object in Projects section...\n"
+            "   1 time records discarded.\n"
             "Create project: P\n"
             "***ERROR: Empty resource id...\n"
             "***ERROR: Resource nobody not found...\n"
             "***ERROR: Illegal object in Resources section...\n"
-            "***ERROR: Invalid TimeRec...\n"
+            "***ERROR: Invalid TimeRec 1 of project P: it lacks one of TheDate, TheType, TheHours and TheUser.\n"
             "***ERROR: Illegal object in TimRecs section...\n"
-            "***ERROR: Invalid TimeRec...\n"
-            "***ERROR: Invalid TimeRec...\n"
-            "***ERROR: Invalid TimeRec...\n"
-            "***ERROR: Invalid TimeRec...\n"
+            "***ERROR: Invalid TimeRec 2 of project P: its type is none of n, o and p.\n"
+            "***ERROR: Invalid TimeRec 3 of project P: illegal date 991318.\n"
+            "***ERROR: Invalid TimeRec 4 of project P: no person nobody.\n"
+            "***ERROR: Invalid TimeRec 5 of project P: 250 tenths of an hour are more than a day.\n"
             "   1 time records loaded.\n"
             "   6 time records discarded.\n",
             TykRunCommand("load " + File("mixed.dmp"), &result));
@@ -398,18 +405,12 @@ TEST_F(TykDumpLoadTest, BadEntriesAreReportedAndSkipped)
 }
 
 // What the models keep to themselves comes back as the dump held it: the
-// encoded password untouched, the creator and creation date of the dumped
-// project rather than those of the load.
+// encoded password of a person the load makes untouched, the creator and
+// creation date of the dumped project rather than those of the load.
 TEST_F(TykDumpLoadTest, LoadKeepsTheDumpedPasswordAndCreation)
 {
-  {
-    TykTestTransaction transaction;
-    TykMdlPersonOrkHandle ann = NewPerson("ann");
-    ann->SetFirstName("Ann");
-    ASSERT_TRUE(ann->SetPasswd("secret"));
-  }
   std::ofstream(File("kept.dmp")) << "%TramvokDump\n{\n %Persons\n {\n"
-                                     "  %TykMdlPerson : \"ann\"\n  {\n"
+                                     "  %TykMdlPerson : \"ann\"\n  {\n   FirstName = \"Ann\";\n"
                                      "   Passwd = \"abJnggxhB/yWI\";\n  }\n }\n"
                                      " %Projects\n {\n  %TykMdlProject : \"P\"\n  {\n"
                                      "   TheCreator = \"carol\";\n"

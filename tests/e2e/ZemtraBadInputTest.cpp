@@ -90,7 +90,7 @@ TEST_F(ZemtraBadInputTest, DumpIntoAFullDirectoryKeepsTheOldDump)
   std::ofstream(TheDir.File("keep.dmp")) << "the old dump\n";
 
   ZemtraResult result = RunWithSmallFiles("dump keep.dmp\n");
-  EXPECT_THAT(result.out, HasSubstr("Cannot write output file keep.dmp.\n"));
+  EXPECT_THAT(result.out, HasSubstr("Cannot write output file keep.dmp: File too large.\n"));
   EXPECT_EQ("the old dump\n", TheDir.Read("keep.dmp"));
   for (const auto& entry : std::filesystem::directory_iterator(TheDir.Path()))
     EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".partial")) << entry.path();

@@ -6,17 +6,6 @@
 using ::testing::EndsWith;
 
 namespace {
-// The line that the program printed before "Command failed..."; empty when
-// the command did not fail.
-std::string ReasonOfFailure(const std::string& aOutput)
-{
-  size_t failed = aOutput.find("\nCommand failed...\n");
-  if (failed == std::string::npos)
-    return "";
-  size_t start = aOutput.rfind('\n', failed - 1);
-  return aOutput.substr(start == std::string::npos ? 0 : start + 1, failed - (start + 1));
-}
-
 // The dump of the data without its header lines.
 std::string DumpBody(const ZemtraDataDir& aDir, const std::string& aName)
 {
@@ -43,6 +32,8 @@ TEST(ZemtraRefusal, EveryRefusedCommandSaysWhyAndChangesNothing)
     {"rt 261214 NONE 1 n\n", "Project NONE not found."},
     {"rt 261314 P1 1 n\n", "Illegal date."},
     {"rt 26121 P1 1 n\n", "Illegal date."},
+    {"rt 2612140 P1 1 n\n", "Illegal date."},
+    {"rt 261214080000 P1 1 n\n", "Illegal date."},
     {"rt 261214 P1 25 n\n", "Illegal hours: 25"},
     {"rt 261214 P1 8h n\n", "Illegal hours: 8h"},
     {"rt 261214 P1 8 n\n", "Normal time on P1 for 261214 is registered already."},
@@ -57,7 +48,7 @@ TEST(ZemtraRefusal, EveryRefusedCommandSaysWhyAndChangesNothing)
   for (const auto& c : cases) {
     ZemtraResult result = dir.Run("-cmd", c.input);
     EXPECT_EQ(0, result.exitStatus) << c.input;
-    EXPECT_THAT(ReasonOfFailure(result.out), EndsWith(c.reason)) << c.input << result.out;
+    EXPECT_THAT(ZemtraReasonOfFailure(result.out), EndsWith(c.reason)) << c.input << result.out;
   }
   EXPECT_EQ(before, DumpBody(dir, "after.dmp"));
 }

@@ -34,6 +34,17 @@ inline std::string ZemtraDumpBody(const std::string& path)
   return at == std::string::npos ? text : text.substr(at + 1);
 }
 
+// The line that the program printed before "Command failed..."; empty when
+// the command did not fail.
+inline std::string ZemtraReasonOfFailure(const std::string& aOutput)
+{
+  size_t failed = aOutput.find("\nCommand failed...\n");
+  if (failed == std::string::npos)
+    return "";
+  size_t start = aOutput.rfind('\n', failed - 1);
+  return aOutput.substr(start == std::string::npos ? 0 : start + 1, failed - (start + 1));
+}
+
 // zemtra started in the directory cwd with the data in dataDir; the exit
 // status (-1 when it did not exit).
 inline int ZemtraRunCommand(const std::string& cwd, const std::string& dataDir, const std::string& options,

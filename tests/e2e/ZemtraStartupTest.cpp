@@ -73,14 +73,50 @@ TEST(ZemtraStartup, LoginIsAdmittedOnce)
   EXPECT_EQ(dir.Read("persons1.dmp").substr(dump.find("TramvokDump")), dump.substr(dump.find("TramvokDump")));
 }
 
-TEST(ZemtraStartup, ExecReportsTheMissingCommand)
+// -exec runs a command file as the command mode would, and its exit status
+// tells whether every command of it went through.
+TEST(ZemtraStartup, ExecRunsACommandFile)
 {
   ZemtraDataDir dir;
   dir.PrepareAll();
-  ZemtraResult result = dir.Run("-exec commands.txt");
-  EXPECT_EQ(0, result.exitStatus);
-  EXPECT_THAT(result.out, HasSubstr("Command exec not found...\n"));
+  std::ofstream(dir.File("cmds.txt")) << "rp P1 first\nrt 261214 P1 7.5 n\nlpt P1\n";
+  ZemtraResult result = dir.Run("-exec cmds.txt");
+  EXPECT_EQ(0, result.exitStatus) << result.out;
+  EXPECT_THAT(result.out, ::testing::Not(HasSubstr("not found")));
+  EXPECT_THAT(result.out, HasSubstr("7.5"));
   EXPECT_THAT(result.out, HasSubstr("Bye...\n"));
+
+  std::ofstream(dir.File("failing.txt")) << "rt 261215 NONE 1 n\nrt 261215 P1 2 n\n";
+  ZemtraResult failing = dir.Run("-exec failing.txt");
+  EXPECT_EQ(1, failing.exitStatus);
+  EXPECT_THAT(failing.out, HasSubstr("Project NONE not found.\nCommand failed...\n"));
+  EXPECT_THAT(failing.out, HasSubstr("1 of the commands in failing.txt failed.\nCommand failed...\n"));
+  EXPECT_THAT(dir.Run("-cmd", "lpt P1\n").out, HasSubstr("2.0")) << "the commands after a failed one run";
+
+  std::ofstream(dir.File("self.txt")) << "exec self.txt\n";
+  ZemtraResult self = dir.Run("-exec self.txt");
+  EXPECT_EQ(1, self.exitStatus);
+  EXPECT_THAT(self.out, HasSubstr("Command file self.txt not run: command files run each other 16 deep.\n"));
+
+  ZemtraResult missing = dir.Run("-exec none.txt");
+  EXPECT_EQ(1, missing.exitStatus);
+  EXPECT_THAT(missing.out, HasSubstr("Cannot open command file none.txt: No such file or directory.\n"));
+}
+
+// An option whose file cannot be used says why once and fails the run.
+TEST(ZemtraStartup, UnusableOptionFilesFailTheRun)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraResult addsrc = dir.Run("-addsrc /nonexistent.td");
+  EXPECT_EQ(1, addsrc.exitStatus);
+  EXPECT_THAT(addsrc.out, HasSubstr("Cannot add /nonexistent.td for make: No such file or directory.\n"));
+  ZemtraResult log = dir.Run("-cmd -lf", "lp\n");
+  EXPECT_EQ(1, log.exitStatus);
+  EXPECT_EQ("Option -lf needs the name of a log file.\n", log.out + log.err);
+  ZemtraResult unopened = dir.Run("-cmd -lf nodir/x.log", "lp\n");
+  EXPECT_EQ(1, unopened.exitStatus);
+  EXPECT_EQ("Cannot open log-file nodir/x.log: No such file or directory.\n", unopened.out + unopened.err);
 }
 
 TEST(ZemtraStartup, CompileFailureGivesExitStatusOne)

@@ -520,3 +520,45 @@ TEST(ZemtraGui, NewWeekTakesOnlyAWeekOfTheYear)
   ASSERT_EQ(0, weeks.exitStatus) << weeks.err;
   EXPECT_THAT(weeks.out, HasSubstr("tyk> 26-53\ntyk> ")) << "one week, 26-53, and no 26-01";
 }
+
+// A project that holds the most time records refuses one more in the week
+// sheet with the reason in the error dialog; the cell stays empty and the
+// database as it was.
+TEST(ZemtraGui, AFullProjectRefusesACellWithTheReason)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  OrkDString login;
+  OrkUtilUserName(login);
+  // 32,767 records: a normal and an overtime one on every day from 2000 on.
+  std::vector<std::string> records;
+  OrkDate day;
+  day.SetDate("000103");
+  for (int i = 0; i < 32767; i++) {
+    OrkDString text;
+    records.push_back(Record(login, day.FormatDay(text), i % 2 == 0 ? "n" : "o", 10));
+    if (i % 2 == 1)
+      day.AddDays(1);
+  }
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"Full"}, records));
+  ZemtraResult before = dir.Run("-cmd", "dump before.dmp\n");
+  ASSERT_EQ(0, before.exitStatus);
+
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string sheet = ZemtraOpenFirstWeek(run);
+  ASSERT_NE("", sheet) << run.Out() << run.Err();
+  Type(sheet, CellX(0), CellY(0, 2), "3");
+  std::string error = run.WaitForWindow("Error", 10);
+  ASSERT_NE("", error) << "the paid overtime of a full project is refused";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraScreenshot(error, "week-full-project");
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+
+  ZemtraResult after = dir.Run("-cmd", "dump after.dmp\n");
+  ASSERT_EQ(0, after.exitStatus);
+  EXPECT_EQ(ZemtraDumpBody(dir.File("before.dmp")), ZemtraDumpBody(dir.File("after.dmp")));
+}

@@ -245,6 +245,11 @@ bool OrkDate::SetDate(const OrkDString& text)
   return true;
 }
 
+bool OrkDate::SetDay(const OrkDString& text)
+{
+  return text.Length() == 6 && SetDate(text);
+}
+
 bool OrkDate::SetTime(long t)
 {
   if (t > TheLastStorable)

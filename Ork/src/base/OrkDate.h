@@ -30,6 +30,9 @@ public:
   bool IsSet() const;
   long SetNow();
   bool SetDate(const OrkDString& text);
+  // A day typed by a person: exactly six digits YYMMDD, no time of day
+  // (a seventh digit would be read as an hour). False changes nothing.
+  bool SetDay(const OrkDString& text);
   bool SetTime(long t);
   bool SetWeek(int week, int year);
   OrkDate& AddDays(int n);

@@ -5,6 +5,7 @@
 #include "OrkWriteBehind.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 
@@ -34,6 +35,7 @@ bool OrkOutStream::Open(const char* aFileName)
     return false;
   TheOpenFlag = true;
   TheFailedFlag = false;
+  TheError = 0;
   TheBufferPosition = 0;
   UseOwnBuffer();
   return true;
@@ -67,14 +69,16 @@ bool OrkOutStream::Close()
     return false;
   StoreBuffer();
   if (TheBehind && !TheBehind->Finish())
-    TheFailedFlag = true;
+    Failed(TheBehind->Error());
   TheBehind.reset();
   UseOwnBuffer();
   // The system may only now find that the data cannot be kept.
   if (fclose(TheFile) != 0)
-    TheFailedFlag = true;
+    Failed(errno);
   TheFile = nullptr;
   TheOpenFlag = false;
+  if (TheFailedFlag)
+    errno = TheError;
   return !TheFailedFlag;
 }
 
@@ -129,14 +133,22 @@ void OrkOutStream::AddInPieces(const char* aBytes, int aCount)
   }
 }
 
+void OrkOutStream::Failed(int aError)
+{
+  if (!TheFailedFlag)
+    TheError = aError;
+  TheFailedFlag = true;
+}
+
 void OrkOutStream::StoreBuffer()
 {
   if (CanWrite() && TheBufferPosition > 0) {
     if (TheBehind) {
       TheBuffer = TheBehind->Hand(TheBufferPosition);
-      TheFailedFlag = TheBehind->HasFailed();
+      if (TheBehind->HasFailed())
+        Failed(TheBehind->Error());
     } else if (!OrkWriteBehind::WriteOut(TheFile, TheBuffer, TheBufferPosition)) {
-      TheFailedFlag = true;
+      Failed(errno);
     }
   }
   TheBufferPosition = 0;

@@ -26,7 +26,8 @@ public:
   bool Open(const char* aFileName);
   bool Open(const OrkFileDescr& aFile);
   // Writes out what waits in the buffer and closes; false when the stream
-  // was not open or any write failed.
+  // was not open or any write failed, with errno telling why the first
+  // failed write failed.
   bool Close();
   bool IsOpen() const { return TheOpenFlag; }
   bool HasFailed() const { return TheFailedFlag; }
@@ -81,6 +82,8 @@ private:
     }
   }
   void AddInPieces(const char* aBytes, int aCount);
+  // Marks the stream failed; the first failure's errno is kept.
+  void Failed(int aError);
   bool CanWrite() const { return TheOpenFlag && !TheFailedFlag; }
   void UseOwnBuffer();
 
@@ -94,6 +97,8 @@ private:
   int TheBufferPosition = 0;
   bool TheOpenFlag = false;
   bool TheFailedFlag = false;
+  // The errno of the first failed write.
+  int TheError = 0;
   // While writing behind: the writer the full buffers go to.
   std::unique_ptr<OrkWriteBehind> TheBehind;
   char TheLineEnd = '\n';

@@ -2,6 +2,7 @@
 
 #include "OrkHugePages.h"
 
+#include <cerrno>
 #include <fcntl.h>
 
 OrkWriteBehind* OrkWriteBehind::Make(FILE* aFile)
@@ -78,6 +79,7 @@ void OrkWriteBehind::Write(const char* aBytes, int aCount)
   if (TheFailed)
     return;
   if (!WriteOut(TheFile, aBytes, static_cast<size_t>(aCount))) {
+    TheError = errno;
     TheFailed = true;
     return;
   }

@@ -39,6 +39,8 @@ public:
   // Waits until all handed chunks are written; false when any write failed.
   bool Finish();
   bool HasFailed() const { return TheFailed; }
+  // The errno of the failed write, once HasFailed.
+  int Error() const { return TheError; }
 
   // Writes the bytes to the file at once: false when it took them only in part.
   static bool WriteOut(FILE* aFile, const char* aBytes, size_t aCount);
@@ -65,6 +67,7 @@ private:
   int TheCounts[Chunks] = {};
   bool TheFinishing = false;
   std::atomic<bool> TheFailed{false};
+  std::atomic<int> TheError{0};
   // Where the bytes written end, and where those sent on to the disk began
   // and ended (only the thread uses them).
   long TheWritten = 0;

@@ -213,11 +213,25 @@ void OrkAssociable::LinkBack(const OrkAssocDescr& aDescr, OrkHandle& aOther)
   other->AddLink(reverse, self);
 }
 
+// A full table refuses before either side changes: a project that holds
+// the most time records takes no more, and the program goes on.
+bool OrkAssociable::RoomForLink(const OrkAssocDescr& aDescr, OrkAssociableOrkHandle& aOther) const
+{
+  OrkAssocDescr reverse;
+  aDescr.Reverse(reverse);
+  bool room = (aDescr.Type() == asOne || HasRoomFor(aDescr)) && (reverse.Type() == asOne || aOther->HasRoomFor(reverse));
+  if (room)
+    return true;
+  std::vector<long> linked;
+  GetAssocAddresses(aDescr, linked);
+  return std::find(linked.begin(), linked.end(), aOther.Address()) != linked.end();
+}
+
 bool OrkAssociable::AddAssoc(const OrkAssocDescr& aDescr, OrkAssociableOrkHandle& aOther)
 {
   CheckDatabase(aOther);
   OrkAssertText(aDescr.Type() == asMany, "AssocId.Type( ) == asMany");
-  if (aOther.IsNull())
+  if (aOther.IsNull() || !RoomForLink(aDescr, aOther))
     return false;
   if (Kept() && AddKept(aDescr, aOther))
     return true;
@@ -236,6 +250,8 @@ bool OrkAssociable::SetAssoc(const OrkAssocDescr& aDescr, OrkAssociableOrkHandle
   OrkAssertText(aDescr.Type() == asOne, "AssocId.Type( ) == asOne");
   if (aOther.IsNull())
     return RemoveAllAssocs(aDescr);
+  if (!RoomForLink(aDescr, aOther))
+    return false;
   if (Table(aDescr).Size() > 0)
     RemoveAllAssocs(aDescr);
   Table(aDescr).Add(aOther);
@@ -288,6 +304,8 @@ bool OrkAssociable::RemoveAllAssocs(const OrkAssocDescr& aDescr)
 
 bool OrkAssociable::AddLink(const OrkAssocDescr& aDescr, OrkHandle& aHandle)
 {
+  if (!HasRoomFor(aDescr))
+    return false;
   int countAt = !Kept() || aHandle.Address() <= 0 ? -1 : KeptTable(aDescr);
   if (countAt < 0 || !AppendKept(countAt, aHandle.Address()))
     Table(aDescr).Add(aHandle);

@@ -22,14 +22,24 @@ class OrkAssociable : public OrkNameable
   ORK_PERSISTENT_DECLARE;
 
 public:
+  // A table stores its count of links in 16 bits: it holds at most this
+  // many, and a new link beyond them is refused.
+  static constexpr int MaxLinks = OrkPersArrayKind::MaxSize;
+
   // Links of a many side; a one-side partner drops its old link first.
+  // False, with nothing changed on either side, when the link is new and
+  // the table of this side or of the partner's many side is full.
   bool AddAssoc(const OrkAssocDescr& aDescr, OrkAssociableOrkHandle& aOther);
-  // The link of a one side (a null handle removes it).
+  // The link of a one side (a null handle removes it); false, with nothing
+  // changed, when the partner's many side is full.
   bool SetAssoc(const OrkAssocDescr& aDescr, OrkAssociableOrkHandle& aOther);
+  // Whether one more link of the association fits this side's table.
+  bool HasRoomFor(const OrkAssocDescr& aDescr) const { return NumberOfAssocs(aDescr) < MaxLinks; }
   bool GetAssoc(const OrkAssocDescr& aDescr, OrkAssociableOrkHandle& aOut);
   bool RemoveAssoc(const OrkAssocDescr& aDescr, OrkHandle& aOther);
   bool RemoveAllAssocs(const OrkAssocDescr& aDescr);
-  // One side only: the partner's inverse link is not touched.
+  // One side only: the partner's inverse link is not touched. False when
+  // the table is full.
   bool AddLink(const OrkAssocDescr& aDescr, OrkHandle& aHandle);
   bool RemoveLink(const OrkAssocDescr& aDescr, OrkHandle& aHandle);
   int NumberOfAssocs(const OrkAssocDescr& aDescr) const;
@@ -84,6 +94,8 @@ private:
   // no table of the association (or it is full), so the tables must be read.
   bool AddKept(const OrkAssocDescr& aDescr, OrkHandle& aOther);
   void CheckDatabase(OrkHandle& aOther) const;
+  // Whether a link to the partner is there already or fits both sides.
+  bool RoomForLink(const OrkAssocDescr& aDescr, OrkAssociableOrkHandle& aOther) const;
   OrkAssocObjs& Table(const OrkAssocDescr& aDescr);
   // Records the inverse link on the partner.
   void LinkBack(const OrkAssocDescr& aDescr, OrkHandle& aOther);

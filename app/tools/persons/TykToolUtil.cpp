@@ -6,7 +6,6 @@
 #include "TykUtil.h"
 #include "WexAppManager.h"
 #include "WexCBArgs.h"
-#include "WexDescrGroup.h"
 #include "WexStatus.h"
 #include "WexTMdlTextFile.h"
 #include "WexToolLink.h"
@@ -15,15 +14,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-
-namespace {
-const char* const TheAdministrators = "WexAdministrators";
-}
-
-bool TykIsAdministrator()
-{
-  return WexDescrGroup::HasRealUser(TheAdministrators);
-}
 
 void TykStartOfDay(OrkDate& aDate)
 {

@@ -1,5 +1,4 @@
-// What the time registration's tool windows share: the administrators'
-// check, statuses handed back in a callback's block, whole-day periods and
+// What the time registration's tool windows share: statuses handed back in a callback's block, whole-day periods and
 // report texts opened in the text window.
 #ifndef TYKTOOLUTIL_H
 #define TYKTOOLUTIL_H
@@ -12,12 +11,6 @@ class WexCBArgs;
 class WexId;
 class WexModelOrkHandle;
 class WexWrp;
-
-// Whether the real user (the Unix login, not the current user of the week
-// list) is a member of the administrators group of the setup data. Asked
-// by the code that changes what only administrators may change, whatever
-// the window descriptions show.
-bool TykIsAdministrator();
 
 // The text as a whole number that fits an int, with blanks around it
 // allowed; false for anything else: "12ab", "140.5", "" or letters.

@@ -53,15 +53,15 @@ bool TykWrpImport::Import(const OrkDString& aPath)
     WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
     return false;
   }
+  if (!TykCmdLoad::MayLoad(WexError)) {
+    WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
+    return false;
+  }
   WexMonitorMessage("Import file: %s", static_cast<const char*>(aPath));
   OrkTransaction transaction(TykTimeDB);
-  if (stream.BeginBlock("Persons", text)) {
-    LoadPersons(stream);
-    stream.EndBlock();
-  }
-  if (stream.BeginBlock("Projects", text)) {
-    TykCmdLoad::LoadProjects(stream, WexMonitorMessage);
-    stream.EndBlock();
+  if (!TykCmdLoad::LoadPersonsAndProjects(stream, WexMonitorMessage)) {
+    WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
+    return false;
   }
   OrkDString name;
   while (stream.NextBlock(name, text)) {
@@ -78,23 +78,6 @@ bool TykWrpImport::Import(const OrkDString& aPath)
   return false;
 }
 
-void TykWrpImport::LoadPersons(QamRestoreStream& aStream)
-{
-  bool administrator = TykIsAdministrator();
-  TykCmdLoad::LoadPersons(aStream, WexMonitorMessage, [&](TykMdlPersonOrkHandle& aPerson, bool aCreated) {
-    bool access = aCreated || administrator;
-    aPerson->Load(aStream, access);
-    OrkDString passwd;
-    int flag = 0;
-    if (!access && (aStream.Get("Passwd", passwd) || aStream.Get("CGIFlag", flag))) {
-      OrkDString login;
-      aPerson->UserId(login);
-      WexMonitorMessage("Left alone: password and web flag of %s (only administrators import them).",
-                        static_cast<const char*>(login));
-    }
-  });
-}
-
 void TykWrpImport::LoadAnnotations(QamRestoreStream& aStream, const OrkDString& aLogin)
 {
   WexMonitorMessage("Load annotations for: %s", static_cast<const char*>(aLogin));
@@ -106,7 +89,7 @@ void TykWrpImport::LoadAnnotations(QamRestoreStream& aStream, const OrkDString& 
     OrkDate day;
     if (name != "TykMdlAnnotation") {
       WexWarning("Unknown type in Annotation section:%s", static_cast<const char*>(name));
-    } else if (!OrkDate::IsValid(text) || !day.SetDate(text)) {
+    } else if (!day.SetDay(text)) {
       WexWarning("Skipped: Illegal date in a day note:%s", static_cast<const char*>(text));
     } else {
       OrkDString remark;

@@ -1,8 +1,8 @@
 // The import window: reads an export file (or a command-mode dump) into the
 // time database. A file that does not parse, is cut short or is no export
-// changes nothing. Only an administrator's import changes the password and
-// the web flag of a person who exists already; the log says what it left
-// alone. Every message goes to the log.
+// changes nothing. It follows the rules of the command mode's load (who
+// may import, whose password and web flag it takes, a full project);
+// the log says what it left alone. Every message goes to the log.
 #ifndef TYKWRPIMPORT_H
 #define TYKWRPIMPORT_H
 
@@ -23,7 +23,6 @@ public:
   static bool Import(const OrkDString& aPath);
 
 private:
-  static void LoadPersons(QamRestoreStream& aStream);
   static void LoadAnnotations(QamRestoreStream& aStream, const OrkDString& aLogin);
 };
 

@@ -106,13 +106,5 @@ bool WexDescrGroup::Find(const OrkDString& aName, OrkHandle& aOut)
 
 bool WexDescrGroup::HasRealUser(const OrkDString& aName)
 {
-  OrkHandle found;
-  if (!Find(aName, found))
-    return false;
-  OrkDString login;
-  OrkUtilUserName(login);
-  OrkTransaction transaction(WexGetSetupDatabase());
-  WexDescrGroupOrkHandle group;
-  group = found;
-  return group->HasUser(login);
+  return WexSetupMgr != nullptr && WexSetupMgr->HasRealUser(aName);
 }

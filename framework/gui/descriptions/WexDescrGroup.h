@@ -15,7 +15,7 @@ public:
   bool ReadSource(QamLexStream& aStream) override;
 
   int FindUser(const OrkDString& aLogin) const;
-  bool HasUser(const OrkDString& aLogin) const { return FindUser(aLogin) >= 0; }
+  bool HasUser(const OrkDString& aLogin) const override { return FindUser(aLogin) >= 0; }
   void GetComment(OrkDString& aOut) const { aOut = TheComment; }
   void GetUsers(OrkDStringOrkTmpArray& aOut) const;
   // Each change is stored and notified to the group's windows; adding a
@@ -27,8 +27,7 @@ public:
   // The group of that name in the group library, inside a transaction on the
   // setup database.
   static bool Find(const OrkDString& aName, OrkHandle& aOut);
-  // Whether the login of the real user (not whoever the application works
-  // for) is a member of the group of that name; false for an undefined group.
+  // WexSetupManager::HasRealUser, when there is a setup manager.
   static bool HasRealUser(const OrkDString& aName);
 
 private:

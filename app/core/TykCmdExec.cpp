@@ -1,0 +1,78 @@
+#include "TykCmdExec.h"
+
+#include "OrkArgs.h"
+#include "OrkCmdManager.h"
+#include "OrkIof.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+TYK_COMMAND_PROVIDER(TykCmdExec, "exec", "Execute command file.",
+                     "This command executes the commands of a text file, one a line.\n"
+                     "It fails when the file cannot be read or one of its commands failed.\n"
+                     "Usage: exec <file-name>");
+
+namespace {
+// Files that run files: one that runs itself ends here instead of
+// exhausting the stack.
+const int TheMaxDepth = 16;
+int TheDepth = 0;
+
+struct DepthScope
+{
+  DepthScope() { TheDepth++; }
+  ~DepthScope() { TheDepth--; }
+};
+} // namespace
+
+// Every line runs, also after a failed one, as typed lines would; a line
+// with a NUL byte is refused whole, as on the console.
+int TykCmdExec::Execute(OrkArgs& aArgs)
+{
+  OrkDString fileName;
+  aArgs.GetString("Command file: ", fileName, nullptr);
+  if (TheDepth >= TheMaxDepth) {
+    OrkIofPrintf("Command file %s not run: command files run each other %d deep.\n",
+                 static_cast<const char*>(fileName), TheMaxDepth);
+    return Failed;
+  }
+  FILE* file = fopen(fileName, "r");
+  if (file == nullptr) {
+    OrkIofPrintf("Cannot open command file %s: %s.\n", static_cast<const char*>(fileName), strerror(errno));
+    return Failed;
+  }
+  DepthScope depth;
+  int failed = 0;
+  char* buffer = nullptr;
+  size_t capacity = 0;
+  ssize_t length;
+  while ((length = getline(&buffer, &capacity, file)) >= 0) {
+    std::string line(buffer, static_cast<size_t>(length));
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+      line.pop_back();
+    if (line.find('\0') != std::string::npos) {
+      OrkIofPrintf("Line with a NUL byte refused.\n");
+      failed++;
+      continue;
+    }
+    int result = OrkGlobalCmdManager.Execute(line.c_str());
+    failed += result == Failed;
+    if (result == EndLoop)
+      break;
+  }
+  int readError = ferror(file) ? errno : 0;
+  free(buffer);
+  fclose(file);
+  if (readError != 0) {
+    OrkIofPrintf("Cannot read command file %s: %s.\n", static_cast<const char*>(fileName), strerror(readError));
+    return Failed;
+  }
+  if (failed > 0) {
+    OrkIofPrintf("%d of the commands in %s failed.\n", failed, static_cast<const char*>(fileName));
+    return Failed;
+  }
+  return Done;
+}
