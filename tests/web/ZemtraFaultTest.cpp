@@ -174,7 +174,8 @@ TEST_F(ZemtraFaultTest, ALargeLoadThatCannotWriteFailsCleanlyAndGivesItsSpaceBac
       EXPECT_EQ(0, run.exitStatus) << text << at;
       EXPECT_THAT(text, Not(HasSubstr("Assert"))) << at;
       bool failed = text.find("Command failed...") != std::string::npos;
-      // The dump's open is the next one: it must give the space back.
+      EXPECT_TRUE(OpensReadOnly()) << at;
+      // The dump's open is the next writable one: it must give the space back.
       std::string now = TheDir.Dump();
       EXPECT_TRUE(now == TheDir.Dump()) << "a second open changed the state" << at;
       if (text.find(TheUnsettled) != std::string::npos) {
