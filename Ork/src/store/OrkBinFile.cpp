@@ -334,6 +334,8 @@ bool OrkBinFile::Truncate(long aLength)
 bool OrkBinFile::CutBack(long aLength)
 {
   OrkAssertExp(TheDescriptor >= 0 && TheMode != Ork_ReadOnly);
+  if (TheSize <= aLength)
+    return true;
   ThePosition = -1;
   ForgetWindows();
   ThePending.clear();

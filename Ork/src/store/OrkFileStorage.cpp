@@ -57,8 +57,8 @@ OrkFileStorage::OrkFileStorage(OrkFileMaker* aFiles)
   : TheBinFile(nullptr), TheHeaderWrittenFlag(false), TheCreatingMasterFlag(false), TheActiveLoggingFlag(true),
     TheLogFile(new OrkBimLog(FilesOr(aFiles).MakeFile())), TheBlock(new OrkBlock(OrkBlock::MinSize)), TheOpenMode(Ork_Write),
     TheMemoryType(Ork_OnDisk), TheMarkedOpenFlag(false), TheDirtyFlag(false), TheAwaitingApplyFlag(false),
-    TheMostAfterImages(TheMostPendingBlocks), TheFiles(&FilesOr(aFiles)), TheWrittenAheadFlag(false), TheFailedFlag(false), TheUnsettledFlag(false),
-    TheOwnerPid(OrkUtilProcessId())
+    TheMostAfterImages(TheMostPendingBlocks), TheFiles(&FilesOr(aFiles)), TheWrittenAheadFlag(false), TheFailedFlag(false),
+    TheUnsettledFlag(false), TheFailureToldFlag(false), TheOwnerPid(OrkUtilProcessId())
 {
   OrkAssertExp(TheLogFile != nullptr);
   OrkAssertExp(TheBlock != nullptr);
@@ -247,7 +247,7 @@ bool OrkFileStorage::FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenMo
   TheActiveLoggingFlag = TheFileStatus.LoggingOn && TheMemoryType != Ork_InMemory;
   TheOpenMode = aMode;
   TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheCreatingMasterFlag = false;
-  TheAwaitingApplyFlag = TheWrittenAheadFlag = TheFailedFlag = TheUnsettledFlag = false;
+  TheAwaitingApplyFlag = TheWrittenAheadFlag = TheFailedFlag = TheUnsettledFlag = TheFailureToldFlag = false;
   TheName = aName;
   if (!StartLog(aName, aStatus, false))
     return false;
@@ -315,7 +315,7 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
     InitHeader(aBlockSize);
     TheBlock->SetSize(TheFileStatus.BlockSize);
     TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheAwaitingApplyFlag = false;
-    TheWrittenAheadFlag = TheFailedFlag = TheUnsettledFlag = false;
+    TheWrittenAheadFlag = TheFailedFlag = TheUnsettledFlag = TheFailureToldFlag = false;
     TheCreatingMasterFlag = true;
     TheName = aName;
     TheCommittedStatus = TheFileStatus;
@@ -490,6 +490,9 @@ bool OrkFileStorage::Fail(const char* aWhat)
 // may go by after-images again.
 bool OrkFileStorage::CommitTransaction()
 {
+  if (TheFailedFlag && TheFailureToldFlag)
+    OrkError("Database %s takes no more changes since a write or sync failed: start the program again...\n",
+             static_cast<const char*>(TheName));
   if (TheFailedFlag)
     return false;
   if (TheOpenMode == Ork_ReadOnly || !IsOpen() || !TheDirtyFlag)
@@ -593,6 +596,7 @@ void OrkFileStorage::RequireApplied()
 
 bool OrkFileStorage::AbandonTransaction()
 {
+  TheFailureToldFlag = TheFailedFlag;
   TheReserved.clear();
   if (!IsOpen() || TheOpenMode == Ork_ReadOnly || !TheDirtyFlag)
     return !TheFailedFlag;

@@ -234,6 +234,9 @@ private:
   // header, or the log's after-images, before their sync): whether the disk
   // holds it is not known until the next open.
   bool TheUnsettledFlag;
+  // The change that met the failure has ended: a later one is told why its
+  // commit fails.
+  bool TheFailureToldFlag;
   // The process that opened the file. A child that inherited the storage
   // through fork leaves the files alone when it closes it.
   int TheOwnerPid;
