@@ -229,7 +229,7 @@ private:
 
 // The same on a disk that fills up: the load fails with the system's
 // reason and leaves the old state, and the space it took is free again, so
-// that the next change is stored.
+// that the next change of a new run is stored.
 TEST_F(ZemtraFaultTest, ALargeLoadOnAFullDiskFailsCleanlyAndTheNextChangeIsStored)
 {
   ZemtraTempDir aside;
@@ -238,12 +238,15 @@ TEST_F(ZemtraFaultTest, ALargeLoadOnAFullDiskFailsCleanlyAndTheNextChangeIsStore
   if (!disk.IsMounted())
     GTEST_SKIP() << "no tmpfs can be mounted here (it takes root): the full disk is not tried";
   long before = DataFileSize();
-  ZemtraResult load = TheDir.Run("-cmd", "load " + ZemtraQuote(aside.File("large.dmp")) + "\n");
+  // The same session goes on, and its next change is refused with the reason.
+  ZemtraResult load = TheDir.Run("-cmd", "load " + ZemtraQuote(aside.File("large.dmp")) + "\nrt 261214 P1 7 n\n");
   std::string text = load.out + load.err;
   EXPECT_EQ(0, load.exitStatus) << text;
   EXPECT_THAT(text, Not(HasSubstr("Assert")));
   EXPECT_THAT(text, HasSubstr("No space left on device"));
   EXPECT_THAT(text, HasSubstr("Command failed..."));
+  EXPECT_THAT(text, HasSubstr("takes no more changes since a write or sync failed: start the program again...\n"
+                              "Command failed..."));
   EXPECT_LE(DataFileSize(), before);
   EXPECT_EQ(TheOld, TheDir.Dump());
   ZemtraResult next = TheDir.Run("-cmd", "rt 261214 P1 7 n\nlpt P1\n");
