@@ -253,13 +253,11 @@ bool OrkFileStorage::FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenMo
     return false;
   TheCommittedStatus = TheFileStatus;
   // Blocks past the end that the header gives belong to no commit: a
-  // change that failed or was given up left them.
+  // change that failed or was given up left them. Where they cannot be cut
+  // off, they stay unused, as before.
   if (aMode != Ork_ReadOnly && TheBinFile->Size() > TheFileStatus.FirstFreeAddress &&
-      !TheBinFile->Truncate(TheFileStatus.FirstFreeAddress)) {
-    OrkError("Cannot cut the data file of %s back to its last commit.\n", aName);
-    Refuse(aStatus, OrkStatus::CannotOpenDatabase, aName);
-    return false;
-  }
+      !TheBinFile->Truncate(TheFileStatus.FirstFreeAddress))
+    OrkWarning("The data file of %s keeps blocks past its last commit.\n", aName);
   if (TheFileStatus.VersionNumber == FileStatus::UpgradableVersion && aMode != Ork_ReadOnly) {
     TheFileStatus.VersionNumber = FileStatus::CurrentVersion;
     TheDirtyFlag = true;
@@ -557,7 +555,6 @@ bool OrkFileStorage::CommitByAfterImages()
   committed.OpenFlag = 0;
   if (!TheLogFile->WriteAfterImages(committed, images, TheUnsettledFlag))
     return Fail("Cannot write the log");
-  TheUnsettledFlag = false;
   OrkCrashPoint("after-images-synced");
   TheAwaitingApplyFlag = true;
   TheDirtyFlag = false;
