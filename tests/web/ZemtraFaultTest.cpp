@@ -255,6 +255,22 @@ TEST_F(ZemtraFaultTest, ALargeLoadOnAFullDiskFailsCleanlyAndTheNextChangeIsStore
   EXPECT_THAT(TheDir.Dump(), HasSubstr("TheDate = \"261214\""));
 }
 
+// A change killed part way, or one whose failure may have reached the
+// disk, leaves blocks past the data file's committed end: the next writer's
+// open cuts them off, a reader's leaves the file alone.
+TEST_F(ZemtraFaultTest, TheNextOpenGivesBackTheSpaceOfAChangeThatNeverCommitted)
+{
+  long before = DataFileSize();
+  std::filesystem::resize_file(TheDir.File("tramvok.db"), before + (4 << 20));
+  EXPECT_TRUE(OpensReadOnly());
+  EXPECT_EQ(before + (4 << 20), DataFileSize());
+  ZemtraResult listed = TheDir.Run("-cmd", "lp\n");
+  EXPECT_EQ(0, listed.exitStatus) << listed.out << listed.err;
+  EXPECT_THAT(listed.out, HasSubstr("P4"));
+  EXPECT_EQ(before, DataFileSize());
+  EXPECT_EQ(TheOld, TheDir.Dump());
+}
+
 TEST_F(ZemtraFaultTest, ALoadIsDoneOrItsCommandFails)
 {
   std::string records;
