@@ -296,3 +296,25 @@ TEST(OrkBinFile, ReadBeforeBytesNotYetWrittenSucceeds)
   ASSERT_TRUE(file.Get(10000, back, 1));
   EXPECT_EQ('z', back[0]);
 }
+
+// /dev/full refuses every write as a full disk does: what was written
+// stays readable through the file all the same, past the file's end too,
+// and every later write and sync fails.
+TEST(OrkBinFile, BytesTheDiskRefusedStayReadable)
+{
+  OrkBinFile file;
+  ASSERT_TRUE(file.Open("/dev/full", Ork_Write));
+  std::string first(3000, 'a');
+  std::string second(500, 'b');
+  EXPECT_TRUE(file.Put(0, first.data(), static_cast<int>(first.size())));
+  EXPECT_TRUE(file.Put(3000, second.data(), static_cast<int>(second.size())));
+  file.Flush();
+  std::string back(3500, ' ');
+  EXPECT_TRUE(file.Get(0, back.data(), 3500));
+  EXPECT_EQ(first + second, back);
+  EXPECT_TRUE(file.Get(2990, back.data(), 20));
+  EXPECT_EQ(std::string(10, 'a') + std::string(10, 'b'), back.substr(0, 20));
+  EXPECT_FALSE(file.Put(10, "c", 1));
+  EXPECT_FALSE(file.Sync());
+  EXPECT_FALSE(file.Close());
+}

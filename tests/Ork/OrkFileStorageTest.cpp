@@ -832,3 +832,31 @@ TEST_F(OrkStorageTest, ReadOnlyOpenNeverWrites)
   EXPECT_EQ(before, OrkTestReadFile(DataFile()));
   EXPECT_EQ(log, OrkTestReadFile(LogFile()));
 }
+
+// Blocks past the committed end belong to no commit (a change that failed
+// or was given up left them): an open for writing cuts them off, one for
+// reading leaves the file alone.
+TEST_F(OrkStorageTest, AnOpenForWritingCutsTheFileBackToItsCommittedEnd)
+{
+  long address;
+  std::string record;
+  {
+    OrkFileStorage storage;
+    CreateStorage(storage, 64);
+    record = Saved(storage, 100, 1, address);
+    ASSERT_TRUE(storage.CommitTransaction());
+  }
+  const std::string committed = OrkTestReadFile(DataFile());
+  std::filesystem::resize_file(DataFile(), committed.size() + 64 * 50);
+  for (OrkOpenModes mode : {Ork_ReadOnly, Ork_Write}) {
+    OrkFileStorage storage;
+    OrkStatus status;
+    ASSERT_TRUE(OpenStorage(storage, status, mode));
+    OrkDynBuffer buffer;
+    ASSERT_TRUE(storage.Restore(address, buffer));
+    EXPECT_EQ(record, OrkTestBufferBytes(buffer));
+    EXPECT_EQ(mode == Ork_ReadOnly ? committed.size() + 64 * 50 : committed.size(),
+              std::filesystem::file_size(DataFile()));
+  }
+  EXPECT_EQ(committed, OrkTestReadFile(DataFile()));
+}

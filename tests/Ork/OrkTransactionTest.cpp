@@ -169,6 +169,9 @@ struct FaultCase
   // Every failure point up to this one is tried, then every step-th.
   long dense;
   long step;
+  // The change is written out and read back before its commit, as a long
+  // transaction does: what the files refused is still read.
+  bool readBack = false;
 };
 
 void PrintTo(const FaultCase& aCase, std::ostream* aOut)
@@ -215,6 +218,10 @@ protected:
     {
       OrkTransaction transaction(*TheDb);
       Change(100);
+      if (GetParam().readBack) {
+        TheDb->UnloadObjects(0);
+        EXPECT_EQ(aNew, Values()) << "read back after a failure at call " << aFailAt;
+      }
       committed = transaction.Commit();
     }
     bool failedInCommit = files.ThePlan.HasFailed();
@@ -252,6 +259,7 @@ TEST_P(OrkFaultTest, EveryFailedWriteOrSyncLeavesTheOldOrTheNewState)
 INSTANTIATE_TEST_SUITE_P(Table, OrkFaultTest,
                          ::testing::Values(FaultCase{"SmallCommit", 5, 0, false, 1000, 1},
                                            FaultCase{"LargeCommit", 12, 300, true, 1000, 1},
-                                           FaultCase{"WrittenAhead", 80, 9000, false, 40, 397}),
+                                           FaultCase{"WrittenAhead", 80, 9000, false, 40, 397},
+                                           FaultCase{"ReadBack", 80, 9000, false, 40, 397, true}),
                          [](const ::testing::TestParamInfo<FaultCase>& aInfo) { return aInfo.param.name; });
 } // namespace

@@ -39,13 +39,17 @@ protected:
     }
   }
 
-  // The variables that make the run's n-th file call fail (none for 0).
-  std::string Failing(long aCall) const
+  // The variables that make the run's n-th file call fail (none for 0),
+  // of the kind given ("write" or "sync"; any when empty).
+  std::string Failing(long aCall, const std::string& aKind = "") const
   {
     return "LD_PRELOAD=" ZEMTRA_FAILING_IO " ASAN_OPTIONS=verify_asan_link_order=0 ZEMTRA_FAIL_BASE=tramvok "
            "ZEMTRA_FAIL_CALL=" +
-           std::to_string(aCall) + " ZEMTRA_FAIL_COUNT=" + ZemtraQuote(TheDir.File("count.txt"));
+           std::to_string(aCall) + " ZEMTRA_FAIL_KIND=" + aKind +
+           " ZEMTRA_FAIL_COUNT=" + ZemtraQuote(TheDir.File("count.txt"));
   }
+
+  long DataFileSize() const { return static_cast<long>(std::filesystem::file_size(TheDir.File("tramvok.db"))); }
 
   // The counted calls of the last run.
   long Counted() const
@@ -104,6 +108,167 @@ TEST_F(ZemtraFaultTest, AWebUpdateIsDoneOrAnsweredWithStatus500)
   FailEachCall([&](const std::string& aFailing) { ZemtraResult r = TheDir.Post(body, aFailing); return r.out + r.err; },
                [](const std::string& aOut) { return aOut.find("Week data added successfully...") != std::string::npos; },
                "Status: 500");
+}
+
+// A time record line of a dump for the login.
+std::string TimeRecord(int aDay, int aTenths)
+{
+  char date[16];
+  snprintf(date, sizeof date, "%02d%02d%02d", aDay / 336 % 100, aDay / 28 % 12 + 1, aDay % 28 + 1);
+  return std::string("%TykMdlTimeRec { TheDate = \"") + date + "\"; TheType = \"n\"; TheHours = " +
+         std::to_string(aTenths) + "; TheUser = \"" + ZemtraLogin() + "\"; }\n";
+}
+
+// Ten new projects of a thousand time records each: more objects than a
+// load holds in memory, so that it writes them out while it runs.
+void WriteLargeDump(const std::string& aPath)
+{
+  std::ofstream out(aPath);
+  out << "%TramvokDump {\n %Projects {\n";
+  for (int project = 0; project < 10; project++) {
+    out << "  %TykMdlProject : \"L" << project << "\" {\n   %TimRecs {\n";
+    for (int day = 0; day < 1000; day++)
+      out << TimeRecord(day, 10 + (day + project) % 60);
+    out << "   }\n  }\n";
+  }
+  out << " }\n}\n";
+}
+
+const char* const TheLargeLoadDone = "1000 time records loaded.";
+
+// A dump without the moments its new projects were made at: two runs of
+// the same load make them a few seconds apart.
+std::string WithoutCreationDates(const std::string& aDump)
+{
+  return ZemtraMaskBetween(aDump, "TheCreationDate = ", ";", "");
+}
+
+const char* const TheUnsettled = "the change may or may not be stored, the next open shows which";
+
+// A large load into a database that holds data, with its n-th write or
+// sync failing over the whole load: it never stops the program; it fails
+// with the reason and the old state, the data file no larger than before
+// once the database is opened again. A sync that fails after the commit
+// point says that the change may or may not be stored; the next open shows
+// the old state or the new one, and a second open the same.
+TEST_F(ZemtraFaultTest, ALargeLoadThatCannotWriteFailsCleanlyAndGivesItsSpaceBack)
+{
+  WriteLargeDump(TheDir.File("large.dmp"));
+  long before = DataFileSize();
+  auto load = [&](const std::string& aFailing) { return TheDir.Run("-cmd", "load large.dmp\n", aFailing); };
+  int unsettled = 0;
+  for (const std::string kind : {"write", "sync"}) {
+    Restore();
+    ZemtraResult done = load(Failing(0, kind));
+    ASSERT_THAT(done.out, HasSubstr(TheLargeLoadDone));
+    long calls = Counted();
+    std::string changed = WithoutCreationDates(TheDir.Dump());
+    ASSERT_LT(3, calls);
+    // Every sync, and writes spread over the whole load.
+    long step = kind == "sync" ? 1 : calls / 18;
+    for (long call = 1; call <= calls; call += step) {
+      Restore();
+      ZemtraResult run = load(Failing(call, kind));
+      std::string text = run.out + run.err;
+      std::string at = " after a failed " + kind + " " + std::to_string(call) + " of " + std::to_string(calls);
+      EXPECT_EQ(0, run.exitStatus) << text << at;
+      EXPECT_THAT(text, Not(HasSubstr("Assert"))) << at;
+      bool failed = text.find("Command failed...") != std::string::npos;
+      EXPECT_TRUE(OpensReadOnly()) << at;
+      // The dump's open is the next writable one: it must give the space back.
+      std::string now = TheDir.Dump();
+      EXPECT_TRUE(now == TheDir.Dump()) << "a second open changed the state" << at;
+      if (text.find(TheUnsettled) != std::string::npos) {
+        unsettled++;
+        EXPECT_THAT(text, HasSubstr("takes no more changes")) << at;
+        EXPECT_TRUE(now == TheOld || WithoutCreationDates(now) == changed) << "a mixed state" << at;
+      } else if (failed) {
+        EXPECT_THAT(text, HasSubstr("failed:Input/output error")) << "the reason" << at;
+        EXPECT_THAT(text, HasSubstr("the next open returns to its last commit")) << at;
+        EXPECT_TRUE(now == TheOld) << "not the old state" << at;
+      } else {
+        EXPECT_THAT(text, HasSubstr(TheLargeLoadDone)) << at;
+        EXPECT_TRUE(WithoutCreationDates(now) == changed) << "a load reported done is lost" << at;
+      }
+      if (now == TheOld) {
+        EXPECT_LE(DataFileSize(), before) << "space not given back" << at;
+      }
+    }
+  }
+  EXPECT_LT(0, unsettled) << "no sync after the commit point failed";
+}
+
+// The data directory moved onto a tmpfs of its own, of a few megabytes,
+// for as long as it lives; not made where the test may not mount one.
+class ZemtraSmallDisk
+{
+public:
+  ZemtraSmallDisk(const ZemtraWebDir& aDir, const ZemtraTempDir& aAside) : ThePath(aDir.Path())
+  {
+    std::filesystem::copy(ThePath, aAside.File("data"));
+    std::string mount = "mount -t tmpfs -o size=4m tmpfs " + ZemtraQuote(ThePath) + " 2>/dev/null";
+    TheMountedFlag = system(mount.c_str()) == 0;
+    if (TheMountedFlag)
+      std::filesystem::copy(aAside.File("data"), ThePath);
+  }
+  ~ZemtraSmallDisk()
+  {
+    if (TheMountedFlag) {
+      EXPECT_EQ(0, system(("umount " + ZemtraQuote(ThePath)).c_str()));
+    }
+  }
+  ZemtraSmallDisk(const ZemtraSmallDisk&) = delete;
+  ZemtraSmallDisk& operator=(const ZemtraSmallDisk&) = delete;
+
+  bool IsMounted() const { return TheMountedFlag; }
+
+private:
+  std::string ThePath;
+  bool TheMountedFlag = false;
+};
+
+// The same on a disk that fills up: the load fails with the system's
+// reason and leaves the old state, and the space it took is free again, so
+// that the next change of a new run is stored.
+TEST_F(ZemtraFaultTest, ALargeLoadOnAFullDiskFailsCleanlyAndTheNextChangeIsStored)
+{
+  ZemtraTempDir aside;
+  WriteLargeDump(aside.File("large.dmp"));
+  ZemtraSmallDisk disk(TheDir, aside);
+  if (!disk.IsMounted())
+    GTEST_SKIP() << "no tmpfs can be mounted here (it takes root): the full disk is not tried";
+  long before = DataFileSize();
+  // The same session goes on, and its next change is refused with the reason.
+  ZemtraResult load = TheDir.Run("-cmd", "load " + ZemtraQuote(aside.File("large.dmp")) + "\nrt 261214 P1 7 n\n");
+  std::string text = load.out + load.err;
+  EXPECT_EQ(0, load.exitStatus) << text;
+  EXPECT_THAT(text, Not(HasSubstr("Assert")));
+  EXPECT_THAT(text, HasSubstr("No space left on device"));
+  EXPECT_THAT(text, HasSubstr("Command failed..."));
+  EXPECT_THAT(text, HasSubstr("takes no more changes since a write or sync failed: start the program again...\n"
+                              "Command failed..."));
+  EXPECT_LE(DataFileSize(), before);
+  EXPECT_EQ(TheOld, TheDir.Dump());
+  ZemtraResult next = TheDir.Run("-cmd", "rt 261214 P1 7 n\nlpt P1\n");
+  EXPECT_THAT(next.out, Not(HasSubstr("Command failed"))) << next.out << next.err;
+  EXPECT_THAT(next.out, HasSubstr("261214 n 7.0\n"));
+  EXPECT_THAT(TheDir.Dump(), HasSubstr("TheDate = \"261214\""));
+}
+
+// A change killed part way, or one whose failure may have reached the
+// disk, leaves blocks past the data file's committed end: the next writer's
+// open cuts them off, a reader's leaves the file alone.
+TEST_F(ZemtraFaultTest, TheNextOpenGivesBackTheSpaceOfAChangeThatNeverCommitted)
+{
+  long before = DataFileSize();
+  std::filesystem::resize_file(TheDir.File("tramvok.db"), before + (4 << 20));
+  EXPECT_TRUE(OpensReadOnly());
+  EXPECT_EQ(before + (4 << 20), DataFileSize());
+  ZemtraResult listed = TheDir.Run("-cmd", "lp\n");
+  EXPECT_EQ(0, listed.exitStatus) << listed.out << listed.err;
+  EXPECT_THAT(listed.out, HasSubstr("P4"));
+  EXPECT_EQ(before, DataFileSize());
+  EXPECT_EQ(TheOld, TheDir.Dump());
 }
 
 TEST_F(ZemtraFaultTest, ALoadIsDoneOrItsCommandFails)

@@ -317,7 +317,7 @@ bool OrkDatabase::CommitTransaction()
   SettleDeletions();
   SaveObjects();
   TheInTransaction = false;
-  if (TheStorage->CommitTransaction()) {
+  if (!TheAbandonFlag && TheStorage->CommitTransaction()) {
     TheWritten.clear();
     TheCreated.clear();
     return true;
@@ -419,6 +419,11 @@ bool OrkDatabase::WriteObject(OrkHandle& aHandle, OrkStorable* aObject)
   bool saved = device->Save(aHandle);
   if (saved)
     aObject->ClearUpdate();
+  if (!saved) {
+    OrkError("Cannot write the object at address %ld of database %s.\n", aHandle.Address(),
+             TheName.operator const char*());
+    TheAbandonFlag = TheAbandonFlag || TheInTransaction;
+  }
   if (saved && TheInTransaction)
     TheWritten.push_back(aHandle.Address());
   TheChangeCount++;

@@ -147,7 +147,8 @@ public:
   // The object of the address was marked changed: the next commit writes it.
   void NoteUpdated(long aAddress);
   // Writes the object as the handle's record now; false (nothing written) on a
-  // database opened read-only.
+  // database opened read-only. A record that cannot be written is reported,
+  // and the transaction it belongs to ends without its change.
   bool WriteObject(OrkHandle& aHandle, OrkStorable* aObject);
   // Refuses (with an error) a write to a database opened read-only.
   bool CheckWritable(const char* aWhat) const;

@@ -1,6 +1,5 @@
 #include "OrkHandleRef.h"
 
-#include "OrkAssert.h"
 #include "OrkDatabase.h"
 #include "OrkHandle.h"
 #include "OrkObjCacheBucket.h"
@@ -122,8 +121,7 @@ bool OrkHandleRef::Save(OrkHandle& aHandle)
 {
   if (TheObject == nullptr || !TheObject->IsUpdated() || TheDatabase->IsReadOnly())
     return true;
-  OrkAssertText(TheDatabase->WriteObject(aHandle, TheObject), "aSaveDevice->Save( aHandle)");
-  return true;
+  return TheDatabase->WriteObject(aHandle, TheObject);
 }
 
 bool OrkHandleRef::Flush()

@@ -35,6 +35,8 @@ public:
   bool HasHandles() const { return TheFirst != nullptr; }
   bool IsLoaded() const { return TheObject != nullptr; }
   void Delete();
+  // Writes the object when changed; false when its record could not be
+  // written (the object stays changed, and its transaction cannot commit).
   bool Save(OrkHandle& aHandle);
   bool Flush();
   // Writes the object back when changed and unloads it; the address stays.

@@ -240,8 +240,9 @@ bool OrkBimLog::Empty(const FileStatus& aHeader, bool aSyncDrop)
 
 // The entries go first and the start with the seal last, all in one sync:
 // whatever part of it a crash keeps from the disk fails the seal.
-bool OrkBimLog::WriteAfterImages(const FileStatus& aHeader, const std::vector<AfterImage>& aImages)
+bool OrkBimLog::WriteAfterImages(const FileStatus& aHeader, const std::vector<AfterImage>& aImages, bool& aUnsettled)
 {
+  aUnsettled = false;
   if (!TheLogFile->IsOpen() && !Make())
     return false;
   TheAfterImagesFlag = true;
@@ -264,8 +265,10 @@ bool OrkBimLog::WriteAfterImages(const FileStatus& aHeader, const std::vector<Af
   OrkPutInt32(start + OldEntriesOffset, static_cast<int32_t>(seal));
   written = written && TheLogFile->Put(0, start, sizeof start) && TheLogFile->Truncate(position);
   OrkCrashPoint("after-images-written");
+  aUnsettled = written;
   if (!written || !TheLogFile->Sync())
     return false;
+  aUnsettled = false;
   TheHeader = aHeader;
   TheLoggedBlocks.Clear();
   ThePosition = position;

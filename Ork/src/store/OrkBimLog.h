@@ -125,8 +125,10 @@ public:
   // after-images and the header they make are written and synced, and the
   // data file is not touched. The log is then taken by them until Restart
   // with the header that counts them, once the data file holds them on the
-  // disk: images older than the file are never read.
-  bool WriteAfterImages(const FileStatus& aHeader, const std::vector<AfterImage>& aImages);
+  // disk: images older than the file are never read. aUnsettled tells, when
+  // it fails, whether the sync failed after all was written: an open may
+  // then find the commit whole or not.
+  bool WriteAfterImages(const FileStatus& aHeader, const std::vector<AfterImage>& aImages, bool& aUnsettled);
   // Whether an open must bring the data file to its last commit from the
   // log at aPath although the file on disk says closed: the log holds
   // after-images newer than the file, or as new and one of them is not in

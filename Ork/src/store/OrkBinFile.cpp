@@ -108,6 +108,7 @@ bool OrkBinFile::Close()
   }
   TheDescriptor = -1;
   ThePending.clear();
+  TheRefused.clear();
   ForgetWindows();
   TheSize = -1;
   TheName = "";
@@ -163,6 +164,8 @@ bool OrkBinFile::WritePending()
       continue;
     if (written <= 0) {
       OrkOsError("Write failed");
+      TheRefused.swap(ThePending);
+      TheRefusedStart = TheWriteStart;
       ThePending.clear();
       TheWriteFailedFlag = true;
       return false;
@@ -256,9 +259,10 @@ OrkBinFile::Window* OrkBinFile::MoveWindow(long aAddress, int aLength)
   size = std::max(size, static_cast<size_t>(aLength));
   if (TheSize >= 0 && aAddress + static_cast<long>(size) > TheSize)
     size = static_cast<size_t>(std::max(TheSize - aAddress, static_cast<long>(aLength)));
-  // A window must not take old bytes of a gathered write.
-  if (Overlaps(aAddress, static_cast<int>(size)) && !WritePending())
-    return nullptr;
+  // A window must not take old bytes of a gathered write: they go out
+  // first, or are laid over it when the file refuses them.
+  if (Overlaps(aAddress, static_cast<int>(size)))
+    WritePending();
   // Made once at the largest size: a window that moved often would otherwise
   // free and take large blocks, which makes the allocator sort all its free
   // small ones each time.
@@ -268,11 +272,25 @@ OrkBinFile::Window* OrkBinFile::MoveWindow(long aAddress, int aLength)
   window.Start = aAddress;
   // The file may end before its size: blocks given out at its end are
   // written later, some of them before others.
-  window.Bytes.resize(ReadFile(aAddress, window.Bytes.data(), size));
+  window.Bytes.resize(OverlayRefused(window, ReadFile(aAddress, window.Bytes.data(), size), size));
   if (window.Holds(aAddress, aLength))
     return &window;
   window.Bytes.clear();
   return nullptr;
+}
+
+size_t OrkBinFile::OverlayRefused(Window& aWindow, size_t aGot, size_t aSize) const
+{
+  long from = std::max(aWindow.Start, TheRefusedStart);
+  long to = std::min(aWindow.Start + static_cast<long>(aSize), TheRefusedStart + static_cast<long>(TheRefused.size()));
+  if (from >= to)
+    return aGot;
+  size_t end = static_cast<size_t>(to - aWindow.Start);
+  // The file ends before them when they were to extend it.
+  if (aGot < end)
+    memset(aWindow.Bytes.data() + aGot, 0, end - aGot);
+  memcpy(aWindow.Bytes.data() + (from - aWindow.Start), TheRefused.data() + (from - TheRefusedStart), to - from);
+  return std::max(aGot, end);
 }
 
 bool OrkBinFile::Get(long aAddress, void* aData, int aLength)
@@ -287,8 +305,8 @@ bool OrkBinFile::Get(long aAddress, void* aData, int aLength)
 const unsigned char* OrkBinFile::View(long aAddress, int aLength)
 {
   OrkAssertExp(TheDescriptor >= 0);
-  if (Overlaps(aAddress, aLength) && !WritePending())
-    return nullptr;
+  if (Overlaps(aAddress, aLength))
+    WritePending();
   auto begin = std::begin(TheWindows), end = std::end(TheWindows);
   auto holding = std::find_if(begin, end, [&](const Window& aWindow) { return aWindow.Holds(aAddress, aLength); });
   if (holding != end)
@@ -303,10 +321,31 @@ bool OrkBinFile::Truncate(long aLength)
   OrkAssertExp(TheDescriptor >= 0 && TheMode != Ork_ReadOnly);
   ThePosition = -1;
   ForgetWindows();
-  if (!WritePending() || ftruncate(TheDescriptor, aLength) != 0)
+  if (!WritePending())
     return false;
+  if (ftruncate(TheDescriptor, aLength) != 0) {
+    OrkOsError("Truncate failed");
+    return false;
+  }
   TheSize = aLength;
   TheChangedFlag = true;
+  return true;
+}
+
+bool OrkBinFile::CutBack(long aLength)
+{
+  OrkAssertExp(TheDescriptor >= 0 && TheMode != Ork_ReadOnly);
+  if (TheSize <= aLength)
+    return true;
+  ThePosition = -1;
+  ForgetWindows();
+  ThePending.clear();
+  TheRefused.resize(static_cast<size_t>(std::clamp(aLength - TheRefusedStart, 0L, static_cast<long>(TheRefused.size()))));
+  if (ftruncate(TheDescriptor, aLength) != 0) {
+    OrkOsError("Truncate failed");
+    return false;
+  }
+  TheSize = std::min(TheSize, aLength);
   return true;
 }
 
@@ -355,7 +394,11 @@ bool OrkBinFile::Sync()
 {
   if (TheDescriptor < 0)
     return false;
-  TheWriteFailedFlag = !WritePending() || fdatasync(TheDescriptor) != 0;
+  TheWriteFailedFlag = !WritePending();
+  if (!TheWriteFailedFlag && fdatasync(TheDescriptor) != 0) {
+    OrkOsError("Sync failed");
+    TheWriteFailedFlag = true;
+  }
   return !TheWriteFailedFlag;
 }
 

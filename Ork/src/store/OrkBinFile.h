@@ -46,6 +46,10 @@ public:
   // the file; null when they cannot be read. Get copies from here.
   virtual const unsigned char* View(long aAddress, int aLength);
   virtual bool Truncate(long aLength);
+  // Cuts the file to aLength, also after a failed write, and drops what is
+  // gathered unwritten: the bytes past aLength belong to no commit, and a
+  // full disk gets their space back.
+  virtual bool CutBack(long aLength);
   virtual void Flush();
   virtual long Size();
   virtual bool IsChanged();
@@ -73,7 +77,8 @@ protected:
   bool TheChangedFlag;
 
 private:
-  // Writes the gathered bytes; false when the file refused them.
+  // Writes the gathered bytes; false when the file refused them. Refused
+  // bytes stay readable through this object, as every write of it.
   bool WritePending();
   bool Overlaps(long aAddress, int aLength) const;
   // Reads from the file itself; the count of bytes read.
@@ -104,6 +109,9 @@ private:
   };
   // Refills a window for a read of aLength bytes at aAddress.
   Window* MoveWindow(long aAddress, int aLength);
+  // Lays the refused bytes over the aGot bytes read into the window of
+  // aSize: the count the window then holds.
+  size_t OverlayRefused(Window& aWindow, size_t aGot, size_t aSize) const;
   void ForgetWindows();
 
   long ThePosition;
@@ -114,6 +122,10 @@ private:
   // Bytes written but not yet handed to the file, from TheWriteStart on.
   std::vector<unsigned char> ThePending;
   long TheWriteStart;
+  // The gathered bytes of the write that failed, from TheRefusedStart on:
+  // nothing is gathered after it, so there is one such run at most.
+  std::vector<unsigned char> TheRefused;
+  long TheRefusedStart = 0;
   // File bytes as this object last read or wrote them, the most recently
   // used window first: a walk that goes back and forth between a few parts
   // of the file (a dump's time records, weeks and persons) reads each part

@@ -94,7 +94,7 @@ OrkFileStorage::OrkFileStorage(OrkFileMaker* aFiles)
     TheLogFile(new OrkBimLog(FilesOr(aFiles).MakeFile())), TheBlock(new OrkBlock(OrkBlock::MinSize)), TheOpenMode(Ork_Write),
     TheMemoryType(Ork_OnDisk), TheMarkedOpenFlag(false), TheDirtyFlag(false), TheAwaitingApplyFlag(false),
     TheMostAfterImages(TheMostPendingBlocks), TheFiles(&FilesOr(aFiles)), TheWrittenAheadFlag(false), TheFailedFlag(false),
-    TheOwnerPid(OrkUtilProcessId())
+    TheUnsettledFlag(false), TheFailureToldFlag(false), TheOwnerPid(OrkUtilProcessId())
 {
   OrkAssertExp(TheLogFile != nullptr);
   OrkAssertExp(TheBlock != nullptr);
@@ -321,11 +321,17 @@ bool OrkFileStorage::FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenMo
   TheActiveLoggingFlag = TheFileStatus.LoggingOn && TheMemoryType != Ork_InMemory;
   TheOpenMode = aMode;
   TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheCreatingMasterFlag = false;
-  TheAwaitingApplyFlag = TheWrittenAheadFlag = TheFailedFlag = false;
+  TheAwaitingApplyFlag = TheWrittenAheadFlag = TheFailedFlag = TheUnsettledFlag = TheFailureToldFlag = false;
   TheName = aName;
   if (!StartLog(aStatus, false))
     return false;
   TheCommittedStatus = TheFileStatus;
+  // Blocks past the end that the header gives belong to no commit: a
+  // change that failed or was given up left them. Where they cannot be cut
+  // off, they stay unused, as before.
+  if (aMode != Ork_ReadOnly && TheBinFile->Size() > TheFileStatus.FirstFreeAddress &&
+      !TheBinFile->Truncate(TheFileStatus.FirstFreeAddress))
+    OrkWarning("The data file of %s keeps blocks past its last commit.\n", aName);
   if (TheFileStatus.VersionNumber == FileStatus::UpgradableVersion && aMode != Ork_ReadOnly) {
     TheFileStatus.VersionNumber = FileStatus::CurrentVersion;
     TheDirtyFlag = true;
@@ -392,7 +398,7 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
     InitHeader(aBlockSize);
     TheBlock->SetSize(TheFileStatus.BlockSize);
     TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheAwaitingApplyFlag = false;
-    TheWrittenAheadFlag = TheFailedFlag = false;
+    TheWrittenAheadFlag = TheFailedFlag = TheUnsettledFlag = TheFailureToldFlag = false;
     TheCreatingMasterFlag = true;
     TheName = aName;
     TheCommittedStatus = TheFileStatus;
@@ -572,7 +578,11 @@ bool OrkFileStorage::MarkOpen()
 
 bool OrkFileStorage::Fail(const char* aWhat)
 {
-  if (!TheFailedFlag)
+  if (!TheFailedFlag && TheUnsettledFlag)
+    OrkError("%s: database %s takes no more changes; the change may or may not be stored, the next open shows "
+             "which...\n",
+             aWhat, static_cast<const char*>(TheName));
+  else if (!TheFailedFlag)
     OrkError("%s: database %s takes no more changes, the next open returns to its last commit...\n", aWhat,
              static_cast<const char*>(TheName));
   TheFailedFlag = true;
@@ -587,6 +597,9 @@ bool OrkFileStorage::Fail(const char* aWhat)
 // may go by after-images again.
 bool OrkFileStorage::CommitTransaction()
 {
+  if (TheFailedFlag && TheFailureToldFlag)
+    OrkError("Database %s takes no more changes since a write or sync failed: start the program again...\n",
+             static_cast<const char*>(TheName));
   if (TheFailedFlag)
     return false;
   if (TheOpenMode == Ork_ReadOnly || !IsOpen() || !TheDirtyFlag)
@@ -604,16 +617,22 @@ bool OrkFileStorage::CommitTransaction()
   }
   bool durable = WritePending() && TheBinFile->Sync();
   OrkCrashPoint("commit-data-synced");
-  durable = durable && WriteHeader(false) && TheBinFile->Sync();
+  durable = durable && WriteHeader(false);
+  // From here on the header that takes the change in is the system's: a
+  // failed sync no longer tells whether the disk holds it.
+  TheUnsettledFlag = durable;
+  durable = durable && TheBinFile->Sync();
   OrkCrashPoint("commit-header-synced");
   TheMarkedOpenFlag = TheMarkedOpenFlag && !durable;
   durable = durable && (!TheActiveLoggingFlag || TheLogFile->Restart(TheFileStatus));
   if (!durable) {
-    // The log keeps what it holds: a crash still returns to the last commit.
-    OrkError("Commit failed, the changes since the last commit are not on disk...\n");
+    // Before the header was handed over, the log keeps what it holds: a
+    // crash still returns to the last commit.
+    if (!TheUnsettledFlag)
+      OrkError("Commit failed, the changes since the last commit are not on disk...\n");
     return Fail("Commit failed");
   }
-  TheDirtyFlag = TheWrittenAheadFlag = false;
+  TheUnsettledFlag = TheDirtyFlag = TheWrittenAheadFlag = false;
   TheCommittedStatus = TheFileStatus;
   OrkCrashPoint("commit-log-reset");
   return true;
@@ -643,7 +662,7 @@ bool OrkFileStorage::CommitByAfterImages()
   TheFileStatus.TimeModified = Now();
   FileStatus committed = TheFileStatus;
   committed.OpenFlag = 0;
-  if (!TheLogFile->WriteAfterImages(committed, images))
+  if (!TheLogFile->WriteAfterImages(committed, images, TheUnsettledFlag))
     return Fail("Cannot write the log");
   OrkCrashPoint("after-images-synced");
   TheAwaitingApplyFlag = true;
@@ -685,14 +704,20 @@ void OrkFileStorage::RequireApplied()
 
 bool OrkFileStorage::AbandonTransaction()
 {
+  TheFailureToldFlag = TheFailedFlag;
   TheReserved.clear();
   if (!IsOpen() || TheOpenMode == Ork_ReadOnly || !TheDirtyFlag)
     return !TheFailedFlag;
   ThePendingBlocks.clear();
   TheFileStatus = TheCommittedStatus;
   TheDirtyFlag = false;
-  if (TheFailedFlag)
+  if (TheFailedFlag) {
+    // Blocks past the committed end belong to no commit, unless the failed
+    // one may have reached the disk: a full disk gets their space back.
+    if (!TheUnsettledFlag)
+      TheBinFile->CutBack(TheFileStatus.FirstFreeAddress);
     return false;
+  }
   if (TheWrittenAheadFlag)
     return RollBackWrittenAhead();
   if (TheBinFile->Size() > TheFileStatus.FirstFreeAddress && !TheBinFile->Truncate(TheFileStatus.FirstFreeAddress))
@@ -747,26 +772,31 @@ void OrkFileStorage::WriteBlock()
   // never reach the file.
   if (TheFailedFlag || (TheActiveLoggingFlag && address < TheLogFile->CommittedEnd())) {
     OrkAssertMsg(TheFailedFlag || !TheLogFile->NeedsImage(address), "A block is written before its before-image");
-    // A transaction mostly writes its blocks in rising order: a block past
-    // the last waiting one goes at the end without a search.
-    auto at = ThePendingBlocks.empty() || ThePendingBlocks.rbegin()->first < address
-                ? ThePendingBlocks.emplace_hint(ThePendingBlocks.end(), address, PendingImage())
-                : ThePendingBlocks.try_emplace(address).first;
-    memcpy(at->second.data(), TheBlock->Bytes(), TheFileStatus.BlockSize);
-    if (ThePendingBlocks.size() > TheMostPendingBlocks)
-      WritePending();
+    KeepBlock();
     return;
   }
-  if (!TheActiveLoggingFlag) {
+  if (!TheActiveLoggingFlag)
     TheWrittenAheadFlag = true;
-    if (!MarkOpen())
-      return;
-  }
-  if (!TheBlock->Write(*TheBinFile)) {
+  if ((!TheActiveLoggingFlag && !MarkOpen()) || !TheBlock->Write(*TheBinFile)) {
+    // The rest of the transaction still reads it.
     Fail("Cannot write a block of the data file");
+    KeepBlock();
     return;
   }
   OrkCrashPoint("block-written");
+}
+
+void OrkFileStorage::KeepBlock()
+{
+  long address = TheBlock->Address();
+  // A transaction mostly writes its blocks in rising order: a block past
+  // the last waiting one goes at the end without a search.
+  auto at = ThePendingBlocks.empty() || ThePendingBlocks.rbegin()->first < address
+              ? ThePendingBlocks.emplace_hint(ThePendingBlocks.end(), address, PendingImage())
+              : ThePendingBlocks.try_emplace(address).first;
+  memcpy(at->second.data(), TheBlock->Bytes(), TheFileStatus.BlockSize);
+  if (ThePendingBlocks.size() > TheMostPendingBlocks)
+    WritePending();
 }
 
 bool OrkFileStorage::WritePending()
@@ -1081,6 +1111,12 @@ int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned char*& aB
   // Blocks reserved at the end are not in the file yet.
   long inFile = (std::min(TheFileStatus.FirstFreeAddress, static_cast<int32_t>(TheBinFile->Size())) - aAddress) /
                 blockSize;
+  auto waiting = inFile < 1 ? ThePendingBlocks.find(aAddress) : ThePendingBlocks.end();
+  if (waiting != ThePendingBlocks.end()) {
+    // Kept in memory after the file refused it.
+    aBytes = waiting->second.data();
+    return 1;
+  }
   int count = static_cast<int>(std::max(1L, std::min({aCount, inFile, TheLongestRunBytes / blockSize})));
   int bytes = count * blockSize;
   aBytes = TheBinFile->View(aAddress, bytes);

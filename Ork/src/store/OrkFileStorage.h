@@ -23,7 +23,12 @@
 // state this process cannot know (a sync that failed once cannot be
 // trusted again): the storage then writes nothing more to them, every
 // commit fails, and the close leaves the files as they are, so that the
-// next open returns to the last good commit.
+// next open returns to the last good commit, or to the failed one when
+// its sync failed after the commit point (it may have reached the disk).
+// What the transaction wrote stays readable until it ends: blocks the file
+// refused wait in memory. Only the blocks past the committed end go, when
+// the change is given up (they hold nothing of a commit), so that a full
+// disk gets its space back; an open for writing cuts them off as well.
 #ifndef ORKFILESTORAGE_H
 #define ORKFILESTORAGE_H
 
@@ -149,6 +154,8 @@ private:
   bool RollBackWrittenAhead();
   bool ReadBlock(long aAddress);
   void WriteBlock();
+  // Keeps TheBlock's image in memory until WritePending.
+  void KeepBlock();
   // Overwrites the waiting blocks, after their before-images and the open
   // mark have reached the disk.
   bool WritePending();
@@ -242,6 +249,13 @@ private:
   // last commit: only the log can undo them.
   bool TheWrittenAheadFlag;
   bool TheFailedFlag;
+  // A commit failed after it was handed to the system (the data file's
+  // header, or the log's after-images, before their sync): whether the disk
+  // holds it is not known until the next open.
+  bool TheUnsettledFlag;
+  // The change that met the failure has ended: a later one is told why its
+  // commit fails.
+  bool TheFailureToldFlag;
   // The process that opened the file. A child that inherited the storage
   // through fork leaves the files alone when it closes it.
   int TheOwnerPid;

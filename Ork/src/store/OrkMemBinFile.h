@@ -21,6 +21,7 @@ public:
   bool Get(long aAddress, void* aData, int aLength) override;
   const unsigned char* View(long aAddress, int aLength) override;
   bool Truncate(long aLength) override;
+  bool CutBack(long aLength) override { return Truncate(aLength); }
   void Flush() override;
   long Size() override;
   bool IsChanged() override;

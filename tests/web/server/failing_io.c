@@ -3,8 +3,9 @@
  * ("*.db", "*.bim", and "*.db.new", a data file being created; only those
  * of the database named ZEMTRA_FAIL_BASE when it is set) are counted, and
  * the one numbered ZEMTRA_FAIL_CALL fails with EIO, as on a disk that
- * reports an error; with ZEMTRA_FAIL_KILL set, the process is killed
- * instead, before the call is made. The syncs that do not fail
+ * reports an error; with ZEMTRA_FAIL_KIND set to "write" or "sync", only
+ * the calls of that kind are counted; with ZEMTRA_FAIL_KILL set, the
+ * process is killed instead, before the call is made. The syncs that do not fail
  * return without waiting for the disk: the tests that preload it restore
  * the files for each run and never lose power, and so run every failure
  * point in seconds. At the end the number of
@@ -51,9 +52,12 @@ static int Watched(int aDescriptor)
          EndsWith(path, (size_t)length, made);
 }
 
-/* Whether the call on the descriptor is the one that fails. */
-static int Fails(int aDescriptor)
+/* Whether the call (a sync or not) on the descriptor is the one that fails. */
+static int Fails(int aDescriptor, int aSync)
 {
+  const char* kind = getenv("ZEMTRA_FAIL_KIND");
+  if (kind && *kind && strcmp(kind, aSync ? "sync" : "write") != 0)
+    return 0;
   if (!Watched(aDescriptor))
     return 0;
   const char* text = getenv("ZEMTRA_FAIL_CALL");
@@ -74,40 +78,40 @@ static int Fails(int aDescriptor)
 
 ssize_t pwrite(int aDescriptor, const void* aData, size_t aLength, off_t aOffset)
 {
-  if (Fails(aDescriptor))
+  if (Fails(aDescriptor, 0))
     return -1;
   return REAL("pwrite", ssize_t(*)(int, const void*, size_t, off_t))(aDescriptor, aData, aLength, aOffset);
 }
 
 ssize_t pwrite64(int aDescriptor, const void* aData, size_t aLength, off_t aOffset)
 {
-  if (Fails(aDescriptor))
+  if (Fails(aDescriptor, 0))
     return -1;
   return REAL("pwrite64", ssize_t(*)(int, const void*, size_t, off_t))(aDescriptor, aData, aLength, aOffset);
 }
 
 int ftruncate(int aDescriptor, off_t aLength)
 {
-  if (Fails(aDescriptor))
+  if (Fails(aDescriptor, 0))
     return -1;
   return REAL("ftruncate", int (*)(int, off_t))(aDescriptor, aLength);
 }
 
 int ftruncate64(int aDescriptor, off_t aLength)
 {
-  if (Fails(aDescriptor))
+  if (Fails(aDescriptor, 0))
     return -1;
   return REAL("ftruncate64", int (*)(int, off_t))(aDescriptor, aLength);
 }
 
 int fdatasync(int aDescriptor)
 {
-  return Fails(aDescriptor) ? -1 : 0;
+  return Fails(aDescriptor, 1) ? -1 : 0;
 }
 
 int fsync(int aDescriptor)
 {
-  return Fails(aDescriptor) ? -1 : 0;
+  return Fails(aDescriptor, 1) ? -1 : 0;
 }
 
 __attribute__((destructor)) static void Report(void)
