@@ -21,10 +21,12 @@ public:
 
   // The person of "User" may use the web and "Passwd" holds its password or
   // a login token of this installation; the person becomes the current
-  // user. Otherwise the page becomes the login page and false is returned;
-  // the answer to a failed login waits (one at a time per installation). A
-  // request other than POST is refused with 405: a password or token in a
-  // query would end up in the server's access log.
+  // user. Otherwise the page becomes the login page and false is returned:
+  // a refused login is answered a second after its check began (at once,
+  // with 503, when too many answers wait already), a name locked out by
+  // its failures at once with 429, an unusable login key or record with
+  // 500. A request other than POST is refused with 405: a password or
+  // token in a query would end up in the server's access log.
   static bool CheckUser(CgiArgs& aRequest, HtmPage& aPage);
   static void AddMainMenu(CgiArgs& aRequest, HtmPage& aPage);
   // The action and, first in the form, the login fields (a fresh token, never
@@ -49,6 +51,8 @@ public:
   static void AddText(HtmPage& aPage, const char* aText);
 
 private:
+  static void AnswerLockedOut(CgiArgs& aRequest, HtmPage& aPage, long aRetryAfter);
+
   static OrkDString TheToken;
 };
 
