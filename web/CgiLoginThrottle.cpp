@@ -216,11 +216,13 @@ bool CgiLoginThrottle::Clear(const OrkDString& aLogin)
   return locked.Read(record) && (record.TheFailures == 0 || locked.Write(Record{0, 0}));
 }
 
-bool CgiLoginThrottle::TakeWaitingPlace()
+CgiLoginThrottle::Verdict CgiLoginThrottle::TakeWaitingPlace()
 {
   int fd = LockFile();
-  for (int place = 0; fd >= 0 && place < TheWaitingLimit; place++)
+  if (fd < 0)
+    return Unusable;
+  for (int place = 0; place < TheWaitingLimit; place++)
     if (LockBytes(fd, F_WRLCK, place, 1, false))
-      return true;
-  return false;
+      return Allowed;
+  return LockedOut;
 }

@@ -49,9 +49,9 @@ public:
   static Verdict Reserve(const OrkDString& aLogin, time_t aNow, long& aRetryAfter);
   // The login succeeded: its failures are forgotten.
   static bool Clear(const OrkDString& aLogin);
-  // One of the places of answers that wait, held until the process ends;
-  // false when all are taken or the lock file cannot be used.
-  static bool TakeWaitingPlace();
+  // One of the places of answers that wait, held until the process ends:
+  // Allowed, LockedOut when all are taken, or Unusable.
+  static Verdict TakeWaitingPlace();
   // Why the last call found the files unusable.
   static const OrkDString& Problem();
 };

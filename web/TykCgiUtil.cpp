@@ -73,6 +73,14 @@ bool PasswdMatches(const OrkDString& aUser, const OrkDString& aPasswd, const Ork
   return false;
 }
 
+// A file the login needs cannot be used: the reason, which names it, goes
+// to the server's log, and the page says only that the service is out.
+bool Unavailable(HtmPage& aPage, const char* aReason)
+{
+  CgiCmdProcessor::Refuse(aPage, "500 Internal Server Error", aReason, "The service is not available.");
+  return false;
+}
+
 // A valid token is carried on as it is, so that its expiry counts from the
 // login with the password. A password is checked with the database let go
 // (a costly hash must not hold other requests) and only as the throttle
@@ -108,9 +116,11 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, OrkDString& aTok
   return CgiLoginToken::Issue(aUser, hash, time(nullptr), aToken) ? Login::Accepted : Login::Broken;
 }
 
+} // namespace
+
 // Exactly "YY-WW": the week is checked against the name the date gives
 // back, so that week 53 of a year with 52 never becomes next year's week 1.
-bool IsWeekKey(const OrkDString& aKey, OrkDate& aDate)
+bool TykCgiUtil::IsWeekKey(const OrkDString& aKey, OrkDate& aDate)
 {
   auto digit = [&aKey](int aAt) { return aKey[aAt] >= '0' && aKey[aAt] <= '9'; };
   if (aKey.Length() != 5 || !digit(0) || !digit(1) || aKey[2] != '-' || !digit(3) || !digit(4))
@@ -123,8 +133,6 @@ bool IsWeekKey(const OrkDString& aKey, OrkDate& aDate)
   TykMdlWeek::WeekKey(aDate, named);
   return named == aKey;
 }
-} // namespace
-
 bool TykCgiUtil::CheckUser(CgiArgs& aRequest, HtmPage& aPage)
 {
   if (!aRequest.IsPost()) {
@@ -139,10 +147,8 @@ bool TykCgiUtil::CheckUser(CgiArgs& aRequest, HtmPage& aPage)
   aRequest.FindValue("User", user);
   aRequest.FindValue("Passwd", passwd);
   CgiTrace("Enter TykCgiUtil::CheckUser, user=%s\n", static_cast<const char*>(user));
-  if (!CgiLoginToken::KeyIsUsable(problem)) {
-    CgiCmdProcessor::Refuse(aPage, "500 Internal Server Error", problem, "The service is not available.");
-    return false;
-  }
+  if (!CgiLoginToken::KeyIsUsable(problem))
+    return Unavailable(aPage, problem);
   long retryAfter = 0;
   Login login = user.IsEmpty() ? Login::Refused : LogIn(user, passwd, TheToken, retryAfter);
   CgiTrace("Access=%s\n", login == Login::Accepted ? "OK" : "Denied");
@@ -159,12 +165,13 @@ bool TykCgiUtil::CheckUser(CgiArgs& aRequest, HtmPage& aPage)
     CgiCmdProcessor::Refuse(aPage, "503 Service Unavailable", "The database is busy, please try again.");
     return false;
   case Login::Broken:
-    CgiCmdProcessor::Refuse(aPage, "500 Internal Server Error", CgiLoginThrottle::Problem(),
-                            "The service is not available.");
-    return false;
+    return Unavailable(aPage, CgiLoginThrottle::Problem());
   }
   if (!TykWithoutBlanks(user, false).IsEmpty()) {
-    if (!CgiLoginThrottle::TakeWaitingPlace()) {
+    CgiLoginThrottle::Verdict place = CgiLoginThrottle::TakeWaitingPlace();
+    if (place == CgiLoginThrottle::Unusable)
+      return Unavailable(aPage, CgiLoginThrottle::Problem());
+    if (place == CgiLoginThrottle::LockedOut) {
       aPage.AddHeaderLine("Retry-After: 2");
       CgiCmdProcessor::Refuse(aPage, "503 Service Unavailable",
                               "Too many refused logins are waiting: please try again in a moment.");
@@ -270,20 +277,23 @@ void TykCgiUtil::OfferableProjects(OrkDStringOrkTmpArray& aOut)
 
 void TykCgiUtil::AddWeekChooser(CgiArgs& aRequest, HtmPage& aPage, const char* aCommand, int aSize)
 {
+  OrkDStringOrkSortArray keys;
+  WexModelOrkHandle weeks;
+  TykMdlWeek::GetWeekLib(weeks);
+  if (!weeks.IsNull())
+    weeks->GetLibItemNames(keys);
+  // An empty choice would name no week: without weeks there is no chooser.
+  if (keys.Size() == 0) {
+    AddText(aPage, "No weeks registered yet.\n");
+    return;
+  }
+  keys.Sort(OrkUtilCompareDescending);
   HtmForm* form = new HtmForm;
   aPage.Add(form);
   AddHiddenFields(aRequest, *form, aCommand);
   HtmSelect* select = new HtmSelect;
   select->SetName("Week");
   select->SetSize(aSize);
-  OrkDStringOrkSortArray keys;
-  WexModelOrkHandle weeks;
-  TykMdlWeek::GetWeekLib(weeks);
-  if (!weeks.IsNull())
-    weeks->GetLibItemNames(keys);
-  keys.Sort(OrkUtilCompareDescending);
-  if (keys.Size() == 0)
-    select->AddOption("");
   for (int i = 0; i < keys.Size(); i++)
     select->AddOption(keys[i]);
   form->Add(select);

@@ -39,13 +39,17 @@ public:
   // transaction.
   static bool GetWeek(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek, OrkDate& aDate,
                       bool aCreate);
+  // Exactly "YY-WW" (two digits each) of a week that year has; aDate is
+  // then the Monday 00:00 of that week.
+  static bool IsWeekKey(const OrkDString& aKey, OrkDate& aDate);
   // An open project where the current user is an open resource: the only
   // projects the timesheet offers and accepts.
   static bool IsOfferable(TykMdlProjectOrkHandle& aProject);
   // The ids of those projects, in the order of the project library.
   static void OfferableProjects(OrkDStringOrkTmpArray& aOut);
   // A form running the command on one of the current user's weeks, chosen
-  // from a list of the given size, latest first.
+  // from a list of the given size, latest first; a line saying there are
+  // none for a user without weeks.
   static void AddWeekChooser(CgiArgs& aRequest, HtmPage& aPage, const char* aCommand, int aSize);
   // The text as a plain text item of the page.
   static void AddText(HtmPage& aPage, const char* aText);
