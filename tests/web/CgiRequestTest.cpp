@@ -599,3 +599,20 @@ TEST_F(CgiRequestTest, WeekChoicesNameWeeksThatExist)
   EXPECT_THAT(before, HasSubstr("NAME=\"Week\" TYPE=hidden VALUE=\"69-52\""));
 }
 } // namespace
+
+namespace {
+// A stored hash that would take minutes to check is refused unchecked, and
+// the log says whose it is.
+TEST_F(CgiRequestTest, ACostlyStoredHashIsRefusedUnchecked)
+{
+  std::ofstream(TheDir.File("dave.dmp"))
+    << "%TramvokDump\n{\n   %Persons\n   {\n      %TykMdlPerson : \"dave\"\n      {\n"
+       "         Passwd = \"$6$rounds=999999999$5Qk/5Qk/5Qk/5Qk/$x\";\n         CGIFlag = 1;\n      }\n   }\n}\n";
+  ASSERT_THAT(TheDir.Run("-cmd", "load dave.dmp\n").out, HasSubstr("dave"));
+  auto start = std::chrono::steady_clock::now();
+  ZemtraResult result = TheDir.Post("cmd=MainMenu&User=dave&Passwd=secret12");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_THAT(result.out, HasSubstr("Invalid login..."));
+  EXPECT_THAT(result.err, HasSubstr("zemtra: the stored password of dave is refused"));
+}
+} // namespace
