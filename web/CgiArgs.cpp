@@ -53,7 +53,7 @@ Charset CharsetOf(std::string aName)
 {
   if (aName.size() >= 2 && aName.front() == '"' && aName.back() == '"')
     aName = aName.substr(1, aName.size() - 2);
-  for (const char* latin1 : {"iso-8859-1", "latin1", "iso_8859-1", "us-ascii", "windows-1252"})
+  for (const char* latin1 : {"iso-8859-1", "latin1", "iso_8859-1", "us-ascii"})
     if (strcasecmp(aName.c_str(), latin1) == 0)
       return Charset::Latin1;
   return strcasecmp(aName.c_str(), "utf-8") == 0 || strcasecmp(aName.c_str(), "utf8") == 0 ? Charset::Utf8
