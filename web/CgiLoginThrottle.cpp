@@ -99,7 +99,8 @@ int OpenPrivate(const char* aName)
   std::string path = DataFile(aName);
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    Refuse(path, strerror(errno));
+    std::string reason = std::string("cannot be opened (") + strerror(errno) + ")";
+    Refuse(path, errno == EISDIR ? "is not a regular file" : reason.c_str());
     return -1;
   }
   struct stat info;

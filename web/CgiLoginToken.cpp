@@ -34,7 +34,8 @@ bool ReadKey(const char* aPath, Key& aKey)
   int fd = open(aPath, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     int error = errno;
-    KeyProblem(aPath, strerror(error));
+    std::string reason = std::string("cannot be opened (") + strerror(error) + ")";
+    KeyProblem(aPath, reason.c_str());
     errno = error;
     return false;
   }

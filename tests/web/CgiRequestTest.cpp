@@ -503,7 +503,7 @@ std::vector<BrokenFile> BrokenFiles()
      "is not a regular file"},
     {"KeyLinkToNothing", "zemtra_web.key",
      [](const std::string& p) { ASSERT_EQ(0, symlink((p + ".target").c_str(), p.c_str())); },
-     "Too many levels of symbolic links"},
+     "cannot be opened (Too many levels of symbolic links)"},
     {"RecordDirectory", "zemtra_login.failures", [](const std::string& p) { ASSERT_EQ(0, mkdir(p.c_str(), 0700)); },
      "is not a regular file"},
     {"RecordReadableByOthers", "zemtra_login.failures", [](const std::string& p) { WriteFile(p, "", 0644); },
