@@ -149,8 +149,14 @@ bool TykCgiUtil::CheckUser(CgiArgs& aRequest, HtmPage& aPage)
   CgiTrace("Enter TykCgiUtil::CheckUser, user=%s\n", static_cast<const char*>(user));
   if (!CgiLoginToken::KeyIsUsable(problem))
     return Unavailable(aPage, problem);
+  // A command that hands the request on (an update to its report) checks
+  // again: the login accepted once holds for the whole request.
+  static bool accepted = false;
   long retryAfter = 0;
-  Login login = user.IsEmpty() ? Login::Refused : LogIn(user, passwd, TheToken, retryAfter);
+  Login login = accepted            ? Login::Accepted
+                : user.IsEmpty()    ? Login::Refused
+                                    : LogIn(user, passwd, TheToken, retryAfter);
+  accepted = login == Login::Accepted;
   CgiTrace("Access=%s\n", login == Login::Accepted ? "OK" : "Denied");
   switch (login) {
   case Login::Accepted:

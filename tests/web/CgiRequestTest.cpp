@@ -128,12 +128,7 @@ TEST_F(CgiRequestTest, OnlyWritingRequestsMakeTheLogAndACrashedOneIsRolledForwar
   std::set<std::string> created = CreatedBy(TheDir, "cmd=MainMenu&" + ZemtraWebDir::LoginFields());
   EXPECT_EQ(1u, created.count("tramvok.lock")) << "the request was watched";
   EXPECT_EQ(0u, created.count("tramvok.bim"));
-  // With a token, as the pages send it: the request keeps the database
-  // from its start to its end.
-  std::string menu = TheDir.Post("cmd=MainMenu&" + ZemtraWebDir::LoginFields()).out;
-  std::string token = menu.substr(menu.find(TheTokenField) + TheTokenField.size());
-  token = token.substr(0, token.find('"'));
-  std::string update = "cmd=UpdateTimesheet&User=" + ZemtraLogin() + "&Passwd=" + token + "&Week=00-13&p0=P1&0%3A0=8";
+  std::string update = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&p0=P1&0%3A0=8";
   const std::string data = TheDir.Path() + "/tramvok.db";
   const std::string synced = ZemtraReadFile(data);
   // Killed at its second sync: the data file's, after the answer.

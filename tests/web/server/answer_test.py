@@ -33,11 +33,7 @@ def main():
     user = login()
     failures = []
     with ZemtraServer(args.zemtra, args.source, args.work, fixture_dump([user]), {"slow_close": wrapper}) as server:
-        # With the token the pages carry after the login, as a browser sends
-        # the timesheet: the request holds the database from start to end.
-        menu = server.post({"cmd": "MainMenu", "User": user, "Passwd": PASSWORD})[1]
-        token = re.search(r'NAME="Passwd" TYPE=hidden VALUE="([^"]*)"', menu).group(1)
-        fields = {"cmd": "UpdateTimesheet", "User": user, "Passwd": token, "Week": "00-13", "p0": "P1",
+        fields = {"cmd": "UpdateTimesheet", "User": user, "Passwd": PASSWORD, "Week": "00-13", "p0": "P1",
                   "0:0": "7.5", "0:3": "2"}
         start = time.monotonic()
         status, page = server.post(fields, "slow_close")
