@@ -96,6 +96,9 @@ void CgiCmdProcessor::AnswerFailure(const char* aStatus, const char* aText)
   // The only refusal of a method that reaches here: one no page answers.
   if (strncmp(aStatus, "405", 3) == 0)
     page.AddHeaderLine("Allow: GET, HEAD, POST");
+  // A busy database is let go within moments.
+  if (strncmp(aStatus, "503", 3) == 0)
+    page.AddHeaderLine("Retry-After: 2");
   Refuse(page, aStatus, aText);
   page.Add(new HtmLine);
   WritePage(page);

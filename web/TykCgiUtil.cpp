@@ -168,6 +168,7 @@ bool TykCgiUtil::CheckUser(CgiArgs& aRequest, HtmPage& aPage)
     AnswerLockedOut(aRequest, aPage, retryAfter);
     return false;
   case Login::Busy:
+    aPage.AddHeaderLine("Retry-After: 2");
     CgiCmdProcessor::Refuse(aPage, "503 Service Unavailable", "The database is busy, please try again.");
     return false;
   case Login::Broken:

@@ -455,6 +455,7 @@ TEST_F(CgiRequestTest, BusyDatabaseIsWaitedForABoundedTime)
   ZemtraResult busy = TheDir.Post(body);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
   EXPECT_THAT(busy.out, StartsWith("Status: 503 Service Unavailable\n"));
+  EXPECT_THAT(busy.out, HasSubstr("\nRetry-After: 2\n"));
   EXPECT_THAT(busy.err, HasSubstr("zemtra: 503 Service Unavailable: The database is busy, please try again."));
   std::thread release([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
