@@ -1,9 +1,11 @@
 #include "CgiArgs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <vector>
 
 namespace {
 // The value of one escape digit; any character gives one, so a malformed
@@ -43,18 +45,64 @@ std::string Trimmed(const std::string& aText)
   return first == std::string::npos ? std::string() : aText.substr(first, aText.find_last_not_of(" \t") + 1 - first);
 }
 
+enum class Charset { Latin1, Utf8, Other };
+
+// The charset a form names: the page's own (ISO-8859-1, of which ASCII is
+// a part), UTF-8, or another one, which is refused.
+Charset CharsetOf(std::string aName)
+{
+  if (aName.size() >= 2 && aName.front() == '"' && aName.back() == '"')
+    aName = aName.substr(1, aName.size() - 2);
+  for (const char* latin1 : {"iso-8859-1", "latin1", "iso_8859-1", "us-ascii"})
+    if (strcasecmp(aName.c_str(), latin1) == 0)
+      return Charset::Latin1;
+  return strcasecmp(aName.c_str(), "utf-8") == 0 || strcasecmp(aName.c_str(), "utf8") == 0 ? Charset::Utf8
+                                                                                          : Charset::Other;
+}
+
 // The form's media type in any case, alone or with the charset the browser
-// encoded the form in (that of the page, which the header names).
-bool IsFormType(const char* aType)
+// encoded the form in; false for another media type.
+bool IsFormType(const char* aType, Charset& aCharset)
 {
   std::string type = aType;
   size_t semicolon = type.find(';');
+  aCharset = Charset::Latin1;
   if (strcasecmp(Trimmed(type.substr(0, semicolon)).c_str(), "application/x-www-form-urlencoded") != 0)
     return false;
   if (semicolon == std::string::npos)
     return true;
   std::string parameter = Trimmed(type.substr(semicolon + 1));
-  return strncasecmp(parameter.c_str(), "charset=", 8) == 0 && parameter.find(';') == std::string::npos;
+  if (strncasecmp(parameter.c_str(), "charset=", 8) != 0 || parameter.find(';') != std::string::npos)
+    return false;
+  aCharset = CharsetOf(Trimmed(parameter.substr(8)));
+  return true;
+}
+
+// UTF-8 text as ISO-8859-1; false for a character beyond it or a malformed
+// sequence.
+bool Utf8ToLatin1(const OrkDString& aText, OrkDString& aOut)
+{
+  std::string out;
+  for (int i = 0; i < aText.Length(); i++) {
+    unsigned char c = static_cast<unsigned char>(aText[i]);
+    if (c < 0x80) {
+      out += char(c);
+      continue;
+    }
+    unsigned char next = i + 1 < aText.Length() ? static_cast<unsigned char>(aText[i + 1]) : 0;
+    if ((c != 0xc2 && c != 0xc3) || (next & 0xc0) != 0x80)
+      return false;
+    out += char(((c & 0x03) << 6) | (next & 0x3f));
+    i++;
+  }
+  aOut = out.c_str();
+  return true;
+}
+
+// The fields of a body or query: "&" separates them.
+long FieldCount(const std::string& aText)
+{
+  return aText.empty() ? 0 : long(std::count(aText.begin(), aText.end(), '&')) + 1;
 }
 
 // CONTENT_LENGTH as a number of at most 18 digits, else -1.
@@ -67,7 +115,7 @@ long BodyLength(const char* aText)
 }
 } // namespace
 
-CgiArgs::CgiArgs() : TheMethod(NoRequest), TheWebServerCall(false)
+CgiArgs::CgiArgs() : TheMethod(NoRequest), TheWebServerCall(false), TheHead(false)
 {
   const char* method = getenv("REQUEST_METHOD");
   if (!method)
@@ -76,11 +124,12 @@ CgiArgs::CgiArgs() : TheMethod(NoRequest), TheWebServerCall(false)
   if (strcmp(method, "POST") == 0) {
     TheMethod = Post;
     ReadPost();
-  } else if (strcmp(method, "GET") == 0) {
+  } else if (strcmp(method, "GET") == 0 || strcmp(method, "HEAD") == 0) {
     TheMethod = Get;
+    TheHead = method[0] == 'H';
     ReadGet();
   } else {
-    Refuse("405 Method Not Allowed", "Only GET and POST requests are answered.");
+    Refuse("405 Method Not Allowed", "Only GET, HEAD and POST requests are answered.");
   }
 }
 
@@ -151,7 +200,8 @@ void CgiArgs::ReadPost()
     Refuse("400 Bad Request", "CONTENT_TYPE not set...");
     return;
   }
-  if (!IsFormType(type)) {
+  Charset charset;
+  if (!IsFormType(type, charset) || charset == Charset::Other) {
     Refuse("415 Unsupported Media Type", "This script can only be used to decode form results. ");
     return;
   }
@@ -170,12 +220,36 @@ void CgiArgs::ReadPost()
     Refuse("400 Bad Request", "The form arrived incomplete.");
     return;
   }
+  if (FieldCount(body) > TheFieldLimit) {
+    Refuse("413 Payload Too Large", "The form has more fields than this service accepts.");
+    return;
+  }
   AddEncodedPairs(body);
+  if (charset == Charset::Utf8 && !TakeUtf8())
+    Refuse("400 Bad Request", "The form holds characters this service does not keep (only ISO-8859-1).");
+}
+
+bool CgiArgs::TakeUtf8()
+{
+  std::vector<CgiItem> taken;
+  OrkDString name, value, latin1Name, latin1Value;
+  for (int i = 0; i < TheItems.Size(); i++) {
+    TheItems[i].GetName(name);
+    TheItems[i].GetValue(value);
+    if (!Utf8ToLatin1(name, latin1Name) || !Utf8ToLatin1(value, latin1Value))
+      return false;
+    taken.emplace_back(latin1Name, latin1Value);
+  }
+  for (int i = 0; i < TheItems.Size(); i++)
+    TheItems[i] = taken[size_t(i)];
+  return true;
 }
 
 void CgiArgs::ReadGet()
 {
   const char* query = getenv("QUERY_STRING");
-  if (query)
+  if (query && FieldCount(query) > TheFieldLimit)
+    Refuse("413 Payload Too Large", "The query has more fields than this service accepts.");
+  else if (query)
     AddEncodedPairs(query);
 }

@@ -23,10 +23,15 @@ public:
 
   // The largest posted body answered: a timesheet form is a few kilobytes.
   static const long TheBodyLimit = 1024 * 1024;
+  // The most fields a request may hold: a timesheet of a hundred projects
+  // has fewer than a thousand. More are refused before one is decoded.
+  static const long TheFieldLimit = 10000;
 
   // A GET or POST request is present.
   bool IsCgi() const { return TheMethod != NoRequest; }
   bool IsPost() const { return TheMethod == Post; }
+  // A HEAD request, answered as a GET without the page.
+  bool IsHead() const { return TheHead; }
   // A web server started the program, whatever it asks: such a run answers
   // with a page and never takes another road.
   bool IsWebServerCall() const { return TheWebServerCall; }
@@ -49,6 +54,9 @@ public:
 
 private:
   void AddEncodedPairs(const std::string& aText);
+  // Fields sent in UTF-8 in the page's charset; false, with nothing
+  // changed, when one holds a character ISO-8859-1 does not have.
+  bool TakeUtf8();
   void ReadPost();
   void ReadGet();
   void Refuse(const char* aStatus, const char* aText);
@@ -56,6 +64,7 @@ private:
   OrkArray<CgiItem> TheItems;
   int TheMethod;
   bool TheWebServerCall;
+  bool TheHead;
   OrkDString TheRefusalStatus;
   OrkDString TheRefusalText;
 };

@@ -15,7 +15,6 @@
 #include "HtmText.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -45,33 +44,11 @@ const struct {
   {"default", Make<CgiCmddefault>},
 };
 
-unsigned TheAnswerDelay = 0;
-OrkDString TheDelayLock;
+// When the answer may be written; none is waited for when it is zero.
+timespec TheAnswerTime = {0, 0};
 
-void Sleep(unsigned aMilliseconds)
-{
-  timespec pause = {time_t(aMilliseconds / 1000), long(aMilliseconds % 1000) * 1000000L};
-  while (nanosleep(&pause, &pause) != 0)
-    ;
-}
-
-// The lock on the file, held until the descriptor is closed; -1 when the
-// file cannot be locked, and the wait goes on without it.
-int Lock(const char* aPath)
-{
-  int fd = open(aPath, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    fprintf(stderr, "Cannot open the lock file %s: %s\n", aPath, strerror(errno));
-    return -1;
-  }
-  while (flock(fd, LOCK_EX) != 0)
-    if (errno != EINTR) {
-      fprintf(stderr, "Cannot lock %s: %s\n", aPath, strerror(errno));
-      close(fd);
-      return -1;
-    }
-  return fd;
-}
+// Set for a HEAD request: the header is answered, the page is not.
+bool TheHeaderOnly = false;
 } // namespace
 
 bool CgiCmdProcessor::Process(CgiArgs& aRequest)
@@ -81,6 +58,7 @@ bool CgiCmdProcessor::Process(CgiArgs& aRequest)
     name = "default";
   HtmPage page;
   page.SetHeader(true);
+  TheHeaderOnly = aRequest.IsHead();
   return ExecuteCommand(name, aRequest, page);
 }
 
@@ -92,10 +70,10 @@ bool CgiCmdProcessor::ExecuteCommand(const char* aName, CgiArgs& aRequest, HtmPa
     result = command->Execute(aRequest, aPage);
     delete command;
   } else {
-    aPage.SetTitle("Error");
     OrkDString text;
     text.Format("Unknown command: %s", aName);
-    aPage.Add(new HtmText(text));
+    Refuse(aPage, "404 Not Found", text);
+    aPage.SetTitle("Error");
   }
   if (!aPage.OutputDone())
     WritePage(aPage);
@@ -115,6 +93,12 @@ void CgiCmdProcessor::AnswerFailure(const char* aStatus, const char* aText)
 {
   HtmPage page;
   page.SetHeader(true);
+  // The only refusal of a method that reaches here: one no page answers.
+  if (strncmp(aStatus, "405", 3) == 0)
+    page.AddHeaderLine("Allow: GET, HEAD, POST");
+  // A busy database is let go within moments.
+  if (strncmp(aStatus, "503", 3) == 0)
+    page.AddHeaderLine("Retry-After: 2");
   Refuse(page, aStatus, aText);
   page.Add(new HtmLine);
   WritePage(page);
@@ -122,16 +106,26 @@ void CgiCmdProcessor::AnswerFailure(const char* aStatus, const char* aText)
 
 void CgiCmdProcessor::Refuse(HtmPage& aPage, const char* aStatus, const char* aReason)
 {
+  Refuse(aPage, aStatus, aReason, aReason);
+}
+
+void CgiCmdProcessor::Refuse(HtmPage& aPage, const char* aStatus, const char* aReason, const char* aPageText)
+{
   fprintf(stderr, "zemtra: %s: %s\n", aStatus, aReason);
   aPage.SetStatus(aStatus);
   aPage.SetTitle(aStatus);
-  aPage.Add(new HtmText(aReason));
+  aPage.Add(new HtmText(aPageText));
 }
 
-void CgiCmdProcessor::DelayAnswer(unsigned aMilliseconds, const char* aLockFile)
+void CgiCmdProcessor::DelayAnswer(const timespec& aStart, long aMilliseconds)
 {
-  TheAnswerDelay = aMilliseconds;
-  TheDelayLock = aLockFile;
+  TheAnswerTime = aStart;
+  TheAnswerTime.tv_sec += aMilliseconds / 1000;
+  TheAnswerTime.tv_nsec += (aMilliseconds % 1000) * 1000000L;
+  if (TheAnswerTime.tv_nsec >= 1000000000L) {
+    TheAnswerTime.tv_sec++;
+    TheAnswerTime.tv_nsec -= 1000000000L;
+  }
 }
 
 void CgiCmdProcessor::WritePage(HtmPage& aPage)
@@ -139,13 +133,17 @@ void CgiCmdProcessor::WritePage(HtmPage& aPage)
   OrkDString text;
   aPage.Print(text);
   aPage.SetOutputDone();
-  int lock = TheAnswerDelay > 0 ? Lock(TheDelayLock) : -1;
-  if (TheAnswerDelay > 0)
-    Sleep(TheAnswerDelay);
-  fwrite(static_cast<const char*>(text), 1, text.Length(), stdout);
+  if (TheAnswerTime.tv_sec != 0 || TheAnswerTime.tv_nsec != 0)
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &TheAnswerTime, nullptr) == EINTR)
+      ;
+  const char* bytes = text;
+  size_t length = size_t(text.Length());
+  if (TheHeaderOnly) {
+    const char* end = strstr(bytes, "\n\n");
+    length = end ? size_t(end - bytes) + 2 : length;
+  }
+  fwrite(bytes, 1, length, stdout);
   fflush(stdout);
-  if (lock >= 0)
-    close(lock);
 }
 
 // The request's commit made its changes durable before the page was

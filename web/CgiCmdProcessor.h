@@ -3,6 +3,8 @@
 #ifndef CGICMDPROCESSOR_H
 #define CGICMDPROCESSOR_H
 
+#include <ctime>
+
 class CgiArgs;
 class CgiCommand;
 class HtmPage;
@@ -28,11 +30,12 @@ public:
   // status in its header, the reason on the page and on standard error,
   // which the web server keeps in its error log.
   static void Refuse(HtmPage& aPage, const char* aStatus, const char* aReason);
-  // The answer waits this long before it is written (a failed login). The
-  // wait and the write hold an exclusive lock on aLockFile (made when
-  // missing), so that the delayed answers of all processes sharing that
-  // file come one after another: waiting in parallel gains nothing.
-  static void DelayAnswer(unsigned aMilliseconds, const char* aLockFile);
+  // Like Refuse, with a page text of its own: the reason, which may name
+  // files of the server, goes to the log only.
+  static void Refuse(HtmPage& aPage, const char* aStatus, const char* aReason, const char* aPageText);
+  // The answer is not written before aMilliseconds after aStart (on the
+  // monotonic clock): a refused login.
+  static void DelayAnswer(const timespec& aStart, long aMilliseconds);
   // Hands the written answer over to the web server, which ends the
   // response when its pipe closes, and lets the process go on to close its
   // databases unhurried: anything written after is dropped.

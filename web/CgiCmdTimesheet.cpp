@@ -53,8 +53,7 @@ bool CgiCmdTimesheet::Execute(CgiArgs& aRequest, HtmPage& aPage)
   OrkTransaction transaction(TykTimeDB);
   TykMdlWeekOrkHandle week;
   OrkDate date;
-  // Without a week (the chooser of a user without weeks offers an empty
-  // one) the form is that of the current week.
+  // Without a week the form is that of the current week.
   OrkDString named;
   if (!aRequest.FindValue("Week", named) || named.IsEmpty()) {
     date.SetNow();
@@ -94,12 +93,18 @@ int CgiCmdTimesheet::RowCount(TykMdlWeekOrkHandle& aWeek)
 void CgiCmdTimesheet::AddStepForm(CgiArgs& aRequest, HtmPage& aPage, const char* aName, const OrkDate& aDate,
                                   const char* aButton)
 {
+  // Two digits name the years up to 2069 only: past the last week they
+  // name, there is no step.
+  OrkDString key;
+  TykMdlWeek::WeekKey(aDate, key);
+  OrkDate named, monday;
+  monday.SetWeek(aDate.Week(), aDate.WeekYear());
+  if (!TykCgiUtil::IsWeekKey(key, named) || named != monday)
+    return;
   HtmForm* form = new HtmForm;
   form->SetName(aName);
   aPage.Add(form);
   TykCgiUtil::AddHiddenFields(aRequest, *form, "Timesheet");
-  OrkDString key;
-  TykMdlWeek::WeekKey(aDate, key);
   form->Add(HtmInput::New(HtmInput::Hidden, "Week", key));
   form->Add(HtmInput::New(HtmInput::Submit, "", aButton));
 }

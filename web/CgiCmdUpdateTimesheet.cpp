@@ -16,6 +16,7 @@
 #include "TykUtil.h"
 
 #include <algorithm>
+#include <string>
 #include <cctype>
 #include <cstdlib>
 
@@ -25,9 +26,34 @@ void Illegal(HtmPage& aPage)
   TykCgiUtil::AddText(aPage, "Illegal data detected...\n");
 }
 
+// Line ends as one LF each: CR LF, CR and LF alike.
+std::string WithLfLineEnds(const char* aText)
+{
+  std::string out;
+  for (const char* c = aText; *c; c++) {
+    if (*c == '\r' && c[1] == '\n')
+      continue;
+    out += *c == '\r' ? '\n' : *c;
+  }
+  return out;
+}
+
+// Browsers send every line end of an option's value as CR LF: an id that
+// holds one comes back changed, and is found by its text with the line
+// ends made alike.
 bool OfferedProject(const OrkDString& aId, TykMdlProjectOrkHandle& aProject)
 {
-  return TykMdlProject::FindProject(aId, aProject) && TykCgiUtil::IsOfferable(aProject);
+  if (TykMdlProject::FindProject(aId, aProject))
+    return TykCgiUtil::IsOfferable(aProject);
+  std::string sent = WithLfLineEnds(aId);
+  if (sent == static_cast<const char*>(aId))
+    return false;
+  OrkDStringOrkTmpArray offerable;
+  TykCgiUtil::OfferableProjects(offerable);
+  for (int i = 0; i < offerable.Size(); i++)
+    if (WithLfLineEnds(offerable[i]) == sent)
+      return TykMdlProject::FindProject(offerable[i], aProject);
+  return false;
 }
 } // namespace
 

@@ -1,11 +1,11 @@
 #include "CgiLoginToken.h"
 
+#include "OrkUtil.h"
 #include "TykAppManager.h"
 
 #include <fcntl.h>
 #include <nettle/hmac.h>
 #include <nettle/memops.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,43 +20,48 @@ const int TheKeySize = 32;
 
 typedef unsigned char Key[TheKeySize];
 
+OrkDString TheKeyProblem;
+
+bool KeyProblem(const char* aPath, const char* aWhat)
+{
+  TheKeyProblem.Format("The login key %s %s.", aPath, aWhat);
+  return false;
+}
+
 // Only a key file that nobody else can read or replace is used.
 bool ReadKey(const char* aPath, Key& aKey)
 {
   int fd = open(aPath, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0)
+  if (fd < 0) {
+    int error = errno;
+    std::string reason = std::string("cannot be opened (") + strerror(error) + ")";
+    KeyProblem(aPath, reason.c_str());
+    errno = error;
     return false;
-  struct stat info;
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
-            (info.st_mode & 077) == 0 && info.st_size == TheKeySize &&
-            read(fd, aKey, TheKeySize) == TheKeySize;
-  close(fd);
-  if (!ok) {
-    fprintf(stderr, "The login key %s is not a private file of %d bytes.\n", aPath, TheKeySize);
-    errno = EACCES;
   }
+  struct stat info;
+  bool ok = false;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    KeyProblem(aPath, "is not a regular file");
+  else if (info.st_uid != geteuid() || (info.st_mode & 077) != 0)
+    KeyProblem(aPath, "is not a private file of this user (mode 0600)");
+  else if (info.st_size != TheKeySize || read(fd, aKey, TheKeySize) != TheKeySize)
+    KeyProblem(aPath, "does not hold 32 bytes");
+  else
+    ok = true;
+  close(fd);
+  // Whatever is wrong with it, the file is not made again over it.
+  if (!ok)
+    errno = EACCES;
   return ok;
 }
 
 // The new key is written completely under a name of its own and then linked
 // to its place, so that a parallel request reads either no key or a whole
 // one; of two requests making a key at once, the first link wins.
-// The kernel's generator, which waits only until it has been seeded once.
-bool RandomKey(Key& aKey)
-{
-  size_t filled = 0;
-  while (filled < sizeof aKey) {
-    ssize_t got = getrandom(aKey + filled, sizeof aKey - filled, 0);
-    if (got < 0 && errno != EINTR)
-      return false;
-    filled += got > 0 ? static_cast<size_t>(got) : 0;
-  }
-  return true;
-}
-
 bool MakeKey(const char* aPath, Key& aKey)
 {
-  if (!RandomKey(aKey))
+  if (!OrkUtilRandomBytes(aKey, sizeof aKey))
     return false;
   std::string temporary = std::string(aPath) + ".XXXXXX";
   int fd = mkstemp(temporary.data());
@@ -76,10 +81,12 @@ bool InstallationKey(Key& aKey)
 {
   OrkDString path;
   TykAppManager::DataFileName("zemtra_web.key", path);
-  if (ReadKey(path, aKey) || (errno == ENOENT && MakeKey(path, aKey)))
+  TheKeyProblem = "";
+  if (ReadKey(path, aKey))
     return true;
-  fprintf(stderr, "Cannot read or make the login key %s.\n", static_cast<const char*>(path));
-  return false;
+  if (errno != ENOENT)
+    return false;
+  return MakeKey(path, aKey) || KeyProblem(path, "cannot be made");
 }
 
 // Nettle's HMAC-SHA256 rather than OpenSSL's: the same bytes, without the
@@ -107,6 +114,15 @@ bool Signature(const OrkDString& aLogin, const OrkDString& aPasswdHash, long aEx
   return true;
 }
 } // namespace
+
+bool CgiLoginToken::KeyIsUsable(OrkDString& aProblem)
+{
+  Key key;
+  bool usable = InstallationKey(key);
+  explicit_bzero(key, TheKeySize);
+  aProblem = TheKeyProblem;
+  return usable;
+}
 
 bool CgiLoginToken::Issue(const OrkDString& aLogin, const OrkDString& aPasswdHash, time_t aNow, OrkDString& aToken)
 {

@@ -26,6 +26,11 @@ public:
   static bool Verify(const OrkDString& aLogin, const OrkDString& aPasswdHash, const OrkDString& aToken,
                      time_t aNow);
 
+  // The key can be read, or was missing and has been made; otherwise
+  // aProblem says what is wrong with it. A file of the wrong kind, size or
+  // mode is never replaced.
+  static bool KeyIsUsable(OrkDString& aProblem);
+
   static const long TheLifetime = 8 * 3600;
 };
 

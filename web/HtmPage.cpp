@@ -39,8 +39,16 @@ void HtmPage::Print(OrkDString& aOut)
   aOut += "</HTML>\n";
 }
 
-// Pages carry the login token and the user's hours: no cache may keep them.
-// The charset is that of the stored texts, and browsers post forms in it.
+void HtmPage::AddHeaderLine(const char* aLine)
+{
+  TheHeaderLines += aLine;
+  TheHeaderLines += "\n";
+}
+
+// Pages carry the login token and the user's hours: no cache may keep them,
+// and no other site may show them in a frame (where a click on them could
+// be steered). The charset is that of the stored texts, and browsers post
+// forms in it.
 void HtmPage::PrintHeader(OrkDString& aOut) const
 {
   if (!TheStatus.IsEmpty()) {
@@ -48,7 +56,10 @@ void HtmPage::PrintHeader(OrkDString& aOut) const
     aOut += TheStatus;
     aOut += "\n";
   }
-  aOut += "Content-type: text/html; charset=iso-8859-1\nCache-Control: no-store\n\n";
+  aOut += "Content-type: text/html; charset=iso-8859-1\nCache-Control: no-store\n"
+          "X-Frame-Options: DENY\nContent-Security-Policy: frame-ancestors 'none'\n";
+  aOut += TheHeaderLines;
+  aOut += "\n";
 }
 
 void HtmPage::PrintHead(OrkDString& aOut) const

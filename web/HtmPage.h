@@ -17,6 +17,8 @@ public:
   // An HTTP status for the header ("503 Service Unavailable"); none means
   // the server's default, success.
   void SetStatus(const char* aStatus) { TheStatus = aStatus; }
+  // One more line of the header ("Retry-After: 60"), without its line end.
+  void AddHeaderLine(const char* aLine);
   void SetTitle(const char* aTitle) { TheTitle = aTitle; }
   void SetGenerator(const char* aText) { TheGenerator = aText; }
   void SetAuthor(const char* aText) { TheAuthor = aText; }
@@ -30,6 +32,7 @@ private:
 
   bool TheHeader;
   OrkDString TheStatus;
+  OrkDString TheHeaderLines;
   OrkDString TheTitle;
   HtmColor TheText;
   HtmColor TheBackground;

@@ -21,10 +21,12 @@ public:
 
   // The person of "User" may use the web and "Passwd" holds its password or
   // a login token of this installation; the person becomes the current
-  // user. Otherwise the page becomes the login page and false is returned;
-  // the answer to a failed login waits (one at a time per installation). A
-  // request other than POST is refused with 405: a password or token in a
-  // query would end up in the server's access log.
+  // user. Otherwise the page becomes the login page and false is returned:
+  // a refused login is answered a second after its check began (at once,
+  // with 503, when too many answers wait already), a name locked out by
+  // its failures at once with 429, an unusable login key or record with
+  // 500. A request other than POST is refused with 405: a password or
+  // token in a query would end up in the server's access log.
   static bool CheckUser(CgiArgs& aRequest, HtmPage& aPage);
   static void AddMainMenu(CgiArgs& aRequest, HtmPage& aPage);
   // The action and, first in the form, the login fields (a fresh token, never
@@ -37,18 +39,24 @@ public:
   // transaction.
   static bool GetWeek(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek, OrkDate& aDate,
                       bool aCreate);
+  // Exactly "YY-WW" (two digits each) of a week that year has; aDate is
+  // then the Monday 00:00 of that week.
+  static bool IsWeekKey(const OrkDString& aKey, OrkDate& aDate);
   // An open project where the current user is an open resource: the only
   // projects the timesheet offers and accepts.
   static bool IsOfferable(TykMdlProjectOrkHandle& aProject);
   // The ids of those projects, in the order of the project library.
   static void OfferableProjects(OrkDStringOrkTmpArray& aOut);
   // A form running the command on one of the current user's weeks, chosen
-  // from a list of the given size, latest first.
+  // from a list of the given size, latest first; a line saying there are
+  // none for a user without weeks.
   static void AddWeekChooser(CgiArgs& aRequest, HtmPage& aPage, const char* aCommand, int aSize);
   // The text as a plain text item of the page.
   static void AddText(HtmPage& aPage, const char* aText);
 
 private:
+  static void AnswerLockedOut(CgiArgs& aRequest, HtmPage& aPage, long aRetryAfter);
+
   static OrkDString TheToken;
 };
 

@@ -57,6 +57,15 @@ bool TykAppManager::DataFileName(const char* aName, OrkDString& aOut)
   return false;
 }
 
+bool TykAppManager::ReopenTimeDB()
+{
+  OrkDString base;
+  DataFileName("tramvok", base);
+  OrkStatus status;
+  OpenWaiting(base, status);
+  return status.IsOk();
+}
+
 bool TykAppManager::InitializeApplication(OrkArgs& aArgs, OrkDString& aError)
 {
   OrkDString base;

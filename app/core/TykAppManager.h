@@ -23,6 +23,9 @@ public:
   // "${TYKDIR}/<name>", or the same name in "/usr/local/zemtra" when TYKDIR
   // is not set; true when the directory came from the environment.
   static bool DataFileName(const char* aName, OrkDString& aOut);
+  // Opens the time database again after a close, waiting as at start-up;
+  // false when it is busy or cannot be opened.
+  bool ReopenTimeDB();
 
 private:
   static bool DropRaisedRights();

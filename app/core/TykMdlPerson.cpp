@@ -141,13 +141,18 @@ bool TykMdlPerson::SetPasswd(const OrkDString& aTyped)
 
 bool TykMdlPerson::CheckPasswd(const OrkDString& aTyped) const
 {
-  OrkDString text = TykWithoutBlanks(aTyped, true);
   if (ThePasswd.IsEmpty())
-    return text.IsEmpty();
+    return TykWithoutBlanks(aTyped, true).IsEmpty();
+  return MatchesPasswd(aTyped, ThePasswd);
+}
+
+bool TykMdlPerson::MatchesPasswd(const OrkDString& aTyped, const OrkDString& aHash)
+{
+  OrkDString text = TykWithoutBlanks(aTyped, true);
   if (text.Length() < TheMinPasswdLength)
     return false;
   // Any stored crypt form verifies, the old two-character-salt one included.
-  return OrkUtilCryptCheck(text, ThePasswd);
+  return OrkUtilCryptCheck(text, aHash);
 }
 
 void TykMdlPerson::Dump(QamSaveStream& aStream) const

@@ -46,6 +46,9 @@ public:
   // password; fewer than 4 characters are refused.
   bool SetPasswd(const OrkDString& aTyped);
   bool CheckPasswd(const OrkDString& aTyped) const;
+  // The same check against a stored hash read before (a person with a
+  // password): the web checks it after letting go of the database.
+  static bool MatchesPasswd(const OrkDString& aTyped, const OrkDString& aHash);
   bool HasPasswd() const { return !ThePasswd.IsEmpty(); }
   // The stored hash, never the password: a web login token is bound to it.
   const OrkDString& PasswdHash() const { return ThePasswd; }

@@ -272,3 +272,46 @@ TEST(OrkUtil, StoreHashes)
   for (const NumberCase& c : numbers)
     EXPECT_EQ(c.hash, OrkHashNumber(c.x, c.n, c.salt)) << c.x;
 }
+
+// The stored hashes a check refuses before hashing: those whose method asks
+// for more work than a login may cost.
+TEST(OrkUtil, CostlyStoredHashesAreRefusedUnhashed)
+{
+  struct Case { const char* stored; bool bounded; };
+  const Case cases[] = {
+    {"abhv/ZnAzL36k", true},
+    {"$1$saltsalt$qjXMvbEw8oaL.CzflDugX/", true},
+    {"$6$5Qk/5Qk/5Qk/5Qk/$x", true},
+    {"$6$rounds=500000$5Qk/$x", true},
+    {"$6$rounds=500001$5Qk/$x", false},
+    {"$6$rounds=999999999$5Qk/$x", false},
+    {"$5$rounds=9999999999999$5Qk/$x", false},
+    {"$6$rounds=$5Qk/$x", false},
+    {"$2b$12$/uaF/uaF/uaF/uaF/uaF/u", true},
+    {"$2y$13$/uaF/uaF/uaF/uaF/uaF/u", false},
+    {"$2b$31$/uaF/uaF/uaF/uaF/uaF/u", false},
+    {"$2b$x", false},
+    {"$y$j9T$5Qk/", true},
+    {"$y$jAT$5Qk/", true},
+    {"$y$jBT$5Qk/", false},
+    {"$gy$jFT$5Qk/", false},
+    {"$y$j9T", false},
+    {"$y$", false},
+    {"$y$jB5$5Qk/", true},
+    {"$y$j9T.$5Qk/", false},
+    {"$7$BU..../....5Qk/", true},
+    {"$7$CU..../....5Qk/", false},
+    {"$7$BU..../.../", false},
+    {"$7$B", false},
+    {"$sha1$260345$5Qk/$", true},
+    {"$sha1$4000000$5Qk/$", false},
+    {"$md5,rounds=34567$5Qk/$", true},
+    {"$md5,rounds=34567000$5Qk/$", false},
+    {"_J9..5Qk/", true},
+    {"_zzzz5Qk/", false},
+    {"_J9", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.bounded, OrkUtilCryptCostIsBounded(c.stored)) << c.stored;
+  EXPECT_FALSE(OrkUtilCryptCheck("secret12", "$6$rounds=999999999$5Qk/5Qk/5Qk/5Qk/$x"));
+}

@@ -167,7 +167,7 @@ TEST_F(CgiArgsTest, RequestsNoCommandCanAnswerAreRefused)
     const char* status;
   } cases[] = {
     {"post", "application/x-www-form-urlencoded", "405 Method Not Allowed"},
-    {"HEAD", nullptr, "405 Method Not Allowed"},
+    {"HEAD", nullptr, ""},
     {"POST", nullptr, "400 Bad Request"},
     {"POST", "text/plain", "415 Unsupported Media Type"},
     {"GET", "text/plain", ""},

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -253,16 +254,17 @@ std::vector<BadRequest> BadRequests()
   std::string ok = ZemtraWebDir::LoginFields();
   std::string update = "cmd=UpdateTimesheet&Week=00-13&0%3A0=9&" + ok;
   std::vector<BadRequest> cases = {
-    {"OtherMethod", "REQUEST_METHOD=PUT", "", "Status: 405", "Only GET and POST requests are answered."},
-    {"LowerCasePost", "REQUEST_METHOD=post", "", "Status: 405", "Only GET and POST"},
+    {"OtherMethod", "REQUEST_METHOD=PUT", "", "Status: 405 Method Not Allowed\nContent-type",
+     "Only GET, HEAD and POST requests are answered."},
+    {"LowerCasePost", "REQUEST_METHOD=post", "", "Status: 405", "Only GET, HEAD and POST"},
     {"NoContentType", "REQUEST_METHOD=POST CONTENT_LENGTH=3", "a=b", "Status: 400", "CONTENT_TYPE not set..."},
     {"WrongContentType", PostVariables("text/plain", 3), "a=b", "Status: 415",
      "This script can only be used to decode form results."},
     {"ShortContentLength", PostVariables("application/x-www-form-urlencoded", 12), "cmd=MainMenuXYZ&" + ok,
      "Content-type", "<TITLE>Login to Zemtra</TITLE>"},
-    {"UnknownCommand", "REQUEST_METHOD=GET QUERY_STRING=cmd=Nope%3Cb%3E", "", "Content-type",
+    {"UnknownCommand", "REQUEST_METHOD=GET QUERY_STRING=cmd=Nope%3Cb%3E", "", "Status: 404 Not Found\n",
      "<TT>Unknown command: Nope&lt;b&gt;</TT>"},
-    {"LowerCaseCommand", "REQUEST_METHOD=GET QUERY_STRING=cmd=login", "", "Content-type", "Unknown command: login"},
+    {"LowerCaseCommand", "REQUEST_METHOD=GET QUERY_STRING=cmd=login", "", "Status: 404", "Unknown command: login"},
     {"WrongPassword", "", WithUser(ZemtraLogin(), "wrong", update), "Content-type", "Invalid login..."},
     {"NoWebFlag", "", WithUser("bob", ZemtraWebDir::ThePassword, "cmd=MainMenu"), "Content-type", "Invalid login..."},
     {"NoPassword", "", WithUser("carl", "", "cmd=MainMenu"), "Content-type", "Invalid login..."},
@@ -286,6 +288,16 @@ std::vector<BadRequest> BadRequests()
      std::string(CgiArgs::TheBodyLimit + 1, '&'), "Status: 413", "larger than this service accepts"},
     {"UpdateByGet", "REQUEST_METHOD=GET QUERY_STRING=" + ZemtraQuote(update), "", "Status: 405",
      "POST requests only"},
+    {"FieldsOverTheLimit", "", update + std::string(CgiArgs::TheFieldLimit, '&'), "Status: 413",
+     "more fields than this service accepts"},
+    {"Utf8BeyondLatin1", PostVariables(ZemtraQuote("application/x-www-form-urlencoded;charset=UTF-8"),
+                                       update.size() + 14),
+     update + "&p0=P%E2%82%AC", "Status: 400", "only ISO-8859-1"},
+    {"MalformedUtf8", PostVariables(ZemtraQuote("application/x-www-form-urlencoded; charset=utf-8"),
+                                    update.size() + 9),
+     update + "&p0=P%C3(", "Status: 400", "only ISO-8859-1"},
+    {"OtherCharset", PostVariables(ZemtraQuote("application/x-www-form-urlencoded; charset=koi8-r"), update.size()),
+     update, "Status: 415", "decode form results"},
     {"NulInThePassword", "", "User=" + ZemtraLogin() + "&Passwd=" + ZemtraWebDir::ThePassword + "%00x&cmd=MainMenu",
      "Content-type", "Invalid login..."},
     {"NulInTheUser", "", "User=" + ZemtraLogin() + "%00x&Passwd=" + ZemtraWebDir::ThePassword + "&cmd=MainMenu",
@@ -443,6 +455,7 @@ TEST_F(CgiRequestTest, BusyDatabaseIsWaitedForABoundedTime)
   ZemtraResult busy = TheDir.Post(body);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
   EXPECT_THAT(busy.out, StartsWith("Status: 503 Service Unavailable\n"));
+  EXPECT_THAT(busy.out, HasSubstr("\nRetry-After: 2\n"));
   EXPECT_THAT(busy.err, HasSubstr("zemtra: 503 Service Unavailable: The database is busy, please try again."));
   std::thread release([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -451,5 +464,151 @@ TEST_F(CgiRequestTest, BusyDatabaseIsWaitedForABoundedTime)
   ZemtraResult served = TheDir.Post(body);
   release.join();
   EXPECT_THAT(served.out, HasSubstr("<TITLE>Zemtra Main Menu</TITLE>"));
+}
+} // namespace
+
+namespace {
+// A login key or record that cannot be used, and what the log says of it.
+struct BrokenFile
+{
+  const char* name;
+  const char* file;
+  std::function<void(const std::string&)> make;
+  const char* reason;
+};
+
+void PrintTo(const BrokenFile& aCase, std::ostream* aOut)
+{
+  *aOut << aCase.name;
+}
+
+void WriteFile(const std::string& aPath, const std::string& aBytes, mode_t aMode)
+{
+  std::ofstream(aPath) << aBytes;
+  ASSERT_EQ(0, chmod(aPath.c_str(), aMode));
+}
+
+std::vector<BrokenFile> BrokenFiles()
+{
+  return {
+    {"EmptyKey", "zemtra_web.key", [](const std::string& p) { WriteFile(p, "", 0600); }, "does not hold 32 bytes"},
+    {"OneByteKey", "zemtra_web.key", [](const std::string& p) { WriteFile(p, "k", 0600); }, "does not hold 32 bytes"},
+    {"KeyReadableByOthers", "zemtra_web.key", [](const std::string& p) { WriteFile(p, std::string(32, 'k'), 0644); },
+     "is not a private file of this user (mode 0600)"},
+    {"KeyDirectory", "zemtra_web.key", [](const std::string& p) { ASSERT_EQ(0, mkdir(p.c_str(), 0700)); },
+     "is not a regular file"},
+    {"KeyLinkToNothing", "zemtra_web.key",
+     [](const std::string& p) { ASSERT_EQ(0, symlink((p + ".target").c_str(), p.c_str())); },
+     "cannot be opened (Too many levels of symbolic links)"},
+    {"RecordDirectory", "zemtra_login.failures", [](const std::string& p) { ASSERT_EQ(0, mkdir(p.c_str(), 0700)); },
+     "is not a regular file"},
+    {"RecordReadableByOthers", "zemtra_login.failures", [](const std::string& p) { WriteFile(p, "", 0644); },
+     "is not a private file of this user (mode 0600)"},
+  };
+}
+
+class CgiBrokenFileTest : public CgiRequestTest, public ::testing::WithParamInterface<BrokenFile>
+{
+};
+
+// The right password then gets a server error, whose reason is in the log,
+// and the file stays as it was: it is made only where it is missing.
+TEST_P(CgiBrokenFileTest, IsAServerErrorAndIsNotReplaced)
+{
+  const BrokenFile& broken = GetParam();
+  std::string path = TheDir.File(broken.file);
+  broken.make(path);
+  struct stat before;
+  ASSERT_EQ(0, lstat(path.c_str(), &before));
+  ZemtraResult result = TheDir.Post("cmd=MainMenu&" + ZemtraWebDir::LoginFields());
+  EXPECT_THAT(result.out, StartsWith("Status: 500 Internal Server Error\n"));
+  EXPECT_THAT(result.out, HasSubstr("The service is not available."));
+  EXPECT_THAT(result.out, Not(HasSubstr(broken.file)));
+  EXPECT_THAT(result.err, HasSubstr("zemtra: 500 Internal Server Error: The login "));
+  EXPECT_THAT(result.err, HasSubstr(std::string(broken.file) + " " + broken.reason));
+  struct stat after;
+  ASSERT_EQ(0, lstat(path.c_str(), &after));
+  EXPECT_EQ(before.st_mode, after.st_mode);
+  EXPECT_EQ(before.st_size, after.st_size);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+  EXPECT_FALSE(TheDir.Exists(std::string(broken.file) + ".target"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CgiBrokenFileTest, ::testing::ValuesIn(BrokenFiles()),
+                         [](const ::testing::TestParamInfo<BrokenFile>& aInfo) { return aInfo.param.name; });
+
+TEST_F(CgiRequestTest, AMissingKeyIsMadePrivate)
+{
+  ASSERT_FALSE(TheDir.Exists("zemtra_web.key"));
+  EXPECT_THAT(TheDir.Post("cmd=MainMenu&" + ZemtraWebDir::LoginFields()).out,
+              HasSubstr("<TITLE>Zemtra Main Menu</TITLE>"));
+  struct stat info;
+  ASSERT_EQ(0, stat(TheDir.File("zemtra_web.key").c_str(), &info));
+  EXPECT_EQ(0600u, info.st_mode & 07777);
+  EXPECT_EQ(32, info.st_size);
+}
+} // namespace
+
+namespace {
+TEST_F(CgiRequestTest, HeadIsAnsweredWithTheHeaderAndRefusalsSayWhatIsAllowed)
+{
+  ZemtraResult head = TheDir.Cgi("REQUEST_METHOD=HEAD");
+  EXPECT_THAT(head.out, StartsWith("Content-type: text/html; charset=iso-8859-1\n"));
+  EXPECT_THAT(head.out, HasSubstr("X-Frame-Options: DENY\nContent-Security-Policy: frame-ancestors 'none'\n"));
+  EXPECT_EQ(head.out.size(), head.out.find("\n\n") + 2) << head.out;
+  EXPECT_THAT(TheDir.Cgi("REQUEST_METHOD=PUT").out, HasSubstr("\nAllow: GET, HEAD, POST\n"));
+  ZemtraResult menu = TheDir.Cgi("REQUEST_METHOD=HEAD QUERY_STRING=cmd=MainMenu");
+  EXPECT_THAT(menu.out, StartsWith("Status: 405 Method Not Allowed\n"));
+  EXPECT_THAT(menu.out, HasSubstr("\nAllow: POST\n"));
+  EXPECT_THAT(menu.out, Not(HasSubstr("<HTML>")));
+}
+
+// A form posted in UTF-8 is taken in the pages' charset, and a project id
+// with a line end, which browsers send back as CR LF, is still found.
+TEST_F(CgiRequestTest, Utf8FormsAndIdsWithLineEndsAreTaken)
+{
+  TheDir.LoadProjects({"P\xe9", "P\n5"});
+  std::string body = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&p0=P1&0%3A0=7.5&p1=P%C3%A9&1%3A1=2";
+  ZemtraResult utf8 = TheDir.Cgi(
+    PostVariables(ZemtraQuote("application/x-www-form-urlencoded; charset=UTF-8"), body.size()), body);
+  EXPECT_THAT(utf8.out, HasSubstr("Week data added successfully..."));
+  EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr("P\xe9 "));
+  std::string lines = Update("p0=P1&0%3A0=7.5&p1=P%0D%0A5&1%3A2=3");
+  EXPECT_THAT(lines, HasSubstr("Week data added successfully...")) << lines;
+  EXPECT_THAT(Update("p0=P1&0%3A0=7.5&p1=P%0D%0A6&1%3A2=3"), HasSubstr("not available..."));
+}
+
+// The chooser offers no empty week to a user without weeks; the last week
+// two digits can name has no next week.
+TEST_F(CgiRequestTest, WeekChoicesNameWeeksThatExist)
+{
+  ZemtraResult eve = TheDir.Post("cmd=ShowWeek&User=eve&Passwd=q%22%3Cb%3E%26%27x");
+  EXPECT_THAT(eve.out, HasSubstr("No weeks registered yet."));
+  EXPECT_THAT(eve.out, Not(HasSubstr("<SELECT NAME=\"Week\"")));
+  EXPECT_THAT(eve.out, HasSubstr("Choose function:"));
+  std::string last = TheDir.Post("cmd=Timesheet&Week=69-52&" + ZemtraWebDir::LoginFields()).out;
+  EXPECT_THAT(last, HasSubstr("<TITLE>Timesheet week 52, 69"));
+  EXPECT_THAT(last, HasSubstr("NAME=PrevWeek"));
+  EXPECT_THAT(last, Not(HasSubstr("NAME=NextWeek")));
+  std::string before = TheDir.Post("cmd=Timesheet&Week=69-51&" + ZemtraWebDir::LoginFields()).out;
+  EXPECT_THAT(before, HasSubstr("NAME=NextWeek"));
+  EXPECT_THAT(before, HasSubstr("NAME=\"Week\" TYPE=hidden VALUE=\"69-52\""));
+}
+} // namespace
+
+namespace {
+// A stored hash that would take minutes to check is refused unchecked, and
+// the log says whose it is.
+TEST_F(CgiRequestTest, ACostlyStoredHashIsRefusedUnchecked)
+{
+  std::ofstream(TheDir.File("dave.dmp"))
+    << "%TramvokDump\n{\n   %Persons\n   {\n      %TykMdlPerson : \"dave\"\n      {\n"
+       "         Passwd = \"$6$rounds=999999999$5Qk/5Qk/5Qk/5Qk/$x\";\n         CGIFlag = 1;\n      }\n   }\n}\n";
+  ASSERT_THAT(TheDir.Run("-cmd", "load dave.dmp\n").out, HasSubstr("dave"));
+  auto start = std::chrono::steady_clock::now();
+  ZemtraResult result = TheDir.Post("cmd=MainMenu&User=dave&Passwd=secret12");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_THAT(result.out, HasSubstr("Invalid login..."));
+  EXPECT_THAT(result.err, HasSubstr("zemtra: the stored password of dave is refused"));
 }
 } // namespace

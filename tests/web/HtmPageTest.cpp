@@ -110,6 +110,7 @@ TEST(HtmPageTest, HeaderStatusMetaAndTitle)
   HtmPage page;
   page.SetHeader(true);
   page.SetStatus("503 Service Unavailable");
+  page.AddHeaderLine("Retry-After: 2");
   page.SetTitle("a<b");
   page.SetKeywords("k");
   page.SetGenerator("g\"");
@@ -118,7 +119,8 @@ TEST(HtmPageTest, HeaderStatusMetaAndTitle)
   form->SetMethod(0);
   page.Add(form);
   EXPECT_EQ("kept:Status: 503 Service Unavailable\nContent-type: text/html; charset=iso-8859-1\n"
-            "Cache-Control: no-store\n\n<HTML>\n<HEAD>\n"
+            "Cache-Control: no-store\nX-Frame-Options: DENY\nContent-Security-Policy: frame-ancestors 'none'\n"
+            "Retry-After: 2\n\n<HTML>\n<HEAD>\n"
             "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">\n"
             "<META NAME=\"GENERATOR\" CONTENT=\"g&quot;\">\n<META NAME=\"Keywords\" CONTENT=\"k\">\n"
             "<TITLE>a&lt;b</TITLE>\n</HEAD>\n"

@@ -6,6 +6,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
@@ -108,6 +109,83 @@ bool NewSetting(OrkDString& out)
     return false;
   out = setting;
   return true;
+}
+
+const long TheMostRounds = 500000;
+const int TheMostBcryptCost = 12;
+const int TheMostMemoryHardLog2 = 18;
+
+// The value of one character of crypt's base-64 alphabet, or -1.
+int Base64Value(char c)
+{
+  static const char alphabet[] = "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const char* at = c ? strchr(alphabet, c) : nullptr;
+  return at ? static_cast<int>(at - alphabet) : -1;
+}
+
+// A decimal count of at most 9 digits, else -1.
+long Count(const char* text)
+{
+  size_t digits = strspn(text, "0123456789");
+  return digits == 0 || digits > 9 ? -1 : atol(text);
+}
+
+// log2 of x rounded up, for x > 0.
+int CeilLog2(unsigned long x)
+{
+  int bits = 0;
+  while ((1UL << bits) < x)
+    bits++;
+  return bits;
+}
+
+// "$y$" or "$gy$": the flavour "j", then log2(N) - 1 and r - 1 in one
+// character each, then the salt.
+bool YescryptBounded(const char* params)
+{
+  if (params[0] != 'j')
+    return false;
+  int n = Base64Value(params[1]);
+  int r = n >= 0 ? Base64Value(params[2]) : -1;
+  return n >= 0 && n < 47 && r >= 0 && r < 47 && params[3] == '$' &&
+         n + 1 + CeilLog2(static_cast<unsigned long>(r) + 1) <= TheMostMemoryHardLog2;
+}
+
+// "$7$": log2(N) in one character, r and p in five each (least significant
+// first).
+bool ScryptBounded(const char* params)
+{
+  int n = Base64Value(params[0]);
+  if (n < 0)
+    return false;
+  unsigned long factors[2] = {0, 0};
+  for (int i = 0; i < 10; i++) {
+    int digit = Base64Value(params[1 + i]);
+    if (digit < 0)
+      return false;
+    factors[i / 5] |= static_cast<unsigned long>(digit) << (6 * (i % 5));
+  }
+  return factors[0] > 0 && factors[1] > 0 &&
+         n + CeilLog2(factors[0]) + CeilLog2(factors[1]) <= TheMostMemoryHardLog2;
+}
+
+// "_" then the count in four characters, least significant first.
+bool BsdiBounded(const char* params)
+{
+  long count = 0;
+  for (int i = 0; i < 4; i++) {
+    int digit = Base64Value(params[i]);
+    if (digit < 0)
+      return false;
+    count |= static_cast<long>(digit) << (6 * i);
+  }
+  return count <= TheMostRounds;
+}
+
+bool RoundsBounded(const char* rounds)
+{
+  long count = Count(rounds);
+  return count >= 0 && count <= TheMostRounds;
 }
 
 typedef std::vector<std::pair<char, const char*>> LetterValues;
@@ -232,10 +310,34 @@ bool OrkUtilCrypt(const OrkDString& text, OrkDString& result)
   return Hash(password, setting, result);
 }
 
+bool OrkUtilCryptCostIsBounded(const char* stored)
+{
+  auto starts = [stored](const char* prefix) { return strncmp(stored, prefix, strlen(prefix)) == 0; };
+  if (starts("$y$") || starts("$gy$"))
+    return YescryptBounded(strchr(stored + 1, '$') + 1);
+  if (starts("$7$"))
+    return ScryptBounded(stored + 3);
+  if (starts("_"))
+    return BsdiBounded(stored + 1);
+  if (starts("$2") && stored[2] && stored[3] == '$') {
+    long cost = isdigit(static_cast<unsigned char>(stored[4])) && isdigit(static_cast<unsigned char>(stored[5]))
+                  ? 10 * (stored[4] - '0') + stored[5] - '0'
+                  : -1;
+    return cost >= 0 && cost <= TheMostBcryptCost;
+  }
+  if (starts("$5$rounds=") || starts("$6$rounds="))
+    return RoundsBounded(stored + 10);
+  if (starts("$md5,rounds="))
+    return RoundsBounded(stored + 12);
+  if (starts("$sha1$"))
+    return RoundsBounded(stored + 6);
+  return true;
+}
+
 bool OrkUtilCryptCheck(const OrkDString& typed, const OrkDString& stored)
 {
   OrkDString hash;
-  return !stored.IsEmpty() && Hash(WithoutBlanks(typed), stored, hash) && hash == stored;
+  return !stored.IsEmpty() && OrkUtilCryptCostIsBounded(stored) && Hash(WithoutBlanks(typed), stored, hash) && hash == stored;
 }
 
 bool OrkUtilFindFile(OrkDString& result, const char* pathList, ...)

@@ -46,7 +46,16 @@ bool OrkUtilRandomBytes(void* buffer, size_t length);
 bool OrkUtilCrypt(const OrkDString& text, OrkDString& result);
 // Whether typed (blanks and tabs removed) matches a stored hash of any
 // method the C library knows, the old two-character-salt form included.
+// False, without hashing, for a stored hash whose method asks for more work
+// than OrkUtilCryptCostIsBounded allows.
 bool OrkUtilCryptCheck(const OrkDString& typed, const OrkDString& stored);
+// Whether checking a password against the stored hash costs no more than
+// a bounded work: at most 500,000 rounds (sha-crypt, sha1-crypt, sun-md5,
+// bsdi-crypt), a bcrypt cost of at most 12, a yescrypt or scrypt work of
+// at most 2^18 (N times r times p, twice the usual yescrypt setting). A
+// yescrypt hash with parameters beyond N and r is not bounded. Methods
+// without a cost (DES, md5-crypt) are.
+bool OrkUtilCryptCostIsBounded(const char* stored);
 
 // Tries the ":"-separated path templates of pathList in order; "%X" in a
 // template stands for the value of letter X. The letter/value pairs follow as

@@ -15,6 +15,10 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login, test_arguments
 
 
+# A second web user, whose logins are tried wrongly until it is locked out.
+LOCKED_OUT = "mallory"
+
+
 def browser(work):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
@@ -86,11 +90,28 @@ def run(driver, server, screenshots):
 
     listed = server.run(["-cmd"], "lwt %s\n" % this_week).stdout
     expect(re.search(r"P1 +Project P1 +7\.5 +2\.0 +9\.5", listed), "command mode: " + listed)
+    run_locked_out(driver, server, screenshots)
+
+
+def run_locked_out(driver, server, screenshots):
+    """After five wrong passwords the right one is not checked: the page
+    says so and for how long, and offers the login form again."""
+    for _ in range(5):
+        server.post({"cmd": "MainMenu", "User": LOCKED_OUT, "Passwd": "wrong"})
+    driver.get(server.url())
+    driver.find_element(By.NAME, "User").send_keys(LOCKED_OUT)
+    driver.find_element(By.NAME, "Passwd").send_keys(PASSWORD)
+    click_to_next_page(driver, "input[type='submit'][value='Login']")
+    page = driver.page_source
+    expect("Too many failed logins for this user name." in page and "15 more minutes" in page,
+           "locked out: " + page[:2000])
+    expect(driver.find_elements(By.NAME, "askpasswd"), "locked out: no login form")
+    driver.save_screenshot(os.path.join(screenshots, "locked-out.png"))
 
 
 def main():
     args = test_arguments("--screenshots")
-    with ZemtraServer(args.zemtra, args.source, args.work, fixture_dump([login()])) as server:
+    with ZemtraServer(args.zemtra, args.source, args.work, fixture_dump([login(), LOCKED_OUT])) as server:
         driver = browser(server.root)
         try:
             run(driver, server, args.screenshots)

@@ -171,7 +171,8 @@ def run_tokens(check, server, user):
 
 
 def run_failed_logins(check, server, user):
-    """7: failed logins are answered one at a time; a good one does not wait."""
+    """7: failed logins are each answered a second late, side by side; a
+    good one does not wait for them."""
     count = 4
     wrong = {"cmd": "MainMenu", "User": user, "Passwd": "wrong"}
     start = time.monotonic()
@@ -186,9 +187,11 @@ def run_failed_logins(check, server, user):
         good = pool.submit(timed, {"cmd": "MainMenu", "User": user, "Passwd": PASSWORD})
         failed = [f.result() for f in failed]
         good = good.result()
+    first = min(t for t, _ in failed)
     last = max(t for t, _ in failed)
     check.expect(all("Invalid login..." in page for _, page in failed), "7: a wrong password logged in")
-    check.expect(last >= count * FAILED_LOGIN_DELAY, "7: %d failed logins took %.2f s" % (count, last))
+    check.expect(first >= FAILED_LOGIN_DELAY, "7: a failed login was answered after %.2f s" % first)
+    check.expect(last < count * FAILED_LOGIN_DELAY, "7: %d failed logins waited in turn: %.2f s" % (count, last))
     check.expect("Zemtra Main Menu" in good[1] and good[0] < last, "7: the good login waited %.2f s" % good[0])
 
 
