@@ -296,7 +296,7 @@ TEST(ZemtraGui, AnExportOverTheDatabaseIsRefused)
   ZEMTRA_NEEDS_DISPLAY();
   ZemtraDataDir dir;
   LoadHours(dir);
-  OpenAtStart(dir, {{"TykWrpExport", "TykExportTool"}});
+  ZemtraOpenAtStart(dir, {{"TykWrpExport", "TykExportTool"}});
   dir.Run("-cmd", "dump before.dmp\n");
   {
     ZemtraGuiRun run(dir, "-dev -lf run.log");
