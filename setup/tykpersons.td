@@ -355,6 +355,7 @@
 // The login of a new person, added to the list on OK (administrators only).
 % XmSelectionBox: TykNewPersonDialog {
   dialogTitle = "Zemtra new person";
+  width = 300;
   listLabelString = "Persons";
   selectionLabelString = "New login";
   okLabelString = "Add";
@@ -371,6 +372,7 @@
 // The project id of a new project, added to the list on OK (administrators only).
 % XmSelectionBox: TykNewProjectDialog {
   dialogTitle = "Zemtra new project";
+  width = 300;
   listLabelString = "Projects";
   selectionLabelString = "New project id";
   okLabelString = "Add";
@@ -388,6 +390,7 @@
 // of the editor that opened the dialog.
 % XmSelectionBox: TykAdmitDialog {
   dialogTitle = "Zemtra admit person";
+  width = 300;
   listLabelString = "Persons";
   selectionLabelString = "Login";
   okLabelString = "Admit";

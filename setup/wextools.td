@@ -84,7 +84,7 @@
 // One text file or report, scrolled over its whole length: edited, saved,
 // reverted and printed. The buttons that change the file are insensitive
 // where the file may not be written; Revert drops the edits, back to the
-// file or the report as made.
+// file or the report as made; Printer... sets where Print prints.
 // It is wide enough for a week report's lines (107 characters).
 % TopLevel: WexTextFileTool {
   title = "Zemtra text";
@@ -92,6 +92,7 @@
   width = 700;
   height = 480;
   Controller = WexCntrExit;
+  Controller = WexCntrToolLauncher;
   WMCloseCB = WexExitTool;
   gac = *;
   egac = *;
@@ -115,6 +116,8 @@
       % XmPushButton: print { labelString = "Print"; ButtonCB = WexPrintTextFile;
         QuerySensitiveCB = WexValidPrinter; }
       % XmPushButton: close { labelString = "Close"; ButtonCB = WexExitTool; }
+      % XmPushButton: printer { labelString = "Printer...";
+        ButtonCB = WexOpenToolOnWrp("WexWrpPrinter", "WexPrinterTool"); }
     }
     % XmScrolledWindow: textScroller {
       scrollingPolicy = XmAPPLICATION_DEFINED;

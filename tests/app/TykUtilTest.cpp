@@ -5,6 +5,9 @@
 #include "TykTestDatabase.h"
 #include "TykUtil.h"
 
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest.h>
 
 TEST(TykDayCode, CodesOfTheWeekSheetFields)
@@ -96,16 +99,16 @@ TEST_F(TykUtilDbTest, ReportFileNameUsesTheCurrentUsersDirectory)
   TykTestTransaction transaction;
   NewPerson("ann")->SetRptDirectory("/home/ann/rpt");
   NewPerson("bob");
+  std::string here = std::filesystem::current_path().string() + "/phones.txt";
   struct Case {
     const char* user;
-    const char* file;
-  } cases[] = {{"ann", "/home/ann/rpt/phones.txt"}, {"bob", "phones.txt"},
-               {"nobody", "phones.txt"}};
+    std::string file;
+  } cases[] = {{"ann", "/home/ann/rpt/phones.txt"}, {"bob", here}, {"nobody", here}};
   for (const Case& c : cases) {
     TykSetCurrentUser(c.user);
     OrkDString file;
     TykReportFileName("phones", "txt", file);
-    EXPECT_EQ(OrkDString(c.file), file) << c.user;
+    EXPECT_EQ(OrkDString(c.file.c_str()), file) << c.user;
   }
 }
 
@@ -143,4 +146,20 @@ TEST_F(TykUtilDbTest, PrinterBelongsToTheLoginNotTheCurrentUser)
   OrkHandle named;
   EXPECT_TRUE(named.Lookup(&TykTimeDB, OrkDString("__Printer_") + login));
   EXPECT_TRUE(named == printer);
+}
+
+TEST(TykUtil, AProgramIsInstalledWhenItsFirstWordRuns)
+{
+  struct Case {
+    const char* command;
+    bool installed;
+    const char* program;
+  } cases[] = {{"sh -c true", true, "sh"},        {"  sh", true, "sh"},
+               {"/bin/sh -", true, "/bin/sh"},    {"zemtra-no-such-previewer -", false, "zemtra-no-such-previewer"},
+               {"/no/such/gv -", false, "/no/such/gv"}, {"", false, ""}};
+  for (const Case& c : cases) {
+    OrkDString program;
+    EXPECT_EQ(c.installed, TykProgramInstalled(c.command, program)) << c.command;
+    EXPECT_EQ(OrkDString(c.program), program) << c.command;
+  }
 }

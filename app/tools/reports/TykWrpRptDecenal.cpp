@@ -14,7 +14,6 @@
 #include "WexMonitor.h"
 #include "WexProvider.h"
 
-#include <climits>
 
 WEX_PROVIDER(TykWrpRptDecenal)
 
@@ -66,7 +65,7 @@ void TykWrpRptDecenal::CurrentYear(WexCBArgs& aArgs)
 
 void TykWrpRptDecenal::SetYear(WexCBArgs& aArgs)
 {
-  ReadNumber(aArgs, TheYear, INT_MIN, INT_MAX, TykIdErrIllegalYear);
+  ReadNumber(aArgs, TheYear, 0, 99, TykIdErrIllegalYear);
 }
 
 void TykWrpRptDecenal::CurrentMonth(WexCBArgs& aArgs)
@@ -160,6 +159,11 @@ void TykWrpRptDecenal::ViewReport(WexCBArgs& aArgs)
   OrkDString command;
   if (!aArgs.GetArgs(0, command) || command.IsEmpty()) {
     WexError("Missing argument for TykViewReport.");
+    return;
+  }
+  OrkDString program;
+  if (!TykProgramInstalled(command, program)) {
+    TykSetStatus(aArgs, TykIdErrPreviewerMissing, 3, "Program", program);
     return;
   }
   WithDecenal(aArgs, [&](TykActCreateDecenal& aDecenal) {
