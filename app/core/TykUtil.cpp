@@ -10,11 +10,10 @@
 #include "WexCBArgs.h"
 #include "WexStatus.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
+#include <cerrno>
 #include <string>
 
 OrkDatabase TykTimeDB;
@@ -97,36 +96,36 @@ void TykReportFileName(const char* aName, const char* aExtension, OrkDString& aO
   OrkDString directory;
   if (TykMdlPerson::FindPerson(id, person))
     person->RptDirectory(directory);
-  // Without a report folder the file goes where the program was started;
-  // its whole path is given, so that the messages that name it say where.
-  if (directory.IsEmpty()) {
-    std::error_code error;
-    std::filesystem::path here = std::filesystem::current_path(error);
-    if (error)
-      aOut.Format("%s.%s", aName, aExtension);
-    else
-      aOut.Format("%s/%s.%s", here.c_str(), aName, aExtension);
-  } else
+  if (directory.IsEmpty())
+    aOut.Format("%s.%s", aName, aExtension);
+  else
     aOut.Format("%s/%s.%s", (const char*)directory, aName, aExtension);
 }
 
+// The shell that runs the command is asked, so that its own commands count
+// too; the word is handed over as an argument, never as shell text.
 bool TykProgramInstalled(const OrkDString& aCommand, OrkDString& aProgram)
 {
   std::string command = static_cast<const char*>(aCommand);
   size_t start = command.find_first_not_of(" \t");
   size_t end = command.find_first_of(" \t", start);
-  aProgram = start == std::string::npos ? "" : command.substr(start, end - start).c_str();
-  std::string program = static_cast<const char*>(aProgram);
+  std::string program = start == std::string::npos ? "" : command.substr(start, end - start);
+  aProgram = program.c_str();
   if (program.empty())
     return false;
-  if (program.find('/') != std::string::npos)
-    return access(program.c_str(), X_OK) == 0;
-  const char* path = getenv("PATH");
-  std::istringstream directories(path ? path : "/usr/bin:/bin");
-  for (std::string directory; std::getline(directories, directory, ':');)
-    if (!directory.empty() && access((directory + "/" + program).c_str(), X_OK) == 0)
+  pid_t child = fork();
+  if (child < 0)
+    return true;
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", "command -v -- \"$1\" >/dev/null 2>&1", "sh", program.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0)
+    if (errno != EINTR)
       return true;
-  return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 OrkDString TykWithoutBlanks(const OrkDString& aText, bool aTabsToo)

@@ -34,8 +34,8 @@ void TykReportFileName(const char* aName, const char* aExtension, OrkDString& aO
 
 // The text with every blank and tab removed.
 OrkDString TykWithoutBlanks(const OrkDString& aText, bool aTabsToo);
-// Whether the first word of the command names a program that can run (a
-// path, or a name found on PATH); aProgram is that word.
+// Whether the first word of the command is one the shell can run (a
+// program on PATH or at its path, or the shell's own); aProgram is that word.
 bool TykProgramInstalled(const OrkDString& aCommand, OrkDString& aProgram);
 
 // A user error or warning of a window's callback, handed back in its

@@ -5,9 +5,6 @@
 #include "TykTestDatabase.h"
 #include "TykUtil.h"
 
-#include <filesystem>
-#include <string>
-
 #include <gtest/gtest.h>
 
 TEST(TykDayCode, CodesOfTheWeekSheetFields)
@@ -99,16 +96,16 @@ TEST_F(TykUtilDbTest, ReportFileNameUsesTheCurrentUsersDirectory)
   TykTestTransaction transaction;
   NewPerson("ann")->SetRptDirectory("/home/ann/rpt");
   NewPerson("bob");
-  std::string here = std::filesystem::current_path().string() + "/phones.txt";
   struct Case {
     const char* user;
-    std::string file;
-  } cases[] = {{"ann", "/home/ann/rpt/phones.txt"}, {"bob", here}, {"nobody", here}};
+    const char* file;
+  } cases[] = {{"ann", "/home/ann/rpt/phones.txt"}, {"bob", "phones.txt"},
+               {"nobody", "phones.txt"}};
   for (const Case& c : cases) {
     TykSetCurrentUser(c.user);
     OrkDString file;
     TykReportFileName("phones", "txt", file);
-    EXPECT_EQ(OrkDString(c.file.c_str()), file) << c.user;
+    EXPECT_EQ(OrkDString(c.file), file) << c.user;
   }
 }
 
@@ -154,9 +151,13 @@ TEST(TykUtil, AProgramIsInstalledWhenItsFirstWordRuns)
     const char* command;
     bool installed;
     const char* program;
-  } cases[] = {{"sh -c true", true, "sh"},        {"  sh", true, "sh"},
-               {"/bin/sh -", true, "/bin/sh"},    {"zemtra-no-such-previewer -", false, "zemtra-no-such-previewer"},
-               {"/no/such/gv -", false, "/no/such/gv"}, {"", false, ""}};
+  } cases[] = {{"sh -c true", true, "sh"},
+               {"  cat -", true, "cat"},
+               {"/bin/sh -", true, "/bin/sh"},
+               {"exit 127", true, "exit"},
+               {"zemtra-no-such-previewer -", false, "zemtra-no-such-previewer"},
+               {"/no/such/gv -", false, "/no/such/gv"},
+               {"", false, ""}};
   for (const Case& c : cases) {
     OrkDString program;
     EXPECT_EQ(c.installed, TykProgramInstalled(c.command, program)) << c.command;

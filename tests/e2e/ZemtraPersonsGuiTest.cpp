@@ -187,7 +187,7 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   ASSERT_NE("", admit);
   ASSERT_EQ(0, system("xdotool type carl && xdotool key Return"));
   Picture(admit, "AdmitPersonDialog");
-  ZemtraClickIn(admit, 140, 288);
+  ZemtraClickIn(admit, 255, 288);
   EXPECT_TRUE(run.WaitUntilGone("Zemtra admit person"));
   TypeInto(project, 150, 264, "95");
   TypeInto(project, 225, 264, "140");

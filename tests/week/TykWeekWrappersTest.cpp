@@ -333,9 +333,7 @@ TEST_F(TykWeekWrappersTest, ReportFileNames)
     TheOwner->SetRptDirectory(c.directory);
     OrkDString name;
     TykWrpWeek::ReportFileName(c.format, c.year, c.week, name);
-    // Without a report folder the file is in the working directory, named whole.
-    std::string expected = *c.directory ? c.name : std::filesystem::current_path().string() + "/" + c.name;
-    EXPECT_STREQ(expected.c_str(), name);
+    EXPECT_STREQ(c.name, name);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "WexMonitor.h"
 #include "WexProvider.h"
 
+#include <filesystem>
 
 WEX_PROVIDER(TykWrpRptDecenal)
 
@@ -133,6 +134,11 @@ void TykWrpRptDecenal::SaveReport(WexCBArgs& aArgs)
     OrkDString fileName;
     TykReportFileName(ReportName(), "ps", fileName);
     TykDecenalReport form(&aDecenal);
+    // The messages name the file whole, wherever the program was started.
+    std::error_code error;
+    std::filesystem::path whole = std::filesystem::absolute(static_cast<const char*>(fileName), error);
+    if (!error)
+      fileName = whole.c_str();
     if (form.Save(fileName))
       TykSetStatus(aArgs, TykIdErrDecenalStoredOk, 1, "FileName", fileName);
     else
@@ -161,14 +167,14 @@ void TykWrpRptDecenal::ViewReport(WexCBArgs& aArgs)
     WexError("Missing argument for TykViewReport.");
     return;
   }
-  OrkDString program;
-  if (!TykProgramInstalled(command, program)) {
-    TykSetStatus(aArgs, TykIdErrPreviewerMissing, 3, "Program", program);
-    return;
-  }
   WithDecenal(aArgs, [&](TykActCreateDecenal& aDecenal) {
     TykDecenalReport form(&aDecenal);
-    if (!form.View(command))
+    if (form.View(command))
+      return;
+    OrkDString program;
+    if (TykProgramInstalled(command, program))
       TykSetStatus(aArgs, TykIdErrPreviewFailed, 3, "Command", command);
+    else
+      TykSetStatus(aArgs, TykIdErrPreviewerMissing, 3, "Program", program);
   });
 }
