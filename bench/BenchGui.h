@@ -28,10 +28,16 @@ public:
     Close(tool);
   }
 
+  // The tool goes as in the program: its objects are deleted to the last,
+  // and the X events of its windows are dispatched, not left queued.
   void Close(WexHandle& aTool)
   {
     WexToolMgr->DestroyTool(aTool);
-    DeletePendingObjects();
+    while (!DeletePendingObjects())
+      ;
+    XtAppContext context = WexToolMgr->GetAppContext();
+    while (XtAppPending(context) & XtIMXEvent)
+      XtAppProcessEvent(context, XtIMXEvent);
   }
 
 protected:

@@ -28,15 +28,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 const int TheRows = 30;
 const int TheOpens = 30;
+const int TheBlocks = 8;
 
 // The setup database compiled from the project's sources, a time database
 // with one week of 30 rows of the login user, and an empty top level that
@@ -139,6 +144,79 @@ void BM_OpenWeekSheet30Rows(benchmark::State& aState)
   }
 }
 
+// Milliseconds of wall and of processor time per open and close of a block.
+struct BlockTimes
+{
+  double Wall;
+  double Cpu;
+};
+std::vector<BlockTimes> TheBlockTimes;
+double TheMegabytesAfter20 = 0;
+double TheMegabytesAfter200 = 0;
+
+double ProcessCpuSeconds()
+{
+  timespec now;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double ResidentMegabytes()
+{
+  long size = 0, resident = 0;
+  if (FILE* statm = fopen("/proc/self/statm", "r")) {
+    if (fscanf(statm, "%ld %ld", &size, &resident) != 2)
+      resident = 0;
+    fclose(statm);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Eight blocks of 30 opens and closes of the sheet, one after the other in
+// this process, each block timed on its own.
+void BM_OpenWeekSheetInBlocks(benchmark::State& aState)
+{
+  if (!Bench().Ready()) {
+    aState.SkipWithError("needs DISPLAY and the setup sources");
+    return;
+  }
+  for (auto _ : aState) {
+    TheBlockTimes.clear();
+    int opened = 0;
+    for (int block = 0; block < TheBlocks; block++) {
+      auto wallStart = std::chrono::steady_clock::now();
+      double cpuStart = ProcessCpuSeconds();
+      for (int i = 0; i < TheOpens; i++) {
+        WexHandle tool;
+        Bench().OpenSheet(tool);
+        Bench().Close(tool);
+        if (++opened == 20)
+          TheMegabytesAfter20 = ResidentMegabytes();
+        if (opened == 200)
+          TheMegabytesAfter200 = ResidentMegabytes();
+      }
+      std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - wallStart;
+      double cpu = (ProcessCpuSeconds() - cpuStart) * 1000;
+      TheBlockTimes.push_back({wall.count() / TheOpens, cpu / TheOpens});
+    }
+  }
+}
+
+void PrintBlocks()
+{
+  if (TheBlockTimes.empty())
+    return;
+  printf("\nThe 30-row sheet, %d blocks of %d opens and closes in one process (ms per open):\n", TheBlocks, TheOpens);
+  printf("  block    wall     cpu\n");
+  for (size_t i = 0; i < TheBlockTimes.size(); i++)
+    printf("  %5zu %7.1f %7.1f\n", i + 1, TheBlockTimes[i].Wall, TheBlockTimes[i].Cpu);
+  const BlockTimes& first = TheBlockTimes.front();
+  const BlockTimes& last = TheBlockTimes.back();
+  printf("Last block against the first: wall %.2f, cpu %.2f.\n", last.Wall / first.Wall, last.Cpu / first.Cpu);
+  printf("Resident memory after 20 opens %.1f MB, after 200 opens %.1f MB (%.1f KB per open between).\n",
+         TheMegabytesAfter20, TheMegabytesAfter200, (TheMegabytesAfter200 - TheMegabytesAfter20) * 1024 / 180);
+}
+
 // With the sheet open, a cell of the first row is typed (8 hours, then 7)
 // and the queued notices refresh the cell, the row and the sheet's sums.
 void BM_TypedCellReachesTheSums(benchmark::State& aState)
@@ -189,6 +267,7 @@ void BM_TypedCellReachesTheSums(benchmark::State& aState)
 
 BENCHMARK(BM_OpenEmptyTopLevel)->Iterations(TheOpens)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWeekSheet30Rows)->Iterations(TheOpens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWeekSheetInBlocks)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypedCellReachesTheSums)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -201,5 +280,6 @@ int main(int argc, char** argv)
     if (ratio > 0)
       printf("\nOpening and closing the 30-row week sheet (%.1f ms) costs %.0f opens of an empty top level.\n",
              aTimes.Seconds(sheet) * 1000, ratio);
+    PrintBlocks();
   });
 }

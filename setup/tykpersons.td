@@ -239,63 +239,87 @@
 }
 
 // One project: its fields and flags, its resources (one row per admitted
-// person) and its report and diary over a period.
+// person, in a list that scrolls between the fields and the buttons, so that
+// the dates, Admit person... and Close stay in view however many there are)
+// and its report and diary over a period.
 % TopLevel: TykProjectTool {
   title = "Zemtra project";
   iconName = "Project";
   width = 560;
-  height = 440;
+  height = 600;
   Controller = WexCntrExit;
   WMCloseCB = WexExitTool;
   gac = *;
   egac = WexAdministrators;
-  % XmRowColumn: rows {
-    % XmLabel: id { LabelUpdateCB = TykProjectId; alignment = XmALIGNMENT_BEGINNING; }
-    % XmLabel: created { LabelUpdateCB = TykProjectCreationDate; UpdateAspect = TykIdAspectProjectCreation;
-      alignment = XmALIGNMENT_BEGINNING; }
-    % XmRowColumn: fields {
-      numColumns = 2;
-      packing = XmPACK_COLUMN;
-      % XmLabel: descrLabel { labelString = "Description:"; alignment = XmALIGNMENT_END; }
-      % XmLabel: remarksLabel { labelString = "Remarks:"; alignment = XmALIGNMENT_END; }
-      % XmLabel: custLabel { labelString = "Customer number:"; alignment = XmALIGNMENT_END; }
-      % XmTextField: descr { columns = 36; TextUpdateCB = TykProjectDescr; LosingFocusCB = TykSetProjectDescr;
-        UpdateAspect = TykIdAspectProjectDescr; }
-      % XmTextField: remarks { columns = 36; TextUpdateCB = TykProjectRemarks; LosingFocusCB = TykSetProjectRemarks;
-        UpdateAspect = TykIdAspectProjectRemarks; }
-      % XmTextField: cust { columns = 36; TextUpdateCB = TykProjectCustNumber; LosingFocusCB = TykProjectSetCustNumber;
-        UpdateAspect = TykIdAspectProjectCustno; }
+  % XmForm: form {
+    % XmRowColumn: rows {
+      leftAttachment = XmATTACH_FORM;
+      rightAttachment = XmATTACH_FORM;
+      topAttachment = XmATTACH_FORM;
+      % XmLabel: id { LabelUpdateCB = TykProjectId; alignment = XmALIGNMENT_BEGINNING; }
+      % XmLabel: created { LabelUpdateCB = TykProjectCreationDate; UpdateAspect = TykIdAspectProjectCreation;
+        alignment = XmALIGNMENT_BEGINNING; }
+      % XmRowColumn: fields {
+        numColumns = 2;
+        packing = XmPACK_COLUMN;
+        % XmLabel: descrLabel { labelString = "Description:"; alignment = XmALIGNMENT_END; }
+        % XmLabel: remarksLabel { labelString = "Remarks:"; alignment = XmALIGNMENT_END; }
+        % XmLabel: custLabel { labelString = "Customer number:"; alignment = XmALIGNMENT_END; }
+        % XmTextField: descr { columns = 36; TextUpdateCB = TykProjectDescr; LosingFocusCB = TykSetProjectDescr;
+          UpdateAspect = TykIdAspectProjectDescr; }
+        % XmTextField: remarks { columns = 36; TextUpdateCB = TykProjectRemarks; LosingFocusCB = TykSetProjectRemarks;
+          UpdateAspect = TykIdAspectProjectRemarks; }
+        % XmTextField: cust { columns = 36; TextUpdateCB = TykProjectCustNumber; LosingFocusCB = TykProjectSetCustNumber;
+          UpdateAspect = TykIdAspectProjectCustno; }
+      }
+      % XmRowColumn: flags {
+        orientation = XmHORIZONTAL;
+        % XmToggleButton: billable { labelString = "Billable"; ToggleChangedCB = TykProjectSetBillable;
+          ToggleUpdateCB = TykProjectBillable; UpdateAspect = TykIdAspectProjectBillable; }
+        % XmToggleButton: closed { labelString = "Closed"; ToggleChangedCB = TykProjectSetClosed;
+          ToggleUpdateCB = TykProjectClosed; UpdateAspect = TykIdAspectProjectClosed; }
+      }
+      % XmSeparator: line1 { }
+      % XmLabel: resourcesLabel { labelString = "Resources: login, normal rate, overtime rate"; alignment = XmALIGNMENT_BEGINNING; }
     }
-    % XmRowColumn: flags {
-      orientation = XmHORIZONTAL;
-      % XmToggleButton: billable { labelString = "Billable"; ToggleChangedCB = TykProjectSetBillable;
-        ToggleUpdateCB = TykProjectBillable; UpdateAspect = TykIdAspectProjectBillable; }
-      % XmToggleButton: closed { labelString = "Closed"; ToggleChangedCB = TykProjectSetClosed;
-        ToggleUpdateCB = TykProjectClosed; UpdateAspect = TykIdAspectProjectClosed; }
+    % XmRowColumn: lower {
+      leftAttachment = XmATTACH_FORM;
+      rightAttachment = XmATTACH_FORM;
+      bottomAttachment = XmATTACH_FORM;
+      % XmRowColumn: admitRow {
+        orientation = XmHORIZONTAL;
+        % XmPushButton: admit { labelString = "Admit person..."; Controller = WexCntrPopup;
+          ButtonCB = WexPopupDialog("TykAdmitDialog", "TykWrpLibPerson"); }
+      }
+      % XmSeparator: line2 { }
+      % XmRowColumn: period {
+        orientation = XmHORIZONTAL;
+        % XmLabel: fromLabel { labelString = "Report from (YYMMDD):"; }
+        % XmTextField: from { columns = 7; TextUpdateCB = TykReportDateFrom; LosingFocusCB = TykReportSetDateFrom; }
+        % XmLabel: toLabel { labelString = "to:"; }
+        % XmTextField: to { columns = 7; TextUpdateCB = TykReportDateTo; LosingFocusCB = TykReportSetDateTo; }
+      }
+      % XmRowColumn: buttons {
+        orientation = XmHORIZONTAL;
+        gac = *;
+        egac = *;
+        % XmPushButton: report { labelString = "Project report"; ButtonCB = TykProjectReport; }
+        % XmPushButton: diary { labelString = "My diary"; ButtonCB = TykProjectDiary; }
+        % XmPushButton: close { labelString = "Close"; ButtonCB = WexExitTool; }
+      }
     }
-    % XmSeparator: line1 { }
-    % XmLabel: resourcesLabel { labelString = "Resources: login, normal rate, overtime rate"; alignment = XmALIGNMENT_BEGINNING; }
-    % XmRowColumn: resources { View = TykResourceRows; UpdateAspect = TykIdAspectResourceList; }
-    % XmRowColumn: admitRow {
-      orientation = XmHORIZONTAL;
-      % XmPushButton: admit { labelString = "Admit person..."; Controller = WexCntrPopup;
-        ButtonCB = WexPopupDialog("TykAdmitDialog", "TykWrpLibPerson"); }
-    }
-    % XmSeparator: line2 { }
-    % XmRowColumn: period {
-      orientation = XmHORIZONTAL;
-      % XmLabel: fromLabel { labelString = "Report from (YYMMDD):"; }
-      % XmTextField: from { columns = 7; TextUpdateCB = TykReportDateFrom; LosingFocusCB = TykReportSetDateFrom; }
-      % XmLabel: toLabel { labelString = "to:"; }
-      % XmTextField: to { columns = 7; TextUpdateCB = TykReportDateTo; LosingFocusCB = TykReportSetDateTo; }
-    }
-    % XmRowColumn: buttons {
-      orientation = XmHORIZONTAL;
-      gac = *;
-      egac = *;
-      % XmPushButton: report { labelString = "Project report"; ButtonCB = TykProjectReport; }
-      % XmPushButton: diary { labelString = "My diary"; ButtonCB = TykProjectDiary; }
-      % XmPushButton: close { labelString = "Close"; ButtonCB = WexExitTool; }
+    % XmScrolledWindow: scroller {
+      leftAttachment = XmATTACH_FORM; leftOffset = 4; rightAttachment = XmATTACH_FORM; rightOffset = 4;
+      topAttachment = XmATTACH_WIDGET; topWidget = rows;
+      bottomAttachment = XmATTACH_WIDGET; bottomWidget = lower;
+      scrollingPolicy = XmAUTOMATIC;
+      scrollBarDisplayPolicy = XmAS_NEEDED;
+      % XmRowColumn: resources {
+        orientation = XmVERTICAL;
+        packing = XmPACK_TIGHT;
+        View = TykResourceRows;
+        UpdateAspect = TykIdAspectResourceList;
+      }
     }
   }
 }
@@ -331,6 +355,7 @@
 // The login of a new person, added to the list on OK (administrators only).
 % XmSelectionBox: TykNewPersonDialog {
   dialogTitle = "Zemtra new person";
+  width = 300;
   listLabelString = "Persons";
   selectionLabelString = "New login";
   okLabelString = "Add";
@@ -347,6 +372,7 @@
 // The project id of a new project, added to the list on OK (administrators only).
 % XmSelectionBox: TykNewProjectDialog {
   dialogTitle = "Zemtra new project";
+  width = 300;
   listLabelString = "Projects";
   selectionLabelString = "New project id";
   okLabelString = "Add";
@@ -364,6 +390,7 @@
 // of the editor that opened the dialog.
 % XmSelectionBox: TykAdmitDialog {
   dialogTitle = "Zemtra admit person";
+  width = 300;
   listLabelString = "Persons";
   selectionLabelString = "Login";
   okLabelString = "Admit";

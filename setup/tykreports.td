@@ -3,13 +3,14 @@
 
 // The current user's hours of a decenal (days 1-10, 11-20 or 21 to the
 // month's end) as text, as a PostScript file in the report directory, on
-// the printer or in the previewer.
+// the printer (set with Printer...) or in the previewer.
 % TopLevel: TykDecenalTool {
   title = "Zemtra ten-day form";
   iconName = "Ten days";
-  width = 380;
+  width = 460;
   height = 170;
   Controller = WexCntrExit;
+  Controller = WexCntrToolLauncher;
   WMCloseCB = WexExitTool;
   gac = *;
   egac = *;
@@ -31,6 +32,8 @@
       % XmPushButton: print { labelString = "Print"; ButtonCB = TykPrintReport; }
       % XmPushButton: preview { labelString = "Preview"; ButtonCB = TykViewReport("gv -"); }
       % XmPushButton: close { labelString = "Close"; ButtonCB = WexExitTool; }
+      % XmPushButton: printer { labelString = "Printer...";
+        ButtonCB = WexOpenToolOnWrp("WexWrpPrinter", "WexPrinterTool"); }
     }
   }
 }

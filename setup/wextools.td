@@ -10,11 +10,11 @@
   Comment = "Administrators of this installation";
 }
 
-// The log of the run: the text follows every new line; the switches turn
-// the trace categories of the whole program on and off. It opens by itself
-// at the first line of a run, so it keeps to the lower right, clear of the
-// window that the user works in. Closed, it comes back with the next line
-// or a Log button.
+// The log of the run: the text follows every new line and scrolls back to
+// the first; the switches turn the trace categories of the whole program on
+// and off. It opens by itself at the first line of a run, so it keeps to
+// the lower right, clear of the window that the user works in. Closed, it
+// comes back with the next line or a Log button.
 % TopLevel: WexLoggerTool {
   title = "Zemtra log";
   iconName = "Log";
@@ -55,17 +55,21 @@
       % XmPushButton: clear { labelString = "Clear"; ButtonCB = WexClearLogger; }
       % XmPushButton: close { labelString = "Close"; ButtonCB = WexExitTool; }
     }
-    % XmText: text {
-      editMode = XmMULTI_LINE_EDIT;
-      editable = false;
-      TextUpdateCB = WexGetLoggerText;
-      UpdateAspect = WexIdAspectLogger;
+    % XmScrolledWindow: textScroller {
+      scrollingPolicy = XmAPPLICATION_DEFINED;
+      scrollBarDisplayPolicy = XmSTATIC;
       leftAttachment = XmATTACH_FORM;
       rightAttachment = XmATTACH_FORM;
       topAttachment = XmATTACH_WIDGET;
       topWidget = switches;
       bottomAttachment = XmATTACH_WIDGET;
       bottomWidget = buttons;
+      % XmText: text {
+        editMode = XmMULTI_LINE_EDIT;
+        editable = false;
+        TextUpdateCB = WexGetLoggerText;
+        UpdateAspect = WexIdAspectLogger;
+      }
     }
   }
 }
@@ -77,9 +81,10 @@
   MenuEntry = "Log";
 }
 
-// One text file or report: edited, saved, reverted and printed. The
-// buttons that change the file are insensitive where the file may not be
-// written; Revert drops the edits, back to the file or the report as made.
+// One text file or report, scrolled over its whole length: edited, saved,
+// reverted and printed. The buttons that change the file are insensitive
+// where the file may not be written; Revert drops the edits, back to the
+// file or the report as made; Printer... sets where Print prints.
 // It is wide enough for a week report's lines (107 characters).
 % TopLevel: WexTextFileTool {
   title = "Zemtra text";
@@ -87,6 +92,7 @@
   width = 700;
   height = 480;
   Controller = WexCntrExit;
+  Controller = WexCntrToolLauncher;
   WMCloseCB = WexExitTool;
   gac = *;
   egac = *;
@@ -110,20 +116,26 @@
       % XmPushButton: print { labelString = "Print"; ButtonCB = WexPrintTextFile;
         QuerySensitiveCB = WexValidPrinter; }
       % XmPushButton: close { labelString = "Close"; ButtonCB = WexExitTool; }
+      % XmPushButton: printer { labelString = "Printer...";
+        ButtonCB = WexOpenToolOnWrp("WexWrpPrinter", "WexPrinterTool"); }
     }
-    % XmText: text {
-      editMode = XmMULTI_LINE_EDIT;
-      fontList = "WexFixed";
-      TextUpdateCB = WexGetFileText;
-      LosingFocusCB = WexSetFileText;
-      UpdateAspect = WexIdAspectTextFile;
-      Controller = WexCntrXmText;
+    % XmScrolledWindow: textScroller {
+      scrollingPolicy = XmAPPLICATION_DEFINED;
+      scrollBarDisplayPolicy = XmSTATIC;
       leftAttachment = XmATTACH_FORM;
       rightAttachment = XmATTACH_FORM;
       topAttachment = XmATTACH_WIDGET;
       topWidget = name;
       bottomAttachment = XmATTACH_WIDGET;
       bottomWidget = buttons;
+      % XmText: text {
+        editMode = XmMULTI_LINE_EDIT;
+        fontList = "WexFixed";
+        TextUpdateCB = WexGetFileText;
+        LosingFocusCB = WexSetFileText;
+        UpdateAspect = WexIdAspectTextFile;
+        Controller = WexCntrXmText;
+      }
     }
   }
 }

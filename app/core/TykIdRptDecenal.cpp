@@ -8,3 +8,4 @@ WexId TykIdErrDecenalNoData("TykIdErrDecenalNoData");
 WexId TykIdErrDecenalNotStored("TykIdErrDecenalNotStored");
 WexId TykIdErrDecenalStoredOk("TykIdErrDecenalStoredOk");
 WexId TykIdErrPreviewFailed("TykIdErrPreviewFailed");
+WexId TykIdErrPreviewerMissing("TykIdErrPreviewerMissing");

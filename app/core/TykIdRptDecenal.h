@@ -13,5 +13,6 @@ extern WexId TykIdErrDecenalNotStored;
 extern WexId TykIdErrDecenalStoredOk;
 // The previewer command did not run or did not take the form.
 extern WexId TykIdErrPreviewFailed;
+extern WexId TykIdErrPreviewerMissing;
 
 #endif

@@ -11,6 +11,12 @@
 #include "WexSetupManager.h"
 #include "WexStatus.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
 OrkDatabase TykTimeDB;
 
 namespace {
@@ -106,6 +112,32 @@ void TykReportFileName(const char* aName, const char* aExtension, OrkDString& aO
     aOut.Format("%s.%s", aName, aExtension);
   else
     aOut.Format("%s/%s.%s", (const char*)directory, aName, aExtension);
+}
+
+// The shell that runs the command is asked, so that its own commands count
+// too; the word is handed over as an argument, never as shell text.
+bool TykProgramInstalled(const OrkDString& aCommand, OrkDString& aProgram)
+{
+  std::string command = static_cast<const char*>(aCommand);
+  size_t start = command.find_first_not_of(" \t");
+  size_t end = command.find_first_of(" \t", start);
+  std::string program = start == std::string::npos ? "" : command.substr(start, end - start);
+  aProgram = program.c_str();
+  if (program.empty())
+    return false;
+  pid_t child = fork();
+  if (child < 0)
+    return true;
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", "command -v -- \"$1\" >/dev/null 2>&1", "sh", program.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0)
+    if (errno != EINTR)
+      return true;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 OrkDString TykWithoutBlanks(const OrkDString& aText, bool aTabsToo)

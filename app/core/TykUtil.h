@@ -41,6 +41,9 @@ void TykReportFileName(const char* aName, const char* aExtension, OrkDString& aO
 
 // The text with every blank and tab removed.
 OrkDString TykWithoutBlanks(const OrkDString& aText, bool aTabsToo);
+// Whether the first word of the command is one the shell can run (a
+// program on PATH or at its path, or the shell's own); aProgram is that word.
+bool TykProgramInstalled(const OrkDString& aCommand, OrkDString& aProgram);
 
 // A user error or warning of a window's callback, handed back in its
 // block for the widget to show: the status of the id and severity, with

@@ -4,6 +4,7 @@
 #include "WexCallback.h"
 #include "WexCBArgs.h"
 #include "WexMonitor.h"
+#include "WexToolLink.h"
 
 #include "OrkDString.h"
 #include "OrkMonitor.h"
@@ -80,8 +81,12 @@ void WexObject::QueueForDeletion(QueueState aReason)
   if (TheQueueState == Destroying)
     return;
   // Queued once only: a Delete after a release upgrades the entry in place.
-  if (TheQueueState == NotQueued)
+  // A released object asks for a deletion pass as a deleted one does, so
+  // that none waits for some later Delete elsewhere.
+  if (TheQueueState == NotQueued) {
     PendingObjects().Append(this);
+    WexScheduleDeletion();
+  }
   if (TheQueueState != QueuedDeleted)
     TheQueueState = aReason;
 }

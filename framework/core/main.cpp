@@ -240,8 +240,10 @@ void RunGraphicalMode(OrkArgs& args, const Modes& modes)
     WexOpenLoggerTool();
   if (!WexToolMgr->OpenNamedTool("MainTool"))
     WexToolMgr->Panic("Cannot open main tool(s).");
-  if (modes.dev && !WexToolMgr->OpenNamedTool("WexDevelopmentTool"))
-    WexToolMgr->Panic("Cannot open development tool(s).");
+  // Development tools refused (to a login outside their groups) are said
+  // so in the error dialog; the main tool goes on.
+  if (modes.dev)
+    WexToolMgr->OpenNamedTool("WexDevelopmentTool");
   WexToolMgr->MainLoop();
 }
 

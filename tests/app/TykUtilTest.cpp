@@ -146,3 +146,23 @@ TEST_F(TykUtilDbTest, PrinterBelongsToTheLoginNotTheCurrentUser)
   EXPECT_TRUE(named.Lookup(&TykTimeDB, OrkDString("__Printer_") + login));
   EXPECT_TRUE(named == printer);
 }
+
+TEST(TykUtil, AProgramIsInstalledWhenItsFirstWordRuns)
+{
+  struct Case {
+    const char* command;
+    bool installed;
+    const char* program;
+  } cases[] = {{"sh -c true", true, "sh"},
+               {"  cat -", true, "cat"},
+               {"/bin/sh -", true, "/bin/sh"},
+               {"exit 127", true, "exit"},
+               {"zemtra-no-such-previewer -", false, "zemtra-no-such-previewer"},
+               {"/no/such/gv -", false, "/no/such/gv"},
+               {"", false, ""}};
+  for (const Case& c : cases) {
+    OrkDString program;
+    EXPECT_EQ(c.installed, TykProgramInstalled(c.command, program)) << c.command;
+    EXPECT_EQ(OrkDString(c.program), program) << c.command;
+  }
+}

@@ -308,7 +308,11 @@ const DecenalCase TheDecenalCases[] = {
   {"TykSetMonth", "TykCurrentMonth", "13", "TykIdErrIllegalMonth", "5"},
   {"TykSetDecenal", "TykCurrentDecenal", "3", "", "3"},
   {"TykSetDecenal", "TykCurrentDecenal", "4", "TykIdErrIllegalDecenal", "2"},
-  {"TykSetYear", "TykCurrentYear", "1999", "", "1999"},
+  {"TykSetYear", "TykCurrentYear", "26", "", "26"},
+  {"TykSetYear", "TykCurrentYear", "0", "", "0"},
+  {"TykSetYear", "TykCurrentYear", "100", "TykIdErrIllegalYear", "99"},
+  {"TykSetYear", "TykCurrentYear", "126", "TykIdErrIllegalYear", "99"},
+  {"TykSetYear", "TykCurrentYear", "1999", "TykIdErrIllegalYear", "99"},
   {"TykSetYear", "TykCurrentYear", "x", "TykIdErrIllegalYear", "99"},
 };
 

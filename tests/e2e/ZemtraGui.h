@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <regex>
 #include <cstdio>
 #include <thread>
 #include <utility>
@@ -243,13 +244,14 @@ inline std::string ZemtraFieldText(const std::string& aWindow, int aX, int aY)
 // glyphs of the same X server), is looked for pixel for pixel in a picture
 // of the window, both in black and white (black text on any background). A
 // busy machine draws xmessage late: its picture is taken until it holds the
-// text.
-inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindow, const std::string& aText)
+// text. A text in another font (the fixed one of text windows) names it.
+inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindow, const std::string& aText,
+                            const std::string& aFont = "-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1")
 {
   std::string window = aDir.File(".shown.png"), needle = aDir.File(".needle.png");
   std::string script =
     "import -window " + aWindow + " png:- | convert - -threshold 20% '" + window + "' && "
-    "{ xmessage -font '-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1' -fg black "
+    "{ xmessage -font '" + aFont + "' -fg black "
     "-geometry 400x40+0+900 -buttons '' '" + aText + "' & } && "
     "for i in $(seq 50); do sleep 0.2; "
     "import -window root -crop 370x30+24+906 png:- | convert - +repage -threshold 20% -trim +repage '" + needle +
@@ -257,6 +259,35 @@ inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindo
     "[ \"$(convert '" + needle + "' -format '%[fx:minima]' info:)\" = 0 ] && break; done; kill $! && "
     "compare -metric AE -subimage-search '" + window + "' '" + needle + "' null: 2>&1";
   return ZemtraCommandOutput(script).rfind("0 @ ", 0) == 0;
+}
+
+// A window inside a window as xwininfo shows it: size, place relative to
+// its parent and on the screen.
+struct ZemtraChild {
+  int width, height, x, y, screenY;
+};
+
+// The shown scrollbars of the window between the heights (from its top):
+// tall and narrow, or wide and low, a scrollbar being 10 to 30 pixels thick.
+inline std::vector<ZemtraChild> ZemtraScrollbarsIn(const std::string& aWindow, bool aVertical, int aTop, int aBottom)
+{
+  std::vector<ZemtraChild> bars;
+  std::istringstream tree(ZemtraCommandOutput("xwininfo -tree -id " + aWindow));
+  std::regex line("(0x[0-9a-f]+) .*\\s(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)\\s+\\+(-?\\d+)\\+(-?\\d+)");
+  std::string top = ZemtraCommandOutput("xwininfo -id " + aWindow);
+  int windowY = std::stoi(top.substr(top.find("Absolute upper-left Y:") + 22));
+  for (std::string text; std::getline(tree, text);) {
+    std::smatch m;
+    if (!std::regex_search(text, m, line))
+      continue;
+    ZemtraChild c{std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[7]) - windowY};
+    int thin = aVertical ? c.width : c.height, longSide = aVertical ? c.height : c.width;
+    if (thin < 10 || thin > 30 || longSide < 150 || c.screenY < aTop || c.screenY + c.height > aBottom)
+      continue;
+    if (ZemtraCommandOutput("xwininfo -id " + m[1].str()).find("IsViewable") != std::string::npos)
+      bars.push_back(c);
+  }
+  return bars;
 }
 
 #endif

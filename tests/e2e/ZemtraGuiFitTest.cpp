@@ -81,43 +81,14 @@ void Shot(const std::string& aWindow, const std::string& aName)
   ZemtraScreenshot(aWindow, aName);
 }
 
-// A window below the sheet as xwininfo shows it: size, place relative to
-// its parent and on the screen.
-struct Child {
-  int width, height, x, y, screenY;
-};
-
-// The shown scrollbars of the window between the heights (from its top):
-// tall and narrow, or wide and low, a scrollbar being 10 to 30 pixels thick.
-std::vector<Child> ScrollbarsIn(const std::string& aWindow, bool aVertical, int aTop, int aBottom)
-{
-  std::vector<Child> bars;
-  std::istringstream tree(ZemtraCommandOutput("xwininfo -tree -id " + aWindow));
-  std::regex line("(0x[0-9a-f]+) .*\\s(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)\\s+\\+(-?\\d+)\\+(-?\\d+)");
-  std::string top = ZemtraCommandOutput("xwininfo -id " + aWindow);
-  int windowY = std::stoi(top.substr(top.find("Absolute upper-left Y:") + 22));
-  for (std::string text; std::getline(tree, text);) {
-    std::smatch m;
-    if (!std::regex_search(text, m, line))
-      continue;
-    Child c{std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[7]) - windowY};
-    int thin = aVertical ? c.width : c.height, longSide = aVertical ? c.height : c.width;
-    if (thin < 10 || thin > 30 || longSide < 150 || c.screenY < aTop || c.screenY + c.height > aBottom)
-      continue;
-    if (ZemtraCommandOutput("xwininfo -id " + m[1].str()).find("IsViewable") != std::string::npos)
-      bars.push_back(c);
-  }
-  return bars;
-}
-
 // The shown scrollbars of the week sheet's rows: inside their scrolled
 // window, from y 104 to 150 above the sheet's bottom. Motif parks an
 // unneeded scrollbar mapped just below that window.
-std::vector<Child> Scrollbars(const std::string& aSheet, bool aVertical)
+std::vector<ZemtraChild> Scrollbars(const std::string& aSheet, bool aVertical)
 {
   std::string top = ZemtraCommandOutput("xwininfo -id " + aSheet);
   int height = std::stoi(top.substr(top.find("Height:") + 7));
-  return ScrollbarsIn(aSheet, aVertical, 104, height - 150);
+  return ZemtraScrollbarsIn(aSheet, aVertical, 104, height - 150);
 }
 } // namespace
 
@@ -214,14 +185,14 @@ TEST(ZemtraGui, TheWeekSheetFitsEightRowsAndOffersWhatItTakes)
   EXPECT_TRUE(ZemtraShowsText(dir, sheet, ".1.")) << "the comment mark shows";
   EXPECT_THAT(ZemtraCommandOutput("xprop -id " + sheet + " WM_NORMAL_HINTS"),
               HasSubstr("program specified minimum size: 704 by 420"));
-  std::vector<Child> vertical = Scrollbars(sheet, true);
+  std::vector<ZemtraChild> vertical = Scrollbars(sheet, true);
   ASSERT_EQ(1u, vertical.size()) << ZemtraCommandOutput("xwininfo -tree -id " + sheet);
   EXPECT_GE(vertical[0].x, 654) << "the scrollbar is right of the row sums";
   EXPECT_TRUE(Scrollbars(sheet, false).empty()) << "no horizontal scrollbar";
 
   EXPECT_EQ(0, system(("xdotool windowsize --sync " + sheet + " 760 800").c_str()));
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  std::vector<Child> grown = Scrollbars(sheet, true);
+  std::vector<ZemtraChild> grown = Scrollbars(sheet, true);
   ASSERT_EQ(1u, grown.size());
   EXPECT_EQ(vertical[0].height + 252, grown[0].height) << "the rows get what the window gains";
   EXPECT_TRUE(Scrollbars(sheet, false).empty());
@@ -350,7 +321,7 @@ TEST(ZemtraGui, TheLogWindowComesBackAndTheToolListsScroll)
   ASSERT_NE("", objects) << run.Out() << run.Err();
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   Shot(objects, "object-browser");
-  EXPECT_EQ(4u, ScrollbarsIn(objects, true, 0, 10000).size()) << "the long lists scroll";
+  EXPECT_EQ(4u, ZemtraScrollbarsIn(objects, true, 0, 10000).size()) << "the long lists scroll";
   run.Signal(SIGINT);
   ASSERT_EQ(0, run.WaitForExit());
   EXPECT_THAT(dir.Read("run.log"), HasSubstr("***ERROR: Broken pipe..."));

@@ -9,6 +9,9 @@
 #include "TykUtil.h"
 
 #include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -158,12 +161,12 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   std::string project = run.WaitForWindow("Zemtra project");
   ASSERT_NE("", project) << run.Out() << run.Err();
   TypeInto(project, 415, 74, "Website");
-  ZemtraClickIn(project, 50, 272);
+  ZemtraClickIn(project, 50, 497);
   std::string admit = run.WaitForWindow("Zemtra admit person");
   ASSERT_NE("", admit);
   ASSERT_EQ(0, system("xdotool type carl && xdotool key Return"));
   Picture(admit, "AdmitPersonDialog");
-  ZemtraClickIn(admit, 140, 288);
+  ZemtraClickIn(admit, 255, 288);
   EXPECT_TRUE(run.WaitUntilGone("Zemtra admit person"));
   TypeInto(project, 150, 264, "95");
   TypeInto(project, 225, 264, "140");
@@ -443,7 +446,7 @@ TEST(ZemtraGui, RefusedInputIsSaidAndTheStoredValueStays)
   std::string project = run.WaitForWindow("Zemtra project");
   ASSERT_NE("", project) << run.Out() << run.Err();
   refuse({{project, 150, 263, "140.5", "rate"}, {project, 415, 147, "12ab", "customer"}});
-  ZemtraClickIn(project, 52, 302);
+  ZemtraClickIn(project, 52, 497);
   std::string admit = run.WaitForWindow("Zemtra admit person");
   ASSERT_NE("", admit);
   TypeInDialog(admit, "ghost");
@@ -491,6 +494,117 @@ TEST(ZemtraGui, ARefusedReportDateShowsTheDateKept)
   std::string report = SaveReport(run, dir, "User_" + Login() + "_990301-990331.rpt", "PersonReportAfterRefusal");
   EXPECT_THAT(report, HasSubstr("10.0"));
   EXPECT_THAT(report, Not(HasSubstr("11.0")));
+  Stop(run);
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+}
+
+namespace {
+// Persons user01..user<aPersons> and the project P1 with the first
+// aResources of them admitted.
+void LoadPersons(const ZemtraDataDir& aDir, int aPersons, int aResources)
+{
+  aDir.PrepareAll();
+  std::ostringstream dump;
+  dump << "%TramvokDump {\n %Persons {\n";
+  for (int p = 1; p <= aPersons; p++)
+    dump << "  %TykMdlPerson : \"user" << (p < 10 ? "0" : "") << p << "\" { FirstName = \"First" << p
+         << "\"; Surname = \"Last" << p << "\"; }\n";
+  dump << " }\n %Projects {\n  %TykMdlProject : \"P1\" { %Resources {\n";
+  for (int p = 1; p <= aResources; p++)
+    dump << "   %TykMdlResource { ResourceId = \"user" << (p < 10 ? "0" : "") << p << "\"; NormalRate = " << 100 + p
+         << "; }\n";
+  dump << "  } }\n }\n}\n";
+  std::ofstream(aDir.File("persons.dmp")) << dump.str();
+  ZemtraResult loaded = aDir.Run("-cmd", "load persons.dmp\n");
+  ASSERT_EQ(0, loaded.exitStatus) << loaded.out << loaded.err;
+}
+
+// How many windows of each size and place (relative to their parents) the
+// window holds.
+std::map<std::string, int> WindowShapes(const std::string& aWindow)
+{
+  std::map<std::string, int> shapes;
+  std::istringstream tree(ZemtraCommandOutput("xwininfo -tree -id " + aWindow));
+  std::regex shape("\\s(\\d+x\\d+\\+-?\\d+\\+-?\\d+)\\s+\\+-?\\d+\\+-?\\d+\\s*$");
+  for (std::string line; std::getline(tree, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, shape))
+      shapes[m[1]]++;
+  }
+  return shapes;
+}
+
+// The rows' login labels (100 pixels wide, as described) that are at least
+// as high as a line of text: a row squashed by its list has none.
+int LoginLabels(const std::map<std::string, int>& aShapes)
+{
+  int labels = 0;
+  std::regex login("100x(\\d+)\\+3\\+3");
+  for (const auto& [shape, count] : aShapes) {
+    std::smatch m;
+    if (std::regex_match(shape, m, login) && std::stoi(m[1]) >= 20)
+      labels += count;
+  }
+  return labels;
+}
+} // namespace
+
+// Ten resources: at the default size the project editor shows the rows in
+// a list that scrolls, with Admit person..., the dates and Close below it;
+// a person admitted then gets a row like the others.
+TEST(ZemtraGui, TheProjectEditorScrollsItsResourcesAndKeepsItsButtons)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  ASSERT_NO_FATAL_FAILURE(LoadPersons(dir, 12, 10));
+  ZemtraOpenAtStart(dir, {{"TykWrpLibProject", "TykProjectListTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string projects = run.WaitForWindow("Zemtra projects");
+  ASSERT_NE("", projects) << run.Out() << run.Err();
+  DoubleClickIn(projects, 60, 68);
+  std::string project = run.WaitForWindow("Zemtra project");
+  ASSERT_NE("", project) << run.Out() << run.Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  Picture(project, "ProjectEditorTenResources");
+  EXPECT_EQ(1u, ZemtraScrollbarsIn(project, true, 0, 10000).size()) << "the rows scroll";
+  EXPECT_TRUE(ZemtraShowsText(dir, project, "Project report"));
+  EXPECT_TRUE(ZemtraShowsText(dir, project, "Report from"));
+  EXPECT_EQ(10, LoginLabels(WindowShapes(project))) << ZemtraCommandOutput("xwininfo -tree -id " + project);
+
+  ZemtraClickIn(project, 52, 497);
+  std::string admit = run.WaitForWindow("Zemtra admit person");
+  ASSERT_NE("", admit) << "Admit person... is in view";
+  TypeInDialog(admit, "user12");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  EXPECT_EQ(11, LoginLabels(WindowShapes(project)))
+    << "the new row has its height: " << ZemtraCommandOutput("xwininfo -tree -id " + project);
+  Stop(run);
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+  EXPECT_THAT(Dump(dir), HasSubstr("ResourceId = \"user12\";"));
+}
+
+// Thirty persons: the phone list scrolls to its last line (Last9, in the
+// order of the names as text).
+TEST(ZemtraGui, ThePhoneListScrollsToItsLastPerson)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  ASSERT_NO_FATAL_FAILURE(LoadPersons(dir, 30, 0));
+  ZemtraOpenAtStart(dir, {{"TykWrpLibPerson", "TykPersonListTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string persons = run.WaitForWindow("Zemtra persons");
+  ASSERT_NE("", persons) << run.Out() << run.Err();
+  ZemtraClickIn(persons, 80, 343);
+  std::string text = run.WaitForWindow("Zemtra text");
+  ASSERT_NE("", text) << run.Out() << run.Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  EXPECT_EQ(1u, ZemtraScrollbarsIn(text, true, 0, 10000).size());
+  EXPECT_FALSE(ZemtraShowsText(dir, text, "Last9, First9", "fixed"));
+  ZemtraClickIn(text, 300, 200);
+  EXPECT_EQ(0, system("xdotool key ctrl+End"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  Picture(text, "PhoneListEnd");
+  EXPECT_TRUE(ZemtraShowsText(dir, text, "Last9, First9", "fixed"));
   Stop(run);
   EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
 }

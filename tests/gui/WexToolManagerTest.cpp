@@ -392,3 +392,40 @@ TEST_F(WexToolManagerTest, ATransientPopupOpensAtThePointer)
   EXPECT_EQ(180, y);
 }
 } // namespace
+
+namespace {
+void TimerFired(XtPointer aFired, XtIntervalId*)
+{
+  *static_cast<bool*>(aFired) = true;
+}
+
+// A closed tool's objects are queued level by level as each level goes (the
+// shell holds the form, the form its rows, a row its labels), and objects
+// let go while events are handled are queued too; the deletion at the next
+// idle takes them all, not one level per later close.
+TEST_F(WexToolManagerTest, AClosedToolLeavesNoObjectBehind)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("n.td", "% TopLevel: Stays { width = 100; height = 100; }\n"
+                              "% TopLevel: Nested { width = 200; height = 100;\n"
+                              "  % XmForm: form { % XmRowColumn: outer { % XmRowColumn: inner {\n"
+                              "    % XmLabel: a { } % XmLabel: b { } } } } }\n"))
+    << TheOutput;
+  ASSERT_TRUE(WexToolMgr->OpenNamedTool("Stays"));
+  ASSERT_TRUE(WexToolMgr->OpenNamedTool("Nested"));
+  ProcessEvents();
+  while (!DeletePendingObjects()) {
+  }
+  WexHandle nested;
+  WexToolMgr->GetLastTool(nested);
+  WexToolMgr->CloseTool(nested);
+  nested.Release();
+  // The work procedures run while the program waits for the timer.
+  bool fired = false;
+  XtAppContext context = WexToolMgr->GetAppContext();
+  XtAppAddTimeOut(context, 200, TimerFired, &fired);
+  while (!fired)
+    XtAppProcessEvent(context, XtIMAll);
+  EXPECT_EQ(0, WexNumberOfPendingObjects());
+}
+} // namespace

@@ -14,7 +14,7 @@
 #include "WexMonitor.h"
 #include "WexProvider.h"
 
-#include <climits>
+#include <filesystem>
 
 WEX_PROVIDER(TykWrpRptDecenal)
 
@@ -66,7 +66,7 @@ void TykWrpRptDecenal::CurrentYear(WexCBArgs& aArgs)
 
 void TykWrpRptDecenal::SetYear(WexCBArgs& aArgs)
 {
-  ReadNumber(aArgs, TheYear, INT_MIN, INT_MAX, TykIdErrIllegalYear);
+  ReadNumber(aArgs, TheYear, 0, 99, TykIdErrIllegalYear);
 }
 
 void TykWrpRptDecenal::CurrentMonth(WexCBArgs& aArgs)
@@ -134,6 +134,11 @@ void TykWrpRptDecenal::SaveReport(WexCBArgs& aArgs)
     OrkDString fileName;
     TykReportFileName(ReportName(), "ps", fileName);
     TykDecenalReport form(&aDecenal);
+    // The messages name the file whole, wherever the program was started.
+    std::error_code error;
+    std::filesystem::path whole = std::filesystem::absolute(static_cast<const char*>(fileName), error);
+    if (!error)
+      fileName = whole.c_str();
     if (form.Save(fileName))
       TykSetStatus(aArgs, TykIdErrDecenalStoredOk, 1, "FileName", fileName);
     else
@@ -164,7 +169,12 @@ void TykWrpRptDecenal::ViewReport(WexCBArgs& aArgs)
   }
   WithDecenal(aArgs, [&](TykActCreateDecenal& aDecenal) {
     TykDecenalReport form(&aDecenal);
-    if (!form.View(command))
+    if (form.View(command))
+      return;
+    OrkDString program;
+    if (TykProgramInstalled(command, program))
       TykSetStatus(aArgs, TykIdErrPreviewFailed, 3, "Command", command);
+    else
+      TykSetStatus(aArgs, TykIdErrPreviewerMissing, 3, "Program", program);
   });
 }

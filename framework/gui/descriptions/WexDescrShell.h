@@ -16,6 +16,8 @@ public:
   bool ReadSource(QamLexStream& aStream) override;
   bool InitWidget(WexHandle& aWidget) override;
   void FillResources(WexWidgetResources& aResources) override;
+  // The window's title as its user reads it; empty when none is given.
+  const OrkDString& Title() const { return TheTitle; }
 
 protected:
   // Reads the keys of this class and its subclasses between the base's.
@@ -23,7 +25,6 @@ protected:
   // Makes the shell widget of the type, initialises it and creates the
   // children under it.
   void CreateShell(const char* aWidgetType, bool aPopup, WexHandle& aParent, WexHandle& aOut);
-  const OrkDString& Title() const { return TheTitle; }
 
 private:
   OrkDString TheTitle;

@@ -117,9 +117,15 @@ void WexActionQueue::ScheduleDeletion()
   XtAppAddWorkProc(context, DeleteWorkProc, nullptr);
 }
 
+// A pass deletes what was queued before it; the objects that those held
+// (a closed tool's widgets, views and wrappers, level by level) are queued
+// during it, so the procedure stays until none is left: otherwise they would
+// wait for the next deletion, and every window closed would leave its inner
+// objects behind.
 Boolean WexActionQueue::DeleteWorkProc(XtPointer)
 {
-  DeletePendingObjects();
+  if (!DeletePendingObjects())
+    return False;
   if (WexToolMgr)
     WexToolMgr->TheActions.TheDeletePending = false;
   return True;

@@ -3,6 +3,7 @@
 #include "WexActFindToolMatch.h"
 #include "WexDescr.h"
 #include "WexDescrCore.h"
+#include "WexDescrShell.h"
 #include "WexDescrStartup.h"
 #include "WexDescrToolMatch.h"
 #include "WexIdDefs.h"
@@ -33,6 +34,18 @@ void WexToolOpener::ShowError(const WexId& aId, const char* aParameter, const ch
   status.Delete();
 }
 
+// A refusal names the window as its user knows it, by its title; a tool
+// without one by its name.
+void WexToolOpener::ShowAccessDenied(const WexDescrOrkHandle& aDescr, const char* aName, WexHandle& aParent)
+{
+  WexDescrShellOrkHandle shell;
+  WexOrkAssignIfOfType(shell, aDescr);
+  OrkDString shown = aName;
+  if (!shell.IsNull() && !shell->Title().IsEmpty())
+    shown = shell->Title();
+  ShowError(WexIdErrAccessDenied, "Id", shown, aParent);
+}
+
 bool WexToolOpener::Open(const char* aName, WexHandle& aWrapper, WexHandle& aParent, WexHandle& aOut)
 {
   OrkRequire(!aWrapper.IsNull(), "!aWrp.IsNull( )");
@@ -48,7 +61,7 @@ bool WexToolOpener::Open(const char* aName, WexHandle& aWrapper, WexHandle& aPar
     WexDescrCoreOrkHandle core;
     WexOrkAssignIfOfType(core, descr);
     if (!core.IsNull() && !core->CheckAccess()) {
-      ShowError(WexIdErrAccessDenied, "Id", aName, aParent);
+      ShowAccessDenied(descr, aName, aParent);
     } else {
       WexWidCompositeWexHandle parent;
       parent.AssignIfOfType(aParent);
@@ -218,7 +231,7 @@ bool WexToolOpener::OpenPopup(const char* aName, WexHandle& aWrapper, WexHandle&
   WexDescrCoreOrkHandle core;
   WexOrkAssignIfOfType(core, descr);
   if (!core.IsNull() && !core->CheckAccess()) {
-    ShowError(WexIdErrAccessDenied, "Id", aName, parent);
+    ShowAccessDenied(descr, aName, parent);
     return false;
   }
   WexHandle viewHandle, parentWrapper;

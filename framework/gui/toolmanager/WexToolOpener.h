@@ -7,6 +7,7 @@
 #define WEXTOOLOPENER_H
 
 #include "WexArrays.h"
+#include "WexDescr.h"
 
 #include "OrkHandle.h"
 
@@ -40,6 +41,7 @@ public:
 private:
   // Shows a status of severity 3 with one parameter.
   void ShowError(const WexId& aId, const char* aParameter, const char* aValue, WexHandle& aParent);
+  void ShowAccessDenied(const WexDescrOrkHandle& aDescr, const char* aName, WexHandle& aParent);
 
   WexToolManager& TheManager;
   WexHandle TheLastTool;

@@ -19,22 +19,53 @@
 #include "OrkAssert.h"
 
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 namespace {
 const char* const TransActionName = "WexWidCore_TransAction";
 
-// Translations call back into their widget object through this action; the
-// object pointer in the translation text stays valid because the object
-// destroys its widget, and with it the translations, before it goes.
-void TransAction(Widget, XEvent* aEvent, String* aParams, Cardinal* aNumb)
+// The objects whose widgets hold translations, by widget. A translation
+// names only its callback's number, so that widgets with the same
+// translations share one parsed table: Xt keeps every table it merged into
+// a widget's translations in its conversion cache, and a table per widget
+// made that cache, and each widget creation's walk through it, grow with
+// every window opened.
+std::unordered_map<Widget, WexWidCore*>& TransObjects()
 {
-  OrkAssertText(*aNumb == 2, "*Numb == 2");
+  static std::unordered_map<Widget, WexWidCore*> objects;
+  return objects;
+}
+
+// The parsed translations by their text, kept for the process.
+XtTranslations ParsedTranslations(const OrkDString& aText)
+{
+  static std::unordered_map<std::string, XtTranslations> parsed;
+  auto at = parsed.find(static_cast<const char*>(aText));
+  if (at != parsed.end())
+    return at->second;
+  XtTranslations table = XtParseTranslationTable(aText);
+  if (table)
+    parsed.emplace(static_cast<const char*>(aText), table);
+  return table;
+}
+
+void ForgetTransObject(Widget aWidget, const WexWidCore* aObject)
+{
+  auto at = TransObjects().find(aWidget);
+  if (at != TransObjects().end() && at->second == aObject)
+    TransObjects().erase(at);
+}
+
+void TransAction(Widget aWidget, XEvent* aEvent, String* aParams, Cardinal* aNumb)
+{
+  OrkAssertText(*aNumb == 1, "*Numb == 1");
+  auto at = TransObjects().find(aWidget);
+  if (at == TransObjects().end())
+    return;
   int number = -1;
-  void* object = nullptr;
   sscanf(aParams[0], "%d", &number);
-  sscanf(aParams[1], "%p", &object);
-  OrkAssertText(object != nullptr, "aWidget");
-  static_cast<WexWidCore*>(object)->CallTransCallback(number, aEvent);
+  at->second->CallTransCallback(number, aEvent);
 }
 
 void AddTransActionOnce()
@@ -60,6 +91,7 @@ WexWidCore::~WexWidCore()
 {
   delete TheCursor;
   if (TheWidget) {
+    ForgetTransObject(TheWidget, this);
     XtRemoveCallback(TheWidget, XtNdestroyCallback, DestroyedCB, this);
     XtDestroyWidget(TheWidget);
   }
@@ -70,9 +102,10 @@ WexWidCore::~WexWidCore()
   TheView.Delete();
 }
 
-void WexWidCore::DestroyedCB(Widget, XtPointer aClient, XtPointer)
+void WexWidCore::DestroyedCB(Widget aWidget, XtPointer aClient, XtPointer)
 {
   WexWidCore* self = static_cast<WexWidCore*>(aClient);
+  ForgetTransObject(aWidget, self);
   self->TheWidget = nullptr;
   self->TheWindow = 0;
 }
@@ -105,6 +138,7 @@ void WexWidCore::Destroy()
   if (!TheWidget)
     return;
   Widget widget = TheWidget;
+  ForgetTransObject(widget, this);
   XtRemoveCallback(widget, XtNdestroyCallback, DestroyedCB, this);
   TheWidget = nullptr;
   TheWindow = 0;
@@ -512,14 +546,16 @@ void WexWidCore::SetTranslations(const OrkDStringOrkTmpArray& aTranslations,
     int number = TheTransCallbacks.Size();
     TheTransCallbacks.Append(callback);
     OrkDString action;
-    action.Format("%s(%d,%p)", TransActionName, number, static_cast<void*>(this));
+    action.Format("%s(%d)", TransActionName, number);
     OrkDString translation = aTranslations[i];
     if (translation.Replace("$$", action) > 1) {
       WexError("Syntax error in translation %s", static_cast<const char*>(aTranslations[i]));
       continue;
     }
-    if (XtTranslations parsed = XtParseTranslationTable(translation))
+    if (XtTranslations parsed = ParsedTranslations(translation)) {
+      TransObjects()[RequireWidget()] = this;
       XtOverrideTranslations(RequireWidget(), parsed);
+    }
   }
 }
 
