@@ -107,8 +107,9 @@ bool TykAppManager::OpenOrCreate(const OrkDString& aBase, OrkArgs& aArgs, OrkSta
   OrkFileDescr file;
   OrkDString dataFile = aBase + ".db";
   file.SetFileName(dataFile);
+  // Asked once: the check takes the option out of the arguments.
+  bool commandMode = IsCommandMode(aArgs);
   if (file.Exists()) {
-    bool commandMode = IsCommandMode(aArgs);
     if (commandMode && access(DirectoryOf(aBase).c_str(), W_OK) != 0 && errno == EROFS && OpenForReading(aBase, aStatus))
       return true;
     OpenWaiting(aBase, aStatus);
@@ -122,7 +123,7 @@ bool TykAppManager::OpenOrCreate(const OrkDString& aBase, OrkArgs& aArgs, OrkSta
       return true;
     aStatus.Reset();
   }
-  if (!AskCreate(aBase, aArgs))
+  if (!AskCreate(aBase, commandMode))
     return false;
   TykTimeDB.CreateDB(aBase, aStatus, TheBlockSize, Ork_OnDisk);
   return true;
@@ -167,7 +168,7 @@ bool TykAppManager::OpenForReading(const OrkDString& aBase, OrkStatus& aStatus)
 // The graphical mode asks in a dialog. Without a display the question can
 // only be asked on the console of the command mode, answered by a line; end
 // of input and every other mode decline.
-bool TykAppManager::AskCreate(const OrkDString& aBase, OrkArgs& aArgs)
+bool TykAppManager::AskCreate(const OrkDString& aBase, bool aCommandMode)
 {
   WexStatusWexHandle question;
   question.Create("WexStatus");
@@ -176,7 +177,7 @@ bool TykAppManager::AskCreate(const OrkDString& aBase, OrkArgs& aArgs)
   bool answer = false;
   if (WexAskQuestion(question, answer))
     return answer;
-  if (!IsCommandMode(aArgs))
+  if (!aCommandMode)
     return false;
   OrkDString prompt;
   question->GetText(prompt);

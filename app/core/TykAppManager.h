@@ -33,7 +33,7 @@ private:
   // Opens the time database, or creates it when the user agrees; false
   // when the user declined (the status is then untouched).
   bool OpenOrCreate(const OrkDString& aBase, OrkArgs& aArgs, OrkStatus& aStatus);
-  bool AskCreate(const OrkDString& aBase, OrkArgs& aArgs);
+  bool AskCreate(const OrkDString& aBase, bool aCommandMode);
   void OpenWaiting(const OrkDString& aBase, OrkStatus& aStatus);
   // The command mode on a file system that takes no lock file (mounted
   // read-only, or full) still reads, lists and dumps: the database is

@@ -260,8 +260,11 @@ TEST(ZemtraLimits, ReadOnlyAndFullFileSystemsStillReadAndDump)
 
   ZemtraMount full("mount -t tmpfs -o size=1M tmpfs");
   ASSERT_TRUE(full.Mounted());
+  // The data directory's files as they are: a setup database compiled
+  // whole leaves no log.
   for (const char* name : {"tramvok.db", "tramvok.bim", "zemtra_setup.db", "zemtra_setup.bim"})
-    std::filesystem::copy_file(dir.File(name), full.File(name));
+    if (dir.Exists(name))
+      std::filesystem::copy_file(dir.File(name), full.File(name));
   EXPECT_NE(-1, system(("dd if=/dev/zero of='" + full.File("fill") + "' bs=64k 2>/dev/null").c_str()));
   ExpectReadingOnly(full.Path(), dir, before);
 }

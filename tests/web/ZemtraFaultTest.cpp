@@ -136,13 +136,6 @@ void WriteLargeDump(const std::string& aPath)
 
 const char* const TheLargeLoadDone = "1000 time records loaded.";
 
-// A dump without the moments its new projects were made at: two runs of
-// the same load make them a few seconds apart.
-std::string WithoutCreationDates(const std::string& aDump)
-{
-  return ZemtraMaskBetween(aDump, "TheCreationDate = ", ";", "");
-}
-
 const char* const TheUnsettled = "the change may or may not be stored, the next open shows which";
 
 // A large load into a database that holds data, with its n-th write or
@@ -162,7 +155,7 @@ TEST_F(ZemtraFaultTest, ALargeLoadThatCannotWriteFailsCleanlyAndGivesItsSpaceBac
     ZemtraResult done = load(Failing(0, kind));
     ASSERT_THAT(done.out, HasSubstr(TheLargeLoadDone));
     long calls = Counted();
-    std::string changed = WithoutCreationDates(TheDir.Dump());
+    std::string changed = ZemtraWithoutCreationDates(TheDir.Dump());
     ASSERT_LT(3, calls);
     // Every sync, and writes spread over the whole load.
     long step = kind == "sync" ? 1 : calls / 18;
@@ -181,14 +174,14 @@ TEST_F(ZemtraFaultTest, ALargeLoadThatCannotWriteFailsCleanlyAndGivesItsSpaceBac
       if (text.find(TheUnsettled) != std::string::npos) {
         unsettled++;
         EXPECT_THAT(text, HasSubstr("takes no more changes")) << at;
-        EXPECT_TRUE(now == TheOld || WithoutCreationDates(now) == changed) << "a mixed state" << at;
+        EXPECT_TRUE(now == TheOld || ZemtraWithoutCreationDates(now) == changed) << "a mixed state" << at;
       } else if (failed) {
         EXPECT_THAT(text, HasSubstr("failed:Input/output error")) << "the reason" << at;
         EXPECT_THAT(text, HasSubstr("the next open returns to its last commit")) << at;
         EXPECT_TRUE(now == TheOld) << "not the old state" << at;
       } else {
         EXPECT_THAT(text, HasSubstr(TheLargeLoadDone)) << at;
-        EXPECT_TRUE(WithoutCreationDates(now) == changed) << "a load reported done is lost" << at;
+        EXPECT_TRUE(ZemtraWithoutCreationDates(now) == changed) << "a load reported done is lost" << at;
       }
       if (now == TheOld) {
         EXPECT_LE(DataFileSize(), before) << "space not given back" << at;

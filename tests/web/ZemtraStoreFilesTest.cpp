@@ -102,7 +102,7 @@ TEST(ZemtraStoreFilesTest, ADumpAimedAtADatabaseFileIsRefused)
     control.Run("-cmd", "rp P9 Nine\ndump elsewhere.dmp\nrt " + date + " P1 7 n\n");
     std::string after = dir.Dump();
     EXPECT_THAT(after, HasSubstr("TheDate = \"" + date + "\"")) << target << " lost the next command";
-    EXPECT_EQ(control.Dump(), after) << target;
+    EXPECT_EQ(ZemtraWithoutCreationDates(control.Dump()), ZemtraWithoutCreationDates(after)) << target;
     day++;
   }
   EXPECT_TRUE(std::filesystem::is_symlink(dir.File("alias.dmp")));

@@ -45,6 +45,13 @@ inline std::string ZemtraMaskBetween(std::string aText, const std::string& aBefo
   return aText;
 }
 
+// A dump without the moments its new projects were made at: two runs of
+// the same commands make them a second or more apart.
+inline std::string ZemtraWithoutCreationDates(const std::string& aDump)
+{
+  return ZemtraMaskBetween(aDump, "TheCreationDate = ", ";", "");
+}
+
 inline const std::string TheTokenField = "NAME=\"Passwd\" TYPE=hidden VALUE=\"";
 
 // The login tokens of a page, which change with the time and the key.
