@@ -334,9 +334,12 @@
 % ViewComposite: TykResourceRows { GetObjectsCB = TykProjectResources; LegalTool = TykResourceRow; }
 
 // One resource inside the project editor: the person, the two rates and
-// whether the project is closed for the person.
+// whether the project is closed for the person. Everybody who sees the
+// editor sees its rows; only administrators change them.
 % XmRowColumn: TykResourceRow {
   orientation = XmHORIZONTAL;
+  gac = *;
+  egac = WexAdministrators;
   % XmLabel: login { width = 100; recomputeSize = false; LabelUpdateCB = TykResourceId; alignment = XmALIGNMENT_BEGINNING; }
   % XmTextField: normal { columns = 8; TextUpdateCB = TykNormalRate; LosingFocusCB = TykSetNormalRate;
     UpdateAspect = TykIdAspectResNormalRate; }

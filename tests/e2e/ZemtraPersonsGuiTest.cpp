@@ -608,3 +608,41 @@ TEST(ZemtraGui, ThePhoneListScrollsToItsLastPerson)
   Stop(run);
   EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
 }
+
+// With access control on, a login outside the administrators sees a
+// project's resource rows in its editor without being able to change
+// them, and no error comes up.
+TEST(ZemtraGui, AccessControlShowsResourceRowsToEveryLogin)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  ASSERT_NO_FATAL_FAILURE(LoadPersons(dir, 2, 2));
+  ZemtraOpenAtStart(dir, {{"WexWrpSettings", "WexSettingsTool"}});
+  {
+    ZemtraGuiRun run(dir, "-dev");
+    std::string settings = run.WaitForWindow("Zemtra settings");
+    ASSERT_NE("", settings) << run.Out() << run.Err();
+    ZemtraClickIn(settings, 20, 18);
+    Stop(run);
+  }
+  std::ofstream(dir.File("others.td"))
+    << "% Group: WexAdministrators { Comment = \"Administrators\"; UserId = \"someone-else\"; }\n"
+       "% Startup: WexDevelopmentTool {\n"
+       "  Startup = WexOpenToolOnWrp(\"TykWrpLibProject\", \"TykProjectListTool\");\n}\n";
+  ASSERT_EQ(0, dir.Run("-compile others.td").exitStatus);
+
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string projects = run.WaitForWindow("Zemtra projects");
+  ASSERT_NE("", projects) << run.Out() << run.Err();
+  DoubleClickIn(projects, 60, 68);
+  std::string project = run.WaitForWindow("Zemtra project");
+  ASSERT_NE("", project) << run.Out() << run.Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  Picture(project, "ProjectEditorReadOnlyRows");
+  EXPECT_EQ(2, LoginLabels(WindowShapes(project))) << ZemtraCommandOutput("xwininfo -tree -id " + project);
+  EXPECT_EQ("", ZemtraGuiRun::FindWindow("Error"));
+  TypeInto(project, 140, 266, "999");
+  Stop(run);
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+  EXPECT_THAT(Dump(dir), HasSubstr("ResourceId = \"user01\";\n               NormalRate = 101;"));
+}
