@@ -188,6 +188,7 @@
     % XmLabel: selected {
       LabelUpdateCB = TykProjectDescr;
       UpdateAspect = TykIdAspectProjectDescr;
+      UpdateAspect = WexIdAspectLibList;
       alignment = XmALIGNMENT_BEGINNING;
       leftAttachment = XmATTACH_FORM;
       rightAttachment = XmATTACH_FORM;

@@ -646,3 +646,27 @@ TEST(ZemtraGui, AccessControlShowsResourceRowsToEveryLogin)
   EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
   EXPECT_THAT(Dump(dir), HasSubstr("ResourceId = \"user01\";\n               NormalRate = 101;"));
 }
+
+// A deleted project leaves no trace in the list: neither its id nor its
+// description, and Open and Delete have nothing left to act on.
+TEST(ZemtraGui, ADeletedProjectTakesItsDescriptionAlong)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ASSERT_EQ(0, dir.Run("-cmd", "rp P1 \"Gone soon\"\nrp P2 \"Stays\"\n").exitStatus);
+  ZemtraOpenAtStart(dir, {{"TykWrpLibProject", "TykProjectListTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string projects = run.WaitForWindow("Zemtra projects");
+  ASSERT_NE("", projects) << run.Out() << run.Err();
+  ZemtraClickIn(projects, 60, 68);
+  ASSERT_TRUE(ZemtraShowsText(dir, projects, "Gone soon"));
+  ZemtraClickIn(projects, 70, 363);
+  Picture(projects, "ProjectListAfterDelete");
+  EXPECT_FALSE(ZemtraShowsText(dir, projects, "Gone soon"));
+  Stop(run);
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+  ZemtraResult listed = dir.Run("-cmd", "lp\n");
+  EXPECT_THAT(listed.out, Not(HasSubstr("P1")));
+  EXPECT_THAT(listed.out, HasSubstr("P2\t- Stays"));
+}
