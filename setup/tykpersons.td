@@ -100,6 +100,7 @@
         ToggleUpdateCB = TykCGIFlag; UpdateAspect = TykIdAspectCGIFlag; }
       % XmPushButton: passwd { labelString = "Change password..."; Controller = WexCntrPopup;
         ButtonCB = WexPopupDialog("TykPasswdDialog"); }
+      % XmLabel: login { LabelUpdateCB = TykPersonLogin; }
     }
     % XmSeparator: line { }
     % XmRowColumn: period {

@@ -670,3 +670,22 @@ TEST(ZemtraGui, ADeletedProjectTakesItsDescriptionAlong)
   EXPECT_THAT(listed.out, Not(HasSubstr("P1")));
   EXPECT_THAT(listed.out, HasSubstr("P2\t- Stays"));
 }
+
+// The person editor says whose data it holds.
+TEST(ZemtraGui, ThePersonEditorShowsItsLogin)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  ASSERT_NO_FATAL_FAILURE(LoadPersons(dir, 2, 0));
+  ZemtraOpenAtStart(dir, {{"TykWrpLibPerson", "TykPersonListTool"}});
+  ZemtraGuiRun run(dir, "-dev");
+  std::string persons = run.WaitForWindow("Zemtra persons");
+  ASSERT_NE("", persons) << run.Out() << run.Err();
+  DoubleClickIn(persons, 60, 63);
+  std::string person = run.WaitForWindow("Zemtra person");
+  ASSERT_NE("", person) << run.Out() << run.Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Picture(person, "PersonEditorLogin");
+  EXPECT_TRUE(ZemtraShowsText(dir, person, "Login: user01"));
+  Stop(run);
+}
