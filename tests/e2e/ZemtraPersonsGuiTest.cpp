@@ -594,6 +594,13 @@ TEST(ZemtraGui, ThePhoneListScrollsToItsLastPerson)
   ZemtraGuiRun run(dir, "-dev -lf run.log");
   std::string persons = run.WaitForWindow("Zemtra persons");
   ASSERT_NE("", persons) << run.Out() << run.Err();
+  DoubleClickIn(persons, 60, 63);
+  std::string person = run.WaitForWindow("Zemtra person");
+  ASSERT_NE("", person) << run.Out() << run.Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Picture(person, "PersonEditorLogin");
+  EXPECT_TRUE(ZemtraShowsText(dir, person, "Login: user01"));
+
   ZemtraClickIn(persons, 80, 343);
   std::string text = run.WaitForWindow("Zemtra text");
   ASSERT_NE("", text) << run.Out() << run.Err();
@@ -671,8 +678,10 @@ TEST(ZemtraGui, ADeletedProjectTakesItsDescriptionAlong)
   EXPECT_THAT(listed.out, HasSubstr("P2\t- Stays"));
 }
 
-// The person editor says whose data it holds.
-TEST(ZemtraGui, ThePersonEditorShowsItsLogin)
+// The person editor says whose data it holds; the text window's Save says
+// where the text went, by its full path, and the window still closes at
+// once.
+TEST(ZemtraGui, ThePersonWindowsSayWhatTheyHoldAndWhereTheyStore)
 {
   ZEMTRA_NEEDS_DISPLAY();
   ZemtraDataDir dir;
@@ -681,11 +690,14 @@ TEST(ZemtraGui, ThePersonEditorShowsItsLogin)
   ZemtraGuiRun run(dir, "-dev");
   std::string persons = run.WaitForWindow("Zemtra persons");
   ASSERT_NE("", persons) << run.Out() << run.Err();
-  DoubleClickIn(persons, 60, 63);
-  std::string person = run.WaitForWindow("Zemtra person");
-  ASSERT_NE("", person) << run.Out() << run.Err();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  Picture(person, "PersonEditorLogin");
-  EXPECT_TRUE(ZemtraShowsText(dir, person, "Login: user01"));
+  ZemtraClickIn(persons, 80, 343);
+  std::string text = run.WaitForWindow("Zemtra text");
+  ASSERT_NE("", text) << run.Out() << run.Err();
+  ZemtraClickIn(text, 22, 463);
+  Picture(text, "TextSaved");
+  EXPECT_TRUE(ZemtraShowsText(dir, text, "Saved in " + dir.File("PhoneList.txt")));
+  EXPECT_THAT(dir.Read("PhoneList.txt"), HasSubstr("Last2"));
+  ZemtraClickIn(text, 150, 463);
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra text"));
   Stop(run);
 }
