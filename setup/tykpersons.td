@@ -100,6 +100,7 @@
         ToggleUpdateCB = TykCGIFlag; UpdateAspect = TykIdAspectCGIFlag; }
       % XmPushButton: passwd { labelString = "Change password..."; Controller = WexCntrPopup;
         ButtonCB = WexPopupDialog("TykPasswdDialog"); }
+      % XmLabel: login { LabelUpdateCB = TykPersonLogin; }
     }
     % XmSeparator: line { }
     % XmRowColumn: period {
@@ -188,6 +189,7 @@
     % XmLabel: selected {
       LabelUpdateCB = TykProjectDescr;
       UpdateAspect = TykIdAspectProjectDescr;
+      UpdateAspect = WexIdAspectLibList;
       alignment = XmALIGNMENT_BEGINNING;
       leftAttachment = XmATTACH_FORM;
       rightAttachment = XmATTACH_FORM;
@@ -334,9 +336,12 @@
 % ViewComposite: TykResourceRows { GetObjectsCB = TykProjectResources; LegalTool = TykResourceRow; }
 
 // One resource inside the project editor: the person, the two rates and
-// whether the project is closed for the person.
+// whether the project is closed for the person. Everybody who sees the
+// editor sees its rows; only administrators change them.
 % XmRowColumn: TykResourceRow {
   orientation = XmHORIZONTAL;
+  gac = *;
+  egac = WexAdministrators;
   % XmLabel: login { width = 100; recomputeSize = false; LabelUpdateCB = TykResourceId; alignment = XmALIGNMENT_BEGINNING; }
   % XmTextField: normal { columns = 8; TextUpdateCB = TykNormalRate; LosingFocusCB = TykSetNormalRate;
     UpdateAspect = TykIdAspectResNormalRate; }

@@ -227,6 +227,8 @@
 % XmForm: TykWeekRow {
   width = 654;
   height = 96;
+  gac = *;
+  egac = *;
   % XmLabel: projectId { x = 10; y = 2; width = 106; height = 24; alignment = XmALIGNMENT_BEGINNING; fontList = "WexBold";
     recomputeSize = false; LabelUpdateCB = TykProjectId; UpdateAspect = TykIdAspectProjectId; }
   % XmLabel: description { x = 10; y = 28; width = 106; height = 24; alignment = XmALIGNMENT_BEGINNING;

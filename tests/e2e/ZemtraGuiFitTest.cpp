@@ -136,7 +136,12 @@ TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
   ASSERT_NE("", sheet) << run.Out() << run.Err();
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   // The row's Delete button: the row's (10, 56) inside the scrolled window.
+  // The row holds hours: its deletion is asked first and taken with OK.
   ZemtraClickIn(sheet, 40, 174);
+  std::string query = run.WaitForWindow("Query", 10);
+  ASSERT_NE("", query) << run.Out() << run.Err();
+  ZemtraClickIn(query, 44, 79);
+  EXPECT_TRUE(run.WaitUntilGone("Query"));
   // New week lists the weeks it offers; a double click on the first
   // defines it.
   ZemtraClickIn(list, 265, 121);

@@ -594,6 +594,13 @@ TEST(ZemtraGui, ThePhoneListScrollsToItsLastPerson)
   ZemtraGuiRun run(dir, "-dev -lf run.log");
   std::string persons = run.WaitForWindow("Zemtra persons");
   ASSERT_NE("", persons) << run.Out() << run.Err();
+  DoubleClickIn(persons, 60, 63);
+  std::string person = run.WaitForWindow("Zemtra person");
+  ASSERT_NE("", person) << run.Out() << run.Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Picture(person, "PersonEditorLogin");
+  EXPECT_TRUE(ZemtraShowsText(dir, person, "Login: user01"));
+
   ZemtraClickIn(persons, 80, 343);
   std::string text = run.WaitForWindow("Zemtra text");
   ASSERT_NE("", text) << run.Out() << run.Err();
@@ -607,4 +614,90 @@ TEST(ZemtraGui, ThePhoneListScrollsToItsLastPerson)
   EXPECT_TRUE(ZemtraShowsText(dir, text, "Last9, First9", "fixed"));
   Stop(run);
   EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+}
+
+// With access control on, a login outside the administrators sees a
+// project's resource rows in its editor without being able to change
+// them, and no error comes up.
+TEST(ZemtraGui, AccessControlShowsResourceRowsToEveryLogin)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  ASSERT_NO_FATAL_FAILURE(LoadPersons(dir, 2, 2));
+  ZemtraOpenAtStart(dir, {{"WexWrpSettings", "WexSettingsTool"}});
+  {
+    ZemtraGuiRun run(dir, "-dev");
+    std::string settings = run.WaitForWindow("Zemtra settings");
+    ASSERT_NE("", settings) << run.Out() << run.Err();
+    ZemtraClickIn(settings, 20, 18);
+    Stop(run);
+  }
+  std::ofstream(dir.File("others.td"))
+    << "% Group: WexAdministrators { Comment = \"Administrators\"; UserId = \"someone-else\"; }\n"
+       "% Startup: WexDevelopmentTool {\n"
+       "  Startup = WexOpenToolOnWrp(\"TykWrpLibProject\", \"TykProjectListTool\");\n}\n";
+  ASSERT_EQ(0, dir.Run("-compile others.td").exitStatus);
+
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string projects = run.WaitForWindow("Zemtra projects");
+  ASSERT_NE("", projects) << run.Out() << run.Err();
+  DoubleClickIn(projects, 60, 68);
+  std::string project = run.WaitForWindow("Zemtra project");
+  ASSERT_NE("", project) << run.Out() << run.Err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  Picture(project, "ProjectEditorReadOnlyRows");
+  EXPECT_EQ(2, LoginLabels(WindowShapes(project))) << ZemtraCommandOutput("xwininfo -tree -id " + project);
+  EXPECT_EQ("", ZemtraGuiRun::FindWindow("Error"));
+  TypeInto(project, 140, 266, "999");
+  Stop(run);
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+  EXPECT_THAT(Dump(dir), HasSubstr("ResourceId = \"user01\";\n               NormalRate = 101;"));
+}
+
+// A deleted project leaves no trace in the list: neither its id nor its
+// description, and Open and Delete have nothing left to act on.
+TEST(ZemtraGui, ADeletedProjectTakesItsDescriptionAlong)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ASSERT_EQ(0, dir.Run("-cmd", "rp P1 \"Gone soon\"\nrp P2 \"Stays\"\n").exitStatus);
+  ZemtraOpenAtStart(dir, {{"TykWrpLibProject", "TykProjectListTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string projects = run.WaitForWindow("Zemtra projects");
+  ASSERT_NE("", projects) << run.Out() << run.Err();
+  ZemtraClickIn(projects, 60, 68);
+  ASSERT_TRUE(ZemtraShowsText(dir, projects, "Gone soon"));
+  ZemtraClickIn(projects, 70, 363);
+  Picture(projects, "ProjectListAfterDelete");
+  EXPECT_FALSE(ZemtraShowsText(dir, projects, "Gone soon"));
+  Stop(run);
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+  ZemtraResult listed = dir.Run("-cmd", "lp\n");
+  EXPECT_THAT(listed.out, Not(HasSubstr("P1")));
+  EXPECT_THAT(listed.out, HasSubstr("P2\t- Stays"));
+}
+
+// The person editor says whose data it holds; the text window's Save says
+// where the text went, by its full path, and the window still closes at
+// once.
+TEST(ZemtraGui, ThePersonWindowsSayWhatTheyHoldAndWhereTheyStore)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  ASSERT_NO_FATAL_FAILURE(LoadPersons(dir, 2, 0));
+  ZemtraOpenAtStart(dir, {{"TykWrpLibPerson", "TykPersonListTool"}});
+  ZemtraGuiRun run(dir, "-dev");
+  std::string persons = run.WaitForWindow("Zemtra persons");
+  ASSERT_NE("", persons) << run.Out() << run.Err();
+  ZemtraClickIn(persons, 80, 343);
+  std::string text = run.WaitForWindow("Zemtra text");
+  ASSERT_NE("", text) << run.Out() << run.Err();
+  ZemtraClickIn(text, 22, 463);
+  Picture(text, "TextSaved");
+  EXPECT_TRUE(ZemtraShowsText(dir, text, "Saved in " + dir.File("PhoneList.txt")));
+  EXPECT_THAT(dir.Read("PhoneList.txt"), HasSubstr("Last2"));
+  ZemtraClickIn(text, 150, 463);
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra text"));
+  Stop(run);
 }

@@ -562,3 +562,37 @@ TEST(ZemtraGui, AFullProjectRefusesACellWithTheReason)
   ASSERT_EQ(0, after.exitStatus);
   EXPECT_EQ(ZemtraDumpBody(dir.File("before.dmp")), ZemtraDumpBody(dir.File("after.dmp")));
 }
+
+// Deleting a row that holds hours asks first: Cancel keeps the row and its
+// hours, OK deletes both.
+TEST(ZemtraGui, DeletingARowWithHoursAsksFirst)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First"}, {Record(login, "261214", "n", 75)}));
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string sheet = OpenSheet(run);
+  ASSERT_NE("", sheet) << run.Out() << run.Err();
+  const int deleteX = 48, deleteY = 176;
+  ZemtraClickIn(sheet, deleteX, deleteY);
+  std::string query = run.WaitForWindow("Query", 10);
+  ASSERT_NE("", query) << "the hours are not deleted without asking";
+  ZemtraScreenshot("root", "week-delete-row-query");
+  ZemtraClickIn(query, 293, 79);
+  EXPECT_TRUE(run.WaitUntilGone("Query")) << "Cancel answers and the dialog goes";
+
+  ZemtraClickIn(sheet, deleteX, deleteY);
+  query = run.WaitForWindow("Query", 10);
+  ASSERT_NE("", query) << "Cancel kept the row with its hours";
+  ZemtraClickIn(query, 44, 79);
+  EXPECT_TRUE(run.WaitUntilGone("Query")) << "OK answers";
+  ZemtraScreenshot(sheet, "week-row-deleted");
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  ExpectCleanLog(dir, run, "run.log");
+  ZemtraResult after = dir.Run("-cmd", "dump after.dmp\n");
+  ASSERT_EQ(0, after.exitStatus) << after.err;
+  EXPECT_THAT(DumpedRecords(dir.Read("after.dmp")), ElementsAre());
+}

@@ -189,8 +189,11 @@ TEST_F(WexGroupAccessTest, WhoMayOpenASetupWindowMayCloseIt)
     testing::internal::CaptureStdout();
     bool access = tool->CheckAccess();
     std::vector<std::vector<std::string>> checked = window.closers;
-    if (window.kind != "TopLevel")
-      checked.push_back({}); // a dialog answers through its own buttons
+    // A dialog answers through its own buttons; a row shown inside another
+    // window (a form or row column) is left by that window's buttons.
+    bool embedded = window.kind == "XmForm" || window.kind == "XmRowColumn";
+    if (window.kind != "TopLevel" && !embedded)
+      checked.push_back({});
     std::vector<std::string> refused;
     for (const std::vector<std::string>& path : checked) {
       std::string missing;

@@ -45,12 +45,10 @@ void TykWrpLibProject::DeleteProject(WexCBArgs& aArgs)
   OrkTransaction transaction(ModelDatabase());
   int records = item->NumberOfAssocs(TykAssocPTime);
   WexTrace(WexTraceApplication, "Size = %d", records);
-  if (records > 0) {
+  if (records > 0)
     TykSetStatus(aArgs, TykIdErrCannotDeleteProject, 3, "ProjectId", id);
-  } else {
-    WexStatusWexHandle status;
-    library->DeleteLibItem(id, status);
-  }
+  else
+    DeleteCurrentLibItem(aArgs);
   CommitChange(transaction);
 }
 

@@ -28,6 +28,7 @@ int EmployeeNumberOf(TykMdlPerson& aPerson)
 TykWrpPerson::TykWrpPerson()
 {
   WEX_CALLBACKS(TykWrpPerson,
+    WEX_ON("TykPersonLogin", Login),
     WEX_ON("TykFirstName", FirstName),
     WEX_ON("TykSurname", Surname),
     WEX_ON("TykSetFirstName", SetFirstName),
@@ -73,6 +74,16 @@ void TykWrpPerson::AttachOwnModel()
   TykMdlPersonOrkHandle person;
   if (TykMdlPerson::FindPerson(user, person))
     SetModel(person);
+}
+
+void TykWrpPerson::Login(WexCBArgs& aArgs)
+{
+  PersonAccess::With(*this, [&](TykMdlPersonOrkHandle& aPerson) {
+    OrkDString login, text;
+    aPerson->UserId(login);
+    text.Format("Login: %s", static_cast<const char*>(login));
+    aArgs.SetValue(text);
+  });
 }
 
 void TykWrpPerson::FirstName(WexCBArgs& aArgs)

@@ -19,6 +19,8 @@ public:
   // person.
   void AttachOwnModel() override;
 
+  // "Login: <login>", so the window says whose data it edits.
+  void Login(WexCBArgs& aArgs);
   void FirstName(WexCBArgs& aArgs);
   void Surname(WexCBArgs& aArgs);
   void SetFirstName(WexCBArgs& aArgs);

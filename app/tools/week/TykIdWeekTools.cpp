@@ -1,3 +1,4 @@
 #include "TykIdWeekTools.h"
 
 WexId TykIdErrChangeUserRefused("TykIdErrChangeUserRefused");
+WexId TykIdQueryDeleteWP("TykIdQueryDeleteWP");

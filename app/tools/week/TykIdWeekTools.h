@@ -5,5 +5,6 @@
 #include "WexId.h"
 
 extern WexId TykIdErrChangeUserRefused;
+extern WexId TykIdQueryDeleteWP;
 
 #endif

@@ -1,5 +1,6 @@
 #include "TykWrpWeekProject.h"
 
+#include "TykIdWeekTools.h"
 #include "TykMdlProject.h"
 #include "TykMdlTimeRec.h"
 #include "TykMdlWeek.h"
@@ -12,6 +13,8 @@
 #include "WexCallback.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
+#include "WexStatus.h"
+#include "WexToolLink.h"
 
 WEX_PROVIDER(TykWrpWeekProject)
 
@@ -145,10 +148,37 @@ void TykWrpWeekProject::SumPaidOverTime(WexCBArgs& aArgs)
   AnswerSum(aArgs, [](TykMdlWeekProjectOrkHandle& aRow) { return aRow->SumPaidOverTime(); });
 }
 
+bool TykWrpWeekProject::MayDeleteRow(TykMdlWeekProjectOrkHandle& aRow)
+{
+  int tenths = 0;
+  OrkDString id;
+  {
+    OrkTransaction reading(aRow.Database());
+    tenths = aRow->SumNormalTime() + aRow->SumOverTime() + aRow->SumPaidOverTime();
+    TykMdlProjectOrkHandle project;
+    if (aRow->Project(project) && !project.IsNull())
+      project->ProjectId(id);
+  }
+  if (tenths == 0)
+    return true;
+  // Asked outside any transaction: the question waits for the person.
+  OrkDString hours;
+  hours.Format("%.1f", tenths / 10.0);
+  WexStatusWexHandle question;
+  question.Create("WexStatus");
+  question->SetId(TykIdQueryDeleteWP);
+  question->AddParameter("ProjectId", id);
+  question->AddParameter("Hours", hours);
+  bool answer = false;
+  bool asked = WexAskQuestion(question, answer);
+  question.Delete();
+  return asked && answer;
+}
+
 void TykWrpWeekProject::DeleteWP(WexCBArgs&)
 {
   TykMdlWeekProjectOrkHandle row;
-  if (!BoundRow(row))
+  if (!BoundRow(row) || !MayDeleteRow(row))
     return;
   OrkTransaction transaction(row.Database());
   TykMdlWeekOrkHandle week;

@@ -30,6 +30,9 @@ public:
 
 private:
   bool BoundRow(TykMdlWeekProjectOrkHandle& aOut);
+  // A row without hours may go; one with hours only when the person says
+  // so in the question, as its hours go with it.
+  static bool MayDeleteRow(TykMdlWeekProjectOrkHandle& aRow);
   // Reads from the row's project inside a transaction; an empty text when
   // the row has none.
   template <class Read> void WithProject(WexCBArgs& aArgs, Read aRead);

@@ -16,6 +16,12 @@ namespace {
 int TheAnswer = -1;
 } // namespace
 
+WexDlgQuery::~WexDlgQuery()
+{
+  if (TheDialog)
+    XtDestroyWidget(XtParent(TheDialog));
+}
+
 void WexDlgQuery::AnswerCB(Widget, XtPointer aClient, XtPointer)
 {
   TheAnswer = static_cast<int>(reinterpret_cast<long>(aClient));

@@ -11,6 +11,11 @@ class WexDlgQuery : public WexObject
 {
 public:
   WEX_TYPE_NAMES(WexDlgQuery, WexObject)
+  WexDlgQuery() = default;
+  // The dialog goes with the question: each question makes its own.
+  ~WexDlgQuery() override;
+  WexDlgQuery(const WexDlgQuery&) = delete;
+  WexDlgQuery& operator=(const WexDlgQuery&) = delete;
 
   // True for OK. Closing the dialog through the window manager counts as
   // Cancel; each question shows its own text.

@@ -302,10 +302,15 @@ void WexWrp::SetLibSelection(WexCBArgs& aArgs)
   if (name == TheCurrentName)
     return;
   OrkTransaction transaction(ModelDatabase());
-  TheCurrentItem.Release();
   OrkHandle item;
-  if (!TheModel.IsNull() && item.Lookup(TheModel, name))
-    TheCurrentItem = item;
+  SelectLibItem(!TheModel.IsNull() && item.Lookup(TheModel, name) ? item : OrkHandle(), name);
+  RefreshAttributes();
+}
+
+void WexWrp::SelectLibItem(const OrkHandle& aItem, const OrkDString& aName)
+{
+  TheCurrentItem.Release();
+  TheCurrentItem = aItem;
   for (int i = 0; i < NumberOfChildren(); i++) {
     WexWrpWexHandle child;
     WexHandle scratch;
@@ -313,8 +318,7 @@ void WexWrp::SetLibSelection(WexCBArgs& aArgs)
     if (!child.IsNull())
       child->SetModel(TheCurrentItem);
   }
-  TheCurrentName = name;
-  RefreshAttributes();
+  TheCurrentName = aName;
 }
 
 void WexWrp::HasLibSelection(WexCBArgs& aArgs)
@@ -336,9 +340,12 @@ void WexWrp::DeleteCurrentLibItem(WexCBArgs& aArgs)
   if (WexTools())
     WexTools()->RemoveMdlWrpDependency(This(self), TheCurrentItem);
   WexStatusWexHandle status;
-  if (TheModel->DeleteLibItem(TheCurrentName, status))
+  if (TheModel->DeleteLibItem(TheCurrentName, status)) {
+    // Nothing is selected any more: the views asked after the commit show
+    // no trace of the deleted item.
+    SelectLibItem(OrkHandle(), "");
     CommitChange(transaction);
-  TheCurrentName = "";
+  }
   if (!status.IsNull())
     aArgs.SetStatus(status);
 }

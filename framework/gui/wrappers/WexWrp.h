@@ -62,6 +62,8 @@ public:
   void GetTModel(WexHandle& aOut) const { aOut = TheTModel; }
   void GetCurrentItem(WexModelOrkHandle& aOut) const { aOut = TheCurrentItem; }
   void CurrentLibItemName(OrkDString& aOut) const { aOut = TheCurrentName; }
+  // The item (null for none) becomes the current one, also of the child wrappers.
+  void SelectLibItem(const OrkHandle& aItem, const OrkDString& aName);
   // Published as "WexUpdateTool", "WexOpenDefaultTool" and "WexModel".
   void UpdateAll(WexCBArgs& aArgs);
   void OpenDefaultTool(WexCBArgs& aArgs);

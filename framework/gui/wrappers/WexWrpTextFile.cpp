@@ -9,6 +9,8 @@
 
 #include "OrkAssert.h"
 
+#include <filesystem>
+
 WEX_PROVIDER(WexWrpTextFile)
 
 WexWrpTextFile::WexWrpTextFile() : TheLoaded(false)
@@ -71,6 +73,10 @@ void WexWrpTextFile::SetText(WexCBArgs& aArgs)
   OrkDString text;
   aArgs.GetValue(text);
   TheFile->SetText(text);
+  if (TheSaved && TheFile->IsModified()) {
+    TheSaved = false;
+    NotifyChanged(WexIdAspectTextFile);
+  }
 }
 
 void WexWrpTextFile::RunWithStatus(WexCBArgs& aArgs, bool (WexTMdlTextFile::*aOperation)(WexStatusWexHandle&))
@@ -84,7 +90,13 @@ void WexWrpTextFile::RunWithStatus(WexCBArgs& aArgs, bool (WexTMdlTextFile::*aOp
 
 void WexWrpTextFile::SaveFile(WexCBArgs& aArgs)
 {
-  RunWithStatus(aArgs, &WexTMdlTextFile::Save);
+  if (!IsBound())
+    return;
+  WexStatusWexHandle status;
+  // Set first: the file name is asked again while the save is announced.
+  TheSaved = true;
+  TheSaved = TheFile->Save(status);
+  aArgs.SetStatus(status);
 }
 
 void WexWrpTextFile::PrintFile(WexCBArgs& aArgs)
@@ -106,7 +118,17 @@ void WexWrpTextFile::FileName(WexCBArgs& aArgs)
   if (!IsBound())
     return;
   OrkDString name;
-  aArgs.SetValue(TheFile->GetFileName(name));
+  TheFile->GetFileName(name);
+  if (name.IsEmpty()) {
+    aArgs.SetValue(name);
+    return;
+  }
+  std::error_code failed;
+  std::filesystem::path full = std::filesystem::absolute(static_cast<const char*>(name), failed);
+  OrkDString text = failed ? name : OrkDString(full.lexically_normal().c_str());
+  if (TheSaved)
+    text.Format("Saved in %s", static_cast<const char*>(OrkDString(text)));
+  aArgs.SetValue(text);
 }
 
 void WexWrpTextFile::AnswerTest(WexCBArgs& aArgs, bool (WexTMdlTextFile::*aTest)() const, bool aNegate)

@@ -21,6 +21,8 @@ public:
   void SetText(WexCBArgs& aArgs);
   void SaveFile(WexCBArgs& aArgs);
   void RevertFile(WexCBArgs& aArgs);
+  // The file's full path; after a Save, until the next edit, "Saved in"
+  // and the path, so that the window confirms where the text went.
   void FileName(WexCBArgs& aArgs);
   void Exists(WexCBArgs& aArgs);
   void ReadAccess(WexCBArgs& aArgs);
@@ -39,6 +41,7 @@ private:
 
   WexTMdlTextFileWexHandle TheFile;
   bool TheLoaded;
+  bool TheSaved = false;
 };
 
 WEX_DECLARE_HANDLE(WexWrpTextFile, WexWrpWexHandle);
