@@ -16,7 +16,8 @@ FAILED_LOGIN_DELAY = 1.0
 # The other login does not wait behind the guesses: it costs what a request
 # costs among a hundred others (under a second on an idle machine, more on
 # two busy cores or in a sanitizer build), where it once waited for all of
-# them.
+# them. Where the hundred starts take longer than that, it may take as long
+# as the last of the guesses turned away at once, and one request more.
 OTHER_LOGIN_TIME = 5.0
 OTHER = "other"
 
@@ -115,7 +116,9 @@ def run_hundred(failures, server):
     slowest = max(a[0] for a in answers)
     if slowest > 10:
         failures.append("100 guesses: the last answer took %.1f s" % slowest)
-    if not logged_in(other[3]) or other_took > OTHER_LOGIN_TIME:
+    # Measured from the guesses' start, as the answers are.
+    crowd = max([a[0] for a in turned_away], default=0) - (other_start - start) + FAILED_LOGIN_DELAY
+    if not logged_in(other[3]) or other_took > max(OTHER_LOGIN_TIME, crowd):
         failures.append("100 guesses: another person logged in after %.2f s: %d" % (other_took, other[1]))
     return other_took, places.most
 
