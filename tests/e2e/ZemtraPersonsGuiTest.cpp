@@ -126,6 +126,10 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   Picture(added, "NewPersonDialog");
   ASSERT_EQ(0, system("xdotool type carl && xdotool key Return"));
   EXPECT_TRUE(run.WaitUntilGone("Zemtra new person")) << "the dialog closes once the person is there";
+  // A busy machine redraws the list late: the new person is opened once
+  // the list shows it.
+  for (int i = 0; i < 20 && !ZemtraShowsText(dir, persons, "carl"); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
   Picture(persons, "PersonList");
   DoubleClickIn(persons, 60, 63);
   std::string person = run.WaitForWindow("Zemtra person");
