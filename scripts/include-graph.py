@@ -11,13 +11,20 @@ when either file of A includes B's header. The report gives:
   layer above it;
 - the includes between the folders of framework/gui against the order
   widgets, views, controllers, wrappers, descriptions (each may use the ones
-  before it).
+  before it);
+- the same for the folders of the application core (app/core) against the
+  order base, models, reports, commands, startup, with its upward includes
+  and the include circles across its folders.
+
+With --check the script exits with 1 when the store library, framework/gui
+or the application core has an upward include or an include circle across
+its layers or folders, so that a build's tests keep the order.
 
 The layer of an Ork unit is its folder under Ork/src. A tree where Ork/src
 is still one folder can be measured against the layers of another tree with
 --layers-from (the units are matched by name).
 
-Usage: scripts/include-graph.py [--root DIR] [--layers-from DIR] [--list]
+Usage: scripts/include-graph.py [--root DIR] [--layers-from DIR] [--list] [--check]
 """
 import argparse
 import os
@@ -27,6 +34,7 @@ from collections import defaultdict
 
 ORK_LAYERS = ["base", "store", "objects", "commands"]
 GUI_FOLDERS = ["widgets", "views", "controllers", "wrappers", "descriptions"]
+APP_FOLDERS = ["base", "models", "reports", "commands", "startup"]
 PRODUCT_DIRS = ["Ork", "lexer", "postscript", "framework", "app", "web"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
@@ -114,11 +122,44 @@ def layout_of(root):
     return layout
 
 
-def gui_folder_of(unit):
+def folder_of(unit, top, folders):
+    """The folder of a unit under top (two path parts) if it is one of folders."""
     parts = unit.split(os.sep)
-    if parts[:2] == ["framework", "gui"] and len(parts) > 3 and parts[2] in GUI_FOLDERS:
+    if parts[:2] == top and len(parts) > 3 and parts[2] in folders:
         return parts[2]
     return None
+
+
+def report_folders(title, top, folders, units, uses, groups, listing):
+    """Prints the includes between the folders of top; returns the number of
+    upward includes and of circles across folders."""
+    folder = lambda unit: folder_of(unit, top, folders)
+    pairs = defaultdict(int)
+    upward = []
+    for unit in sorted(units):
+        mine = folder(unit)
+        if mine:
+            for other in sorted(uses[unit]):
+                theirs = folder(other)
+                if theirs and theirs != mine:
+                    pairs[(mine, theirs)] += 1
+                    if folders.index(theirs) > folders.index(mine):
+                        upward.append((unit, other, mine, theirs))
+    print("%s includes between folders: %d, upward: %d (order %s)"
+          % (title, sum(pairs.values()), len(upward), " < ".join(folders)))
+    for (a, b), n in sorted(pairs.items()):
+        mark = "upward" if folders.index(b) > folders.index(a) else ""
+        print("  %-12s -> %-12s %4d %s" % (a, b, n, mark))
+    if listing:
+        for unit, other, mine, theirs in upward:
+            print("  %s (%s) -> %s (%s)" % (os.path.basename(unit), mine, os.path.basename(other), theirs))
+    mine = [g for g in groups if g[0].startswith(os.path.join(*top) + os.sep)]
+    across = [g for g in mine if len({folder(u) for u in g}) > 1]
+    print("%s include circles: %d (largest %d units), across folders: %d"
+          % (title, len(mine), max((len(g) for g in mine), default=0), len(across)))
+    for group in across:
+        print("  %s" % " ".join("%s (%s)" % (os.path.basename(u), folder(u)) for u in group))
+    return len(upward), len(across)
 
 
 def main():
@@ -126,6 +167,8 @@ def main():
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     parser.add_argument("--layers-from", help="take the Ork layers from this tree's folders")
     parser.add_argument("--list", action="store_true", help="list every upward include")
+    parser.add_argument("--check", action="store_true",
+                        help="exit with 1 on an upward include or a circle across layers or folders")
     args = parser.parse_args()
 
     units, uses = unit_graph(args.root)
@@ -158,23 +201,14 @@ def main():
         for unit, other, low, high in upward:
             print("  %s (%s) -> %s (%s)" % (short(unit), low, short(other), high))
 
-    pairs = defaultdict(int)
-    for unit in units:
-        mine = gui_folder_of(unit)
-        if mine:
-            for other in uses[unit]:
-                theirs = gui_folder_of(other)
-                if theirs and theirs != mine:
-                    pairs[(mine, theirs)] += 1
-    up = sum(n for (a, b), n in pairs.items() if GUI_FOLDERS.index(b) > GUI_FOLDERS.index(a))
-    print("framework/gui includes between folders: %d, upward: %d (order %s)"
-          % (sum(pairs.values()), up, " < ".join(GUI_FOLDERS)))
-    for (a, b), n in sorted(pairs.items()):
-        mark = "upward" if GUI_FOLDERS.index(b) > GUI_FOLDERS.index(a) else ""
-        print("  %-12s -> %-12s %4d %s" % (a, b, n, mark))
-    gui_circles = [g for g in circles(units, uses) if g[0].startswith(os.path.join("framework", "gui"))]
-    print("framework/gui include circles: %d (largest %d units)"
-          % (len(gui_circles), max((len(g) for g in gui_circles), default=0)))
+    groups = circles(units, uses)
+    gui_up, gui_across = report_folders("framework/gui", ["framework", "gui"], GUI_FOLDERS,
+                                        units, uses, groups, args.list)
+    app_up, app_across = report_folders("app/core", ["app", "core"], APP_FOLDERS,
+                                        units, uses, groups, args.list)
+    if args.check and (across or upward or gui_up or gui_across or app_up or app_across):
+        print("include order broken: upward includes or circles across layers or folders")
+        sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #include "CgiLoginThrottle.h"
 
-#include "TykAppManager.h"
+#include "TykUtil.h"
 
 #include <fcntl.h>
 #include <nettle/sha2.h>
@@ -82,7 +82,7 @@ Record Parse(const char* aBytes, ssize_t aLength)
 std::string DataFile(const char* aName)
 {
   OrkDString path;
-  TykAppManager::DataFileName(aName, path);
+  TykDataFileName(aName, path);
   return static_cast<const char*>(path);
 }
 

@@ -1,7 +1,7 @@
 #include "CgiLoginToken.h"
 
 #include "OrkUtil.h"
-#include "TykAppManager.h"
+#include "TykUtil.h"
 
 #include <fcntl.h>
 #include <nettle/hmac.h>
@@ -80,7 +80,7 @@ bool MakeKey(const char* aPath, Key& aKey)
 bool InstallationKey(Key& aKey)
 {
   OrkDString path;
-  TykAppManager::DataFileName("zemtra_web.key", path);
+  TykDataFileName("zemtra_web.key", path);
   TheKeyProblem = "";
   if (ReadKey(path, aKey))
     return true;

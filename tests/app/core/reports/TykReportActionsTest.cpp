@@ -1,5 +1,5 @@
 // The collecting and summing actions behind the reports and listings.
-#include "../Ork/OrkStopTest.h"
+#include "../../../Ork/OrkStopTest.h"
 #include "TykActCollectTR.h"
 #include "TykActCollectWP.h"
 #include "TykActListProject.h"

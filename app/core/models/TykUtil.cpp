@@ -18,6 +18,7 @@
 #include <string>
 
 OrkDatabase TykTimeDB;
+const char* const TykAppVersion = "zemtra ver. 1.56";
 
 namespace {
 OrkDString TheCurrentUserId;
@@ -39,6 +40,15 @@ int TykDayCode(const OrkDString& aKey)
     }
   }
   return -1;
+}
+
+bool TykDataFileName(const char* aName, OrkDString& aOut)
+{
+  aOut.Format("${TYKDIR}/%s", aName);
+  if (OrkUtilExpandEnv(aOut))
+    return true;
+  aOut.Format("/usr/local/zemtra/%s", aName);
+  return false;
 }
 
 bool TykWeekIdToDate(const OrkDString& aWeekId, OrkDate& aOut)

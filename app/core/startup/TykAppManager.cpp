@@ -48,19 +48,10 @@ WexAppManager* WexCreateAppManager()
 
 TykAppManager::~TykAppManager() {}
 
-bool TykAppManager::DataFileName(const char* aName, OrkDString& aOut)
-{
-  aOut.Format("${TYKDIR}/%s", aName);
-  if (OrkUtilExpandEnv(aOut))
-    return true;
-  aOut.Format("/usr/local/zemtra/%s", aName);
-  return false;
-}
-
 bool TykAppManager::ReopenTimeDB()
 {
   OrkDString base;
-  DataFileName("tramvok", base);
+  TykDataFileName("tramvok", base);
   OrkStatus status;
   OpenWaiting(base, status);
   return status.IsOk();
@@ -71,7 +62,7 @@ bool TykAppManager::InitializeApplication(OrkArgs& aArgs, OrkDString& aError)
   OrkDString base;
   // A directory named by the environment is the caller's choice: it is never
   // created or written with raised rights.
-  if (DataFileName("tramvok", base) && !DropRaisedRights()) {
+  if (TykDataFileName("tramvok", base) && !DropRaisedRights()) {
     aError = "Cannot give up raised user rights.";
     return false;
   }
@@ -233,7 +224,7 @@ bool TykAppManager::AdmitUser(OrkDString& aError)
 
 void TykAppManager::GetSetupFileName(OrkDString& aOut)
 {
-  DataFileName("zemtra_setup", aOut);
+  TykDataFileName("zemtra_setup", aOut);
 }
 
 OrkDatabase* TykAppManager::GetDatabase()
@@ -251,5 +242,5 @@ void TykAppManager::GetDefaultPrinter(WexMdlPrinterOrkHandle& aOut)
 bool TykAppManager::UsesRootPrivilege()
 {
   OrkDString base;
-  return !DataFileName("tramvok", base);
+  return !TykDataFileName("tramvok", base);
 }

@@ -170,7 +170,7 @@ bool TykReportFixture::IsCtimeAt(const std::string& aText, size_t aAt)
 
 void TykReportFixture::ExpectFile(const char* aName, const std::string& aText)
 {
-  std::string path = std::string(ZEMTRA_SOURCE_DIR) + "/tests/app/expected/" + aName;
+  std::string path = std::string(ZEMTRA_SOURCE_DIR) + "/tests/app/core/expected/" + aName;
   if (getenv("ZEMTRA_UPDATE_GOLDEN"))
     std::ofstream(path, std::ios::binary) << aText;
   EXPECT_EQ(TykReadFile(path), aText) << "expected file " << aName;

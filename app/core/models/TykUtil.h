@@ -15,6 +15,13 @@ class OrkHandle;
 // The one time database of the program; every model of the time
 // registration lives in it.
 extern OrkDatabase TykTimeDB;
+// The program's version text, also where no application manager runs (a
+// report made outside the program).
+extern const char* const TykAppVersion;
+
+// "${TYKDIR}/<name>", or the same name in "/usr/local/zemtra" when TYKDIR
+// is not set; true when the directory came from the environment.
+bool TykDataFileName(const char* aName, OrkDString& aOut);
 
 // Day and hour-type code of a week-sheet field name: 1..7 normal time
 // Monday..Sunday, 11..17 overtime, 21..27 paid overtime; -1 for any other.

@@ -1,7 +1,7 @@
 // The ten-day hours form as PostScript: saved, rendered by Ghostscript and
 // compared with a reference picture, continued on further pages, printed,
 // piped to a viewer, and refused without a person.
-#include "../postscript/JupTestSupport.h"
+#include "../../../postscript/JupTestSupport.h"
 #include "JupDocument.h"
 #include "OrkDatabase.h"
 #include "TykActCreateDecenal.h"
@@ -47,7 +47,7 @@ bool Exists(const std::string& aPath)
 // stores the page as the new reference.
 void ExpectLooksLike(const std::string& aReference, const std::string& aPage)
 {
-  std::string reference = std::string(ZEMTRA_SOURCE_DIR) + "/tests/app/golden/" + aReference;
+  std::string reference = std::string(ZEMTRA_SOURCE_DIR) + "/tests/app/core/golden/" + aReference;
   if (getenv("ZEMTRA_UPDATE_GOLDEN"))
     JupTest::WriteFile(reference, JupTest::ReadFile(aPage));
   std::string output;

@@ -3,11 +3,11 @@
 #include "OrkDate.h"
 #include "OrkInStream.h"
 #include "TykActUtil.h"
-#include "TykAppManager.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
 #include "TykMdlWeek.h"
 #include "TykMdlWeekProject.h"
+#include "TykUtil.h"
 
 namespace {
 const int TheReportWidth = 102;
@@ -57,7 +57,7 @@ void TykActCreateTimeSheet::OrganisationName(OrkDString& aOut)
 {
   aOut = "";
   OrkDString fileName;
-  TykAppManager::DataFileName("organisation", fileName);
+  TykDataFileName("organisation", fileName);
   OrkInStream file;
   if (file.Open(fileName) && file.ReadLine())
     file.GetLine(aOut);

@@ -78,13 +78,13 @@ TEST(TykAppManagerNames, NamesAndDataFiles)
   EXPECT_TRUE(manager.UsesRootPrivilege());
   manager.GetSetupFileName(text);
   EXPECT_EQ(OrkDString("/usr/local/zemtra/zemtra_setup"), text);
-  EXPECT_FALSE(TykAppManager::DataFileName("tramvok", text));
+  EXPECT_FALSE(TykDataFileName("tramvok", text));
   EXPECT_EQ(OrkDString("/usr/local/zemtra/tramvok"), text);
   setenv("TYKDIR", "/data", 1);
   EXPECT_FALSE(manager.UsesRootPrivilege());
   manager.GetSetupFileName(text);
   EXPECT_EQ(OrkDString("/data/zemtra_setup"), text);
-  EXPECT_TRUE(TykAppManager::DataFileName("tramvok", text));
+  EXPECT_TRUE(TykDataFileName("tramvok", text));
   EXPECT_EQ(OrkDString("/data/tramvok"), text);
   unsetenv("TYKDIR");
 }

@@ -4,6 +4,7 @@
 #ifndef TYKAPPMANAGER_H
 #define TYKAPPMANAGER_H
 
+#include "TykUtil.h"
 #include "WexAppManager.h"
 
 class OrkStatus;
@@ -11,7 +12,7 @@ class OrkStatus;
 class TykAppManager : public WexAppManager
 {
 public:
-  TykAppManager() : WexAppManager("tyk", "tyk", "zemtra ver. 1.56") {}
+  TykAppManager() : WexAppManager("tyk", "tyk", TykAppVersion) {}
   ~TykAppManager() override;
   bool InitializeApplication(OrkArgs& aArgs, OrkDString& aError) override;
   void GetSetupFileName(OrkDString& aOut) override;
@@ -20,9 +21,6 @@ public:
   bool UsesRootPrivilege() override;
   bool IsDatabaseBusy() override { return TheBusyFlag; }
 
-  // "${TYKDIR}/<name>", or the same name in "/usr/local/zemtra" when TYKDIR
-  // is not set; true when the directory came from the environment.
-  static bool DataFileName(const char* aName, OrkDString& aOut);
   // Opens the time database again after a close, waiting as at start-up;
   // false when it is busy or cannot be opened.
   bool ReopenTimeDB();

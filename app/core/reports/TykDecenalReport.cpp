@@ -10,8 +10,8 @@
 #include "OrkPipe.h"
 #include "OrkTransaction.h"
 #include "TykActCreateDecenal.h"
-#include "TykAppManager.h"
 #include "TykUtil.h"
+#include "WexAppManager.h"
 #include "WexMdlPrinter.h"
 #include "WexMonitor.h"
 
@@ -113,8 +113,7 @@ void AppVersion(OrkDString& aOut)
     WexAppMgr->GetAppVersion(aOut);
     return;
   }
-  TykAppManager manager;
-  manager.GetAppVersion(aOut);
+  aOut = TykAppVersion;
 }
 
 std::vector<TykDecenalProject*> RowsWithHours(const TykActCreateDecenal& aDecenal)

@@ -1,6 +1,6 @@
 // The period reports, diaries, lists and the ten-day text form, compared
 // whole with expected files on the fixture database.
-#include "../Ork/OrkStopTest.h"
+#include "../../../Ork/OrkStopTest.h"
 #include "TykActCollectTR.h"
 #include "TykActCreateDecenal.h"
 #include "TykActCreateDiary.h"
