@@ -1,5 +1,6 @@
-// Small utilities of the time registration: the time database, day codes,
-// week ids, the current user, and where a user's printer and reports are.
+// Small utilities of the time registration: the time database, the version
+// text, where the data files lie, day codes, week ids, the current user, and
+// where a user's printer and reports are.
 #ifndef TYKUTIL_H
 #define TYKUTIL_H
 
