@@ -34,7 +34,7 @@ void TykMdlWeekProject::NotifyChanged(const WexId& aAspect)
 void TykMdlWeekProject::TimeRecKey(int aDay, int aType, OrkDString& aOut)
 {
   aOut.Format("%d-", aDay);
-  if (aType >= 0 && aType <= 2)
+  if (TykIsTimeType(aType))
     aOut += TykMdlTimeRec::TypeLetter(aType);
 }
 
