@@ -72,17 +72,17 @@ bool TykMdlWeekProject::FindTimeRec(int aDay, int aType, TykMdlTimeRecOrkHandle&
 
 int TykMdlWeekProject::SumNormalTime()
 {
-  return SumOfType(0);
+  return SumOfType(TykNormalTime);
 }
 
 int TykMdlWeekProject::SumOverTime()
 {
-  return SumOfType(1);
+  return SumOfType(TykOvertime);
 }
 
 int TykMdlWeekProject::SumPaidOverTime()
 {
-  return SumOfType(2);
+  return SumOfType(TykPaidOvertime);
 }
 
 int TykMdlWeekProject::SumOfType(int aType)
