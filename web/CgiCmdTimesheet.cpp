@@ -34,7 +34,7 @@ void DayHours(TykMdlWeekProjectOrkHandle& aWeekProject, int aDay, OrkDString& aO
 {
   aOut = "";
   TykMdlTimeRecOrkHandle record;
-  if (!aWeekProject.IsNull() && aWeekProject->FindTimeRec(aDay, 0, record))
+  if (!aWeekProject.IsNull() && aWeekProject->FindTimeRec(aDay, TykNormalTime, record))
     record->HoursText(aOut);
 }
 

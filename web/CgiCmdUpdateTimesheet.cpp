@@ -109,7 +109,7 @@ CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, 
   }
   for (Row& row : rows) {
     for (int day = 0; day < 7; day++) {
-      if (!row.TheDays[day].Store(row.TheProject, OrkDate(monday).AddDays(day), 0)) {
+      if (!row.TheDays[day].Store(row.TheProject, OrkDate(monday).AddDays(day), TykNormalTime)) {
         Illegal(aPage);
         OrkDString reason;
         reason.Format("%s\n", static_cast<const char*>(row.TheDays[day].Reason()));
@@ -202,7 +202,7 @@ void CgiCmdUpdateTimesheet::CollectOfferedNormalTime(TykMdlWeekOrkHandle& aWeek,
       continue;
     for (int day = 1; day <= 7; day++) {
       TykMdlTimeRecOrkHandle record;
-      if (weekProject->FindTimeRec(day, 0, record))
+      if (weekProject->FindTimeRec(day, TykNormalTime, record))
         aOut.push_back(record);
     }
   }

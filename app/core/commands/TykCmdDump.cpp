@@ -31,8 +31,8 @@ int TykCmdDump::Execute(OrkArgs& aArgs)
   OrkDString fileName;
   aArgs.GetString(prompt, fileName, defaultName);
   if (!WriteWhole(fileName))
-    return 1;
-  return 2;
+    return Failed;
+  return Done;
 }
 
 void TykCmdDump::WriteDump(QamSaveStream& aStream)

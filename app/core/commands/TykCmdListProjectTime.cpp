@@ -20,7 +20,7 @@ int TykCmdListProjectTime::Execute(OrkArgs& aArgs)
   TykMdlProjectOrkHandle project;
   if (!TykMdlProject::FindProject(id, project)) {
     OrkIofPrintf("Project %s not found.\n", (const char*)id);
-    return 1;
+    return Failed;
   }
   OrkDStringOrkTmpArray lines;
   TykActSumTimeUsed sum;
@@ -32,5 +32,5 @@ int TykCmdListProjectTime::Execute(OrkArgs& aArgs)
   OrkIofPrintf("Over time      : %4.1f\n", sum.OverTime() / 10.0);
   OrkIofPrintf("Paid over time : %4.1f\n", sum.PaidOverTime() / 10.0);
   OrkIofPrintf("Total time used: %4.1f\n", sum.SumTime() / 10.0);
-  return 2;
+  return Done;
 }

@@ -16,5 +16,5 @@ int TykCmdListProjects::Execute(OrkArgs&)
   TykActListProject::ListAll(lines);
   for (int i = 0; i < lines.Size(); i++)
     OrkIofPrintf("%s\n", (const char*)lines[i]);
-  return 2;
+  return Done;
 }

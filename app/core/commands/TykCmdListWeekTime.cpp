@@ -22,7 +22,7 @@ int TykCmdListWeekTime::Execute(OrkArgs& aArgs)
   TykMdlWeekOrkHandle week;
   if (weeks.IsNull() || !weeks->GetLibItemQuiet(key, week)) {
     OrkIofPrintf("Week not found.\n");
-    return 1;
+    return Failed;
   }
   TykActCreateTimeSheet sheet;
   week->ForEachWeekProject(sheet);
@@ -30,5 +30,5 @@ int TykCmdListWeekTime::Execute(OrkArgs& aArgs)
   OrkDString report;
   sheet.GetReport(report);
   OrkIofPrintf("%s", (const char*)report);
-  return 2;
+  return Done;
 }

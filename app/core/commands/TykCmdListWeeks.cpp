@@ -20,5 +20,5 @@ int TykCmdListWeeks::Execute(OrkArgs&)
     weeks->GetLibItemNames(keys);
   for (int i = 0; i < keys.Size(); i++)
     OrkIofPrintf("%s\n", (const char*)keys[i]);
-  return 2;
+  return Done;
 }

@@ -127,18 +127,18 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
   OrkDString fileName;
   aArgs.GetString("Load file (zemtra.dmp): ", fileName, "zemtra.dmp");
   if (!MayLoad(OrkIofPrintf) || !TykTimeDB.CheckWritable("load"))
-    return 1;
+    return Failed;
   QamRestoreStream stream;
   if (!stream.Open(fileName)) {
     OrkIofPrintf("Cannot open input file %s.\n", (const char*)fileName);
-    return 1;
+    return Failed;
   }
   if (!CheckDump(stream, fileName))
-    return 1;
+    return Failed;
   OrkTransaction transaction(TykTimeDB);
   bool loaded = LoadPersonsAndProjects(stream, OrkIofPrintf);
   stream.EndBlock();
-  return loaded && transaction.Commit() ? 2 : 1;
+  return loaded && transaction.Commit() ? Done : Failed;
 }
 
 bool TykCmdLoad::MayLoad(Log aLog)

@@ -24,24 +24,24 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
   OrkUtilTrimBlanks(id);
   if (id.IsEmpty()) {
     OrkIofPrintf("No project name given.\n");
-    return 1;
+    return Failed;
   }
   OrkTransaction transaction(TykTimeDB);
   if (!TykTimeDB.CheckWritable("register a project"))
-    return 1;
+    return Failed;
   WexModelOrkHandle library;
   TykMdlProject::GetProjectLib(library);
   OrkDString full = TykLibraryFullText(library, "projects");
   if (!full.IsEmpty()) {
     OrkIofPrintf("%s\n", static_cast<const char*>(full));
-    return 1;
+    return Failed;
   }
   TykMdlProjectOrkHandle project;
   project.NewObject("TykMdlProject", *library.Database());
   project->SetDescription(description);
   if (!library->AddLibItemQuiet(id, project)) {
     OrkIofPrintf("Project %s exists already.\n", static_cast<const char*>(id));
-    return 1;
+    return Failed;
   }
-  return transaction.Commit() ? 2 : 1;
+  return transaction.Commit() ? Done : Failed;
 }

@@ -17,13 +17,13 @@ TYK_COMMAND_PROVIDER(TykCmdRegisterTime, "rt", "Register time used.",
 
 namespace {
 // "n" and "o"; anything else, paid overtime included, books normal time.
-int TypeOfAnswer(const OrkDString& aAnswer)
+TykTimeType TypeOfAnswer(const OrkDString& aAnswer)
 {
   if (aAnswer == "o")
-    return 1;
+    return TykOvertime;
   if (aAnswer != "n")
     OrkIofPrintf("Registered as normal time.\n");
-  return 0;
+  return TykNormalTime;
 }
 } // namespace
 
@@ -40,34 +40,34 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
   aArgs.GetString("Normal-/over time (n/o): ", typeText, nullptr);
   OrkTransaction transaction(TykTimeDB);
   if (!TykTimeDB.CheckWritable("register time"))
-    return 1;
+    return Failed;
   TykMdlProjectOrkHandle project;
   if (!TykMdlProject::FindProject(id, project)) {
     OrkIofPrintf("Project %s not found.\n", (const char*)id);
-    return 1;
+    return Failed;
   }
   int type = TypeOfAnswer(typeText);
   OrkDate date;
   if (!date.SetDay(dateText)) {
     OrkIofPrintf("Illegal date.\n");
-    return 1;
+    return Failed;
   }
   TykDayHours dayHours;
   if (!dayHours.Read(hours)) {
     OrkIofPrintf("%s\n", static_cast<const char*>(dayHours.Reason()));
-    return 1;
+    return Failed;
   }
   if (dayHours.IsNone()) {
     OrkIofPrintf("Zero hours: nothing registered.\n");
-    return 2;
+    return Done;
   }
   // Time is registered once a day and type: a day that has its record
   // keeps it.
   TykMdlTimeRecOrkHandle record;
   if (TykMdlTimeRec::FindTimeRec(project, date, type, record)) {
-    OrkIofPrintf("%s on %s for %s is registered already.\n", type == 1 ? "Overtime" : "Normal time",
+    OrkIofPrintf("%s on %s for %s is registered already.\n", type == TykOvertime ? "Overtime" : "Normal time",
                  static_cast<const char*>(id), static_cast<const char*>(dateText));
-    return 1;
+    return Failed;
   }
   if (!dayHours.Store(record, project, date, type)) {
     OrkDString full = project->FullText(true);
@@ -77,7 +77,7 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
       OrkIofPrintf("The time cannot be filed in your week %s.\n", static_cast<const char*>(week));
     else
       OrkIofPrintf("%s\n", static_cast<const char*>(full));
-    return 1;
+    return Failed;
   }
-  return transaction.Commit() ? 2 : 1;
+  return transaction.Commit() ? Done : Failed;
 }

@@ -32,7 +32,7 @@ bool TykDayHours::Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkH
     return true;
   }
   if (!aRecord.IsNull())
-    return aRecord->Hours() == TheTenths || aRecord->SetHours(TheText);
+    return aRecord->Hours() == TheTenths || aRecord->SetHours(TheTenths);
   if (IsNone())
     return true;
   TykMdlProjectOrkHandle project = aProject;
@@ -40,7 +40,7 @@ bool TykDayHours::Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkH
   if (!TheReason.IsEmpty())
     return false;
   aRecord.NewObject("TykMdlTimeRec", *aProject.Database());
-  if (aRecord->Init(aProject, aDate, aType) && aRecord->SetHours(TheText))
+  if (aRecord->Init(aProject, aDate, aType) && aRecord->SetHours(TheTenths))
     return true;
   TheReason = project->FullText(true);
   if (TheReason.IsEmpty())

@@ -1,7 +1,9 @@
 // The one rule for setting the hours of a project's day, of one type of
 // time, that the command mode, the web timesheet and the week sheet follow:
-// - the text is read by TykMdlTimeRec::TextToTenths; a text it refuses
-//   changes nothing and is refused with the reason "Illegal hours: <text>";
+// - the text is read once, by TykMdlTimeRec::TextToTenths, into tenths of
+//   an hour, which Store hands to TykMdlTimeRec::SetHours; a text it
+//   refuses changes nothing and is refused with the reason
+//   "Illegal hours: <text>";
 // - a blank text and hours of zero mean no hours: the day's record goes,
 //   with its comment;
 // - other hours go into the day's record, which is made when missing;
@@ -38,6 +40,7 @@ public:
              int aType);
 
 private:
+  // As typed: the reason names it when the day cannot take the hours.
   OrkDString TheText;
   int TheTenths;
   OrkDString TheReason;

@@ -25,8 +25,8 @@ void TykMdlPerson::Attributes(OrkSaveDevice& aDevice)
                          [&](short aVersion) { VisitFields(aDevice, aVersion); });
 }
 
-// Versions 1 and 2 kept a project directory between the report directory and
-// the employee number; it is no longer used and is dropped on reading.
+// Versions 1 and 2 hold a project directory between the report directory
+// and the employee number; nothing reads it, so it is dropped on reading.
 void TykMdlPerson::VisitFields(OrkSaveDevice& aDevice, short aVersion)
 {
   aDevice.Attribute("TheFirstName", TheFirstName);
@@ -131,7 +131,7 @@ bool TykMdlPerson::SetPasswd(const OrkDString& aTyped)
   if (text.Length() < TheMinPasswdLength)
     return false;
   // New passwords get the strongest method libcrypt offers; a failed
-  // encoding keeps the old password.
+  // encoding leaves the person's password as it is.
   OrkDString encoded;
   if (!OrkUtilCrypt(text, encoded))
     return false;
@@ -151,7 +151,8 @@ bool TykMdlPerson::MatchesPasswd(const OrkDString& aTyped, const OrkDString& aHa
   OrkDString text = TykWithoutBlanks(aTyped, true);
   if (text.Length() < TheMinPasswdLength)
     return false;
-  // Any stored crypt form verifies, the old two-character-salt one included.
+  // Any crypt form a stored person may hold verifies, the
+  // two-character-salt one included.
   return OrkUtilCryptCheck(text, aHash);
 }
 

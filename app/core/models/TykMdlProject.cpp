@@ -209,7 +209,7 @@ namespace {
 // The type of a letter n, o or p; -1 for anything else.
 int TypeOfLetter(const OrkDString& aLetter)
 {
-  for (int type = 0; type < 3; type++)
+  for (int type = TykNormalTime; type < TykTimeTypeCount; type++)
     if (aLetter.Length() == 1 && aLetter[0] == TykMdlTimeRec::TypeLetter(type))
       return type;
   return -1;
@@ -272,7 +272,7 @@ OrkDString TimeRecFault(bool aComplete, const OrkDString& aDate, int aType, int 
     fault.Format("illegal date %s", static_cast<const char*>(aDate));
   else if (aType < 0)
     fault = "its type is none of n, o and p";
-  else if (aHours > 240)
+  else if (aHours > TykMdlTimeRec::TheMaxTenths)
     fault.Format("%d tenths of an hour are more than a day", aHours);
   else if (!TykMdlPerson::FindPerson(aUser, person))
     fault.Format("no person %s", static_cast<const char*>(aUser));
@@ -324,9 +324,7 @@ TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProj
     WexError("%s", static_cast<const char*>(full));
     return TimeRecLoad::Full;
   }
-  OrkDString hoursText;
-  hoursText.Format("%3.1f", hours / 10.0);
-  record->SetHours(hoursText);
+  record->SetHours(hours);
   record->SetComment(comment);
   return TimeRecLoad::Loaded;
 }

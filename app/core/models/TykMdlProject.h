@@ -74,8 +74,8 @@ public:
 
 private:
   void VisitFields(OrkSaveDevice& aDevice, short aVersion);
-  // The closed flag is written only for a closed project, so that dumps of
-  // open projects read the same as before the flag was dumped.
+  // The closed flag is written only for a closed project, so that a dump
+  // of open projects reads the same as one that carries no such flag.
   void DumpEntries(QamSaveStream& aStream) const;
   void LoadEntries(QamRestoreStream& aStream);
 

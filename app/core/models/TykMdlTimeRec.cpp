@@ -30,7 +30,7 @@ const short TheTimeRecVersion = 1;
 const long TheDayOffset = 5200;
 } // namespace
 
-TykMdlTimeRec::TykMdlTimeRec() : TheType(0), TheHours(0), TheCommentState(CommentUnknown) {}
+TykMdlTimeRec::TykMdlTimeRec() : TheType(TykNormalTime), TheHours(0), TheCommentState(CommentUnknown) {}
 
 TykMdlTimeRec::~TykMdlTimeRec() {}
 
@@ -123,8 +123,9 @@ bool TykMdlTimeRec::TextToTenths(const OrkDString& aText, int& aTenths)
   if (whole.size() > 2)
     return false;
   int hours = whole.empty() ? 0 : atoi(whole.c_str());
+  const int maxHours = TheMaxTenths / 10;
   bool inRange = negative ? hours == 0 && FractionAtMost(fraction, "001", false)
-                          : hours < 24 || (hours == 24 && FractionAtMost(fraction, "001", true));
+                          : hours < maxHours || (hours == maxHours && FractionAtMost(fraction, "001", true));
   if (!inRange)
     return false;
   aTenths = negative || fraction.empty() ? hours * 10 : hours * 10 + fraction[0] - '0';
@@ -134,7 +135,7 @@ bool TykMdlTimeRec::TextToTenths(const OrkDString& aText, int& aTenths)
 char TykMdlTimeRec::TypeLetter(int aType)
 {
   static const char letters[] = {'n', 'o', 'p'};
-  return aType >= 0 && aType <= 2 ? letters[aType] : '\0';
+  return TykIsTimeType(aType) ? letters[aType] : '\0';
 }
 
 bool TykMdlTimeRec::Init(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType)
@@ -154,12 +155,11 @@ bool TykMdlTimeRec::Init(const TykMdlProjectOrkHandle& aProject, const OrkDate& 
   return ok;
 }
 
-bool TykMdlTimeRec::SetHours(const OrkDString& aText)
+bool TykMdlTimeRec::SetHours(int aTenths)
 {
-  int tenths = 0;
-  if (!TextToTenths(aText, tenths))
+  if (aTenths < 0 || aTenths > TheMaxTenths)
     return false;
-  TykSetField(*this, TheHours, short(tenths), TykIdAspectTimeRec);
+  TykSetField(*this, TheHours, short(aTenths), TykIdAspectTimeRec);
   return true;
 }
 
@@ -168,9 +168,9 @@ void TykMdlTimeRec::HoursText(OrkDString& aOut) const
   TenthsText(TheHours, aOut);
 }
 
-// The text "%3.1f" gives for the hours, written from the digits: listing a
-// project's thousands of records no longer formats a floating-point number
-// for each.
+// The text "%3.1f" gives for the hours, written from the digits: a
+// listing of a project's thousands of records formats no floating-point
+// number for each.
 void TykMdlTimeRec::TenthsText(int aTenths, OrkDString& aOut)
 {
   char text[16];

@@ -1,6 +1,6 @@
-// The hours of one person on one project, day and type: normal time (0),
-// overtime (1) or paid overtime (2), in whole tenths of an hour, with a
-// comment. It is an item of its week-project and linked to its project.
+// The hours of one person on one project, day and type (TykTimeType), in
+// whole tenths of an hour, with a comment. It is an item of its
+// week-project and linked to its project.
 #ifndef TYKMDLTIMEREC_H
 #define TYKMDLTIMEREC_H
 
@@ -12,6 +12,18 @@ class QamSaveStream;
 class TykMdlPersonOrkHandle;
 class TykMdlProjectOrkHandle;
 class TykMdlWeekProjectOrkHandle;
+
+// The types of time a record holds, with the letters n, o and p. The
+// values are the ones stored in the record's TheType: stored files must
+// stay readable, so they never change.
+enum TykTimeType { TykNormalTime = 0, TykOvertime = 1, TykPaidOvertime = 2 };
+// The size of a table by type.
+constexpr int TykTimeTypeCount = 3;
+
+inline bool TykIsTimeType(int aType)
+{
+  return aType >= TykNormalTime && aType <= TykPaidOvertime;
+}
 
 class TykMdlTimeRec : public WexModel
 {
@@ -33,15 +45,22 @@ public:
   // "." or "," as the decimal mark ("7,5" is 7.5 where the comma is the
   // mark), an optional sign, blanks around it; nothing else ("8h", "0x10",
   // "1e1", "1_0" are refused). Above -0.001 and at most 24.001 hours, cut
-  // to whole tenths toward zero exactly as written ("0.3" is 3, "7.25" 72).
+  // to whole tenths toward zero exactly as written ("0.3" is 3, "7.25" 72),
+  // so always 0 to TheMaxTenths.
   static bool TextToTenths(const OrkDString& aText, int& aTenths);
+  // The most hours a day can take, in tenths.
+  static constexpr int TheMaxTenths = 240;
   // 'n', 'o' or 'p'; NUL for another type.
   static char TypeLetter(int aType);
 
   // Fills a new record and files it with its project and in the current
   // user's week; on false the caller deletes the record.
   bool Init(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType);
-  bool SetHours(const OrkDString& aText);
+  // Tenths from 0 to TheMaxTenths are stored, marked for writing and told
+  // as a change of the record, also when the record held them already;
+  // other numbers are refused with false and change nothing. Typed hours
+  // come here once TextToTenths (or TykDayHours) has read them.
+  bool SetHours(int aTenths);
   int Hours() const { return TheHours; }
   void HoursText(OrkDString& aOut) const;
   // Tenths of an hour as text with one decimal, as "%3.1f" writes them.

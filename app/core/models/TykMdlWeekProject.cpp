@@ -34,7 +34,7 @@ void TykMdlWeekProject::NotifyChanged(const WexId& aAspect)
 void TykMdlWeekProject::TimeRecKey(int aDay, int aType, OrkDString& aOut)
 {
   aOut.Format("%d-", aDay);
-  if (aType >= 0 && aType <= 2)
+  if (TykIsTimeType(aType))
     aOut += TykMdlTimeRec::TypeLetter(aType);
 }
 
@@ -72,17 +72,17 @@ bool TykMdlWeekProject::FindTimeRec(int aDay, int aType, TykMdlTimeRecOrkHandle&
 
 int TykMdlWeekProject::SumNormalTime()
 {
-  return SumOfType(0);
+  return SumOfType(TykNormalTime);
 }
 
 int TykMdlWeekProject::SumOverTime()
 {
-  return SumOfType(1);
+  return SumOfType(TykOvertime);
 }
 
 int TykMdlWeekProject::SumPaidOverTime()
 {
-  return SumOfType(2);
+  return SumOfType(TykPaidOvertime);
 }
 
 int TykMdlWeekProject::SumOfType(int aType)

@@ -6,6 +6,7 @@
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
 #include "TykMdlPerson.h"
+#include "TykMdlTimeRec.h"
 #include "TykModelUtil.h"
 #include "WexCBArgs.h"
 #include "WexSetupManager.h"
@@ -29,7 +30,7 @@ const char TheTypePrefixes[] = {'\0', 'O', 'P'};
 
 int TykDayCode(const OrkDString& aKey)
 {
-  for (int type = 0; type < 3; type++) {
+  for (int type = TykNormalTime; type < TykTimeTypeCount; type++) {
     for (int day = 0; day < 7; day++) {
       OrkDString key;
       if (TheTypePrefixes[type] != '\0')

@@ -48,7 +48,7 @@ bool TykActCreateDecenal::Execute(OrkHandle& aObj)
   OrkRequire(weekProject->Project(project), "aWP->Project( prj)");
   TykDecenalProject* row = FindDecenalProject(project);
   for (int day = 1; day <= 7; day++) {
-    for (int type = 0; type < 3; type++) {
+    for (int type = TykNormalTime; type < TykTimeTypeCount; type++) {
       TykMdlTimeRecOrkHandle record;
       if (weekProject->FindTimeRec(day, type, record))
         row->AddTimeRec(record);
@@ -155,13 +155,13 @@ void TykActCreateDecenal::AppendRow(OrkDString& aText, TykDecenalProject& aRow) 
   aText.AppendFormat("%-15.15s%-20.20s", (const char*)id, (const char*)description);
   for (int cell = 1; cell <= TykDecenalProject::Cells; cell++)
     AppendCell(aText, " %4.1f", aRow.NormalTime(cell));
-  if (aRow.Total(0) >= 1)
-    aText.AppendFormat(" %5.1f", aRow.Total(0) / 10.0);
+  if (aRow.Total(TykNormalTime) >= 1)
+    aText.AppendFormat(" %5.1f", aRow.Total(TykNormalTime) / 10.0);
   else
     aText += "     ";
   aText += "\n";
-  AppendTypeLine(aText, aRow, 1);
-  AppendTypeLine(aText, aRow, 2);
+  AppendTypeLine(aText, aRow, TykOvertime);
+  AppendTypeLine(aText, aRow, TykPaidOvertime);
 }
 
 void TykActCreateDecenal::AppendTypeLine(OrkDString& aText, TykDecenalProject& aRow,
@@ -169,9 +169,9 @@ void TykActCreateDecenal::AppendTypeLine(OrkDString& aText, TykDecenalProject& a
 {
   if (aRow.Total(aType) <= 0)
     return;
-  aText.AppendFormat("%15s%-20s", "", aType == 1 ? "overtime" : "paid overtime");
+  aText.AppendFormat("%15s%-20s", "", aType == TykOvertime ? "overtime" : "paid overtime");
   for (int cell = 1; cell <= TykDecenalProject::Cells; cell++)
-    AppendCell(aText, " %4.1f", aType == 1 ? aRow.OverTime(cell) : aRow.PaidOverTime(cell));
+    AppendCell(aText, " %4.1f", aType == TykOvertime ? aRow.OverTime(cell) : aRow.PaidOverTime(cell));
   aText.AppendFormat(" %5.1f\n", aRow.Total(aType) / 10.0);
 }
 

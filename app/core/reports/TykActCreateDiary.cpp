@@ -81,7 +81,7 @@ void TykActCreateDiary::AddRecords(TykMdlWeekProjectOrkHandle& aWeekProject, int
 {
   aFormatter.SetIndent(12);
   OrkDString& section = TheDays[aDay - 1];
-  for (int type = 0; type < 3; type++) {
+  for (int type = TykNormalTime; type < TykTimeTypeCount; type++) {
     TykMdlTimeRecOrkHandle record;
     if (!aWeekProject->FindTimeRec(aDay, type, record) || !record->HasComment())
       continue;

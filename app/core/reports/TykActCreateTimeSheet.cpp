@@ -46,7 +46,7 @@ bool TykActCreateTimeSheet::Execute(OrkHandle& aObj)
 
 bool TykActCreateTimeSheet::IsEmpty() const
 {
-  for (int type = 0; type < 3; type++)
+  for (int type = TykNormalTime; type < TykTimeTypeCount; type++)
     for (int day = 0; day < 7; day++)
       if (TheWeekSums.TheHours[type][day] != 0)
         return false;
@@ -104,14 +104,14 @@ void TykActCreateTimeSheet::WriteRow(TykMdlWeekProjectOrkHandle& aWeekProject)
   project->Description(description);
   TheReport.AppendFormat("%-15.15s %-30.30s", (const char*)projectId,
                (const char*)description);
-  WriteRowCells(0);
+  WriteRowCells(TykNormalTime);
   if (HasOverTime()) {
     TheReport.AppendFormat("                overtime %21s", " ");
-    WriteRowCells(1);
+    WriteRowCells(TykOvertime);
   }
   if (HasPaidOverTime()) {
     TheReport.AppendFormat("                paid overtime %16s", " ");
-    WriteRowCells(2);
+    WriteRowCells(TykPaidOvertime);
   }
   AppendRule('-');
   TheReport += "\n";
@@ -125,7 +125,7 @@ void TykActCreateTimeSheet::WriteRowCells(int aType)
   AppendCells(tenths);
   int total = PrintedTotal(tenths);
   if (total > 0)
-    TheReport.AppendFormat(aType == 0 ? "%8.1f" : "      %8.1f", total / 10.0);
+    TheReport.AppendFormat(aType == TykNormalTime ? "%8.1f" : "      %8.1f", total / 10.0);
   TheReport += "\n";
 }
 
@@ -141,11 +141,11 @@ void TykActCreateTimeSheet::AppendCells(const int* aTenths)
 
 void TykActCreateTimeSheet::AddFooter()
 {
-  WriteFooterLine("Sum normal time", 0, "%8.1f");
-  if (TheWeekSums.Sum(1) > 0)
-    WriteFooterLine("Sum overtime", 1, "%14.1f");
-  if (TheWeekSums.Sum(2) > 0)
-    WriteFooterLine("Sum paid overtime", 2, "%14.1f");
+  WriteFooterLine("Sum normal time", TykNormalTime, "%8.1f");
+  if (TheWeekSums.Sum(TykOvertime) > 0)
+    WriteFooterLine("Sum overtime", TykOvertime, "%14.1f");
+  if (TheWeekSums.Sum(TykPaidOvertime) > 0)
+    WriteFooterLine("Sum paid overtime", TykPaidOvertime, "%14.1f");
   AppendRule('-');
   TheReport += "\n\n\n\n";
   TheReport += "Date: __________   Signature: _________________________\n";

@@ -37,9 +37,9 @@ private:
   void AppendCells(const int* aTenths);
   void WriteFooterLine(const char* aTitle, int aType, const char* aTotalFormat);
   void AppendRule(char aCharacter);
-  bool HasNormalTime() const { return TheRow.Sum(0) > 0; }
-  bool HasOverTime() const { return TheRow.Sum(1) > 0; }
-  bool HasPaidOverTime() const { return TheRow.Sum(2) > 0; }
+  bool HasNormalTime() const { return TheRow.Sum(TykNormalTime) > 0; }
+  bool HasOverTime() const { return TheRow.Sum(TykOvertime) > 0; }
+  bool HasPaidOverTime() const { return TheRow.Sum(TykPaidOvertime) > 0; }
 
   OrkDString TheReport;
   TykWeekHours TheWeekSums;

@@ -26,7 +26,7 @@ bool TykActSumTimeUsed::Execute(OrkHandle& aObj)
 void TykActSumTimeUsed::Add(const TykMdlTimeRec& aRecord)
 {
   int type = aRecord.Type();
-  if (type >= 0 && type <= 2)
+  if (TykIsTimeType(type))
     TheSums[type] += aRecord.Hours();
   if (TheList) {
     OrkDString line = TheDayTexts.Of(aRecord);

@@ -17,10 +17,10 @@ public:
 
   // The list belongs to the caller; null lists nothing.
   void SetList(OrkDStringOrkTmpArray* aList) { TheList = aList; }
-  int NormalTime() const { return TheSums[0]; }
-  int OverTime() const { return TheSums[1]; }
-  int PaidOverTime() const { return TheSums[2]; }
-  int SumTime() const { return TheSums[0] + TheSums[1] + TheSums[2]; }
+  int NormalTime() const { return TheSums[TykNormalTime]; }
+  int OverTime() const { return TheSums[TykOvertime]; }
+  int PaidOverTime() const { return TheSums[TykPaidOvertime]; }
+  int SumTime() const { return TheSums[TykNormalTime] + TheSums[TykOvertime] + TheSums[TykPaidOvertime]; }
 
 private:
   void Add(const TykMdlTimeRec& aRecord);
@@ -31,7 +31,7 @@ private:
   TykMdlTimeRec TheCopy;
   TykDayTexts TheDayTexts;
   // Tenths of an hour of normal time, overtime and paid overtime.
-  int TheSums[3];
+  int TheSums[TykTimeTypeCount];
 };
 
 #endif

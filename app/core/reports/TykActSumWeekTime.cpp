@@ -8,7 +8,7 @@ TykWeekHours::TykWeekHours() : TheHours{} {}
 
 void TykWeekHours::Read(TykMdlWeekProjectOrkHandle& aWeekProject)
 {
-  for (int type = 0; type < 3; type++) {
+  for (int type = TykNormalTime; type < TykTimeTypeCount; type++) {
     for (int day = 1; day <= 7; day++) {
       TykMdlTimeRecOrkHandle record;
       TheHours[type][day - 1] =
@@ -19,7 +19,7 @@ void TykWeekHours::Read(TykMdlWeekProjectOrkHandle& aWeekProject)
 
 void TykWeekHours::Add(const TykWeekHours& aOther)
 {
-  for (int type = 0; type < 3; type++)
+  for (int type = TykNormalTime; type < TykTimeTypeCount; type++)
     for (int day = 0; day < 7; day++)
       TheHours[type][day] += aOther.TheHours[type][day];
 }

@@ -3,10 +3,11 @@
 #define TYKACTSUMWEEKTIME_H
 
 #include "OrkAction.h"
+#include "TykMdlTimeRec.h"
 
 class TykMdlWeekProjectOrkHandle;
 
-// Tenths of an hour per type (0 normal, 1 overtime, 2 paid overtime) and
+// Tenths of an hour per type (TykTimeType) and
 // weekday (index 0 Monday to 6 Sunday).
 struct TykWeekHours
 {
@@ -16,7 +17,7 @@ struct TykWeekHours
   void Add(const TykWeekHours& aOther);
   int Sum(int aType) const;
 
-  int TheHours[3][7];
+  int TheHours[TykTimeTypeCount][7];
 };
 
 class TykActSumWeekTime : public OrkAction
@@ -28,12 +29,12 @@ public:
 
   void Reset();
   // Day 1 (Monday) to 7 (Sunday); another day stops the program.
-  int NormalTime(int aDay) const { return DaySum(0, aDay); }
-  int OverTime(int aDay) const { return DaySum(1, aDay); }
-  int PaidOverTime(int aDay) const { return DaySum(2, aDay); }
-  int SumNormalTime() const { return TheSums.Sum(0); }
-  int SumOverTime() const { return TheSums.Sum(1); }
-  int SumPaidOverTime() const { return TheSums.Sum(2); }
+  int NormalTime(int aDay) const { return DaySum(TykNormalTime, aDay); }
+  int OverTime(int aDay) const { return DaySum(TykOvertime, aDay); }
+  int PaidOverTime(int aDay) const { return DaySum(TykPaidOvertime, aDay); }
+  int SumNormalTime() const { return TheSums.Sum(TykNormalTime); }
+  int SumOverTime() const { return TheSums.Sum(TykOvertime); }
+  int SumPaidOverTime() const { return TheSums.Sum(TykPaidOvertime); }
 
 private:
   int DaySum(int aType, int aDay) const;

@@ -23,7 +23,7 @@ void TykDecenalProject::AddTimeRec(const TykMdlTimeRecOrkHandle& aRecord)
   record->Date(date);
   int index = 0;
   int type = record->Type();
-  if (!DayIndex(date.Day(), index) || type < 0 || type > 2)
+  if (!DayIndex(date.Day(), index) || !TykIsTimeType(type))
     return;
   TheTotals[type] += record->Hours();
   TheCells[type][index] = record->Hours();

@@ -6,6 +6,7 @@
 #define TYKDECENALPROJECT_H
 
 #include "TykMdlProject.h"
+#include "TykMdlTimeRec.h"
 
 class TykMdlTimeRecOrkHandle;
 
@@ -23,22 +24,22 @@ public:
   // The project's id and description; needs a transaction.
   void ProjectTexts(OrkDString& aId, OrkDString& aDescription);
   // A cell's hours; 0 for a cell outside 1 to 11.
-  int NormalTime(int aCell) const { return Cell(0, aCell); }
-  int OverTime(int aCell) const { return Cell(1, aCell); }
-  int PaidOverTime(int aCell) const { return Cell(2, aCell); }
+  int NormalTime(int aCell) const { return Cell(TykNormalTime, aCell); }
+  int OverTime(int aCell) const { return Cell(TykOvertime, aCell); }
+  int PaidOverTime(int aCell) const { return Cell(TykPaidOvertime, aCell); }
   int SumTime(int aCell) const { return NormalTime(aCell) + OverTime(aCell) + PaidOverTime(aCell); }
   // Only the day of the month counts: the index of the day's cell from 0.
   bool DayIndex(int aDayOfMonth, int& aIndex) const;
-  // The decenal's hours of a type (0 normal, 1 overtime, 2 paid overtime).
+  // The decenal's hours of a type (TykTimeType).
   int Total(int aType) const { return TheTotals[aType]; }
-  int Total() const { return TheTotals[0] + TheTotals[1] + TheTotals[2]; }
+  int Total() const { return TheTotals[TykNormalTime] + TheTotals[TykOvertime] + TheTotals[TykPaidOvertime]; }
 
 private:
   int Cell(int aType, int aCell) const;
 
-  int TheTotals[3];
+  int TheTotals[TykTimeTypeCount];
   int TheDecenal;
-  int TheCells[3][Cells];
+  int TheCells[TykTimeTypeCount][Cells];
   TykMdlProjectOrkHandle TheProject;
 };
 

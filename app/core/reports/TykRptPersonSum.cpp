@@ -2,6 +2,7 @@
 
 #include "TykActUtil.h"
 #include "TykMdlPerson.h"
+#include "TykMdlTimeRec.h"
 
 TykRptPersonSum::TykRptPersonSum(const OrkDString& aPersonId)
     : TykRptSum(aPersonId, "Illegal object in TykRptPersonSum::Execute\n"), TheNormalRate(0),
@@ -14,9 +15,9 @@ TykRptPersonSum::~TykRptPersonSum() {}
 void TykRptPersonSum::Count(int aType, int aTenths)
 {
   TykRptSum::Count(aType, aTenths);
-  if (aType == 0 || aType == 1)
+  if (aType == TykNormalTime || aType == TykOvertime)
     TheAmount += aTenths * TheNormalRate;
-  else if (aType == 2)
+  else if (aType == TykPaidOvertime)
     TheAmount += aTenths * TheOvertimeRate;
 }
 

@@ -23,7 +23,7 @@ bool TykRptSum::Execute(OrkHandle& aObj)
 void TykRptSum::Count(int aType, int aTenths)
 {
   int* sums[] = {&TheNormalTime, &TheOverTime, &ThePaidOverTime};
-  if (aType >= 0 && aType <= 2)
+  if (TykIsTimeType(aType))
     *sums[aType] += aTenths;
 }
 

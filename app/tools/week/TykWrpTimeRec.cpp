@@ -27,7 +27,7 @@ void WithoutCommentMark(OrkDString& aText)
 }
 } // namespace
 
-TykWrpTimeRec::TykWrpTimeRec() : TheKeyType(0)
+TykWrpTimeRec::TykWrpTimeRec() : TheKeyType(TykNormalTime)
 {
   InitAttrProtocol();
   WEX_CALLBACKS(TykWrpTimeRec,

@@ -143,9 +143,9 @@ void TykWrpWeek::SumTime(WexCBArgs& aArgs)
   RunSums();
   int day = code % 10;
   int kind = code / 10;
-  AnswerSum(aArgs, kind == 0   ? TheWeekSums.NormalTime(day)
-                   : kind == 1 ? TheWeekSums.OverTime(day)
-                               : TheWeekSums.PaidOverTime(day));
+  AnswerSum(aArgs, kind == TykNormalTime ? TheWeekSums.NormalTime(day)
+                   : kind == TykOvertime ? TheWeekSums.OverTime(day)
+                                         : TheWeekSums.PaidOverTime(day));
 }
 
 void TykWrpWeek::SumNormalTime(WexCBArgs& aArgs)

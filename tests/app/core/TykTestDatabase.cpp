@@ -89,7 +89,9 @@ TykMdlTimeRecOrkHandle TykDatabaseTest::Book(TykMdlProjectOrkHandle& aProject, c
   TykMdlTimeRecOrkHandle rec;
   rec.NewObject(TykTimeDB);
   EXPECT_TRUE(rec->Init(aProject, Day(aDay), aType)) << aDay;
-  EXPECT_TRUE(rec->SetHours(aHours)) << aHours;
+  int tenths = -1;
+  EXPECT_TRUE(TykMdlTimeRec::TextToTenths(aHours, tenths)) << aHours;
+  EXPECT_TRUE(rec->SetHours(tenths)) << aHours;
   return rec;
 }
 

@@ -1,6 +1,7 @@
 // Hours, time records, week-projects and weeks: keys, sums, links and
 // deletion.
 #include "TykAssocDefs.h"
+#include "TykDayHours.h"
 #include "TykMdlWeek.h"
 #include "TykMdlWeekProject.h"
 #include "TykTestDatabase.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 
 TEST(TykHoursText, TextToTenthsIsExact)
@@ -190,15 +192,44 @@ TEST_F(TykWeekTest, SecondRecordOfADayAndTypeIsRefused)
   EXPECT_TRUE(found == first);
 }
 
+// A refused text gives no tenths, so no record can be given any.
 TEST_F(TykWeekTest, RefusedHoursKeepTheOldValue)
 {
   TykTestTransaction transaction;
   TykMdlProjectOrkHandle project = NewProject("P1");
-  TykMdlTimeRecOrkHandle rec = Book(project, "260316", 0, "8");
+  TykMdlTimeRecOrkHandle rec = Book(project, "260316", TykNormalTime, "8");
   for (const char* text : {"x", "-1", "24.1", ""}) {
-    EXPECT_FALSE(rec->SetHours(text)) << text;
+    int tenths = rec->Hours();
+    EXPECT_FALSE(TykMdlTimeRec::TextToTenths(text, tenths)) << text;
+    EXPECT_EQ(80, tenths) << text;
     EXPECT_EQ(80, rec->Hours()) << text;
   }
+  // A blank text is no hours to the day, the others are refused.
+  for (const char* text : {"x", "-1", "24.1"}) {
+    TykDayHours hours;
+    EXPECT_FALSE(hours.Read(text)) << text;
+    EXPECT_EQ(OrkDString("Illegal hours: ") + text, hours.Reason()) << text;
+  }
+  TykDayHours blank;
+  EXPECT_TRUE(blank.Read(""));
+  EXPECT_TRUE(blank.IsNone());
+}
+
+TEST_F(TykWeekTest, TenthsOutsideADayKeepTheOldValue)
+{
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project = NewProject("P1");
+  TykMdlTimeRecOrkHandle rec = Book(project, "260316", TykNormalTime, "8");
+  for (int tenths : {-1, TykMdlTimeRec::TheMaxTenths + 1, 32767, 32768, -32768, INT_MIN, INT_MAX}) {
+    EXPECT_FALSE(rec->SetHours(tenths)) << tenths;
+    EXPECT_EQ(80, rec->Hours()) << tenths;
+  }
+  EXPECT_TRUE(rec->SetHours(TykMdlTimeRec::TheMaxTenths));
+  EXPECT_EQ(240, rec->Hours());
+  EXPECT_TRUE(rec->SetHours(0));
+  EXPECT_EQ(0, rec->Hours());
+  EXPECT_TRUE(rec->SetHours(80));
+  EXPECT_EQ(80, rec->Hours());
 }
 
 TEST_F(TykWeekTest, SumsPerTypeOverTheWeek)

@@ -85,13 +85,16 @@ TEST_F(TykNotifyTest, HoursTravelUpToTheSums)
   std::vector<std::string> expected = {
     On("TykIdAspectTimeRec", rec), On("TykIdAspectWeekProjectSum", weekProject),
     On("TykIdAspectWeekSum", week), On("TykIdAspectTimeRec", week)};
-  EXPECT_EQ(expected, NoticesOf([&]() { rec->SetHours("7.5"); }));
+  EXPECT_EQ(expected, NoticesOf([&]() { rec->SetHours(75); }));
+  // Hours the record holds already are told again.
+  EXPECT_EQ(expected, NoticesOf([&]() { rec->SetHours(75); }));
 
   expected.insert(expected.begin(), On("TykIdAspectTRComment", rec));
   EXPECT_EQ(expected, NoticesOf([&]() { rec->SetComment("late"); }));
 
   // Refused hours notify nothing.
-  EXPECT_TRUE(NoticesOf([&]() { rec->SetHours("x"); }).empty());
+  EXPECT_TRUE(NoticesOf([&]() { rec->SetHours(-1); }).empty());
+  EXPECT_TRUE(NoticesOf([&]() { rec->SetHours(TykMdlTimeRec::TheMaxTenths + 1); }).empty());
 }
 
 TEST_F(TykNotifyTest, WeekChanges)
