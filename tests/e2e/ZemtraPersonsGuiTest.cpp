@@ -39,13 +39,18 @@ void Picture(const std::string& aWindow, const std::string& aName)
   ZemtraScreenshot(aWindow, aName);
 }
 
-// The pointer is there after the first click: a second move there with
-// --sync would wait for a motion that never comes.
-void DoubleClickIn(const std::string& aWindow, int aX, int aY)
+// Opens the editor of a list's row by a double click on it; the editor's
+// window, or "" (a failure with the program's output) when none comes. The
+// pointer is there after the first click: a second move there with --sync
+// would wait for a motion that never comes.
+std::string OpenRow(ZemtraGuiRun& aRun, const std::string& aList, int aRowY, const char* aEditor)
 {
-  ZemtraClickIn(aWindow, aX, aY);
+  ZemtraClickIn(aList, 60, aRowY);
   EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  std::string editor = aRun.WaitForWindow(aEditor);
+  EXPECT_NE("", editor) << aRun.Out() << aRun.Err();
+  return editor;
 }
 
 // The whole database as the command mode dumps it, without the line that
@@ -131,9 +136,8 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   for (int i = 0; i < 20 && !ZemtraShowsText(dir, persons, "carl"); i++)
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
   Picture(persons, "PersonList");
-  DoubleClickIn(persons, 60, 63);
-  std::string person = run.WaitForWindow("Zemtra person");
-  ASSERT_NE("", person) << run.Out() << run.Err();
+  std::string person = OpenRow(run, persons, 63, "Zemtra person");
+  ASSERT_NE("", person);
   TypeInto(person, 340, 20, "Carl");
   TypeInto(person, 340, 58, "Clerk");
   TypeInto(person, 340, 130, "carl@example.org");
@@ -161,9 +165,8 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   ASSERT_NE("", run.WaitForWindow("Zemtra new project"));
   ASSERT_EQ(0, system("xdotool type P1 && xdotool key Return"));
   EXPECT_TRUE(run.WaitUntilGone("Zemtra new project"));
-  DoubleClickIn(projects, 60, 63);
-  std::string project = run.WaitForWindow("Zemtra project");
-  ASSERT_NE("", project) << run.Out() << run.Err();
+  std::string project = OpenRow(run, projects, 63, "Zemtra project");
+  ASSERT_NE("", project);
   TypeInto(project, 415, 74, "Website");
   ZemtraClickIn(project, 50, 497);
   std::string admit = run.WaitForWindow("Zemtra admit person");
@@ -446,9 +449,8 @@ TEST(ZemtraGui, RefusedInputIsSaidAndTheStoredValueStays)
   ExpectRefused(run, added, "project-id");
   EXPECT_NE("", run.WaitForWindow("Zemtra new project", 1)) << "the dialog stays for another id";
 
-  DoubleClickIn(projects, 60, 68);
-  std::string project = run.WaitForWindow("Zemtra project");
-  ASSERT_NE("", project) << run.Out() << run.Err();
+  std::string project = OpenRow(run, projects, 68, "Zemtra project");
+  ASSERT_NE("", project);
   refuse({{project, 150, 263, "140.5", "rate"}, {project, 415, 147, "12ab", "customer"}});
   ZemtraClickIn(project, 52, 497);
   std::string admit = run.WaitForWindow("Zemtra admit person");
@@ -565,9 +567,8 @@ TEST(ZemtraGui, TheProjectEditorScrollsItsResourcesAndKeepsItsButtons)
   ZemtraGuiRun run(dir, "-dev -lf run.log");
   std::string projects = run.WaitForWindow("Zemtra projects");
   ASSERT_NE("", projects) << run.Out() << run.Err();
-  DoubleClickIn(projects, 60, 68);
-  std::string project = run.WaitForWindow("Zemtra project");
-  ASSERT_NE("", project) << run.Out() << run.Err();
+  std::string project = OpenRow(run, projects, 68, "Zemtra project");
+  ASSERT_NE("", project);
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   Picture(project, "ProjectEditorTenResources");
   EXPECT_EQ(1u, ZemtraScrollbarsIn(project, true, 0, 10000).size()) << "the rows scroll";
@@ -598,9 +599,8 @@ TEST(ZemtraGui, ThePhoneListScrollsToItsLastPerson)
   ZemtraGuiRun run(dir, "-dev -lf run.log");
   std::string persons = run.WaitForWindow("Zemtra persons");
   ASSERT_NE("", persons) << run.Out() << run.Err();
-  DoubleClickIn(persons, 60, 63);
-  std::string person = run.WaitForWindow("Zemtra person");
-  ASSERT_NE("", person) << run.Out() << run.Err();
+  std::string person = OpenRow(run, persons, 63, "Zemtra person");
+  ASSERT_NE("", person);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   Picture(person, "PersonEditorLogin");
   EXPECT_TRUE(ZemtraShowsText(dir, person, "Login: user01"));
@@ -645,9 +645,8 @@ TEST(ZemtraGui, AccessControlShowsResourceRowsToEveryLogin)
   ZemtraGuiRun run(dir, "-dev -lf run.log");
   std::string projects = run.WaitForWindow("Zemtra projects");
   ASSERT_NE("", projects) << run.Out() << run.Err();
-  DoubleClickIn(projects, 60, 68);
-  std::string project = run.WaitForWindow("Zemtra project");
-  ASSERT_NE("", project) << run.Out() << run.Err();
+  std::string project = OpenRow(run, projects, 68, "Zemtra project");
+  ASSERT_NE("", project);
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   Picture(project, "ProjectEditorReadOnlyRows");
   EXPECT_EQ(2, LoginLabels(WindowShapes(project))) << ZemtraCommandOutput("xwininfo -tree -id " + project);
