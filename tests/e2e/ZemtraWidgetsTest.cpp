@@ -39,7 +39,7 @@ void ExpectLooksLike(const std::string& aWindow, const std::string& aName)
   std::string shot = dir + "/" + aName;
   ASSERT_EQ(0, system(("import -window " + aWindow + " PNG24:" + shot).c_str()));
   EXPECT_EQ(0, system(("python3 " ZEMTRA_SOURCE_DIR "/tests/postscript/compare_png.py " ZEMTRA_SOURCE_DIR
-                       "/tests/gui/reference/" + aName + " " + shot + " 0.03").c_str()))
+                       "/tests/framework/gui/reference/" + aName + " " + shot + " 0.03").c_str()))
     << aName;
 }
 } // namespace

@@ -22,7 +22,7 @@
 #include "WexStatus.h"
 #include "WexToolManager.h"
 
-#include "../Ork/OrkFaultyFiles.h"
+#include "../../../Ork/OrkFaultyFiles.h"
 #include "OrkDate.h"
 #include "OrkMasterObject.h"
 #include "OrkTransaction.h"

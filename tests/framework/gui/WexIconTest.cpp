@@ -101,7 +101,7 @@ TEST_F(WexIconTest, EveryIconRenders)
   snprintf(id, sizeof id, "0x%lx", tool->GetWindow());
   ASSERT_EQ(0, system(("import -window " + std::string(id) + " PNG24:" + shot).c_str()));
   EXPECT_EQ(0, system(("python3 " ZEMTRA_SOURCE_DIR "/tests/postscript/compare_png.py " ZEMTRA_SOURCE_DIR
-                       "/tests/gui/reference/icons.png " + shot + " 0.02").c_str()));
+                       "/tests/framework/gui/reference/icons.png " + shot + " 0.02").c_str()));
 }
 } // namespace
 
