@@ -553,7 +553,7 @@ OrkHandleRef* OrkDatabase::FindRef(long aAddress) const
 
 // Every read and write of a record takes a device: released ones are kept
 // for the next, with their buffers grown to the records seen.
-OrkSaveDevice* OrkDatabase::GetSaveDevice()
+OrkFileSave* OrkDatabase::GetSaveDevice()
 {
   OrkFileSave* device;
   if (TheSpareDevices.empty()) {
@@ -568,9 +568,9 @@ OrkSaveDevice* OrkDatabase::GetSaveDevice()
   return device;
 }
 
-void OrkDatabase::ReleaseSaveDevice(OrkSaveDevice* aDevice)
+void OrkDatabase::ReleaseSaveDevice(OrkFileSave* aDevice)
 {
-  TheSpareDevices.push_back(static_cast<OrkFileSave*>(aDevice));
+  TheSpareDevices.push_back(aDevice);
 }
 
 void OrkDatabase::LinkHandle(OrkHandle* aHandle)

@@ -8,6 +8,11 @@
 #include "OrkRecordPart.h"
 #include "OrkSaveDevice.h"
 
+class OrkDatabase;
+class OrkDbgHandle;
+class OrkFileStorage;
+class OrkHandle;
+
 #include <functional>
 #include <vector>
 
@@ -54,15 +59,34 @@ public:
   static void ReadKept(std::vector<unsigned char>& aKept, OrkDatabase* aDatabase,
                        const std::function<void(OrkSaveDevice&)>& aVisit);
   int BufferSize() override;
-  int RecordSize(OrkHandle& aHandle) override;
-  bool Save(OrkHandle& aHandle) override;
-  bool Restore(OrkHandle& aHandle, char* aClassName) override;
-  // The same for the raw records of debug handles.
-  int RecordSize(OrkDbgHandle& aHandle) override;
-  bool Save(OrkDbgHandle& aHandle) override;
-  bool Restore(OrkDbgHandle& aHandle, char* aClassName) override;
   OrkDynBuffer* Buffer() override;
-  OrkRecordPart* PartBeingRead() override;
+
+  // The storage whose records the device reads and writes, and the
+  // database given to the handles it reads.
+  void SetStorage(OrkFileStorage* aStorage) { TheStorage = aStorage; }
+  void SetDatabase(OrkDatabase* aDatabase) { TheDatabase = aDatabase; }
+  OrkDatabase* Database() const { return TheDatabase; }
+  // The data file's device when aDevice is one reading a record, for a
+  // stored class that reads its record's bytes itself; null otherwise.
+  static OrkFileSave* Reading(OrkSaveDevice& aDevice)
+  {
+    return aDevice.IsRestore() ? dynamic_cast<OrkFileSave*>(&aDevice) : nullptr;
+  }
+
+  // Number of blocks of the handle's record.
+  int RecordSize(OrkHandle& aHandle);
+  // Stores the buffer as the handle's record (a new one without address).
+  bool Save(OrkHandle& aHandle);
+  // Loads the handle's record and copies its class name into aClassName,
+  // an area of OrkClassNameRoom bytes.
+  bool Restore(OrkHandle& aHandle, char* aClassName);
+  // The same for the raw records of debug handles.
+  int RecordSize(OrkDbgHandle& aHandle);
+  bool Save(OrkDbgHandle& aHandle);
+  bool Restore(OrkDbgHandle& aHandle, char* aClassName);
+  // The large record being read while the buffer holds only a part of it
+  // (see OrkRecordPart); null when the record is whole or not read.
+  OrkRecordPart* PartBeingRead();
 
   // Reads one tag and stops the program when it is not the expected one:
   // a record that does not fit its class's Attributes cannot be read. Put
@@ -92,6 +116,8 @@ private:
   template <class T>
   void Value(int aTag, const char* aName, T& aValue);
 
+  OrkFileStorage* TheStorage;
+  OrkDatabase* TheDatabase;
   int TheLevel;
   Mode TheMode;
   OrkDynBuffer* TheBuffer;
