@@ -59,7 +59,6 @@ public:
   void RegisterLibCallbacks();
   void InitAttrProtocol();
   void GetModel(WexModelOrkHandle& aOut) const { aOut = TheModel; }
-  void GetTModel(WexHandle& aOut) const { aOut = TheTModel; }
   void GetCurrentItem(WexModelOrkHandle& aOut) const { aOut = TheCurrentItem; }
   void CurrentLibItemName(OrkDString& aOut) const { aOut = TheCurrentName; }
   // The item (null for none) becomes the current one, also of the child wrappers.
