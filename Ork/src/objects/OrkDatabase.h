@@ -158,6 +158,7 @@ private:
   void RequireOpen(const char* aText) const;
   void RefuseSecondOpen(const char* aName, OrkStatus& aStatus);
   void ForgetStorage();
+  bool TakeFile(bool aOpened, unsigned aError, const char* aName, OrkStatus& aStatus);
   void DropSpareDevices();
   bool CompleteCreation(const char* aName, OrkStatus& aStatus, OrkMemoryType aMemory);
   // Drops loaded objects and closes the file; a transaction still open is
