@@ -10,9 +10,6 @@ class OrkDynBuffer;
 class OrkPersistent;
 class OrkRecordLink;
 
-// Room of the area into which Restore copies a record's class name.
-const int OrkClassNameRoom = 128;
-
 // The attribute operations of a save device, in slot order, for the device
 // interface and each device: ORK_DEVICE_ATTRIBUTES(virtual, = 0) declares
 // them pure, ORK_DEVICE_ATTRIBUTES(, override) overrides them.

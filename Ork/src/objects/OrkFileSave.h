@@ -8,13 +8,16 @@
 #include "OrkRecordPart.h"
 #include "OrkSaveDevice.h"
 
+#include <functional>
+#include <vector>
+
 class OrkDatabase;
 class OrkDbgHandle;
 class OrkFileStorage;
 class OrkHandle;
 
-#include <functional>
-#include <vector>
+// Room of the area into which Restore copies a record's class name.
+const int OrkClassNameRoom = 128;
 
 // The type tags of a record; the numbers are part of the file format.
 enum OrkRecordTag {
@@ -34,7 +37,7 @@ enum OrkRecordTag {
   OrkTag_UInt = 15
 };
 
-class OrkFileSave : public OrkSaveDevice
+class OrkFileSave final : public OrkSaveDevice
 {
 public:
   OrkFileSave();
