@@ -9,6 +9,7 @@
 #include "OrkSaveDevice.h"
 
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 class OrkDatabase;
@@ -71,9 +72,12 @@ public:
   OrkDatabase* Database() const { return TheDatabase; }
   // The data file's device when aDevice is one reading a record, for a
   // stored class that reads its record's bytes itself; null otherwise.
+  // Asked at every object read: the class has no subclasses, so its type
+  // alone tells, which costs less than a dynamic_cast.
   static OrkFileSave* Reading(OrkSaveDevice& aDevice)
   {
-    return aDevice.IsRestore() ? dynamic_cast<OrkFileSave*>(&aDevice) : nullptr;
+    return aDevice.IsRestore() && typeid(aDevice) == typeid(OrkFileSave) ? static_cast<OrkFileSave*>(&aDevice)
+                                                                         : nullptr;
   }
 
   // Number of blocks of the handle's record.
