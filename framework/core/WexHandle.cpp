@@ -34,11 +34,6 @@ void WexHandle::Release()
     object->QueueForDeletion(WexObject::QueuedReleased);
 }
 
-bool WexHandle::Accepts(const WexHandle& aOther) const
-{
-  return aOther.TheObject->IsOfType(Type());
-}
-
 void WexHandle::Attach(WexObject* aObject)
 {
   TheObject = aObject;

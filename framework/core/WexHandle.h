@@ -43,7 +43,6 @@ protected:
 
 private:
   friend class WexObject;
-  bool Accepts(const WexHandle& aOther) const;
   void Attach(WexObject* aObject);
 
   WexObject* TheObject;

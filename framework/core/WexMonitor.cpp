@@ -74,37 +74,23 @@ void Emit(LineKind aKind, const char* aFormat, va_list aArgs)
 }
 } // namespace
 
-void WexError(const char* aFormat, ...)
-{
-  va_list args;
-  va_start(args, aFormat);
-  Emit(ErrorLine, aFormat, args);
-  va_end(args);
-}
+// The printf-style entries that always write differ only in the kind of
+// line: each hands its arguments to Emit.
+#define WEX_EMITTING_ENTRY(Name, Kind)   \
+  void Name(const char* aFormat, ...)    \
+  {                                      \
+    va_list args;                        \
+    va_start(args, aFormat);             \
+    Emit(Kind, aFormat, args);           \
+    va_end(args);                        \
+  }
 
-void WexWarning(const char* aFormat, ...)
-{
-  va_list args;
-  va_start(args, aFormat);
-  Emit(WarningLine, aFormat, args);
-  va_end(args);
-}
+WEX_EMITTING_ENTRY(WexError, ErrorLine)
+WEX_EMITTING_ENTRY(WexWarning, WarningLine)
+WEX_EMITTING_ENTRY(WexMessage, MessageLine)
+WEX_EMITTING_ENTRY(WexMonitorMessage, MessageLine)
 
-void WexMessage(const char* aFormat, ...)
-{
-  va_list args;
-  va_start(args, aFormat);
-  Emit(MessageLine, aFormat, args);
-  va_end(args);
-}
-
-void WexMonitorMessage(const char* aFormat, ...)
-{
-  va_list args;
-  va_start(args, aFormat);
-  Emit(MessageLine, aFormat, args);
-  va_end(args);
-}
+#undef WEX_EMITTING_ENTRY
 
 void WexTrace(int aLevel, const char* aFormat, ...)
 {

@@ -9,7 +9,7 @@
 ORK_STORED_CLASS(WexSettings, WexModel);
 
 namespace {
-// The layout written now; records of version 0 are written again in it.
+// The layout this class writes; records of version 0 are written again in it.
 const short SettingsVersion = 1;
 } // namespace
 

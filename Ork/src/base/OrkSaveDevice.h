@@ -5,17 +5,10 @@
 #ifndef ORKSAVEDEVICE_H
 #define ORKSAVEDEVICE_H
 
-class OrkDatabase;
-class OrkDbgHandle;
 class OrkDString;
 class OrkDynBuffer;
-class OrkHandle;
 class OrkPersistent;
-class OrkRecordPart;
-class OrkFileStorage;
-
-// Room of the area into which Restore copies a record's class name.
-const int OrkClassNameRoom = 128;
+class OrkRecordLink;
 
 // The attribute operations of a save device, in slot order, for the device
 // interface and each device: ORK_DEVICE_ATTRIBUTES(virtual, = 0) declares
@@ -35,12 +28,12 @@ const int OrkClassNameRoom = 128;
   Prefix void Attribute(const char* aName, bool& aValue) Suffix;           \
   Prefix void Attribute(const char* aName, void*& aValue) Suffix;          \
   Prefix void Attribute(const char* aName, OrkDString& aValue) Suffix;     \
-  Prefix void Attribute(const char* aName, OrkHandle& aValue) Suffix;
+  Prefix void Attribute(const char* aName, OrkRecordLink& aValue) Suffix;
 
 class OrkSaveDevice
 {
 public:
-  OrkSaveDevice();
+  OrkSaveDevice() = default;
   OrkSaveDevice(const OrkSaveDevice&) = delete;
   OrkSaveDevice& operator=(const OrkSaveDevice&) = delete;
   virtual ~OrkSaveDevice();
@@ -48,39 +41,18 @@ public:
   virtual void BeginClass(const char* aClassName) = 0;
   virtual void EndClass() = 0;
   // A nested persistent value (its attributes follow inline), the values of
-  // the record's types, and transient pointers, which are never stored.
+  // the record's types, transient pointers, which are never stored, and
+  // links to other records.
   ORK_DEVICE_ATTRIBUTES(virtual, = 0)
 
   virtual bool IsSave() = 0;
   virtual bool IsRestore() = 0;
   virtual void SetSave() = 0;
   virtual int BufferSize() = 0;
-  // Number of blocks of the handle's record; -1 when the device cannot tell.
-  virtual int RecordSize(OrkHandle& aHandle);
-  virtual int RecordSize(OrkDbgHandle& aHandle);
-  // Stores the buffer as the handle's record (a new one without address).
-  virtual bool Save(OrkHandle& aHandle) = 0;
-  virtual bool Save(OrkDbgHandle& aHandle);
   virtual void SetRestore() = 0;
-  // Loads the handle's record and copies its class name into aClassName,
-  // an area of OrkClassNameRoom bytes.
-  virtual bool Restore(OrkHandle& aHandle, char* aClassName) = 0;
-  virtual bool Restore(OrkDbgHandle& aHandle, char* aClassName);
   // The record being read (a large one may be held in part: see
   // OrkDynBuffer); only the data file's device hands it out.
   virtual OrkDynBuffer* Buffer();
-  // The large record being read while the buffer holds only a part of it
-  // (see OrkRecordPart); null when the record is whole or not read.
-  virtual OrkRecordPart* PartBeingRead();
-
-  void SetStorage(OrkFileStorage* aStorage) { TheStorage = aStorage; }
-  void SetDatabase(OrkDatabase* aDatabase) { TheDatabase = aDatabase; }
-  OrkFileStorage* Storage() const { return TheStorage; }
-  OrkDatabase* Database() const { return TheDatabase; }
-
-protected:
-  OrkFileStorage* TheStorage;
-  OrkDatabase* TheDatabase;
 };
 
 #endif

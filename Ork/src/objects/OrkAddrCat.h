@@ -21,7 +21,6 @@ public:
   bool Translate(long aOldAddress, long& aNewAddress);
   bool SetNewAddress(long aOldAddress, long aNewAddress);
   int NumberOfAddresses() const { return TheOldAddresses.Size(); }
-  long OldAddress(int aIndex) const { return TheOldAddresses[aIndex]; }
 
 private:
   int IndexOf(long aOldAddress) const;

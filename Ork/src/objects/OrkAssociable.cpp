@@ -498,7 +498,8 @@ void OrkAssociable::Attributes(OrkSaveDevice& aDevice)
     aDevice.EndClass();
     return;
   }
-  if (OrkRecordPart* part = aDevice.PartBeingRead()) {
+  OrkFileSave* reader = OrkFileSave::Reading(aDevice);
+  if (OrkRecordPart* part = reader != nullptr ? reader->PartBeingRead() : nullptr) {
     KeepTables(*part);
     aDevice.EndClass();
     return;

@@ -106,17 +106,8 @@ bool OrkDatabase::OpenDB(const char* aName, OrkStatus& aStatus, OrkOpenModes aMo
   TheStorage = new OrkFileStorage(TheFiles);
   TheMaster = new OrkMasterObjectOrkHandle;
   TheReadOnly = aMode == Ork_ReadOnly;
-  if (!TheStorage->Open(aName, aStatus, aMode, aMemory)) {
-    if (aStatus.IsOk()) {
-      aStatus.SetError(OrkStatus::CannotOpenDatabase);
-      aStatus.AddDetail(aName);
-    }
-    ForgetStorage();
+  if (!TakeFile(TheStorage->Open(aName, aStatus, aMode, aMemory), OrkStatus::CannotOpenDatabase, aName, aStatus))
     return false;
-  }
-  TheName = aName;
-  TheComType = Com_Local;
-  OpenDatabases().push_back(this);
   if (TheStorage->Root() == 0)
     return CompleteCreation(aName, aStatus, aMemory);
   MasterObj(*TheMaster);
@@ -160,17 +151,8 @@ bool OrkDatabase::CreateDB(const char* aName, OrkStatus& aStatus, int aBlockSize
   StartTransaction();
   TheMaster = new OrkMasterObjectOrkHandle;
   bool created = TheStorage->Create(aName, aStatus, aBlockSize, aMemory);
-  if (!created) {
-    if (aStatus.IsOk()) {
-      aStatus.SetError(OrkStatus::CannotCreateDatabase);
-      aStatus.AddDetail(aName);
-    }
-    ForgetStorage();
+  if (!TakeFile(created, OrkStatus::CannotCreateDatabase, aName, aStatus))
     return false;
-  }
-  TheName = aName;
-  TheComType = Com_Local;
-  OpenDatabases().push_back(this);
   MasterObj(*TheMaster);
   TheMaster->Save();
   if (!aStatus.IsOk() || CommitTransaction())
@@ -179,6 +161,25 @@ bool OrkDatabase::CreateDB(const char* aName, OrkStatus& aStatus, int aBlockSize
   aStatus.AddDetail(aName);
   Shutdown();
   return false;
+}
+
+// After the storage opened or made the data file: on failure the storage
+// goes, with aError unless the storage told what failed; on success the
+// database is open under the name.
+bool OrkDatabase::TakeFile(bool aOpened, unsigned aError, const char* aName, OrkStatus& aStatus)
+{
+  if (!aOpened) {
+    if (aStatus.IsOk()) {
+      aStatus.SetError(aError);
+      aStatus.AddDetail(aName);
+    }
+    ForgetStorage();
+    return false;
+  }
+  TheName = aName;
+  TheComType = Com_Local;
+  OpenDatabases().push_back(this);
+  return true;
 }
 
 bool OrkDatabase::IsOpen() const
@@ -553,7 +554,7 @@ OrkHandleRef* OrkDatabase::FindRef(long aAddress) const
 
 // Every read and write of a record takes a device: released ones are kept
 // for the next, with their buffers grown to the records seen.
-OrkSaveDevice* OrkDatabase::GetSaveDevice()
+OrkFileSave* OrkDatabase::GetSaveDevice()
 {
   OrkFileSave* device;
   if (TheSpareDevices.empty()) {
@@ -568,9 +569,9 @@ OrkSaveDevice* OrkDatabase::GetSaveDevice()
   return device;
 }
 
-void OrkDatabase::ReleaseSaveDevice(OrkSaveDevice* aDevice)
+void OrkDatabase::ReleaseSaveDevice(OrkFileSave* aDevice)
 {
-  TheSpareDevices.push_back(static_cast<OrkFileSave*>(aDevice));
+  TheSpareDevices.push_back(aDevice);
 }
 
 void OrkDatabase::LinkHandle(OrkHandle* aHandle)

@@ -35,7 +35,6 @@ class OrkHandle;
 class OrkHandleRef;
 class OrkMasterObjectOrkHandle;
 class OrkObjCache;
-class OrkSaveDevice;
 class OrkStorable;
 
 class OrkDatabase
@@ -128,9 +127,9 @@ public:
   struct SaveDeviceReturn
   {
     OrkDatabase* TheDatabase;
-    void operator()(OrkSaveDevice* aDevice) const { TheDatabase->ReleaseSaveDevice(aDevice); }
+    void operator()(OrkFileSave* aDevice) const { TheDatabase->ReleaseSaveDevice(aDevice); }
   };
-  using HeldSaveDevice = std::unique_ptr<OrkSaveDevice, SaveDeviceReturn>;
+  using HeldSaveDevice = std::unique_ptr<OrkFileSave, SaveDeviceReturn>;
   HeldSaveDevice HoldSaveDevice() { return HeldSaveDevice(GetSaveDevice(), SaveDeviceReturn{this}); }
   void LinkHandle(OrkHandle* aHandle);
   void UnlinkHandle(OrkHandle* aHandle);
@@ -154,11 +153,12 @@ public:
   bool CheckWritable(const char* aWhat) const;
 
 private:
-  OrkSaveDevice* GetSaveDevice();
-  void ReleaseSaveDevice(OrkSaveDevice* aDevice);
+  OrkFileSave* GetSaveDevice();
+  void ReleaseSaveDevice(OrkFileSave* aDevice);
   void RequireOpen(const char* aText) const;
   void RefuseSecondOpen(const char* aName, OrkStatus& aStatus);
   void ForgetStorage();
+  bool TakeFile(bool aOpened, unsigned aError, const char* aName, OrkStatus& aStatus);
   void DropSpareDevices();
   bool CompleteCreation(const char* aName, OrkStatus& aStatus, OrkMemoryType aMemory);
   // Drops loaded objects and closes the file; a transaction still open is

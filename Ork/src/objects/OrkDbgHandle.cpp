@@ -2,10 +2,10 @@
 
 #include "OrkAssert.h"
 #include "OrkDatabase.h"
+#include "OrkFileSave.h"
 #include "OrkMonitor.h"
 #include "OrkPersDbgObj.h"
 #include "OrkPersProvider.h"
-#include "OrkSaveDevice.h"
 
 OrkDbgHandle::OrkDbgHandle() : TheObject(nullptr), TheAddress(0), TheDatabase(nullptr) {}
 

@@ -6,6 +6,7 @@
 #include "OrkDbgHandle.h"
 #include "OrkHandle.h"
 #include "OrkPersistent.h"
+#include "OrkRecordLink.h"
 #include "OrkFileStorage.h"
 
 #include <climits>
@@ -20,7 +21,8 @@ const int TheMaxClassNameLength = 63;
 const long TheFirstPartBytes = 4096;
 } // namespace
 
-OrkFileSave::OrkFileSave() : TheLevel(0), TheMode(Mode_Idle), TheBuffer(new OrkDynBuffer)
+OrkFileSave::OrkFileSave()
+    : TheStorage(nullptr), TheDatabase(nullptr), TheLevel(0), TheMode(Mode_Idle), TheBuffer(new OrkDynBuffer)
 {
   OrkAssertExp(TheBuffer != nullptr);
 }
@@ -106,12 +108,14 @@ void OrkFileSave::Attribute(const char* aName, void*& aValue)
              static_cast<unsigned>(reinterpret_cast<uintptr_t>(&aValue)));
 }
 
-void OrkFileSave::Attribute(const char* aName, OrkHandle& aValue)
+// Handles are the only record links: one read takes the address with the
+// database of the records this device reads.
+void OrkFileSave::Attribute(const char* aName, OrkRecordLink& aValue)
 {
-  long address = aValue.Address();
+  long address = aValue.LinkAddress();
   Value(OrkTag_Handle, aName, address);
   if (TheMode == Mode_Read)
-    aValue.SetReadAddress(address, TheDatabase);
+    static_cast<OrkHandle&>(aValue).SetReadAddress(address, TheDatabase);
 }
 
 void OrkFileSave::SetSave()

@@ -9,7 +9,16 @@
 #include "OrkSaveDevice.h"
 
 #include <functional>
+#include <typeinfo>
 #include <vector>
+
+class OrkDatabase;
+class OrkDbgHandle;
+class OrkFileStorage;
+class OrkHandle;
+
+// Room of the area into which Restore copies a record's class name.
+const int OrkClassNameRoom = 128;
 
 // The type tags of a record; the numbers are part of the file format.
 enum OrkRecordTag {
@@ -29,7 +38,7 @@ enum OrkRecordTag {
   OrkTag_UInt = 15
 };
 
-class OrkFileSave : public OrkSaveDevice
+class OrkFileSave final : public OrkSaveDevice
 {
 public:
   OrkFileSave();
@@ -54,15 +63,37 @@ public:
   static void ReadKept(std::vector<unsigned char>& aKept, OrkDatabase* aDatabase,
                        const std::function<void(OrkSaveDevice&)>& aVisit);
   int BufferSize() override;
-  int RecordSize(OrkHandle& aHandle) override;
-  bool Save(OrkHandle& aHandle) override;
-  bool Restore(OrkHandle& aHandle, char* aClassName) override;
-  // The same for the raw records of debug handles.
-  int RecordSize(OrkDbgHandle& aHandle) override;
-  bool Save(OrkDbgHandle& aHandle) override;
-  bool Restore(OrkDbgHandle& aHandle, char* aClassName) override;
   OrkDynBuffer* Buffer() override;
-  OrkRecordPart* PartBeingRead() override;
+
+  // The storage whose records the device reads and writes, and the
+  // database given to the handles it reads.
+  void SetStorage(OrkFileStorage* aStorage) { TheStorage = aStorage; }
+  void SetDatabase(OrkDatabase* aDatabase) { TheDatabase = aDatabase; }
+  OrkDatabase* Database() const { return TheDatabase; }
+  // The data file's device when aDevice is one reading a record, for a
+  // stored class that reads its record's bytes itself; null otherwise.
+  // Asked at every object read: the class has no subclasses, so its type
+  // alone tells, which costs less than a dynamic_cast.
+  static OrkFileSave* Reading(OrkSaveDevice& aDevice)
+  {
+    return aDevice.IsRestore() && typeid(aDevice) == typeid(OrkFileSave) ? static_cast<OrkFileSave*>(&aDevice)
+                                                                         : nullptr;
+  }
+
+  // Number of blocks of the handle's record.
+  int RecordSize(OrkHandle& aHandle);
+  // Stores the buffer as the handle's record (a new one without address).
+  bool Save(OrkHandle& aHandle);
+  // Loads the handle's record and copies its class name into aClassName,
+  // an area of OrkClassNameRoom bytes.
+  bool Restore(OrkHandle& aHandle, char* aClassName);
+  // The same for the raw records of debug handles.
+  int RecordSize(OrkDbgHandle& aHandle);
+  bool Save(OrkDbgHandle& aHandle);
+  bool Restore(OrkDbgHandle& aHandle, char* aClassName);
+  // The large record being read while the buffer holds only a part of it
+  // (see OrkRecordPart); null when the record is whole or not read.
+  OrkRecordPart* PartBeingRead();
 
   // Reads one tag and stops the program when it is not the expected one:
   // a record that does not fit its class's Attributes cannot be read. Put
@@ -92,6 +123,8 @@ private:
   template <class T>
   void Value(int aTag, const char* aName, T& aValue);
 
+  OrkFileStorage* TheStorage;
+  OrkDatabase* TheDatabase;
   int TheLevel;
   Mode TheMode;
   OrkDynBuffer* TheBuffer;

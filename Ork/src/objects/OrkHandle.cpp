@@ -2,11 +2,11 @@
 
 #include "OrkAssert.h"
 #include "OrkDatabase.h"
+#include "OrkFileSave.h"
 #include "OrkHandleRef.h"
 #include "OrkIof.h"
 #include "OrkMonitor.h"
 #include "OrkPersProvider.h"
-#include "OrkSaveDevice.h"
 #include "OrkStorable.h"
 
 #include <cstring>

@@ -6,13 +6,14 @@
 #ifndef ORKHANDLE_H
 #define ORKHANDLE_H
 
+#include "OrkRecordLink.h"
 #include "OrkSortArray.h"
 
 class OrkDatabase;
 class OrkHandleRef;
 class OrkStorable;
 
-class OrkHandle
+class OrkHandle : public OrkRecordLink
 {
 public:
   OrkHandle();
@@ -35,6 +36,7 @@ public:
   // No reference, or the object was deleted.
   bool IsNull() const;
   long Address() const;
+  long LinkAddress() const override { return Address(); }
   OrkDatabase* Database() const;
   void SetAddress(long aAddress, OrkDatabase* aDatabase);
   // The same for a handle read from a record: it stays private, without a

@@ -78,7 +78,7 @@ void OrkObjNames::Attributes(OrkSaveDevice& aDevice)
   OrkDynBuffer* record = OrkRecordBytes::RecordBeingRead(aDevice);
   if (record != nullptr) {
     OrkRecordBytes::Keep(*record, TheKeptPairs, [](auto& aPairs) { WalkPairs(aPairs); });
-    TheKeptDatabase = aDevice.Database();
+    TheKeptDatabase = OrkFileSave::Reading(aDevice)->Database();
     TheHandles.SetSize(0);
     TheNames.SetSize(0);
   } else {

@@ -1,8 +1,8 @@
 #include "OrkTraceDevice.h"
 
-#include "OrkHandle.h"
 #include "OrkIof.h"
 #include "OrkPersistent.h"
+#include "OrkRecordLink.h"
 
 #include <cstdarg>
 #include <cstdint>
@@ -85,9 +85,9 @@ void OrkTraceDevice::Attribute(const char* aName, OrkDString& aValue)
   Line("OrkDString %s = \"%s\"\n", aName, static_cast<const char*>(aValue));
 }
 
-void OrkTraceDevice::Attribute(const char* aName, OrkHandle& aValue)
+void OrkTraceDevice::Attribute(const char* aName, OrkRecordLink& aValue)
 {
-  Line("OrkHandle %s = \"%ld\"\n", aName, aValue.Address());
+  Line("OrkHandle %s = \"%ld\"\n", aName, aValue.LinkAddress());
 }
 
 void OrkTraceDevice::SetRestore()

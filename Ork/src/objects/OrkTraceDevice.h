@@ -21,9 +21,6 @@ public:
   void SetSave() override {}
   void SetRestore() override;
   int BufferSize() override { return -1; }
-  int RecordSize(OrkHandle&) override { return -1; }
-  bool Save(OrkHandle&) override { return false; }
-  bool Restore(OrkHandle&, char*) override { return false; }
 
 private:
   // Prints one line indented by the nesting level.

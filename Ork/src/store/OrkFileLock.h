@@ -44,7 +44,6 @@ public:
   bool LockDataFile(const char* aMadeAs = nullptr);
   // Removes the lock file and releases the lock, when this object holds it.
   bool Unlock();
-  bool IsHeld() const { return TheDescriptor >= 0; }
 
   void User(OrkDString& aUser) const;
   void Host(OrkDString& aHost) const;

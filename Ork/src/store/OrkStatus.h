@@ -7,8 +7,8 @@
 class OrkStatus
 {
 public:
-  // The numbers are shown with the texts and kept: codes that nothing set
-  // any more left gaps.
+  // The numbers are shown with the texts, so each keeps its number; the
+  // gaps are numbers no failure of the store is given.
   enum Code {
     NoError = 0, DatabaseNotFound = 5, CannotOpenDatabase = 6, CannotCreateDatabase = 7,
     DatabaseMissing = 8, OpenedTwice = 10, WrongFileType = 16, WrongVersion = 17,

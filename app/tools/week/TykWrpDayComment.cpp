@@ -20,10 +20,7 @@ TykWrpDayComment::TykWrpDayComment() : TheDay(0)
 
 bool TykWrpDayComment::BoundWeek(TykMdlWeekOrkHandle& aOut, const char* aMethod)
 {
-  WexModelOrkHandle model;
-  GetModel(model);
-  aOut = model;
-  if (aOut.IsNull()) {
+  if (!GetModelAs(aOut)) {
     WexError("TykWrpDayComment::%s no model.", aMethod);
     return false;
   }
@@ -34,30 +31,41 @@ bool TykWrpDayComment::BoundWeek(TykMdlWeekOrkHandle& aOut, const char* aMethod)
   return true;
 }
 
+void TykWrpDayComment::StoreComment(WexWrp& aWrapper, TykMdlWeekOrkHandle& aWeek, int aDay,
+                                    const OrkDString& aComment)
+{
+  OrkTransaction transaction(aWeek.Database());
+  OrkDString old;
+  aWeek->DayComment(aDay, old);
+  if (old != aComment) {
+    aWeek->SetDayComment(aDay, aComment);
+    aWrapper.CommitChange(transaction);
+  }
+}
+
+void TykWrpDayComment::GiveComment(TykMdlWeekOrkHandle& aWeek, int aDay, WexCBArgs& aArgs)
+{
+  OrkTransaction transaction(aWeek.Database());
+  OrkDString comment;
+  aWeek->DayComment(aDay, comment);
+  aArgs.SetValue(comment);
+}
+
 void TykWrpDayComment::SetComment(WexCBArgs& aArgs)
 {
   TykMdlWeekOrkHandle week;
   if (!BoundWeek(week, "SetComment"))
     return;
-  OrkDString comment, old;
+  OrkDString comment;
   aArgs.GetValue(comment);
-  OrkTransaction transaction(week.Database());
-  week->DayComment(TheDay, old);
-  if (old != comment) {
-    week->SetDayComment(TheDay, comment);
-    CommitChange(transaction);
-  }
+  StoreComment(*this, week, TheDay, comment);
 }
 
 void TykWrpDayComment::Comment(WexCBArgs& aArgs)
 {
   TykMdlWeekOrkHandle week;
-  if (!BoundWeek(week, "Comment"))
-    return;
-  OrkTransaction transaction(week.Database());
-  OrkDString comment;
-  week->DayComment(TheDay, comment);
-  aArgs.SetValue(comment);
+  if (BoundWeek(week, "Comment"))
+    GiveComment(week, TheDay, aArgs);
 }
 
 void TykWrpDayComment::DayId(WexCBArgs& aArgs)

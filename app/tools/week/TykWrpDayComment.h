@@ -14,6 +14,12 @@ public:
   // 1 (Monday) to 7 (Sunday); the callbacks answer nothing for another day.
   void SetDay(int aDay) { TheDay = aDay; }
 
+  // Stores the day's comment through aWrapper's commit, only when it
+  // differs from the stored one: an unchanged comment changes nothing.
+  static void StoreComment(WexWrp& aWrapper, TykMdlWeekOrkHandle& aWeek, int aDay, const OrkDString& aComment);
+  // Answers the callback with the day's stored comment.
+  static void GiveComment(TykMdlWeekOrkHandle& aWeek, int aDay, WexCBArgs& aArgs);
+
   void SetComment(WexCBArgs& aArgs);
   void Comment(WexCBArgs& aArgs);
   void DayId(WexCBArgs& aArgs);

@@ -32,10 +32,7 @@ void TykWrpSetup::AttachOwnModel()
 
 bool TykWrpSetup::BoundSetup(TykMdlSetupOrkHandle& aOut)
 {
-  WexModelOrkHandle model;
-  GetModel(model);
-  aOut = model;
-  return !aOut.IsNull();
+  return GetModelAs(aOut);
 }
 
 // Time off booked on a project that does not exist would silently vanish

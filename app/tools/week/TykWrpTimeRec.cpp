@@ -59,10 +59,7 @@ void TykWrpTimeRec::RefreshAttributes()
 
 bool TykWrpTimeRec::Record(TykMdlTimeRecOrkHandle& aOut)
 {
-  WexModelOrkHandle model;
-  GetModel(model);
-  aOut = model;
-  return !aOut.IsNull();
+  return GetModelAs(aOut);
 }
 
 void TykWrpTimeRec::BindExisting()

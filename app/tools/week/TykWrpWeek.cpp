@@ -93,12 +93,11 @@ void TykWrpWeek::SetModel(const OrkHandle& aModel)
 
 bool TykWrpWeek::BoundWeek(TykMdlWeekOrkHandle& aOut, const char* aMethod)
 {
-  WexModelOrkHandle model;
-  GetModel(model);
-  aOut = model;
-  if (aOut.IsNull() && aMethod != nullptr)
+  if (GetModelAs(aOut))
+    return true;
+  if (aMethod != nullptr)
     WexError("TykWrpWeek::%s no model.", aMethod);
-  return !aOut.IsNull();
+  return false;
 }
 
 void TykWrpWeek::IterateWP(OrkAction& aAction)
@@ -399,12 +398,8 @@ void TykWrpWeek::WeekDayComment(WexCBArgs& aArgs)
   OrkDString key;
   aArgs.GetArgs(0, key);
   int day = CommentDay(key, "WeekDayComment");
-  if (day < 0)
-    return;
-  OrkTransaction transaction(week.Database());
-  OrkDString comment;
-  week->DayComment(day, comment);
-  aArgs.SetValue(comment);
+  if (day >= 0)
+    TykWrpDayComment::GiveComment(week, day, aArgs);
 }
 
 void TykWrpWeek::SetWeekDayComment(WexCBArgs& aArgs)
@@ -416,15 +411,8 @@ void TykWrpWeek::SetWeekDayComment(WexCBArgs& aArgs)
   aArgs.GetArgs(0, key);
   aArgs.GetValue(comment);
   int day = CommentDay(key, "SetWeekDayComment");
-  if (day < 0)
-    return;
-  OrkTransaction transaction(week.Database());
-  OrkDString old;
-  week->DayComment(day, old);
-  if (old != comment) {
-    week->SetDayComment(day, comment);
-    CommitChange(transaction);
-  }
+  if (day >= 0)
+    TykWrpDayComment::StoreComment(*this, week, day, comment);
 }
 
 void TykWrpWeek::EditDayComment(WexCBArgs& aArgs)

@@ -33,10 +33,7 @@ TykWrpWeekProject::TykWrpWeekProject()
 
 bool TykWrpWeekProject::BoundRow(TykMdlWeekProjectOrkHandle& aOut)
 {
-  WexModelOrkHandle model;
-  GetModel(model);
-  aOut = model;
-  return !aOut.IsNull();
+  return GetModelAs(aOut);
 }
 
 void TykWrpWeekProject::SetModel(const OrkHandle& aModel)

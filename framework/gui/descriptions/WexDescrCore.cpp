@@ -162,18 +162,23 @@ void WexDescrCore::CreateOwnWidget(const char* aWidgetType, WexHandle& aParent, 
     WexError("Cannot create %s without a parent widget.", static_cast<const char*>(name));
     return;
   }
+  MakeWidget(aWidgetType, aPopup, aParent, aOut);
+}
+
+void WexDescrCore::MakeWidget(const char* aWidgetType, bool aPopup, WexHandle& aParent, WexHandle& aOut)
+{
   WexWidgetResources resources;
   FillResources(resources);
+  OrkDString name;
+  GetWidgetName(name);
   WexWidCoreWexHandle widget;
   widget.Create(aWidgetType);
   if (aPopup)
     widget->InitiatePopup(name, aParent, resources);
   else
     widget->Initiate(name, aParent, resources);
-  if (widget->GetWidget() == nullptr) {
+  if (widget->GetWidget() == nullptr)
     widget.Delete();
-    return;
-  }
   aOut = widget;
 }
 

@@ -60,6 +60,8 @@ protected:
   // The widget kinds need a parent: a tool rooted in one and opened on its
   // own is refused with an error, never a stop of the program.
   void CreateOwnWidget(const char* aWidgetType, WexHandle& aParent, WexHandle& aOut, bool aPopup = false);
+  // The same without the check of the parent, which a shell may lack.
+  void MakeWidget(const char* aWidgetType, bool aPopup, WexHandle& aParent, WexHandle& aOut);
 
 private:
   void ReadTranslation(QamLexStream& aStream);

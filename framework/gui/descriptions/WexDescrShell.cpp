@@ -122,21 +122,9 @@ void WexDescrShell::FillResources(WexWidgetResources& aResources)
 
 void WexDescrShell::CreateShell(const char* aWidgetType, bool aPopup, WexHandle& aParent, WexHandle& aOut)
 {
-  WexWidgetResources resources;
-  FillResources(resources);
-  OrkDString name;
-  GetWidgetName(name);
-  WexWidCoreWexHandle widget;
-  widget.Create(aWidgetType);
-  if (aPopup)
-    widget->InitiatePopup(name, aParent, resources);
-  else
-    widget->Initiate(name, aParent, resources);
-  aOut = widget;
-  if (widget->GetWidget() == nullptr) {
-    widget.Delete();
+  MakeWidget(aWidgetType, aPopup, aParent, aOut);
+  if (aOut.IsNull())
     return;
-  }
   InitWidget(aOut);
   CreateChildren(aOut);
 }

@@ -39,7 +39,6 @@ public:
 
   // Display and loop.
   bool OpenDisplay(int& aArgc, char** aArgv, const char* aAppName, const char* aAppClass);
-  bool HasDisplay() const { return TheDisplay.Get() != nullptr; }
   // Runs until ExitProgram; returns at once without a display.
   void MainLoop();
   Display* GetDisplay() const override { return TheDisplay.Get(); }

@@ -20,10 +20,6 @@ public:
   int StartLevelOffset() const { return TheStartLevelOffset; }
   int Orientation() const { return TheOrientation; }
   void SetMaxCentreOffset(int aValue) { TheMaxCentreOffset = aValue; }
-  void SetLevelSpacing(int aValue) { TheLevelSpacing = aValue; }
-  void SetSiblingSpacing(int aValue) { TheSiblingSpacing = aValue; }
-  void SetStartPosition(int aValue) { TheStartPosition = aValue; }
-  void SetStartLevelOffset(int aValue) { TheStartLevelOffset = aValue; }
   void SetOrientation(int aValue) { TheOrientation = aValue; }
 
 private:

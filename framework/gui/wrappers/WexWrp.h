@@ -59,7 +59,14 @@ public:
   void RegisterLibCallbacks();
   void InitAttrProtocol();
   void GetModel(WexModelOrkHandle& aOut) const { aOut = TheModel; }
-  void GetTModel(WexHandle& aOut) const { aOut = TheTModel; }
+  // The model through the typed handle of its class; false when there is
+  // none.
+  template <class Handle>
+  bool GetModelAs(Handle& aOut) const
+  {
+    aOut = TheModel;
+    return !aOut.IsNull();
+  }
   void GetCurrentItem(WexModelOrkHandle& aOut) const { aOut = TheCurrentItem; }
   void CurrentLibItemName(OrkDString& aOut) const { aOut = TheCurrentName; }
   // The item (null for none) becomes the current one, also of the child wrappers.
