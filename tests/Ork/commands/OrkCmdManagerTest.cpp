@@ -119,10 +119,10 @@ TEST(OrkCmdManager, HooksAndResults)
   manager.SetErrorPrompt("");
   TheHookCalls.clear();
   testing::internal::CaptureStdout();
-  EXPECT_EQ(1, manager.Execute("fail"));
-  EXPECT_EQ(2, manager.Execute("unknown"));
-  EXPECT_EQ(2, manager.Execute("  "));
-  EXPECT_EQ(0, manager.Execute("quit now"));
+  EXPECT_EQ(OrkCommand::Failed, manager.Execute("fail"));
+  EXPECT_EQ(OrkCommand::Done, manager.Execute("unknown"));
+  EXPECT_EQ(OrkCommand::Done, manager.Execute("  "));
+  EXPECT_EQ(OrkCommand::EndLoop, manager.Execute("quit now"));
   EXPECT_EQ("Command unknown not found...\n", testing::internal::GetCapturedStdout());
   EXPECT_EQ((std::vector<std::string>{"fail", "fail", "quit", "quit"}), TheHookCalls);
 }
