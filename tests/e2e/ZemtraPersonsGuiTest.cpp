@@ -43,9 +43,11 @@ void Picture(const std::string& aWindow, const std::string& aName)
 // window, or "" (a failure with the program's output) when none comes. The
 // pointer is there after the first click: a second move there with --sync
 // would wait for a motion that never comes.
-std::string OpenRow(ZemtraGuiRun& aRun, const std::string& aList, int aRowY, const char* aEditor)
+std::string OpenRow(ZemtraGuiRun& aRun, const char* aList, int aRowY, const char* aEditor)
 {
-  ZemtraClickIn(aList, 60, aRowY);
+  std::string list = aRun.WaitForWindow(aList);
+  EXPECT_NE("", list) << aRun.Out() << aRun.Err();
+  ZemtraClickIn(list, 60, aRowY);
   EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   std::string editor = aRun.WaitForWindow(aEditor);
@@ -136,7 +138,7 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   for (int i = 0; i < 20 && !ZemtraShowsText(dir, persons, "carl"); i++)
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
   Picture(persons, "PersonList");
-  std::string person = OpenRow(run, persons, 63, "Zemtra person");
+  std::string person = OpenRow(run, "Zemtra persons", 63, "Zemtra person");
   ASSERT_NE("", person);
   TypeInto(person, 340, 20, "Carl");
   TypeInto(person, 340, 58, "Clerk");
@@ -165,7 +167,7 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   ASSERT_NE("", run.WaitForWindow("Zemtra new project"));
   ASSERT_EQ(0, system("xdotool type P1 && xdotool key Return"));
   EXPECT_TRUE(run.WaitUntilGone("Zemtra new project"));
-  std::string project = OpenRow(run, projects, 63, "Zemtra project");
+  std::string project = OpenRow(run, "Zemtra projects", 63, "Zemtra project");
   ASSERT_NE("", project);
   TypeInto(project, 415, 74, "Website");
   ZemtraClickIn(project, 50, 497);
@@ -175,6 +177,10 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   Picture(admit, "AdmitPersonDialog");
   ZemtraClickIn(admit, 255, 288);
   EXPECT_TRUE(run.WaitUntilGone("Zemtra admit person"));
+  // A busy machine adds the admitted person's row late: its rates are typed
+  // once the editor shows it.
+  for (int i = 0; i < 20 && !ZemtraShowsText(dir, project, "carl"); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
   TypeInto(project, 150, 264, "95");
   TypeInto(project, 225, 264, "140");
   Picture(project, "ProjectEditor");
@@ -449,7 +455,7 @@ TEST(ZemtraGui, RefusedInputIsSaidAndTheStoredValueStays)
   ExpectRefused(run, added, "project-id");
   EXPECT_NE("", run.WaitForWindow("Zemtra new project", 1)) << "the dialog stays for another id";
 
-  std::string project = OpenRow(run, projects, 68, "Zemtra project");
+  std::string project = OpenRow(run, "Zemtra projects", 68, "Zemtra project");
   ASSERT_NE("", project);
   refuse({{project, 150, 263, "140.5", "rate"}, {project, 415, 147, "12ab", "customer"}});
   ZemtraClickIn(project, 52, 497);
@@ -565,9 +571,7 @@ TEST(ZemtraGui, TheProjectEditorScrollsItsResourcesAndKeepsItsButtons)
   ASSERT_NO_FATAL_FAILURE(LoadPersons(dir, 12, 10));
   ZemtraOpenAtStart(dir, {{"TykWrpLibProject", "TykProjectListTool"}});
   ZemtraGuiRun run(dir, "-dev -lf run.log");
-  std::string projects = run.WaitForWindow("Zemtra projects");
-  ASSERT_NE("", projects) << run.Out() << run.Err();
-  std::string project = OpenRow(run, projects, 68, "Zemtra project");
+  std::string project = OpenRow(run, "Zemtra projects", 68, "Zemtra project");
   ASSERT_NE("", project);
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   Picture(project, "ProjectEditorTenResources");
@@ -599,7 +603,7 @@ TEST(ZemtraGui, ThePhoneListScrollsToItsLastPerson)
   ZemtraGuiRun run(dir, "-dev -lf run.log");
   std::string persons = run.WaitForWindow("Zemtra persons");
   ASSERT_NE("", persons) << run.Out() << run.Err();
-  std::string person = OpenRow(run, persons, 63, "Zemtra person");
+  std::string person = OpenRow(run, "Zemtra persons", 63, "Zemtra person");
   ASSERT_NE("", person);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   Picture(person, "PersonEditorLogin");
@@ -643,9 +647,7 @@ TEST(ZemtraGui, AccessControlShowsResourceRowsToEveryLogin)
   ASSERT_EQ(0, dir.Run("-compile others.td").exitStatus);
 
   ZemtraGuiRun run(dir, "-dev -lf run.log");
-  std::string projects = run.WaitForWindow("Zemtra projects");
-  ASSERT_NE("", projects) << run.Out() << run.Err();
-  std::string project = OpenRow(run, projects, 68, "Zemtra project");
+  std::string project = OpenRow(run, "Zemtra projects", 68, "Zemtra project");
   ASSERT_NE("", project);
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   Picture(project, "ProjectEditorReadOnlyRows");
