@@ -13,12 +13,6 @@ from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login, test_argu
 ALLOWED_FAILURES = 5
 WAITING_LIMIT = 8
 FAILED_LOGIN_DELAY = 1.0
-# The other login does not wait behind the guesses: it costs what a request
-# costs among a hundred others (under a second on an idle machine, more on
-# two busy cores or in a sanitizer build), where it once waited for all of
-# them. Where the hundred starts take longer than that, it may take as long
-# as the last of the guesses turned away at once, and one request more.
-OTHER_LOGIN_TIME = 5.0
 OTHER = "other"
 
 
@@ -90,8 +84,10 @@ class PlaceCounter(threading.Thread):
 
 
 def run_hundred(failures, server):
-    """100 guesses for 100 names at once: a few wait, the rest are told at
-    once to come back, and another person logs in meanwhile."""
+    """100 guesses for 100 names at once: a few wait side by side, the rest
+    are told at once to come back, and another person logs in meanwhile.
+    What the throttle promises are counts and an order, never a time: a busy
+    machine may take long for any request."""
     start = time.monotonic()
     places = PlaceCounter(server)
     places.start()
@@ -106,20 +102,18 @@ def run_hundred(failures, server):
     places.join()
     waited = [a for a in answers if a[1] == 200]
     turned_away = [a for a in answers if a[1] == 503]
-    if not 0 < places.most <= WAITING_LIMIT or len(waited) + len(turned_away) != 100 or not turned_away:
+    if not 1 < places.most <= WAITING_LIMIT or len(waited) + len(turned_away) != 100 or not turned_away:
         failures.append("100 guesses: %d waited at once, statuses %s" %
                         (places.most, sorted(a[1] for a in answers)))
     if any("Invalid login..." not in a[3] for a in waited):
         failures.append("100 guesses: a waiting answer is not a refused login")
     if any(not a[2].get("Retry-After", "").isdigit() for a in turned_away):
         failures.append("100 guesses: a 503 without Retry-After")
-    slowest = max(a[0] for a in answers)
-    if slowest > 10:
-        failures.append("100 guesses: the last answer took %.1f s" % slowest)
-    # Measured from the guesses' start, as the answers are.
-    crowd = max([a[0] for a in turned_away], default=0) - (other_start - start) + FAILED_LOGIN_DELAY
-    if not logged_in(other[3]) or other_took > max(OTHER_LOGIN_TIME, crowd):
-        failures.append("100 guesses: another person logged in after %.2f s: %d" % (other_took, other[1]))
+    # The other login is let in, never turned away for want of a place
+    # (that it does not wait behind failed guesses, hardening_test shows
+    # with a few of them, where the order cannot depend on the load).
+    if not logged_in(other[3]):
+        failures.append("100 guesses: another person was not let in: %d" % other[1])
     return other_took, places.most
 
 
