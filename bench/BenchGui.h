@@ -29,12 +29,13 @@ public:
   }
 
   // The tool goes as in the program: its objects are deleted to the last,
-  // and the X events of its windows are dispatched, not left queued.
+  // the manager forgets them as its deletion pass does, and the X events of its windows are dispatched, not left queued.
   void Close(WexHandle& aTool)
   {
     WexToolMgr->DestroyTool(aTool);
     while (!DeletePendingObjects())
       ;
+    WexToolMgr->ForgetDeleted();
     XtAppContext context = WexToolMgr->GetAppContext();
     while (XtAppPending(context) & XtIMXEvent)
       XtAppProcessEvent(context, XtIMXEvent);

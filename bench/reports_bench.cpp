@@ -120,7 +120,8 @@ void BM_DecenalForms(benchmark::State& aState)
       OrkDString text;
       decenal.GetReport(text);
       TykDecenalReport form(&decenal);
-      if (!form.Save(file.c_str()))
+      OrkDString reason;
+      if (!form.Save(file.c_str(), reason))
         aState.SkipWithError("The form was not saved");
     }
     transaction.Commit();

@@ -41,7 +41,8 @@
 namespace {
 const int TheRows = 30;
 const int TheOpens = 30;
-const int TheBlocks = 8;
+const int TheBlocks = 10;
+const int TheBlockOpens = 25;
 
 // The setup database compiled from the project's sources, a time database
 // with one week of 30 rows of the login user, and an empty top level that
@@ -151,8 +152,23 @@ struct BlockTimes
   double Cpu;
 };
 std::vector<BlockTimes> TheBlockTimes;
-double TheMegabytesAfter20 = 0;
-double TheMegabytesAfter200 = 0;
+double TheMegabytesAfterFirstBlock = 0;
+double TheMegabytesAfterLast = 0;
+
+// What the tool manager holds after a close: every later open and change
+// notice walks these lists.
+struct ListSizes
+{
+  int Tools;
+  int Registrations;
+};
+ListSizes TheListsAfterFirst = {0, 0};
+ListSizes TheListsAfterLast = {0, 0};
+
+ListSizes CurrentListSizes()
+{
+  return {WexToolMgr->ToolListSize(), WexToolMgr->RegistrySize()};
+}
 
 double ProcessCpuSeconds()
 {
@@ -172,8 +188,10 @@ double ResidentMegabytes()
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Eight blocks of 30 opens and closes of the sheet, one after the other in
-// this process, each block timed on its own.
+// Ten blocks of 25 opens and closes of the sheet, one after the other in
+// this process, each block timed on its own; the resident memory after the
+// first block and after the last, the list sizes after the first close and
+// after the last.
 void BM_OpenWeekSheetInBlocks(benchmark::State& aState)
 {
   if (!Bench().Ready()) {
@@ -186,19 +204,21 @@ void BM_OpenWeekSheetInBlocks(benchmark::State& aState)
     for (int block = 0; block < TheBlocks; block++) {
       auto wallStart = std::chrono::steady_clock::now();
       double cpuStart = ProcessCpuSeconds();
-      for (int i = 0; i < TheOpens; i++) {
+      for (int i = 0; i < TheBlockOpens; i++) {
         WexHandle tool;
         Bench().OpenSheet(tool);
         Bench().Close(tool);
-        if (++opened == 20)
-          TheMegabytesAfter20 = ResidentMegabytes();
-        if (opened == 200)
-          TheMegabytesAfter200 = ResidentMegabytes();
+        if (++opened == 1)
+          TheListsAfterFirst = CurrentListSizes();
       }
       std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - wallStart;
       double cpu = (ProcessCpuSeconds() - cpuStart) * 1000;
-      TheBlockTimes.push_back({wall.count() / TheOpens, cpu / TheOpens});
+      TheBlockTimes.push_back({wall.count() / TheBlockOpens, cpu / TheBlockOpens});
+      if (block == 0)
+        TheMegabytesAfterFirstBlock = ResidentMegabytes();
     }
+    TheMegabytesAfterLast = ResidentMegabytes();
+    TheListsAfterLast = CurrentListSizes();
   }
 }
 
@@ -206,15 +226,26 @@ void PrintBlocks()
 {
   if (TheBlockTimes.empty())
     return;
-  printf("\nThe 30-row sheet, %d blocks of %d opens and closes in one process (ms per open):\n", TheBlocks, TheOpens);
+  printf("\nThe 30-row sheet, %d blocks of %d opens and closes in one process (ms per open):\n", TheBlocks,
+         TheBlockOpens);
   printf("  block    wall     cpu\n");
   for (size_t i = 0; i < TheBlockTimes.size(); i++)
     printf("  %5zu %7.1f %7.1f\n", i + 1, TheBlockTimes[i].Wall, TheBlockTimes[i].Cpu);
   const BlockTimes& first = TheBlockTimes.front();
   const BlockTimes& last = TheBlockTimes.back();
   printf("Last block against the first: wall %.2f, cpu %.2f.\n", last.Wall / first.Wall, last.Cpu / first.Cpu);
-  printf("Resident memory after 20 opens %.1f MB, after 200 opens %.1f MB (%.1f KB per open between).\n",
-         TheMegabytesAfter20, TheMegabytesAfter200, (TheMegabytesAfter200 - TheMegabytesAfter20) * 1024 / 180);
+  int between = (TheBlocks - 1) * TheBlockOpens;
+  double perOpen = (TheMegabytesAfterLast - TheMegabytesAfterFirstBlock) * 1024 / between;
+  printf("Resident memory after %d opens %.1f MB, after %d opens %.1f MB: %.1f KB per open between (%s 2 KB).\n",
+         TheBlockOpens, TheMegabytesAfterFirstBlock, TheBlocks * TheBlockOpens, TheMegabytesAfterLast, perOpen,
+         perOpen <= 2 ? "within" : "over");
+  printf("Tool list %d and registrations %d after the first close, %d and %d after the last (%s).\n",
+         TheListsAfterFirst.Tools, TheListsAfterFirst.Registrations, TheListsAfterLast.Tools,
+         TheListsAfterLast.Registrations,
+         TheListsAfterFirst.Tools == TheListsAfterLast.Tools &&
+                 TheListsAfterFirst.Registrations == TheListsAfterLast.Registrations
+             ? "as long"
+             : "grown");
 }
 
 // With the sheet open, a cell of the first row is typed (8 hours, then 7)

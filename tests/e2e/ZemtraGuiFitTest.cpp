@@ -294,7 +294,8 @@ TEST(ZemtraGui, TheProgramEndsWithItsLastWindow)
   EXPECT_EQ(-1, run.WaitForExit(2)) << "the week list is still open";
   ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + list).c_str()));
   EXPECT_EQ(0, run.WaitForExit());
-  EXPECT_THAT(run.Out(), HasSubstr("Exiting program because no tool is active.\nBye...\n"));
+  EXPECT_THAT(run.Out(), HasSubstr("Bye...\n"));
+  EXPECT_THAT(run.Out(), testing::Not(HasSubstr("WARNING"))) << "the normal end is quiet";
 }
 
 // The log window comes back after the window manager closed it, from the

@@ -39,7 +39,7 @@ TEST(ZemtraGui, MainToolOpensAndTheCloseRequestEndsTheProgram)
   ZemtraScreenshot(window, "MainTool");
   ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + window).c_str()));
   EXPECT_EQ(0, run.WaitForExit());
-  EXPECT_THAT(run.Out(), HasSubstr("Exiting program because no tool is active.\n"));
+  EXPECT_THAT(run.Out(), testing::Not(HasSubstr("WARNING"))) << "the normal end is quiet";
   EXPECT_THAT(run.Out(), HasSubstr("Bye...\n"));
 }
 

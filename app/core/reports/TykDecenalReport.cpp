@@ -15,6 +15,9 @@
 #include "WexMdlPrinter.h"
 #include "WexMonitor.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <vector>
 
 namespace {
@@ -133,10 +136,13 @@ TykDecenalReport::TykDecenalReport(TykActCreateDecenal* aDecenal) : _Decenal(aDe
   OrkRequire(_Decenal != nullptr, "_Decenal");
 }
 
-bool TykDecenalReport::Save(const OrkDString& aFileName)
+bool TykDecenalReport::Save(const OrkDString& aFileName, OrkDString& aReason)
 {
-  if (Refused())
+  aReason = "";
+  if (Refused()) {
+    aReason = "the form has no person";
     return false;
+  }
   OrkDString title, creator, text;
   Title(title);
   AppVersion(creator);
@@ -145,11 +151,22 @@ bool TykDecenalReport::Save(const OrkDString& aFileName)
   Layout(document);
   document.Finish(text);
   OrkOutStream out;
-  if (OrkDatabase::RefuseOwnFile(aFileName) || !out.Open(aFileName))
+  if (OrkDatabase::RefuseOwnFile(aFileName)) {
+    aReason = "it is a file of the open database";
     return false;
+  }
+  if (!out.Open(aFileName)) {
+    aReason = strerror(errno);
+    return false;
+  }
   bool written = out.Put(text);
+  int putError = errno;
   // A full disk shows only when the buffer is written out.
-  return out.Close() && written;
+  bool closed = out.Close();
+  if (closed && written)
+    return true;
+  aReason = strerror(closed ? putError : errno);
+  return false;
 }
 
 bool TykDecenalReport::Print()

@@ -19,8 +19,9 @@ public:
   explicit TykDecenalReport(TykActCreateDecenal* aDecenal);
 
   // Each builds a new document; false when the form has no person or the
-  // output cannot be written. All need a transaction.
-  bool Save(const OrkDString& aFileName);
+  // output cannot be written. All need a transaction. A save that fails
+  // tells why in aReason (the system's reason when a file operation failed).
+  bool Save(const OrkDString& aFileName, OrkDString& aReason);
   bool Print();
   // False also when the command does not take the whole document (it is
   // missing or ends early).

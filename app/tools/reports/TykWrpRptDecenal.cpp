@@ -139,10 +139,15 @@ void TykWrpRptDecenal::SaveReport(WexCBArgs& aArgs)
     std::filesystem::path whole = std::filesystem::absolute(static_cast<const char*>(fileName), error);
     if (!error)
       fileName = whole.c_str();
-    if (form.Save(fileName))
+    OrkDString reason;
+    if (form.Save(fileName, reason)) {
       TykSetStatus(aArgs, TykIdErrDecenalStoredOk, 1, "FileName", fileName);
-    else
-      TykSetStatus(aArgs, TykIdErrDecenalNotStored, 3, "FileName", fileName);
+      return;
+    }
+    TykSetStatus(aArgs, TykIdErrDecenalNotStored, 3, "FileName", fileName);
+    WexHandle status;
+    aArgs.GetStatus(status);
+    WexStatusWexHandle(status)->AddParameter("Reason", reason);
   });
 }
 

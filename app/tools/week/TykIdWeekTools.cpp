@@ -1,4 +1,5 @@
 #include "TykIdWeekTools.h"
 
 WexId TykIdErrChangeUserRefused("TykIdErrChangeUserRefused");
+WexId TykIdErrWeeksOfNoPerson("TykIdErrWeeksOfNoPerson");
 WexId TykIdQueryDeleteWP("TykIdQueryDeleteWP");

@@ -5,6 +5,7 @@
 #include "WexId.h"
 
 extern WexId TykIdErrChangeUserRefused;
+extern WexId TykIdErrWeeksOfNoPerson;
 extern WexId TykIdQueryDeleteWP;
 
 #endif

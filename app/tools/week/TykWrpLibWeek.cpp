@@ -2,6 +2,7 @@
 
 #include "TykIdWeek.h"
 #include "TykIdWeekTools.h"
+#include "TykMdlPerson.h"
 #include "TykMdlWeek.h"
 #include "TykUtil.h"
 
@@ -75,15 +76,28 @@ bool TykWrpLibWeek::MayActAs(const OrkDString& aLogin)
   return aLogin == real || WexDescrGroup::HasRealUser(AdministratorsGroup);
 }
 
+bool TykWrpLibWeek::IsPerson(const OrkDString& aLogin)
+{
+  OrkTransaction transaction(&TykTimeDB);
+  TykMdlPersonOrkHandle person;
+  return TykMdlPerson::FindPerson(aLogin, person);
+}
+
 // Working on another person's weeks is an administrator's right; the
 // window's access control may hide the field, but the right is checked
-// here, where the switch happens.
+// here, where the switch happens. A login that is no person has no weeks:
+// the list stays on the person it showed.
 void TykWrpLibWeek::ChangeUser(WexCBArgs& aArgs)
 {
   OrkDString login;
   aArgs.GetValue(login);
-  if (!MayActAs(login)) {
-    TykSetStatus(aArgs, TykIdErrChangeUserRefused, 3, "UserId", login);
+  const WexId* refusal = nullptr;
+  if (!MayActAs(login))
+    refusal = &TykIdErrChangeUserRefused;
+  else if (!IsPerson(login))
+    refusal = &TykIdErrWeeksOfNoPerson;
+  if (refusal) {
+    TykSetStatus(aArgs, *refusal, 3, "UserId", login);
     NotifyChanged(WexIdAspectInitialize);
     return;
   }

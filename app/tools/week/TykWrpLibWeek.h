@@ -29,6 +29,8 @@ public:
   // Whether the real user may make the login the current user: his own
   // login, or anyone's for a member of the administrators group.
   static bool MayActAs(const OrkDString& aLogin);
+  // True when the login is a person of the time database.
+  static bool IsPerson(const OrkDString& aLogin);
 
 private:
   void BindCurrentUser();

@@ -435,8 +435,9 @@ void TykWrpWeek::EditDayComment(WexCBArgs& aArgs)
   OpenToolOn(tool, wrapper);
 }
 
-// Only a week that did not exist gets the rows of the week shown; an
-// existing one is just shown. Both belong to the owner of the week shown.
+// A week that did not exist, or exists without a project, gets the rows of
+// the week shown; one with projects is just shown. Both belong to the owner
+// of the week shown.
 void TykWrpWeek::DefineNextWeek(WexCBArgs& aArgs)
 {
   TykMdlWeekOrkHandle week;
@@ -450,7 +451,9 @@ void TykWrpWeek::DefineNextWeek(WexCBArgs& aArgs)
   bool existed = TykMdlWeek::FindWeek(day, next, false);
   if (!existed && !TykMdlWeek::FindWeek(day, next, true))
     return;
-  if (!existed) {
+  TykActCollectWP nextRows;
+  next->ForEachWeekProject(nextRows);
+  if (nextRows.Count() == 0) {
     TykActCollectWP rows;
     week->ForEachWeekProject(rows);
     for (int i = 0; i < rows.Count(); i++) {

@@ -121,13 +121,15 @@ void WexActionQueue::ScheduleDeletion()
 // (a closed tool's widgets, views and wrappers, level by level) are queued
 // during it, so the procedure stays until none is left: otherwise they would
 // wait for the next deletion, and every window closed would leave its inner
-// objects behind.
+// objects behind. The manager's lists then lose the entries of what went.
 Boolean WexActionQueue::DeleteWorkProc(XtPointer)
 {
   if (!DeletePendingObjects())
     return False;
-  if (WexToolMgr)
+  if (WexToolMgr) {
     WexToolMgr->TheActions.TheDeletePending = false;
+    WexToolMgr->ForgetDeleted();
+  }
   return True;
 }
 

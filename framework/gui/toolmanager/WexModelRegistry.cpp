@@ -5,6 +5,7 @@
 
 void WexModelRegistry::Add(WexHandle& aWrapper, OrkHandle& aModel)
 {
+  ForgetDeleted();
   if (Find(aWrapper, aModel) >= 0)
     return;
   TheModels.Append(aModel);
@@ -13,6 +14,7 @@ void WexModelRegistry::Add(WexHandle& aWrapper, OrkHandle& aModel)
 
 void WexModelRegistry::AddTransient(WexHandle& aWrapper, WexHandle& aModel)
 {
+  ForgetDeleted();
   if (FindTransient(aWrapper, aModel) >= 0)
     return;
   TheTModels.Append(aModel);
@@ -80,6 +82,26 @@ void WexModelRegistry::RemoveTransientModel(WexHandle& aModel)
       WexRemoveAt(TheTMdlWrappers, i);
       WexRemoveAt(TheTModels, i);
     }
+}
+
+void WexModelRegistry::ForgetDeleted()
+{
+  int kept = 0;
+  for (int i = 0; i < TheMdlWrappers.Size(); i++)
+    if (!TheMdlWrappers[i].IsNull()) {
+      TheMdlWrappers[kept] = TheMdlWrappers[i];
+      TheModels[kept++] = TheModels[i];
+    }
+  TheMdlWrappers.SetSize(kept);
+  TheModels.SetSize(kept);
+  kept = 0;
+  for (int i = 0; i < TheTMdlWrappers.Size(); i++)
+    if (!TheTMdlWrappers[i].IsNull() && !TheTModels[i].IsNull()) {
+      TheTMdlWrappers[kept] = TheTMdlWrappers[i];
+      TheTModels[kept++] = TheTModels[i];
+    }
+  TheTMdlWrappers.SetSize(kept);
+  TheTModels.SetSize(kept);
 }
 
 void WexModelRegistry::ClearStored()

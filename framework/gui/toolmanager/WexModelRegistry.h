@@ -1,6 +1,7 @@
 // The registrations of wrappers with the models they show, stored models
 // and transient ones apart, each pair held once: a change notice for a
-// model reaches every wrapper registered for it.
+// model reaches every wrapper registered for it. A wrapper's deletion nulls
+// its entries; they are dropped at its next registration or deletion pass.
 #ifndef WEXMODELREGISTRY_H
 #define WEXMODELREGISTRY_H
 
@@ -26,6 +27,12 @@ public:
   int FindTransient(WexHandle& aWrapper, WexHandle& aModel) const;
   // Forgets the registrations with stored models.
   void ClearStored();
+  // Forgets the pairs whose wrapper or transient model has been deleted (a
+  // deleted object's handles are null): a closed tool's wrappers leave no
+  // entry for later registrations and notices to walk.
+  void ForgetDeleted();
+  // The pairs held, stored and transient models together.
+  int Size() const { return TheMdlWrappers.Size() + TheTMdlWrappers.Size(); }
 
   void Notify(const WexId& aAspect, OrkHandle& aModel);
   void NotifyTransient(const WexId& aAspect, WexHandle& aModel);

@@ -6,6 +6,7 @@
 
 void WexToolList::Add(WexHandle& aTool)
 {
+  ForgetDeleted();
   // A description that opens another popup (a dialog description) has its
   // popup listed by both openings; one entry lets one close remove it.
   for (int i = 0; i < TheTools.Size(); i++)
@@ -46,6 +47,15 @@ void WexToolList::DeliverEditedTexts()
     if (!tool.IsNull() && tool->GetWidget())
       WexDeliverEditedTexts(*tool.operator->());
   }
+}
+
+void WexToolList::ForgetDeleted()
+{
+  int kept = 0;
+  for (int i = 0; i < TheTools.Size(); i++)
+    if (!TheTools[i].IsNull())
+      TheTools[kept++] = TheTools[i];
+  TheTools.SetSize(kept);
 }
 
 void WexToolList::DeleteAll()

@@ -15,8 +15,13 @@ public:
   // A tool that is not listed is reported as an error.
   void Remove(WexHandle& aTool);
   int NumberOfActive() const;
+  // The entries held, tools gone included.
+  int Size() const { return TheTools.Size(); }
   // Every tool hands over the texts edited in it (WexDeliverEditedTexts).
   void DeliverEditedTexts();
+  // Drops the entries of deleted tools (their handles are null): the inner
+  // tools of a closed window, such as the rows of a sheet, go with it.
+  void ForgetDeleted();
   // Deletes every tool and empties the list.
   void DeleteAll();
 

@@ -137,8 +137,9 @@ void WexToolManager::DestroyTool(WexHandle& aTool)
   }
   WexTrace(4, "Close tool: %s", static_cast<const char*>(name));
   tool.Delete();
+  // The last window closed is the normal end: it is traced, not warned of.
   if (NumberOfActiveTools() == 0 && !TheExitFlag) {
-    OrkWarning("Exiting program because no tool is active.\n");
+    WexTrace(WexTraceToolHnd, "Exiting program because no tool is active.");
     ExitProgram();
   }
 }

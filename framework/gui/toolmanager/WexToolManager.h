@@ -88,6 +88,17 @@ public:
   void AddToolToList(WexHandle& aTool) { TheTools.Add(aTool); }
   void RemoveToolFromList(WexHandle& aTool) { TheTools.Remove(aTool); }
   int NumberOfActiveTools() const override { return TheTools.NumberOfActive(); }
+  // The lengths of the tool list and of the registrations of wrappers with
+  // models: what every later open and change notice walks.
+  int ToolListSize() const { return TheTools.Size(); }
+  int RegistrySize() const { return TheRegistry.Size(); }
+  // Drops the entries of deleted tools and wrappers from both; the deletion
+  // pass ends with it.
+  void ForgetDeleted()
+  {
+    TheTools.ForgetDeleted();
+    TheRegistry.ForgetDeleted();
+  }
   void ExitProgram() override;
 
   // Statuses, questions and panics.

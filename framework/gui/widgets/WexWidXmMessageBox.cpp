@@ -12,6 +12,7 @@
 #include <Xm/MessageB.h>
 #include <Xm/MwmUtil.h>
 #include <Xm/SelectioB.h>
+#include <Xm/Text.h>
 
 #include <algorithm>
 #include <functional>
@@ -191,12 +192,26 @@ void WexWidXmSelectionBox::Pressed(int aReason)
       continue;
     WexCBArgs args;
     args.SetValue(TheSelection);
-    if (Press(*button.callback, args))
+    if (Press(*button.callback, args)) {
+      ClearTakenSelection(aReason, args);
       ShowStatus(args);
-    else if (button.missing)
+    } else if (button.missing)
       WexError("%s", button.missing);
     return;
   }
+}
+
+// A dialog that stays up after its OK (admitting one person after another)
+// starts the next entry empty: what was taken is not appended to. A refused
+// text stays, to be mended.
+void WexWidXmSelectionBox::ClearTakenSelection(int aReason, WexCBArgs& aArgs)
+{
+  WexHandle status;
+  aArgs.GetStatus(status);
+  if (aReason != XmCR_OK || !status.IsNull() || !GetWidget())
+    return;
+  if (Widget text = XmSelectionBoxGetChild(GetWidget(), XmDIALOG_TEXT))
+    XmTextSetString(text, const_cast<char*>(""));
 }
 
 void WexWidXmSelectionBox::SetListUpdateCB(const WexCBDescr& aCallback)

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class WexCBArgs;
+
 class WexWidXmMessageBox : public WexWidXmBulletinBoard
 {
 public:
@@ -76,6 +78,7 @@ protected:
 private:
   static void SelectionButtonCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
   void Pressed(int aReason);
+  void ClearTakenSelection(int aReason, WexCBArgs& aArgs);
 
   WexCBDescr TheApplyCB;
   bool TheSort = false;

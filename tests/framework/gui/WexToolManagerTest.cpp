@@ -88,7 +88,7 @@ TEST_F(WexToolManagerTest, MainToolOpensAsARealTopLevelWindow)
   testing::internal::CaptureStdout();
   while (!WexToolMgr->IsExiting() && WexToolMgr->NumberOfDelayedActions() > 0)
     WexToolMgr->RunDelayedAction();
-  EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("Exiting program because no tool is active."));
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::Not(HasSubstr("WARNING"))) << "the normal end";
   EXPECT_TRUE(WexToolMgr->IsExiting());
 }
 
@@ -426,6 +426,54 @@ TEST_F(WexToolManagerTest, AClosedToolLeavesNoObjectBehind)
   XtAppAddTimeOut(context, 200, TimerFired, &fired);
   while (!fired)
     XtAppProcessEvent(context, XtIMAll);
+  EXPECT_EQ(0, WexNumberOfPendingObjects());
+}
+
+// A closed tool leaves no entry in the tool list nor in the registrations:
+// the lists are as long after the fifth close as after the first, and
+// nothing is left of the tool, its inner tools or its wrappers.
+TEST_F(WexToolManagerTest, AClosedToolLeavesNoListEntryBehind)
+{
+  WEX_NEEDS_DISPLAY();
+  ASSERT_TRUE(Compile("l.td", "% TopLevel: Stays { width = 100; height = 100; }\n"
+                              "% TopLevel: Closed { width = 200; height = 100; }\n"
+                              "% XmDialogShell: Inner { % XmForm: form { width = 120; height = 40; } }\n"))
+    << TheOutput;
+  ASSERT_TRUE(WexToolMgr->OpenNamedTool("Stays"));
+  WexModelOrkHandle model;
+  NewModel(model);
+  int toolsAfterFirst = -1, registrationsAfterFirst = -1;
+  for (int open = 0; open < 5; open++) {
+    ASSERT_TRUE(WexToolMgr->OpenNamedTool("Closed"));
+    WexHandle tool, inner, out;
+    WexToolMgr->GetLastTool(tool);
+    inner.Create("WexWrp");
+    ASSERT_TRUE(WexToolMgr->OpenPopupWidget("Inner", inner, tool, out));
+    WexCountingWrpWexHandle shows = NewWrapper();
+    shows->SetParent(inner);
+    WexToolMgr->AddMdlWrpDependency(shows, model);
+    WexToolMgr->AddTMdlWrpDependency(inner, shows);
+    EXPECT_EQ(3, WexToolMgr->ToolListSize());
+    EXPECT_EQ(2, WexToolMgr->RegistrySize());
+    WexToolMgr->CloseTool(tool);
+    tool.Release();
+    out.Release();
+    inner.Release();
+    shows.Release();
+    bool fired = false;
+    XtAppContext context = WexToolMgr->GetAppContext();
+    XtAppAddTimeOut(context, 200, TimerFired, &fired);
+    while (!fired)
+      XtAppProcessEvent(context, XtIMAll);
+    if (open == 0) {
+      toolsAfterFirst = WexToolMgr->ToolListSize();
+      registrationsAfterFirst = WexToolMgr->RegistrySize();
+    }
+    EXPECT_EQ(toolsAfterFirst, WexToolMgr->ToolListSize()) << "after close " << open + 1;
+    EXPECT_EQ(registrationsAfterFirst, WexToolMgr->RegistrySize()) << "after close " << open + 1;
+  }
+  EXPECT_EQ(1, toolsAfterFirst) << "only the tool that stays";
+  EXPECT_EQ(0, registrationsAfterFirst);
   EXPECT_EQ(0, WexNumberOfPendingObjects());
 }
 } // namespace

@@ -89,7 +89,10 @@ protected:
   {
     std::string path = TheOut + "/form.ps";
     EXPECT_TRUE(WithForm(aDecenal, aMonth, aYear, true,
-                         [&](TykDecenalReport& aReport) { return aReport.Save(path.c_str()); }));
+                         [&](TykDecenalReport& aReport) {
+                           OrkDString reason;
+                           return aReport.Save(path.c_str(), reason);
+                         }));
     return JupTest::ReadFile(path);
   }
 
@@ -166,9 +169,11 @@ TEST_F(TykDecenalReportTest, TitleAndCodeCarryTheYearAsStored)
 TEST_F(TykDecenalReportTest, SaveToAMissingDirectoryFails)
 {
   std::string path = TheOut + "/missing/form.ps";
+  OrkDString reason;
   EXPECT_FALSE(WithForm(2, 1, 99, true,
-                        [&](TykDecenalReport& aReport) { return aReport.Save(path.c_str()); }));
+                        [&](TykDecenalReport& aReport) { return aReport.Save(path.c_str(), reason); }));
   EXPECT_FALSE(Exists(TheOut + "/missing"));
+  EXPECT_STREQ("No such file or directory", reason) << "the system's reason";
 }
 
 TEST_F(TykDecenalReportTest, ViewWritesTheSameDocument)
@@ -221,7 +226,8 @@ TEST_F(TykDecenalReportTest, FormWithoutPersonIsRefused)
   testing::internal::CaptureStdout();
   EXPECT_FALSE(WithForm(2, 1, 99, false, [&](TykDecenalReport& aReport) {
     JupDocument document(2, 1, nullptr, nullptr);
-    return aReport.Save(path.c_str()) || aReport.View(("cat > " + viewed).c_str()) ||
+    OrkDString reason;
+    return aReport.Save(path.c_str(), reason) || aReport.View(("cat > " + viewed).c_str()) ||
            aReport.Print() || aReport.Layout(document);
   }));
   EXPECT_EQ(4, Count(testing::internal::GetCapturedStdout(),

@@ -360,6 +360,28 @@ TEST_F(TykToolTest, TheTenDayFormIsSavedWhenItHasHours)
   EXPECT_EQ(0u, TykReadFile(saved.parameter).find("%!PS"));
 }
 
+// A form that cannot be stored says why, with the system's reason.
+TEST_F(TykToolTest, TheTenDayFormNamesWhyItCouldNotBeStored)
+{
+  {
+    TykTestTransaction transaction;
+    TykMdlProjectOrkHandle project = NewProject("P1");
+    TykAddResource(project, "ann", 1, 1);
+    Book(project, "990512", 0, "7.5");
+    TykMdlPersonOrkHandle ann;
+    TykMdlPerson::FindPerson("ann", ann);
+    ann->SetRptDirectory(TheDir.File("missing").c_str());
+  }
+  WexWrpWexHandle form = TykWrapper("TykWrpRptDecenal");
+  TykCall(form, "TykSetYear", "99");
+  TykCall(form, "TykSetMonth", "5");
+  TykCall(form, "TykSetDecenal", "2");
+  TykAnswer refused = TykCall(form, "TykSaveReport", "", false, nullptr, "Reason");
+  EXPECT_EQ("TykIdErrDecenalNotStored", refused.status);
+  EXPECT_EQ(3, refused.severity);
+  EXPECT_EQ("No such file or directory", refused.parameter);
+}
+
 // Print says where the form went, the file with its full path or the
 // command; a previewer that fails is named.
 TEST_F(TykToolTest, TheTenDayFormSaysWhatPrintingAndPreviewDid)

@@ -309,12 +309,50 @@ TEST_F(TykWeekWrappersTest, NeighbourWeeksAcrossYearEnds)
     int weeks = Weeks();
     WexCBArgs again;
     Call(sheet, "TykDefineNextWeek", again);
-    EXPECT_EQ(weeks, Weeks()) << "an existing next week is only shown";
+    EXPECT_EQ(weeks, Weeks()) << "an existing next week is not made again";
     EXPECT_EQ(c.firstText, Text(sheet, "TykWeekId"));
     WexCBArgs previous;
     Call(sheet, "TykHasPreviousWeek", previous);
     bool has = false;
     EXPECT_TRUE(previous.GetBoolValue(has)) << c.first;
+  }
+}
+
+// "Define next week" onto a week that exists without a project carries the
+// projects into it, as onto a new week; one with projects of its own keeps
+// them and is only shown.
+TEST_F(TykWeekWrappersTest, DefiningAnEmptyNextWeekCarriesTheProjects)
+{
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle other = NewProject("P2");
+  Admit(other, TheOwner);
+  struct Case {
+    const char* shown;
+    const char* next;
+    TykMdlProjectOrkHandle* nextHas;
+    const char* nextText;
+    TykMdlProjectOrkHandle* nextRow;
+  } cases[] = {{"99-20", "99-21", nullptr, "21, 99", &TheProject}, {"99-30", "99-31", &other, "31, 99", &other}};
+  for (const Case& c : cases) {
+    TykMdlWeekOrkHandle shown = Week(c.shown);
+    TykMdlWeekOrkHandle next = Week(c.next);
+    TykMdlWeekProjectOrkHandle row;
+    shown->FindWeekProject(TheProject, row, true);
+    if (c.nextHas)
+      next->FindWeekProject(*c.nextHas, row, true);
+    TykWrpWeekWexHandle sheet = Sheet(shown);
+    int weeks = Weeks();
+    WexCBArgs define;
+    Call(sheet, "TykDefineNextWeek", define);
+    EXPECT_EQ(weeks, Weeks()) << c.next;
+    EXPECT_EQ(c.nextText, Text(sheet, "TykWeekId"));
+    TykActCollectWP rows;
+    next->ForEachWeekProject(rows);
+    ASSERT_EQ(1, rows.Count()) << c.next;
+    rows.GetWP(0, row);
+    TykMdlProjectOrkHandle project;
+    ASSERT_TRUE(row->Project(project));
+    EXPECT_TRUE(project == *c.nextRow) << c.next;
   }
 }
 
@@ -579,7 +617,8 @@ TEST_F(TykWeekWrappersTest, ARefusedChangeLeavesNothingHalfDone)
     Admit(closed, TheOwner);
     closed->SetClosedFlag(true);
     TykMdlWeekOrkHandle week = Week("99-12");
-    Week("99-13");
+    TykMdlWeekProjectOrkHandle closedRow;
+    Week("99-13")->FindWeekProject(closed, closedRow, true);
     sheet = Sheet(week);
     TykMdlWeekProjectOrkHandle weekProject;
     ASSERT_TRUE(week->FindWeekProject(TheProject, weekProject, false));
@@ -616,7 +655,7 @@ TEST_F(TykWeekWrappersTest, ARefusedChangeLeavesNothingHalfDone)
     EXPECT_EQ(c.status, StatusOf(args, "").substr(0, std::string(c.status).size()));
     EXPECT_EQ(before, StoredSheet());
   }
-  EXPECT_EQ("13, 99", Week(sheet)) << "the next week existed and is shown as it is";
+  EXPECT_EQ("13, 99", Week(sheet)) << "the next week had projects and is shown as it is";
   Reopen();
   EXPECT_EQ(before, StoredSheet());
 }
@@ -864,6 +903,13 @@ TEST_F(TykWeekWrappersTest, AnAdministratorMaySwitchToAnyone)
   Call(list, "TykChangeUser", allowed, "bob");
   EXPECT_EQ("", StatusOf(allowed, "UserId"));
   EXPECT_EQ("bob", Text(list, "TykUserId"));
+  // A login that is no person is refused with a message, not with a list
+  // bound to nothing.
+  WexCBArgs nobody;
+  std::string log = LogOf([&] { Call(list, "TykChangeUser", nobody, "nobody"); });
+  EXPECT_EQ("TykIdErrWeeksOfNoPerson/3/nobody", StatusOf(nobody, "UserId"));
+  EXPECT_EQ("bob", Text(list, "TykUserId"));
+  EXPECT_EQ("", log);
   for (WexHandle& made : TheMade)
     made.Delete();
   TheMade.clear();
