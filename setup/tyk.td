@@ -9,7 +9,7 @@
   iconPixmap = "wex_icon";
   width = 480;
   height = 320;
-  minWidth = 320;
+  minWidth = 400;
   minHeight = 200;
   Controller = WexCntrExit;
   Controller = WexCntrToolLauncher;

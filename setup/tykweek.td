@@ -1,6 +1,7 @@
 // The week windows of the time registration: the week list, the week sheet
 // with one embedded row per project, the day note, the time-record editor
-// and the setup window.
+// and the setup window. The windows laid out at fixed places do not shrink
+// below their size, which would hide their lists and buttons.
 
 // The week sheet opens on a week chosen in the week list, a row on each of
 // the week's projects inside the sheet.
@@ -18,6 +19,8 @@
   iconName = "Weeks";
   width = 330;
   height = 408;
+  minWidth = 330;
+  minHeight = 408;
   Controller = WexCntrExit;
   Controller = WexCntrPopup;
   WMCloseCB = WexExitTool;
@@ -336,6 +339,8 @@
   iconName = "Note";
   width = 360;
   height = 220;
+  minWidth = 360;
+  minHeight = 220;
   Controller = WexCntrExit;
   WMCloseCB = WexExitTool;
   gac = *;
@@ -355,6 +360,8 @@
   iconName = "Record";
   width = 360;
   height = 250;
+  minWidth = 360;
+  minHeight = 250;
   Controller = WexCntrExit;
   WMCloseCB = WexExitTool;
   gac = *;
@@ -381,6 +388,8 @@
   iconName = "Setup";
   width = 340;
   height = 100;
+  minWidth = 340;
+  minHeight = 100;
   Controller = WexCntrExit;
   WMCloseCB = WexExitTool;
   gac = WexAdministrators;

@@ -34,13 +34,53 @@ TEST(ZemtraGui, MainToolOpensAndTheCloseRequestEndsTheProgram)
   EXPECT_THAT(Property(window, "WM_NAME"), HasSubstr("\"Zemtra\""));
   std::string hints = Property(window, "WM_NORMAL_HINTS");
   EXPECT_THAT(hints, HasSubstr("program specified size: 480 by 320"));
-  EXPECT_THAT(hints, HasSubstr("program specified minimum size: 320 by 200"));
+  EXPECT_THAT(hints, HasSubstr("program specified minimum size: 400 by 200"));
   EXPECT_THAT(Property(window, "WM_PROTOCOLS"), HasSubstr("WM_DELETE_WINDOW"));
   ZemtraScreenshot(window, "MainTool");
   ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + window).c_str()));
   EXPECT_EQ(0, run.WaitForExit());
   EXPECT_THAT(run.Out(), testing::Not(HasSubstr("WARNING"))) << "the normal end is quiet";
   EXPECT_THAT(run.Out(), HasSubstr("Bye...\n"));
+}
+
+// The upper left corner of a window on the screen, as "x,y".
+std::string Corner(const std::string& aWindow)
+{
+  std::string info = ZemtraCommandOutput("xwininfo -id " + aWindow);
+  auto value = [&info](const std::string& aLabel) {
+    size_t at = info.find(aLabel);
+    return at == std::string::npos ? std::string("?") : std::to_string(atoi(info.c_str() + at + aLabel.size()));
+  };
+  return value("Absolute upper-left X:") + "," + value("Absolute upper-left Y:");
+}
+
+// A window opens a little below and right of the window it was opened
+// from, moved back where it would leave the 1280x1024 screen: the week list
+// (330x408) from the main window moved to each place.
+TEST(ZemtraGui, AWindowOpensNearItsOpenerInsideTheScreen)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  struct Case {
+    int x, y;
+    const char* list;
+  } cases[] = {{100, 150, "140,190"}, {1000, 800, "950,616"}};
+  for (const Case& c : cases) {
+    ZemtraGuiRun run(dir, "");
+    std::string main = run.WaitForWindow("Zemtra");
+    ASSERT_NE("", main) << run.Out() << run.Err();
+    std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
+    ASSERT_EQ(0, system(("xdotool windowmove --sync " + main + " " + at).c_str()));
+    ZemtraClickIn(main, 60, 14);
+    ASSERT_EQ(0, system("xdotool key Return"));
+    std::string list = run.WaitForWindow("Zemtra weeks");
+    ASSERT_NE("", list) << run.Out() << run.Err();
+    EXPECT_EQ(c.list, Corner(list)) << "opened from " << at;
+    ZemtraScreenshot("root", std::string("OpenedNear") + std::to_string(c.x));
+    run.Signal(SIGINT);
+    EXPECT_EQ(0, run.WaitForExit());
+  }
 }
 
 // A broken pipe is only logged; an interrupt ends the program in order.

@@ -77,9 +77,49 @@ void WexWidTopLevel::Initiate(const OrkDString& aName, WexHandle&, WexWidgetReso
   XtAddEventHandler(shell, 0, True, _XEditResCheckMessages, nullptr);
 }
 
+namespace {
+// The top-level window of the program that a person just used: the one of
+// the last event handled (the button, menu item or key that opens a new
+// window; a menu or dialog counts as the window it belongs to). Null when
+// that event was on no window of this program.
+Widget OpenerTopLevel(Display* aDisplay)
+{
+  XEvent* event = XtLastEventProcessed(aDisplay);
+  if (!event)
+    return nullptr;
+  Widget widget = XtWindowToWidget(aDisplay, event->xany.window);
+  while (widget && !XtIsTopLevelShell(widget))
+    widget = XtParent(widget);
+  return widget && XtIsRealized(widget) ? widget : nullptr;
+}
+} // namespace
+
+int WexOpenedPosition(int aOpener, int aSize, int aScreen)
+{
+  int position = aOpener + WexOpenedOffset;
+  if (position + aSize > aScreen)
+    position = aScreen - aSize;
+  return position < 0 ? 0 : position;
+}
+
+// A window opened from another opens a little below and right of it, whole
+// on the screen where it fits; the first window is left to the window
+// manager.
 void WexWidTopLevel::Realize()
 {
-  XtRealizeWidget(RequireWidget());
+  Widget shell = RequireWidget();
+  Display* display = XtDisplay(shell);
+  if (Widget opener = OpenerTopLevel(display)) {
+    Screen* screen = XtScreen(shell);
+    Window child;
+    int x = 0, y = 0;
+    XTranslateCoordinates(display, XtWindow(opener), RootWindowOfScreen(screen), 0, 0, &x, &y, &child);
+    Dimension width = 0, height = 0;
+    XtVaGetValues(shell, XmNwidth, &width, XmNheight, &height, nullptr);
+    SetResource(XmNx, WexOpenedPosition(x, width, WidthOfScreen(screen)));
+    SetResource(XmNy, WexOpenedPosition(y, height, HeightOfScreen(screen)));
+  }
+  XtRealizeWidget(shell);
 }
 
 void WexWidTopLevel::SetIconPixmap(const OrkDString& aIconName)

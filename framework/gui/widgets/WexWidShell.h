@@ -30,6 +30,8 @@ public:
 
   // A top-level shell of its own on the display; the parent is not used.
   void Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources) override;
+  // Opened from another window of the program (the one of the last event
+  // handled), it is placed near it.
   void Realize() override;
   // A top-level shell is never managed.
   void SetManaged(bool) override {}
@@ -93,5 +95,12 @@ WEX_DECLARE_HANDLE(WexWidXmMenuShell, WexWidShellWexHandle);
 
 // The window position of a popup for a pointer at this root position.
 int WexPopupPosition(int aPointer);
+
+// How far below and right of its opener a window opens.
+const int WexOpenedOffset = 40;
+// One coordinate of a window of aSize opened from a window at aOpener: the
+// opener's plus the offset, moved back so that the window ends on a screen
+// of aScreen, but never before 0.
+int WexOpenedPosition(int aOpener, int aSize, int aScreen);
 
 #endif
