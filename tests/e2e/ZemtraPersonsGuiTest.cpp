@@ -174,6 +174,8 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   std::string admit = run.WaitForWindow("Zemtra admit person");
   ASSERT_NE("", admit);
   ASSERT_EQ(0, system("xdotool type carl && xdotool key Return"));
+  // The login field starts empty again: the next login is not appended.
+  ASSERT_EQ(0, system(("xdotool type " + ZemtraLogin() + " && xdotool key Return").c_str()));
   Picture(admit, "AdmitPersonDialog");
   ZemtraClickIn(admit, 255, 288);
   EXPECT_TRUE(run.WaitUntilGone("Zemtra admit person"));
@@ -196,6 +198,7 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   EXPECT_THAT(dump, HasSubstr("TheDescription = \"Website\";"));
   EXPECT_THAT(dump, HasSubstr("ResourceId = \"carl\";\n               NormalRate = 95;\n"
                               "               OvertimeRate = 140;"));
+  EXPECT_THAT(dump, HasSubstr("ResourceId = \"" + ZemtraLogin() + "\";"));
   EXPECT_EQ("Zemtra Main Menu", WebLoginTitle(dir, "carl", "webpass1"));
   EXPECT_EQ("Login to Zemtra", WebLoginTitle(dir, "carl", "webpass2"));
 }

@@ -399,6 +399,17 @@ void TimerFired(XtPointer aFired, XtIntervalId*)
   *static_cast<bool*>(aFired) = true;
 }
 
+// Handles events for 200 ms: the work procedures run while the program
+// waits for the timer.
+void WaitForTheTimer()
+{
+  bool fired = false;
+  XtAppContext context = WexToolMgr->GetAppContext();
+  XtAppAddTimeOut(context, 200, TimerFired, &fired);
+  while (!fired)
+    XtAppProcessEvent(context, XtIMAll);
+}
+
 // A closed tool's objects are queued level by level as each level goes (the
 // shell holds the form, the form its rows, a row its labels), and objects
 // let go while events are handled are queued too; the deletion at the next
@@ -420,12 +431,7 @@ TEST_F(WexToolManagerTest, AClosedToolLeavesNoObjectBehind)
   WexToolMgr->GetLastTool(nested);
   WexToolMgr->CloseTool(nested);
   nested.Release();
-  // The work procedures run while the program waits for the timer.
-  bool fired = false;
-  XtAppContext context = WexToolMgr->GetAppContext();
-  XtAppAddTimeOut(context, 200, TimerFired, &fired);
-  while (!fired)
-    XtAppProcessEvent(context, XtIMAll);
+  WaitForTheTimer();
   EXPECT_EQ(0, WexNumberOfPendingObjects());
 }
 
@@ -460,11 +466,7 @@ TEST_F(WexToolManagerTest, AClosedToolLeavesNoListEntryBehind)
     out.Release();
     inner.Release();
     shows.Release();
-    bool fired = false;
-    XtAppContext context = WexToolMgr->GetAppContext();
-    XtAppAddTimeOut(context, 200, TimerFired, &fired);
-    while (!fired)
-      XtAppProcessEvent(context, XtIMAll);
+    WaitForTheTimer();
     if (open == 0) {
       toolsAfterFirst = WexToolMgr->ToolListSize();
       registrationsAfterFirst = WexToolMgr->RegistrySize();

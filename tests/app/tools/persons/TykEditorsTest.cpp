@@ -334,22 +334,34 @@ TEST_P(TykDecenalFieldTest, TheTenDayFieldsKeepTheirBounds)
 
 INSTANTIATE_TEST_SUITE_P(Fields, TykDecenalFieldTest, testing::ValuesIn(TheDecenalCases));
 
+// The ten-day form of May 99 for ann, who has hours in its second decenal
+// and her reports in the folder given.
+class TykTenDayFormTest : public TykToolTest
+{
+protected:
+  WexWrpWexHandle FormWithReportsIn(const std::string& aFolder)
+  {
+    {
+      TykTestTransaction transaction;
+      TykMdlProjectOrkHandle project = NewProject("P1");
+      TykAddResource(project, "ann", 1, 1);
+      Book(project, "990512", 0, "7.5");
+      TykMdlPersonOrkHandle ann;
+      TykMdlPerson::FindPerson("ann", ann);
+      ann->SetRptDirectory(aFolder.c_str());
+    }
+    WexWrpWexHandle form = TykWrapper("TykWrpRptDecenal");
+    TykCall(form, "TykSetYear", "99");
+    TykCall(form, "TykSetMonth", "5");
+    return form;
+  }
+};
+
 // The form of a decenal with hours is saved as PostScript in the user's
 // report directory; one without hours says so.
-TEST_F(TykToolTest, TheTenDayFormIsSavedWhenItHasHours)
+TEST_F(TykTenDayFormTest, TheTenDayFormIsSavedWhenItHasHours)
 {
-  {
-    TykTestTransaction transaction;
-    TykMdlProjectOrkHandle project = NewProject("P1");
-    TykAddResource(project, "ann", 1, 1);
-    Book(project, "990512", 0, "7.5");
-    TykMdlPersonOrkHandle ann;
-    TykMdlPerson::FindPerson("ann", ann);
-    ann->SetRptDirectory(TheDir.Path().c_str());
-  }
-  WexWrpWexHandle form = TykWrapper("TykWrpRptDecenal");
-  TykCall(form, "TykSetYear", "99");
-  TykCall(form, "TykSetMonth", "5");
+  WexWrpWexHandle form = FormWithReportsIn(TheDir.Path());
   TykCall(form, "TykSetDecenal", "1");
   EXPECT_EQ("TykIdErrDecenalNoData", TykCall(form, "TykSaveReport").status);
   TykCall(form, "TykSetDecenal", "2");
@@ -361,20 +373,9 @@ TEST_F(TykToolTest, TheTenDayFormIsSavedWhenItHasHours)
 }
 
 // A form that cannot be stored says why, with the system's reason.
-TEST_F(TykToolTest, TheTenDayFormNamesWhyItCouldNotBeStored)
+TEST_F(TykTenDayFormTest, TheTenDayFormNamesWhyItCouldNotBeStored)
 {
-  {
-    TykTestTransaction transaction;
-    TykMdlProjectOrkHandle project = NewProject("P1");
-    TykAddResource(project, "ann", 1, 1);
-    Book(project, "990512", 0, "7.5");
-    TykMdlPersonOrkHandle ann;
-    TykMdlPerson::FindPerson("ann", ann);
-    ann->SetRptDirectory(TheDir.File("missing").c_str());
-  }
-  WexWrpWexHandle form = TykWrapper("TykWrpRptDecenal");
-  TykCall(form, "TykSetYear", "99");
-  TykCall(form, "TykSetMonth", "5");
+  WexWrpWexHandle form = FormWithReportsIn(TheDir.File("missing"));
   TykCall(form, "TykSetDecenal", "2");
   TykAnswer refused = TykCall(form, "TykSaveReport", "", false, nullptr, "Reason");
   EXPECT_EQ("TykIdErrDecenalNotStored", refused.status);
