@@ -145,7 +145,7 @@ bool TykDecenalReport::Save(const OrkDString& aFileName)
   Layout(document);
   document.Finish(text);
   OrkOutStream out;
-  if (OrkDatabase::RefuseOwnFile(aFileName) || !out.Open(aFileName))
+  if (OrkDatabase::RefuseOwnFile(aFileName) || !out.OpenPrivate(aFileName))
     return false;
   bool written = out.Put(text);
   // A full disk shows only when the buffer is written out.
