@@ -1,6 +1,7 @@
 #include "CgiTrace.h"
 
 #include "OrkDString.h"
+#include "OrkUtil.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,9 +16,10 @@ namespace {
 enum TraceState { Unknown, On, Off };
 TraceState TheState = Unknown;
 
+// A set-user-id program writes no file that its caller's environment names.
 const char* TracePath()
 {
-  const char* path = getenv("ZEMTRA_CGI_TRACE");
+  const char* path = OrkUtilIsSetUserId() ? nullptr : getenv("ZEMTRA_CGI_TRACE");
   return path && *path ? path : "/tmp/CgiTrace.txt";
 }
 

@@ -256,8 +256,7 @@ bool TykCgiUtil::IsOfferable(TykMdlProjectOrkHandle& aProject)
 {
   OrkDString user;
   TykCurrentUser(user);
-  TykMdlResourceOrkHandle resource;
-  return !aProject->ClosedFlag() && aProject->FindResource(user, resource) && !resource->ClosedFlag();
+  return aProject->IsOpenFor(user);
 }
 
 void TykCgiUtil::OfferableProjects(OrkDStringOrkTmpArray& aOut)

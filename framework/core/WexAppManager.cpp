@@ -53,7 +53,7 @@ void WexAppManager::GetDefaultPrinter(WexMdlPrinterOrkHandle& aOut)
   WexMdlPrinter::GetDefault(aOut);
 }
 
-bool WexAppManager::UsesRootPrivilege()
+bool WexAppManager::UsesRaisedRights()
 {
   return false;
 }

@@ -32,7 +32,9 @@ public:
   // The database of the application's stored objects.
   virtual OrkDatabase* GetDatabase();
   virtual void GetDefaultPrinter(WexMdlPrinterOrkHandle& aOut);
-  virtual bool UsesRootPrivilege();
+  // Whether a set-user-id program opens the databases with the rights it
+  // was started with (see OrkUtilRaiseRights); it drops them otherwise.
+  virtual bool UsesRaisedRights();
   // After a failed start-up: the application's database is held by another
   // process, so a later try may succeed.
   virtual bool IsDatabaseBusy();

@@ -115,15 +115,12 @@ void WexTMdlTextFile::FileError(const WexId& aId, WexStatusWexHandle& aStatus)
 }
 
 namespace {
-// The permissions the file has, or those a new file gets under the umask.
+// The permissions the file has; a new file (a saved report) is private
+// to the user, as dumps and exports are.
 mode_t ModeFor(const char* aPath)
 {
   struct stat info;
-  if (stat(aPath, &info) == 0)
-    return info.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+  return stat(aPath, &info) == 0 ? info.st_mode & 07777 : 0600;
 }
 
 bool WriteAll(int aDescriptor, const char* aText, size_t aLength)

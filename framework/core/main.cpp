@@ -5,6 +5,7 @@
 #include "OrkCmdManager.h"
 #include "OrkCommand.h"
 #include "OrkDatabase.h"
+#include "OrkFileStorage.h"
 #include "OrkIof.h"
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
@@ -190,22 +191,20 @@ bool RunExec(const OrkDString& file)
   return OrkGlobalCmdManager.Execute(line) != OrkCommand::Failed;
 }
 
-// Opens the display with the real user's rights, also while the program
-// runs as root: the display and every file Xlib and Xt read for it.
+// Opens the display with the real user's rights only: a set-user-id
+// program gives up its raised rights for good first, before Xlib and Xt
+// read anything for the display.
 struct DisplayOpener {
   int& argc;
   char** argv;
   OrkDString appName;
   OrkDString appClass;
-  bool root;
-  uid_t realUser;
 
   bool Open() const
   {
-    if (root && seteuid(realUser) != 0)
+    if (OrkUtilIsSetUserId() && !OrkUtilDropRights())
       return false;
-    bool opened = WexToolMgr->OpenDisplay(argc, argv, appName, appClass);
-    return (!root || seteuid(0) == 0) && opened;
+    return WexToolMgr->OpenDisplay(argc, argv, appName, appClass);
   }
 };
 
@@ -214,12 +213,39 @@ void OpenSetup(const OrkDString& setupFile, const Modes& modes, const DisplayOpe
   OrkDString error;
   if (OpenSetupDatabase(setupFile, error, modes.WritesSetup(), modes.createsdb))
     return;
+  OrkUtilAddOpenReason(setupFile + ".db", error);
   OrkIofPrintf("Database: %s\n", static_cast<const char*>(setupFile));
   OrkIofPrintf("%s\n", static_cast<const char*>(error));
   // The modes without a display log the failure and end with status 1.
   if (modes.Graphical())
     display.Open();
   Panic(error);
+}
+
+// A set-user-id program changes no setup database: its descriptions and
+// groups are the installation's, compiled by the account that owns it.
+bool RefusesSetupChanges(const Modes& modes)
+{
+  if (!OrkUtilIsSetUserId() || !(modes.compile || modes.addsrc || modes.strip || modes.createsdb))
+    return false;
+  OrkIofPrintf("-compile, -addsrc, -strip and -createsdb are refused: this set-user-id program does not change the "
+               "installation's setup database. Run them as its account.\n");
+  return true;
+}
+
+void InitializeApplication(OrkArgs& args, int argc, const char** argv, const Modes& modes)
+{
+  args.Initialize(argc, argv);
+  if (modes.compile)
+    args.HasOption("-compile");
+  if (modes.addsrc)
+    args.HasOption("-addsrc");
+  OrkDString error;
+  if (modes.NeedsApplication() && !WexAppMgr->Initialize(args, error)) {
+    if (error.IsEmpty())
+      error = "Cannot initialize application.";
+    Panic(error);
+  }
 }
 
 // The framework settings, created when missing, then the handlers, the
@@ -263,6 +289,13 @@ void ShutDown()
 
 int main(int argc, char** argv)
 {
+  // A set-user-id program works with the real user's rights from its first
+  // step (the log file of -lf included): it raises them only to open the
+  // databases.
+  if (!OrkUtilLowerRights()) {
+    fprintf(stderr, "Cannot lower the rights of the program: %s.\n", strerror(errno));
+    return 1;
+  }
   const char** constArgv = const_cast<const char**>(argv);
   CgiArgs request;
   // A web server's call is answered by a page whatever it holds; it never
@@ -303,34 +336,35 @@ int main(int argc, char** argv)
   WexAppMgr->GetAppName(appName);
   WexAppMgr->GetAppClass(appClass);
   WexAppMgr->GetSetupFileName(setupFile);
-  uid_t realUser = getuid();
-  bool root = WexAppMgr->UsesRootPrivilege() && OrkUtilBecomeRoot();
-  DisplayOpener display{argc, argv, appName, appClass, root, realUser};
+  if (RefusesSetupChanges(modes))
+    return 1;
+  // A set-user-id program raises its rights to open the databases, and
+  // only then opens the display; a web request, which names no file, keeps
+  // them for its whole run: it lets the database go and opens it again.
+  bool raised = WexAppMgr->UsesRaisedRights() && OrkUtilRaiseRights();
+  if (raised)
+    OrkFileStorage::MakeLogsAtOpen();
+  else if (OrkUtilIsSetUserId() && !OrkUtilDropRights())
+    Panic("Cannot give up raised user rights.");
+  DisplayOpener display{argc, argv, appName, appClass};
 
   OpenSetup(setupFile, modes, display);
-  if (modes.Graphical() && !display.Open())
-    Panic("Cannot initialize tool system.");
   if (!WexSetupMgr->Initialize())
     Panic("Cannot initialize WEX setup.");
+  if (raised) {
+    InitializeApplication(args, argc, constArgv, modes);
+    if (!modes.cgi && !OrkUtilDropRights())
+      Panic("Cannot give up raised user rights.");
+  }
+  if (modes.Graphical() && !display.Open())
+    Panic("Cannot initialize tool system.");
   if (modes.Graphical()) {
     WexLoggerWexHandle logger;
     logger.Create();
     WexSetLogger(logger);
   }
-
-  args.Initialize(argc, constArgv);
-  if (modes.compile)
-    args.HasOption("-compile");
-  if (modes.addsrc)
-    args.HasOption("-addsrc");
-  OrkDString error;
-  if (modes.NeedsApplication() && !WexAppMgr->Initialize(args, error)) {
-    if (error.IsEmpty())
-      error = "Cannot initialize application.";
-    Panic(error);
-  }
-  if (root)
-    OrkUtilResetUser();
+  if (!raised)
+    InitializeApplication(args, argc, constArgv, modes);
 
   int result = 0;
   if (modes.compile || modes.addsrc)

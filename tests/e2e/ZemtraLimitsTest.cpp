@@ -79,7 +79,11 @@ std::string RecordsOfP1(int aCount, const std::string& aLogin)
   std::string records;
   for (int i = 0; i < aCount; i++)
     records += TimeRec(Day(i / 2), i % 2 == 0 ? "n" : "o", aLogin);
-  return Dump("", Project("P1", records));
+  // The login books on P1 as its resource.
+  std::string project = Project("P1", records);
+  project.insert(project.find("         %TimRecs"),
+                 "         %Resources { %TykMdlResource { ResourceId = \"" + aLogin + "\"; } }\n");
+  return Dump("", project);
 }
 
 void SetAccessControl(const ZemtraDataDir& aDir, bool aOn)
@@ -158,8 +162,9 @@ TEST(ZemtraLimits, LoadTakesAccessOnlyWhereTheRulesAllow)
   ZemtraResult created = dir.Run("-cmd", "load first.dmp\n");
   ASSERT_EQ(0, created.exitStatus);
   EXPECT_THAT(created.out, Not(HasSubstr("Left alone"))) << "a person the load makes takes both";
-  std::string before = DumpBody(dir);
-  ASSERT_THAT(before, HasSubstr("Passwd = \"hashA\";"));
+  // Only an administrator's dump shows the hashes: they are looked at once
+  // the login is one (below).
+  EXPECT_THAT(DumpBody(dir), Not(HasSubstr("hashA")));
 
   std::ofstream(dir.File("take.dmp")) << Dump(
       Person("victim", "         Passwd = \"hashB\";\n         CGIFlag = 0;\n") +
@@ -170,10 +175,6 @@ TEST(ZemtraLimits, LoadTakesAccessOnlyWhereTheRulesAllow)
   EXPECT_THAT(taken.out, HasSubstr("Left alone: Passwd and CGIFlag of victim (only an administrator loads them"
                                    " for another person who exists).\n"));
   EXPECT_THAT(taken.out, Not(HasSubstr("Command failed")));
-  std::string kept = DumpBody(dir);
-  EXPECT_THAT(kept, HasSubstr("Passwd = \"hashA\";"));
-  EXPECT_THAT(kept, Not(HasSubstr("hashB")));
-  EXPECT_THAT(kept, HasSubstr("Passwd = \"ownhash\";")) << "the own password is the person's to set";
 
   // Access control on: only administrators load at all.
   SetAccessControl(dir, true);
@@ -186,6 +187,10 @@ TEST(ZemtraLimits, LoadTakesAccessOnlyWhereTheRulesAllow)
   EXPECT_EQ(locked, DumpBody(dir));
 
   MakeAdministrator(dir);
+  std::string kept = DumpBody(dir);
+  EXPECT_THAT(kept, HasSubstr("Passwd = \"hashA\";"));
+  EXPECT_THAT(kept, Not(HasSubstr("hashB")));
+  EXPECT_THAT(kept, HasSubstr("Passwd = \"ownhash\";")) << "the own password is the person's to set";
   ZemtraResult administered = dir.Run("-cmd", "load take.dmp\n");
   EXPECT_THAT(administered.out, Not(HasSubstr("Left alone")));
   EXPECT_THAT(administered.out, Not(HasSubstr("Command failed")));

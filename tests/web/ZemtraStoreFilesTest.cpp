@@ -295,7 +295,7 @@ TEST(ZemtraStoreFilesTest, TheLogFollowsALinkedDataFile)
   // Two commands: the data file takes the first commit when the second
   // starts, after it was answered.
   const std::string first = "rt 261214 P1 7 n\n";
-  const std::string change = first + "rt 261215 P2 3 o\n";
+  const std::string change = first + "rt 261215 P1 3 o\n";
   std::string old = real.Dump();
   ASSERT_EQ(0, linked.Run("-cmd", first).exitStatus);
   std::string half = real.Dump();

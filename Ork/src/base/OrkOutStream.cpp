@@ -4,6 +4,9 @@
 #include "OrkInStream.h"
 #include "OrkWriteBehind.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdarg>
@@ -29,8 +32,23 @@ void OrkOutStream::UseOwnBuffer()
 bool OrkOutStream::Open(const char* aFileName)
 {
   Close();
+  return OpenWith(aFileName, fopen(aFileName, "w"));
+}
+
+bool OrkOutStream::OpenPrivate(const char* aFileName)
+{
+  Close();
+  int descriptor = open(aFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "w");
+  if (descriptor >= 0 && file == nullptr)
+    close(descriptor);
+  return OpenWith(aFileName, file);
+}
+
+bool OrkOutStream::OpenWith(const char* aFileName, FILE* aFile)
+{
   TheFileName = aFileName;
-  TheFile = fopen(aFileName, "w");
+  TheFile = aFile;
   if (!TheFile)
     return false;
   TheOpenFlag = true;

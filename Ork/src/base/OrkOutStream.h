@@ -24,6 +24,9 @@ public:
   virtual ~OrkOutStream();
 
   bool Open(const char* aFileName);
+  // As Open, but a new file is private to the user (mode 0600): a file
+  // written for a person (a report, a form) that only the person reads.
+  bool OpenPrivate(const char* aFileName);
   bool Open(const OrkFileDescr& aFile);
   // Writes out what waits in the buffer and closes; false when the stream
   // was not open or any write failed, with errno telling why the first
@@ -69,6 +72,8 @@ public:
   void StoreBuffer();
 
 private:
+  // Takes the opened file (none when the open failed).
+  bool OpenWith(const char* aFileName, FILE* aFile);
   OrkOutStream(const OrkOutStream&) = delete;
   OrkOutStream& operator=(const OrkOutStream&) = delete;
 

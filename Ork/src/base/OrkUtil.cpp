@@ -1,6 +1,7 @@
 #include "OrkUtil.h"
 
 #include <crypt.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/random.h>
 #include <sys/utsname.h>
@@ -16,12 +17,28 @@
 #include <vector>
 
 namespace {
-// The real user while the program runs as root; 0 when none is remembered.
-uid_t TheRememberedUser = 0;
+// The user ids the program was started with, taken by the first call of a
+// rights function: the raised user is kept apart from the real user's.
+struct StartRights {
+  bool TheTakenFlag = false;
+  uid_t TheRealUser = 0;
+  uid_t TheRaisedUser = 0;
+};
+StartRights TheStartRights;
+
+const StartRights& TakeStartRights()
+{
+  if (!TheStartRights.TheTakenFlag) {
+    TheStartRights.TheRealUser = getuid();
+    TheStartRights.TheRaisedUser = geteuid();
+    TheStartRights.TheTakenFlag = true;
+  }
+  return TheStartRights;
+}
 
 uid_t CurrentUser()
 {
-  return TheRememberedUser != 0 ? TheRememberedUser : getuid();
+  return TheStartRights.TheTakenFlag ? TheStartRights.TheRealUser : getuid();
 }
 
 // Reads one field of the user's password entry, growing the buffer as needed.
@@ -245,15 +262,57 @@ int OrkUtilProcessId()
   return static_cast<int>(getpid());
 }
 
-bool OrkUtilBecomeRoot()
+bool OrkUtilIsSetUserId()
 {
-  TheRememberedUser = getuid();
-  return setuid(0) == 0;
+  const StartRights& rights = TakeStartRights();
+  return rights.TheRealUser != rights.TheRaisedUser;
 }
 
-bool OrkUtilResetUser()
+bool OrkUtilLowerRights()
 {
-  return TheRememberedUser != 0 && setuid(TheRememberedUser) == 0;
+  const StartRights& rights = TakeStartRights();
+  return !OrkUtilIsSetUserId() || setresuid(rights.TheRealUser, rights.TheRealUser, rights.TheRaisedUser) == 0;
+}
+
+// The real user id becomes the raised user as well, so that access() asks
+// with the rights the files are opened with.
+bool OrkUtilRaiseRights()
+{
+  const StartRights& rights = TakeStartRights();
+  return OrkUtilIsSetUserId() && setresuid(rights.TheRaisedUser, rights.TheRaisedUser, rights.TheRealUser) == 0;
+}
+
+bool OrkUtilDropRights()
+{
+  const StartRights& rights = TakeStartRights();
+  uid_t real = rights.TheRealUser;
+  if (!OrkUtilIsSetUserId() || setresuid(real, real, real) != 0)
+    return false;
+  uid_t r, e, s;
+  return getresuid(&r, &e, &s) == 0 && r == real && e == real && s == real;
+}
+
+bool OrkUtilRaisedUserHome(OrkDString& out)
+{
+  return OrkUtilIsSetUserId() && ReadPasswordField(TakeStartRights().TheRaisedUser, &passwd::pw_dir, out) &&
+         !out.IsEmpty();
+}
+
+bool OrkUtilRaisedUserIsRoot()
+{
+  return TakeStartRights().TheRaisedUser == 0;
+}
+
+void OrkUtilAddOpenReason(const char* path, OrkDString& text)
+{
+  int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+  if (descriptor >= 0) {
+    close(descriptor);
+    return;
+  }
+  OrkDString reason;
+  reason.Format(" (%s: %s)", path, strerror(errno));
+  text += reason;
 }
 
 void OrkUtilTrimBlanks(OrkDString& text)

@@ -11,8 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// The user is the real user id remembered by OrkUtilBecomeRoot, else getuid().
-// Both answer false when the user has no password entry.
+// The user is the real user id the program was started by (also while its
+// rights are raised), else getuid(). Both answer false when the user has no
+// password entry.
 bool OrkUtilUserName(OrkDString& out);
 bool OrkUtilUserFullName(OrkDString& out);
 
@@ -23,11 +24,32 @@ bool OrkUtilOsRelease(OrkDString& out);
 bool OrkUtilMachine(OrkDString& out);
 int OrkUtilProcessId();
 
-// Bracket the opening of the databases: run as user 0, then return to the
-// real user. OrkUtilResetUser is false when nothing was remembered (the real
-// user was root already).
-bool OrkUtilBecomeRoot();
-bool OrkUtilResetUser();
+// The rights of a set-user-id program: it starts with the effective user id
+// of the program file's owner (the raised user, root or an installation's
+// own account) and the real user id of the person who runs it. The first
+// call of any of these takes both ids as they are then.
+// - OrkUtilLowerRights, first thing at start: the program works as the real
+//   user, and keeps the raised user in reserve (as its saved user id).
+// - OrkUtilRaiseRights brackets the opening of the databases: real and
+//   effective user become the raised user.
+// - OrkUtilDropRights gives the raised user up for good: every user id is
+//   the real user's. Before the display or any file a person names opens.
+// A program that is not set-user-id has nothing to raise, lower or drop:
+// Raise and Drop are false and change nothing, Lower is true.
+bool OrkUtilIsSetUserId();
+bool OrkUtilLowerRights();
+bool OrkUtilRaiseRights();
+bool OrkUtilDropRights();
+// The home directory of the raised user's password entry; false when it has
+// none (or the program is not set-user-id).
+bool OrkUtilRaisedUserHome(OrkDString& out);
+// Whether the raised user is root.
+bool OrkUtilRaisedUserIsRoot();
+
+// Appends " (<path>: <the system's reason>)" to text when the file cannot
+// be opened for reading with the rights the program has now: the reason a
+// refused open gives none of.
+void OrkUtilAddOpenReason(const char* path, OrkDString& text);
 
 // Removes leading and trailing blanks, then leading and trailing tabs.
 void OrkUtilTrimBlanks(OrkDString& text);

@@ -87,7 +87,13 @@ OrkFileMaker& FilesOr(OrkFileMaker* aFiles)
   static OrkDiskFiles disk;
   return aFiles != nullptr ? *aFiles : disk;
 }
+bool TheLogsMadeAtOpen = false;
 } // namespace
+
+void OrkFileStorage::MakeLogsAtOpen()
+{
+  TheLogsMadeAtOpen = true;
+}
 
 OrkFileStorage::OrkFileStorage(OrkFileMaker* aFiles)
   : TheBinFile(nullptr), TheHeaderWrittenFlag(false), TheCreatingMasterFlag(false), TheActiveLoggingFlag(true),
@@ -323,7 +329,7 @@ bool OrkFileStorage::FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenMo
   TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheCreatingMasterFlag = false;
   TheAwaitingApplyFlag = TheWrittenAheadFlag = TheFailedFlag = TheUnsettledFlag = TheFailureToldFlag = false;
   TheName = aName;
-  if (!StartLog(aStatus, false))
+  if (!StartLog(aStatus, TheLogsMadeAtOpen && aMode != Ork_ReadOnly))
     return false;
   TheCommittedStatus = TheFileStatus;
   // Blocks past the end that the header gives belong to no commit: a

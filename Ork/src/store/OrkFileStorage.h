@@ -62,6 +62,11 @@ public:
   OrkFileStorage& operator=(const OrkFileStorage&) = delete;
   ~OrkFileStorage();
 
+  // A program that gives up the rights it opened its files with (a
+  // set-user-id program, see OrkUtilDropRights) cannot make a log later:
+  // every storage opened for writing from now on makes its log at the open.
+  static void MakeLogsAtOpen();
+
   // Stores a new record and returns its address.
   long Save(OrkDynBuffer& aBuffer);
   // The address of a new record whose blocks are written by its first

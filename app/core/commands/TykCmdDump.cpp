@@ -44,6 +44,8 @@ void TykCmdDump::WriteDump(QamSaveStream& aStream)
   TykActDumpPerson persons;
   persons.SetStream(&aStream);
   library->ForEachLibItem(persons);
+  if (persons.LeftOut() > 0)
+    OrkIofPrintf("%s\n", TykActDumpPerson::LeftOutNote);
   aStream.EndBlock();
   aStream.BeginBlock("Projects");
   TykMdlProject::GetProjectLib(library);

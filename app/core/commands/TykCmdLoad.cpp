@@ -143,13 +143,7 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
 
 bool TykCmdLoad::MayLoad(Log aLog)
 {
-  if (WexSetupMgr == nullptr || !WexSetupMgr->IsGACActive() || TykIsAdministrator())
-    return true;
-  OrkDString login;
-  OrkUtilUserName(login);
-  aLog("Only administrators load while group access control is on, and %s is none.\n",
-       static_cast<const char*>(login));
-  return false;
+  return TykMayDoAdministratorsWork("load", aLog);
 }
 
 bool TykCmdLoad::LoadPersonsAndProjects(QamRestoreStream& aStream, Log aLog)

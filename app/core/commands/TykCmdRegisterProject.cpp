@@ -4,7 +4,9 @@
 #include "OrkIof.h"
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
+#include "TykMdlPerson.h"
 #include "TykMdlProject.h"
+#include "TykMdlResource.h"
 #include "TykModelUtil.h"
 #include "TykUtil.h"
 
@@ -12,7 +14,26 @@ TYK_COMMAND_PROVIDER(TykCmdRegisterProject, "rp", "Register project with descrip
                      "This command registers a new project.\n"
                      "Usage: rp <project id> <project description>");
 
-// The id is taken without blanks around it. An empty id, or one in use,
+namespace {
+// Time is booked only by a project's resources: the person who registers a
+// project is admitted to it, so that the hours of a project made here can
+// be registered here too.
+void AdmitRegistrar(TykMdlProjectOrkHandle& aProject)
+{
+  OrkDString login;
+  TykCurrentUser(login);
+  TykMdlPersonOrkHandle person;
+  if (!TykMdlPerson::FindPerson(login, person))
+    return;
+  TykMdlResourceOrkHandle resource;
+  resource.NewObject(*aProject.Database());
+  if (!resource->Link(aProject, person))
+    resource.DeleteObject();
+}
+} // namespace
+
+// Registering projects is the project window's work: with access control
+// on it is an administrator's. The id is taken without blanks around it. An empty id, or one in use,
 // fails, says why and leaves the library as it was: an empty one is all that
 // the library refuses besides an id in use.
 int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
@@ -26,6 +47,8 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
     OrkIofPrintf("No project name given.\n");
     return Failed;
   }
+  if (!TykMayDoAdministratorsWork("register projects", OrkIofPrintf))
+    return Failed;
   OrkTransaction transaction(TykTimeDB);
   if (!TykTimeDB.CheckWritable("register a project"))
     return Failed;
@@ -43,5 +66,6 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
     OrkIofPrintf("Project %s exists already.\n", static_cast<const char*>(id));
     return Failed;
   }
+  AdmitRegistrar(project);
   return transaction.Commit() ? Done : Failed;
 }

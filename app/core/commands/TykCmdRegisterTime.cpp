@@ -46,6 +46,13 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
     OrkIofPrintf("Project %s not found.\n", (const char*)id);
     return Failed;
   }
+  OrkDString user;
+  TykCurrentUser(user);
+  TykMdlProject::Booking booking = project->BookingFor(user);
+  if (booking != TykMdlProject::Booking::Open) {
+    OrkIofPrintf("%s\n", static_cast<const char*>(TykMdlProject::BookingRefusal(id, booking)));
+    return Failed;
+  }
   int type = TypeOfAnswer(typeText);
   OrkDate date;
   if (!date.SetDay(dateText)) {

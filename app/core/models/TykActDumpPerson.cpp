@@ -2,8 +2,15 @@
 
 #include "QamSaveStream.h"
 #include "TykMdlPerson.h"
+#include "TykUtil.h"
 
-TykActDumpPerson::TykActDumpPerson() : TykActDump("TykActDumpPerson", "TykMdlPerson") {}
+const char* const TykActDumpPerson::LeftOutNote =
+    "Password hashes and web flags are left out: only an administrator's dump or export holds them.";
+
+TykActDumpPerson::TykActDumpPerson() :
+    TykActDump("TykActDumpPerson", "TykMdlPerson"), TheSecretsFlag(TykDumpsHoldSecrets())
+{
+}
 
 TykActDumpPerson::~TykActDumpPerson() {}
 
@@ -13,6 +20,8 @@ void TykActDumpPerson::Write(OrkHandle& aObj)
   OrkDString login;
   person->UserId(login);
   TheStream->BeginBlock("TykMdlPerson", login);
-  person->Dump(*TheStream);
+  person->Dump(*TheStream, TheSecretsFlag);
+  if (!TheSecretsFlag && (person->HasPasswd() || person->CGIFlag()))
+    TheLeftOut++;
   TheStream->EndBlock();
 }

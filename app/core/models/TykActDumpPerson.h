@@ -1,4 +1,7 @@
-// Writes a person block: "TykMdlPerson" with the login as its text.
+// Writes a person block: "TykMdlPerson" with the login as its text. The
+// password hash and the web flag are written only as TykDumpsHoldSecrets
+// allows when the action is made; LeftOut counts the persons that had one
+// left out, and LeftOutNote is the line that says so.
 #ifndef TYKACTDUMPPERSON_H
 #define TYKACTDUMPPERSON_H
 
@@ -10,8 +13,15 @@ public:
   TykActDumpPerson();
   ~TykActDumpPerson() override;
 
+  int LeftOut() const { return TheLeftOut; }
+  static const char* const LeftOutNote;
+
 protected:
   void Write(OrkHandle& aObj) override;
+
+private:
+  bool TheSecretsFlag;
+  int TheLeftOut = 0;
 };
 
 #endif

@@ -156,7 +156,7 @@ bool TykMdlPerson::MatchesPasswd(const OrkDString& aTyped, const OrkDString& aHa
   return OrkUtilCryptCheck(text, aHash);
 }
 
-void TykMdlPerson::Dump(QamSaveStream& aStream) const
+void TykMdlPerson::Dump(QamSaveStream& aStream, bool aSecrets) const
 {
   TykAddIfSet(aStream, "FirstName", TheFirstName);
   TykAddIfSet(aStream, "Surname", TheSurname);
@@ -165,6 +165,8 @@ void TykMdlPerson::Dump(QamSaveStream& aStream) const
   TykAddIfSet(aStream, "EmailAddress", TheEmailAddress);
   TykAddIfSet(aStream, "PhoneWork", ThePhoneWork);
   TykAddIfSet(aStream, "PhonePriv", ThePhonePriv);
+  if (!aSecrets)
+    return;
   TykAddIfSet(aStream, "Passwd", ThePasswd);
   TykAddIfSet(aStream, "CGIFlag", TheCGIFlag ? 1 : 0);
 }

@@ -57,8 +57,9 @@ public:
 
   // The entries of the person's block in a dump, each only when it holds
   // something. The password travels in its encoded form, so that a load
-  // elsewhere keeps it without anybody knowing the clear text.
-  void Dump(QamSaveStream& aStream) const;
+  // elsewhere keeps it without anybody knowing the clear text. Without
+  // aSecrets the password and the web flag are left out.
+  void Dump(QamSaveStream& aStream, bool aSecrets = true) const;
   // Reads the entries of the current person block; an absent entry leaves
   // its field as it is. Without aAccess the password and the web flag are
   // left as they are too.

@@ -159,6 +159,26 @@ bool TykMdlProject::HasResource(const OrkDString& aPersonId)
   return FindResource(aPersonId, scratch);
 }
 
+TykMdlProject::Booking TykMdlProject::BookingFor(const OrkDString& aPersonId)
+{
+  if (ClosedFlag())
+    return Booking::ProjectClosed;
+  TykMdlResourceOrkHandle resource;
+  if (!FindResource(aPersonId, resource))
+    return Booking::NoResource;
+  return resource->ClosedFlag() ? Booking::ResourceClosed : Booking::Open;
+}
+
+OrkDString TykMdlProject::BookingRefusal(const OrkDString& aId, Booking aBooking)
+{
+  const char* why = aBooking == Booking::ProjectClosed ? "the project is closed"
+                    : aBooking == Booking::NoResource  ? "you are no resource of it"
+                                                       : "your resource on it is closed";
+  OrkDString text;
+  text.Format("Project %s not available: %s.", static_cast<const char*>(aId), why);
+  return text;
+}
+
 bool TykMdlProject::FindResource(const OrkDString& aPersonId, TykMdlResourceOrkHandle& aOut)
 {
   OrkHandleOrkTmpArray resources;

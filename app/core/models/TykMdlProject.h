@@ -59,6 +59,13 @@ public:
   bool HasResource(const OrkDString& aPersonId);
   // The resource that admits the person, in link order.
   bool FindResource(const OrkDString& aPersonId, TykMdlResourceOrkHandle& aOut);
+  // Whether the person may book time on the project, and why not: the one
+  // rule of the week sheet, the web's timesheet and the command mode.
+  enum class Booking { Open, ProjectClosed, NoResource, ResourceClosed };
+  Booking BookingFor(const OrkDString& aPersonId);
+  bool IsOpenFor(const OrkDString& aPersonId) { return BookingFor(aPersonId) == Booking::Open; }
+  // "Project <id> not available: <why>." for a booking that is refused.
+  static OrkDString BookingRefusal(const OrkDString& aId, Booking aBooking);
 
   // The contents of the project's block in a dump, as the selection asks:
   // the entries and the "Resources" block, the "TimRecs" block, whose

@@ -43,8 +43,20 @@ int TykDayCode(const OrkDString& aKey)
   return -1;
 }
 
+OrkDString TykInstallationDir()
+{
+  OrkDString home;
+  if (OrkUtilRaisedUserIsRoot() || !OrkUtilRaisedUserHome(home))
+    return OrkUtilRaisedUserIsRoot() ? "/usr/local/zemtra" : "";
+  return home;
+}
+
 bool TykDataFileName(const char* aName, OrkDString& aOut)
 {
+  if (OrkUtilIsSetUserId()) {
+    aOut.Format("%s/%s", static_cast<const char*>(TykInstallationDir()), aName);
+    return false;
+  }
   aOut.Format("${TYKDIR}/%s", aName);
   if (OrkUtilExpandEnv(aOut))
     return true;
@@ -73,6 +85,17 @@ bool TykWeekIdToDate(const OrkDString& aWeekId, OrkDate& aOut)
 bool TykIsAdministrator()
 {
   return WexSetupMgr != nullptr && WexSetupMgr->HasRealUser("WexAdministrators");
+}
+
+bool TykMayDoAdministratorsWork(const char* aWhat, TykLog aLog)
+{
+  if (WexSetupMgr == nullptr || !WexSetupMgr->IsGACActive() || TykIsAdministrator())
+    return true;
+  OrkDString login;
+  OrkUtilUserName(login);
+  aLog("Only administrators %s while group access control is on, and %s is none.\n", aWhat,
+       static_cast<const char*>(login));
+  return false;
 }
 
 void TykCurrentUser(OrkDString& aOut)

@@ -21,8 +21,14 @@ extern OrkDatabase TykTimeDB;
 extern const char* const TykAppVersion;
 
 // "${TYKDIR}/<name>", or the same name in "/usr/local/zemtra" when TYKDIR
-// is not set; true when the directory came from the environment.
+// is not set; true when the directory came from the environment. A
+// set-user-id program takes no directory from the environment: the name is
+// in TykInstallationDir.
 bool TykDataFileName(const char* aName, OrkDString& aOut);
+// The data directory of a set-user-id program: the home directory of the
+// account it is set-user-id to, "/usr/local/zemtra" for root; empty when
+// the account has no home directory.
+OrkDString TykInstallationDir();
 
 // Day and hour-type code of a week-sheet field name: 1..7 normal time
 // Monday..Sunday, 11..17 overtime, 21..27 paid overtime; -1 for any other.
@@ -38,6 +44,16 @@ bool TykWeekIdToDate(const OrkDString& aWeekId, OrkDate& aOut);
 // by the code that changes what only administrators may change, whatever
 // the window descriptions show.
 bool TykIsAdministrator();
+// Whether the real user may do what the windows leave to administrators
+// once group access control is on (the person list, project editing,
+// export and import): everybody may while it is off. False, after aLog
+// has said why, for anybody else: "Only administrators <aWhat> while ...".
+using TykLog = void (*)(const char* aFormat, ...);
+bool TykMayDoAdministratorsWork(const char* aWhat, TykLog aLog);
+// Whether a password hash or web flag may leave the installation in a dump
+// or export made now: in an administrator's alone, whatever the access
+// control.
+inline bool TykDumpsHoldSecrets() { return TykIsAdministrator(); }
 void TykCurrentUser(OrkDString& aOut);
 void TykSetCurrentUser(const OrkDString& aId);
 // Full name of the current user's person, "N/A" when it is no person.

@@ -155,7 +155,7 @@ bool TykDecenalReport::Save(const OrkDString& aFileName, OrkDString& aReason)
     aReason = "it is a file of the open database";
     return false;
   }
-  if (!out.Open(aFileName)) {
+  if (!out.OpenPrivate(aFileName)) {
     aReason = strerror(errno);
     return false;
   }

@@ -60,28 +60,35 @@ bool TykAppManager::ReopenTimeDB()
 bool TykAppManager::InitializeApplication(OrkArgs& aArgs, OrkDString& aError)
 {
   OrkDString base;
-  // A directory named by the environment is the caller's choice: it is never
-  // created or written with raised rights.
-  if (TykDataFileName("tramvok", base) && !DropRaisedRights()) {
-    aError = "Cannot give up raised user rights.";
+  TykDataFileName("tramvok", base);
+  if (!CheckInstallation(aError))
     return false;
-  }
   OrkStatus status;
   if (!OpenOrCreate(base, aArgs, status))
     return false;
   if (!status.IsOk()) {
     status.Text(aError);
+    OrkUtilAddOpenReason(base + ".db", aError);
     return false;
   }
   return AdmitUser(aError);
 }
 
-// Back to the real user for good: the one remembered when the rights were
-// raised, or, in a set-user-id program that never switched, the real user id.
-bool TykAppManager::DropRaisedRights()
+// A set-user-id program opens its installation's data directory alone: a
+// directory named by the environment is said to be ignored.
+bool TykAppManager::CheckInstallation(OrkDString& aError)
 {
-  OrkUtilResetUser();
-  return geteuid() == getuid() || setuid(getuid()) == 0;
+  if (!OrkUtilIsSetUserId())
+    return true;
+  OrkDString directory = TykInstallationDir();
+  if (directory.IsEmpty()) {
+    aError = "The account this program is set-user-id to has no home directory: there is no data directory to open.";
+    return false;
+  }
+  if (getenv("TYKDIR") != nullptr)
+    OrkIofPrintf("TYKDIR is ignored: this set-user-id program opens only its installation's data directory %s.\n",
+                 static_cast<const char*>(directory));
+  return true;
 }
 
 namespace {
@@ -239,7 +246,7 @@ void TykAppManager::GetDefaultPrinter(WexMdlPrinterOrkHandle& aOut)
 
 // Root rights serve the shared default directory. A directory named by the
 // environment is the caller's own and is never written with raised rights.
-bool TykAppManager::UsesRootPrivilege()
+bool TykAppManager::UsesRaisedRights()
 {
   OrkDString base;
   return !TykDataFileName("tramvok", base);

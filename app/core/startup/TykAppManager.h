@@ -18,7 +18,7 @@ public:
   void GetSetupFileName(OrkDString& aOut) override;
   OrkDatabase* GetDatabase() override;
   void GetDefaultPrinter(WexMdlPrinterOrkHandle& aOut) override;
-  bool UsesRootPrivilege() override;
+  bool UsesRaisedRights() override;
   bool IsDatabaseBusy() override { return TheBusyFlag; }
 
   // Opens the time database again after a close, waiting as at start-up;
@@ -26,7 +26,7 @@ public:
   bool ReopenTimeDB();
 
 private:
-  static bool DropRaisedRights();
+  static bool CheckInstallation(OrkDString& aError);
   static bool IsCommandMode(OrkArgs& aArgs);
   // Opens the time database, or creates it when the user agrees; false
   // when the user declined (the status is then untouched).

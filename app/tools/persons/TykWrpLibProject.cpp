@@ -93,8 +93,7 @@ void TykWrpLibProject::AvailProjects(WexCBArgs& aArgs)
     TykCurrentUser(user);
     for (int i = 0; i < projects.Size(); i++) {
       TykMdlProjectOrkHandle project = projects[i];
-      TykMdlResourceOrkHandle resource;
-      if (project->ClosedFlag() || !project->FindResource(user, resource) || resource->ClosedFlag())
+      if (!project->IsOpenFor(user))
         continue;
       OrkDString id;
       project->ProjectId(id);

@@ -16,6 +16,7 @@
 #include "WexAppManager.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
+#include "WexMonitor.h"
 #include "WexProvider.h"
 
 WEX_PROVIDER(TykWrpExport)
@@ -167,6 +168,8 @@ void TykWrpExport::Write(QamSaveStream& aStream, const TykDumpSelection& aSelect
     persons.SetStream(&aStream);
     TykMdlPerson::GetPersonLib(library);
     library->ForEachLibItem(persons);
+    if (persons.LeftOut() > 0)
+      WexWarning("%s", TykActDumpPerson::LeftOutNote);
     aStream.EndBlock();
   }
   if (aSelection.TheProjects || aSelection.TheTime) {

@@ -32,15 +32,6 @@ void AnswerSum(WexCBArgs& aArgs, int aTenths)
   text.Format("%4.1f", aTenths / 10.0);
   aArgs.SetValue(text);
 }
-
-// Whether the owner may book on the project: it is open, and so is the
-// owner's resource on it.
-bool IsOpenFor(TykMdlProjectOrkHandle& aProject, const OrkDString& aLogin)
-{
-  TykMdlResourceOrkHandle resource;
-  return !aProject->ClosedFlag() && aProject->HasResource(aLogin) && aProject->FindResource(aLogin, resource) &&
-         !resource->ClosedFlag();
-}
 } // namespace
 
 TykWrpWeek::TykWrpWeek()
@@ -183,7 +174,7 @@ void TykWrpWeek::AddWeekProject(WexCBArgs& aArgs)
     TykSetStatus(aArgs, TykIdErrProjectNotFound, 3, "ProjectId", id);
   else if (week->FindWeekProject(project, row, false))
     TykSetStatus(aArgs, TykIdErrProjectIncluded, 3, "ProjectId", id);
-  else if (!IsOpenFor(project, owner))
+  else if (!project->IsOpenFor(owner))
     TykSetStatus(aArgs, TykIdErrProjectClosedForUser, 3, "ProjectId", id);
   else if (week->FindWeekProject(project, row, true))
     CommitChange(transaction);
@@ -207,7 +198,7 @@ void TykWrpWeek::AddableProjects(WexCBArgs& aArgs)
     for (int i = 0; i < projects.Size(); i++) {
       TykMdlProjectOrkHandle project = projects[i];
       TykMdlWeekProjectOrkHandle row;
-      if (!IsOpenFor(project, owner) || week->FindWeekProject(project, row, false))
+      if (!project->IsOpenFor(owner) || week->FindWeekProject(project, row, false))
         continue;
       OrkDString id;
       project->ProjectId(id);

@@ -85,34 +85,53 @@ TEST(OrkUtil, CurrentDirectoryOfAnyLength)
   free(old);
 }
 
-// The switch to user 0 and back, in a child process that starts as a
-// set-user-id program would: real user "nobody", effective user root.
-TEST(OrkUtil, BecomeRootAndResetUser)
+// The rights of a set-user-id program, in a child process that starts as
+// one would: real user "nobody", effective (and saved) user root or the
+// account "daemon". Lowered it works as nobody, raised as the raised user
+// (real and effective), and once dropped nothing raises it again.
+TEST(OrkUtil, RaiseLowerAndDropTheStartRights)
 {
   if (geteuid() != 0)
     GTEST_SKIP() << "needs root to play a set-user-id program";
+  // getpwnam answers in one static entry: each is read before the next.
   struct passwd* nobody = getpwnam("nobody");
   ASSERT_NE(nullptr, nobody);
   uid_t user = nobody->pw_uid;
-  auto run = [user]() {
-    if (setresuid(user, 0, 0) != 0)
-      exit(2);
-    OrkDString name;
-    if (!OrkUtilBecomeRoot() || getuid() != 0 || geteuid() != 0)
-      exit(3);
-    if (!OrkUtilUserName(name) || name != "nobody")
-      exit(4);
-    if (!OrkUtilResetUser() || getuid() != user || geteuid() != user)
-      exit(5);
-    exit(0);
+  struct passwd* daemon = getpwnam("daemon");
+  ASSERT_NE(nullptr, daemon);
+  uid_t daemonUser = daemon->pw_uid;
+  std::string daemonHome = daemon->pw_dir;
+  for (uid_t raised : {uid_t(0), daemonUser}) {
+    auto run = [&]() {
+      if (setresuid(user, raised, raised) != 0)
+        exit(2);
+      auto ids = [](uid_t aReal, uid_t aEffective, uid_t aSaved) {
+        uid_t r, e, s;
+        return getresuid(&r, &e, &s) == 0 && r == aReal && e == aEffective && s == aSaved;
+      };
+      OrkDString name, home;
+      if (!OrkUtilIsSetUserId() || !OrkUtilLowerRights() || !ids(user, user, raised))
+        exit(3);
+      if (!OrkUtilRaiseRights() || !ids(raised, raised, user))
+        exit(4);
+      if (!OrkUtilUserName(name) || name != "nobody")
+        exit(5);
+      if (!OrkUtilRaisedUserHome(home) || (raised != 0 && std::string(home) != daemonHome) ||
+          OrkUtilRaisedUserIsRoot() != (raised == 0))
+        exit(6);
+      if (!OrkUtilDropRights() || !ids(user, user, user) || OrkUtilRaiseRights() || geteuid() != user)
+        exit(7);
+      exit(0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "") << "raised user " << raised;
+  }
+  auto notSetUserId = []() {
+    OrkDString name, home;
+    bool nothing = !OrkUtilIsSetUserId() && OrkUtilLowerRights() && !OrkUtilRaiseRights() && !OrkUtilDropRights() &&
+                   !OrkUtilRaisedUserHome(home);
+    exit(nothing && OrkUtilUserName(name) && name == "root" && getuid() == 0 && geteuid() == 0 ? 0 : 1);
   };
-  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
-  auto asRoot = []() {
-    OrkDString name;
-    bool become = OrkUtilBecomeRoot();
-    exit(become && OrkUtilUserName(name) && name == "root" && !OrkUtilResetUser() ? 0 : 1);
-  };
-  EXPECT_EXIT(asRoot(), testing::ExitedWithCode(0), "") << "root has no other user to return to";
+  EXPECT_EXIT(notSetUserId(), testing::ExitedWithCode(0), "") << "a program that is not set-user-id";
 }
 
 TEST(OrkUtil, ExpandEnvironmentReferences)

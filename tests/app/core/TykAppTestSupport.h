@@ -10,12 +10,60 @@
 #include "TykMdlResource.h"
 #include "TykTestDatabase.h"
 #include "TykUtil.h"
+#include "OrkTransaction.h"
+#include "OrkUtil.h"
+#include "WexAppManager.h"
+#include "WexObject.h"
+#include "WexSetupManager.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+
+// While it lives, the login of the test is a member of the administrators
+// group of a setup database of its own in aDirectory.
+class TykAdministratorLogin
+{
+public:
+  explicit TykAdministratorLogin(const std::string& aDirectory)
+  {
+    OrkDString error, login;
+    OrkUtilUserName(login);
+    EXPECT_TRUE(OpenSetupDatabase((aDirectory + "/setup").c_str(), error, true, true)) << error;
+    WexSetupMgr = new WexSetupManager;
+    EXPECT_TRUE(WexSetupMgr->Initialize());
+    // Access control asks the application for its database.
+    if (WexAppMgr == nullptr)
+      WexAppMgr = TheOwnManager = WexCreateAppManager();
+    std::string source = aDirectory + "/administrators.td";
+    std::ofstream(source) << "% Group: WexAdministrators { UserId = \"" << login << "\"; }\n";
+    OrkTransaction transaction(WexGetSetupDatabase());
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(WexSetupMgr->LoadSource(source.c_str()));
+    testing::internal::GetCapturedStdout();
+    transaction.Commit();
+  }
+  ~TykAdministratorLogin()
+  {
+    while (!DeletePendingObjects()) {
+    }
+    delete WexSetupMgr;
+    WexSetupMgr = nullptr;
+    if (TheOwnManager != nullptr && WexAppMgr == TheOwnManager) {
+      delete TheOwnManager;
+      WexAppMgr = nullptr;
+    }
+    WexSetupDB.Close();
+    WexSetSetupDatabase(nullptr);
+  }
+  TykAdministratorLogin(const TykAdministratorLogin&) = delete;
+  TykAdministratorLogin& operator=(const TykAdministratorLogin&) = delete;
+
+private:
+  WexAppManager* TheOwnManager = nullptr;
+};
 
 // Runs one command line; its standard output, and the result in aResult.
 inline std::string TykRunCommand(const std::string& aLine, int* aResult = nullptr)

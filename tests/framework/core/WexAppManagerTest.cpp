@@ -50,7 +50,7 @@ TEST_F(WexAppManagerTest, DefaultsOfTheBase)
   EXPECT_STREQ("Application version not defined", text);
   base.GetWexVersion(text);
   EXPECT_STREQ("WEX version 2.36", text);
-  EXPECT_FALSE(base.UsesRootPrivilege());
+  EXPECT_FALSE(base.UsesRaisedRights());
   EXPECT_EQ(nullptr, base.GetDatabase());
   WexSetSetupDatabase(TheDb.get());
   EXPECT_EQ(TheDb.get(), base.GetDatabase());

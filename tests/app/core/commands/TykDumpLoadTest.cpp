@@ -164,8 +164,8 @@ TEST_F(TykDumpLoadTest, RoundTripReproducesTheDump)
   TykTestTransaction transaction;
   TykMdlPersonOrkHandle ann;
   ASSERT_TRUE(TykMdlPerson::FindPerson("ann", ann));
-  EXPECT_TRUE(ann->CheckPasswd("secret"));
-  EXPECT_FALSE(ann->CheckPasswd("other"));
+  // Only an administrator's dump carries passwords (see TykDumpRightsTest).
+  EXPECT_FALSE(ann->HasPasswd());
   TykMdlProjectOrkHandle p2;
   ASSERT_TRUE(TykMdlProject::FindProject("P2", p2));
   EXPECT_TRUE(p2->ClosedFlag());
@@ -188,7 +188,6 @@ TEST_F(TykDumpLoadTest, LoadingTwiceDiscardsWhatExists)
   }
   std::string output = TykRunCommand("load " + File("a.dmp"));
   EXPECT_EQ("Update person: ann\n"
-            "Left alone: Passwd and CGIFlag of ann (only an administrator loads them for another person who exists).\n"
             "Update person: bob\n"
             "Update project: P1\n"
             "***WARNING: Skipped resource: ann\n"
@@ -268,28 +267,6 @@ TEST_F(TykDumpLoadTest, RecordWithoutOwnerIsDumpedEmptyAndDiscarded)
             "   1 time records loaded.\n"
             "   1 time records discarded.\n",
             TykRunCommand("load " + File("loose.dmp")));
-}
-
-// Each password gets its own random salt: two persons with the same
-// password are not stored alike, and neither holds the clear text.
-TEST_F(TykDumpLoadTest, SamePasswordIsStoredDifferently)
-{
-  {
-    TykTestTransaction transaction;
-    ASSERT_TRUE(NewPerson("ann")->SetPasswd("secret"));
-    ASSERT_TRUE(NewPerson("bob")->SetPasswd("secret"));
-  }
-  TykRunCommand("dump " + File("passwords.dmp"));
-  std::string body = TykDumpBody(File("passwords.dmp"));
-  std::vector<std::string> stored;
-  const std::string entry = "Passwd = \"";
-  for (size_t at = body.find(entry); at != std::string::npos; at = body.find(entry, at)) {
-    at += entry.size();
-    stored.push_back(body.substr(at, body.find('"', at) - at));
-  }
-  ASSERT_EQ(2u, stored.size()) << body;
-  EXPECT_NE(stored[0], stored[1]);
-  EXPECT_EQ(std::string::npos, body.find("secret")) << body;
 }
 
 TEST_F(TykDumpLoadTest, FilesThatAreNoDumpChangeNothing)
@@ -421,7 +398,6 @@ TEST_F(TykDumpLoadTest, LoadKeepsTheDumpedPasswordAndCreation)
   TykRunCommand("dump " + File("again.dmp"));
   std::string body = TykDumpBody(File("again.dmp"));
   EXPECT_NE(std::string::npos, body.find("   FirstName = \"Ann\";\n")) << body;
-  EXPECT_NE(std::string::npos, body.find("   Passwd = \"abJnggxhB/yWI\";\n")) << body;
   EXPECT_NE(std::string::npos, body.find("   TheCreator = \"carol\";\n")) << body;
   EXPECT_NE(std::string::npos, body.find("   TheCreationDate = 915000000;\n")) << body;
   // Creation times past 2038 are kept too.
@@ -429,6 +405,7 @@ TEST_F(TykDumpLoadTest, LoadKeepsTheDumpedPasswordAndCreation)
   TykTestTransaction transaction;
   TykMdlPersonOrkHandle ann;
   ASSERT_TRUE(TykMdlPerson::FindPerson("ann", ann));
+  EXPECT_EQ(OrkDString("abJnggxhB/yWI"), ann->PasswdHash());
   EXPECT_FALSE(ann->CheckPasswd("secret"));
 }
 

@@ -75,13 +75,13 @@ TEST(TykAppManagerNames, NamesAndDataFiles)
   EXPECT_EQ(&TykTimeDB, manager.GetDatabase());
 
   unsetenv("TYKDIR");
-  EXPECT_TRUE(manager.UsesRootPrivilege());
+  EXPECT_TRUE(manager.UsesRaisedRights());
   manager.GetSetupFileName(text);
   EXPECT_EQ(OrkDString("/usr/local/zemtra/zemtra_setup"), text);
   EXPECT_FALSE(TykDataFileName("tramvok", text));
   EXPECT_EQ(OrkDString("/usr/local/zemtra/tramvok"), text);
   setenv("TYKDIR", "/data", 1);
-  EXPECT_FALSE(manager.UsesRootPrivilege());
+  EXPECT_FALSE(manager.UsesRaisedRights());
   manager.GetSetupFileName(text);
   EXPECT_EQ(OrkDString("/data/zemtra_setup"), text);
   EXPECT_TRUE(TykDataFileName("tramvok", text));

@@ -1,3 +1,4 @@
+#include "TykAppTestSupport.h"
 #include "TykToolTestSupport.h"
 
 #include "TykMdlWeek.h"
@@ -95,6 +96,7 @@ class TykSelectionTest : public TykTransferTest, public testing::WithParamInterf
 TEST_P(TykSelectionTest, AnExportHoldsWhatItsFlagsSelect)
 {
   const SelectionCase& c = GetParam();
+  TykAdministratorLogin administrator(TheDir.Path());
   std::string text = Export(c.entire, c.users, c.projects, c.time, c.allUsers);
   for (const char* part : c.present)
     EXPECT_THAT(text, testing::HasSubstr(part)) << text;
@@ -106,6 +108,18 @@ TEST_P(TykSelectionTest, AnExportHoldsWhatItsFlagsSelect)
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, TykSelectionTest, testing::ValuesIn(TheSelections));
+
+// Only an administrator's export holds password hashes and web flags.
+TEST_F(TykTransferTest, AnExportByAnyoneElseLeavesPasswordsOut)
+{
+  testing::internal::CaptureStdout();
+  std::string text = Export(true, false, false, false, false);
+  std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_THAT(text, testing::HasSubstr("%TykMdlPerson : \"bob\""));
+  EXPECT_THAT(text, testing::Not(testing::HasSubstr("Passwd")));
+  EXPECT_THAT(text, testing::Not(testing::HasSubstr("CGIFlag")));
+  EXPECT_THAT(said, testing::HasSubstr("Password hashes and web flags are left out")) << said;
+}
 
 TEST_F(TykTransferTest, TheExportWindowsSwitchesFollowTheFlags)
 {

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# One installation of zemtra for a team, or its removal (run as root):
+#
+#   scripts/install-shared.sh [--prefix DIR] [--account NAME] [--admin LOGIN]... [PROGRAM]
+#   scripts/install-shared.sh --remove [--prefix DIR] [--account NAME]
+#
+# It makes a system account (default "zemtra", no login) whose home is the
+# data directory (DIR/zemtra, default /usr/local/zemtra), the setup database
+# with the administrators named by --admin, and the time database, all the
+# account's with mode 0600; then it installs PROGRAM (default build/zemtra)
+# as DIR/bin/zemtra (default /usr/local/bin/zemtra), set-user-id to the
+# account. The program raises its rights only to open the databases of the
+# account's home and works as the person who runs it otherwise.
+# --remove takes the program, the data directory and the account away again.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+prefix=
+account=zemtra
+admins=()
+remove=false
+program=$root/build/zemtra
+while [ $# -gt 0 ]; do
+  case $1 in
+  --prefix) prefix=$2; shift 2 ;;
+  --account) account=$2; shift 2 ;;
+  --admin) admins+=("$2"); shift 2 ;;
+  --remove) remove=true; shift ;;
+  -*) echo "Unknown option $1." >&2; exit 2 ;;
+  *) program=$1; shift ;;
+  esac
+done
+if [ "$(id -u)" != 0 ]; then
+  echo "An installation is made and removed by root." >&2
+  exit 1
+fi
+if [ -n "$prefix" ]; then
+  data=$prefix/zemtra
+  bin=$prefix/bin
+else
+  data=/usr/local/zemtra
+  bin=/usr/local/bin
+fi
+
+if $remove; then
+  rm -f "$bin/zemtra"
+  rm -rf "$data"
+  if getent passwd "$account" >/dev/null; then
+    userdel "$account"
+  fi
+  if getent group "$account" >/dev/null; then
+    groupdel "$account"
+  fi
+  echo "Removed: $bin/zemtra, $data and the account $account."
+  exit 0
+fi
+
+if [ -e "$data" ] || [ -e "$bin/zemtra" ]; then
+  echo "$data or $bin/zemtra exists already: remove the installation first (--remove)." >&2
+  exit 1
+fi
+if ! getent passwd "$account" >/dev/null; then
+  useradd --system --user-group --home-dir "$data" --no-create-home --shell /usr/sbin/nologin \
+    --comment "zemtra installation" "$account"
+fi
+if [ "$(getent passwd "$account" | cut -d: -f6)" != "$data" ]; then
+  echo "The account $account exists with another home directory than $data." >&2
+  exit 1
+fi
+install -d -o root -g root -m 0755 "$bin"
+install -d -o "$account" -g "$account" -m 0700 "$data"
+# The program as the account runs it, not set-user-id yet: it takes the
+# data directory from TYKDIR, as any run that is not set-user-id does.
+install -o "$account" -g "$account" -m 0755 "$program" "$bin/zemtra"
+as_account() {
+  setpriv --reuid "$account" --regid "$account" --init-groups env -i PATH=/usr/bin:/bin HOME="$data" \
+    TYKDIR="$data" "$@"
+}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chmod 0755 "$work"
+cp -r "$root/setup" "$root/scripts/prepare-data.sh" "$work/"
+mkdir -p "$work/scripts" && mv "$work/prepare-data.sh" "$work/scripts/"
+chmod -R a+rX "$work"
+(cd "$data" && as_account "$work/scripts/prepare-data.sh" "$bin/zemtra")
+if [ ${#admins[@]} -gt 0 ]; then
+  {
+    echo '% Group: WexAdministrators {'
+    echo '  Comment = "Administrators of this installation";'
+    for login in "${admins[@]}"; do
+      echo "  UserId = \"$login\";"
+    done
+    echo '}'
+  } >"$work/admins.td"
+  (cd "$data" && as_account "$bin/zemtra" -compile "$work/admins.td" >/dev/null)
+fi
+# The time database, made by the account (which it admits as a person).
+(cd "$data" && echo y | as_account "$bin/zemtra" -cmd >/dev/null)
+chown -R "$account:$account" "$data"
+find "$data" -type f -exec chmod 0600 {} +
+chmod 4755 "$bin/zemtra"
+echo "Installed: $bin/zemtra (set-user-id $account), data directory $data."

@@ -1,0 +1,81 @@
+// Who takes password hashes and web flags out of the installation: only an
+// administrator's dump holds them; anybody else's leaves them out and says
+// so, and an administrator's restores them.
+#include "TykAppTestSupport.h"
+
+#include "OrkStatus.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+class TykDumpRightsTest : public TykDatabaseTest
+{
+protected:
+  void SetUp() override
+  {
+    TykDatabaseTest::SetUp();
+    TykSetCurrentUser("ann");
+    TykTestTransaction transaction;
+    TykMdlPersonOrkHandle ann = NewPerson("ann");
+    ann->SetEmailAddress("ann@example.org");
+    ASSERT_TRUE(ann->SetPasswd("secret"));
+    ann->SetCGIFlag(true);
+    ASSERT_TRUE(NewPerson("bob")->SetPasswd("secret"));
+  }
+
+  std::string File(const char* aName) { return TheDir.File(aName); }
+};
+} // namespace
+
+TEST_F(TykDumpRightsTest, OnlyAnAdministratorsDumpHoldsPasswords)
+{
+  EXPECT_EQ("Password hashes and web flags are left out: only an administrator's dump or export holds them.\n",
+            TykRunCommand("dump " + File("staff.dmp")));
+  std::string body = TykDumpBody(File("staff.dmp"));
+  EXPECT_EQ(std::string::npos, body.find("Passwd")) << body;
+  EXPECT_EQ(std::string::npos, body.find("CGIFlag")) << body;
+  EXPECT_NE(std::string::npos, body.find("   EmailAddress = \"ann@example.org\";\n")) << body;
+  TykAdministratorLogin administrator(TheDir.Path());
+  EXPECT_EQ("", TykRunCommand("dump " + File("admin.dmp")));
+  body = TykDumpBody(File("admin.dmp"));
+  EXPECT_NE(std::string::npos, body.find("Passwd = \"")) << body;
+  EXPECT_NE(std::string::npos, body.find("CGIFlag = 1;")) << body;
+}
+
+// An administrator's dump restored into a fresh database keeps every
+// password and web flag.
+TEST_F(TykDumpRightsTest, AnAdministratorsRestoreKeepsPasswords)
+{
+  TykAdministratorLogin administrator(TheDir.Path());
+  TykRunCommand("dump " + File("first.dmp"));
+  TykTestDir second;
+  TykTimeDB.Close();
+  OrkStatus status;
+  ASSERT_TRUE(TykTimeDB.CreateDB(second.Base().c_str(), status, 230));
+  TykRunCommand("load " + File("first.dmp"));
+  TykTestTransaction transaction;
+  TykMdlPersonOrkHandle ann;
+  ASSERT_TRUE(TykMdlPerson::FindPerson("ann", ann));
+  EXPECT_TRUE(ann->CheckPasswd("secret"));
+  EXPECT_FALSE(ann->CheckPasswd("other"));
+  EXPECT_TRUE(ann->CGIFlag());
+}
+
+// Each password gets its own random salt: two persons with the same
+// password are not stored alike, and neither holds the clear text.
+TEST_F(TykDumpRightsTest, SamePasswordIsStoredDifferently)
+{
+  TykAdministratorLogin administrator(TheDir.Path());
+  TykRunCommand("dump " + File("passwords.dmp"));
+  std::string body = TykDumpBody(File("passwords.dmp"));
+  std::vector<std::string> stored;
+  const std::string entry = "Passwd = \"";
+  for (size_t at = body.find(entry); at != std::string::npos; at = body.find(entry, at)) {
+    at += entry.size();
+    stored.push_back(body.substr(at, body.find('"', at) - at));
+  }
+  ASSERT_EQ(2u, stored.size()) << body;
+  EXPECT_NE(stored[0], stored[1]);
+  EXPECT_EQ(std::string::npos, body.find("secret")) << body;
+}

@@ -1,0 +1,491 @@
+// One installation for a team, made by scripts/install-shared.sh into a
+// temporary prefix: the program set-user-id to an account of its own that
+// owns the data directory, two logins other than root ("daemon", an
+// administrator, and "nobody", a staff login: the program needs a login
+// name, so two existing unprivileged accounts play them) and the web
+// through lighttpd as www-data. Each enters hours in turn; the rights are
+// those of the windows in every front end. Needs root (to install and to
+// play the logins) and a file system that honours set-user-id; the
+// installation, its account and its set-user-id program are removed
+// whatever happens.
+#include "ZemtraGui.h"
+#include "ZemtraRun.h"
+
+#include "OrkDatabase.h"
+#include "OrkStatus.h"
+#include "OrkTransaction.h"
+#include "TykMdlProject.h"
+#include "TykUtil.h"
+#include "WexSettings.h"
+
+#include <fcntl.h>
+#include <csignal>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+// "secret12" in the traditional form.
+const char* const ThePasswordHash = "abhv/ZnAzL36k";
+
+std::string Quoted(const std::string& aText)
+{
+  return "'" + aText + "'";
+}
+
+int Shell(const std::string& aCommand)
+{
+  int status = system(aCommand.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void RemoveOnSignal(int aSignal);
+
+// The installation under test, made once for all its tests and removed at
+// the end (also when a test fails or the program is stopped by a signal
+// that gtest catches).
+class Installation
+{
+public:
+  // Empty when it cannot be made here; TheSkipReason then says why.
+  bool Make()
+  {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+      std::signal(signal, RemoveOnSignal);
+    if (geteuid() != 0)
+      return Skip("needs root to install and to play other logins");
+    TheAdmin = getpwnam("daemon") ? "daemon" : "";
+    TheStaff = getpwnam("nobody") ? "nobody" : "";
+    if (TheAdmin.empty() || TheStaff.empty())
+      return Skip("needs the accounts daemon and nobody to play two logins");
+    for (const char* parent : {"/usr/local/lib", "/tmp"}) {
+      std::string pattern = std::string(parent) + "/zemtra-test-XXXXXX";
+      if (mkdir(parent, 0755) != 0 && errno != EEXIST)
+        continue;
+      if (mkdtemp(pattern.data()) == nullptr)
+        continue;
+      struct statvfs info;
+      if (statvfs(pattern.c_str(), &info) == 0 && (info.f_flag & ST_NOSUID) == 0) {
+        ThePrefix = pattern;
+        break;
+      }
+      rmdir(pattern.c_str());
+    }
+    if (ThePrefix.empty())
+      return Skip("/usr/local/lib and /tmp are mounted nosuid: a set-user-id program cannot be tried");
+    chmod(ThePrefix.c_str(), 0755);
+    TheAccount = "zt" + std::to_string(getpid());
+    int made = Shell(std::string("'" ZEMTRA_SOURCE_DIR "/scripts/install-shared.sh' --prefix ") + Quoted(ThePrefix) +
+                     " --account " + TheAccount + " --admin " + TheAdmin + " '" ZEMTRA_BINARY "' > " +
+                     Quoted(ThePrefix + "/install.log") + " 2>&1");
+    if (made != 0) {
+      TheFailure = "install-shared.sh failed: " + ZemtraReadFile(ThePrefix + "/install.log");
+      return false;
+    }
+    for (const std::string& login : {TheAdmin, TheStaff}) {
+      std::string home = Home(login);
+      struct passwd* entry = getpwnam(login.c_str());
+      if (mkdir(home.c_str(), 0700) != 0 || chown(home.c_str(), entry->pw_uid, entry->pw_gid) != 0) {
+        TheFailure = "no directory for " + login;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void Remove()
+  {
+    if (ThePrefix.empty())
+      return;
+    if (!TheAccount.empty())
+      Shell(std::string("'" ZEMTRA_SOURCE_DIR "/scripts/install-shared.sh' --remove --prefix ") +
+            Quoted(ThePrefix) + " --account " + TheAccount + " > /dev/null 2>&1");
+    // Never a set-user-id file left behind, whatever the script did.
+    unlink(Program().c_str());
+    std::filesystem::remove_all(ThePrefix);
+    ThePrefix.clear();
+  }
+
+  std::string Data() const { return ThePrefix + "/zemtra"; }
+  std::string Program() const { return ThePrefix + "/bin/zemtra"; }
+  std::string Home(const std::string& aLogin) const { return ThePrefix + "/home-" + aLogin; }
+
+  // The command line that runs aCommand as the login, in the login's own
+  // directory, with a plain environment plus aEnvironment.
+  std::string As(const std::string& aLogin, const std::string& aCommand, const std::string& aEnvironment = "") const
+  {
+    struct passwd* entry = getpwnam(aLogin.c_str());
+    std::string ids = std::to_string(entry->pw_uid) + " --regid " + std::to_string(entry->pw_gid);
+    return "cd " + Quoted(Home(aLogin)) + " && setpriv --reuid " + ids + " --clear-groups env -i PATH=/usr/bin:/bin HOME=" +
+           Quoted(Home(aLogin)) + " " + aEnvironment + " " + aCommand;
+  }
+
+  // The command mode of the installed program as the login.
+  ZemtraResult Commands(const std::string& aLogin, const std::string& aInput, const std::string& aEnvironment = "",
+                        const std::string& aOptions = "-cmd", const std::string& aProgram = "") const
+  {
+    std::string in = ThePrefix + "/in.txt", out = ThePrefix + "/out.txt", err = ThePrefix + "/err.txt";
+    std::ofstream(in) << aInput;
+    ZemtraResult result;
+    result.exitStatus = Shell(As(aLogin, Quoted(aProgram.empty() ? Program() : aProgram) + " " + aOptions, aEnvironment) + " < " + Quoted(in) +
+                              " > " + Quoted(out) + " 2> " + Quoted(err));
+    result.out = ZemtraReadFile(out);
+    result.err = ZemtraReadFile(err);
+    return result;
+  }
+
+  // Changes the time database as the account does (in a child that takes
+  // the account's ids, so that every file stays the account's).
+  template <typename Change>
+  bool AsAccount(Change aChange) const
+  {
+    struct passwd* entry = getpwnam(TheAccount.c_str());
+    if (entry == nullptr)
+      return false;
+    std::string base = Data() + "/tramvok";
+    pid_t child = fork();
+    if (child == 0) {
+      if (setresgid(entry->pw_gid, entry->pw_gid, entry->pw_gid) != 0 ||
+          setresuid(entry->pw_uid, entry->pw_uid, entry->pw_uid) != 0)
+        _exit(2);
+      OrkStatus status;
+      if (!TykTimeDB.OpenDB(base.c_str(), status))
+        _exit(3);
+      TykTimeDB.StartTransaction();
+      aChange();
+      bool done = TykTimeDB.CommitTransaction();
+      TykTimeDB.Close();
+      _exit(done ? 0 : 4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  std::string TheAdmin, TheStaff, TheAccount, ThePrefix, TheSkipReason, TheFailure;
+
+private:
+  bool Skip(const char* aReason)
+  {
+    TheSkipReason = aReason;
+    return false;
+  }
+};
+
+Installation TheInstallation;
+
+// A test stopped by a signal (a timeout, an interrupt) still takes the
+// installation, its account and its set-user-id program away.
+void RemoveOnSignal(int aSignal)
+{
+  TheInstallation.Remove();
+  _exit(128 + aSignal);
+}
+
+// The fixture: both logins web users with "secret12"; P1 open to both, P2
+// (to be closed) to the staff login, P3 to the administrator only.
+std::string Fixture(const std::string& aAdmin, const std::string& aStaff)
+{
+  auto person = [](const std::string& aLogin) {
+    return "  %TykMdlPerson : \"" + aLogin + "\" { Passwd = \"" + ThePasswordHash + "\"; CGIFlag = 1; }\n";
+  };
+  auto resource = [](const std::string& aLogin) {
+    return "%TykMdlResource { ResourceId = \"" + aLogin + "\"; } ";
+  };
+  auto project = [](const char* aId, const std::string& aResources) {
+    return std::string("  %TykMdlProject : \"") + aId + "\" { TheDescription = \"Project " + aId +
+           "\"; %Resources { " + aResources + "} }\n";
+  };
+  return "%TramvokDump {\n %Persons {\n" + person(aAdmin) + person(aStaff) + " }\n %Projects {\n" +
+         project("P1", resource(aAdmin) + resource(aStaff)) + project("P2", resource(aStaff)) +
+         project("P3", resource(aAdmin)) + " }\n}\n";
+}
+
+// Installs, loads the fixture, switches access control on and closes P2,
+// as an administrator does in the windows.
+void Prepare()
+{
+  if (!TheInstallation.Make())
+    return;
+  std::string fixture = TheInstallation.Home(TheInstallation.TheAdmin) + "/fixture.dmp";
+  std::ofstream(fixture) << Fixture(TheInstallation.TheAdmin, TheInstallation.TheStaff);
+  struct passwd* admin = getpwnam(TheInstallation.TheAdmin.c_str());
+  if (chown(fixture.c_str(), admin->pw_uid, admin->pw_gid) != 0)
+    TheInstallation.TheFailure = "the fixture cannot be given to " + TheInstallation.TheAdmin;
+  ZemtraResult loaded = TheInstallation.Commands(TheInstallation.TheAdmin, "load fixture.dmp\n");
+  if (loaded.out.find("Create project") == std::string::npos)
+    TheInstallation.TheFailure = "the fixture was not loaded: " + loaded.out + loaded.err;
+  bool changed = TheInstallation.AsAccount([] {
+    OrkHandle root;
+    if (!root.Lookup(&TykTimeDB, "__WexSettings")) {
+      root.NewObject("WexSettings", TykTimeDB);
+      root.NameObj("__WexSettings");
+    }
+    WexSettingsOrkHandle settings = root;
+    settings->ActivateGAC(true);
+    TykMdlProjectOrkHandle closed;
+    if (TykMdlProject::FindProject("P2", closed))
+      closed->SetClosedFlag(true);
+  });
+  if (!changed && TheInstallation.TheFailure.empty())
+    TheInstallation.TheFailure = "access control could not be switched on";
+}
+
+class ZemtraSharedInstall : public testing::Test
+{
+protected:
+  static void SetUpTestSuite() { Prepare(); }
+  static void TearDownTestSuite() { TheInstallation.Remove(); }
+
+  void SetUp() override
+  {
+    if (!TheInstallation.TheSkipReason.empty())
+      GTEST_SKIP() << TheInstallation.TheSkipReason;
+    ASSERT_EQ("", TheInstallation.TheFailure);
+  }
+
+  const Installation& I() const { return TheInstallation; }
+  const std::string& Admin() const { return TheInstallation.TheAdmin; }
+  const std::string& Staff() const { return TheInstallation.TheStaff; }
+};
+
+// The installation of a test outside the suite above, removed at its end.
+struct InstallationScope {
+  InstallationScope() { Prepare(); }
+  ~InstallationScope() { TheInstallation.Remove(); }
+};
+
+// Every file of the data directory is the account's and private to it;
+// neither login reads one directly.
+void ExpectPrivateData(const Installation& aInstallation)
+{
+  struct passwd* entry = getpwnam(aInstallation.TheAccount.c_str());
+  ASSERT_NE(nullptr, entry);
+  // Copied: the next getpwnam overwrites the entry.
+  const uid_t account = entry->pw_uid;
+  int files = 0;
+  for (const auto& file : std::filesystem::directory_iterator(aInstallation.Data())) {
+    struct stat info;
+    ASSERT_EQ(0, lstat(file.path().c_str(), &info));
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << file.path();
+    EXPECT_EQ(account, info.st_uid) << file.path();
+    EXPECT_EQ(0600u, info.st_mode & 07777) << file.path();
+    files++;
+  }
+  EXPECT_GE(files, 3);
+  for (const std::string& login : {aInstallation.TheAdmin, aInstallation.TheStaff})
+    EXPECT_NE(0, Shell(aInstallation.As(login, "cat " + Quoted(aInstallation.Data() + "/tramvok.db")) +
+                       " > /dev/null 2>&1"))
+        << login;
+  struct stat program;
+  ASSERT_EQ(0, stat(aInstallation.Program().c_str(), &program));
+  EXPECT_EQ(account, program.st_uid);
+  EXPECT_TRUE(program.st_mode & S_ISUID);
+}
+
+std::string FreePortText()
+{
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  close(s);
+  return std::to_string(ntohs(address.sin_port));
+}
+} // namespace
+
+TEST_F(ZemtraSharedInstall, TheDataBelongToTheAccountAlone)
+{
+  ExpectPrivateData(I());
+}
+
+// Both logins book in turn in the command mode; the hours of each are
+// their own and both are stored in the one installation.
+TEST_F(ZemtraSharedInstall, EachLoginEntersHoursInTurn)
+{
+  ZemtraResult admin = I().Commands(Admin(), "rt 261214 P1 7 n\n");
+  EXPECT_EQ("", ZemtraReasonOfFailure(admin.out)) << admin.out << admin.err;
+  ZemtraResult staff = I().Commands(Staff(), "rt 261214 P1 5 o\nrt 261215 P1 2.5 n\n");
+  EXPECT_EQ("", ZemtraReasonOfFailure(staff.out)) << staff.out << staff.err;
+  ZemtraResult listed = I().Commands(Admin(), "lpt P1\n");
+  EXPECT_THAT(listed.out, HasSubstr("7.0")) << listed.out;
+  EXPECT_THAT(listed.out, HasSubstr("2.5")) << listed.out;
+  ExpectPrivateData(I());
+}
+
+// The command mode refuses what the windows and the web refuse, with the
+// reason: a project registered by a staff login while access control is
+// on, hours on a closed project and on one the login is no resource of.
+TEST_F(ZemtraSharedInstall, RefusalsSayWhy)
+{
+  struct Case {
+    std::string input;
+    std::string reason;
+  } cases[] = {
+      {"rp P9 Nine\n", "> Only administrators register projects while group access control is on, and " + Staff() +
+                           " is none."},
+      {"rt 261214 P2 1 n\n", "> Project P2 not available: the project is closed."},
+      {"rt 261214 P3 1 n\n", "> Project P3 not available: you are no resource of it."},
+  };
+  for (const Case& c : cases) {
+    ZemtraResult run = I().Commands(Staff(), c.input);
+    EXPECT_THAT(ZemtraReasonOfFailure(run.out), EndsWith(c.reason)) << run.out << run.err;
+  }
+  ZemtraResult projects = I().Commands(Admin(), "lp\n");
+  EXPECT_THAT(projects.out, Not(HasSubstr("P9"))) << projects.out;
+  ZemtraResult admin = I().Commands(Admin(), "rp P8 Eight\n");
+  EXPECT_EQ("", ZemtraReasonOfFailure(admin.out)) << admin.out;
+}
+
+// A staff dump is the login's own file (0600) and holds no password hash
+// or web flag, and says so; an administrator's holds them.
+TEST_F(ZemtraSharedInstall, OnlyAnAdministratorsDumpHoldsPasswords)
+{
+  ZemtraResult staff = I().Commands(Staff(), "dump staff.dmp\n");
+  EXPECT_THAT(staff.out, HasSubstr("Password hashes and web flags are left out: only an administrator's dump or "
+                                   "export holds them.\n"));
+  std::string file = I().Home(Staff()) + "/staff.dmp";
+  struct stat info;
+  ASSERT_EQ(0, stat(file.c_str(), &info)) << staff.out << staff.err;
+  EXPECT_EQ(getpwnam(Staff().c_str())->pw_uid, info.st_uid);
+  EXPECT_EQ(0600u, info.st_mode & 07777);
+  std::string body = ZemtraDumpBody(file);
+  EXPECT_THAT(body, HasSubstr("%TykMdlPerson : \"" + Admin() + "\""));
+  EXPECT_THAT(body, Not(HasSubstr("Passwd")));
+  EXPECT_THAT(body, Not(HasSubstr("CGIFlag")));
+
+  ZemtraResult admin = I().Commands(Admin(), "dump admin.dmp\n");
+  EXPECT_THAT(admin.out, Not(HasSubstr("left out")));
+  EXPECT_THAT(ZemtraDumpBody(I().Home(Admin()) + "/admin.dmp"), HasSubstr(ThePasswordHash));
+}
+
+// The set-user-id program opens its installation whatever TYKDIR says, and
+// tells so; it changes no setup database.
+TEST_F(ZemtraSharedInstall, TheEnvironmentNamesNoOtherDirectory)
+{
+  std::string elsewhere = I().Home(Staff()) + "/elsewhere";
+  ZemtraResult run = I().Commands(Staff(), "lp\n", "TYKDIR=" + Quoted(elsewhere));
+  EXPECT_THAT(run.out, HasSubstr("TYKDIR is ignored: this set-user-id program opens only its installation's data "
+                                 "directory " +
+                                 I().Data() + "."));
+  EXPECT_THAT(run.out, HasSubstr("P1"));
+  EXPECT_FALSE(std::filesystem::exists(elsewhere));
+  ZemtraResult compile = I().Commands(Staff(), "", "", "-compile x.td");
+  EXPECT_EQ(1, compile.exitStatus);
+  EXPECT_THAT(compile.out, HasSubstr("this set-user-id program does not change the installation's setup database"));
+  ExpectPrivateData(I());
+}
+
+// A login that runs the program without the set-user-id bit has no right on
+// the data directory: the start is refused with the file and the reason.
+TEST_F(ZemtraSharedInstall, AStartWithoutRightsSaysWhy)
+{
+  std::string copy = I().Home(Staff()) + "/zemtra";
+  ASSERT_EQ(0, Shell("cp '" ZEMTRA_BINARY "' " + Quoted(copy) + " && chmod 0755 " + Quoted(copy)));
+  ZemtraResult run = I().Commands(Staff(), "", "TYKDIR=" + Quoted(I().Data()), "-cmd", copy);
+  unlink(copy.c_str());
+  EXPECT_EQ(1, run.exitStatus);
+  EXPECT_THAT(run.out, HasSubstr("Cannot open database: " + I().Data() + "/zemtra_setup (" + I().Data() +
+                                 "/zemtra_setup.db: Permission denied)"))
+      << run.out;
+}
+
+// The web serves the same installation: lighttpd runs the set-user-id
+// program as www-data, without TYKDIR; the staff login's web hours show in
+// the command mode, and a closed project is refused there as well.
+TEST_F(ZemtraSharedInstall, TheWebServesTheSameInstallation)
+{
+  if (getpwnam("www-data") == nullptr)
+    GTEST_SKIP() << "needs the account www-data of the web server";
+  std::string root = I().ThePrefix + "/www";
+  struct passwd* web = getpwnam("www-data");
+  ASSERT_EQ(0, mkdir(root.c_str(), 0755));
+  ASSERT_EQ(0, chown(root.c_str(), web->pw_uid, web->pw_gid));
+  std::string port = FreePortText();
+  std::ofstream(root + "/lighttpd.conf")
+      << "server.document-root = \"" << root << "\"\nserver.bind = \"127.0.0.1\"\nserver.port = " << port
+      << "\nserver.username = \"www-data\"\nserver.groupname = \"www-data\"\n"
+         "server.modules = (\"mod_alias\", \"mod_cgi\")\nalias.url = (\"/cgi-bin/zemtra\" => \""
+      << I().Program() << "\")\ncgi.assign = (\"/zemtra\" => \"\")\nserver.errorlog = \"" << root
+      << "/error.log\"\n";
+  pid_t server = fork();
+  if (server == 0) {
+    execlp("lighttpd", "lighttpd", "-D", "-f", (root + "/lighttpd.conf").c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Posts a form; the page, or "" when the server did not answer.
+  auto post = [&](const std::string& aFields) {
+    std::string out = root + "/page.html";
+    std::string script = "import sys, urllib.request\nfor i in range(100):\n  try:\n"
+                         "    r = urllib.request.urlopen(\"http://127.0.0.1:" +
+                         port + "/cgi-bin/zemtra\", data=sys.argv[1].encode(), timeout=60)\n"
+                                "    sys.stdout.write(r.read().decode(\"latin-1\")); break\n"
+                                "  except OSError:\n    import time; time.sleep(0.1)\n";
+    Shell("/usr/bin/python3 -c " + Quoted(script) + " " + Quoted(aFields) + " > " + Quoted(out) + " 2>&1");
+    return ZemtraReadFile(out);
+  };
+  std::string login = "User=" + Staff() + "&Passwd=secret12";
+  std::string saved = post("cmd=UpdateTimesheet&" + login + "&Week=26-51&p0=P1&0%3A2=4");
+  std::string closed = post("cmd=UpdateTimesheet&" + login + "&Week=26-51&p0=P2&0%3A2=4");
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+  EXPECT_THAT(saved, Not(HasSubstr("not available"))) << saved << ZemtraReadFile(root + "/error.log");
+  EXPECT_THAT(closed, HasSubstr("Project P2 not available...")) << closed;
+  ZemtraResult week = I().Commands(Staff(), "lwt 26-51\n");
+  EXPECT_THAT(week.out, HasSubstr("4.0")) << week.out;
+  ExpectPrivateData(I());
+}
+
+// The windows of the staff login on the installation: the main window
+// opens and, while it is open, the command mode of the other login is
+// refused with the holder's name; once it is closed, the other books.
+TEST(ZemtraGui, TheWindowsOfASharedInstallationHoldItWhileOpen)
+{
+  if (getenv("DISPLAY") == nullptr)
+    GTEST_SKIP() << "needs an X display";
+  InstallationScope scope;
+  if (!TheInstallation.TheSkipReason.empty())
+    GTEST_SKIP() << TheInstallation.TheSkipReason;
+  ASSERT_EQ("", TheInstallation.TheFailure);
+  const Installation& installation = TheInstallation;
+  auto I = [&]() -> const Installation& { return installation; };
+  const std::string& Admin = TheInstallation.TheAdmin;
+  const std::string& Staff = TheInstallation.TheStaff;
+  std::string command = I().As(Staff, Quoted(I().Program()), std::string("DISPLAY=") + getenv("DISPLAY")) +
+                        " < /dev/null > /dev/null 2>&1";
+  pid_t windows = fork();
+  if (windows == 0) {
+    // setpriv and env each exec the next: the program keeps this process.
+    std::string exec = command.replace(command.find("&& setpriv"), 2, "&& exec");
+    execl("/bin/sh", "sh", "-c", exec.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string main;
+  for (int i = 0; i < 600 && main.empty(); i++) {
+    main = ZemtraGuiRun::FindWindow("Zemtra");
+    if (main.empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ZemtraResult held = I().Commands(Admin, "rt 261216 P1 1 n\n");
+  if (!main.empty())
+    ZemtraScreenshot(main, "SharedInstallMainWindow");
+  kill(windows, SIGTERM);
+  int status = 0;
+  waitpid(windows, &status, 0);
+  ASSERT_FALSE(main.empty()) << "the main window did not open";
+  EXPECT_THAT(held.out, HasSubstr("Database locked by other user: " + Staff + "@")) << held.out;
+  ZemtraResult after = I().Commands(Admin, "rt 261216 P1 1 n\n");
+  EXPECT_EQ("", ZemtraReasonOfFailure(after.out)) << after.out;
+  ExpectPrivateData(I());
+}
