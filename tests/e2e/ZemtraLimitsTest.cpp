@@ -156,7 +156,7 @@ TEST(ZemtraLimits, LoadTakesAccessOnlyWhereTheRulesAllow)
 {
   ZemtraDataDir dir;
   dir.PrepareAll();
-  std::string first = Dump(Person("victim", "         Passwd = \"hashA\";\n         CGIFlag = 1;\n"),
+  std::string first = Dump(Person("victim", "         Passwd = \"hA7vOV08CcI3Y\";\n         CGIFlag = 1;\n"),
                            Project("P1", TimeRec("261214", "n", "victim")));
   std::ofstream(dir.File("first.dmp")) << first;
   ZemtraResult created = dir.Run("-cmd", "load first.dmp\n");
@@ -164,11 +164,11 @@ TEST(ZemtraLimits, LoadTakesAccessOnlyWhereTheRulesAllow)
   EXPECT_THAT(created.out, Not(HasSubstr("Left alone"))) << "a person the load makes takes both";
   // Only an administrator's dump shows the hashes: they are looked at once
   // the login is one (below).
-  EXPECT_THAT(DumpBody(dir), Not(HasSubstr("hashA")));
+  EXPECT_THAT(DumpBody(dir), Not(HasSubstr("hA7vOV08CcI3Y")));
 
   std::ofstream(dir.File("take.dmp")) << Dump(
-      Person("victim", "         Passwd = \"hashB\";\n         CGIFlag = 0;\n") +
-          Person(Login(), "         Passwd = \"ownhash\";\n"),
+      Person("victim", "         Passwd = \"hB7vOV08CcI3Y\";\n         CGIFlag = 0;\n") +
+          Person(Login(), "         Passwd = \"owkiIkimnhT3s\";\n"),
       "");
   ZemtraResult taken = dir.Run("-cmd", "load take.dmp\n");
   EXPECT_EQ(0, taken.exitStatus);
@@ -188,14 +188,14 @@ TEST(ZemtraLimits, LoadTakesAccessOnlyWhereTheRulesAllow)
 
   MakeAdministrator(dir);
   std::string kept = DumpBody(dir);
-  EXPECT_THAT(kept, HasSubstr("Passwd = \"hashA\";"));
-  EXPECT_THAT(kept, Not(HasSubstr("hashB")));
-  EXPECT_THAT(kept, HasSubstr("Passwd = \"ownhash\";")) << "the own password is the person's to set";
+  EXPECT_THAT(kept, HasSubstr("Passwd = \"hA7vOV08CcI3Y\";"));
+  EXPECT_THAT(kept, Not(HasSubstr("hB7vOV08CcI3Y")));
+  EXPECT_THAT(kept, HasSubstr("Passwd = \"owkiIkimnhT3s\";")) << "the own password is the person's to set";
   ZemtraResult administered = dir.Run("-cmd", "load take.dmp\n");
   EXPECT_THAT(administered.out, Not(HasSubstr("Left alone")));
   EXPECT_THAT(administered.out, Not(HasSubstr("Command failed")));
   std::string replaced = DumpBody(dir);
-  EXPECT_THAT(replaced, HasSubstr("Passwd = \"hashB\";"));
+  EXPECT_THAT(replaced, HasSubstr("Passwd = \"hB7vOV08CcI3Y\";"));
 
   // A whole restore by an administrator into a fresh directory keeps every
   // password and web flag.

@@ -334,13 +334,23 @@ TEST(ZemtraGui, AnExportOverTheDatabaseIsRefused)
 }
 
 // What the export window writes, the import window of a fresh data
-// directory reads back: both databases then dump the same. The import
+// directory reads back: both databases then dump the same, day notes, a
+// week defined without hours and the time-off project included. The import
 // window's Log button brings the log window back.
 TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
 {
   ZEMTRA_NEEDS_DISPLAY();
   ZemtraDataDir from;
   LoadHours(from);
+  std::ofstream(from.File("extras.dmp"))
+    << "%TramvokDump\n{\n   %Annotations : \"" + Login() + "\"\n   {\n      %TykMdlAnnotation : \"990331\"\n"
+       "      {\n         Remark = \"Last day\";\n      }\n   }\n   %Weeks : \"" + Login() + "\"\n   {\n"
+       "      %TykMdlWeek : \"99-20\"\n      {\n      }\n   }\n"
+       "   %Settings\n   {\n      TimeOffProject = \"P1\";\n   }\n}\n";
+  ASSERT_EQ(0, from.Run("-cmd", "load extras.dmp\n").exitStatus);
+  std::string before = Dump(from);
+  for (const char* held : {"Remark = \"Last day\";", "%TykMdlWeek : \"99-20\"", "TimeOffProject = \"P1\";"})
+    ASSERT_THAT(before, HasSubstr(held));
   ZemtraOpenAtStart(from, {{"TykWrpExport", "TykExportTool"}});
   std::string file = from.File("all.zme");
   {

@@ -399,6 +399,24 @@ bool OrkUtilCryptCheck(const OrkDString& typed, const OrkDString& stored)
   return !stored.IsEmpty() && OrkUtilCryptCostIsBounded(stored) && Hash(WithoutBlanks(typed), stored, hash) && hash == stored;
 }
 
+// crypt takes only the setting from what it is given: hashing any text with
+// a whole hash as setting gives a hash of the same setting and length. A
+// method's setting that asks for more work than is bounded is taken unhashed
+// (its form would cost that work); a check refuses it, and says so.
+bool OrkUtilCryptIsHash(const OrkDString& stored)
+{
+  if (!stored.IsEmpty() && !OrkUtilCryptCostIsBounded(stored))
+    return true;
+  OrkDString probe;
+  if (stored.IsEmpty() || !Hash("probe", stored, probe) || probe.Length() != stored.Length())
+    return false;
+  const char* text = stored;
+  const char* lastDollar = strrchr(text, '$');
+  size_t setting = lastDollar ? static_cast<size_t>(lastDollar - text + 1) : 2;
+  const char* alphabet = "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  return strncmp(probe, text, setting) == 0 && strspn(text + setting, alphabet) == strlen(text + setting);
+}
+
 bool OrkUtilFindFile(OrkDString& result, const char* pathList, ...)
 {
   if (!pathList)

@@ -71,6 +71,12 @@ bool OrkUtilCrypt(const OrkDString& text, OrkDString& result);
 // False, without hashing, for a stored hash whose method asks for more work
 // than OrkUtilCryptCostIsBounded allows.
 bool OrkUtilCryptCheck(const OrkDString& typed, const OrkDString& stored);
+// Whether stored has the whole form of a hash: a method the C library
+// knows, its setting, and a checksum of that method's length and alphabet.
+// A clear password is none (unless it happens to have the 13-character form
+// of the oldest method). A setting beyond OrkUtilCryptCostIsBounded is
+// taken unhashed, and OrkUtilCryptCheck refuses it.
+bool OrkUtilCryptIsHash(const OrkDString& stored);
 // Whether checking a password against the stored hash costs no more than
 // a bounded work: at most 500,000 rounds (sha-crypt, sha1-crypt, sun-md5,
 // bsdi-crypt), a bcrypt cost of at most 12, a yescrypt or scrypt work of

@@ -12,3 +12,4 @@ WexId TykIdAspectCGIFlag("TykIdAspectCGIFlag");
 WexId TykIdWrnNoPersReportForPeriod("TykIdWrnNoPersReportForPeriod");
 WexId TykIdErrIllegalPersPasswd("TykIdErrIllegalPersPasswd");
 WexId TykIdErrNotSamePasswd("TykIdErrNotSamePasswd");
+WexId TykIdErrWebNeedsPasswd("TykIdErrWebNeedsPasswd");

@@ -6,6 +6,7 @@
 #include "OrkTransaction.h"
 #include "QamSaveStream.h"
 #include "TykActDumpPerson.h"
+#include "TykBackupBlocks.h"
 #include "TykActDumpProject.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
@@ -53,6 +54,9 @@ void TykCmdDump::WriteDump(QamSaveStream& aStream)
   projects.SetStream(&aStream);
   library->ForEachLibItem(projects);
   aStream.EndBlock();
+  TykBackupBlocks::WriteAnnotations(aStream);
+  TykBackupBlocks::WriteWeeks(aStream, TykDumpSelection());
+  TykBackupBlocks::WriteSettings(aStream);
   aStream.EndBlock();
 }
 

@@ -1,5 +1,6 @@
 // Writes the persons and projects of the time database, with resources and
-// every user's time records, to a dump file.
+// every user's time records, then the day notes, the weeks defined without
+// hours and the settings, to a dump file.
 #ifndef TYKCMDDUMP_H
 #define TYKCMDDUMP_H
 

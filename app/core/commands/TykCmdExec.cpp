@@ -49,16 +49,18 @@ int TykCmdExec::Execute(OrkArgs& aArgs)
   char* buffer = nullptr;
   size_t capacity = 0;
   ssize_t length;
-  while ((length = getline(&buffer, &capacity, file)) >= 0) {
+  for (int number = 1; (length = getline(&buffer, &capacity, file)) >= 0; number++) {
     std::string line(buffer, static_cast<size_t>(length));
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
       line.pop_back();
     if (line.find('\0') != std::string::npos) {
-      OrkIofPrintf("Line with a NUL byte refused.\n");
+      OrkIofPrintf("Line with a NUL byte refused: line %d of %s.\n", number, static_cast<const char*>(fileName));
       failed++;
       continue;
     }
     int result = OrkGlobalCmdManager.Execute(line.c_str());
+    if (result == Failed)
+      OrkIofPrintf("Line %d of %s failed: %s\n", number, static_cast<const char*>(fileName), line.c_str());
     failed += result == Failed;
     if (result == EndLoop)
       break;

@@ -7,11 +7,14 @@
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
 #include "QamRestoreStream.h"
+#include "TykBackupBlocks.h"
+#include "TykIdPerson.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
 #include "TykModelUtil.h"
 #include "TykUtil.h"
 #include "WexSetupManager.h"
+#include "WexStatus.h"
 
 TYK_COMMAND_PROVIDER(TykCmdLoad, "load", "Loads zemtra database contents.",
                      "This command loads all time information from text file into the DB.\n"
@@ -99,6 +102,48 @@ bool LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection, WexM
   return loaded;
 }
 
+// The person editor's text for web access without a password.
+OrkDString NeedsPasswdText(const OrkDString& aLogin)
+{
+  WexStatusWexHandle status;
+  status.Create("WexStatus");
+  status->SetId(TykIdErrWebNeedsPasswd);
+  status->AddParameter("PersonId", aLogin);
+  OrkDString text;
+  return status->GetText(text);
+}
+
+// A person block's access entries.
+struct TykAccessEntries
+{
+  OrkDString ThePasswd;
+  int TheFlag = 0;
+  bool TheHasPasswd = false;
+  bool TheHasFlag = false;
+};
+
+// The person editor's rules for a person's access, on a block's entries,
+// which come as a pair (a block without either leaves both alone, an
+// absent flag is off): a password is a hash the program can check, an
+// empty one removes the web flag, and no web flag without a password.
+// Each refused entry is named in a line.
+void LoadAccess(const TykAccessEntries& aEntries, TykMdlPersonOrkHandle& aPerson, const OrkDString& aLogin,
+                TykCmdLoad::Log aLog)
+{
+  if (!aEntries.TheHasPasswd && !aEntries.TheHasFlag)
+    return;
+  if (aEntries.TheHasPasswd && !aPerson->SetPasswdHash(aEntries.ThePasswd))
+    aLog("Refused: Passwd of %s, which is no password hash this program can check.\n",
+         static_cast<const char*>(aLogin));
+  bool web = aEntries.TheFlag != 0;
+  if (web && !aPerson->HasPasswd()) {
+    aLog("Refused: CGIFlag of %s: %s\n", static_cast<const char*>(aLogin),
+         static_cast<const char*>(NeedsPasswdText(aLogin)));
+    web = false;
+  }
+  aPerson->SetCGIFlag(web);
+}
+
 // The password and the web flag are a person's access: a load takes them
 // for a person it makes, for the loading login's own person, or from an
 // administrator, as the person editor does. What it leaves is named.
@@ -108,15 +153,17 @@ void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, bool 
   OrkDString login, real;
   aPerson->UserId(login);
   OrkUtilUserName(real);
-  bool access = aCreated || aAdministrator || login == real;
-  aPerson->Load(aStream, access);
-  OrkDString passwd;
-  int flag = 0;
-  bool hasPasswd = aStream.Get("Passwd", passwd);
-  bool hasFlag = aStream.Get("CGIFlag", flag);
-  if (access || (!hasPasswd && !hasFlag))
+  aPerson->Load(aStream);
+  TykAccessEntries entries;
+  entries.TheHasPasswd = aStream.Get("Passwd", entries.ThePasswd);
+  entries.TheHasFlag = aStream.Get("CGIFlag", entries.TheFlag);
+  if (aCreated || aAdministrator || login == real) {
+    LoadAccess(entries, aPerson, login, aLog);
     return;
-  const char* fields = !hasFlag ? "Passwd" : !hasPasswd ? "CGIFlag" : "Passwd and CGIFlag";
+  }
+  if (!entries.TheHasPasswd && !entries.TheHasFlag)
+    return;
+  const char* fields = !entries.TheHasFlag ? "Passwd" : !entries.TheHasPasswd ? "CGIFlag" : "Passwd and CGIFlag";
   aLog("Left alone: %s of %s (only an administrator loads them for another person who exists).\n", fields,
        static_cast<const char*>(login));
 }
@@ -136,9 +183,11 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
   if (!CheckDump(stream, fileName))
     return Failed;
   OrkTransaction transaction(TykTimeDB);
-  bool loaded = LoadPersonsAndProjects(stream, OrkIofPrintf);
+  int discarded = 0;
+  bool loaded = LoadContents(stream, OrkIofPrintf, discarded);
   stream.EndBlock();
-  return loaded && transaction.Commit() ? Done : Failed;
+  // What loaded stays; a partial load fails, so that a script sees it.
+  return loaded && transaction.Commit() && discarded == 0 ? Done : Failed;
 }
 
 bool TykCmdLoad::MayLoad(Log aLog)
@@ -146,7 +195,7 @@ bool TykCmdLoad::MayLoad(Log aLog)
   return TykMayDoAdministratorsWork("load", aLog);
 }
 
-bool TykCmdLoad::LoadPersonsAndProjects(QamRestoreStream& aStream, Log aLog)
+bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscarded)
 {
   OrkDString text;
   bool loaded = true;
@@ -168,10 +217,14 @@ bool TykCmdLoad::LoadPersonsAndProjects(QamRestoreStream& aStream, Log aLog)
     TykMdlProject::GetProjectLib(library);
     loaded = LoadSection<TykMdlProjectOrkHandle>(
         aStream, TheProjects, library, aLog,
-        [&aStream](TykMdlProjectOrkHandle& aProject, bool) { return aProject->Load(aStream); },
-        [&aStream] { TykMdlProject::SkipLoad(aStream); });
+        [&](TykMdlProjectOrkHandle& aProject, bool) { return aProject->Load(aStream, aDiscarded); },
+        [&] { TykMdlProject::SkipLoad(aStream, aDiscarded); });
     aStream.EndBlock();
   }
+  if (loaded)
+    TykBackupBlocks::Load(aStream, aLog);
+  if (aDiscarded > 0)
+    aLog("%d time records discarded in all: the load is not whole.\n", aDiscarded);
   return loaded;
 }
 

@@ -22,13 +22,15 @@ class TykCmdLoad : public OrkCommand
   // on, only an administrator loads, as only administrators open the
   // import window then. False after saying why.
   static bool MayLoad(Log aLog);
-  // The "Persons" and "Projects" blocks of the entered outer block. The
+  // The "Persons" and "Projects" blocks of the entered outer block, then
+  // the others in file order (day notes, defined weeks, settings). The
   // password and the web flag of a person are taken for a person the load
-  // makes, for the real user's own person, or from an administrator; each
-  // one left alone is named in a line. False, after saying why, when the
-  // load must fail as a whole: a project, or the list of persons or
-  // projects, is full.
-  static bool LoadPersonsAndProjects(QamRestoreStream& aStream, Log aLog);
+  // makes, for the real user's own person, or from an administrator, by
+  // the person editor's rules; each one left alone or refused is named in
+  // a line. The time records discarded are added to aDiscarded, and their
+  // number is said. False, after saying why, when the load must fail as a
+  // whole: a project, or the list of persons or projects, is full.
+  static bool LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscarded);
 
 private:
   // False, after telling where, when the file is no dump.

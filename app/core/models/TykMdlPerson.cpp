@@ -8,6 +8,8 @@
 #include "TykModelUtil.h"
 #include "TykUtil.h"
 
+#include <utility>
+
 ORK_STORED_CLASS(TykMdlPerson, WexModel);
 
 namespace {
@@ -171,24 +173,31 @@ void TykMdlPerson::Dump(QamSaveStream& aStream, bool aSecrets) const
   TykAddIfSet(aStream, "CGIFlag", TheCGIFlag ? 1 : 0);
 }
 
-// The password is stored as read: it is already encoded.
-void TykMdlPerson::Load(QamRestoreStream& aStream, bool aAccess)
+void TykMdlPerson::Load(QamRestoreStream& aStream)
 {
   Update();
-  TykLoadText(aStream, "FirstName", *this, &TykMdlPerson::SetFirstName);
-  TykLoadText(aStream, "Surname", *this, &TykMdlPerson::SetSurname);
-  TykLoadText(aStream, "Directory", *this, &TykMdlPerson::SetRptDirectory);
+  using Setter = void (TykMdlPerson::*)(const OrkDString&);
+  static const std::pair<const char*, Setter> texts[] = {
+      {"FirstName", &TykMdlPerson::SetFirstName},   {"Surname", &TykMdlPerson::SetSurname},
+      {"Directory", &TykMdlPerson::SetRptDirectory}, {"EmailAddress", &TykMdlPerson::SetEmailAddress},
+      {"PhoneWork", &TykMdlPerson::SetPhoneWork},    {"PhonePriv", &TykMdlPerson::SetPhonePriv}};
+  for (const auto& text : texts) {
+    OrkDString value;
+    aStream.Get(text.first, value);
+    (this->*text.second)(value);
+  }
   int number = 0;
-  if (aStream.Get("EmployeeNumber", number))
-    SetEmployeeNumber(number);
-  TykLoadText(aStream, "EmailAddress", *this, &TykMdlPerson::SetEmailAddress);
-  TykLoadText(aStream, "PhoneWork", *this, &TykMdlPerson::SetPhoneWork);
-  TykLoadText(aStream, "PhonePriv", *this, &TykMdlPerson::SetPhonePriv);
-  if (!aAccess)
-    return;
-  OrkDString passwd;
-  if (aStream.Get("Passwd", passwd))
-    ThePasswd = passwd;
-  if (aStream.Get("CGIFlag", number))
-    SetCGIFlag(number != 0);
+  aStream.Get("EmployeeNumber", number);
+  SetEmployeeNumber(number);
+}
+
+bool TykMdlPerson::SetPasswdHash(const OrkDString& aHash)
+{
+  if (!aHash.IsEmpty() && !OrkUtilCryptIsHash(aHash))
+    return false;
+  Update();
+  ThePasswd = aHash;
+  if (aHash.IsEmpty())
+    SetCGIFlag(false);
+  return true;
 }

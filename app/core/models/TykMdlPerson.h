@@ -60,10 +60,14 @@ public:
   // elsewhere keeps it without anybody knowing the clear text. Without
   // aSecrets the password and the web flag are left out.
   void Dump(QamSaveStream& aStream, bool aSecrets = true) const;
-  // Reads the entries of the current person block; an absent entry leaves
-  // its field as it is. Without aAccess the password and the web flag are
-  // left as they are too.
-  void Load(QamRestoreStream& aStream, bool aAccess = true);
+  // Reads the entries of the current person block but the password and the
+  // web flag. A block holds the whole person: a field whose entry is absent
+  // was empty when it was written, and becomes empty.
+  void Load(QamRestoreStream& aStream);
+  // A password as a dump carries it: an encoded hash, or empty, which
+  // removes the password and the web flag with it. False, with nothing
+  // changed, for a text that is no hash CheckPasswd could check.
+  bool SetPasswdHash(const OrkDString& aHash);
 
 private:
   void VisitFields(OrkSaveDevice& aDevice, short aVersion);

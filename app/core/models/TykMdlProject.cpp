@@ -352,7 +352,7 @@ TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProj
 // Loading a record switches the current user to the record's owner, so
 // that the record is filed in the owner's week. A null project discards
 // every record (its block was refused). False when the project is full.
-bool LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
+bool LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject, int& aDiscarded)
 {
   OrkDString user;
   TykCurrentUser(user);
@@ -377,6 +377,7 @@ bool LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
     aStream.EndBlock();
   }
   TykSetCurrentUser(user);
+  aDiscarded += discarded;
   if (full)
     return false;
   if (!aProject.IsNull())
@@ -387,7 +388,7 @@ bool LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
 }
 } // namespace
 
-bool TykMdlProject::Load(QamRestoreStream& aStream)
+bool TykMdlProject::Load(QamRestoreStream& aStream, int& aDiscarded)
 {
   LoadEntries(aStream);
   OrkHandle self;
@@ -398,13 +399,13 @@ bool TykMdlProject::Load(QamRestoreStream& aStream)
     LoadResources(aStream, project);
     aStream.EndBlock();
   }
-  return LoadTimeRecs(aStream, project);
+  return LoadTimeRecs(aStream, project, aDiscarded);
 }
 
-void TykMdlProject::SkipLoad(QamRestoreStream& aStream)
+void TykMdlProject::SkipLoad(QamRestoreStream& aStream, int& aDiscarded)
 {
   TykMdlProjectOrkHandle none;
-  LoadTimeRecs(aStream, none);
+  LoadTimeRecs(aStream, none, aDiscarded);
 }
 
 // The creator and creation date describe the project as it was dumped:

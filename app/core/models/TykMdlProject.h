@@ -72,12 +72,13 @@ public:
   // records aRecords writes (set up with the stream and the selection).
   void Dump(QamSaveStream& aStream, const TykDumpSelection& aSelection, TykActDumpTimeRec& aRecords);
   // Reads the entries, the resources and the time records of the current
-  // project block; the counts of loaded and discarded records are reported.
-  // False, after saying why, when the project is full: the load must fail.
-  bool Load(QamRestoreStream& aStream);
+  // project block; the counts of loaded and discarded records are reported,
+  // and the discarded ones added to aDiscarded. False, after saying why,
+  // when the project is full: the load must fail.
+  bool Load(QamRestoreStream& aStream, int& aDiscarded);
   // Counts the time records of a project block that the load refused among
   // the discarded ones.
-  static void SkipLoad(QamRestoreStream& aStream);
+  static void SkipLoad(QamRestoreStream& aStream, int& aDiscarded);
 
 private:
   void VisitFields(OrkSaveDevice& aDevice, short aVersion);

@@ -2,6 +2,5 @@
 
 WexId TykIdErrNoPersonBound("TykIdErrNoPersonBound");
 WexId TykIdErrNotAdministrator("TykIdErrNotAdministrator");
-WexId TykIdErrWebNeedsPasswd("TykIdErrWebNeedsPasswd");
 WexId TykIdErrNoSuchPerson("TykIdErrNoSuchPerson");
 WexId TykIdInfPasswdChanged("TykIdInfPasswdChanged");

@@ -8,8 +8,6 @@
 extern WexId TykIdErrNoPersonBound;
 // Another person's password or web access, changed by a non-administrator.
 extern WexId TykIdErrNotAdministrator;
-// Web access for a person who has no password.
-extern WexId TykIdErrWebNeedsPasswd;
 // A login to admit to a project that is no person.
 extern WexId TykIdErrNoSuchPerson;
 // A completed password change.

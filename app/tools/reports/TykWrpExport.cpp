@@ -6,6 +6,7 @@
 #include "TykActDumpPersAnnotation.h"
 #include "TykActDumpPerson.h"
 #include "TykActDumpProject.h"
+#include "TykBackupBlocks.h"
 #include "TykIdExport.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
@@ -181,8 +182,12 @@ void TykWrpExport::Write(QamSaveStream& aStream, const TykDumpSelection& aSelect
     library->ForEachLibItem(projects);
     aStream.EndBlock();
   }
-  if (aSelection.TheTime)
+  if (aSelection.TheTime) {
     Annotations(aStream, aSelection);
+    TykBackupBlocks::WriteWeeks(aStream, aSelection);
+  }
+  if (aSelection.TheUsers)
+    TykBackupBlocks::WriteSettings(aStream);
   aStream.EndBlock();
 }
 

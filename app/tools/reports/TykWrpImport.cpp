@@ -1,10 +1,8 @@
 #include "TykWrpImport.h"
 
-#include "OrkDate.h"
 #include "OrkTransaction.h"
 #include "QamRestoreStream.h"
 #include "TykCmdLoad.h"
-#include "TykMdlWeek.h"
 #include "TykToolUtil.h"
 #include "TykUtil.h"
 #include "WexCBArgs.h"
@@ -59,48 +57,14 @@ bool TykWrpImport::Import(const OrkDString& aPath)
   }
   WexMonitorMessage("Import file: %s", static_cast<const char*>(aPath));
   OrkTransaction transaction(TykTimeDB);
-  if (!TykCmdLoad::LoadPersonsAndProjects(stream, WexMonitorMessage)) {
+  int discarded = 0;
+  if (!TykCmdLoad::LoadContents(stream, WexMonitorMessage, discarded)) {
     WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
     return false;
-  }
-  OrkDString name;
-  while (stream.NextBlock(name, text)) {
-    if (name == "Annotations")
-      LoadAnnotations(stream, text);
-    else
-      WexWarning("Unknown block type: %s", static_cast<const char*>(name));
-    stream.EndBlock();
   }
   stream.EndBlock();
   if (transaction.Commit())
     return true;
   WexError("The import could not be written to the database.");
   return false;
-}
-
-void TykWrpImport::LoadAnnotations(QamRestoreStream& aStream, const OrkDString& aLogin)
-{
-  WexMonitorMessage("Load annotations for: %s", static_cast<const char*>(aLogin));
-  OrkDString user;
-  TykCurrentUser(user);
-  TykSetCurrentUser(aLogin);
-  OrkDString name, text;
-  while (aStream.NextBlock(name, text)) {
-    OrkDate day;
-    if (name != "TykMdlAnnotation") {
-      WexWarning("Unknown type in Annotation section:%s", static_cast<const char*>(name));
-    } else if (!day.SetDay(text)) {
-      WexWarning("Skipped: Illegal date in a day note:%s", static_cast<const char*>(text));
-    } else {
-      OrkDString remark;
-      aStream.Get("Remark", remark);
-      TykMdlWeekOrkHandle week;
-      if (TykMdlWeek::FindWeek(day, week, true))
-        week->SetDayComment(day.WeekDay(), remark);
-      else
-        WexWarning("Hmmm, some strange error has occured...");
-    }
-    aStream.EndBlock();
-  }
-  TykSetCurrentUser(user);
 }

@@ -8,8 +8,6 @@
 
 #include "WexWrp.h"
 
-class QamRestoreStream;
-
 class TykWrpImport : public WexWrp
 {
 public:
@@ -21,9 +19,6 @@ public:
   // The import itself, without the windows' refresh; false when nothing was
   // imported.
   static bool Import(const OrkDString& aPath);
-
-private:
-  static void LoadAnnotations(QamRestoreStream& aStream, const OrkDString& aLogin);
 };
 
 WEX_DECLARE_HANDLE(TykWrpImport, WexWrpWexHandle);

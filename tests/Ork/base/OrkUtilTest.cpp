@@ -334,3 +334,30 @@ TEST(OrkUtil, CostlyStoredHashesAreRefusedUnhashed)
     EXPECT_EQ(c.bounded, OrkUtilCryptCostIsBounded(c.stored)) << c.stored;
   EXPECT_FALSE(OrkUtilCryptCheck("secret12", "$6$rounds=999999999$5Qk/5Qk/5Qk/5Qk/$x"));
 }
+
+// What a load may store as a password: a whole hash of a known method, new
+// or old; a clear text, a cut hash or one of foreign characters is none.
+TEST(OrkUtil, OnlyWholeHashesAreHashes)
+{
+  OrkDString fresh;
+  ASSERT_TRUE(OrkUtilCrypt("secret", fresh));
+  std::string cut = std::string(static_cast<const char*>(fresh)).substr(0, fresh.Length() - 3);
+  std::string foreign = std::string(static_cast<const char*>(fresh)).substr(0, fresh.Length() - 1) + "!";
+  const struct {
+    std::string stored;
+    bool hash;
+  } cases[] = {
+    {static_cast<const char*>(fresh), true},
+    {"hA7vOV08CcI3Y", true},
+    {"$6$4c4DDuWh3Csp/eIF$avSiDowvhI7v0L0isxUrXTaHr.MhROtnLdlI.ZTykvYdBKHJc6A78PZ3MnicEFxMf9emUiXreuyId406/TQKd.", true},
+    {"", false},
+    {"plaintext", false},
+    {"hashA", false},
+    {cut, false},
+    {foreign, false},
+    {"hA7vOV08CcI3", false},
+    {"$6$4c4DDuWh3Csp/eIF$short", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.hash, OrkUtilCryptIsHash(c.stored.c_str())) << c.stored;
+}

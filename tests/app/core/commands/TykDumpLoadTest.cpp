@@ -196,7 +196,9 @@ TEST_F(TykDumpLoadTest, LoadingTwiceDiscardsWhatExists)
             "   3 time records discarded.\n"
             "Update project: P2\n"
             "   0 time records loaded.\n"
-            "   1 time records discarded.\n",
+            "   1 time records discarded.\n"
+            "4 time records discarded in all: the load is not whole.\n"
+            "Command failed...\n\n",
             output);
   TykTestTransaction transaction;
   EXPECT_EQ(before, NumberOfObjects());
@@ -265,7 +267,9 @@ TEST_F(TykDumpLoadTest, RecordWithoutOwnerIsDumpedEmptyAndDiscarded)
             "Create project: P\n"
             "***ERROR: Invalid TimeRec 1 of project P: it lacks one of TheDate, TheType, TheHours and TheUser.\n"
             "   1 time records loaded.\n"
-            "   1 time records discarded.\n",
+            "   1 time records discarded.\n"
+            "1 time records discarded in all: the load is not whole.\n"
+            "Command failed...\n\n",
             TykRunCommand("load " + File("loose.dmp")));
 }
 
@@ -363,9 +367,11 @@ TEST_F(TykDumpLoadTest, BadEntriesAreReportedAndSkipped)
             "***ERROR: Invalid TimeRec 4 of project P: no person nobody.\n"
             "***ERROR: Invalid TimeRec 5 of project P: 250 tenths of an hour are more than a day.\n"
             "   1 time records loaded.\n"
-            "   6 time records discarded.\n",
+            "   6 time records discarded.\n"
+            "9 time records discarded in all: the load is not whole.\n"
+            "Command failed...\n\n",
             TykRunCommand("load " + File("mixed.dmp"), &result));
-  EXPECT_EQ(2, result);
+  EXPECT_EQ(1, result) << "a load that discarded records fails; what it read stays";
   TykTestTransaction transaction;
   TykMdlProjectOrkHandle project;
   ASSERT_TRUE(TykMdlProject::FindProject("P", project));

@@ -1,0 +1,262 @@
+#include "TykBackupBlocks.h"
+
+#include "OrkDate.h"
+#include "OrkHandle.h"
+#include "QamRestoreStream.h"
+#include "QamSaveStream.h"
+#include "TykActDumpPersAnnotation.h"
+#include "TykAssocDefs.h"
+#include "TykDumpSelection.h"
+#include "TykMdlPerson.h"
+#include "TykMdlProject.h"
+#include "TykMdlSetup.h"
+#include "TykMdlWeek.h"
+#include "TykMdlWeekProject.h"
+#include "TykModelUtil.h"
+#include "TykUtil.h"
+#include "WexSettings.h"
+
+#include <vector>
+
+namespace {
+const char* const TheSettingsName = "__WexSettings";
+
+// Calls aVisit(name, item) for each item of the library, in its order.
+template <class Handle, class Visit>
+void ForEachItem(WexModelOrkHandle& aLibrary, const Visit& aVisit)
+{
+  OrkDStringOrkTmpArray names;
+  aLibrary->GetLibItemNames(names);
+  for (int i = 0; i < names.Size(); i++) {
+    Handle item;
+    if (aLibrary->GetLibItemQuiet(names[i], item))
+      aVisit(names[i], item);
+  }
+}
+
+template <class Visit>
+void ForEachPerson(const Visit& aVisit)
+{
+  WexModelOrkHandle persons;
+  TykMdlPerson::GetPersonLib(persons);
+  ForEachItem<TykMdlPersonOrkHandle>(persons, aVisit);
+}
+
+template <class Visit>
+void ForEachWeek(TykMdlPersonOrkHandle& aPerson, const Visit& aVisit)
+{
+  WexModelOrkHandle weeks = aPerson;
+  ForEachItem<TykMdlWeekOrkHandle>(weeks, aVisit);
+}
+
+bool HasNotes(TykMdlPersonOrkHandle& aPerson)
+{
+  bool notes = false;
+  ForEachWeek(aPerson, [&](const OrkDString&, TykMdlWeekOrkHandle& aWeek) {
+    for (int day = 1; day <= 7 && !notes; day++) {
+      OrkDString note;
+      aWeek->DayComment(day, note);
+      notes = !note.IsEmpty();
+    }
+  });
+  return notes;
+}
+
+// The rows of a week that its time records do not bring back: those
+// without hours.
+std::vector<OrkDString> RowsWithoutHours(TykMdlWeekOrkHandle& aWeek)
+{
+  std::vector<OrkDString> ids;
+  int rows = aWeek->NumberOfAssocs(TykAssocWeekProject);
+  for (int i = 0; i < rows; i++) {
+    OrkAssociableOrkHandle link;
+    aWeek->GetOnIndex(i, TykAssocWeekProject, link);
+    TykMdlWeekProjectOrkHandle row = link;
+    TykMdlProjectOrkHandle project;
+    if (row.IsNull() || row->SumNormalTime() + row->SumOverTime() + row->SumPaidOverTime() != 0 ||
+        !row->Project(project))
+      continue;
+    OrkDString id;
+    project->ProjectId(id);
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+bool InPeriod(TykMdlWeekOrkHandle& aWeek, const TykDumpSelection& aSelection)
+{
+  OrkDate monday, sunday;
+  aWeek->Days(monday, sunday);
+  return !(aSelection.TheFrom.IsSet() && sunday < aSelection.TheFrom) &&
+         !(aSelection.TheTo.IsSet() && monday > aSelection.TheTo);
+}
+
+// A week written: one that has no rows, or rows without hours.
+void WriteWeek(QamSaveStream& aStream, const OrkDString& aKey, TykMdlWeekOrkHandle& aWeek, bool& aBegun,
+               const OrkDString& aLogin)
+{
+  std::vector<OrkDString> rows = RowsWithoutHours(aWeek);
+  if (rows.empty() && aWeek->NumberOfAssocs(TykAssocWeekProject) > 0)
+    return;
+  if (!aBegun)
+    aStream.BeginBlock("Weeks", aLogin);
+  aBegun = true;
+  aStream.BeginBlock("TykMdlWeek", aKey);
+  for (const OrkDString& id : rows) {
+    aStream.BeginBlock("TykMdlWeekProject", id);
+    aStream.EndBlock();
+  }
+  aStream.EndBlock();
+}
+// Runs aLoad with the login as the current user, so that the weeks it
+// finds and makes are the login's; says so when the login is no person.
+template <class Load>
+void AsPerson(const OrkDString& aLogin, const char* aWhat, TykBackupBlocks::Log aLog, const Load& aLoad)
+{
+  TykMdlPersonOrkHandle person;
+  if (!TykMdlPerson::FindPerson(aLogin, person)) {
+    aLog("Skipped: %s of %s, who is no person.\n", aWhat, static_cast<const char*>(aLogin));
+    return;
+  }
+  OrkDString user;
+  TykCurrentUser(user);
+  TykSetCurrentUser(aLogin);
+  aLoad();
+  TykSetCurrentUser(user);
+}
+
+// The rows of the entered week block, each of a project.
+void LoadRows(QamRestoreStream& aStream, TykMdlWeekOrkHandle& aWeek, const OrkDString& aKey,
+              const OrkDString& aLogin, TykBackupBlocks::Log aLog)
+{
+  OrkDString row, id;
+  while (aStream.NextBlock(row, id)) {
+    TykMdlProjectOrkHandle project;
+    TykMdlWeekProjectOrkHandle weekProject;
+    if (row != "TykMdlWeekProject" || !TykMdlProject::FindProject(id, project) ||
+        !aWeek->FindWeekProject(project, weekProject, true))
+      aLog("Skipped: row %s of week %s of %s.\n", static_cast<const char*>(id), static_cast<const char*>(aKey),
+           static_cast<const char*>(aLogin));
+    aStream.EndBlock();
+  }
+}
+} // namespace
+
+void TykBackupBlocks::WriteAnnotations(QamSaveStream& aStream)
+{
+  TykActDumpPersAnnotation notes;
+  notes.SetStream(&aStream);
+  ForEachPerson([&](const OrkDString&, TykMdlPersonOrkHandle& aPerson) {
+    if (HasNotes(aPerson))
+      notes.Execute(aPerson);
+  });
+}
+
+void TykBackupBlocks::WriteWeeks(QamSaveStream& aStream, const TykDumpSelection& aSelection)
+{
+  OrkDString user;
+  TykCurrentUser(user);
+  ForEachPerson([&](const OrkDString& aLogin, TykMdlPersonOrkHandle& aPerson) {
+    if (!aSelection.TheAllUsers && aLogin != user)
+      return;
+    bool begun = false;
+    ForEachWeek(aPerson, [&](const OrkDString& aKey, TykMdlWeekOrkHandle& aWeek) {
+      if (InPeriod(aWeek, aSelection))
+        WriteWeek(aStream, aKey, aWeek, begun, aLogin);
+    });
+    if (begun)
+      aStream.EndBlock();
+  });
+}
+
+void TykBackupBlocks::WriteSettings(QamSaveStream& aStream)
+{
+  OrkHandle found;
+  WexSettingsOrkHandle settings;
+  if (found.Lookup(&TykTimeDB, TheSettingsName))
+    settings = found;
+  bool control = !settings.IsNull() && settings->IsGACActive();
+  OrkDString timeOff;
+  TykMdlSetupOrkHandle setup;
+  if (setup.Lookup(&TykTimeDB, "TykSetup"))
+    setup->TimeOffProject(timeOff);
+  if (!control && timeOff.IsEmpty())
+    return;
+  aStream.BeginBlock("Settings");
+  TykAddIfSet(aStream, "AccessControl", control ? 1 : 0);
+  TykAddIfSet(aStream, "TimeOffProject", timeOff);
+  aStream.EndBlock();
+}
+
+void TykBackupBlocks::Load(QamRestoreStream& aStream, Log aLog)
+{
+  OrkDString name, text;
+  while (aStream.NextBlock(name, text)) {
+    if (name == "Annotations")
+      LoadAnnotations(aStream, text, aLog);
+    else if (name == "Weeks")
+      LoadWeeks(aStream, text, aLog);
+    else if (name == "Settings")
+      LoadSettings(aStream, aLog);
+    else
+      aLog("Unknown block type: %s\n", static_cast<const char*>(name));
+    aStream.EndBlock();
+  }
+}
+
+void TykBackupBlocks::LoadAnnotations(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog)
+{
+  aLog("Load annotations for: %s\n", static_cast<const char*>(aLogin));
+  AsPerson(aLogin, "day notes", aLog, [&] {
+    OrkDString name, text;
+    while (aStream.NextBlock(name, text)) {
+      OrkDate day;
+      TykMdlWeekOrkHandle week;
+      if (name != "TykMdlAnnotation") {
+        aLog("Unknown type in Annotation section: %s\n", static_cast<const char*>(name));
+      } else if (!day.SetDay(text) || !TykMdlWeek::FindWeek(day, week, true)) {
+        aLog("Skipped: Illegal date in a day note: %s\n", static_cast<const char*>(text));
+      } else {
+        OrkDString remark;
+        aStream.Get("Remark", remark);
+        week->SetDayComment(day.WeekDay(), remark);
+      }
+      aStream.EndBlock();
+    }
+  });
+}
+
+void TykBackupBlocks::LoadWeeks(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog)
+{
+  AsPerson(aLogin, "weeks", aLog, [&] {
+    OrkDString name, key;
+    while (aStream.NextBlock(name, key)) {
+      OrkDate monday;
+      TykMdlWeekOrkHandle week;
+      if (name == "TykMdlWeek" && TykWeekIdToDate(key, monday) && TykMdlWeek::FindWeek(monday, week, true))
+        LoadRows(aStream, week, key, aLogin, aLog);
+      else
+        aLog("Skipped: week %s of %s.\n", static_cast<const char*>(key), static_cast<const char*>(aLogin));
+      aStream.EndBlock();
+    }
+  });
+}
+
+void TykBackupBlocks::LoadSettings(QamRestoreStream& aStream, Log aLog)
+{
+  OrkDString timeOff;
+  if (aStream.Get("TimeOffProject", timeOff)) {
+    TykMdlSetupOrkHandle setup;
+    TykMdlSetup::GetSetup(setup);
+    setup->SetTimeOffProject(timeOff);
+  }
+  int control = 0;
+  if (!aStream.Get("AccessControl", control) || control == 0)
+    return;
+  WexSettingsOrkHandle settings;
+  TykLookupOrCreateNamed(TheSettingsName, "WexSettings", settings);
+  if (TykIsAdministrator())
+    settings->ActivateGAC(true);
+  else if (!settings->IsGACActive())
+    aLog("Access control stays off: only an administrator's load turns it on.\n");
+}

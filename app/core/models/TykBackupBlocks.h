@@ -1,0 +1,42 @@
+// The blocks of a dump beyond its persons and projects: the day notes
+// ("Annotations", one per person, in the layout the export writes), the
+// weeks persons defined without hours ("Weeks", one per person: a week's
+// block holds its rows without hours, as empty blocks named by project)
+// and the settings of the time database ("Settings": access control and
+// the time-off project). Each is written only when it holds something, so
+// a database without any of them dumps as it always did, and a file
+// without them loads as before.
+#ifndef TYKBACKUPBLOCKS_H
+#define TYKBACKUPBLOCKS_H
+
+class OrkDString;
+class QamRestoreStream;
+class QamSaveStream;
+class TykDumpSelection;
+
+class TykBackupBlocks
+{
+public:
+  // Where the lines of a load go: the console, or the import window's log.
+  using Log = void (*)(const char* aFormat, ...);
+
+  // The day notes of every person who has one, inside the entered outer
+  // block (an export writes its own "Annotations" blocks).
+  static void WriteAnnotations(QamSaveStream& aStream);
+  // The defined weeks of the selection's persons in its period.
+  static void WriteWeeks(QamSaveStream& aStream, const TykDumpSelection& aSelection);
+  static void WriteSettings(QamSaveStream& aStream);
+
+  // The blocks left in the entered outer block after "Persons" and
+  // "Projects", in file order; an unknown one is named and skipped. Only
+  // an administrator's load turns access control on (a load never turns
+  // it off); a load that leaves it off says so.
+  static void Load(QamRestoreStream& aStream, Log aLog);
+
+private:
+  static void LoadAnnotations(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog);
+  static void LoadWeeks(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog);
+  static void LoadSettings(QamRestoreStream& aStream, Log aLog);
+};
+
+#endif

@@ -1,0 +1,253 @@
+// Backups through the real executable: a dump holds everything a person
+// entered (day notes, defined weeks, settings, access control), a restore
+// by an administrator into a fresh directory dumps the same again and
+// refuses a staff login as the original did, and a load follows the person
+// editor's rules for passwords and web access.
+#include "ZemtraRun.h"
+
+#include <pwd.h>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+// The staff member of these tests: a login of every Debian system
+// ("daemon"), so that the program can name it, and no administrator.
+const char* const TheStaffUid = "1";
+
+std::string Login()
+{
+  struct passwd* entry = getpwuid(getuid());
+  return entry ? entry->pw_name : "";
+}
+
+std::string Person(const std::string& aLogin, const std::string& aEntries)
+{
+  return "      %TykMdlPerson : \"" + aLogin + "\"\n      {\n" + aEntries + "      }\n";
+}
+
+std::string Dump(const std::string& aPersons, const std::string& aRest = "")
+{
+  return "%TramvokDump\n{\n   %Persons\n   {\n" + aPersons + "   }\n" + aRest + "}\n";
+}
+
+// The dump without its line that says when it was written.
+std::string WithoutDateLine(const std::string& aText)
+{
+  std::string kept;
+  std::istringstream lines(aText);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("// Date ", 0) != 0)
+      kept += line + "\n";
+  return kept;
+}
+
+// The block of one person in a dump, "" when there is none.
+std::string PersonBlock(const std::string& aDump, const std::string& aLogin)
+{
+  size_t start = aDump.find("%TykMdlPerson : \"" + aLogin + "\"");
+  if (start == std::string::npos)
+    return "";
+  return aDump.substr(start, aDump.find('}', start) - start + 1);
+}
+
+void MakeAdministrator(const ZemtraDataDir& aDir)
+{
+  std::ofstream(aDir.File("admins.td")) << "% Group: WexAdministrators { Comment = \"Administrators\"; UserId = \""
+                                        << Login() << "\"; }\n";
+  ZemtraResult compiled = aDir.Run("-compile admins.td");
+  ASSERT_EQ(0, compiled.exitStatus) << compiled.out << compiled.err;
+}
+
+ZemtraResult Commands(const ZemtraDataDir& aDir, const std::string& aInput)
+{
+  ZemtraResult result = aDir.Run("-cmd", aInput);
+  EXPECT_EQ(0, result.exitStatus) << result.out << result.err;
+  return result;
+}
+
+// A staff login's load of a file: what it printed. The data directory
+// becomes the staff login's, as an installation's is its service login's.
+std::string StaffLoad(const ZemtraDataDir& aDir, const std::string& aFile)
+{
+  EXPECT_EQ(0, system(("chown -R " + std::string(TheStaffUid) + " '" + aDir.Path() + "'").c_str()));
+  std::ofstream(aDir.File("staff.in")) << "load " << aFile << "\n";
+  std::string command = "cd '" + aDir.Path() + "' && TYKDIR='" + aDir.Path() + "' setpriv --reuid " +
+                        TheStaffUid + " --regid " + TheStaffUid + " --clear-groups '" ZEMTRA_BINARY
+                        "' -cmd < staff.in > staff.out 2>&1";
+  EXPECT_NE(-1, system(command.c_str()));
+  return aDir.Read("staff.out");
+}
+
+const std::string TheCarolHash = "$6$4c4DDuWh3Csp/eIF$avSiDowvhI7v0L0isxUrXTaHr.MhROtnLdlI.ZTykvYdBKHJc6A78PZ3MnicEFxMf"
+                                 "9emUiXreuyId406/TQKd.";
+
+// The state of an installation in use: persons with and without a
+// password, hours, a closed project, day notes, a week defined without
+// hours, access control on and a time-off project.
+std::string Seed()
+{
+  return Dump(Person("carol", "         FirstName = \"Carol\";\n         Passwd = \"" + TheCarolHash +
+                                  "\";\n         CGIFlag = 1;\n") +
+                  Person("dave", "         Surname = \"D\xE9" "sir\xE9\";\n"),
+              "   %Projects\n   {\n      %TykMdlProject : \"P1\"\n      {\n         TheDescription = \"Work\";\n"
+              "         %TimRecs\n         {\n            %TykMdlTimeRec\n            {\n"
+              "               TheDate = \"261214\";\n               TheType = \"n\";\n"
+              "               TheHours = 75;\n               TheUser = \"carol\";\n            }\n"
+              "         }\n      }\n"
+              "      %TykMdlProject : \"FERIE\"\n      {\n         TheDescription = \"Time off\";\n"
+              "         TheClosedFlag = 1;\n      }\n   }\n"
+              "   %Annotations : \"carol\"\n   {\n      %TykMdlAnnotation : \"261215\"\n      {\n"
+              "         Remark = \"Met the \\\"customer\\\"\";\n      }\n   }\n"
+              "   %Weeks : \"dave\"\n   {\n      %TykMdlWeek : \"26-52\"\n      {\n"
+              "         %TykMdlWeekProject : \"P1\"\n         {\n         }\n      }\n"
+              "      %TykMdlWeek : \"27-01\"\n      {\n      }\n   }\n"
+              "   %Settings\n   {\n      AccessControl = 1;\n      TimeOffProject = \"FERIE\";\n   }\n");
+}
+} // namespace
+
+// Dump, restore by an administrator into a fresh directory, dump again: the
+// same file but for its date, and access control holds in both.
+TEST(ZemtraBackup, ARestoreBringsBackEverythingAndRefusesStaffAsBefore)
+{
+  ZemtraDataDir original;
+  original.PrepareAll();
+  MakeAdministrator(original);
+  std::ofstream(original.File("seed.dmp")) << Seed();
+  ZemtraResult seeded = Commands(original, "load seed.dmp\ndump first.dmp\n");
+  ASSERT_THAT(seeded.out, Not(HasSubstr("Command failed"))) << seeded.out;
+  std::string first = original.Read("first.dmp");
+  for (const char* held : {"Remark = \"Met the \\\"customer\\\"\";", "TheClosedFlag = 1;", "%TykMdlWeek : \"27-01\"",
+                           "%TykMdlWeekProject : \"P1\"", "AccessControl = 1;", "TimeOffProject = \"FERIE\";",
+                           "CGIFlag = 1;"})
+    EXPECT_THAT(first, HasSubstr(held));
+
+  ZemtraDataDir restored;
+  restored.PrepareAll();
+  MakeAdministrator(restored);
+  std::filesystem::copy_file(original.File("first.dmp"), restored.File("backup.dmp"));
+  ZemtraResult loaded = Commands(restored, "load backup.dmp\ndump second.dmp\n");
+  EXPECT_THAT(loaded.out, Not(HasSubstr("Refused")));
+  EXPECT_THAT(loaded.out, Not(HasSubstr("Command failed"))) << loaded.out;
+  EXPECT_EQ(WithoutDateLine(first), WithoutDateLine(restored.Read("second.dmp")));
+
+  const std::string refusal = "Only administrators load while group access control is on";
+  EXPECT_THAT(StaffLoad(original, "first.dmp"), HasSubstr(refusal));
+  EXPECT_THAT(StaffLoad(restored, "backup.dmp"), HasSubstr(refusal));
+}
+
+// A load by a login that is no administrator leaves access control off,
+// and says so; the rest loads.
+TEST(ZemtraBackup, OnlyAnAdministratorsLoadTurnsAccessControlOn)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::ofstream(dir.File("seed.dmp")) << Seed();
+  ZemtraResult loaded = Commands(dir, "load seed.dmp\ndump after.dmp\n");
+  EXPECT_THAT(loaded.out, HasSubstr("Access control stays off: only an administrator's load turns it on.\n"));
+  std::string after = dir.Read("after.dmp");
+  EXPECT_THAT(after, Not(HasSubstr("AccessControl")));
+  EXPECT_THAT(after, HasSubstr("TimeOffProject = \"FERIE\";"));
+  EXPECT_THAT(StaffLoad(dir, "after.dmp"), Not(HasSubstr("Only administrators load")));
+}
+
+// The person editor's rules in a load, one person block each: the line the
+// load prints and the block the next dump holds.
+TEST(ZemtraBackup, LoadFollowsThePersonEditorsRules)
+{
+  struct Case {
+    std::string login;
+    std::string entries;
+    std::string line;
+    std::string stored;
+  };
+  const std::string needs = " needs a password before web access can be given.\n";
+  const std::string noHash = ", which is no password hash this program can check.\n";
+  const std::string hash = "         Passwd = \"" + TheCarolHash + "\";\n";
+  const Case cases[] = {
+      {"flagonly", "         CGIFlag = 1;\n", "Refused: CGIFlag of flagonly: flagonly" + needs,
+       "%TykMdlPerson : \"flagonly\"\n      {\n      }"},
+      {"emptied", "         Passwd = \"\";\n         CGIFlag = 1;\n", "Refused: CGIFlag of emptied: emptied" + needs,
+       "%TykMdlPerson : \"emptied\"\n      {\n      }"},
+      {"plain", "         Passwd = \"plaintext\";\n         CGIFlag = 1;\n",
+       "Refused: Passwd of plain" + noHash + "Refused: CGIFlag of plain: plain" + needs,
+       "%TykMdlPerson : \"plain\"\n      {\n      }"},
+      {"hashed", hash + "         CGIFlag = 1;\n", "Create person: hashed\n",
+       "%TykMdlPerson : \"hashed\"\n      {\n" + hash + "         CGIFlag = 1;\n      }"},
+      {Login(), "         Surname = \"Admin\";\n", "Update person: " + Login() + "\n",
+       "%TykMdlPerson : \"" + Login() + "\"\n      {\n         Surname = \"Admin\";\n      }"},
+  };
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  MakeAdministrator(dir);
+  // "emptied" has a password and web access before.
+  std::ofstream(dir.File("before.dmp")) << Dump(Person("emptied", hash + "         CGIFlag = 1;\n"));
+  Commands(dir, "load before.dmp\n");
+  std::string persons;
+  for (const Case& c : cases)
+    persons += Person(c.login, c.entries);
+  std::ofstream(dir.File("rules.dmp")) << Dump(persons);
+  ZemtraResult loaded = Commands(dir, "load rules.dmp\ndump after.dmp\n");
+  std::string after = dir.Read("after.dmp");
+  for (const Case& c : cases) {
+    EXPECT_THAT(loaded.out, HasSubstr(c.line)) << c.login;
+    EXPECT_EQ(c.stored, PersonBlock(after, c.login)) << c.login;
+  }
+}
+
+namespace {
+// The shell lines of the page's first "sh" block after the heading.
+std::string ShellBlock(const std::string& aPage, const std::string& aHeading)
+{
+  size_t start = aPage.find("```sh\n", aPage.find(aHeading));
+  if (start == std::string::npos)
+    return "";
+  start += 6;
+  return aPage.substr(start, aPage.find("```", start) - start);
+}
+} // namespace
+
+// The restore steps of docs/backups.md, run as they stand on an installation
+// in use: the restored directory dumps the same and refuses staff as before.
+TEST(ZemtraBackup, TheDocumentedRestoreSteps)
+{
+  std::string steps = ShellBlock(ZemtraReadFile(ZEMTRA_SOURCE_DIR "/docs/backups.md"), "## Restoring a data directory");
+  ASSERT_THAT(steps, HasSubstr("load"));
+  ZemtraDataDir old;
+  old.PrepareAll();
+  MakeAdministrator(old);
+  std::ofstream(old.File("seed.dmp")) << Seed();
+  Commands(old, "load seed.dmp\n");
+  ZemtraTempDir safe;
+  ZemtraDataDir fresh;
+  std::ofstream(safe.File("steps.sh")) << steps;
+  std::string command = "cd '" + safe.Path() + "' && ZEMTRA='" ZEMTRA_BINARY "' OLD='" + old.Path() + "' SAFE='" +
+                        safe.Path() + "' NEW='" + fresh.Path() + "' bash -euo pipefail steps.sh > steps.out 2>&1";
+  EXPECT_EQ(0, system(command.c_str())) << safe.Read("steps.out");
+  EXPECT_THAT(safe.Read("check.dmp"), HasSubstr("AccessControl = 1;"));
+  EXPECT_THAT(StaffLoad(fresh, "zemtra.dmp"), HasSubstr("Only administrators load while group access control is on"));
+}
+
+// A restore script whose load discarded a record exits with status 1 and
+// says how many, and which line failed; the rest of the dump is loaded.
+TEST(ZemtraBackup, APartialRestoreFailsTheCommandFileNamingItsLine)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  auto record = [](const char* aUser) {
+    return std::string("            %TykMdlTimeRec\n            {\n               TheDate = \"261214\";\n"
+                       "               TheType = \"n\";\n               TheHours = 10;\n") +
+           (aUser ? std::string("               TheUser = \"") + aUser + "\";\n" : "") + "            }\n";
+  };
+  std::ofstream(dir.File("part.dmp")) << Dump("", "   %Projects\n   {\n      %TykMdlProject : \"P1\"\n      {\n"
+                                                  "         %TimRecs\n         {\n" +
+                                                  record(Login().c_str()) + record(nullptr) +
+                                                  "         }\n      }\n   }\n");
+  std::ofstream(dir.File("restore.cmd")) << "lp\nload part.dmp\n";
+  ZemtraResult partial = dir.Run("-exec restore.cmd");
+  EXPECT_EQ(1, partial.exitStatus) << partial.out;
+  EXPECT_THAT(partial.out, HasSubstr("1 time records discarded in all: the load is not whole.\n"));
+  EXPECT_THAT(partial.out, HasSubstr("Line 2 of restore.cmd failed: load part.dmp\n"));
+  EXPECT_THAT(Commands(dir, "lpt P1\n").out, HasSubstr("Total time used:  1.0"));
+
+}
