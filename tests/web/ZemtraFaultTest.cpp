@@ -114,6 +114,12 @@ protected:
     std::string text = session.out + session.err;
     EXPECT_EQ(0, session.exitStatus) << text << aAt;
     EXPECT_THAT(text, Not(HasSubstr("Assert"))) << aAt;
+    if (text.find("may or may not be stored") != std::string::npos) {
+      EXPECT_THAT(text, Not(HasSubstr("are not on disk"))) << aAt;
+      EXPECT_TRUE(text.find("The change is stored after all") != std::string::npos ||
+                  text.find("The change is not stored") != std::string::npos)
+        << "not told which" << text << aAt;
+    }
     std::vector<std::string> read = Answers(session.out);
     long changes = std::count(aChange.begin(), aChange.end(), '\n');
     for (long i = 1; i <= changes && i < static_cast<long>(read.size()); i++) {

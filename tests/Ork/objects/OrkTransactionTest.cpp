@@ -3,7 +3,8 @@
 // and each sync in turn, no commit that did not reach the disk is reported
 // as done, the storage writes nothing after the failure, and the next open
 // (read-only first, then writable) shows exactly the old state or exactly
-// the new one, the new one whenever the commit was reported done.
+// the new one, the new one whenever the commit was reported done; the
+// session that met the failure reads the same state as that open.
 #include "OrkFaultyFiles.h"
 #include "OrkObjTestModel.h"
 #include "OrkTransaction.h"
