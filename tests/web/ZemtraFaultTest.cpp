@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 using ::testing::HasSubstr;
@@ -40,13 +41,15 @@ protected:
   }
 
   // The variables that make the run's n-th file call fail (none for 0),
-  // of the kind given ("write" or "sync"; any when empty).
-  std::string Failing(long aCall, const std::string& aKind = "") const
+  // of the kind given ("write" or "sync"; any when empty), with the error
+  // named, and with every call after it when aLasting.
+  std::string Failing(long aCall, const std::string& aKind = "", const char* aError = "EIO",
+                      bool aLasting = false) const
   {
     return "LD_PRELOAD=" ZEMTRA_FAILING_IO " ASAN_OPTIONS=verify_asan_link_order=0 ZEMTRA_FAIL_BASE=tramvok "
            "ZEMTRA_FAIL_CALL=" +
-           std::to_string(aCall) + " ZEMTRA_FAIL_KIND=" + aKind +
-           " ZEMTRA_FAIL_COUNT=" + ZemtraQuote(TheDir.File("count.txt"));
+           std::to_string(aCall) + " ZEMTRA_FAIL_KIND=" + aKind + " ZEMTRA_FAIL_ERRNO=" + aError +
+           (aLasting ? " ZEMTRA_FAIL_ON=1" : "") + " ZEMTRA_FAIL_COUNT=" + ZemtraQuote(TheDir.File("count.txt"));
   }
 
   long DataFileSize() const { return static_cast<long>(std::filesystem::file_size(TheDir.File("tramvok.db"))); }
@@ -97,6 +100,74 @@ protected:
       }
     }
   }
+
+  // The change and then aReads and a dump in one session, with its file
+  // calls failing as aFailing says; then aReads and a dump in the next
+  // session. The program never stops; the first session reads what the
+  // next one does, or refuses each command after the failure with the
+  // reason; each of its failed commands has a reason.
+  void ExpectSessionReadsWhatTheNextOpenFinds(const std::string& aChange, const std::string& aReads,
+                                              const std::string& aFailing, const std::string& aAt)
+  {
+    Restore();
+    ZemtraResult session = TheDir.Run("-cmd", aChange + aReads + "dump session.dmp\n", aFailing);
+    std::string text = session.out + session.err;
+    EXPECT_EQ(0, session.exitStatus) << text << aAt;
+    EXPECT_THAT(text, Not(HasSubstr("Assert"))) << aAt;
+    if (text.find("may or may not be stored") != std::string::npos) {
+      EXPECT_THAT(text, Not(HasSubstr("are not on disk"))) << aAt;
+      EXPECT_TRUE(text.find("The change is stored after all") != std::string::npos ||
+                  text.find("The change is not stored") != std::string::npos)
+        << "not told which" << text << aAt;
+    }
+    std::vector<std::string> read = Answers(session.out);
+    long changes = std::count(aChange.begin(), aChange.end(), '\n');
+    for (long i = 1; i <= changes && i < static_cast<long>(read.size()); i++) {
+      if (read[i].find("Command failed...") != std::string::npos) {
+        EXPECT_TRUE(read[i].find("takes no more changes") != std::string::npos ||
+                    read[i].find("cannot be read any more") != std::string::npos)
+          << "a failed change without its reason: " << read[i] << aAt;
+      }
+    }
+    ZemtraResult next = TheDir.Run("-cmd", aReads + "dump next.dmp\n");
+    ASSERT_EQ(0, next.exitStatus) << next.out << next.err << aAt;
+    long refused = Count(text, "cannot be read any more");
+    if (refused > 0) {
+      EXPECT_LE(std::count(aReads.begin(), aReads.end(), '\n') + 1, refused) << text << aAt;
+      return;
+    }
+    std::vector<std::string> found = Answers(next.out);
+    ASSERT_LT(found.size(), read.size()) << text << aAt;
+    // What follows the last prompt is said at the close, after every read.
+    EXPECT_TRUE(std::equal(found.begin() + 1, found.end() - 1, read.end() - (found.size() - 1)))
+      << "the session read another state than the next open" << text << next.out << aAt;
+    EXPECT_EQ(WithoutDate(TheDir.Read("next.dmp")), WithoutDate(TheDir.Read("session.dmp")))
+      << "the session dumped another state than the next open" << aAt;
+  }
+
+  // The answers of a session to its commands, after what it said before
+  // the first prompt.
+  static std::vector<std::string> Answers(const std::string& aOut)
+  {
+    std::vector<std::string> answers;
+    size_t start = 0;
+    for (size_t at = aOut.find("tyk> "); at != std::string::npos; at = aOut.find("tyk> ", start)) {
+      answers.push_back(aOut.substr(start, at - start));
+      start = at + 5;
+    }
+    answers.push_back(aOut.substr(start));
+    return answers;
+  }
+
+  static long Count(const std::string& aText, const std::string& aPart)
+  {
+    long count = 0;
+    for (size_t at = aText.find(aPart); at != std::string::npos; at = aText.find(aPart, at + 1))
+      count++;
+    return count;
+  }
+
+  static std::string WithoutDate(const std::string& aDump) { return ZemtraMaskBetween(aDump, "// Date", "\n", ""); }
 
   ZemtraWebDir TheDir;
   std::string TheOld;
@@ -284,4 +355,60 @@ TEST_F(ZemtraFaultTest, ALoadIsDoneOrItsCommandFails)
                },
                "Command failed...");
 }
+const char* const TheRtSession = "rt 261214 P1 7.5 n\nrt 261215 P1 3 o\n";
+const char* const TheRtReads = "lp\nlpt P1\nlwt 26-51\n";
+
+// Each write and each sync of two time registrations fails in turn (with
+// EIO, writes with ENOSPC as well), and from each on every write and sync
+// fails with EROFS, as when the file system turns read-only: the same
+// session goes on reading what the next open finds.
+TEST_F(ZemtraFaultTest, AfterAFailedRegistrationTheSessionReadsWhatTheNextOpenFinds)
+{
+  Restore();
+  ZemtraResult done = TheDir.Run("-cmd", TheRtSession, Failing(0));
+  ASSERT_EQ(0, Count(done.out, "Command failed...")) << done.out << done.err;
+  long calls = Counted();
+  ASSERT_LT(5, calls);
+  for (long call = 1; call <= calls; call++) {
+    std::string at = " at call " + std::to_string(call) + " of " + std::to_string(calls);
+    ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call), "EIO" + at);
+    ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call, "", "EROFS", true), "EROFS" + at);
+  }
+  Restore();
+  TheDir.Run("-cmd", TheRtSession, Failing(0, "write"));
+  long writes = Counted();
+  for (long call = 1; call <= writes; call++) {
+    std::string at = " at write " + std::to_string(call) + " of " + std::to_string(writes);
+    ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call, "write", "ENOSPC"), "ENOSPC" + at);
+  }
+}
+
+// The same for a load of 10,000 time records, which writes blocks ahead of
+// its commit: every sync fails in turn, writes at a stride and the first
+// and last few, and the file system turns read-only at a few points.
+TEST_F(ZemtraFaultTest, AfterAFailedLargeLoadTheSessionReadsWhatTheNextOpenFinds)
+{
+  WriteLargeDump(TheDir.File("large.dmp"));
+  const std::string load = "load large.dmp\n";
+  const std::string reads = "lp\nlpt L3\nlwt 00-05\n";
+  for (const std::string kind : {"sync", "write"}) {
+    Restore();
+    TheDir.Run("-cmd", load, Failing(0, kind));
+    long calls = Counted();
+    ASSERT_LT(3, calls);
+    std::set<long> points;
+    for (long call = 1; call <= calls; call += kind == "sync" ? 1 : std::max(1L, calls / 10))
+      points.insert(call);
+    for (long call : {1L, 2L, 3L, calls - 2, calls - 1, calls})
+      points.insert(std::max(1L, call));
+    for (long call : points) {
+      std::string at = " at " + kind + " " + std::to_string(call) + " of " + std::to_string(calls);
+      ExpectSessionReadsWhatTheNextOpenFinds(load, reads, Failing(call, kind), "EIO" + at);
+    }
+    for (long call : {1L, calls / 2, calls})
+      ExpectSessionReadsWhatTheNextOpenFinds(load, reads, Failing(call, kind, "EROFS", true),
+                                             "EROFS from " + kind + " " + std::to_string(call));
+  }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "OrkArgs.h"
 #include "OrkCmdObjProv.h"
 #include "OrkCommand.h"
+#include "OrkDatabase.h"
 #include "OrkIof.h"
 
 OrkCmdManager OrkGlobalCmdManager;
@@ -47,6 +48,10 @@ int OrkCmdManager::ExecCommand(const char* aWord, OrkArgs& aArgs)
   OrkCommand* command = NewCommand(aWord, true);
   if (!command)
     return OrkCommand::Done;
+  if (OrkDatabase::RefuseUnreadable()) {
+    delete command;
+    return OrkCommand::Failed;
+  }
   if (ThePreHook)
     ThePreHook(aWord, command);
   int result = command->Execute(aArgs);

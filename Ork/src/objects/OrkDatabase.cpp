@@ -282,6 +282,18 @@ bool OrkDatabase::RefuseOwnFile(const char* aPath)
   return true;
 }
 
+bool OrkDatabase::RefuseUnreadable()
+{
+  bool refused = false;
+  for (const OrkDatabase* database : OpenDatabases()) {
+    const OrkDString& why = database->TheStorage->UnreadableText();
+    if (!why.IsEmpty())
+      OrkError("%s\n", static_cast<const char*>(why));
+    refused = refused || !why.IsEmpty();
+  }
+  return refused;
+}
+
 void OrkDatabase::VersionId(OrkDString& aText)
 {
   aText = "ORK version 2.22";
@@ -363,6 +375,10 @@ void OrkDatabase::DropChanges()
   TheCreated.clear();
   TheDeletedFlag = false;
   TheStorage->AbandonTransaction();
+  // The storage now reads the state the next open finds: no object read
+  // before may stand for it.
+  if (TheStorage->HasFailed())
+    TheCache->DiscardObjects();
 }
 
 // Private handles of objects that were never stored become null, as the

@@ -67,6 +67,10 @@ public:
   // file of an open database (see OwnerOfFile).
   static bool RefuseOwnFile(const char* aPath);
   static void VersionId(OrkDString& aText);
+  // Says why, and true, when an open database of this process can no
+  // longer be read (a write or sync failed and its last commit cannot be
+  // read back): nothing may use it but to close it.
+  static bool RefuseUnreadable();
 
   // The files of the storages that the next opens and creations make come
   // from aFiles (not owned; null: the disk's own files).

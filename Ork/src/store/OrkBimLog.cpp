@@ -134,7 +134,8 @@ OrkBimLog::OrkBimLog() : OrkBimLog(new OrkBinFile) {}
 
 OrkBimLog::OrkBimLog(OrkBinFile* aFile)
   : TheLogFile(aFile), ThePosition(0), TheEntriesOffset(SaltedEntriesOffset), TheTrailerSize(8),
-    TheSalt(std::random_device()()), TheKeptEntries(0), TheAfterImagesFlag(false), TheUnsyncedFlag(false)
+    TheSalt(std::random_device()()), TheKeptEntries(0), TheAfterImagesFlag(false), TheUnsyncedFlag(false),
+    TheReadOnlyFlag(false)
 {
   OrkAssertExp(TheLogFile != nullptr);
 }
@@ -202,7 +203,7 @@ bool OrkBimLog::Restart(const FileStatus& aHeader)
 
 bool OrkBimLog::Empty(const FileStatus& aHeader, bool aSyncDrop)
 {
-  bool made = TheLogFile->IsOpen();
+  bool made = TheLogFile->IsOpen() && !TheReadOnlyFlag;
   bool hadEntries = made && TheLogFile->Size() > SaltedEntriesOffset;
   // A restart leaves the entries of before-images behind the new copy,
   // which they do not belong to (see Restart): the next commit's entries
@@ -580,7 +581,8 @@ bool OrkBimLog::Replay(OrkBinFile& aDataFile)
       count++;
     OrkCrashPoint("rollback-block");
   }
-  OrkIofPrintf(TheAfterImagesFlag ? "Rolled forward %ld block(s).\n" : "Rolled back %ld block(s).\n", count);
+  if (!TheReadOnlyFlag)
+    OrkIofPrintf(TheAfterImagesFlag ? "Rolled forward %ld block(s).\n" : "Rolled back %ld block(s).\n", count);
   return written;
 }
 
@@ -605,7 +607,8 @@ bool OrkBimLog::Restore(OrkBinFile& aDataFile)
 // not fit the file cuts nothing: the open reports it as damaged.
 bool OrkBimLog::NothingToUndo(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)
 {
-  OrkIofPrintf("Rolled back %ld block(s).\n", 0L);
+  if (!TheReadOnlyFlag)
+    OrkIofPrintf("Rolled back %ld block(s).\n", 0L);
   FileStatus closed = aDataHeader;
   closed.OpenFlag = 0;
   bool cut = !closed.IsConsistent(aDataFile.Size()) || aDataFile.Truncate(closed.FirstFreeAddress);
@@ -618,9 +621,9 @@ bool OrkBimLog::RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBi
   Close();
   OrkDString dataPath;
   aDataFile.FileName(dataPath);
-  if (!MakeLogPrivate(aPath, dataPath))
+  if (!TheReadOnlyFlag && !MakeLogPrivate(aPath, dataPath))
     return Aborted("Log-file is not private to the database: %s\n", aPath);
-  if (!TheLogFile->Open(aPath, Ork_Write))
+  if (!TheLogFile->Open(aPath, TheReadOnlyFlag ? Ork_ReadOnly : Ork_Write))
     return Aborted("Cannot open log-file: %s\n", aPath);
   ReadForm();
   bool result;
@@ -638,5 +641,13 @@ bool OrkBimLog::RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBi
       Reset(TheHeader);
   }
   Close();
+  return result;
+}
+
+bool OrkBimLog::ReadBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)
+{
+  TheReadOnlyFlag = true;
+  bool result = RollBack(aPath, aDataHeader, aDataFile);
+  TheReadOnlyFlag = false;
   return result;
 }

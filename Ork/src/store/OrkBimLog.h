@@ -140,6 +140,10 @@ public:
   // Writes the log back into the data file after a crash: before-images
   // roll it back to the last commit, after-images forward to theirs.
   bool RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
+  // Brings aDataFile to the commit RollBack would bring it to, reading the
+  // log only: the log stays as it is for the next open, and the data file
+  // takes the blocks (a storage that failed keeps them in memory).
+  bool ReadBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
   bool Replay(OrkBinFile& aDataFile);
 
   static const long HeaderCopyOffset = 2;
@@ -203,6 +207,8 @@ private:
   bool TheAfterImagesFlag;
   FileStatus TheHeader;
   bool TheUnsyncedFlag;
+  // A ReadBack is under way: the log is read, never written.
+  bool TheReadOnlyFlag;
   bool IsLogged(long aAddress) const
   {
     return TheLoggedBlocks.Contains(static_cast<size_t>(aAddress / TheHeader.BlockSize));

@@ -10,6 +10,7 @@
 #include "OrkDiskFiles.h"
 #include "OrkIof.h"
 #include "OrkMemoryFiles.h"
+#include "OrkOverlayFile.h"
 #include "OrkStatus.h"
 #include "OrkUtil.h"
 
@@ -100,7 +101,8 @@ OrkFileStorage::OrkFileStorage(OrkFileMaker* aFiles)
     TheLogFile(new OrkBimLog(FilesOr(aFiles).MakeFile())), TheBlock(new OrkBlock(OrkBlock::MinSize)), TheOpenMode(Ork_Write),
     TheMemoryType(Ork_OnDisk), TheMarkedOpenFlag(false), TheDirtyFlag(false), TheAwaitingApplyFlag(false),
     TheMostAfterImages(TheMostPendingBlocks), TheFiles(&FilesOr(aFiles)), TheWrittenAheadFlag(false), TheFailedFlag(false),
-    TheUnsettledFlag(false), TheFailureToldFlag(false), TheOwnerPid(OrkUtilProcessId())
+    TheUnsettledFlag(false), TheFailureToldFlag(false), TheReadingCommitFlag(false),
+    TheOwnerPid(OrkUtilProcessId())
 {
   OrkAssertExp(TheLogFile != nullptr);
   OrkAssertExp(TheBlock != nullptr);
@@ -288,10 +290,15 @@ void OrkFileStorage::KeepDamagedLog()
 // A file marked open was left in the middle of a transaction: it is brought
 // back to its last commit before anything else reads it. A commit made by
 // after-images may not be in the file yet: it is brought forward to it.
+bool OrkFileStorage::NeedsRecovery()
+{
+  return TheFileStatus.OpenFlag != 0 ||
+         (TheFileStatus.LoggingOn == 1 && OrkBimLog::NeedsRecovery(TheLogPath, TheFileStatus, *TheBinFile));
+}
+
 bool OrkFileStorage::RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool& aRolledBack)
 {
-  if (TheFileStatus.OpenFlag == 0 &&
-      (TheFileStatus.LoggingOn != 1 || !OrkBimLog::NeedsRecovery(TheLogPath, TheFileStatus, *TheBinFile)))
+  if (!NeedsRecovery())
     return true;
   bool recovered = false;
   if (TheFileStatus.LoggingOn == 1 && aMode == Ork_ReadOnly)
@@ -328,6 +335,8 @@ bool OrkFileStorage::FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenMo
   TheOpenMode = aMode;
   TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheCreatingMasterFlag = false;
   TheAwaitingApplyFlag = TheWrittenAheadFlag = TheFailedFlag = TheUnsettledFlag = TheFailureToldFlag = false;
+  TheReadingCommitFlag = false;
+  TheUnreadableText = "";
   TheName = aName;
   if (!StartLog(aStatus, TheLogsMadeAtOpen && aMode != Ork_ReadOnly))
     return false;
@@ -405,6 +414,8 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
     TheBlock->SetSize(TheFileStatus.BlockSize);
     TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheAwaitingApplyFlag = false;
     TheWrittenAheadFlag = TheFailedFlag = TheUnsettledFlag = TheFailureToldFlag = false;
+    TheReadingCommitFlag = false;
+    TheUnreadableText = "";
     TheCreatingMasterFlag = true;
     TheName = aName;
     TheCommittedStatus = TheFileStatus;
@@ -621,6 +632,9 @@ bool OrkFileStorage::CommitTransaction()
     TheCommittedStatus = TheFileStatus;
     return true;
   }
+  // The failure said what may have reached the disk.
+  if (TheFailedFlag)
+    return false;
   bool durable = WritePending() && TheBinFile->Sync();
   OrkCrashPoint("commit-data-synced");
   durable = durable && WriteHeader(false);
@@ -712,18 +726,15 @@ bool OrkFileStorage::AbandonTransaction()
 {
   TheFailureToldFlag = TheFailedFlag;
   TheReserved.clear();
+  if (TheFailedFlag && IsOpen()) {
+    ReturnToCommit();
+    return false;
+  }
   if (!IsOpen() || TheOpenMode == Ork_ReadOnly || !TheDirtyFlag)
     return !TheFailedFlag;
   ThePendingBlocks.clear();
   TheFileStatus = TheCommittedStatus;
   TheDirtyFlag = false;
-  if (TheFailedFlag) {
-    // Blocks past the committed end belong to no commit, unless the failed
-    // one may have reached the disk: a full disk gets their space back.
-    if (!TheUnsettledFlag)
-      TheBinFile->CutBack(TheFileStatus.FirstFreeAddress);
-    return false;
-  }
   if (TheWrittenAheadFlag)
     return RollBackWrittenAhead();
   if (TheBinFile->Size() > TheFileStatus.FirstFreeAddress && !TheBinFile->Truncate(TheFileStatus.FirstFreeAddress))
@@ -742,6 +753,54 @@ bool OrkFileStorage::RollBackWrittenAhead()
       !TheFileStatus.Read(*TheBinFile) || !FinishOpen(name, status, TheOpenMode, true))
     return Fail("Cannot roll back an abandoned change");
   return true;
+}
+
+bool OrkFileStorage::ReturnToCommit()
+{
+  ThePendingBlocks.clear();
+  TheAwaitingApplyFlag = TheDirtyFlag = TheWrittenAheadFlag = false;
+  if (TheReadingCommitFlag || !TheUnreadableText.IsEmpty()) {
+    TheFileStatus = TheCommittedStatus;
+    return TheReadingCommitFlag;
+  }
+  // Blocks past the committed end belong to no commit, unless the failed
+  // one may have reached the disk: a full disk gets their space back.
+  if (!TheUnsettledFlag)
+    TheBinFile->CutBack(TheCommittedStatus.FirstFreeAddress);
+  OrkBinFile* disk = TheMemoryType == Ork_InMemory ? nullptr : TheFiles->MakeFile();
+  if (disk == nullptr || !disk->Open(TheDataPath, Ork_ReadOnly)) {
+    delete disk;
+    return Unreadable("its data file cannot be opened again");
+  }
+  TheBinFile->Discard();
+  delete TheBinFile;
+  TheBinFile = new OrkOverlayFile(disk);
+  bool back = TheFileStatus.Read(*TheBinFile) &&
+              (!NeedsRecovery() ||
+               (TheFileStatus.LoggingOn == 1 && TheLogFile->ReadBack(TheLogPath, TheFileStatus, *TheBinFile))) &&
+              TheFileStatus.Read(*TheBinFile) && TheFileStatus.IsConsistent(TheBinFile->Size()) &&
+              TheFileStatus.BlockSize == TheCommittedStatus.BlockSize;
+  if (!back)
+    return Unreadable("its last commit cannot be read back");
+  if (TheUnsettledFlag && TheFileStatus.WriteCounter != TheCommittedStatus.WriteCounter)
+    OrkError("The change is stored after all: the next open of database %s finds it...\n",
+             static_cast<const char*>(TheName));
+  else if (TheUnsettledFlag)
+    OrkError("The change is not stored: the next open of database %s returns to its last commit...\n",
+             static_cast<const char*>(TheName));
+  TheUnsettledFlag = false;
+  TheCommittedStatus = TheFileStatus;
+  TheReadingCommitFlag = true;
+  return true;
+}
+
+bool OrkFileStorage::Unreadable(const char* aWhy)
+{
+  TheUnreadableText.Format("Database %s cannot be read any more since a write or sync failed: %s; start the "
+                           "program again...",
+                           static_cast<const char*>(TheName), aWhy);
+  OrkError("%s\n", static_cast<const char*>(TheUnreadableText));
+  return false;
 }
 
 // ---- blocks --------------------------------------------------------------

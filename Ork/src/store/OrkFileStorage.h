@@ -26,9 +26,17 @@
 // next open returns to the last good commit, or to the failed one when
 // its sync failed after the commit point (it may have reached the disk).
 // What the transaction wrote stays readable until it ends: blocks the file
-// refused wait in memory. Only the blocks past the committed end go, when
-// the change is given up (they hold nothing of a commit), so that a full
-// disk gets its space back; an open for writing cuts them off as well.
+// refused wait in memory. When it ends, the storage returns to what the
+// next open will find, without a write: it drops every waiting block and
+// the data file's kept bytes, reads the file again as the disk holds it,
+// and brings it to its last commit by the log as an open would, keeping
+// the blocks the log gives back in memory (ReturnToCommit). So the rest of
+// the session reads the last commit (the failed one, when it reached the
+// disk after all, which is then said). Where that cannot be had (no log,
+// or one that cannot be read), the storage is unreadable and says why
+// (UnreadableText). Only the blocks past the committed end go, when the
+// change is given up (they hold nothing of a commit), so that a full disk
+// gets its space back; an open for writing cuts them off as well.
 #ifndef ORKFILESTORAGE_H
 #define ORKFILESTORAGE_H
 
@@ -102,6 +110,10 @@ public:
   // rolled back from the log at once, as an open would. False when the
   // file could not be brought back (the storage has failed).
   bool AbandonTransaction();
+  // A write or sync failed: the storage takes no more changes.
+  bool HasFailed() const { return TheFailedFlag; }
+  // Empty while the storage can be read; else the line that says why not.
+  const OrkDString& UnreadableText() const { return TheUnreadableText; }
 
   // The files of a database "<name>" are the data file "<name>.db", the log
   // beside the real data file (through symbolic links) and the lock file
@@ -144,6 +156,9 @@ private:
   // Gives the data file made as aMade its own name, durably.
   bool TakeName(const OrkDString& aMade);
   bool CheckHeader(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode);
+  // The data file as read (its header in TheFileStatus) is not at its last
+  // commit: the log brings it there.
+  bool NeedsRecovery();
   bool RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool& aRolledBack);
   bool RollBack(OrkOpenModes aMode);
   bool RollBackForReading(const char* aName);
@@ -157,6 +172,10 @@ private:
   // Notes a failed write or sync (see the top); false.
   bool Fail(const char* aWhat);
   bool RollBackWrittenAhead();
+  // After a failure, the end of a transaction: see the top.
+  bool ReturnToCommit();
+  // Notes why the storage cannot be read any more; false.
+  bool Unreadable(const char* aWhy);
   bool ReadBlock(long aAddress);
   void WriteBlock();
   // Keeps TheBlock's image in memory until WritePending.
@@ -261,6 +280,10 @@ private:
   // The change that met the failure has ended: a later one is told why its
   // commit fails.
   bool TheFailureToldFlag;
+  // Since a failure, the data file is read as the next open will find it.
+  bool TheReadingCommitFlag;
+  // Since a failure, the last commit cannot be read: why (empty while it can).
+  OrkDString TheUnreadableText;
   // The process that opened the file. A child that inherited the storage
   // through fork leaves the files alone when it closes it.
   int TheOwnerPid;

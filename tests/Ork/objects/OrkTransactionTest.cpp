@@ -3,7 +3,8 @@
 // and each sync in turn, no commit that did not reach the disk is reported
 // as done, the storage writes nothing after the failure, and the next open
 // (read-only first, then writable) shows exactly the old state or exactly
-// the new one, the new one whenever the commit was reported done.
+// the new one, the new one whenever the commit was reported done; the
+// session that met the failure reads the same state as that open.
 #include "OrkFaultyFiles.h"
 #include "OrkObjTestModel.h"
 #include "OrkTransaction.h"
@@ -200,20 +201,30 @@ protected:
         std::filesystem::copy_file(Kept(suffix), Name() + suffix);
   }
 
+  // Opens the kept database with its files failing at aFailAt; its commits
+  // go as the case says.
+  bool OpenFailingAt(OrkFaultyFiles& aFiles, long aFailAt)
+  {
+    Restore();
+    aFiles.ThePlan.TheFailAt = aFailAt;
+    TheDb.reset(new OrkDatabase);
+    TheDb->UseFiles(&aFiles);
+    if (!TheDb->OpenDB(Name().c_str(), TheStatus, Ork_Write))
+      return false;
+    if (GetParam().beforeImages)
+      TheDb->GetOrkStorage()->SetMostAfterImages(0);
+    return true;
+  }
+
   // Runs the change with the files failing at aFailAt; false when no file
   // call failed (the change is done before that point).
   bool RunFailingAt(long aFailAt, const std::vector<long>& aOld, const std::vector<long>& aNew)
   {
-    Restore();
     OrkFaultyFiles files;
-    files.ThePlan.TheFailAt = aFailAt;
-    TheDb.reset(new OrkDatabase);
-    TheDb->UseFiles(&files);
-    EXPECT_TRUE(TheDb->OpenDB(Name().c_str(), TheStatus, Ork_Write)) << aFailAt;
-    if (!TheDb->IsOpen())
+    bool opened = OpenFailingAt(files, aFailAt);
+    EXPECT_TRUE(opened) << aFailAt;
+    if (!opened)
       return false;
-    if (GetParam().beforeImages)
-      TheDb->GetOrkStorage()->SetMostAfterImages(0);
     bool committed;
     {
       OrkTransaction transaction(*TheDb);
@@ -225,6 +236,8 @@ protected:
       committed = transaction.Commit();
     }
     bool failedInCommit = files.ThePlan.HasFailed();
+    // The rest of the session reads what the next open finds.
+    std::vector<long> inSession = Values();
     Close();
     bool failed = files.ThePlan.HasFailed();
     EXPECT_FALSE(failedInCommit && committed) << "success reported after a failure at call " << aFailAt;
@@ -235,6 +248,7 @@ protected:
     if (committed) {
       EXPECT_EQ(aNew, read) << "a reported commit lost after a failure at call " << aFailAt;
     }
+    EXPECT_EQ(read, inSession) << "the session read another state after a failure at call " << aFailAt;
     EXPECT_TRUE(Reopen()) << aFailAt;
     EXPECT_EQ(read, Values()) << aFailAt;
     Close();
@@ -254,6 +268,52 @@ TEST_P(OrkFaultTest, EveryFailedWriteOrSyncLeavesTheOldOrTheNewState)
        failAt += failAt < GetParam().dense ? 1 : GetParam().step)
     points++;
   EXPECT_LT(3, points) << "the change writes and syncs";
+}
+
+// A commit made by the log alone goes into the data file when the next
+// change starts: with that failing too, the session still reads the
+// commit, and after the failed second change it reads what the next open
+// finds, every object loaded again.
+TEST_P(OrkFaultTest, AfterAFailureTheSessionReadsWhatTheNextOpenFinds)
+{
+  Fill(GetParam().children, GetParam().textBytes);
+  std::vector<long> before = Values();
+  std::vector<long> first = Changed(before, 100);
+  std::vector<long> second = Changed(first, 200);
+  Close();
+  Keep();
+  long points = 0;
+  for (long failAt = 1; !HasFailure(); failAt += failAt < GetParam().dense ? 1 : GetParam().step) {
+    OrkFaultyFiles files;
+    ASSERT_TRUE(OpenFailingAt(files, failAt)) << failAt;
+    std::vector<bool> committed;
+    std::vector<std::vector<long>> seen;
+    for (long add : {100, 200}) {
+      OrkTransaction transaction(*TheDb);
+      Change(add);
+      committed.push_back(transaction.Commit());
+      seen.push_back(Values());
+    }
+    bool failed = files.ThePlan.HasFailed();
+    Close();
+    EXPECT_EQ(0, files.ThePlan.TheCallsAfterFailure) << failAt;
+    ASSERT_TRUE(Reopen(Ork_ReadOnly)) << failAt;
+    std::vector<long> read = Values();
+    Close();
+    EXPECT_EQ(read, seen.back()) << "the session read another state after a failure at call " << failAt;
+    EXPECT_TRUE(read == before || read == first || read == second) << "a mixed state after a failure at call " << failAt;
+    if (committed[0]) {
+      EXPECT_EQ(first, seen[0]) << failAt;
+      EXPECT_NE(before, read) << "a reported commit lost after a failure at call " << failAt;
+    }
+    if (committed[1]) {
+      EXPECT_EQ(second, read) << failAt;
+    }
+    if (!failed)
+      break;
+    points++;
+  }
+  EXPECT_LT(3, points);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OrkFaultTest,

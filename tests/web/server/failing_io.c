@@ -5,7 +5,10 @@
  * the one numbered ZEMTRA_FAIL_CALL fails with EIO, as on a disk that
  * reports an error; with ZEMTRA_FAIL_KIND set to "write" or "sync", only
  * the calls of that kind are counted; with ZEMTRA_FAIL_KILL set, the
- * process is killed instead, before the call is made. The syncs that do not fail
+ * process is killed instead, before the call is made. ZEMTRA_FAIL_ERRNO names
+ * the error ("ENOSPC", "EROFS"; EIO when unset); with ZEMTRA_FAIL_ON set,
+ * every counted call from the failing one on fails as well, as on a file
+ * system that was remounted read-only. The syncs that do not fail
  * return without waiting for the disk: the tests that preload it restore
  * the files for each run and never lose power, and so run every failure
  * point in seconds. At the end the number of
@@ -52,7 +55,17 @@ static int Watched(int aDescriptor)
          EndsWith(path, (size_t)length, made);
 }
 
-/* Whether the call (a sync or not) on the descriptor is the one that fails. */
+static int FailErrno(void)
+{
+  const char* name = getenv("ZEMTRA_FAIL_ERRNO");
+  if (name && strcmp(name, "ENOSPC") == 0)
+    return ENOSPC;
+  if (name && strcmp(name, "EROFS") == 0)
+    return EROFS;
+  return EIO;
+}
+
+/* Whether the call (a sync or not) on the descriptor is one that fails. */
 static int Fails(int aDescriptor, int aSync)
 {
   const char* kind = getenv("ZEMTRA_FAIL_KIND");
@@ -64,13 +77,14 @@ static int Fails(int aDescriptor, int aSync)
   long failAt = text ? atol(text) : 0;
   if (failAt > 0 && calls >= failAt) {
     afterFailure++;
+    if (!getenv("ZEMTRA_FAIL_ON"))
+      return 0;
+  } else if (++calls != failAt) {
     return 0;
-  }
-  if (++calls != failAt)
-    return 0;
-  if (getenv("ZEMTRA_FAIL_KILL"))
+  } else if (getenv("ZEMTRA_FAIL_KILL")) {
     kill(getpid(), SIGKILL);
-  errno = EIO;
+  }
+  errno = FailErrno();
   return 1;
 }
 

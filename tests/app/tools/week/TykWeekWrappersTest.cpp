@@ -488,7 +488,7 @@ std::string StoredSheet()
 // comes (logged here, as no window is up), the sheet shows what is stored
 // again, nothing is written after the failure, and the next open, read-only
 // and then writable, finds exactly the old state or exactly the new one.
-TEST_F(TykWeekWrappersTest, ASheetChangeThatCannotBeStoredLeavesTheOldStateShown)
+TEST_F(TykWeekWrappersTest, ASheetChangeThatCannotBeStoredLeavesTheStoredStateShown)
 {
   {
     TykTestTransaction transaction;
@@ -572,9 +572,9 @@ TEST_F(TykWeekWrappersTest, ASheetChangeThatCannotBeStoredLeavesTheOldStateShown
       files.ThePlan.TheFailAt = files.ThePlan.TheCalls + call;
       std::string log = LogOf([&] { change.make(window); });
       failed = files.ThePlan.HasFailed();
+      std::string shownAfter = change.shown(window);
       if (failed) {
         EXPECT_THAT(log, HasSubstr("ChangeNotStored"));
-        EXPECT_EQ(shownBefore, change.shown(window));
       } else {
         EXPECT_THAT(log, testing::Not(HasSubstr("ChangeNotStored")));
       }
@@ -591,6 +591,11 @@ TEST_F(TykWeekWrappersTest, ASheetChangeThatCannotBeStoredLeavesTheOldStateShown
         after = stored;
       else if (stored != before)
         changed.push_back(stored);
+      // A failed change that reached the disk after all (its commit point
+      // passed, a later write failed) is read as stored: the cells show it.
+      if (failed && stored == before) {
+        EXPECT_EQ(shownBefore, shownAfter) << "the sheet shows a change that is not stored";
+      }
     }
     EXPECT_FALSE(failed) << change.name << " was stored once no call failed";
     EXPECT_NE(before, after) << change.name;
