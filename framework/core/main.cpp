@@ -19,6 +19,7 @@
 #include "WexToolManager.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -259,10 +260,22 @@ void ShutDown()
   OrkIofPrintf("Bye...\n");
 }
 
+// A reader that went away (a dump into a pipe) makes the write fail with
+// EPIPE, a failed command, instead of ending the program. A handler, not
+// SIG_IGN: a program started from here gets the default again at its exec.
+void KeepGoingOnBrokenPipes()
+{
+  struct sigaction action = {};
+  action.sa_handler = [](int) {};
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGPIPE, &action, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+  KeepGoingOnBrokenPipes();
   const char** constArgv = const_cast<const char**>(argv);
   CgiArgs request;
   // A web server's call is answered by a page whatever it holds; it never
