@@ -35,6 +35,14 @@ int Failed(OrkDString& aWhy)
   return -1;
 }
 
+// Closes the descriptor that was refused, keeping the reason.
+void Drop(int aDescriptor)
+{
+  int error = errno;
+  close(aDescriptor);
+  errno = error;
+}
+
 // One try: -1 with aRetry set when the path changed between the look and
 // the open (made or removed by another process).
 int TryOpen(const char* aPath, int aFlags, OrkDString& aWhy, bool& aMade, bool& aRetry)
@@ -55,16 +63,12 @@ int TryOpen(const char* aPath, int aFlags, OrkDString& aWhy, bool& aMade, bool& 
     return Failed(aWhy);
   }
   if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-    int error = errno;
-    close(descriptor);
-    errno = error;
+    Drop(descriptor);
     return S_ISREG(info.st_mode) ? Failed(aWhy) : Refused(info.st_mode, aWhy);
   }
   int status = fcntl(descriptor, F_GETFL);
   if (status < 0 || fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0) {
-    int error = errno;
-    close(descriptor);
-    errno = error;
+    Drop(descriptor);
     return Failed(aWhy);
   }
   aMade = !there;
