@@ -20,6 +20,7 @@
 #include "WexToolManager.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -285,10 +286,22 @@ void ShutDown()
   OrkIofPrintf("Bye...\n");
 }
 
+// A reader that went away (a dump into a pipe) makes the write fail with
+// EPIPE, a failed command, instead of ending the program. A handler, not
+// SIG_IGN: a program started from here gets the default again at its exec.
+void KeepGoingOnBrokenPipes()
+{
+  struct sigaction action = {};
+  action.sa_handler = [](int) {};
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGPIPE, &action, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+  KeepGoingOnBrokenPipes();
   // A set-user-id program works with the real user's rights from its first
   // step (the log file of -lf included): it raises them only to open the
   // databases.

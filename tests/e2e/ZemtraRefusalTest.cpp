@@ -43,7 +43,7 @@ TEST(ZemtraRefusal, EveryRefusedCommandSaysWhyAndChangesNothing)
     {"lwt 26-5\n", "Week not found."},
     {"load missing.dmp\n", "Cannot open input file missing.dmp."},
     {"load other.dmp\n", "Cannot interprete input-file..."},
-    {"dump nodir/x.dmp\n", "Cannot open output file nodir/x.dmp."},
+    {"dump nodir/x.dmp\n", "Cannot open output file nodir/x.dmp. No such file or directory."},
   };
   for (const auto& c : cases) {
     ZemtraResult result = dir.Run("-cmd", c.input);

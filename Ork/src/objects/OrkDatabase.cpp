@@ -12,9 +12,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+bool IsLink(const char* aPath)
+{
+  struct stat info;
+  return lstat(aPath, &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 // Set once the program ends: the objects of a database that closes then are
 // written, but their memory goes back with the process instead of object by
 // object, so that the end costs what it writes, not what was read.
@@ -120,7 +127,9 @@ bool OrkDatabase::OpenDB(const char* aName, OrkStatus& aStatus, OrkOpenModes aMo
 // database.
 bool OrkDatabase::CompleteCreation(const char* aName, OrkStatus& aStatus, OrkMemoryType aMemory)
 {
-  if (IsReadOnly()) {
+  // A data file reached through a link is another directory's: it is left alone.
+  bool linked = IsLink(OrkDString(aName) + ".db");
+  if (IsReadOnly() || linked) {
     aStatus.SetError(OrkStatus::DatabaseNotFound);
     aStatus.AddDetail(aName);
     ForgetStorage();

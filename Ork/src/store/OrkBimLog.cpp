@@ -8,6 +8,7 @@
 #include "OrkFileLock.h"
 #include "OrkIof.h"
 #include "OrkMonitor.h"
+#include "OrkRegularFile.h"
 
 #include <fcntl.h>
 #if defined(__x86_64__)
@@ -106,10 +107,17 @@ uint32_t Crc32(uint32_t aCrc, const unsigned char* aBytes, size_t aLength)
 // it cannot be opened (errno tells why).
 int OpenPrivate(const char* aPath, const char* aDataPath, int aFlags)
 {
-  int descriptor = open(aPath, O_RDWR | O_NOFOLLOW | O_CLOEXEC | aFlags, 0600);
-  if (descriptor < 0)
+  OrkDString why;
+  bool made = false;
+  int descriptor = OrkOpenRegularFile(aPath, O_RDWR | aFlags, why, &made);
+  if (descriptor < 0) {
+    int error = errno;
+    if (error != ENOENT)
+      OrkError("%s: %s.\n", aPath, static_cast<const char*>(why));
+    errno = error;
     return -1;
-  bool result = OrkFileLock::MakePrivate(descriptor, aPath, aDataPath);
+  }
+  bool result = OrkFileLock::MakePrivate(descriptor, aPath, aDataPath, made);
   close(descriptor);
   return result ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "OrkAssert.h"
 #include "OrkMonitor.h"
+#include "OrkRegularFile.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -35,9 +36,16 @@ bool OrkBinFile::OpenDescriptor(const char* aPath, int aFlags)
 {
   Close();
   TheWriteFailedFlag = false;
-  TheDescriptor = open(aPath, aFlags | O_CLOEXEC, 0600);
-  if (TheDescriptor < 0)
+  OrkDString why;
+  TheDescriptor = OrkOpenRegularFile(aPath, aFlags, why);
+  if (TheDescriptor < 0) {
+    // A missing file is the caller's to report, as it may be expected.
+    int error = errno;
+    if (error != ENOENT)
+      OrkError("%s: %s.\n", aPath, static_cast<const char*>(why));
+    errno = error;
     return false;
+  }
   TheName = aPath;
   ThePosition = 0;
   return true;
@@ -72,7 +80,7 @@ bool OrkBinFile::OpenOrCreate(const char* aPath)
 {
   // Private (the time database holds password hashes), and never through a
   // link that could point the write somewhere else.
-  if (!OpenDescriptor(aPath, O_RDWR | O_CREAT | O_NOFOLLOW) || !TakeSize("Binary file"))
+  if (!OpenDescriptor(aPath, O_RDWR | O_CREAT) || !TakeSize("Binary file"))
     return false;
   TheMode = Ork_Write;
   TheChangedFlag = true;
@@ -441,9 +449,15 @@ bool OrkBinFile::SyncDirectory(const char* aPath)
 {
   OrkDString directory = DirectoryOf(aPath);
   int descriptor = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0)
+  if (descriptor < 0) {
+    OrkOsError(directory);
     return false;
-  bool synced = fsync(descriptor) == 0;
+  }
+  // A file system that cannot sync a directory (EINVAL, ENOTSUP) keeps its
+  // names as well as it can: that is no failure of this program's.
+  bool synced = fsync(descriptor) == 0 || errno == EINVAL || errno == ENOTSUP;
+  if (!synced)
+    OrkOsError(directory);
   close(descriptor);
   return synced;
 }

@@ -23,7 +23,8 @@ public:
   OrkBinFile& operator=(const OrkBinFile&) = delete;
   virtual ~OrkBinFile();
 
-  // "rb" for Ork_ReadOnly, "r+b" otherwise.
+  // "rb" for Ork_ReadOnly, "r+b" otherwise; only a regular file, never
+  // through a symbolic link (the caller resolves one it accepts).
   virtual bool Open(const char* aPath, OrkOpenModes aMode);
   // Creates or empties the file (mode 0600, a symbolic link is refused).
   virtual bool Create(const char* aPath);
@@ -61,7 +62,9 @@ public:
   // even in a Flush, fails every write and sync after it until the file
   // is opened again: what reached the disk is no longer known.
   virtual bool Sync();
-  // Makes the creation or removal of a file in the directory of aPath durable.
+  // Makes the creation or removal of a file in the directory of aPath
+  // durable; a failure is reported (a file system that cannot sync a
+  // directory at all is taken as it is).
   static bool SyncDirectory(const char* aPath);
   // The absolute path of the file aPath leads to through every symbolic
   // link; of a file that is not there, the path its directory leads to;
@@ -69,7 +72,9 @@ public:
   static OrkDString RealPath(const char* aPath);
 
 protected:
-  // Opens the path with open(2) flags.
+  // Opens the path with open(2) flags, as a regular file of its directory
+  // (see OrkRegularFile): a link or a file of another kind is refused, and
+  // said so.
   bool OpenDescriptor(const char* aPath, int aFlags);
   bool TakeSize(const char* aErrorText);
 

@@ -2,6 +2,7 @@
 
 #include "OrkByteOrder.h"
 #include "OrkMonitor.h"
+#include "OrkRegularFile.h"
 #include "OrkUtil.h"
 
 #include <algorithm>
@@ -223,7 +224,8 @@ bool OrkFileLock::IsDataLockedByOther()
 {
   if (TheDataPath.IsEmpty())
     return false;
-  int descriptor = open(TheDataPath, O_RDONLY | O_CLOEXEC);
+  OrkDString why;
+  int descriptor = OrkOpenRegularFile(TheDataPath, O_RDONLY, why);
   if (descriptor < 0)
     return false;
   bool held = FindDataHolder(descriptor);
@@ -240,10 +242,16 @@ bool OrkFileLock::Check()
     TheHeldByOtherFlag = IsDataLockedByOther();
     return true;
   }
-  int descriptor = open(ThePath, O_RDONLY | O_CLOEXEC);
+  OrkDString why;
+  int descriptor = OrkOpenRegularFile(ThePath, O_RDONLY, why);
+  // A lock file this user may not read (another user's) tells nothing: the
+  // data file's lock tells whether a writer is there.
+  if (descriptor < 0 && errno == EACCES) {
+    TheHeldByOtherFlag = IsDataLockedByOther();
+    return true;
+  }
   if (descriptor < 0) {
-    OrkError("Cannot open lockfile %s\n", static_cast<const char*>(ThePath));
-    OrkOsError(ThePath);
+    OrkError("Cannot open lockfile %s: %s.\n", static_cast<const char*>(ThePath), static_cast<const char*>(why));
     return false;
   }
   struct flock lock = WholeFile(F_WRLCK);
@@ -280,13 +288,20 @@ bool OrkFileLock::WriteRecord(int aDescriptor)
 bool OrkFileLock::TryCreate(bool& aRetry)
 {
   aRetry = false;
-  int descriptor = open(ThePath, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  OrkDString why;
+  bool made = false;
+  int descriptor = OrkOpenRegularFile(ThePath, O_RDWR | O_CREAT, why, &made);
+  if (descriptor < 0 && errno == EACCES)
+    return RemoveStale(aRetry);
   if (descriptor < 0) {
-    OrkError("Cannot create lockfile %s\n", static_cast<const char*>(ThePath));
-    OrkOsError(ThePath);
+    OrkError("Cannot create lockfile %s: %s.\n", static_cast<const char*>(ThePath), static_cast<const char*>(why));
     return false;
   }
-  if (!MakePrivate(descriptor, ThePath, TheDataPath.IsEmpty() ? nullptr : static_cast<const char*>(TheDataPath))) {
+  if (!made && IsForeign(descriptor)) {
+    close(descriptor);
+    return RemoveStale(aRetry);
+  }
+  if (!MakePrivate(descriptor, ThePath, DataPathOrNull(), made)) {
     close(descriptor);
     return false;
   }
@@ -328,7 +343,7 @@ bool OrkFileLock::Create()
 {
   Unlock();
   TheHeldByOtherFlag = false;
-  if (IsHeldHere())
+  if (IsHeldHere() || !MayMakeFiles())
     return false;
   bool retry = true;
   bool locked = false;
@@ -357,12 +372,15 @@ bool OrkFileLock::LockDataFile(const char* aMadeAs)
 bool OrkFileLock::TryLockDataFile(const char* aPath, bool& aRetry)
 {
   aRetry = false;
-  int descriptor = open(aPath, O_RDWR | O_CLOEXEC);
+  OrkDString why;
+  int descriptor = OrkOpenRegularFile(aPath, O_RDWR, why);
   FileId id;
-  if (descriptor < 0 || !IdOfDescriptor(descriptor, id)) {
+  // A data file that cannot be opened is the caller's to report.
+  if (descriptor < 0)
+    return false;
+  if (!IdOfDescriptor(descriptor, id)) {
     OrkOsError(aPath);
-    if (descriptor >= 0)
-      close(descriptor);
+    close(descriptor);
     return false;
   }
   const std::vector<FileId>& files = HeldFiles();
@@ -399,18 +417,91 @@ void OrkFileLock::ReleaseDataLock()
   TheDataDescriptor = -1;
 }
 
-bool OrkFileLock::MakePrivate(int aDescriptor, const char* aPath, const char* aDataPath)
+const char* OrkFileLock::DataPathOrNull() const
 {
-  uid_t owner = geteuid();
+  return TheDataPath.IsEmpty() ? nullptr : static_cast<const char*>(TheDataPath);
+}
+
+bool OrkFileLock::OwnerOf(const char* aDataPath, uid_t& aUser, gid_t& aGroup)
+{
+  aUser = geteuid();
+  aGroup = getegid();
   struct stat data;
-  if (aDataPath && stat(aDataPath, &data) == 0)
-    owner = data.st_uid;
+  if (!aDataPath || stat(aDataPath, &data) != 0)
+    return false;
+  aUser = data.st_uid;
+  aGroup = data.st_gid;
+  return true;
+}
+
+// Another user than the data file's owner may look, but makes nothing
+// beside it: a lock file or a log it left would lock the owner out. Root
+// may, as it gives what it makes to the owner.
+bool OrkFileLock::MayMakeFiles() const
+{
+  uid_t owner;
+  gid_t group;
+  if (!OwnerOf(DataPathOrNull(), owner, group) || owner == geteuid() || geteuid() == 0)
+    return true;
+  OrkError("The data file %s belongs to another user: this run makes no files beside it.\n",
+           static_cast<const char*>(TheDataPath));
+  return false;
+}
+
+bool OrkFileLock::IsForeign(int aDescriptor) const
+{
+  uid_t owner;
+  gid_t group;
+  OwnerOf(DataPathOrNull(), owner, group);
+  struct stat info;
+  return fstat(aDescriptor, &info) == 0 && (info.st_uid != owner || info.st_nlink > 1);
+}
+
+// A lock file this run cannot take (another user's, left by a run that
+// died or by an older program, or one with a second name) locks nothing
+// while no writer holds the data file: its name goes (another name of it
+// keeps its contents) and the lock is made anew.
+bool OrkFileLock::RemoveStale(bool& aRetry)
+{
+  if (TheDataPath.IsEmpty() || access(TheDataPath, F_OK) != 0) {
+    OrkError("Cannot use lockfile %s: it belongs to another user or has other names.\n",
+             static_cast<const char*>(ThePath));
+    return false;
+  }
+  TheHeldByOtherFlag = IsDataLockedByOther();
+  if (TheHeldByOtherFlag)
+    return false;
+  if (unlink(ThePath) != 0) {
+    OrkOsError(ThePath);
+    return false;
+  }
+  OrkWarning("Lock file %s, left by a run that is gone, removed.\n", static_cast<const char*>(ThePath));
+  aRetry = true;
+  return false;
+}
+
+bool OrkFileLock::MakePrivate(int aDescriptor, const char* aPath, const char* aDataPath, bool aMade)
+{
+  uid_t owner;
+  gid_t group;
+  OwnerOf(aDataPath, owner, group);
   struct stat info;
   if (fstat(aDescriptor, &info) != 0) {
     OrkOsError(aPath);
     return false;
   }
-  if (info.st_uid != owner) {
+  if (info.st_nlink > 1) {
+    OrkError("%s has %lu names (hard links): not used.\n", aPath, static_cast<unsigned long>(info.st_nlink));
+    return false;
+  }
+  // What this run made goes to the owner, where it can give it (as root
+  // can); else it goes again, so that nothing of it is left behind.
+  if (aMade && info.st_uid != owner && fchown(aDescriptor, owner, group) != 0) {
+    OrkError("%s cannot be given to the owner of the database: removed.\n", aPath);
+    unlink(aPath);
+    return false;
+  }
+  if (!aMade && info.st_uid != owner) {
     OrkError("%s does not belong to the owner of the database: not used.\n", aPath);
     return false;
   }

@@ -14,6 +14,8 @@
 
 #include "OrkDString.h"
 
+#include <sys/types.h>
+
 class OrkFileLock
 {
 public:
@@ -38,9 +40,10 @@ public:
   // Takes the lock for this process; false when it is held elsewhere (see
   // IsHeldByOther and IsHeldByThisProcess) or cannot be made.
   bool Create();
-  // Locks the data file by its identity; Create does it when the data file
-  // exists, the creator of a new database once it has made the file (as
-  // aMadeAs, a name it has before it takes its own).
+  // Locks the data file by its identity (a data file that cannot be opened
+  // is the caller's to report); Create does it when the data file exists,
+  // the creator of a new database once it has made the file (as aMadeAs, a
+  // name it has before it takes its own).
   bool LockDataFile(const char* aMadeAs = nullptr);
   // Removes the lock file and releases the lock, when this object holds it.
   bool Unlock();
@@ -53,8 +56,13 @@ public:
 
   // A file beside the data file (the lock file, the before-image log) holds
   // or shows the database's contents: it is made private (0600), and one
-  // that belongs to another user than the data file's owner is refused.
-  static bool MakePrivate(int aDescriptor, const char* aPath, const char* aDataPath);
+  // that belongs to another user than the data file's owner, or has other
+  // names (hard links) that a write would reach, is refused. One this run
+  // made (aMade) is given to the data file's owner, or removed again.
+  static bool MakePrivate(int aDescriptor, const char* aPath, const char* aDataPath, bool aMade);
+  // The user and group that own the data file; false (and this process's)
+  // when there is none.
+  static bool OwnerOf(const char* aDataPath, uid_t& aUser, gid_t& aGroup);
 
   static const int RecordSize = 168;
   static const int UserSize = 32;
@@ -76,6 +84,11 @@ private:
   bool IsDataLockedByOther();
   bool FindDataHolder(int aDescriptor);
   void ReleaseDataLock();
+  const char* DataPathOrNull() const;
+  bool MayMakeFiles() const;
+  // The lock file is another user's or has other names.
+  bool IsForeign(int aDescriptor) const;
+  bool RemoveStale(bool& aRetry);
 
   OrkDString ThePath;
   OrkDString TheDataPath;

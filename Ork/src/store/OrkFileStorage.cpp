@@ -11,6 +11,7 @@
 #include "OrkIof.h"
 #include "OrkMemoryFiles.h"
 #include "OrkOverlayFile.h"
+#include "OrkRegularFile.h"
 #include "OrkStatus.h"
 #include "OrkUtil.h"
 
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,7 +130,7 @@ void OrkFileStorage::MakeDataFile(OrkMemoryType aMemoryType)
 
 bool OrkFileStorage::IsLocked(const char* aName)
 {
-  TheLock.SetPath(FileName(aName, ".lock"), FileName(aName, ".db"));
+  TheLock.SetPath(FileName(aName, ".lock"), OrkBinFile::RealPath(FileName(aName, ".db")));
   return TheLock.IsHeldByOther();
 }
 
@@ -150,9 +152,29 @@ bool OrkFileStorage::LockRefused(const char* aName, OrkStatus& aStatus)
     OrkDString detail;
     detail.Format("%s (%s)", static_cast<const char*>(holder), aName);
     Refuse(aStatus, OrkStatus::DatabaseLocked, detail);
+  } else if (!DataFileReadable(aName, aStatus)) {
+    return false;
   } else {
     Refuse(aStatus, OrkStatus::CannotCreateLockFile, aName);
   }
+  return false;
+}
+
+// A data file that cannot be opened (no regular file, or not readable) is
+// the reason a lock was refused, rather than the lock file.
+bool OrkFileStorage::DataFileReadable(const char* aName, OrkStatus& aStatus)
+{
+  OrkDString path = OrkBinFile::RealPath(FileName(aName, ".db"));
+  OrkDString why;
+  int descriptor = OrkOpenRegularFile(path, O_RDONLY, why);
+  if (descriptor >= 0 || errno == ENOENT) {
+    if (descriptor >= 0)
+      close(descriptor);
+    return true;
+  }
+  OrkDString detail;
+  detail.Format("%s: %s", static_cast<const char*>(path), static_cast<const char*>(why));
+  Refuse(aStatus, OrkStatus::CannotOpenDatabase, detail);
   return false;
 }
 
@@ -160,7 +182,7 @@ bool OrkFileStorage::LockRefused(const char* aName, OrkStatus& aStatus)
 // a writer takes the lock in one step, so that two never both write.
 bool OrkFileStorage::TakeLock(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode)
 {
-  TheLock.SetPath(FileName(aName, ".lock"), FileName(aName, ".db"));
+  TheLock.SetPath(FileName(aName, ".lock"), OrkBinFile::RealPath(FileName(aName, ".db")));
   if (aMode == Ork_ReadOnly) {
     TheLock.Check();
     if (TheLock.IsHeldByThisProcess() || TheLock.WasHeldByOther())
@@ -205,6 +227,13 @@ bool OrkFileStorage::RemoveUnwritten(const char* aName, OrkStatus& aStatus, OrkO
   Refuse(aStatus, OrkStatus::DatabaseNotFound, aName);
   if (aMode == Ork_ReadOnly)
     return true;
+  // Through a link the file is not the directory's own: it is left alone.
+  struct stat own;
+  if (lstat(FileName(aName, ".db"), &own) != 0 || !S_ISREG(own.st_mode)) {
+    OrkError("Database %s holds no database: %s, which its data file leads to, is left as it is.\n", aName,
+             static_cast<const char*>(TheDataPath));
+    return true;
+  }
   OrkWarning("Database %s was never completed: its data file %s is removed, to be created again\n", aName,
              static_cast<const char*>(TheDataPath));
   if (unlink(TheDataPath) == 0)

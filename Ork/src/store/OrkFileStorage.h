@@ -119,7 +119,8 @@ public:
   // beside the real data file (through symbolic links) and the lock file
   // "<name>.lock". A data file with more than one name is refused
   // (SeveralNames); one whose header was never written holds no database
-  // (DatabaseNotFound) and is removed by a writer.
+  // (DatabaseNotFound) and is removed by a writer, unless it is reached
+  // through a symbolic link (then it is another directory's file).
   bool Open(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, OrkMemoryType aMemoryType);
   // On the disk, the data file takes its name only with its header written
   // and synced.
@@ -148,6 +149,7 @@ public:
 private:
   bool TakeLock(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode);
   bool LockRefused(const char* aName, OrkStatus& aStatus);
+  bool DataFileReadable(const char* aName, OrkStatus& aStatus);
   // The data file comes from the storage's files, or is held in memory.
   void MakeDataFile(OrkMemoryType aMemoryType);
   void TakePaths(const char* aName);

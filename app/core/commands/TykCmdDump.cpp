@@ -67,7 +67,7 @@ bool TykCmdDump::WriteWhole(const OrkDString& aFileName)
     WriteDump(aStream);
   });
   if (result == TykWholeFileResult::NotOpened)
-    OrkIofPrintf("Cannot open output file %s.\n", static_cast<const char*>(aFileName));
+    OrkIofPrintf("Cannot open output file %s. %s.\n", static_cast<const char*>(aFileName), strerror(errno));
   else if (result == TykWholeFileResult::NotWritten)
     OrkIofPrintf("Cannot write output file %s: %s.\n", static_cast<const char*>(aFileName), strerror(errno));
   return result == TykWholeFileResult::Written;

@@ -77,7 +77,7 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
     return Failed;
   }
   if (!dayHours.Store(record, project, date, type)) {
-    OrkDString full = project->FullText(true);
+    OrkDString full = project->WhyFull(true);
     OrkDString week;
     TykMdlWeek::WeekKey(date, week);
     if (full.IsEmpty())

@@ -35,14 +35,10 @@ bool TykDayHours::Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkH
     return aRecord->Hours() == TheTenths || aRecord->SetHours(TheTenths);
   if (IsNone())
     return true;
-  TykMdlProjectOrkHandle project = aProject;
-  TheReason = project->FullText();
-  if (!TheReason.IsEmpty())
-    return false;
-  aRecord.NewObject("TykMdlTimeRec", *aProject.Database());
-  if (aRecord->Init(aProject, aDate, aType) && aRecord->SetHours(TheTenths))
+  if (TykMdlTimeRec::Create(aProject, aDate, aType, TheTenths, aRecord))
     return true;
-  TheReason = project->FullText(true);
+  TykMdlProjectOrkHandle project = aProject;
+  TheReason = project->WhyFull(true);
   if (TheReason.IsEmpty())
     TheReason.Format("The day cannot take the hours: %s", static_cast<const char*>(TheText));
   return false;

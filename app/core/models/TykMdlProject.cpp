@@ -136,7 +136,7 @@ bool TykMdlProject::AddTimeRec(TykMdlTimeRecOrkHandle& aRec)
   return false;
 }
 
-OrkDString TykMdlProject::FullText(bool aNewWeek)
+OrkDString TykMdlProject::WhyFull(bool aNewWeek)
 {
   OrkDString text;
   bool records = !HasRoomFor(TykAssocPTime);
@@ -327,24 +327,16 @@ TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProj
   TykSetCurrentUser(user);
   if (hours <= 0)
     return TimeRecLoad::Discarded;
-  OrkDString full = aProject->FullText();
-  if (!full.IsEmpty()) {
-    WexError("%s", static_cast<const char*>(full));
-    return TimeRecLoad::Full;
-  }
   OrkDate date;
   date.SetDay(dateText);
   TykMdlTimeRecOrkHandle record;
-  record.NewObject("TykMdlTimeRec", *aProject.Database());
-  if (!record->Init(aProject, date, type)) {
-    record.DeleteObject();
-    full = aProject->FullText(true);
+  if (!TykMdlTimeRec::Create(aProject, date, type, hours, record)) {
+    OrkDString full = aProject->WhyFull(true);
     if (full.IsEmpty())
       return TimeRecLoad::Discarded;
     WexError("%s", static_cast<const char*>(full));
     return TimeRecLoad::Full;
   }
-  record->SetHours(hours);
   record->SetComment(comment);
   return TimeRecLoad::Loaded;
 }

@@ -55,7 +55,7 @@ public:
   // Why the project takes no new time record (with aNewWeek: or goes into
   // no new week of a person); empty while it has room. Each of its tables
   // of links holds at most OrkAssociable::MaxLinks.
-  OrkDString FullText(bool aNewWeek = false);
+  OrkDString WhyFull(bool aNewWeek = false);
   bool HasResource(const OrkDString& aPersonId);
   // The resource that admits the person, in link order.
   bool FindResource(const OrkDString& aPersonId, TykMdlResourceOrkHandle& aOut);

@@ -138,6 +138,21 @@ char TykMdlTimeRec::TypeLetter(int aType)
   return TykIsTimeType(aType) ? letters[aType] : '\0';
 }
 
+bool TykMdlTimeRec::Create(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType, int aTenths,
+                           TykMdlTimeRecOrkHandle& aOut)
+{
+  aOut.Release();
+  TykMdlProjectOrkHandle project = aProject;
+  if (!project->WhyFull().IsEmpty())
+    return false;
+  aOut.NewObject("TykMdlTimeRec", *aProject.Database());
+  if (aOut->Init(aProject, aDate, aType) && aOut->SetHours(aTenths))
+    return true;
+  aOut.DeleteObject();
+  aOut.Release();
+  return false;
+}
+
 bool TykMdlTimeRec::Init(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType)
 {
   OrkAssertText(!aProject.IsNull(), "!aProject.IsNull( )");

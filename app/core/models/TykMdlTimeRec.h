@@ -53,6 +53,14 @@ public:
   // 'n', 'o' or 'p'; NUL for another type.
   static char TypeLetter(int aType);
 
+  // Makes the record of the project's day and type with aTenths hours,
+  // filed with its project and in the current user's week: the one way a
+  // time record is made (rt, the week sheet, the web, load). False, with
+  // aOut null and nothing of the record left, when the project is full
+  // (TykMdlProject::WhyFull says so), the user's week takes no record or
+  // the hours are refused.
+  static bool Create(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType, int aTenths,
+                     TykMdlTimeRecOrkHandle& aOut);
   // Fills a new record and files it with its project and in the current
   // user's week; on false the caller deletes the record.
   bool Init(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType);

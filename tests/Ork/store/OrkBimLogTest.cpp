@@ -385,7 +385,9 @@ TEST_F(OrkRollbackTest, LogsOfTheOlderFormsStillRollBack)
 }
 
 // A log that others can read shows the database; one that another user
-// made could write anything into it.
+// made could write anything into it. A lock file of another user, which
+// no writer holds, was left by a run that is gone: it goes, and locks
+// nobody out.
 TEST_F(OrkRollbackTest, LogIsPrivateToTheDatabasesOwner)
 {
   chmod(LogFile().c_str(), 0666);
@@ -400,14 +402,22 @@ TEST_F(OrkRollbackTest, LogIsPrivateToTheDatabasesOwner)
   ExpectCommittedState();
   if (geteuid() != 0)
     GTEST_SKIP() << "files of another user need root";
-  for (const std::string& file : {LogFile(), LockFile()}) {
-    OrkTestWriteFile(file, "");
-    ASSERT_EQ(0, chown(file.c_str(), 12345, 12345));
+  OrkTestWriteFile(LogFile(), "");
+  ASSERT_EQ(0, chown(LogFile().c_str(), 12345, 12345));
+  {
     OrkFileStorage storage;
     OrkStatus status;
-    EXPECT_FALSE(OpenStorage(storage, status)) << file << " of another user is not used";
-    unlink(file.c_str());
+    EXPECT_FALSE(OpenStorage(storage, status)) << "a log of another user is not used";
   }
+  unlink(LogFile().c_str());
+  OrkTestWriteFile(LockFile(), "");
+  ASSERT_EQ(0, chown(LockFile().c_str(), 12345, 12345));
+  OrkFileStorage storage;
+  OrkStatus status;
+  EXPECT_TRUE(OpenStorage(storage, status)) << "a lock file of another user that nobody holds is replaced";
+  struct stat info;
+  ASSERT_EQ(0, stat(LockFile().c_str(), &info));
+  EXPECT_EQ(geteuid(), info.st_uid);
 }
 
 TEST_F(OrkRollbackTest, MissingOrEmptyLogFailsTheOpen)

@@ -6,7 +6,9 @@
 #include "OrkStopTest.h"
 #include "OrkTestFiles.h"
 
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 
 TEST(OrkBinFile, PutBeyondTheEndExtendsTheFile)
 {
@@ -297,13 +299,22 @@ TEST(OrkBinFile, ReadBeforeBytesNotYetWrittenSucceeds)
   EXPECT_EQ('z', back[0]);
 }
 
-// /dev/full refuses every write as a full disk does: what was written
-// stays readable through the file all the same, past the file's end too,
-// and every later write and sync fails.
+// A file held to no size at all (RLIMIT_FSIZE) refuses every write as a
+// full disk does: what was written stays readable through the file all the
+// same, past the file's end too, and every later write and sync fails.
 TEST(OrkBinFile, BytesTheDiskRefusedStayReadable)
 {
+  OrkTestTmpDir dir;
+  std::string path = dir.File("full");
+  OrkTestWriteFile(path, "");
+  struct rlimit before;
+  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &before));
+  struct rlimit none = before;
+  none.rlim_cur = 0;
+  signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &none));
   OrkBinFile file;
-  ASSERT_TRUE(file.Open("/dev/full", Ork_Write));
+  ASSERT_TRUE(file.Open(path.c_str(), Ork_Write));
   std::string first(3000, 'a');
   std::string second(500, 'b');
   EXPECT_TRUE(file.Put(0, first.data(), static_cast<int>(first.size())));
@@ -317,4 +328,5 @@ TEST(OrkBinFile, BytesTheDiskRefusedStayReadable)
   EXPECT_FALSE(file.Put(10, "c", 1));
   EXPECT_FALSE(file.Sync());
   EXPECT_FALSE(file.Close());
+  setrlimit(RLIMIT_FSIZE, &before);
 }

@@ -134,7 +134,7 @@ TEST_F(TykDumpLoadTest, DumpFilesAreReadableByTheirOwnerOnly)
     EXPECT_EQ(0600u, info.st_mode & 0777) << name;
   }
   int result = 0;
-  EXPECT_EQ("Cannot open output file " + File("no/such.dmp") + ".\nCommand failed...\n\n",
+  EXPECT_EQ("Cannot open output file " + File("no/such.dmp") + ". No such file or directory.\nCommand failed...\n\n",
             TykRunCommand("dump " + File("no/such.dmp"), &result));
   EXPECT_EQ(1, result);
 }

@@ -32,6 +32,8 @@ TEST(TykHoursText, TextToTenthsIsExact)
     {"7.5.", false, 0},   {".5", true, 5},       {"7.", true, 70},      {",", false, 0},
     {"8 ", true, 80},     {"+8", true, 80},      {"- 1", false, 0},     {"24,001", true, 240},
     {"24,0011", false, 0}, {"00024", true, 240}, {"100", false, 0},     {"1 2", false, 0},
+    // One rule for a day's end: at most 24.001, however many digits say it.
+    {"24.0000001", true, 240}, {"24.0010000", true, 240}, {"24.0010001", false, 0}, {"24.04", false, 0},
     // Many decimals are still cut, never rounded up into the next tenth.
     {"23.99999999999", true, 239}, {"7.4999999999999", true, 74}, {"0.0999999999", true, 0},
   };

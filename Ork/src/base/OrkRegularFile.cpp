@@ -1,0 +1,93 @@
+#include "OrkRegularFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const char* KindOf(mode_t aMode)
+{
+  if (S_ISLNK(aMode))
+    return "a symbolic link";
+  if (S_ISFIFO(aMode))
+    return "a FIFO";
+  if (S_ISCHR(aMode) || S_ISBLK(aMode))
+    return "a device";
+  if (S_ISDIR(aMode))
+    return "a directory";
+  if (S_ISSOCK(aMode))
+    return "a socket";
+  return "not a file";
+}
+
+int Refused(mode_t aMode, OrkDString& aWhy)
+{
+  aWhy.Format("%s, not a regular file: not used", KindOf(aMode));
+  errno = S_ISLNK(aMode) ? ELOOP : EINVAL;
+  return -1;
+}
+
+int Failed(OrkDString& aWhy)
+{
+  aWhy = strerror(errno);
+  return -1;
+}
+
+// Closes the descriptor that was refused, keeping the reason.
+void Drop(int aDescriptor)
+{
+  int error = errno;
+  close(aDescriptor);
+  errno = error;
+}
+
+// One try: -1 with aRetry set when the path changed between the look and
+// the open (made or removed by another process).
+int TryOpen(const char* aPath, int aFlags, OrkDString& aWhy, bool& aMade, bool& aRetry)
+{
+  aRetry = false;
+  struct stat info;
+  bool there = lstat(aPath, &info) == 0;
+  if (there && !S_ISREG(info.st_mode))
+    return Refused(info.st_mode, aWhy);
+  if (!there && (errno != ENOENT || (aFlags & O_CREAT) == 0))
+    return Failed(aWhy);
+  // A file that is there is opened as it is; a missing one is made by this
+  // open alone, so that the caller knows whether it made it.
+  int flags = (aFlags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) & ~(there ? O_CREAT | O_EXCL : 0);
+  int descriptor = open(aPath, there ? flags : flags | O_EXCL, 0600);
+  if (descriptor < 0) {
+    aRetry = (aFlags & O_EXCL) == 0 && (there ? errno == ENOENT || errno == ELOOP : errno == EEXIST);
+    return Failed(aWhy);
+  }
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    Drop(descriptor);
+    return S_ISREG(info.st_mode) ? Failed(aWhy) : Refused(info.st_mode, aWhy);
+  }
+  int status = fcntl(descriptor, F_GETFL);
+  if (status < 0 || fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    Drop(descriptor);
+    return Failed(aWhy);
+  }
+  aMade = !there;
+  return descriptor;
+}
+
+// Two processes that start together may make or remove the file between
+// one's look and its open: a few tries, never an endless loop.
+const int TheTries = 10;
+} // namespace
+
+int OrkOpenRegularFile(const char* aPath, int aFlags, OrkDString& aWhy, bool* aMade)
+{
+  bool made = false;
+  bool retry = true;
+  int descriptor = -1;
+  for (int i = 0; descriptor < 0 && retry && i < TheTries; i++)
+    descriptor = TryOpen(aPath, aFlags, aWhy, made, retry);
+  if (aMade)
+    *aMade = descriptor >= 0 && made;
+  return descriptor;
+}
