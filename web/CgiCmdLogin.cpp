@@ -12,7 +12,6 @@
 #include "HtmText.h"
 #include "OrkDatabase.h"
 #include "OrkTransaction.h"
-#include "OrkUtil.h"
 #include "TykAppManager.h"
 #include "TykMdlPerson.h"
 #include "TykUtil.h"
@@ -89,10 +88,10 @@ bool PasswdMatches(const OrkDString& aUser, const OrkDString& aPasswd, bool aKno
   CgiTrace("Check password\n");
   if (!aKnown) {
     OrkDString ignored;
-    OrkUtilCrypt(aPasswd, ignored);
+    TykMdlPerson::EncodePasswd(aPasswd, ignored);
     return false;
   }
-  if (OrkUtilCryptCostIsBounded(aHash))
+  if (TykMdlPerson::IsCheckableHash(aHash))
     return TykMdlPerson::MatchesPasswd(aPasswd, aHash);
   fprintf(stderr, "zemtra: the stored password of %s is refused: checking it would cost more than a login may.\n",
           static_cast<const char*>(Logged(aUser)));
