@@ -138,7 +138,7 @@ def run_hundred(failures, server):
     places.join()
     waited = [a for a in answers if a[1] == 200]
     turned_away = [a for a in answers if a[1] in (429, 503)]
-    if not 1 < places.most <= ADDRESS_PLACES or len(waited) + len(turned_away) != 100 or \
+    if not 1 < places.most <= WAITING_LIMIT or len(waited) + len(turned_away) != 100 or \
             len(waited) > ADDRESS_FAILURES:
         failures.append("100 guesses: %d waited at once, statuses %s" %
                         (places.most, sorted(a[1] for a in answers)))
@@ -148,9 +148,15 @@ def run_hundred(failures, server):
         failures.append("100 guesses: a refusal without Retry-After")
     if not logged_in(other[3]):
         failures.append("100 guesses: another person was not let in: %d" % other[1])
-    swept = guess(server, FOURTH, PASSWORD, start)
-    if swept[1] != 429 or "from this address" not in swept[3]:
-        failures.append("100 guesses: the address was not locked out for all names: %d" % swept[1])
+    # The address has its own allowance for all names: the 5 failures of
+    # the thirty guesses, those of the flood that were checked, then one
+    # name after another until it is locked out.
+    swept = [guess(server, "sweep%02d" % n, "wrong", start) for n in range(ADDRESS_FAILURES + 1)]
+    swept = swept[:next((n + 1 for n, a in enumerate(swept) if a[1] != 200), len(swept))]
+    if ALLOWED_FAILURES + len(waited) + len(swept) - 1 != ADDRESS_FAILURES or swept[-1][1] != 429 or \
+            "from this address" not in swept[-1][3]:
+        failures.append("100 guesses: the address was locked out after %d failures: %d" %
+                        (ALLOWED_FAILURES + len(waited) + len(swept) - 1, swept[-1][1]))
     return other_took, places.most
 
 
