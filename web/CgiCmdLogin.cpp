@@ -1,11 +1,174 @@
 #include "CgiCmdLogin.h"
 
 #include "CgiArgs.h"
+#include "CgiCmdProcessor.h"
+#include "CgiLoginThrottle.h"
+#include "CgiLoginToken.h"
+#include "CgiTrace.h"
 #include "HtmForm.h"
 #include "HtmInput.h"
 #include "HtmLine.h"
 #include "HtmPage.h"
 #include "HtmText.h"
+#include "OrkDatabase.h"
+#include "OrkTransaction.h"
+#include "TykAppManager.h"
+#include "TykMdlPerson.h"
+#include "TykUtil.h"
+#include "WexAppManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+// A refused login is answered this long after its check began, whatever
+// it found: an unknown name or a wrong password.
+const long TheFailedLoginDelay = 1000;
+
+enum class Login { Accepted, Refused, LockedOut, NoPlace, Busy, Unopened, Broken };
+
+// A login or password never holds a control character: one that does (a
+// NUL arrives as one) could only match by being cut or mangled.
+bool HasControlCharacter(const OrkDString& aText)
+{
+  for (int i = 0; i < aText.Length(); i++) {
+    unsigned char c = static_cast<unsigned char>(aText[i]);
+    if (c < 0x20 || c == 0x7f)
+      return true;
+  }
+  return false;
+}
+
+// A text of the request as the log may show it: printable characters as
+// they are, others (and the quote and backslash) escaped, cut at 64.
+OrkDString Logged(const OrkDString& aText)
+{
+  OrkDString out;
+  for (int i = 0; i < aText.Length() && i < 64; i++) {
+    unsigned char c = static_cast<unsigned char>(aText[i]);
+    if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\')
+      out.AppendFormat("\\x%02x", c);
+    else
+      out.AppendFormat("%c", c);
+  }
+  if (aText.Length() > 64)
+    out += "...";
+  return out;
+}
+
+// The login and the client's address, for a line of the log.
+OrkDString Who(const OrkDString& aUser, const OrkDString& aAddress)
+{
+  OrkDString text;
+  text.Format("login of \"%s\" from %s", static_cast<const char*>(Logged(aUser)),
+              static_cast<const char*>(Logged(aAddress)));
+  return text;
+}
+
+// The stored password hash of a person who may use the web. A person
+// without a password cannot log in through the web: an empty password
+// would be a login that checks nothing.
+bool WebPasswdHash(const OrkDString& aUser, OrkDString& aHash)
+{
+  OrkTransaction transaction(TykTimeDB);
+  TykMdlPersonOrkHandle person;
+  if (!TykMdlPerson::FindPerson(aUser, person) || !person->CGIFlag() || !person->HasPasswd())
+    return false;
+  aHash = person->PasswdHash();
+  return true;
+}
+
+// The password against the person's hash, unless checking it would cost
+// more than a login may: such a hash is refused, and the log says so. An
+// unknown name's password is hashed as a new password would be, so that
+// its answer takes the time of a person's.
+bool PasswdMatches(const OrkDString& aUser, const OrkDString& aPasswd, bool aKnown, const OrkDString& aHash)
+{
+  CgiTrace("Check password\n");
+  if (!aKnown) {
+    OrkDString ignored;
+    TykMdlPerson::EncodePasswd(aPasswd, ignored);
+    return false;
+  }
+  if (TykMdlPerson::IsCheckableHash(aHash))
+    return TykMdlPerson::MatchesPasswd(aPasswd, aHash);
+  fprintf(stderr, "zemtra: the stored password of %s is refused: checking it would cost more than a login may.\n",
+          static_cast<const char*>(Logged(aUser)));
+  return false;
+}
+
+// A file the login needs cannot be used: the reason, which names it, goes
+// to the server's log, and the page says only that the service is out.
+bool Unavailable(HtmPage& aPage, const char* aReason)
+{
+  CgiCmdProcessor::Refuse(aPage, "500 Internal Server Error", aReason, "The service is not available.");
+  return false;
+}
+
+// A valid token is carried on as it is, so that its expiry counts from the
+// login with the password. A password is checked with the database let go
+// (a costly hash must not hold other requests) and only as the throttle
+// allows; on success the database is opened again for the request.
+Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString& aAddress, OrkDString& aToken,
+            CgiLoginThrottle::Verdict& aVerdict, long& aRetryAfter)
+{
+  OrkDString hash;
+  bool known = !HasControlCharacter(aUser) && !HasControlCharacter(aPasswd) && WebPasswdHash(aUser, hash);
+  if (known && CgiLoginToken::Verify(aUser, hash, aPasswd, time(nullptr))) {
+    aToken = aPasswd;
+    return Login::Accepted;
+  }
+  TykTimeDB.Close();
+  aVerdict = CgiLoginThrottle::TakeWaitingPlace(aAddress);
+  if (aVerdict == CgiLoginThrottle::Allowed)
+    aVerdict = CgiLoginThrottle::Reserve(aUser, aAddress, time(nullptr), aRetryAfter);
+  switch (aVerdict) {
+  case CgiLoginThrottle::LockedOut:
+  case CgiLoginThrottle::AddressLockedOut:
+    return Login::LockedOut;
+  case CgiLoginThrottle::NoPlace:
+    return Login::NoPlace;
+  case CgiLoginThrottle::Unusable:
+    return Login::Broken;
+  case CgiLoginThrottle::Allowed:
+    break;
+  }
+  if (!PasswdMatches(aUser, aPasswd, known, hash))
+    return Login::Refused;
+  CgiLoginThrottle::Clear(aUser, aAddress, time(nullptr));
+  // The database was let go: it may be taken by another request (busy) or
+  // fail for its own reasons (a full disk), which is no reason to come back.
+  if (!static_cast<TykAppManager*>(WexAppMgr)->ReopenTimeDB())
+    return WexAppMgr->IsDatabaseBusy() ? Login::Busy : Login::Unopened;
+  // The person may have changed while the database was let go.
+  OrkDString now;
+  if (!WebPasswdHash(aUser, now) || now != hash) {
+    TykTimeDB.Close();
+    return Login::Refused;
+  }
+  return CgiLoginToken::Issue(aUser, hash, time(nullptr), aToken) ? Login::Accepted : Login::Broken;
+}
+
+// No attempt of the name from this address (or of any name, when the
+// address is locked out) is checked until the window of its failures has
+// passed: the page says so and how long it lasts, and shows the login form.
+void AnswerLockedOut(CgiArgs& aRequest, HtmPage& aPage, const OrkDString& aWho, bool aAddress, long aRetryAfter)
+{
+  OrkDString line, text, reason;
+  line.Format("Retry-After: %ld", aRetryAfter);
+  aPage.AddHeaderLine(line);
+  long minutes = (aRetryAfter + 59) / 60;
+  text.Format("Too many failed logins %s. No login %s is checked from this address for %ld more minute%s: please "
+              "try again then.",
+              aAddress ? "from this address" : "for this user name", aAddress ? "of any name" : "of this name", minutes,
+              minutes == 1 ? "" : "s");
+  reason.Format("%s locked out for %ld s: too many failed logins %s", static_cast<const char*>(aWho), aRetryAfter,
+                aAddress ? "from the address" : "of the name from the address");
+  CgiCmdProcessor::Refuse(aPage, "429 Too Many Requests", reason, text);
+  CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
+}
+} // namespace
 
 bool CgiCmdLogin::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {
@@ -31,4 +194,62 @@ bool CgiCmdLogin::Execute(CgiArgs& aRequest, HtmPage& aPage)
   form->Add(HtmInput::New(HtmInput::Hidden, "cmd", "MainMenu"));
   aPage.Add(new HtmLine);
   return true;
+}
+
+bool CgiCmdLogin::Admit(CgiArgs& aRequest, HtmPage& aPage, OrkDString& aToken)
+{
+  if (!aRequest.IsPost()) {
+    aPage.AddHeaderLine("Allow: POST");
+    CgiCmdProcessor::Refuse(aPage, "405 Method Not Allowed",
+                            "Logins and the pages behind them take POST requests only.");
+    return false;
+  }
+  timespec start;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  OrkDString user, passwd, problem;
+  aRequest.FindValue("User", user);
+  aRequest.FindValue("Passwd", passwd);
+  const char* remote = getenv("REMOTE_ADDR");
+  OrkDString address = remote ? remote : "";
+  CgiTrace("Enter TykCgiUtil::CheckUser, user=%s\n", static_cast<const char*>(user));
+  if (!CgiLoginToken::KeyIsUsable(problem))
+    return Unavailable(aPage, problem);
+  // A name of blanks alone is no login: the login page, nothing counted.
+  CgiLoginThrottle::Verdict verdict = CgiLoginThrottle::Allowed;
+  long retryAfter = 0;
+  Login login = TykWithoutBlanks(user, false).IsEmpty() ? Login::Refused
+                                                         : LogIn(user, passwd, address, aToken, verdict, retryAfter);
+  CgiTrace("Access=%s\n", login == Login::Accepted ? "OK" : "Denied");
+  OrkDString who = Who(user, address), reason;
+  switch (login) {
+  case Login::Accepted:
+    TykSetCurrentUser(user);
+    return true;
+  case Login::Refused:
+    break;
+  case Login::LockedOut:
+    AnswerLockedOut(aRequest, aPage, who, verdict == CgiLoginThrottle::AddressLockedOut, retryAfter);
+    return false;
+  case Login::NoPlace:
+    aPage.AddHeaderLine("Retry-After: 2");
+    reason.Format("%s refused unchecked: too many logins are waiting", static_cast<const char*>(who));
+    CgiCmdProcessor::Refuse(aPage, "503 Service Unavailable", reason,
+                            "Too many refused logins are waiting: please try again in a moment.");
+    return false;
+  case Login::Busy:
+    aPage.AddHeaderLine("Retry-After: 2");
+    CgiCmdProcessor::Refuse(aPage, "503 Service Unavailable", "The database is busy, please try again.");
+    return false;
+  case Login::Unopened:
+    return Unavailable(aPage, "The time database cannot be opened again after the login.");
+  case Login::Broken:
+    return Unavailable(aPage, CgiLoginThrottle::Problem());
+  }
+  if (!TykWithoutBlanks(user, false).IsEmpty()) {
+    fprintf(stderr, "zemtra: %s refused: unknown name or wrong password\n", static_cast<const char*>(who));
+    aPage.Add(new HtmText("Invalid login..."));
+    CgiCmdProcessor::DelayAnswer(start, TheFailedLoginDelay);
+  }
+  CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
+  return false;
 }

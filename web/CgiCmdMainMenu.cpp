@@ -8,8 +8,6 @@
 bool CgiCmdMainMenu::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {
   CgiTrace("Enter MainMenu...\n");
-  if (!TykCgiUtil::CheckUser(aRequest, aPage))
-    return true;
   aPage.SetTitle("Zemtra Main Menu");
   HtmText* heading = new HtmText("Zemtra Main Menu");
   heading->SetStyle(1);

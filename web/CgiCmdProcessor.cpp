@@ -13,6 +13,7 @@
 #include "HtmLine.h"
 #include "HtmPage.h"
 #include "HtmText.h"
+#include "TykCgiUtil.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 namespace {
 template <class Command> CgiCommand* Make()
@@ -29,11 +31,14 @@ template <class Command> CgiCommand* Make()
   return new Command;
 }
 
-// Every web command, by the name a request gives in "cmd".
-const struct {
+struct Registered
+{
   const char* name;
   CgiCommand* (*make)();
-} Commands[] = {
+};
+
+// Every web command, by the name a request gives in "cmd".
+const Registered Commands[] = {
   {"Login", Make<CgiCmdLogin>},
   {"MainMenu", Make<CgiCmdMainMenu>},
   {"ShowProjects", Make<CgiCmdShowProjects>},
@@ -43,6 +48,13 @@ const struct {
   {"WeekReport", Make<CgiCmdWeekReport>},
   {"default", Make<CgiCmddefault>},
 };
+
+// Commands added at run time, after those of the table.
+std::vector<Registered> TheAdded;
+
+// The login of the request was checked and accepted: a command handed on to
+// another does not check it again.
+bool TheLoginAccepted = false;
 
 // When the answer may be written; none is waited for when it is zero.
 timespec TheAnswerTime = {0, 0};
@@ -59,6 +71,7 @@ bool CgiCmdProcessor::Process(CgiArgs& aRequest)
   HtmPage page;
   page.SetHeader(true);
   TheHeaderOnly = aRequest.IsHead();
+  TheLoginAccepted = false;
   return ExecuteCommand(name, aRequest, page);
 }
 
@@ -67,7 +80,11 @@ bool CgiCmdProcessor::ExecuteCommand(const char* aName, CgiArgs& aRequest, HtmPa
   aPage.SetHeader(true);
   bool result = false;
   if (CgiCommand* command = FindCommand(aName)) {
-    result = command->Execute(aRequest, aPage);
+    // The one gate of the pages behind the login. A refused login has
+    // become the login page, printed already: the command is done.
+    if (!command->IsPublic() && !TheLoginAccepted)
+      TheLoginAccepted = TykCgiUtil::CheckUser(aRequest, aPage);
+    result = command->IsPublic() || TheLoginAccepted ? command->Execute(aRequest, aPage) : true;
     delete command;
   } else {
     OrkDString text;
@@ -86,7 +103,16 @@ CgiCommand* CgiCmdProcessor::FindCommand(const char* aName)
     if (strcmp(command.name, aName) == 0)
       return command.make();
   }
+  for (const auto& command : TheAdded) {
+    if (strcmp(command.name, aName) == 0)
+      return command.make();
+  }
   return nullptr;
+}
+
+void CgiCmdProcessor::AddCommand(const char* aName, CgiCommand* (*aMake)())
+{
+  TheAdded.push_back(Registered{aName, aMake});
 }
 
 void CgiCmdProcessor::AnswerFailure(const char* aStatus, const char* aText)

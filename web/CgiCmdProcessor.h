@@ -17,10 +17,15 @@ public:
   // A request that CgiArgs refused is answered by AnswerFailure instead.
   static bool Process(CgiArgs& aRequest);
   // Runs the command on the page and prints the page unless an inner call
-  // printed it already.
+  // printed it already. A command that is not public runs only once the
+  // login of the request is accepted (TykCgiUtil::CheckUser, asked once a
+  // request); a refused login makes the page the login page instead.
   static bool ExecuteCommand(const char* aName, CgiArgs& aRequest, HtmPage& aPage);
   // A new command of that name (names are case-sensitive), or null.
   static CgiCommand* FindCommand(const char* aName);
+  // One more command, found after those the program has (aName is not
+  // owned: it lives as long as the program).
+  static void AddCommand(const char* aName, CgiCommand* (*aMake)());
 
   // A short page with an HTTP status for a request no command can answer:
   // a refused request, or a start-up that failed ("503 Service

@@ -39,8 +39,6 @@ void AddProjectList(HtmPage& aPage)
 
 bool CgiCmdShowProjects::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {
-  if (!TykCgiUtil::CheckUser(aRequest, aPage))
-    return true;
   aPage.SetTitle("Project List");
   TykCgiUtil::AddText(aPage, "\n");
   aPage.Add(new HtmLine);

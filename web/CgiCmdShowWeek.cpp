@@ -7,8 +7,6 @@
 
 bool CgiCmdShowWeek::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {
-  if (!TykCgiUtil::CheckUser(aRequest, aPage))
-    return true;
   OrkTransaction transaction(TykTimeDB);
   aPage.SetTitle("Show week");
   TykCgiUtil::AddText(aPage, "Choose week:\n");

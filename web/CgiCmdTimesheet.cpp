@@ -48,8 +48,6 @@ void CollectWeekProjects(TykMdlWeekOrkHandle& aWeek, TykActCollectWP& aOut)
 
 bool CgiCmdTimesheet::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {
-  if (!TykCgiUtil::CheckUser(aRequest, aPage))
-    return true;
   OrkTransaction transaction(TykTimeDB);
   TykMdlWeekOrkHandle week;
   OrkDate date;

@@ -65,8 +65,6 @@ struct CgiCmdUpdateTimesheet::Row
 
 bool CgiCmdUpdateTimesheet::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {
-  if (!TykCgiUtil::CheckUser(aRequest, aPage))
-    return true;
   // The changes are committed before the report reads them back.
   switch (Update(aRequest, aPage)) {
   case Outcome::Stored:

@@ -11,8 +11,6 @@
 
 bool CgiCmdWeekReport::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {
-  if (!TykCgiUtil::CheckUser(aRequest, aPage))
-    return true;
   OrkTransaction transaction(TykTimeDB);
   TykMdlWeekOrkHandle week;
   OrkDate monday;

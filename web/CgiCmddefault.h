@@ -6,7 +6,7 @@
 
 class CgiCmddefault : public CgiCommand
 {
-  CGI_COMMAND_OPERATIONS;
+  CGI_PUBLIC_COMMAND_OPERATIONS;
 };
 
 #endif

@@ -1,3 +1,8 @@
 #include "CgiCommand.h"
 
 CgiCommand::~CgiCommand() {}
+
+bool CgiCommand::IsPublic() const
+{
+  return false;
+}

@@ -1,94 +1,81 @@
 #include "CgiLoginThrottle.h"
 
+#include "CgiDataFile.h"
+#include "CgiLoginToken.h"
 #include "TykUtil.h"
 
 #include <fcntl.h>
 #include <nettle/sha2.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 OrkDString TheProblem;
 
 const char* const TheRecordFile = "zemtra_login.failures";
 const char* const TheLockFile = "zemtra_login.lock";
-const int TheRecordSize = 64;
+const int TheRecordSize = 128;
+const int TheDigestSize = 64;
+const off_t TheBucketBytes = off_t(TheRecordSize) * CgiLoginThrottle::TheBucketSize;
+// The waiting places of the addresses follow the shared ones in the lock
+// file, TheAddressPlaces bytes for each group of addresses.
+const int TheAddressGroups = 4096;
 
 struct Record
 {
+  std::string TheDigest;
   int TheFailures;
   long TheFirst;
 };
 
-std::string Hex(const uint8_t* aBytes, size_t aLength)
-{
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (size_t i = 0; i < aLength; i++) {
-    out += digits[aBytes[i] >> 4];
-    out += digits[aBytes[i] & 15];
-  }
-  return out;
-}
-
-void Digest(const std::string& aText, uint8_t (&aOut)[SHA256_DIGEST_SIZE])
+std::string Check(const std::string& aText)
 {
   struct sha256_ctx context;
   sha256_init(&context);
   sha256_update(&context, aText.size(), reinterpret_cast<const uint8_t*>(aText.data()));
-  sha256_digest(&context, SHA256_DIGEST_SIZE, aOut);
-}
-
-std::string Check(const std::string& aText)
-{
   uint8_t digest[SHA256_DIGEST_SIZE];
-  Digest(aText, digest);
-  return Hex(digest, 4);
+  sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
+  char hex[9];
+  snprintf(hex, sizeof hex, "%02x%02x%02x%02x", digest[0], digest[1], digest[2], digest[3]);
+  return hex;
 }
 
-int SlotOf(const OrkDString& aLogin)
-{
-  uint8_t digest[SHA256_DIGEST_SIZE];
-  Digest("zemtra-login-name\n" + std::string(aLogin), digest);
-  return ((digest[0] << 8) | digest[1]) % CgiLoginThrottle::TheRecordLimit;
-}
-
-// "<failures> <first> <check>", blank-padded, with a line end last.
+// "<digest> <failures> <first> <check>", blank-padded, with a line end last.
 std::string Text(const Record& aRecord)
 {
-  std::string text = std::to_string(aRecord.TheFailures) + " " + std::to_string(aRecord.TheFirst);
+  std::string text =
+    aRecord.TheDigest + " " + std::to_string(aRecord.TheFailures) + " " + std::to_string(aRecord.TheFirst);
   text += " " + Check(text);
   text.resize(TheRecordSize - 1, ' ');
   return text + "\n";
 }
 
 // A record as Text writes it; anything else (never written, torn,
-// damaged) is a fresh one.
-Record Parse(const char* aBytes, ssize_t aLength)
+// damaged) is a free one, with no digest.
+Record Parse(const char* aBytes)
 {
-  Record record{0, 0};
-  std::string text(aBytes, aLength > 0 ? size_t(aLength) : 0);
-  if (text.size() != size_t(TheRecordSize) ||
-      sscanf(text.c_str(), "%d %ld", &record.TheFailures, &record.TheFirst) != 2 || Text(record) != text)
-    return Record{0, 0};
+  std::string text(aBytes, TheRecordSize);
+  char digest[TheDigestSize + 1];
+  Record record{"", 0, 0};
+  if (sscanf(text.c_str(), "%64s %d %ld", digest, &record.TheFailures, &record.TheFirst) != 3)
+    return Record{"", 0, 0};
+  record.TheDigest = digest;
+  if (record.TheDigest.size() != size_t(TheDigestSize) || Text(record) != text)
+    return Record{"", 0, 0};
   return record;
 }
 
-std::string DataFile(const char* aName)
+bool Refuse(const char* aName, const char* aWhat)
 {
   OrkDString path;
   TykDataFileName(aName, path);
-  return static_cast<const char*>(path);
-}
-
-bool Refuse(const std::string& aPath, const char* aWhat)
-{
-  TheProblem.Format("The login record %s %s.", aPath.c_str(), aWhat);
+  TheProblem.Format("The login record %s %s.", static_cast<const char*>(path), aWhat);
   return false;
 }
 
@@ -96,24 +83,12 @@ bool Refuse(const std::string& aPath, const char* aWhat)
 // it cannot be used, and TheProblem says why.
 int OpenPrivate(const char* aName)
 {
-  std::string path = DataFile(aName);
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    std::string reason = std::string("cannot be opened (") + strerror(errno) + ")";
-    Refuse(path, errno == EISDIR ? "is not a regular file" : reason.c_str());
-    return -1;
-  }
-  struct stat info;
-  const char* wrong = nullptr;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-    wrong = "is not a regular file";
-  else if (info.st_uid != geteuid() || (info.st_mode & 077) != 0)
-    wrong = "is not a private file of this user (mode 0600)";
-  if (!wrong)
-    return fd;
-  Refuse(path, wrong);
-  close(fd);
-  return -1;
+  OrkDString path, problem;
+  TykDataFileName(aName, path);
+  int fd = CgiOpenDataFile(path, O_RDWR | O_CREAT, problem);
+  if (fd < 0)
+    Refuse(aName, problem);
+  return fd;
 }
 
 int RecordFile()
@@ -143,48 +118,145 @@ bool LockBytes(int aFd, short aType, off_t aStart, off_t aLength, bool aWait)
   return true;
 }
 
-// One record, locked while it is read and written: requests for other
-// names do not wait for each other.
-class LockedRecord
+// The keyed digest of what a record counts; false when the key is unusable.
+bool Digest(const std::string& aWhat, std::string& aHex)
+{
+  OrkDString problem;
+  if (CgiLoginToken::Digest(aWhat, aHex))
+    return true;
+  CgiLoginToken::KeyIsUsable(problem);
+  TheProblem = problem;
+  return false;
+}
+
+int BucketOf(const std::string& aDigest)
+{
+  return int(strtoul(aDigest.substr(0, 6).c_str(), nullptr, 16) % CgiLoginThrottle::TheBucketCount);
+}
+
+bool Expired(const Record& aRecord, long aNow)
+{
+  // A record of the future (the clock was set back) is over too.
+  return aRecord.TheFirst > aNow || aNow - aRecord.TheFirst >= CgiLoginThrottle::TheWindow;
+}
+
+// The records of some digests, their buckets locked (in ascending order, so
+// that two requests never wait for each other) while they are read and
+// written: requests whose buckets differ do not wait at all.
+class LockedRecords
 {
 public:
-  explicit LockedRecord(const OrkDString& aLogin)
-      : TheFd(RecordFile()), TheAt(off_t(SlotOf(aLogin)) * TheRecordSize),
-        TheLocked(TheFd >= 0 && LockBytes(TheFd, F_WRLCK, TheAt, TheRecordSize, true))
+  LockedRecords(const std::vector<std::string>& aDigests, long aNow) : TheFd(RecordFile()), TheNow(aNow)
   {
-    if (TheFd >= 0 && !TheLocked)
-      Refuse(DataFile(TheRecordFile), "cannot be locked");
+    if (TheFd < 0)
+      return;
+    for (const std::string& digest : aDigests)
+      TheBuckets.push_back(BucketOf(digest));
+    std::sort(TheBuckets.begin(), TheBuckets.end());
+    TheBuckets.erase(std::unique(TheBuckets.begin(), TheBuckets.end()), TheBuckets.end());
+    for (size_t i = 0; i < TheBuckets.size(); i++) {
+      if (!LockBytes(TheFd, F_WRLCK, TheBuckets[i] * TheBucketBytes, TheBucketBytes, true)) {
+        TheBuckets.resize(i);
+        Refuse(TheRecordFile, "cannot be locked");
+        return;
+      }
+    }
+    TheUsableFlag = ReadAll() && FindAll(aDigests);
   }
-  ~LockedRecord()
+  ~LockedRecords()
   {
-    if (TheLocked)
-      LockBytes(TheFd, F_UNLCK, TheAt, TheRecordSize, false);
+    for (int bucket : TheBuckets)
+      LockBytes(TheFd, F_UNLCK, bucket * TheBucketBytes, TheBucketBytes, false);
   }
-  LockedRecord(const LockedRecord&) = delete;
-  LockedRecord& operator=(const LockedRecord&) = delete;
+  LockedRecords(const LockedRecords&) = delete;
+  LockedRecords& operator=(const LockedRecords&) = delete;
 
-  bool Read(Record& aOut)
-  {
-    char bytes[TheRecordSize];
-    ssize_t got = TheLocked ? pread(TheFd, bytes, sizeof bytes, TheAt) : -1;
-    if (got < 0)
-      return TheLocked ? Refuse(DataFile(TheRecordFile), "cannot be read") : false;
-    aOut = Parse(bytes, got);
-    return true;
-  }
+  bool IsUsable() const { return TheUsableFlag; }
+  // The record of the n-th digest; a fresh one when it had none or its
+  // window is over.
+  Record& operator[](size_t aDigest) { return TheLines[TheFound[aDigest]]; }
 
-  bool Write(const Record& aRecord)
+  bool Write(size_t aDigest)
   {
-    std::string text = Text(aRecord);
-    return pwrite(TheFd, text.data(), text.size(), TheAt) == ssize_t(text.size()) ||
-           Refuse(DataFile(TheRecordFile), "cannot be written");
+    int line = TheFound[aDigest];
+    std::string text = Text(TheLines[line]);
+    return pwrite(TheFd, text.data(), text.size(), Offset(line)) == ssize_t(text.size()) ||
+           Refuse(TheRecordFile, "cannot be written");
   }
 
 private:
+  off_t Offset(int aLine) const
+  {
+    return TheBuckets[aLine / CgiLoginThrottle::TheBucketSize] * TheBucketBytes + off_t(aLine % CgiLoginThrottle::TheBucketSize) * TheRecordSize;
+  }
+
+  bool ReadAll()
+  {
+    std::vector<char> bytes(TheBucketBytes);
+    for (size_t i = 0; i < TheBuckets.size(); i++) {
+      ssize_t got = pread(TheFd, bytes.data(), bytes.size(), TheBuckets[i] * TheBucketBytes);
+      if (got < 0)
+        return Refuse(TheRecordFile, "cannot be read");
+      // Past the end of the file, lines were never written.
+      std::fill(bytes.begin() + got, bytes.end(), '\0');
+      for (int line = 0; line < CgiLoginThrottle::TheBucketSize; line++)
+        TheLines.push_back(Parse(bytes.data() + line * TheRecordSize));
+    }
+    return true;
+  }
+
+  bool FindAll(const std::vector<std::string>& aDigests)
+  {
+    for (const std::string& digest : aDigests) {
+      int line = Find(digest);
+      if (Expired(TheLines[line], TheNow))
+        TheLines[line] = Record{digest, 0, TheNow};
+      TheFound.push_back(line);
+    }
+    return true;
+  }
+
+  // The line of the digest in its bucket; else the one given up for it: a
+  // free or expired line, else the one whose first failure is oldest (never
+  // one found for another digest of this request).
+  int Find(const std::string& aDigest)
+  {
+    int first = int(std::find(TheBuckets.begin(), TheBuckets.end(), BucketOf(aDigest)) - TheBuckets.begin()) *
+                CgiLoginThrottle::TheBucketSize;
+    int chosen = -1;
+    for (int line = first; line < first + CgiLoginThrottle::TheBucketSize; line++) {
+      if (TheLines[line].TheDigest == aDigest)
+        return line;
+      if (std::find(TheFound.begin(), TheFound.end(), line) != TheFound.end())
+        continue;
+      if (chosen < 0 || Older(TheLines[line], TheLines[chosen]))
+        chosen = line;
+    }
+    TheLines[chosen] = Record{aDigest, 0, TheNow};
+    return chosen;
+  }
+
+  bool Older(const Record& aLine, const Record& aThan) const
+  {
+    bool free = aLine.TheDigest.empty() || Expired(aLine, TheNow);
+    bool thanFree = aThan.TheDigest.empty() || Expired(aThan, TheNow);
+    return free != thanFree ? free : aLine.TheFirst < aThan.TheFirst;
+  }
+
   int TheFd;
-  off_t TheAt;
-  bool TheLocked;
+  long TheNow;
+  bool TheUsableFlag = false;
+  std::vector<int> TheBuckets;
+  std::vector<Record> TheLines;
+  std::vector<int> TheFound;
 };
+
+bool Digests(const OrkDString& aLogin, const OrkDString& aAddress, std::string& aName, std::string& aAddressDigest)
+{
+  std::string address(aAddress);
+  return Digest("zemtra-login-name\n" + address + "\n" + std::string(aLogin), aName) &&
+         Digest("zemtra-login-address\n" + address, aAddressDigest);
+}
 } // namespace
 
 const OrkDString& CgiLoginThrottle::Problem()
@@ -192,38 +264,65 @@ const OrkDString& CgiLoginThrottle::Problem()
   return TheProblem;
 }
 
-CgiLoginThrottle::Verdict CgiLoginThrottle::Reserve(const OrkDString& aLogin, time_t aNow, long& aRetryAfter)
+CgiLoginThrottle::Verdict CgiLoginThrottle::Reserve(const OrkDString& aLogin, const OrkDString& aAddress,
+                                                    time_t aNow, long& aRetryAfter)
 {
-  LockedRecord locked(aLogin);
-  Record record;
-  if (!locked.Read(record))
+  std::string name, address;
+  if (!Digests(aLogin, aAddress, name, address))
     return Unusable;
   long now = long(aNow);
-  // A record of the future (the clock was set back) starts afresh too.
-  if (record.TheFirst > now || now - record.TheFirst >= TheWindow)
-    record = Record{0, now};
-  if (record.TheFailures >= TheAllowedFailures) {
-    aRetryAfter = record.TheFirst + TheWindow - now;
+  LockedRecords records({name, address}, now);
+  if (!records.IsUsable())
+    return Unusable;
+  Record& byName = records[0];
+  Record& byAddress = records[1];
+  if (byAddress.TheFailures >= TheAddressFailures) {
+    aRetryAfter = byAddress.TheFirst + TheWindow - now;
+    return AddressLockedOut;
+  }
+  if (byName.TheFailures >= TheAllowedFailures) {
+    aRetryAfter = byName.TheFirst + TheWindow - now;
     return LockedOut;
   }
-  record.TheFailures++;
-  return locked.Write(record) ? Allowed : Unusable;
+  byName.TheFailures++;
+  byAddress.TheFailures++;
+  return records.Write(0) && records.Write(1) ? Allowed : Unusable;
 }
 
-bool CgiLoginThrottle::Clear(const OrkDString& aLogin)
+bool CgiLoginThrottle::Clear(const OrkDString& aLogin, const OrkDString& aAddress, time_t aNow)
 {
-  LockedRecord locked(aLogin);
-  Record record;
-  return locked.Read(record) && (record.TheFailures == 0 || locked.Write(Record{0, 0}));
+  std::string name, address;
+  if (!Digests(aLogin, aAddress, name, address))
+    return false;
+  LockedRecords records({name, address}, long(aNow));
+  if (!records.IsUsable())
+    return false;
+  bool cleared = records[0].TheFailures == 0 || (records[0] = Record{name, 0, 0}, records.Write(0));
+  // The attempt that succeeded was counted for the address as well.
+  if (records[1].TheFailures == 0)
+    return cleared;
+  records[1].TheFailures--;
+  return records.Write(1) && cleared;
 }
 
-CgiLoginThrottle::Verdict CgiLoginThrottle::TakeWaitingPlace()
+CgiLoginThrottle::Verdict CgiLoginThrottle::TakeWaitingPlace(const OrkDString& aAddress)
 {
+  std::string address;
+  if (!Digest("zemtra-login-address\n" + std::string(aAddress), address))
+    return Unusable;
   int fd = LockFile();
   if (fd < 0)
     return Unusable;
-  for (int place = 0; place < TheWaitingLimit; place++)
-    if (LockBytes(fd, F_WRLCK, place, 1, false))
-      return Allowed;
-  return LockedOut;
+  off_t group = TheWaitingLimit + off_t(strtoul(address.substr(0, 6).c_str(), nullptr, 16) % TheAddressGroups) *
+                                    TheAddressPlaces;
+  for (off_t own = group; own < group + TheAddressPlaces; own++) {
+    if (!LockBytes(fd, F_WRLCK, own, 1, false))
+      continue;
+    for (off_t place = 0; place < TheWaitingLimit; place++)
+      if (LockBytes(fd, F_WRLCK, place, 1, false))
+        return Allowed;
+    LockBytes(fd, F_UNLCK, own, 1, false);
+    return NoPlace;
+  }
+  return NoPlace;
 }

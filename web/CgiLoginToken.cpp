@@ -1,5 +1,6 @@
 #include "CgiLoginToken.h"
 
+#include "CgiDataFile.h"
 #include "OrkUtil.h"
 #include "TykUtil.h"
 
@@ -20,40 +21,41 @@ const int TheKeySize = 32;
 
 typedef unsigned char Key[TheKeySize];
 
-OrkDString TheKeyProblem;
+// The key of the data directory it was read from, read once: a request
+// reads it before it takes the time database, and never while it holds it.
+struct LoadedKey
+{
+  std::string ThePath;
+  bool TheUsableFlag = false;
+  Key TheBytes;
+  OrkDString TheProblem;
+} TheKey;
 
 bool KeyProblem(const char* aPath, const char* aWhat)
 {
-  TheKeyProblem.Format("The login key %s %s.", aPath, aWhat);
+  TheKey.TheProblem.Format("The login key %s %s.", aPath, aWhat);
   return false;
 }
 
 // Only a key file that nobody else can read or replace is used.
 bool ReadKey(const char* aPath, Key& aKey)
 {
-  int fd = open(aPath, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  OrkDString problem;
+  int fd = CgiOpenDataFile(aPath, O_RDONLY, problem);
   if (fd < 0) {
     int error = errno;
-    std::string reason = std::string("cannot be opened (") + strerror(error) + ")";
-    KeyProblem(aPath, reason.c_str());
+    KeyProblem(aPath, problem);
     errno = error;
     return false;
   }
   struct stat info;
-  bool ok = false;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-    KeyProblem(aPath, "is not a regular file");
-  else if (info.st_uid != geteuid() || (info.st_mode & 077) != 0)
-    KeyProblem(aPath, "is not a private file of this user (mode 0600)");
-  else if (info.st_size != TheKeySize || read(fd, aKey, TheKeySize) != TheKeySize)
-    KeyProblem(aPath, "does not hold 32 bytes");
-  else
-    ok = true;
+  bool ok = fstat(fd, &info) == 0 && info.st_size == TheKeySize && read(fd, aKey, TheKeySize) == TheKeySize;
   close(fd);
+  if (ok)
+    return true;
   // Whatever is wrong with it, the file is not made again over it.
-  if (!ok)
-    errno = EACCES;
-  return ok;
+  errno = EACCES;
+  return KeyProblem(aPath, "does not hold 32 bytes");
 }
 
 // The new key is written completely under a name of its own and then linked
@@ -81,37 +83,32 @@ bool InstallationKey(Key& aKey)
 {
   OrkDString path;
   TykDataFileName("zemtra_web.key", path);
-  TheKeyProblem = "";
-  if (ReadKey(path, aKey))
-    return true;
-  if (errno != ENOENT)
-    return false;
-  return MakeKey(path, aKey) || KeyProblem(path, "cannot be made");
+  if (TheKey.ThePath != static_cast<const char*>(path)) {
+    TheKey.ThePath = static_cast<const char*>(path);
+    TheKey.TheProblem = "";
+    TheKey.TheUsableFlag = ReadKey(path, TheKey.TheBytes) ||
+                           (errno == ENOENT && (MakeKey(path, TheKey.TheBytes) || KeyProblem(path, "cannot be made")));
+  }
+  if (TheKey.TheUsableFlag)
+    memcpy(aKey, TheKey.TheBytes, TheKeySize);
+  return TheKey.TheUsableFlag;
 }
 
-// Nettle's HMAC-SHA256 rather than OpenSSL's: the same bytes, without the
-// milliseconds that loading OpenSSL's algorithm provider costs every request.
+std::string Hex(const uint8_t* aBytes, size_t aLength)
+{
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (size_t i = 0; i < aLength; i++) {
+    out += digits[aBytes[i] >> 4];
+    out += digits[aBytes[i] & 15];
+  }
+  return out;
+}
+
 bool Signature(const OrkDString& aLogin, const OrkDString& aPasswdHash, long aExpiry, std::string& aHex)
 {
-  Key key;
-  if (!InstallationKey(key))
-    return false;
-  std::string message =
-    "zemtra-login\n" + std::string(aLogin) + "\n" + std::to_string(aExpiry) + "\n" + std::string(aPasswdHash);
-  struct hmac_sha256_ctx context;
-  hmac_sha256_set_key(&context, TheKeySize, key);
-  hmac_sha256_update(&context, message.size(), reinterpret_cast<const uint8_t*>(message.data()));
-  uint8_t mac[SHA256_DIGEST_SIZE];
-  hmac_sha256_digest(&context, SHA256_DIGEST_SIZE, mac);
-  explicit_bzero(key, TheKeySize);
-  explicit_bzero(&context, sizeof context);
-  static const char digits[] = "0123456789abcdef";
-  aHex.clear();
-  for (uint8_t byte : mac) {
-    aHex += digits[byte >> 4];
-    aHex += digits[byte & 15];
-  }
-  return true;
+  return CgiLoginToken::Digest(
+    "zemtra-login\n" + std::string(aLogin) + "\n" + std::to_string(aExpiry) + "\n" + std::string(aPasswdHash), aHex);
 }
 } // namespace
 
@@ -120,8 +117,26 @@ bool CgiLoginToken::KeyIsUsable(OrkDString& aProblem)
   Key key;
   bool usable = InstallationKey(key);
   explicit_bzero(key, TheKeySize);
-  aProblem = TheKeyProblem;
+  aProblem = TheKey.TheProblem;
   return usable;
+}
+
+// Nettle's HMAC-SHA256 rather than OpenSSL's: the same bytes, without the
+// milliseconds that loading OpenSSL's algorithm provider costs every request.
+bool CgiLoginToken::Digest(const std::string& aMessage, std::string& aHex)
+{
+  Key key;
+  if (!InstallationKey(key))
+    return false;
+  struct hmac_sha256_ctx context;
+  hmac_sha256_set_key(&context, TheKeySize, key);
+  hmac_sha256_update(&context, aMessage.size(), reinterpret_cast<const uint8_t*>(aMessage.data()));
+  uint8_t mac[SHA256_DIGEST_SIZE];
+  hmac_sha256_digest(&context, SHA256_DIGEST_SIZE, mac);
+  explicit_bzero(key, TheKeySize);
+  explicit_bzero(&context, sizeof context);
+  aHex = Hex(mac, sizeof mac);
+  return true;
 }
 
 bool CgiLoginToken::Issue(const OrkDString& aLogin, const OrkDString& aPasswdHash, time_t aNow, OrkDString& aToken)

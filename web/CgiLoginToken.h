@@ -4,13 +4,15 @@
 // or cleared password ends every token of the login; a token lives at most
 // TheLifetime from its login with the password, however often it is used. The key is made of random bytes on
 // first use and kept in the file "zemtra_web.key" beside the databases,
-// readable by its owner only; removing the file ends every login.
+// readable by its owner only; removing the file ends every login. A process
+// reads the key once, before it takes the time database (KeyIsUsable).
 #ifndef CGILOGINTOKEN_H
 #define CGILOGINTOKEN_H
 
 #include "OrkDString.h"
 
 #include <ctime>
+#include <string>
 
 class CgiLoginToken
 {
@@ -30,6 +32,9 @@ public:
   // aProblem says what is wrong with it. A file of the wrong kind, size or
   // mode is never replaced.
   static bool KeyIsUsable(OrkDString& aProblem);
+  // The HMAC-SHA256 of the message under the key, as 64 hex digits; false
+  // when the key is not usable.
+  static bool Digest(const std::string& aMessage, std::string& aHex);
 
   static const long TheLifetime = 8 * 3600;
 };

@@ -1,10 +1,8 @@
 #include "TykCgiUtil.h"
 
 #include "CgiArgs.h"
+#include "CgiCmdLogin.h"
 #include "CgiCmdProcessor.h"
-#include "CgiLoginThrottle.h"
-#include "CgiLoginToken.h"
-#include "CgiTrace.h"
 #include "HtmForm.h"
 #include "HtmInput.h"
 #include "HtmLine.h"
@@ -12,13 +10,8 @@
 #include "HtmSelect.h"
 #include "HtmText.h"
 #include "OrkCompare.h"
-#include "OrkDatabase.h"
 #include "OrkDate.h"
 #include "OrkSortArray.h"
-#include "OrkTransaction.h"
-#include "OrkUtil.h"
-#include "TykAppManager.h"
-#include "TykMdlPerson.h"
 #include "TykMdlProject.h"
 #include "TykMdlResource.h"
 #include "TykMdlWeek.h"
@@ -26,97 +19,9 @@
 #include "WexAppManager.h"
 
 #include <cstdio>
-#include <ctime>
 
 OrkDString TykCgiUtil::TheToken;
 
-namespace {
-// A refused login is answered this long after its check began, whatever
-// it found: an unknown name, a wrong password or a locked-out name.
-const long TheFailedLoginDelay = 1000;
-
-enum class Login { Accepted, Refused, LockedOut, Busy, Broken };
-
-// A login or password never holds a control character: one that does (a
-// NUL arrives as one) could only match by being cut or mangled.
-bool HasControlCharacter(const OrkDString& aText)
-{
-  for (int i = 0; i < aText.Length(); i++) {
-    unsigned char c = static_cast<unsigned char>(aText[i]);
-    if (c < 0x20 || c == 0x7f)
-      return true;
-  }
-  return false;
-}
-
-// The stored password hash of a person who may use the web. A person
-// without a password cannot log in through the web: an empty password
-// would be a login that checks nothing.
-bool WebPasswdHash(const OrkDString& aUser, OrkDString& aHash)
-{
-  OrkTransaction transaction(TykTimeDB);
-  TykMdlPersonOrkHandle person;
-  if (!TykMdlPerson::FindPerson(aUser, person) || !person->CGIFlag() || !person->HasPasswd())
-    return false;
-  aHash = person->PasswdHash();
-  return true;
-}
-
-// The password against the hash, unless checking it would cost more than a
-// login may: such a hash is refused, and the log says so.
-bool PasswdMatches(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString& aHash)
-{
-  if (OrkUtilCryptCostIsBounded(aHash))
-    return TykMdlPerson::MatchesPasswd(aPasswd, aHash);
-  fprintf(stderr, "zemtra: the stored password of %s is refused: checking it would cost more than a login may.\n",
-          static_cast<const char*>(aUser));
-  return false;
-}
-
-// A file the login needs cannot be used: the reason, which names it, goes
-// to the server's log, and the page says only that the service is out.
-bool Unavailable(HtmPage& aPage, const char* aReason)
-{
-  CgiCmdProcessor::Refuse(aPage, "500 Internal Server Error", aReason, "The service is not available.");
-  return false;
-}
-
-// A valid token is carried on as it is, so that its expiry counts from the
-// login with the password. A password is checked with the database let go
-// (a costly hash must not hold other requests) and only as the throttle
-// allows; on success the database is opened again for the request.
-Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, OrkDString& aToken, long& aRetryAfter)
-{
-  OrkDString hash;
-  bool known = !HasControlCharacter(aUser) && !HasControlCharacter(aPasswd) && WebPasswdHash(aUser, hash);
-  if (known && CgiLoginToken::Verify(aUser, hash, aPasswd, time(nullptr))) {
-    aToken = aPasswd;
-    return Login::Accepted;
-  }
-  TykTimeDB.Close();
-  switch (CgiLoginThrottle::Reserve(aUser, time(nullptr), aRetryAfter)) {
-  case CgiLoginThrottle::LockedOut:
-    return Login::LockedOut;
-  case CgiLoginThrottle::Unusable:
-    return Login::Broken;
-  case CgiLoginThrottle::Allowed:
-    break;
-  }
-  if (!known || !PasswdMatches(aUser, aPasswd, hash))
-    return Login::Refused;
-  CgiLoginThrottle::Clear(aUser);
-  if (!static_cast<TykAppManager*>(WexAppMgr)->ReopenTimeDB())
-    return Login::Busy;
-  // The person may have changed while the database was let go.
-  OrkDString now;
-  if (!WebPasswdHash(aUser, now) || now != hash) {
-    TykTimeDB.Close();
-    return Login::Refused;
-  }
-  return CgiLoginToken::Issue(aUser, hash, time(nullptr), aToken) ? Login::Accepted : Login::Broken;
-}
-
-} // namespace
 
 // Exactly "YY-WW", naming a week of that year.
 bool TykCgiUtil::IsWeekKey(const OrkDString& aKey, OrkDate& aDate)
@@ -127,75 +32,7 @@ bool TykCgiUtil::IsWeekKey(const OrkDString& aKey, OrkDate& aDate)
 }
 bool TykCgiUtil::CheckUser(CgiArgs& aRequest, HtmPage& aPage)
 {
-  if (!aRequest.IsPost()) {
-    aPage.AddHeaderLine("Allow: POST");
-    CgiCmdProcessor::Refuse(aPage, "405 Method Not Allowed",
-                            "Logins and the pages behind them take POST requests only.");
-    return false;
-  }
-  timespec start;
-  clock_gettime(CLOCK_MONOTONIC, &start);
-  OrkDString user, passwd, problem;
-  aRequest.FindValue("User", user);
-  aRequest.FindValue("Passwd", passwd);
-  CgiTrace("Enter TykCgiUtil::CheckUser, user=%s\n", static_cast<const char*>(user));
-  if (!CgiLoginToken::KeyIsUsable(problem))
-    return Unavailable(aPage, problem);
-  // A command that hands the request on (an update to its report) checks
-  // again: the login accepted once holds for the whole request.
-  static bool accepted = false;
-  long retryAfter = 0;
-  Login login = accepted            ? Login::Accepted
-                : user.IsEmpty()    ? Login::Refused
-                                    : LogIn(user, passwd, TheToken, retryAfter);
-  accepted = login == Login::Accepted;
-  CgiTrace("Access=%s\n", login == Login::Accepted ? "OK" : "Denied");
-  switch (login) {
-  case Login::Accepted:
-    TykSetCurrentUser(user);
-    return true;
-  case Login::Refused:
-    break;
-  case Login::LockedOut:
-    AnswerLockedOut(aRequest, aPage, retryAfter);
-    return false;
-  case Login::Busy:
-    aPage.AddHeaderLine("Retry-After: 2");
-    CgiCmdProcessor::Refuse(aPage, "503 Service Unavailable", "The database is busy, please try again.");
-    return false;
-  case Login::Broken:
-    return Unavailable(aPage, CgiLoginThrottle::Problem());
-  }
-  if (!TykWithoutBlanks(user, false).IsEmpty()) {
-    CgiLoginThrottle::Verdict place = CgiLoginThrottle::TakeWaitingPlace();
-    if (place == CgiLoginThrottle::Unusable)
-      return Unavailable(aPage, CgiLoginThrottle::Problem());
-    if (place == CgiLoginThrottle::LockedOut) {
-      aPage.AddHeaderLine("Retry-After: 2");
-      CgiCmdProcessor::Refuse(aPage, "503 Service Unavailable",
-                              "Too many refused logins are waiting: please try again in a moment.");
-      return false;
-    }
-    AddText(aPage, "Invalid login...");
-    CgiCmdProcessor::DelayAnswer(start, TheFailedLoginDelay);
-  }
-  CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
-  return false;
-}
-
-// No attempt of the name is checked until the window of its failures has
-// passed: the page says so and how long it lasts, and shows the login form.
-void TykCgiUtil::AnswerLockedOut(CgiArgs& aRequest, HtmPage& aPage, long aRetryAfter)
-{
-  OrkDString line, text;
-  line.Format("Retry-After: %ld", aRetryAfter);
-  aPage.AddHeaderLine(line);
-  long minutes = (aRetryAfter + 59) / 60;
-  text.Format("Too many failed logins for this user name. No login of this name is checked for %ld more "
-              "minute%s: please try again then.",
-              minutes, minutes == 1 ? "" : "s");
-  CgiCmdProcessor::Refuse(aPage, "429 Too Many Requests", text);
-  CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
+  return CgiCmdLogin::Admit(aRequest, aPage, TheToken);
 }
 
 void TykCgiUtil::AddHiddenFields(CgiArgs& aRequest, HtmForm& aForm, const char* aCommand)

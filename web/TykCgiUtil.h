@@ -1,4 +1,5 @@
-// What the web commands share: the login check of every request, the main
+// What the web commands share: the login check of every request (asked by
+// the command processor), the main
 // menu, the hidden fields that carry the login from page to page, the week
 // a form names, and which projects the timesheet may offer.
 #ifndef TYKCGIUTIL_H
@@ -19,14 +20,9 @@ class TykCgiUtil
 public:
   TykCgiUtil() = delete;
 
-  // The person of "User" may use the web and "Passwd" holds its password or
-  // a login token of this installation; the person becomes the current
-  // user. Otherwise the page becomes the login page and false is returned:
-  // a refused login is answered a second after its check began (at once,
-  // with 503, when too many answers wait already), a name locked out by
-  // its failures at once with 429, an unusable login key or record with
-  // 500. A request other than POST is refused with 405: a password or
-  // token in a query would end up in the server's access log.
+  // The login of the request (CgiCmdLogin::Admit): true when the person of
+  // "User" is accepted and has become the current user; otherwise the page
+  // is the answer that refuses it.
   static bool CheckUser(CgiArgs& aRequest, HtmPage& aPage);
   static void AddMainMenu(CgiArgs& aRequest, HtmPage& aPage);
   // The action and, first in the form, the login fields (a fresh token, never
@@ -55,8 +51,6 @@ public:
   static void AddText(HtmPage& aPage, const char* aText);
 
 private:
-  static void AnswerLockedOut(CgiArgs& aRequest, HtmPage& aPage, long aRetryAfter);
-
   static OrkDString TheToken;
 };
 

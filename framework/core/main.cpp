@@ -1,6 +1,7 @@
 // The zemtra executable: start-up, the modes in their fixed order, shut-down.
 #include "CgiArgs.h"
 #include "CgiCmdProcessor.h"
+#include "CgiLoginToken.h"
 #include "OrkArgs.h"
 #include "OrkCmdManager.h"
 #include "OrkCommand.h"
@@ -324,6 +325,11 @@ int main(int argc, char** argv)
     CgiCmdProcessor::AnswerFailure(request.RefusalStatus(), request.RefusalText());
     return 0;
   }
+  // The login key is read before the time database is taken: a key file
+  // that cannot be read must not keep the database from other requests.
+  OrkDString keyProblem;
+  if (cgi)
+    CgiLoginToken::KeyIsUsable(keyProblem);
   OrkArgs args(argc, constArgv);
   TheWebRequest = cgi;
   if (cgi)

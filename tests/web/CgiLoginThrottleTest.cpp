@@ -1,6 +1,8 @@
 // The failed-login record: a name is locked out after its allowed failures
-// within the window, alone; a success or the end of the window frees it,
-// and a damaged line frees only the names of that line.
+// from one address within the window, for that address alone; an address
+// that fails for many names is locked out for all; a success or the end of
+// the window frees them; a full record gives up its oldest lines and never
+// lets two names share a count; a damaged line frees only its own.
 #include "CgiLoginThrottle.h"
 #include "../e2e/ZemtraRun.h"
 
@@ -11,21 +13,33 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace {
 const time_t TheNow = 1000000000;
+const long TheWindow = CgiLoginThrottle::TheWindow;
 
-CgiLoginThrottle::Verdict Attempt(const char* aLogin, time_t aNow, long* aRetryAfter = nullptr)
+CgiLoginThrottle::Verdict Attempt(const char* aLogin, const char* aAddress, time_t aNow,
+                                  long* aRetryAfter = nullptr)
 {
   long retryAfter = -1;
-  CgiLoginThrottle::Verdict verdict = CgiLoginThrottle::Reserve(aLogin, aNow, retryAfter);
+  CgiLoginThrottle::Verdict verdict = CgiLoginThrottle::Reserve(aLogin, aAddress, aNow, retryAfter);
   if (aRetryAfter)
     *aRetryAfter = retryAfter;
   return verdict;
 }
 
-// The record file's text with the line that begins with aFailures changed.
-void DamageLineOf(const std::string& aPath, char aFailures)
+// The allowed attempts of the login from the address before it is locked out.
+int AttemptsLeft(const char* aLogin, const char* aAddress, time_t aNow)
+{
+  int left = 0;
+  while (left <= CgiLoginThrottle::TheAllowedFailures && Attempt(aLogin, aAddress, aNow) == CgiLoginThrottle::Allowed)
+    left++;
+  return left;
+}
+
+// Every line of the record file whose count is aFailures gets one byte changed.
+void DamageLinesOf(const std::string& aPath, char aFailures)
 {
   std::string text;
   {
@@ -34,45 +48,86 @@ void DamageLineOf(const std::string& aPath, char aFailures)
     buffer << in.rdbuf();
     text = buffer.str();
   }
-  for (size_t at = 0; at + 64 <= text.size(); at += 64)
-    if (text[at] == aFailures)
+  for (size_t at = 0; at + 128 <= text.size(); at += 128)
+    if (text[at + 64] == ' ' && text[at + 65] == aFailures && text[at + 66] == ' ')
       text[at + 2] ^= 1;
   std::ofstream(aPath, std::ios::binary | std::ios::trunc) << text;
 }
+
+class CgiLoginThrottleTest : public ::testing::Test
+{
+protected:
+  void SetUp() override { setenv("TYKDIR", TheDir.Path().c_str(), 1); }
+  void TearDown() override { unsetenv("TYKDIR"); }
+
+  ZemtraTempDir TheDir;
+};
 } // namespace
 
-TEST(CgiLoginThrottleTest, LocksOutANameAfterItsFailuresAndNoOther)
+TEST_F(CgiLoginThrottleTest, LocksOutANameFromOneAddressAndNoOther)
 {
-  ZemtraTempDir dir;
-  setenv("TYKDIR", dir.Path().c_str(), 1);
   for (int i = 0; i < CgiLoginThrottle::TheAllowedFailures; i++)
-    ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("ann", TheNow + i));
+    ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("ann", "10.0.0.1", TheNow + i));
   long retryAfter = 0;
-  EXPECT_EQ(CgiLoginThrottle::LockedOut, Attempt("ann", TheNow + 10, &retryAfter));
-  EXPECT_EQ(CgiLoginThrottle::TheWindow - 10, retryAfter);
-  EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("bob", TheNow + 10)) << "another name";
-  EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("bob", TheNow + 10));
-  EXPECT_EQ(CgiLoginThrottle::LockedOut, Attempt("ann", TheNow + CgiLoginThrottle::TheWindow - 1));
-  EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("ann", TheNow + CgiLoginThrottle::TheWindow)) << "the window ended";
+  EXPECT_EQ(CgiLoginThrottle::LockedOut, Attempt("ann", "10.0.0.1", TheNow + 10, &retryAfter));
+  EXPECT_EQ(TheWindow - 10, retryAfter);
+  EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("ann", "10.0.0.2", TheNow + 10)) << "another address";
+  EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("bob", "10.0.0.1", TheNow + 10)) << "another name";
+  EXPECT_EQ(CgiLoginThrottle::LockedOut, Attempt("ann", "10.0.0.1", TheNow + TheWindow - 1));
+  EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("ann", "10.0.0.1", TheNow + TheWindow)) << "the window ended";
 
   struct stat info;
-  ASSERT_EQ(0, stat(dir.File("zemtra_login.failures").c_str(), &info));
+  ASSERT_EQ(0, stat(TheDir.File("zemtra_login.failures").c_str(), &info));
   EXPECT_EQ(0600u, info.st_mode & 07777);
 
-  // ann has 1 failure now, bob 2: a success clears ann's alone.
-  EXPECT_TRUE(CgiLoginThrottle::Clear("ann"));
-  for (int i = 0; i < CgiLoginThrottle::TheAllowedFailures; i++)
-    ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("ann", TheNow + CgiLoginThrottle::TheWindow));
-  EXPECT_EQ(CgiLoginThrottle::LockedOut, Attempt("ann", TheNow + CgiLoginThrottle::TheWindow));
+  // ann has 1 failure from 10.0.0.1 now: a success clears it, and only it.
+  EXPECT_TRUE(CgiLoginThrottle::Clear("ann", "10.0.0.1", TheNow + TheWindow));
+  EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures, AttemptsLeft("ann", "10.0.0.1", TheNow + TheWindow));
+  EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures - 1, AttemptsLeft("bob", "10.0.0.1", TheNow + 20));
 
-  // A damaged line counts as none: ann (5) starts afresh, bob keeps 2.
-  DamageLineOf(dir.File("zemtra_login.failures"), '5');
-  EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("ann", TheNow + CgiLoginThrottle::TheWindow));
-  for (int i = 2; i < CgiLoginThrottle::TheAllowedFailures; i++)
-    ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("bob", TheNow + 20));
-  EXPECT_EQ(CgiLoginThrottle::LockedOut, Attempt("bob", TheNow + 20));
+  // A damaged line counts as none: ann's (5) starts afresh, ann's other (1) keeps its count.
+  DamageLinesOf(TheDir.File("zemtra_login.failures"), '5');
+  EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("ann", "10.0.0.1", TheNow + TheWindow));
+  EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures - 1, AttemptsLeft("ann", "10.0.0.2", TheNow + 20));
 
   // A clock set back does not lock a name out for longer than a window.
-  EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("bob", TheNow - 3600));
-  unsetenv("TYKDIR");
+  EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("bob", "10.0.0.1", TheNow - 3600));
+}
+
+TEST_F(CgiLoginThrottleTest, AnAddressThatFailsForManyNamesIsLockedOutForAll)
+{
+  for (int i = 0; i + 1 < CgiLoginThrottle::TheAddressFailures; i++)
+    ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt(("name" + std::to_string(i)).c_str(), "10.0.0.9", TheNow + 1));
+  // A login of one's own takes back its own attempt, and no more.
+  ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("mine", "10.0.0.9", TheNow + 2));
+  EXPECT_TRUE(CgiLoginThrottle::Clear("mine", "10.0.0.9", TheNow + 2));
+  ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("last", "10.0.0.9", TheNow + 3));
+  long retryAfter = 0;
+  EXPECT_EQ(CgiLoginThrottle::AddressLockedOut, Attempt("ann", "10.0.0.9", TheNow + 5, &retryAfter));
+  EXPECT_EQ(TheWindow - 4, retryAfter);
+  EXPECT_EQ(CgiLoginThrottle::AddressLockedOut, Attempt("mine", "10.0.0.9", TheNow + 5));
+  EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("ann", "10.0.0.8", TheNow + 5)) << "another address";
+  EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("ann", "10.0.0.9", TheNow + 1 + TheWindow)) << "the window ended";
+}
+
+// More names than the record holds: the oldest lines are given up, so a
+// name may start afresh, but none ever counts another's failures.
+TEST_F(CgiLoginThrottleTest, AFullRecordGivesUpItsOldestLinesAndNeverMergesCounts)
+{
+  const int names = 2 * CgiLoginThrottle::TheRecordLimit;
+  ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("first", "10.1.0.0", TheNow));
+  for (int i = 0; i < names; i++) {
+    std::string name = "n" + std::to_string(i), address = "10.2." + std::to_string(i / 256) + "." + std::to_string(i % 256);
+    ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt(name.c_str(), address.c_str(), TheNow + 1)) << name;
+  }
+  struct stat info;
+  ASSERT_EQ(0, stat(TheDir.File("zemtra_login.failures").c_str(), &info));
+  EXPECT_LE(info.st_size, 128L * CgiLoginThrottle::TheRecordLimit) << "the file is bounded";
+  // Four times as many counts as lines: "first", the oldest, was given up.
+  EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures, AttemptsLeft("first", "10.1.0.0", TheNow + 2));
+  for (int i = 0; i < names; i += 97) {
+    std::string name = "n" + std::to_string(i), address = "10.2." + std::to_string(i / 256) + "." + std::to_string(i % 256);
+    EXPECT_LE(CgiLoginThrottle::TheAllowedFailures - 1, AttemptsLeft(name.c_str(), address.c_str(), TheNow + 2))
+      << name << " counts failures not its own";
+  }
 }

@@ -413,7 +413,8 @@ TEST_F(CgiRequestTest, TraceGoesOnlyIntoAnExistingFileOfTheUser)
   EXPECT_FALSE(TheDir.Exists("trace.txt"));
   std::ofstream(TheDir.File("trace.txt")).close();
   TheDir.Post(body);
-  EXPECT_EQ("Enter MainMenu...\nEnter TykCgiUtil::CheckUser, user=" + ZemtraLogin() + "\nAccess=OK\nLeave MainMenu...\n",
+  EXPECT_EQ("Enter TykCgiUtil::CheckUser, user=" + ZemtraLogin() +
+              "\nCheck password\nAccess=OK\nEnter MainMenu...\nLeave MainMenu...\n",
             TheDir.Read("trace.txt"));
   EXPECT_THAT(TheDir.Read("trace.txt"), Not(HasSubstr(ZemtraWebDir::ThePassword)));
 
@@ -421,7 +422,7 @@ TEST_F(CgiRequestTest, TraceGoesOnlyIntoAnExistingFileOfTheUser)
     ASSERT_EQ(0, chown(TheDir.File("trace.txt").c_str(), 65534, 65534));
     TheDir.Post(body);
     std::string trace = TheDir.Read("trace.txt");
-    EXPECT_EQ(4, std::count(trace.begin(), trace.end(), '\n'));
+    EXPECT_EQ(5, std::count(trace.begin(), trace.end(), '\n'));
   }
 
   std::remove(TheDir.File("trace.txt").c_str());

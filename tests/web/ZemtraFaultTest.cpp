@@ -412,3 +412,66 @@ TEST_F(ZemtraFaultTest, AfterAFailedLargeLoadTheSessionReadsWhatTheNextOpenFinds
 }
 
 } // namespace
+
+namespace {
+// The disk filled up to its last byte, but for aFree bytes: a file of its
+// own takes the rest.
+void FillDisk(const ZemtraWebDir& aDir, long aFree)
+{
+  std::string filler = aDir.File("filler");
+  {
+    std::ofstream out(filler, std::ios::binary);
+    std::string block(4096, 'f');
+    while (out.write(block.data(), block.size()))
+      ;
+  }
+  long size = static_cast<long>(std::filesystem::file_size(filler));
+  std::filesystem::resize_file(filler, std::max(0L, size - aFree));
+}
+
+// A posted form answered on the full disk, its input and output kept aside.
+ZemtraResult PostAside(const ZemtraWebDir& aDir, const ZemtraTempDir& aAside, const std::string& aBody)
+{
+  std::ofstream(aAside.File("in")) << aBody;
+  setenv("REQUEST_METHOD", "POST", 1);
+  setenv("CONTENT_TYPE", "application/x-www-form-urlencoded", 1);
+  setenv("CONTENT_LENGTH", std::to_string(aBody.size()).c_str(), 1);
+  ZemtraResult result;
+  result.exitStatus =
+    ZemtraRunCommand(aAside.Path(), aDir.Path(), "", aAside.File("in"), aAside.File("out"), aAside.File("err"));
+  for (const char* name : {"REQUEST_METHOD", "CONTENT_TYPE", "CONTENT_LENGTH"})
+    unsetenv(name);
+  result.out = aAside.Read("out");
+  result.err = aAside.Read("err");
+  return result;
+}
+
+// A login on a full disk fails once, with one line in the log, and does
+// not wait on a lock file that cannot be made as if another request held
+// it; with a page of room, the right password logs in or is refused with
+// 500, never told the database is busy.
+TEST_F(ZemtraFaultTest, ALoginOnAFullDiskFailsOnceAndIsNotCalledBusy)
+{
+  ZemtraTempDir aside;
+  ZemtraSmallDisk disk(TheDir, aside);
+  if (!disk.IsMounted())
+    GTEST_SKIP() << "no tmpfs can be mounted here (it takes root): the full disk is not tried";
+  std::string body = "cmd=MainMenu&" + ZemtraWebDir::LoginFields();
+  EXPECT_THAT(TheDir.Post(body).out, HasSubstr("<TITLE>Zemtra Main Menu</TITLE>"));
+  for (long free : {0L, 4096L}) {
+    FillDisk(TheDir, free);
+    ZemtraResult full = PostAside(TheDir, aside, body);
+    std::string err = full.err;
+    size_t lines = 0;
+    for (size_t at = err.find("Write lockfile"); at != std::string::npos; at = err.find("Write lockfile", at + 1))
+      lines++;
+    EXPECT_LE(lines, 1u) << free << " bytes free: " << err;
+    EXPECT_THAT(full.out, Not(HasSubstr("busy"))) << free << " bytes free: " << full.out << err;
+    bool served = full.out.find("<TITLE>Zemtra Main Menu</TITLE>") != std::string::npos;
+    EXPECT_TRUE(free > 0 ? served || full.out.rfind("Status: 500 Internal Server Error\n", 0) == 0
+                         : full.out.rfind("Status: 500 Internal Server Error\n", 0) == 0)
+      << free << " bytes free: " << full.out << err;
+    std::remove(TheDir.File("filler").c_str());
+  }
+}
+} // namespace

@@ -14,7 +14,6 @@ ORK_STORED_CLASS(TykMdlPerson, WexModel);
 
 namespace {
 const short ThePersonVersion = 4;
-const int TheMinPasswdLength = 4;
 } // namespace
 
 TykMdlPerson::TykMdlPerson() : TheCGIFlag(false), TheEmployeeNumber(0) {}
@@ -122,20 +121,39 @@ void TykMdlPerson::SetCGIFlag(bool aValue)
   TykSetField(*this, TheCGIFlag, aValue, TykIdAspectCGIFlag);
 }
 
+OrkDString TykMdlPerson::PasswdText(const OrkDString& aTyped)
+{
+  return TykWithoutBlanks(aTyped, true);
+}
+
+bool TykMdlPerson::IsAcceptablePasswd(const OrkDString& aTyped)
+{
+  OrkDString text = PasswdText(aTyped);
+  return text.IsEmpty() || text.Length() >= TheMinPasswdLength;
+}
+
+bool TykMdlPerson::IsCheckableHash(const OrkDString& aHash)
+{
+  return !aHash.IsEmpty() && OrkUtilCryptCostIsBounded(aHash);
+}
+
+// New passwords get the strongest method libcrypt offers.
+bool TykMdlPerson::EncodePasswd(const OrkDString& aTyped, OrkDString& aHash)
+{
+  OrkDString text = PasswdText(aTyped);
+  return !text.IsEmpty() && IsAcceptablePasswd(text) && OrkUtilCrypt(text, aHash);
+}
+
 bool TykMdlPerson::SetPasswd(const OrkDString& aTyped)
 {
   Update();
-  OrkDString text = TykWithoutBlanks(aTyped, true);
-  if (text.IsEmpty()) {
+  if (PasswdText(aTyped).IsEmpty()) {
     ThePasswd = "";
     return true;
   }
-  if (text.Length() < TheMinPasswdLength)
-    return false;
-  // New passwords get the strongest method libcrypt offers; a failed
-  // encoding leaves the person's password as it is.
+  // A failed encoding leaves the person's password as it is.
   OrkDString encoded;
-  if (!OrkUtilCrypt(text, encoded))
+  if (!EncodePasswd(aTyped, encoded))
     return false;
   ThePasswd = encoded;
   return true;
@@ -144,14 +162,14 @@ bool TykMdlPerson::SetPasswd(const OrkDString& aTyped)
 bool TykMdlPerson::CheckPasswd(const OrkDString& aTyped) const
 {
   if (ThePasswd.IsEmpty())
-    return TykWithoutBlanks(aTyped, true).IsEmpty();
+    return PasswdText(aTyped).IsEmpty();
   return MatchesPasswd(aTyped, ThePasswd);
 }
 
 bool TykMdlPerson::MatchesPasswd(const OrkDString& aTyped, const OrkDString& aHash)
 {
-  OrkDString text = TykWithoutBlanks(aTyped, true);
-  if (text.Length() < TheMinPasswdLength)
+  OrkDString text = PasswdText(aTyped);
+  if (text.Length() < TheMinPasswdLength || !IsCheckableHash(aHash))
     return false;
   // Any crypt form a stored person may hold verifies, the
   // two-character-salt one included.

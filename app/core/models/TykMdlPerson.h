@@ -42,8 +42,22 @@ public:
   void PhonePriv(OrkDString& aOut) const { aOut = ThePhonePriv; }
   void SetPhonePriv(const OrkDString& aValue);
 
-  // The web password. Blanks and tabs never count; an empty text removes the
-  // password; fewer than 4 characters are refused.
+  // The rules of a password, the one place that the person editor, the
+  // command mode's load and the web ask: blanks and tabs never count
+  // (PasswdText); a password has TheMinPasswdLength characters or more, or
+  // is empty, which means none (IsAcceptablePasswd); a stored hash is
+  // checked only when checking it costs a bounded work (IsCheckableHash,
+  // the bound of OrkUtilCryptCostIsBounded).
+  static constexpr int TheMinPasswdLength = 4;
+  static OrkDString PasswdText(const OrkDString& aTyped);
+  static bool IsAcceptablePasswd(const OrkDString& aTyped);
+  static bool IsCheckableHash(const OrkDString& aHash);
+  // A new hash of the typed password under those rules; false, and aHash
+  // unchanged, for an empty or too short one.
+  static bool EncodePasswd(const OrkDString& aTyped, OrkDString& aHash);
+
+  // The web password: an empty text removes it; one the rules refuse is
+  // not set.
   bool SetPasswd(const OrkDString& aTyped);
   bool CheckPasswd(const OrkDString& aTyped) const;
   // The same check against a stored hash read before (a person with a

@@ -15,6 +15,7 @@
 #include "WexMdlPrinter.h"
 #include "WexStatus.h"
 
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,6 +99,13 @@ std::string DirectoryOf(const char* aPath)
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
 }
+
+// The file system of the database has a free block for a lock file.
+bool HasRoom(const char* aBase)
+{
+  struct statvfs info;
+  return statvfs(DirectoryOf(aBase).c_str(), &info) != 0 || info.f_bavail > 0;
+}
 } // namespace
 
 bool TykAppManager::OpenOrCreate(const OrkDString& aBase, OrkArgs& aArgs, OrkStatus& aStatus)
@@ -139,8 +147,9 @@ void TykAppManager::OpenWaiting(const OrkDString& aBase, OrkStatus& aStatus)
     TykTimeDB.OpenDB(aBase, aStatus, Ork_Write, Ork_OnDisk);
     TheBusyFlag = aStatus.Code() == OrkStatus::DatabaseLocked;
     // Among many requests, the lock file can also change under a taker
-    // more often than the lock allows for: that is contention as well.
-    bool contended = TheBusyFlag || aStatus.Code() == OrkStatus::CannotCreateLockFile;
+    // more often than the lock allows for: that is contention as well,
+    // unless the disk has no room for it, which waiting does not mend.
+    bool contended = TheBusyFlag || (aStatus.Code() == OrkStatus::CannotCreateLockFile && HasRoom(aBase));
     if (!contended || OrkIofIsInteractive() || ElapsedMilliseconds(start) >= TheBusyWait)
       return;
     timespec pause = {0, (poll + rand_r(&seed) % poll) * 1000000L};

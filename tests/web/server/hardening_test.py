@@ -201,7 +201,7 @@ def run_trace(check, server):
     server.post({"cmd": "MainMenu", "User": "evil\nAccess=OK\n", "Passwd": "x"})
     with open(trace) as f:
         lines = f.read().splitlines()
-    check.expect(lines == ["Enter MainMenu...", "Enter TykCgiUtil::CheckUser, user=evil\\x0aAccess=OK\\x0a",
+    check.expect(lines == ["Enter TykCgiUtil::CheckUser, user=evil\\x0aAccess=OK\\x0a", "Check password",
                            "Access=Denied"], "8: trace %r" % lines)
     os.remove(trace)
 

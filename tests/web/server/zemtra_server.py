@@ -110,9 +110,11 @@ class ZemtraServer:
         except urllib.error.HTTPError as error:
             return error.code, error.read().decode("latin-1")
 
-    def request(self, method, query="", body=None, content_type="application/x-www-form-urlencoded"):
-        """(HTTP status, headers, page) of any request to zemtra."""
-        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=60)
+    def request(self, method, query="", body=None, content_type="application/x-www-form-urlencoded", source=None):
+        """(HTTP status, headers, page) of any request to zemtra; from the
+        client address source (another one of 127.0.0.0/8) when given."""
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=60,
+                                                source_address=(source, 0) if source else None)
         try:
             headers = {"Content-Type": content_type} if body is not None else {}
             path = "/cgi-bin/zemtra" + ("?" + query if query else "")
