@@ -115,7 +115,7 @@ long BodyLength(const char* aText)
 }
 } // namespace
 
-CgiArgs::CgiArgs() : TheMethod(NoRequest), TheWebServerCall(false), TheHead(false)
+CgiArgs::CgiArgs() : TheMethod(NoRequest), TheWebServerCall(false), TheHead(false), TheBodyRead(false)
 {
   const char* method = getenv("REQUEST_METHOD");
   if (!method)
@@ -131,6 +131,8 @@ CgiArgs::CgiArgs() : TheMethod(NoRequest), TheWebServerCall(false), TheHead(fals
   } else {
     Refuse("405 Method Not Allowed", "Only GET, HEAD and POST requests are answered.");
   }
+  if (!TheBodyRead)
+    DrainBody();
 }
 
 CgiArgs::~CgiArgs() {}
@@ -191,7 +193,7 @@ void CgiArgs::AddEncodedPairs(const std::string& aText)
 
 // The page owns standard output: what is wrong with the request goes onto
 // the answer's page, never ahead of its header. A body over the limit is
-// refused before a byte of it is read, so that its size costs nothing; one
+// refused without being kept, so that its size costs no memory; one
 // shorter than announced was cut off, and none of it is taken.
 void CgiArgs::ReadPost()
 {
@@ -216,6 +218,7 @@ void CgiArgs::ReadPost()
     return;
   }
   std::string body(static_cast<size_t>(length), '\0');
+  TheBodyRead = true;
   if (fread(&body[0], 1, body.size(), stdin) != body.size()) {
     Refuse("400 Bad Request", "The form arrived incomplete.");
     return;
@@ -227,6 +230,19 @@ void CgiArgs::ReadPost()
   AddEncodedPairs(body);
   if (charset == Charset::Utf8 && !TakeUtf8())
     Refuse("400 Bad Request", "The form holds characters this service does not keep (only ISO-8859-1).");
+}
+
+void CgiArgs::DrainBody()
+{
+  const char* lengthText = getenv("CONTENT_LENGTH");
+  long left = lengthText ? std::min(BodyLength(lengthText), TheDrainLimit) : 0;
+  char piece[65536];
+  while (left > 0) {
+    size_t got = fread(piece, 1, std::min(sizeof piece, size_t(left)), stdin);
+    if (got == 0)
+      return;
+    left -= long(got);
+  }
 }
 
 bool CgiArgs::TakeUtf8()
