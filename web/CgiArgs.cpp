@@ -1,5 +1,7 @@
 #include "CgiArgs.h"
 
+#include "OrkTypedText.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -75,27 +77,6 @@ bool IsFormType(const char* aType, Charset& aCharset)
   if (strncasecmp(parameter.c_str(), "charset=", 8) != 0 || parameter.find(';') != std::string::npos)
     return false;
   aCharset = CharsetOf(Trimmed(parameter.substr(8)));
-  return true;
-}
-
-// UTF-8 text as ISO-8859-1; false for a character beyond it or a malformed
-// sequence.
-bool Utf8ToLatin1(const OrkDString& aText, OrkDString& aOut)
-{
-  std::string out;
-  for (int i = 0; i < aText.Length(); i++) {
-    unsigned char c = static_cast<unsigned char>(aText[i]);
-    if (c < 0x80) {
-      out += char(c);
-      continue;
-    }
-    unsigned char next = i + 1 < aText.Length() ? static_cast<unsigned char>(aText[i + 1]) : 0;
-    if ((c != 0xc2 && c != 0xc3) || (next & 0xc0) != 0x80)
-      return false;
-    out += char(((c & 0x03) << 6) | (next & 0x3f));
-    i++;
-  }
-  aOut = out.c_str();
   return true;
 }
 
@@ -248,11 +229,11 @@ void CgiArgs::DrainBody()
 bool CgiArgs::TakeUtf8()
 {
   std::vector<CgiItem> taken;
-  OrkDString name, value, latin1Name, latin1Value;
+  OrkDString name, value, latin1Name, latin1Value, refusal;
   for (int i = 0; i < TheItems.Size(); i++) {
     TheItems[i].GetName(name);
     TheItems[i].GetValue(value);
-    if (!Utf8ToLatin1(name, latin1Name) || !Utf8ToLatin1(value, latin1Value))
+    if (!OrkTypedToLatin1(name, true, latin1Name, refusal) || !OrkTypedToLatin1(value, true, latin1Value, refusal))
       return false;
     taken.emplace_back(latin1Name, latin1Value);
   }
