@@ -114,8 +114,19 @@ def serve(server, user, screenshots):
             driver.quit()
 
 
+def check_documented(source):
+    """The documentation quotes each configuration file whole."""
+    with open(os.path.join(source, "docs/web.md")) as f:
+        page = f.read()
+    for name in ("lighttpd-zemtra.conf", "apache-zemtra.conf"):
+        with open(os.path.join(source, "web/server", name)) as f:
+            quoted = "".join("    " + line if line.strip() else "\n" for line in f.readlines())
+        expect(quoted in page, "docs/web.md does not quote web/server/" + name)
+
+
 def main():
     args = test_arguments("--screenshots")
+    check_documented(args.source)
     # The web user is the login of the console, whose weeks it lists.
     for name, server, user in (("lighttpd", ZemtraServer, login()), ("apache", ApacheServer, ApacheServer.login())):
         serve(server(args.zemtra, args.source, args.work, fixture_dump([user])), user,
