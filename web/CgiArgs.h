@@ -32,7 +32,7 @@ public:
   static const long TheFieldLimit = 10000;
   // The most of a refused body read away. A server refuses larger bodies
   // itself when it is set up with the request limit of TheBodyLimit.
-  static const long TheDrainLimit = 16 * 1024 * 1024;
+  static constexpr long TheDrainLimit = 16 * 1024 * 1024;
 
   // A GET or POST request is present.
   bool IsCgi() const { return TheMethod != NoRequest; }

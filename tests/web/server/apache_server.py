@@ -15,7 +15,7 @@ import shutil
 import subprocess
 import time
 
-from zemtra_server import ZemtraServer, _die_with_parent, free_port
+from zemtra_server import ZemtraServer
 
 MODULES = "/etc/apache2/mods-available"
 
@@ -96,19 +96,16 @@ class ApacheServer(ZemtraServer):
         for sub in ("run/socks", "log"):
             os.makedirs(os.path.join(self.apache, sub), exist_ok=True)
         self._certificate()
-        for attempt in range(5):
-            self.port = free_port()
-            config = os.path.join(self.apache, "apache2.conf")
-            with open(config, "w") as f:
-                f.write(self._config())
-            self.process = subprocess.Popen(["apache2", "-DFOREGROUND", "-f", config], preexec_fn=_die_with_parent)
-            if self._wait_answering():
-                return
-            self.process.kill()
-            self.process.wait()
-        raise RuntimeError("apache2 did not start; see %s/log" % self.apache)
+        super()._start()
 
-    def _wait_answering(self):
+    def _command(self):
+        config = os.path.join(self.apache, "apache2.conf")
+        with open(config, "w") as f:
+            f.write(self._config())
+        return ["apache2", "-DFOREGROUND", "-f", config], os.path.join(self.apache, "log")
+
+    def _wait_listening(self):
+        """The login page comes from our program."""
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline:
             if self.process.poll() is not None:

@@ -207,18 +207,24 @@ class ZemtraServer:
             lines.append("setenv.add-environment += (%s)" % ", ".join('"%s" => "%s"' % item for item in variables))
         return "\n".join(lines + [""])
 
+    def _command(self):
+        """The server's command line, its configuration written for self.port;
+        where its log is."""
+        config = os.path.join(self.root, "lighttpd.conf")
+        with open(config, "w") as f:
+            f.write(self._config())
+        return ["lighttpd", "-D", "-f", config], os.path.join(self.root, "error.log")
+
     def _start(self):
         for attempt in range(5):
             self.port = free_port()
-            config = os.path.join(self.root, "lighttpd.conf")
-            with open(config, "w") as f:
-                f.write(self._config())
-            self.process = subprocess.Popen(["lighttpd", "-D", "-f", config], preexec_fn=_die_with_parent)
+            command, log = self._command()
+            self.process = subprocess.Popen(command, preexec_fn=_die_with_parent)
             if self._wait_listening():
                 return
             self.process.kill()
             self.process.wait()
-        raise RuntimeError("lighttpd did not start; see %s" % os.path.join(self.root, "error.log"))
+        raise RuntimeError("%s did not start; see %s" % (command[0], log))
 
     def _wait_listening(self):
         """Our server answers: another one that took the port meanwhile does
