@@ -1,5 +1,7 @@
 #include "CgiArgs.h"
 
+#include "OrkTypedText.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -78,27 +80,6 @@ bool IsFormType(const char* aType, Charset& aCharset)
   return true;
 }
 
-// UTF-8 text as ISO-8859-1; false for a character beyond it or a malformed
-// sequence.
-bool Utf8ToLatin1(const OrkDString& aText, OrkDString& aOut)
-{
-  std::string out;
-  for (int i = 0; i < aText.Length(); i++) {
-    unsigned char c = static_cast<unsigned char>(aText[i]);
-    if (c < 0x80) {
-      out += char(c);
-      continue;
-    }
-    unsigned char next = i + 1 < aText.Length() ? static_cast<unsigned char>(aText[i + 1]) : 0;
-    if ((c != 0xc2 && c != 0xc3) || (next & 0xc0) != 0x80)
-      return false;
-    out += char(((c & 0x03) << 6) | (next & 0x3f));
-    i++;
-  }
-  aOut = out.c_str();
-  return true;
-}
-
 // The fields of a body or query: "&" separates them.
 long FieldCount(const std::string& aText)
 {
@@ -115,7 +96,7 @@ long BodyLength(const char* aText)
 }
 } // namespace
 
-CgiArgs::CgiArgs() : TheMethod(NoRequest), TheWebServerCall(false), TheHead(false)
+CgiArgs::CgiArgs() : TheMethod(NoRequest), TheWebServerCall(false), TheHead(false), TheBodyRead(false)
 {
   const char* method = getenv("REQUEST_METHOD");
   if (!method)
@@ -131,6 +112,8 @@ CgiArgs::CgiArgs() : TheMethod(NoRequest), TheWebServerCall(false), TheHead(fals
   } else {
     Refuse("405 Method Not Allowed", "Only GET, HEAD and POST requests are answered.");
   }
+  if (!TheBodyRead)
+    DrainBody();
 }
 
 CgiArgs::~CgiArgs() {}
@@ -191,7 +174,7 @@ void CgiArgs::AddEncodedPairs(const std::string& aText)
 
 // The page owns standard output: what is wrong with the request goes onto
 // the answer's page, never ahead of its header. A body over the limit is
-// refused before a byte of it is read, so that its size costs nothing; one
+// refused without being kept, so that its size costs no memory; one
 // shorter than announced was cut off, and none of it is taken.
 void CgiArgs::ReadPost()
 {
@@ -216,6 +199,7 @@ void CgiArgs::ReadPost()
     return;
   }
   std::string body(static_cast<size_t>(length), '\0');
+  TheBodyRead = true;
   if (fread(&body[0], 1, body.size(), stdin) != body.size()) {
     Refuse("400 Bad Request", "The form arrived incomplete.");
     return;
@@ -229,14 +213,27 @@ void CgiArgs::ReadPost()
     Refuse("400 Bad Request", "The form holds characters this service does not keep (only ISO-8859-1).");
 }
 
+void CgiArgs::DrainBody()
+{
+  const char* lengthText = getenv("CONTENT_LENGTH");
+  long left = lengthText ? std::min(BodyLength(lengthText), TheDrainLimit) : 0;
+  char piece[65536];
+  while (left > 0) {
+    size_t got = fread(piece, 1, std::min(sizeof piece, size_t(left)), stdin);
+    if (got == 0)
+      return;
+    left -= long(got);
+  }
+}
+
 bool CgiArgs::TakeUtf8()
 {
   std::vector<CgiItem> taken;
-  OrkDString name, value, latin1Name, latin1Value;
+  OrkDString name, value, latin1Name, latin1Value, refusal;
   for (int i = 0; i < TheItems.Size(); i++) {
     TheItems[i].GetName(name);
     TheItems[i].GetValue(value);
-    if (!Utf8ToLatin1(name, latin1Name) || !Utf8ToLatin1(value, latin1Value))
+    if (!OrkTypedToLatin1(name, true, latin1Name, refusal) || !OrkTypedToLatin1(value, true, latin1Value, refusal))
       return false;
     taken.emplace_back(latin1Name, latin1Value);
   }

@@ -1,7 +1,11 @@
 // The fields of one web request, decoded from the CGI environment and, for
 // a posted form, from standard input: pairs in arrival order, duplicates and
 // empty pairs included. A posted body is read whole, up to TheBodyLimit
-// bytes, before any of it is decoded; a larger one is refused unread.
+// bytes, before any of it is decoded; a larger one is refused undecoded.
+// A body that is refused, or that a request of another method carries, is
+// read and thrown away, up to TheDrainLimit bytes: a web server that is
+// still writing it to the program would otherwise meet a closed pipe and
+// drop the answer (Apache's mod_cgid does).
 #ifndef CGIARGS_H
 #define CGIARGS_H
 
@@ -26,6 +30,9 @@ public:
   // The most fields a request may hold: a timesheet of a hundred projects
   // has fewer than a thousand. More are refused before one is decoded.
   static const long TheFieldLimit = 10000;
+  // The most of a refused body read away. A server refuses larger bodies
+  // itself when it is set up with the request limit of TheBodyLimit.
+  static constexpr long TheDrainLimit = 16 * 1024 * 1024;
 
   // A GET or POST request is present.
   bool IsCgi() const { return TheMethod != NoRequest; }
@@ -59,12 +66,15 @@ private:
   bool TakeUtf8();
   void ReadPost();
   void ReadGet();
+  // Reads what is left of the body CONTENT_LENGTH announces, in pieces.
+  void DrainBody();
   void Refuse(const char* aStatus, const char* aText);
 
   OrkArray<CgiItem> TheItems;
   int TheMethod;
   bool TheWebServerCall;
   bool TheHead;
+  bool TheBodyRead;
   OrkDString TheRefusalStatus;
   OrkDString TheRefusalText;
 };

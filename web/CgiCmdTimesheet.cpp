@@ -125,8 +125,13 @@ void CgiCmdTimesheet::AddHeading(HtmPage& aPage, const OrkDate& aDate)
   aPage.Add(text);
 }
 
+const char* CgiCmdTimesheet::DayName(int aDay)
+{
+  return TheDayNames[aDay];
+}
+
 void CgiCmdTimesheet::AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek,
-                                       const OrkDate& aDate)
+                                       const OrkDate& aDate, bool aTyped)
 {
   HtmForm* form = new HtmForm;
   form->SetName("MainMenu");
@@ -150,7 +155,7 @@ void CgiCmdTimesheet::AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdl
     TykMdlWeekProjectOrkHandle weekProject;
     if (row < weekProjects.Count())
       weekProjects.GetWP(row, weekProject);
-    AddRow(*table, row, weekProject, offerable);
+    AddRow(*table, row, weekProject, offerable, aTyped ? &aRequest : nullptr);
   }
   form->Add(new HtmText("\n"));
   form->Add(HtmInput::New(HtmInput::Submit, "", "Submit timesheet"));
@@ -158,9 +163,10 @@ void CgiCmdTimesheet::AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdl
 }
 
 // A week-project whose project the user may no longer book on is shown
-// without fields: the form can neither change nor remove its hours.
+// without fields: the form can neither change nor remove its hours. A form
+// shown again after a refusal gives back what was typed in the fields.
 void CgiCmdTimesheet::AddRow(HtmTable& aTable, int aRow, TykMdlWeekProjectOrkHandle& aWeekProject,
-                             const OrkDStringOrkTmpArray& aOfferable)
+                             const OrkDStringOrkTmpArray& aOfferable, const CgiArgs* aTyped)
 {
   TykMdlProjectOrkHandle project;
   OrkDString id, name, hours;
@@ -171,6 +177,8 @@ void CgiCmdTimesheet::AddRow(HtmTable& aTable, int aRow, TykMdlWeekProjectOrkHan
     HtmSelect* select = new HtmSelect;
     name.Format("p%d", aRow);
     select->SetName(name);
+    if (aTyped && !aTyped->FindValue(name, id))
+      id = "";
     FillProjectSelect(*select, aOfferable);
     select->SetSelected(id);
     aTable.Add(select);
@@ -179,12 +187,14 @@ void CgiCmdTimesheet::AddRow(HtmTable& aTable, int aRow, TykMdlWeekProjectOrkHan
   }
   for (int day = 0; day < 7; day++) {
     DayHours(aWeekProject, day + 1, hours);
+    name.Format("%d:%d", aRow, day);
+    if (editable && aTyped && !aTyped->FindValue(name, hours))
+      hours = "";
     if (!editable) {
       aTable.Add(new HtmText(hours));
       continue;
     }
     HtmInput* input = new HtmInput(HtmInput::Text);
-    name.Format("%d:%d", aRow, day);
     input->SetName(name);
     input->SetSize(4);
     input->SetMaxLength(4);

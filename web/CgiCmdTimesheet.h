@@ -21,15 +21,19 @@ class CgiCmdTimesheet : public CgiCommand
   // The rows of the form of a week (null for one without an object): one
   // per week-project and an empty one, at least ten.
   static int RowCount(TykMdlWeekOrkHandle& aWeek);
+  // The form of the week; with aTyped, the projects and hours of its
+  // editable rows are those a refused form held, not those stored.
+  static void AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek,
+                               const OrkDate& aDate, bool aTyped = false);
+  // The name of a day of the form, 0 Monday.
+  static const char* DayName(int aDay);
 
 private:
   static void AddStepForm(CgiArgs& aRequest, HtmPage& aPage, const char* aName, const OrkDate& aDate,
                           const char* aButton);
   static void AddHeading(HtmPage& aPage, const OrkDate& aDate);
-  static void AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek,
-                               const OrkDate& aDate);
   static void AddRow(HtmTable& aTable, int aRow, TykMdlWeekProjectOrkHandle& aWeekProject,
-                     const OrkDStringOrkTmpArray& aOfferable);
+                     const OrkDStringOrkTmpArray& aOfferable, const CgiArgs* aTyped);
 };
 
 #endif

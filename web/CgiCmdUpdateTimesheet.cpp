@@ -26,6 +26,16 @@ void Illegal(HtmPage& aPage)
   TykCgiUtil::AddText(aPage, "Illegal data detected...\n");
 }
 
+// Which cell was refused, and why.
+void IllegalCell(HtmPage& aPage, const OrkDString& aId, int aDay, const OrkDString& aReason)
+{
+  Illegal(aPage);
+  OrkDString message;
+  message.Format("Project %s, %s: %s\n", static_cast<const char*>(aId), CgiCmdTimesheet::DayName(aDay),
+                 static_cast<const char*>(aReason));
+  TykCgiUtil::AddText(aPage, message);
+}
+
 // Line ends as one LF each: CR LF, CR and LF alike.
 std::string WithLfLineEnds(const char* aText)
 {
@@ -95,7 +105,7 @@ CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, 
   }
   std::vector<Row> rows;
   if (!ReadForm(aRequest, aPage, week, rows))
-    return Outcome::Refused;
+    return ShowAgain(aRequest, aPage, week, monday);
   TimeRecs offered;
   CollectOfferedNormalTime(week, offered);
   for (TykMdlTimeRecOrkHandle& record : offered) {
@@ -108,15 +118,24 @@ CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, 
   for (Row& row : rows) {
     for (int day = 0; day < 7; day++) {
       if (!row.TheDays[day].Store(row.TheProject, OrkDate(monday).AddDays(day), TykNormalTime)) {
-        Illegal(aPage);
-        OrkDString reason;
-        reason.Format("%s\n", static_cast<const char*>(row.TheDays[day].Reason()));
-        TykCgiUtil::AddText(aPage, reason);
-        return Outcome::Refused;
+        OrkDString id;
+        row.TheProject->ProjectId(id);
+        IllegalCell(aPage, id, day, row.TheDays[day].Reason());
+        return ShowAgain(aRequest, aPage, week, monday);
       }
     }
   }
   return transaction.Commit() ? Outcome::Stored : Outcome::Failed;
+}
+
+// The week's form once more, with what was typed, to be mended and sent
+// again; nothing of it was stored.
+CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::ShowAgain(CgiArgs& aRequest, HtmPage& aPage,
+                                                                TykMdlWeekOrkHandle& aWeek, const OrkDate& aMonday)
+{
+  TykCgiUtil::AddText(aPage, "Nothing was stored. The form as it was sent:\n");
+  CgiCmdTimesheet::AddTimesheetForm(aRequest, aPage, aWeek, aMonday, true);
+  return Outcome::Refused;
 }
 
 bool CgiCmdUpdateTimesheet::BeyondRows(const CgiArgs& aRequest, int aRows)
@@ -155,6 +174,9 @@ bool CgiCmdUpdateTimesheet::ReadForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWe
     for (size_t other = 0; other + 1 < aRows.size(); other++) {
       if (!aRows.back().TheProject.IsNull() && aRows[other].TheProject == aRows.back().TheProject) {
         Illegal(aPage);
+        OrkDString message;
+        message.Format("Project %s is chosen in two rows.\n", static_cast<const char*>(id));
+        TykCgiUtil::AddText(aPage, message);
         accepted = false;
       }
     }
@@ -177,7 +199,7 @@ bool CgiCmdUpdateTimesheet::ReadRow(CgiArgs& aRequest, HtmPage& aPage, int aRow,
   for (int day = 0; day < 7; day++) {
     name.Format("%d:%d", aRow, day);
     if (aRequest.FindValue(name, hours) && !aOut.TheDays[day].Read(hours)) {
-      Illegal(aPage);
+      IllegalCell(aPage, aId, day, aOut.TheDays[day].Reason());
       accepted = false;
     }
   }

@@ -35,6 +35,7 @@ private:
   // form replaces.
   static void CollectOfferedNormalTime(TykMdlWeekOrkHandle& aWeek, TimeRecs& aOut);
   static Outcome Update(CgiArgs& aRequest, HtmPage& aPage);
+  static Outcome ShowAgain(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek, const OrkDate& aMonday);
 };
 
 #endif

@@ -362,6 +362,36 @@ TEST(ZemtraGui, TypedValuesAreKeptHoweverTheWindowIsLeft)
   EXPECT_THAT(after.out, HasSubstr("Sum normal time" + std::string(34, ' ') + "7.5" + std::string(27, ' ') + "1.5"));
 }
 
+// A day note typed in a UTF-8 locale is kept in ISO-8859-1, the charset of
+// the data and the pages.
+TEST(ZemtraGui, ANoteTypedInAUtf8LocaleIsKeptInLatin1)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First"}, {Record(login, "261214", "n", 75)}));
+  // The program and xdotool, which reads its argument in the locale.
+  setenv("LC_ALL", "C.UTF-8", 1);
+  {
+    ZemtraGuiRun run(dir, "-lf run.log");
+    std::string sheet = ZemtraOpenFirstWeek(run);
+    ASSERT_NE("", sheet) << run.Out() << run.Err();
+    ZemtraClickIn(sheet, CellX(2), 520);
+    std::string note = run.WaitForWindow("Zemtra day note");
+    ASSERT_NE("", note) << run.Out() << run.Err();
+    ZemtraClickIn(note, 180, 100);
+    EXPECT_EQ(0, system("xdotool type --delay 40 'M\xc3\xbcller'"));
+    ZemtraScreenshot(note, "week-day-note-latin1");
+    ZemtraClickIn(note, 310, 195);
+    EXPECT_TRUE(run.WaitUntilGone("Zemtra day note"));
+    run.Signal(SIGINT);
+    ASSERT_EQ(0, run.WaitForExit());
+  }
+  unsetenv("LC_ALL");
+  InWeeks(dir, login, [](WeekOf aWeek) { EXPECT_EQ("M\xfcller", DayNote(aWeek("26-51"), 3)); });
+}
+
 // The row's, the day's and the week's sums follow a cell that is emptied
 // and one that is set to 0; what the sheet shows is looked for in its
 // picture.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -156,6 +157,54 @@ TEST_F(CgiArgsTest, FormTypeIsTakenWithACharset)
     std::pair<Pairs, std::string> posted = Posted("a=1", "3", c.type);
     EXPECT_EQ(c.status, posted.second) << c.type;
     EXPECT_EQ(c.status[0] ? Pairs{} : (Pairs{{"a", "1"}}), posted.first) << c.type;
+  }
+}
+
+// A refused request's body is read away, so that a server still writing it
+// never meets a closed pipe; no more than the drain limit is read, and none
+// beyond the announced length.
+TEST_F(CgiArgsTest, RefusedBodyIsReadAway)
+{
+  const long over = CgiArgs::TheBodyLimit + 1;
+  const long huge = CgiArgs::TheDrainLimit + 100;
+  struct Case {
+    const char* method;
+    const char* type;
+    long body;
+    std::string length;
+    const char* status;
+    long read;
+  } cases[] = {
+    {"POST", "text/plain", 5000, "5000", "415 Unsupported Media Type", 5000},
+    {"POST", nullptr, 5000, "5000", "400 Bad Request", 5000},
+    {"PUT", "application/x-www-form-urlencoded", 5000, "5000", "405 Method Not Allowed", 5000},
+    {"POST", "application/x-www-form-urlencoded", over, std::to_string(over), "413 Payload Too Large", over},
+    {"POST", "text/plain", huge, std::to_string(huge), "415 Unsupported Media Type", CgiArgs::TheDrainLimit},
+    {"PUT", "text/plain", 5000, "3000", "405 Method Not Allowed", 3000},
+    {"PUT", "text/plain", 5000, "3x", "405 Method Not Allowed", 0},
+    {"GET", nullptr, 5000, "5000", "", 5000},
+  };
+  for (const Case& c : cases) {
+    FILE* input = tmpfile();
+    std::string piece(65536, '&');
+    for (long left = c.body; left > 0; left -= long(piece.size()))
+      fwrite(piece.data(), 1, size_t(std::min(left, long(piece.size()))), input);
+    rewind(input);
+    FILE* saved = stdin;
+    stdin = input;
+    setenv("REQUEST_METHOD", c.method, 1);
+    if (c.type)
+      setenv("CONTENT_TYPE", c.type, 1);
+    else
+      unsetenv("CONTENT_TYPE");
+    setenv("CONTENT_LENGTH", c.length.c_str(), 1);
+    {
+      CgiArgs args;
+      EXPECT_EQ(OrkDString(c.status), args.RefusalStatus()) << c.method << " " << c.length;
+    }
+    stdin = saved;
+    EXPECT_EQ(c.read, ftell(input)) << c.method << " " << c.length;
+    fclose(input);
   }
 }
 

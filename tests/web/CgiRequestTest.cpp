@@ -175,10 +175,13 @@ TEST_F(CgiRequestTest, TimesheetShowsEveryWeekProject)
   EXPECT_THAT(report, HasSubstr("P1              <b>x</b> & co                                                        3.0     3.0"));
 }
 
+// A refused form, what the page says about it, and a field of the form
+// shown again with what was typed in it.
 struct RefusedForm {
   const char* name;
   std::string fields;
   const char* says;
+  const char* typed;
 };
 
 void PrintTo(const RefusedForm& aForm, std::ostream* aOut)
@@ -192,12 +195,17 @@ std::vector<RefusedForm> RefusedForms()
   for (int row = 1; row < 1000; row++)
     thousand += "&p" + std::to_string(row) + "=&" + std::to_string(row) + "%3A0=1";
   return {
-    {"IllegalHours", "p0=P1&0%3A0=abc&0%3A1=6", "Illegal data detected..."},
-    {"NegativeHours", "p0=P1&0%3A0=4&0%3A1=-3", "Illegal data detected..."},
-    {"TooManyHours", "p0=P1&0%3A0=4&0%3A1=25", "Illegal data detected..."},
-    {"AProjectTwice", "p0=P1&0%3A0=5&p1=P1&1%3A1=6", "Illegal data detected..."},
-    {"ASecondRowRefused", "p0=P1&0%3A0=5&p1=P9&1%3A0=6", "Project P9 not available..."},
-    {"AThousandRows", thousand, "Illegal data detected..."},
+    {"IllegalHours", "p0=P1&0%3A0=abc&0%3A1=6", "Project P1, Mon: Illegal hours: abc",
+     "NAME=\"0:0\" TYPE=text VALUE=\"abc\""},
+    {"NegativeHours", "p0=P1&0%3A0=4&0%3A1=-3", "Project P1, Tue: Illegal hours: -3",
+     "NAME=\"0:1\" TYPE=text VALUE=\"-3\""},
+    {"TooManyHours", "p0=P1&0%3A0=4&0%3A1=25", "Project P1, Tue: Illegal hours: 25",
+     "NAME=\"0:0\" TYPE=text VALUE=\"4\""},
+    {"AProjectTwice", "p0=P1&0%3A0=5&p1=P1&1%3A1=6", "Project P1 is chosen in two rows.",
+     "NAME=\"0:0\" TYPE=text VALUE=\"5\""},
+    {"ASecondRowRefused", "p0=P1&0%3A0=5&p1=P9&1%3A0=6", "Project P9 not available...",
+     "NAME=\"0:0\" TYPE=text VALUE=\"5\""},
+    {"AThousandRows", thousand, "Illegal data detected...", "NAME=\"0:2\" TYPE=text VALUE=\"5\""},
   };
 }
 
@@ -215,6 +223,9 @@ TEST_P(CgiRefusedFormTest, ChangesNothing)
   std::string page = Update(GetParam().fields);
   EXPECT_THAT(page, HasSubstr(GetParam().says));
   EXPECT_THAT(page, Not(HasSubstr("added successfully")));
+  EXPECT_THAT(page, HasSubstr("Nothing was stored. The form as it was sent:"));
+  EXPECT_THAT(page, HasSubstr(GetParam().typed));
+  EXPECT_THAT(page, HasSubstr("<INPUT TYPE=submit VALUE=\"Submit timesheet\">"));
   EXPECT_EQ(before, TheDir.Dump());
 }
 

@@ -1,6 +1,7 @@
 #include "OrkIof.h"
 
 #include "OrkDString.h"
+#include "OrkTypedText.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -50,7 +51,12 @@ bool OrkIofReadLine(const char* prompt, OrkDString& line)
     text = "";
   }
   text.StripTrailing('\r');
-  line = text;
+  // A line typed in a UTF-8 terminal is kept in ISO-8859-1, or refused.
+  static const bool terminalIsUtf8 = OrkTerminalIsUtf8();
+  OrkDString kept, refusal;
+  if (!OrkTypedToLatin1(text, terminalIsUtf8, kept, refusal))
+    OrkIofPrintf("%s\n", static_cast<const char*>(refusal));
+  line = kept;
   return !line.IsEmpty();
 }
 

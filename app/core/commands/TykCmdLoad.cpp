@@ -5,6 +5,7 @@
 #include "OrkInStream.h"
 #include "OrkIof.h"
 #include "OrkTransaction.h"
+#include "OrkTypedText.h"
 #include "OrkUtil.h"
 #include "QamRestoreStream.h"
 #include "TykBackupBlocks.h"
@@ -233,12 +234,30 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscard
 bool TykCmdLoad::CheckDump(QamRestoreStream& aStream, const OrkDString& aFileName)
 {
   OrkDString text;
+  if (aStream.IsOk() && !IsLatin1File(aFileName))
+    return false;
   if (aStream.IsOk() && aStream.BeginBlock("TramvokDump", text))
     return true;
   if (aStream.IsOk())
     OrkIofPrintf("Error in %s line %d.\n", (const char*)aFileName, OuterBlockLine(aFileName));
   OrkIofPrintf("Cannot interprete input-file...\n");
   return false;
+}
+
+bool TykCmdLoad::IsLatin1File(const OrkDString& aFileName)
+{
+  OrkInStream file;
+  file.Open(aFileName);
+  for (int line = 1; file.ReadLine(); line++) {
+    OrkDString text, fault;
+    file.GetLine(text);
+    if (!OrkIsLatin1Text(text, fault)) {
+      OrkIofPrintf("Not loaded: %s line %d %s.\n", static_cast<const char*>(aFileName), line,
+                   static_cast<const char*>(fault));
+      return false;
+    }
+  }
+  return true;
 }
 
 int TykCmdLoad::OuterBlockLine(const OrkDString& aFileName)

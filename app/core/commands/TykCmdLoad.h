@@ -35,6 +35,9 @@ class TykCmdLoad : public OrkCommand
 private:
   // False, after telling where, when the file is no dump.
   static bool CheckDump(QamRestoreStream& aStream, const OrkDString& aFileName);
+  // False, after naming the line, when the file is not ISO-8859-1 text
+  // (written in UTF-8, for one): its names would be stored wrong.
+  static bool IsLatin1File(const OrkDString& aFileName);
   // Line of the outer block's "%": the first one outside comment lines.
   static int OuterBlockLine(const OrkDString& aFileName);
 };

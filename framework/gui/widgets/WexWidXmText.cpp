@@ -6,6 +6,9 @@
 #include "WexProvider.h"
 #include "WexViewBase.h"
 
+#include "OrkMonitor.h"
+#include "OrkTypedText.h"
+
 #include <Xm/CutPaste.h>
 #include <Xm/Text.h>
 #include <Xm/TextF.h>
@@ -14,6 +17,17 @@ WEX_PROVIDER(WexWidXmText)
 WEX_PROVIDER(WexWidXmTextField)
 
 namespace {
+// The toolkit hands over text in the program's locale; the program keeps
+// ISO-8859-1. Text that cannot be kept is not taken: a line names why.
+void TakeTyped(const char* aText, OrkDString& aOut)
+{
+  OrkDString refusal;
+  if (!OrkTypedToLatin1(aText ? aText : "", OrkProgramLocaleIsUtf8(), aOut, refusal)) {
+    OrkWarning("%s", static_cast<const char*>(refusal));
+    aOut = "";
+  }
+}
+
 void DeliverTree(WexWidCore& aWidget)
 {
   if (aWidget.IsOfType("WexWidXmTextCommon"))
@@ -143,7 +157,7 @@ void WexWidXmText::SetString(const OrkDString& aText)
 void WexWidXmText::GetString(OrkDString& aOut)
 {
   char* text = XmTextGetString(RequireWidget());
-  aOut = text ? text : "";
+  TakeTyped(text, aOut);
   XtFree(text);
 }
 
@@ -209,6 +223,6 @@ void WexWidXmTextField::SetString(const OrkDString& aText)
 void WexWidXmTextField::GetString(OrkDString& aOut)
 {
   char* text = XmTextFieldGetString(RequireWidget());
-  aOut = text ? text : "";
+  TakeTyped(text, aOut);
   XtFree(text);
 }

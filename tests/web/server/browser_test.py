@@ -19,11 +19,11 @@ from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login, test_argu
 LOCKED_OUT = "mallory"
 
 
-def browser(work):
+def browser(work, *arguments):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                     "--window-size=1100,1500", "--user-data-dir=" + os.path.join(work, "chromium")):
+                     "--window-size=1100,1500", "--user-data-dir=" + os.path.join(work, "chromium")) + arguments:
         options.add_argument(argument)
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
@@ -38,6 +38,11 @@ def click_to_next_page(driver, selector):
     new page starts without the mark set on the old one."""
     driver.execute_script("window.zemtraOldPage = true;")
     driver.find_element(By.CSS_SELECTOR, selector).click()
+    wait_for_next_page(driver)
+
+
+def wait_for_next_page(driver):
+    """Waits until the page marked old has gone."""
     # While the browser changes pages a script may find no page to run in.
     wait = WebDriverWait(driver, 30, ignored_exceptions=(WebDriverException,))
     wait.until(lambda d: d.execute_script(

@@ -271,7 +271,8 @@ def main():
     args = test_arguments()
     user = login()
     dump = fixture_dump([user], projects=("P1", "P  2"))
-    server = ZemtraServer(args.zemtra, args.source, args.work, dump)
+    # The program's own limits, which a server without a request limit leaves to it.
+    server = ZemtraServer(args.zemtra, args.source, args.work, dump, request_limit=False)
     server.environment["ZEMTRA_CGI_TRACE"] = os.path.join(server.root, "trace.txt")
     with server:
         check = Check(server)

@@ -1,8 +1,9 @@
 """Zemtra served by lighttpd with mod_cgi on 127.0.0.1, for tests and benchmarks.
 
 The server listens on a free port, runs the zemtra executable as the CGI
-program /cgi-bin/zemtra with TYKDIR set by a generated configuration, and is
-stopped when the block ends, when the caller is killed, or both.
+program /cgi-bin/zemtra with TYKDIR set by the configuration the
+documentation gives (web/server/lighttpd-zemtra.conf, its paths those of the
+test), and is stopped when the block ends, when the caller is killed, or both.
 """
 import argparse
 import ctypes
@@ -70,7 +71,9 @@ def free_port():
 
 
 class ZemtraServer:
-    def __init__(self, zemtra, source, work, dump, extra_programs=None, environment=None):
+    def __init__(self, zemtra, source, work, dump, extra_programs=None, environment=None, request_limit=True):
+        """Without request_limit the server passes any body on: the program's
+        own limits answer."""
         self.zemtra = os.path.abspath(zemtra)
         self.source = source
         os.makedirs(work, exist_ok=True)
@@ -80,6 +83,10 @@ class ZemtraServer:
         self.programs = {"zemtra": self.zemtra}
         self.programs.update(extra_programs or {})
         self.environment = dict(environment or {}, TYKDIR=self.data)
+        self.request_limit = request_limit
+        # Who the program runs as, besides the server: the console commands
+        # and the preparation of the data run as that user too.
+        self.run_as = []
         self.process = None
         self.port = None
 
@@ -95,17 +102,25 @@ class ZemtraServer:
             time.sleep(0.01)
         env = dict(os.environ, TYKDIR=self.data)
         env.pop("REQUEST_METHOD", None)
-        return subprocess.run([self.zemtra] + options, input=stdin, env=env, cwd=self.data,
-                              capture_output=True, text=True, timeout=60)
+        return subprocess.run(self.run_as + [self.zemtra] + options, input=stdin, env=env, cwd=self.data,
+                              capture_output=True, text=True, timeout=60, encoding="latin-1")
+
+    scheme = "http"
 
     def url(self, program="zemtra"):
-        return "http://127.0.0.1:%d/cgi-bin/%s" % (self.port, program)
+        return "%s://127.0.0.1:%d/cgi-bin/%s" % (self.scheme, self.port, program)
+
+    def _ssl_context(self):
+        """Our own certificate, which nothing vouches for, is taken for the test."""
+        import ssl
+        return ssl._create_unverified_context() if self.scheme == "https" else None
 
     def post(self, fields, program="zemtra"):
         """(HTTP status, page) of a posted form."""
         body = urllib.parse.urlencode(fields).encode()
         try:
-            with urllib.request.urlopen(self.url(program), data=body, timeout=60) as answer:
+            with urllib.request.urlopen(self.url(program), data=body, timeout=60,
+                                        context=self._ssl_context()) as answer:
                 return answer.status, answer.read().decode("latin-1")
         except urllib.error.HTTPError as error:
             return error.code, error.read().decode("latin-1")
@@ -113,8 +128,13 @@ class ZemtraServer:
     def request(self, method, query="", body=None, content_type="application/x-www-form-urlencoded", source=None):
         """(HTTP status, headers, page) of any request to zemtra; from the
         client address source (another one of 127.0.0.0/8) when given."""
-        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=60,
-                                                source_address=(source, 0) if source else None)
+        source_address = (source, 0) if source else None
+        if self.scheme == "https":
+            connection = http.client.HTTPSConnection("127.0.0.1", self.port, timeout=60,
+                                                     context=self._ssl_context(), source_address=source_address)
+        else:
+            connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=60,
+                                                    source_address=source_address)
         try:
             headers = {"Content-Type": content_type} if body is not None else {}
             path = "/cgi-bin/zemtra" + ("?" + query if query else "")
@@ -148,7 +168,8 @@ class ZemtraServer:
 
     def _prepare_data(self):
         env = dict(os.environ, TYKDIR=self.data)
-        subprocess.run([os.path.join(self.source, "scripts/prepare-data.sh"), self.zemtra], env=env, check=True)
+        subprocess.run(self.run_as + [os.path.join(self.source, "scripts/prepare-data.sh"), self.zemtra], env=env,
+                       check=True)
         created = self.run(["-cmd"], "y\n")
         assert created.returncode == 0, created.stdout + created.stderr
         with open(os.path.join(self.data, "fixture.dmp"), "w") as f:
@@ -156,38 +177,57 @@ class ZemtraServer:
         loaded = self.run(["-cmd"], "load fixture.dmp\n")
         assert "Create project" in loaded.stdout, loaded.stdout + loaded.stderr
 
+    def _documented_config(self):
+        """The configuration the documentation gives, with this server's paths."""
+        with open(os.path.join(self.source, "web/server/lighttpd-zemtra.conf")) as f:
+            text = f.read()
+        for installed, here in (("/opt/zemtra/bin/zemtra", self.zemtra), ("/var/lib/zemtra", self.data),
+                                ("/var/log/lighttpd/cgi-errors.log", os.path.join(self.root, "cgi-error.log"))):
+            assert installed in text, installed
+            text = text.replace(installed, here)
+        if not self.request_limit:
+            text = "\n".join(line for line in text.splitlines() if not line.startswith("server.max-request-size"))
+        return text
+
     def _config(self):
-        aliases = ", ".join('"/cgi-bin/%s" => "%s"' % (name, path) for name, path in self.programs.items())
-        suffixes = ", ".join('"/%s" => ""' % os.path.basename(path) for path in self.programs.values())
-        return "\n".join([
+        others = {name: path for name, path in self.programs.items() if name != "zemtra"}
+        lines = [
             'server.document-root = "%s"' % self.root,
             'server.bind = "127.0.0.1"',
             "server.port = %d" % self.port,
-            'server.modules = ("mod_alias", "mod_cgi", "mod_setenv")',
-            "alias.url = (%s)" % aliases,
-            "cgi.assign = (%s)" % suffixes,
-            "setenv.add-environment = (%s)" % ", ".join(
-                '"%s" => "%s"' % item for item in sorted(self.environment.items())),
             'server.errorlog = "%s"' % os.path.join(self.root, "error.log"),
-            # What CGI programs write to standard error.
-            'server.breakagelog = "%s"' % os.path.join(self.root, "cgi-error.log"),
             'server.pid-file = "%s"' % os.path.join(self.root, "lighttpd.pid"),
             "server.max-worker = 0",
-            "",
-        ])
+            self._documented_config(),
+        ]
+        if others:
+            lines.append("alias.url += (%s)" % ", ".join(
+                '"/cgi-bin/%s" => "%s"' % (name, path) for name, path in others.items()))
+            lines.append("cgi.assign += (%s)" % ", ".join(
+                '"/%s" => ""' % os.path.basename(path) for path in others.values()))
+        variables = sorted((name, value) for name, value in self.environment.items() if name != "TYKDIR")
+        if variables:
+            lines.append("setenv.add-environment += (%s)" % ", ".join('"%s" => "%s"' % item for item in variables))
+        return "\n".join(lines + [""])
+
+    def _command(self):
+        """The server's command line, its configuration written for self.port;
+        where its log is."""
+        config = os.path.join(self.root, "lighttpd.conf")
+        with open(config, "w") as f:
+            f.write(self._config())
+        return ["lighttpd", "-D", "-f", config], os.path.join(self.root, "error.log")
 
     def _start(self):
         for attempt in range(5):
             self.port = free_port()
-            config = os.path.join(self.root, "lighttpd.conf")
-            with open(config, "w") as f:
-                f.write(self._config())
-            self.process = subprocess.Popen(["lighttpd", "-D", "-f", config], preexec_fn=_die_with_parent)
+            command, log = self._command()
+            self.process = subprocess.Popen(command, preexec_fn=_die_with_parent)
             if self._wait_listening():
                 return
             self.process.kill()
             self.process.wait()
-        raise RuntimeError("lighttpd did not start; see %s" % os.path.join(self.root, "error.log"))
+        raise RuntimeError("%s did not start; see %s" % (command[0], log))
 
     def _wait_listening(self):
         """Our server answers: another one that took the port meanwhile does

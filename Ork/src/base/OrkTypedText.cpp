@@ -1,0 +1,102 @@
+#include "OrkTypedText.h"
+
+#include "OrkDString.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <strings.h>
+
+#include <string>
+
+namespace {
+bool IsUtf8Codeset(const char* aCodeset)
+{
+  return aCodeset && (strcasecmp(aCodeset, "UTF-8") == 0 || strcasecmp(aCodeset, "utf8") == 0);
+}
+
+// The length of the UTF-8 sequence at aText, 0 when it is not one; a
+// decoded character in aCode.
+int Utf8Sequence(const unsigned char* aText, unsigned long& aCode)
+{
+  unsigned char lead = aText[0];
+  int length = lead >= 0xf0 && lead <= 0xf4 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 ? 2 : 0;
+  if (length == 0 || lead > 0xf4)
+    return 0;
+  aCode = lead & (0x7f >> length);
+  for (int i = 1; i < length; i++) {
+    if ((aText[i] & 0xc0) != 0x80)
+      return 0;
+    aCode = (aCode << 6) | (aText[i] & 0x3f);
+  }
+  static const unsigned long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (aCode < smallest[length] || aCode > 0x10ffff || (aCode >= 0xd800 && aCode <= 0xdfff))
+    return 0;
+  return length;
+}
+} // namespace
+
+bool OrkTerminalIsUtf8()
+{
+  locale_t terminal = newlocale(LC_CTYPE_MASK, "", locale_t(0));
+  if (terminal == locale_t(0))
+    return false;
+  bool utf8 = IsUtf8Codeset(nl_langinfo_l(CODESET, terminal));
+  freelocale(terminal);
+  return utf8;
+}
+
+bool OrkProgramLocaleIsUtf8()
+{
+  return IsUtf8Codeset(nl_langinfo(CODESET));
+}
+
+bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDString& aRefusal)
+{
+  if (!aUtf8) {
+    aOut = aTyped;
+    return true;
+  }
+  std::string latin1;
+  for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aTyped); *at;) {
+    if (*at < 0x80) {
+      latin1 += char(*at++);
+      continue;
+    }
+    unsigned long code = 0;
+    int length = Utf8Sequence(at, code);
+    if (length == 0) {
+      aRefusal.Format("Text refused: byte 0x%02x at position %d is not UTF-8, the charset of this terminal.",
+                      *at, int(at - reinterpret_cast<const unsigned char*>(aTyped)) + 1);
+      return false;
+    }
+    // The controls 0x80 to 0x9f have no character in ISO-8859-1 either.
+    if (code > 0xff || code < 0xa0) {
+      aRefusal.Format("Text refused: \"%.*s\" (U+%04lX) is not a character of ISO-8859-1, the charset Zemtra "
+                      "keeps text in.",
+                      length, reinterpret_cast<const char*>(at), code);
+      return false;
+    }
+    latin1 += char(code);
+    at += length;
+  }
+  aOut = latin1.c_str();
+  return true;
+}
+
+bool OrkIsLatin1Text(const char* aLine, OrkDString& aFault)
+{
+  for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aLine); *at; at++) {
+    unsigned long code = 0;
+    int length = Utf8Sequence(at, code);
+    if (length > 0) {
+      aFault.Format("holds \"%.*s\" in UTF-8; a dump is ISO-8859-1 (iconv -f UTF-8 -t ISO-8859-1 converts it)",
+                    length, reinterpret_cast<const char*>(at));
+      return false;
+    }
+    if (*at >= 0x80 && *at < 0xa0) {
+      aFault.Format("holds the byte 0x%02x, no character of ISO-8859-1, the charset of a dump", *at);
+      return false;
+    }
+  }
+  return true;
+}

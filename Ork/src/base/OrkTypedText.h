@@ -1,0 +1,29 @@
+// Text a person types arrives in the charset of the locale it was typed in;
+// the program keeps ISO-8859-1, the charset of its pages and dumps. These
+// are the edge every typed text passes: the command mode's lines and the
+// windows' text fields. UTF-8 text is converted; a character ISO-8859-1
+// lacks, or bytes that are not UTF-8, refuse the text with a line that
+// names them. Text typed in a single-byte locale is taken as it is.
+#ifndef ORKTYPEDTEXT_H
+#define ORKTYPEDTEXT_H
+
+class OrkDString;
+
+// Whether the locale of the environment (LC_ALL, LC_CTYPE, LANG), that of
+// the terminal, writes UTF-8. The program's own locale is left alone.
+bool OrkTerminalIsUtf8();
+// Whether the program's current locale writes UTF-8: the charset of the
+// text the X toolkit hands over.
+bool OrkProgramLocaleIsUtf8();
+
+// aTyped as ISO-8859-1 into aOut; false, with aOut unchanged and the reason
+// in aRefusal, when it cannot be. aUtf8 says what aTyped is in.
+bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDString& aRefusal);
+
+// Whether a line of a file meant to be ISO-8859-1 (a dump) is: false, with
+// the reason in aFault, when it holds a byte that is no character there
+// (0x80 to 0x9f) or a character written in UTF-8, which would be taken as
+// two or more wrong ones.
+bool OrkIsLatin1Text(const char* aLine, OrkDString& aFault);
+
+#endif

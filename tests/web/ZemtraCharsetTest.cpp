@@ -1,0 +1,90 @@
+// Text keeps one charset from the terminal to the pages: typed in a UTF-8
+// terminal it is stored in the pages' ISO-8859-1, a character ISO-8859-1
+// lacks is refused by name, and dumps stay ISO-8859-1 byte for byte.
+#include "ZemtraWeb.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const char* const TheUtf8Terminal = "LANG=C.UTF-8 LC_ALL=C.UTF-8";
+
+class ZemtraCharsetTest : public ::testing::Test
+{
+protected:
+  void SetUp() override { TheDir.PrepareFixture(); }
+
+  std::string Projects() const { return TheDir.Post("cmd=ShowProjects&" + ZemtraWebDir::LoginFields()).out; }
+
+  ZemtraWebDir TheDir;
+};
+
+TEST_F(ZemtraCharsetTest, TextTypedInUtf8IsStoredInLatin1)
+{
+  ZemtraResult typed = TheDir.Run("-cmd", "rp P8 M\xc3\xbcller\n", TheUtf8Terminal);
+  EXPECT_EQ(0, typed.exitStatus) << typed.out << typed.err;
+  // Asked for by the command's prompt, as the terminal sends it.
+  typed = TheDir.Run("-cmd", "rp\nP9\nStra\xc3\x9f" "e\n", TheUtf8Terminal);
+  EXPECT_EQ(0, typed.exitStatus) << typed.out << typed.err;
+  std::string page = Projects();
+  EXPECT_THAT(page, HasSubstr("M&uuml;ller"));
+  EXPECT_THAT(page, HasSubstr("Stra\xdf" "e"));
+  std::string dump = TheDir.Dump();
+  EXPECT_THAT(dump, HasSubstr("TheDescription = \"M\xfcller\";"));
+  EXPECT_THAT(dump, HasSubstr("TheDescription = \"Stra\xdf" "e\";"));
+  EXPECT_THAT(dump, Not(HasSubstr("\xc3")));
+}
+
+// A line that cannot be kept is refused whole, with a line that names what
+// it holds; nothing of it is stored.
+TEST_F(ZemtraCharsetTest, TextIso88591LacksIsRefusedByName)
+{
+  std::string before = TheDir.Dump();
+  struct Case {
+    const char* typed;
+    const char* says;
+  } cases[] = {
+    {"rp P8 5 \xe2\x82\xac\n", "Text refused: \"\xe2\x82\xac\" (U+20AC) is not a character of ISO-8859-1"},
+    {"rp P8 M\xfcller\n", "Text refused: byte 0xfc at position 8 is not UTF-8"},
+  };
+  for (const Case& c : cases) {
+    ZemtraResult typed = TheDir.Run("-cmd", c.typed, TheUtf8Terminal);
+    EXPECT_THAT(typed.out, HasSubstr(c.says)) << c.typed;
+  }
+  EXPECT_EQ(before, TheDir.Dump());
+  // A terminal of a single-byte locale sends ISO-8859-1 as it is.
+  TheDir.Run("-cmd", "rp P8 M\xfcller\n", "LANG=C LC_ALL=C");
+  EXPECT_THAT(Projects(), HasSubstr("M&uuml;ller"));
+}
+
+// What the program writes it reads back unchanged; a file written in
+// UTF-8 would be stored wrong, and is refused before anything is loaded.
+TEST_F(ZemtraCharsetTest, DumpsStayLatin1)
+{
+  std::string latin1 = "%TramvokDump\n{\n   %Persons\n   {\n      %TykMdlPerson : \"" + ZemtraLogin() +
+                       "\"\n      {\n         FirstName = \"J\xfcrgen\";\n         Surname = \"M\xfcller-\xc5str\xf6m\";\n"
+                       "      }\n   }\n}\n";
+  std::ofstream(TheDir.File("latin1.dmp")) << latin1;
+  ZemtraResult loaded = TheDir.Run("-cmd", "load latin1.dmp\n");
+  ASSERT_THAT(loaded.out, HasSubstr("Update person: " + ZemtraLogin()));
+  std::string first = TheDir.Dump();
+  EXPECT_THAT(first, HasSubstr("Surname = \"M\xfcller-\xc5str\xf6m\";"));
+  ASSERT_EQ(0, TheDir.Run("-cmd", "dump first.dmp\n").exitStatus);
+  loaded = TheDir.Run("-cmd", "load first.dmp\n");
+  EXPECT_EQ(0, loaded.exitStatus) << loaded.out;
+  EXPECT_EQ(first, TheDir.Dump());
+
+  std::string utf8 = latin1;
+  utf8.replace(utf8.find("J\xfcrgen"), 6, "J\xc3\xb6rg");
+  std::ofstream(TheDir.File("utf8.dmp")) << utf8;
+  loaded = TheDir.Run("-cmd", "load utf8.dmp\n");
+  EXPECT_THAT(loaded.out, HasSubstr("Not loaded: utf8.dmp line 7 holds \"\xc3\xb6\" in UTF-8; a dump is ISO-8859-1"));
+  EXPECT_EQ(first, TheDir.Dump());
+}
+} // namespace

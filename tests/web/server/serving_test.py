@@ -1,0 +1,139 @@
+"""The web pages under both servers Debian ships, each set up from the
+configuration file the documentation quotes: lighttpd (mod_cgi) and Apache
+(mod_cgid under the event MPM, over HTTPS). In headless Chromium a person
+logs in, fills in a timesheet and reads the week report; every refusal (a
+body over the request limit, a body of another type, a method no page
+answers) arrives whole, status line and page, in the browser and in curl,
+however the server passes the body on."""
+import os
+import re
+import subprocess
+import sys
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import Select
+
+from apache_server import ApacheServer
+from browser_test import browser, click_to_next_page, expect, timesheet_week, wait_for_next_page
+from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login, test_arguments
+
+MB = 1024 * 1024
+
+# (name, method, content type, body size, status, text on the page); a
+# status the server answers itself has None as its text. Bodies larger than
+# a pipe holds: a program that answers before reading them loses its
+# answer under mod_cgid.
+REFUSALS = [
+    ("a 2 MB form", "POST", "application/x-www-form-urlencoded", 2 * MB, 413, None),
+    ("a body of text", "POST", "text/plain", MB // 2, 415, "can only be used to decode form results"),
+    ("a PUT with a body", "PUT", "text/plain", MB // 2, 405, "Only GET, HEAD and POST requests are answered."),
+]
+
+
+def whole(page):
+    return page.rstrip().lower().endswith("</html>")
+
+
+def check_curl(server, work):
+    """Each refusal three times: an answer cut off happened at random."""
+    for name, method, content_type, size, status, text in REFUSALS:
+        body = os.path.join(work, "body-%d" % size)
+        with open(body, "wb") as f:
+            f.write(b"a" * size)
+        for attempt in range(3):
+            answer = subprocess.run(
+                ["curl", "-sk", "-i", "-X", method, "-H", "Content-Type: " + content_type, "-H", "Expect:",
+                 "--data-binary", "@" + body, server.url()], capture_output=True)
+            output = answer.stdout.decode("latin-1")
+            expect(answer.returncode == 0, "curl, %s: exit %d %s" % (name, answer.returncode, answer.stderr))
+            expect(re.match(r"HTTP/1\.1 %d " % status, output), "curl, %s: %s" % (name, output[:200]))
+            expect(whole(output) and (text is None or text in output), "curl, %s: %s" % (name, output[-300:]))
+
+
+def check_browser_refusals(driver, server, screenshots):
+    """The page's own script sends what a form or a script of a page could."""
+    for name, method, content_type, size, status, text in REFUSALS:
+        status_seen, page = driver.execute_async_script(
+            "var done = arguments[arguments.length - 1];"
+            "fetch(arguments[0], {method: arguments[1], headers: {'Content-Type': arguments[2]},"
+            "                     body: 'a'.repeat(arguments[3])})"
+            "  .then(r => r.text().then(t => done([r.status, t])), e => done([0, String(e)]));",
+            server.url(), method, content_type, size)
+        expect(status_seen == status and whole(page) and (text is None or text in page),
+               "browser, %s: %s %s" % (name, status_seen, page[-300:]))
+    # A form of 2 MB posted as a person would: the browser shows the
+    # server's refusal, not an error page of its own.
+    driver.execute_script(
+        "var form = document.createElement('form'); form.method = 'POST'; form.action = arguments[0];"
+        "var field = document.createElement('input'); field.type = 'hidden'; field.name = 'x';"
+        "field.value = 'a'.repeat(arguments[1]); form.appendChild(field); document.body.appendChild(form);"
+        "window.zemtraOldPage = true; setTimeout(() => form.submit(), 0);", server.url(), 2 * MB)
+    wait_for_next_page(driver)
+    page = driver.page_source
+    expect("413" in page and "ERR_" not in page, "browser, a 2 MB form: " + page[:500])
+    driver.save_screenshot(os.path.join(screenshots, "too-large.png"))
+
+
+def check_flow(driver, server, user, screenshots):
+    driver.get(server.url())
+    expect(driver.title == "Login to Zemtra", "start page: " + driver.title)
+    driver.find_element(By.NAME, "User").send_keys(user)
+    driver.find_element(By.NAME, "Passwd").send_keys(PASSWORD)
+    click_to_next_page(driver, "input[type='submit'][value='Login']")
+    expect(driver.title == "Zemtra Main Menu", "after login: " + driver.title)
+    Select(driver.find_element(By.NAME, "cmd")).select_by_visible_text("Timesheet")
+    click_to_next_page(driver, "input[type='submit'][value='Execute']")
+    expect(driver.title.startswith("Timesheet week"), "timesheet: " + driver.title)
+    week = timesheet_week(driver)
+    Select(driver.find_element(By.NAME, "p0")).select_by_visible_text("P1")
+    driver.find_element(By.NAME, "0:0").send_keys("7.5")
+    driver.find_element(By.NAME, "0:3").send_keys("8")
+    driver.save_screenshot(os.path.join(screenshots, "timesheet.png"))
+    click_to_next_page(driver, "input[value='Submit timesheet']")
+    expect("Week data added successfully..." in driver.page_source, "after submit: " + driver.page_source[:2000])
+    report = driver.find_element(By.TAG_NAME, "pre").text
+    expect(re.search(r"P1 +Project P1 +7\.5 +8\.0 +15\.5", report), "week report: " + report)
+    driver.save_screenshot(os.path.join(screenshots, "weekreport.png"))
+    listed = server.run(["-cmd"], "lwt %s\n" % week).stdout
+    expect(re.search(r"P1 +Project P1 +7\.5 +8\.0 +15\.5", listed), "command mode: " + listed)
+
+
+def serve(server, user, screenshots):
+    os.makedirs(screenshots, exist_ok=True)
+    with server:
+        driver = browser(server.root, "--ignore-certificate-errors")
+        try:
+            check_flow(driver, server, user, screenshots)
+            check_browser_refusals(driver, server, screenshots)
+            check_curl(server, server.root)
+        except BaseException:
+            driver.save_screenshot(os.path.join(server.root, "failure.png"))
+            print("the server's files are in " + server.root)
+            raise
+        finally:
+            driver.quit()
+
+
+def check_documented(source):
+    """The documentation quotes each configuration file whole."""
+    with open(os.path.join(source, "docs/web.md")) as f:
+        page = f.read()
+    for name in ("lighttpd-zemtra.conf", "apache-zemtra.conf"):
+        with open(os.path.join(source, "web/server", name)) as f:
+            quoted = "".join("    " + line if line.strip() else "\n" for line in f.readlines())
+        expect(quoted in page, "docs/web.md does not quote web/server/" + name)
+
+
+def main():
+    args = test_arguments("--screenshots")
+    check_documented(args.source)
+    # The web user is the login of the console, whose weeks it lists.
+    for name, server, user in (("lighttpd", ZemtraServer, login()), ("apache", ApacheServer, ApacheServer.login())):
+        serve(server(args.zemtra, args.source, args.work, fixture_dump([user])), user,
+              os.path.join(args.screenshots, name))
+        print("%s: pages and refusals answered whole" % name)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
