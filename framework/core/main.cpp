@@ -222,6 +222,8 @@ void OpenSetup(const OrkDString& setupFile, const Modes& modes, const DisplayOpe
   Panic(error);
 }
 
+void ShutDown();
+
 // The framework settings, created when missing, then the handlers, the
 // first tools and the event loop.
 void RunGraphicalMode(OrkArgs& args, const Modes& modes)
@@ -234,7 +236,7 @@ void RunGraphicalMode(OrkArgs& args, const Modes& modes)
     application.Commit();
     setup.Commit();
   }
-  WexInstallXErrorHandler();
+  WexInstallXErrorHandler(ShutDown);
   WexInitSignalHandlers();
   if (args.HasOption("-log"))
     WexOpenLoggerTool();

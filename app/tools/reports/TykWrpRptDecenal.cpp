@@ -51,7 +51,7 @@ void TykWrpRptDecenal::ReadNumber(WexCBArgs& aArgs, int& aMember, int aLow, int 
   aArgs.GetValue(text);
   int number = 0;
   if (!TykWholeNumber(text, number) || number < aLow || number > aHigh) {
-    TykSetStatus(aArgs, aRefused, 3);
+    TykSetStatus(aArgs, aRefused, WexSeverity::Error);
     // The field shows the number kept, not the refused text.
     NotifyChanged(WexIdAspectInitialize);
     return;
@@ -113,7 +113,7 @@ bool TykWrpRptDecenal::PrepareDecenal(WexCBArgs& aArgs, TykActCreateDecenal& aDe
   if (TykMdlPerson::FindPerson(user, person))
     aDecenal.Collect(person);
   if (aDecenal.IsEmpty()) {
-    TykSetStatus(aArgs, TykIdErrDecenalNoData, 3);
+    TykSetStatus(aArgs, TykIdErrDecenalNoData, WexSeverity::Error);
     return false;
   }
   return true;
@@ -140,9 +140,9 @@ void TykWrpRptDecenal::SaveReport(WexCBArgs& aArgs)
     if (!error)
       fileName = whole.c_str();
     if (form.Save(fileName))
-      TykSetStatus(aArgs, TykIdErrDecenalStoredOk, 1, "FileName", fileName);
+      TykSetStatus(aArgs, TykIdErrDecenalStoredOk, WexSeverity::Information, "FileName", fileName);
     else
-      TykSetStatus(aArgs, TykIdErrDecenalNotStored, 3, "FileName", fileName);
+      TykSetStatus(aArgs, TykIdErrDecenalNotStored, WexSeverity::Error, "FileName", fileName);
   });
 }
 
@@ -173,8 +173,8 @@ void TykWrpRptDecenal::ViewReport(WexCBArgs& aArgs)
       return;
     OrkDString program;
     if (TykProgramInstalled(command, program))
-      TykSetStatus(aArgs, TykIdErrPreviewFailed, 3, "Command", command);
+      TykSetStatus(aArgs, TykIdErrPreviewFailed, WexSeverity::Error, "Command", command);
     else
-      TykSetStatus(aArgs, TykIdErrPreviewerMissing, 3, "Program", program);
+      TykSetStatus(aArgs, TykIdErrPreviewerMissing, WexSeverity::Error, "Program", program);
   });
 }

@@ -59,11 +59,11 @@ void TykWrpLibWeek::CreateWeek(WexCBArgs& aArgs)
   WexModelOrkHandle model;
   GetModel(model);
   if (!TykWeekIdToDate(id, monday))
-    TykSetStatus(aArgs, TykIdErrIllegalWeekId, 3, "WeekId", id);
+    TykSetStatus(aArgs, TykIdErrIllegalWeekId, WexSeverity::Error, "WeekId", id);
   else if (model.IsNull())
     return;
   else if (TykMdlWeek::FindWeek(monday, week, false))
-    TykSetStatus(aArgs, TykIdErrWeekExists, 3, "WeekId", id);
+    TykSetStatus(aArgs, TykIdErrWeekExists, WexSeverity::Error, "WeekId", id);
   else if (TykMdlWeek::FindWeek(monday, week, true))
     CommitChange(transaction);
 }
@@ -83,7 +83,7 @@ void TykWrpLibWeek::ChangeUser(WexCBArgs& aArgs)
   OrkDString login;
   aArgs.GetValue(login);
   if (!MayActAs(login)) {
-    TykSetStatus(aArgs, TykIdErrChangeUserRefused, 3, "UserId", login);
+    TykSetStatus(aArgs, TykIdErrChangeUserRefused, WexSeverity::Error, "UserId", login);
     NotifyChanged(WexIdAspectInitialize);
     return;
   }
@@ -115,7 +115,7 @@ void TykWrpLibWeek::DeleteWeek(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   week = item;
   if (!week->CanDelete()) {
-    TykSetStatus(aArgs, TykIdErrCannotDeleteWeek, 3, "WeekId", key);
+    TykSetStatus(aArgs, TykIdErrCannotDeleteWeek, WexSeverity::Error, "WeekId", key);
     return;
   }
   DeleteCurrentLibItem(aArgs);
