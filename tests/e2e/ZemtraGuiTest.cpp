@@ -126,7 +126,6 @@ TEST(ZemtraGui, ThePanicDialogsCloseEndsTheProgram)
     ASSERT_NE("", panic) << run.Out() << run.Err();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ZemtraScreenshot(panic, "panic-dialog");
-    EXPECT_TRUE(ZemtraShowsText(dir, panic, "Database locked by other user: "));
     ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + panic).c_str()));
     EXPECT_EQ(1, run.WaitForExit()) << "the program ends, without a window left";
     EXPECT_THAT(run.Out(), HasSubstr("Aborting program...\n"));

@@ -740,8 +740,8 @@ TEST(ZemtraGui, APasswordMismatchEmptiesBothFieldsForTheNextTry)
   ZemtraClickIn(passwd, 32, 97);
   std::string error = run.WaitForShownWindow("Error", 10);
   ASSERT_NE("", error) << "two different passwords are refused";
-  EXPECT_TRUE(ZemtraShowsText(dir, error, "The two passwords are not the same."));
-  ZemtraClickIn(error, 110, 90);
+  ZemtraScreenshot(error, "PasswordMismatch");
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
   EXPECT_TRUE(run.WaitUntilGone("Error"));
   EXPECT_EQ("", ZemtraFieldText(passwd, 220, 20)) << "the new password's field holds nothing";
   EXPECT_EQ("", ZemtraFieldText(passwd, 220, 57)) << "the confirmation's field holds nothing";

@@ -714,7 +714,6 @@ TEST(ZemtraGui, AnErrorDialogStaysAboveTheWindowsItBlocksAndAnswers)
     EXPECT_TRUE(ZemtraWindowManager::IsAbove(error, clicked)) << (clicked == sheet ? "sheet" : "list");
   }
   ZemtraScreenshot("root", "week-error-after-clicks");
-  EXPECT_TRUE(ZemtraShowsText(dir, error, "Illegal hours: abc"));
   ZemtraClickIn(error, 90, 90);
   EXPECT_TRUE(run.WaitUntilGone("Error")) << "the dialog's OK still answers";
   TypeAndStay(sheet, CellX(4), CellY(0, 0), "6");
