@@ -106,7 +106,7 @@ void WexMdlPrinter::Outcome(bool aPrinted, WexStatusWexHandle& aStatus)
     CreateStatus(aPrinted ? WexIdMsgFileSpooled : WexIdErrCannotPrintFile, aStatus);
     aStatus->AddParameter("Command", ThePrintCmd);
   }
-  aStatus->SetSeverity(aPrinted ? 1 : 3);
+  aStatus->SetSeverity(aPrinted ? WexSeverity::Information : WexSeverity::Error);
 }
 
 void WexMdlPrinter::Changed(const WexId& aAspect)

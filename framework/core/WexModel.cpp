@@ -81,7 +81,7 @@ void WexModel::CreateStatus(const WexId& aId, WexStatusWexHandle& aStatus)
 void WexModel::LibError(const WexId& aId, WexStatusWexHandle& aStatus, const OrkDString* aItemName)
 {
   CreateStatus(aId, aStatus);
-  aStatus->SetSeverity(3);
+  aStatus->SetSeverity(WexSeverity::Error);
   if (aItemName)
     aStatus->AddParameter("LibItemName", *aItemName);
 }

@@ -20,7 +20,7 @@ void WexSetMessageSource(WexMessageSource* aSource)
   TheMessageSource = aSource;
 }
 
-WexStatus::WexStatus() : TheSeverity(0), TheHasMessage(false), TheHasCallback(false) {}
+WexStatus::WexStatus() : TheSeverity(WexSeverity::Ok), TheHasMessage(false), TheHasCallback(false) {}
 
 void WexStatus::SetId(const WexId& aId)
 {
@@ -48,7 +48,7 @@ bool WexStatus::GetParameter(const char* aName, OrkDString& aOut) const
 
 void WexStatus::Clear()
 {
-  TheSeverity = 0;
+  TheSeverity = WexSeverity::Ok;
   TheId = WexIdUndefined;
   TheParamNames.SetSize(0);
   TheParamValues.SetSize(0);

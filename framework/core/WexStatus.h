@@ -9,6 +9,10 @@
 
 class WexCBDescr;
 
+// How grave a status is; it chooses the dialog that shows it. Fatal is
+// shown as a panic too.
+enum class WexSeverity { Ok = 0, Information = 1, Warning = 2, Error = 3, Panic = 4, Fatal = 5 };
+
 // Where statuses find their message entries: the WexMsgString objects of
 // the message library of the setup database. The setup manager installs
 // itself once the setup database is open, and brackets the lookups in
@@ -33,11 +37,10 @@ public:
   WexStatus();
   WEX_TYPE_NAMES(WexStatus, WexObject)
 
-  // 0 OK, 1 information, 2 warning, 3 error; 4 and 5 are shown as panic.
-  void SetSeverity(int aSeverity) { TheSeverity = aSeverity; }
-  int GetSeverity() const { return TheSeverity; }
-  bool IsOk() const { return TheSeverity == 0; }
-  bool IsWarning() const { return TheSeverity == 2; }
+  void SetSeverity(WexSeverity aSeverity) { TheSeverity = aSeverity; }
+  WexSeverity GetSeverity() const { return TheSeverity; }
+  bool IsOk() const { return TheSeverity == WexSeverity::Ok; }
+  bool IsWarning() const { return TheSeverity == WexSeverity::Warning; }
   void SetId(const WexId& aId);
   const WexId& GetId() const { return TheId; }
   void AddParameter(const OrkDString& aName, const OrkDString& aValue);
@@ -52,7 +55,7 @@ private:
   // The message entry of the id, cached; false when there is none.
   bool LookupMessage();
 
-  int TheSeverity;
+  WexSeverity TheSeverity;
   WexId TheId;
   // The cached entry: looked up once per id, again after a failed lookup.
   bool TheHasMessage;

@@ -110,7 +110,7 @@ bool WexTMdlTextFile::Load()
 void WexTMdlTextFile::FileError(const WexId& aId, WexStatusWexHandle& aStatus)
 {
   CreateStatus(aId, aStatus);
-  aStatus->SetSeverity(3);
+  aStatus->SetSeverity(WexSeverity::Error);
   aStatus->AddParameter("FileName", TheFileName);
 }
 
@@ -210,7 +210,7 @@ bool WexTMdlTextFile::Print(WexStatusWexHandle& aStatus)
   AttachDefaultPrinter();
   if (!HasValidPrinter()) {
     CreateStatus(WexIdErrNoValidPrinter, aStatus);
-    aStatus->SetSeverity(3);
+    aStatus->SetSeverity(WexSeverity::Error);
     return false;
   }
   OrkTransaction transaction(ThePrinter.Database());

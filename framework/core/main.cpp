@@ -250,6 +250,8 @@ void InitializeApplication(OrkArgs& args, int argc, const char** argv, const Mod
   }
 }
 
+void ShutDown();
+
 // The framework settings, created when missing, then the handlers, the
 // first tools and the event loop.
 void RunGraphicalMode(OrkArgs& args, const Modes& modes)
@@ -262,7 +264,7 @@ void RunGraphicalMode(OrkArgs& args, const Modes& modes)
     application.Commit();
     setup.Commit();
   }
-  WexInstallXErrorHandler();
+  WexInstallXErrorHandler(ShutDown);
   WexInitSignalHandlers();
   if (args.HasOption("-log"))
     WexOpenLoggerTool();

@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 #include <cstdio>
@@ -97,30 +98,38 @@ public:
   ZemtraGuiRun(const ZemtraGuiRun&) = delete;
   ZemtraGuiRun& operator=(const ZemtraGuiRun&) = delete;
 
-  // The id of a window of that exact name shown now, or "".
-  static std::string FindWindow(const std::string& aName)
+  // The id of a window of that exact name shown now, or "". Only a mapped
+  // and viewable one with aShownOnly, as under a window manager, which
+  // leaves the hidden application shell of the same name where it is.
+  static std::string FindWindow(const std::string& aName, bool aShownOnly = false)
   {
     // xdotool's search ignores case: the name is compared exactly here.
-    std::string ids = ZemtraCommandOutput("xdotool search --name '^" + aName + "$' 2>/dev/null");
+    std::string ids = ZemtraCommandOutput(std::string("xdotool search ") + (aShownOnly ? "--onlyvisible " : "") +
+                                          "--name '^" + aName + "$' 2>/dev/null");
     std::istringstream list(ids);
     for (std::string id; list >> id;)
       if (ZemtraCommandLine("xdotool getwindowname " + id) == aName)
         return id;
     return "";
   }
+  static std::string FindShownWindow(const std::string& aName) { return FindWindow(aName, true); }
 
   // The id of the first window of that exact name, "" when none appeared
   // within the time. A loaded machine may take long to map a window: the
   // time only counts when the window does not come.
-  std::string WaitForWindow(const std::string& aName, int aSeconds = 60) const
+  std::string WaitForWindow(const std::string& aName, int aSeconds = 60, bool aShownOnly = false) const
   {
     for (int i = 0; i < aSeconds * 10; i++) {
-      std::string id = FindWindow(aName);
+      std::string id = FindWindow(aName, aShownOnly);
       if (!id.empty())
         return id;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return "";
+  }
+  std::string WaitForShownWindow(const std::string& aName, int aSeconds = 60) const
+  {
+    return WaitForWindow(aName, aSeconds, true);
   }
 
   // Whether no window of that exact name is left within the time: a window
@@ -159,6 +168,66 @@ private:
   pid_t ThePid = -1;
   bool TheExited = false;
   int TheStatus = -1;
+};
+
+// A window manager (openbox) on the test's display for as long as the
+// object lives, as a person's session has one: it decorates, places,
+// stacks and focuses the windows, and sends their close requests.
+class ZemtraWindowManager
+{
+public:
+  ZemtraWindowManager()
+  {
+    ThePid = fork();
+    if (ThePid == 0) {
+      if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
+        _exit(126);
+      execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // It runs once it names itself on the root window.
+    for (int i = 0; i < 100 && !IsRunning(); i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ~ZemtraWindowManager()
+  {
+    if (ThePid > 0) {
+      kill(ThePid, SIGTERM);
+      waitpid(ThePid, nullptr, 0);
+    }
+  }
+  ZemtraWindowManager(const ZemtraWindowManager&) = delete;
+  ZemtraWindowManager& operator=(const ZemtraWindowManager&) = delete;
+
+  static bool IsRunning()
+  {
+    return ZemtraCommandLine("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+           std::string::npos;
+  }
+
+  // The windows of the display from the bottom to the top, as the window
+  // manager stacks them.
+  static std::vector<std::string> Stacking()
+  {
+    std::string line = ZemtraCommandLine("xprop -root _NET_CLIENT_LIST_STACKING");
+    std::vector<std::string> ids;
+    std::regex id("0x[0-9a-f]+");
+    for (std::sregex_iterator i(line.begin(), line.end(), id), end; i != end; ++i)
+      ids.push_back(std::to_string(std::stoul(i->str(), nullptr, 16)));
+    return ids;
+  }
+
+  // Whether the upper window (decimal id, as xdotool gives it) is stacked
+  // above the lower one.
+  static bool IsAbove(const std::string& aUpper, const std::string& aLower)
+  {
+    std::vector<std::string> order = Stacking();
+    auto upper = std::find(order.begin(), order.end(), aUpper), lower = std::find(order.begin(), order.end(), aLower);
+    return upper != order.end() && lower != order.end() && upper > lower;
+  }
+
+private:
+  pid_t ThePid = -1;
 };
 
 // Clicks at a place of the window, raised over the others, once it shows

@@ -147,3 +147,30 @@ TEST(ZemtraGui, ClosingTheQuestionThroughTheWindowManagerDeclines)
   PressReturnIn(panic);
   EXPECT_EQ(1, run.WaitForExit());
 }
+
+// A second program on a held database shows the panic dialog, over no other
+// window; its title bar's close ends the program as "Abort program" does,
+// and leaves the database as it was.
+TEST(ZemtraGui, ThePanicDialogsCloseEndsTheProgram)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraWindowManager manager;
+  ASSERT_TRUE(ZemtraWindowManager::IsRunning());
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  {
+    ZemtraHolder holder(dir);
+    ASSERT_TRUE(holder.WaitForPrompt());
+    ZemtraGuiRun run(dir, "");
+    std::string panic = run.WaitForShownWindow("PANIC");
+    ASSERT_NE("", panic) << run.Out() << run.Err();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ZemtraScreenshot(panic, "panic-dialog");
+    ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + panic).c_str()));
+    EXPECT_EQ(1, run.WaitForExit()) << "the program ends, without a window left";
+    EXPECT_THAT(run.Out(), HasSubstr("Aborting program...\n"));
+  }
+  ZemtraResult after = dir.Run("-cmd", "lw\n");
+  EXPECT_EQ(0, after.exitStatus) << after.out << after.err;
+  EXPECT_THAT(after.out, ::testing::Not(HasSubstr("locked")));
+}

@@ -55,6 +55,24 @@ std::string OpenRow(ZemtraGuiRun& aRun, const char* aList, int aRowY, const char
   return editor;
 }
 
+// The person "carl", made from the person list, in the editor opened on
+// the list's row; the editor, or "".
+std::string NewPerson(const ZemtraDataDir& aDir, ZemtraGuiRun& aRun, const std::string& aPersons)
+{
+  ZemtraClickIn(aPersons, 30, 18);
+  std::string added = aRun.WaitForWindow("Zemtra new person");
+  EXPECT_NE("", added);
+  Picture(added, "NewPersonDialog");
+  EXPECT_EQ(0, system("xdotool type carl && xdotool key Return"));
+  EXPECT_TRUE(aRun.WaitUntilGone("Zemtra new person")) << "the dialog closes once the person is there";
+  // A busy machine redraws the list late: the new person is opened once
+  // the list shows it.
+  for (int i = 0; i < 20 && !ZemtraShowsText(aDir, aPersons, "carl"); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  Picture(aPersons, "PersonList");
+  return OpenRow(aRun, "Zemtra persons", 63, "Zemtra person");
+}
+
 // The whole database as the command mode dumps it, without the line that
 // dates the dump.
 std::string Dump(const ZemtraDataDir& aDir)
@@ -127,18 +145,7 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   std::string persons = run.WaitForWindow("Zemtra persons");
   ASSERT_NE("", persons) << run.Out() << run.Err();
 
-  ZemtraClickIn(persons, 30, 18);
-  std::string added = run.WaitForWindow("Zemtra new person");
-  ASSERT_NE("", added);
-  Picture(added, "NewPersonDialog");
-  ASSERT_EQ(0, system("xdotool type carl && xdotool key Return"));
-  EXPECT_TRUE(run.WaitUntilGone("Zemtra new person")) << "the dialog closes once the person is there";
-  // A busy machine redraws the list late: the new person is opened once
-  // the list shows it.
-  for (int i = 0; i < 20 && !ZemtraShowsText(dir, persons, "carl"); i++)
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  Picture(persons, "PersonList");
-  std::string person = OpenRow(run, "Zemtra persons", 63, "Zemtra person");
+  std::string person = NewPerson(dir, run, persons);
   ASSERT_NE("", person);
   TypeInto(person, 340, 20, "Carl");
   TypeInto(person, 340, 58, "Clerk");
@@ -154,6 +161,8 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   Picture(error, "PasswordRefused");
   ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
   ASSERT_NE("", run.WaitForWindow("Zemtra password", 2)) << "the dialog stays open for another try";
+  // The refused texts went with the refusal: both are typed again.
+  TypeInto(passwd, 220, 20, "webpass1");
   TypeInto(passwd, 220, 57, "webpass1");
   Picture(passwd, "PasswordDialog");
   ZemtraClickIn(passwd, 32, 97);
@@ -718,4 +727,48 @@ TEST(ZemtraGui, ThePersonWindowsSayWhatTheyHoldAndWhereTheyStore)
   ZemtraClickIn(text, 150, 463);
   EXPECT_TRUE(run.WaitUntilGone("Zemtra text"));
   Stop(run);
+}
+
+// After "The two passwords are not the same." both fields are empty, as
+// they look: the same new password typed into both, as a person types it
+// (a click and the text, under a window manager), is taken.
+TEST(ZemtraGui, APasswordMismatchEmptiesBothFieldsForTheNextTry)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraWindowManager manager;
+  ASSERT_TRUE(ZemtraWindowManager::IsRunning());
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraOpenAtStart(dir, {{"TykWrpLibPerson", "TykPersonListTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string persons = run.WaitForShownWindow("Zemtra persons");
+  ASSERT_NE("", persons) << run.Out() << run.Err();
+  std::string person = NewPerson(dir, run, persons);
+  ASSERT_NE("", person);
+  ZemtraClickIn(person, 167, 280);
+  std::string passwd = run.WaitForShownWindow("Zemtra password");
+  ASSERT_NE("", passwd);
+  TypeInto(passwd, 220, 20, "webpass1");
+  TypeInto(passwd, 220, 57, "webpass2");
+  ZemtraClickIn(passwd, 32, 97);
+  std::string error = run.WaitForShownWindow("Error", 10);
+  ASSERT_NE("", error) << "two different passwords are refused";
+  ZemtraScreenshot(error, "PasswordMismatch");
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  EXPECT_EQ("", ZemtraFieldText(passwd, 220, 20)) << "the new password's field holds nothing";
+  EXPECT_EQ("", ZemtraFieldText(passwd, 220, 57)) << "the confirmation's field holds nothing";
+  for (int y : {20, 57}) {
+    ZemtraClickIn(passwd, 220, y);
+    ASSERT_EQ(0, system("xdotool type --delay 20 webpass3"));
+  }
+  Picture(passwd, "PasswordSecondTry");
+  ZemtraClickIn(passwd, 32, 97);
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra password")) << "the same password twice is taken";
+  ZemtraClickIn(person, 55, 280);
+  Stop(run);
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+  EXPECT_EQ("Zemtra Main Menu", WebLoginTitle(dir, "carl", "webpass3"));
+  EXPECT_EQ("Login to Zemtra", WebLoginTitle(dir, "carl", "webpass1"));
+  EXPECT_THAT(Dump(dir), HasSubstr("CGIFlag = 1;"));
 }

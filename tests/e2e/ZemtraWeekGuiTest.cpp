@@ -626,3 +626,156 @@ TEST(ZemtraGui, DeletingARowWithHoursAsksFirst)
   ASSERT_EQ(0, after.exitStatus) << after.err;
   EXPECT_THAT(DumpedRecords(dir.Read("after.dmp")), ElementsAre());
 }
+
+namespace {
+// The sheet of the list's first week under a window manager, which places
+// the windows where it likes: every place is taken in its window, which is
+// found among the windows shown.
+std::string OpenManagedSheet(ZemtraGuiRun& aRun)
+{
+  std::string main = aRun.WaitForShownWindow("Zemtra");
+  EXPECT_NE("", main) << aRun.Out() << aRun.Err();
+  ZemtraClickIn(main, 60, 14);
+  EXPECT_EQ(0, system(("xdotool mousemove --window " + main + " 67 41 click 1").c_str()));
+  std::string list = aRun.WaitForShownWindow("Zemtra weeks");
+  EXPECT_NE("", list) << aRun.Out() << aRun.Err();
+  ZemtraClickIn(list, 40, 80);
+  EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
+  std::string sheet = aRun.WaitForShownWindow("Zemtra week");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  return sheet;
+}
+
+// The records of week 26-51 as the command mode dumps them; its listing
+// must be answered as well.
+std::multiset<std::string> StoredRecords(const ZemtraDataDir& aDir)
+{
+  ZemtraResult after = aDir.Run("-cmd", "lwt 26-51\ndump after.dmp\n");
+  EXPECT_EQ(0, after.exitStatus) << after.err;
+  EXPECT_THAT(after.out, HasSubstr("TIME REPORT week 51, 26"));
+  return DumpedRecords(aDir.Read("after.dmp"));
+}
+
+// A fresh data directory with the project P1 and its records, for a run
+// under the window manager.
+void PrepareManaged(const ZemtraDataDir& aDir, const std::vector<std::string>& aRecords)
+{
+  ASSERT_TRUE(ZemtraWindowManager::IsRunning());
+  aDir.PrepareAll();
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(aDir, {"First"}, aRecords));
+}
+
+// The end by an interrupt, after which the log holds no error.
+void Interrupt(const ZemtraDataDir& aDir, ZemtraGuiRun& aRun)
+{
+  aRun.Signal(SIGINT);
+  EXPECT_EQ(0, aRun.WaitForExit());
+  ExpectCleanLog(aDir, aRun, "run.log");
+}
+
+// An orderly end: the goodbye, and the time database free again.
+void ExpectOrderlyEnd(const ZemtraDataDir& aDir, const ZemtraGuiRun& aRun)
+{
+  EXPECT_THAT(aRun.Out(), HasSubstr("Bye...\n"));
+  EXPECT_FALSE(aDir.Exists("tramvok.lock")) << "the lock is released";
+  EXPECT_THAT(aRun.Err(), Not(HasSubstr("Warning")));
+}
+} // namespace
+
+// A value still being typed survives the ends a session gives the program:
+// a termination (as a logout or a shutdown sends it) and a lost connection
+// to the display (the sheet's client killed). Both end in order.
+TEST(ZemtraGui, ATypedValueSurvivesATerminationAndALostDisplay)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraWindowManager manager;
+  ZemtraDataDir dir;
+  ASSERT_NO_FATAL_FAILURE(PrepareManaged(dir, {Record(Login(), "261214", "n", 75)}));
+  {
+    ZemtraGuiRun run(dir, "-lf run.log");
+    std::string sheet = OpenManagedSheet(run);
+    ASSERT_NE("", sheet) << run.Out() << run.Err();
+    TypeAndStay(sheet, CellX(2), CellY(0, 0), "5");
+    EXPECT_TRUE(dir.Exists("tramvok.lock"));
+    run.Signal(SIGTERM);
+    EXPECT_EQ(0, run.WaitForExit());
+    ExpectOrderlyEnd(dir, run);
+    ExpectCleanLog(dir, run, "run.log");
+  }
+  {
+    ZemtraGuiRun run(dir, "-lf lost.log");
+    std::string sheet = OpenManagedSheet(run);
+    ASSERT_NE("", sheet) << run.Out() << run.Err();
+    TypeAndStay(sheet, CellX(3), CellY(0, 1), "4");
+    ASSERT_EQ(0, system(("xkill -id " + sheet + " >/dev/null").c_str()));
+    EXPECT_EQ(1, run.WaitForExit()) << "the display went away";
+    ExpectOrderlyEnd(dir, run);
+    EXPECT_THAT(dir.Read("lost.log"), HasSubstr("Connection to the display lost."));
+  }
+  EXPECT_THAT(StoredRecords(dir), ElementsAre("P1 261214 n 75", "P1 261216 n 50", "P1 261217 o 40"));
+}
+
+// The refusal of a cell is transient for the sheet and stays above it and
+// above every other window it blocks, whatever is clicked; it still answers,
+// and the sheet then takes values again.
+TEST(ZemtraGui, AnErrorDialogStaysAboveTheWindowsItBlocksAndAnswers)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraWindowManager manager;
+  ZemtraDataDir dir;
+  ASSERT_NO_FATAL_FAILURE(PrepareManaged(dir, {Record(Login(), "261214", "n", 75)}));
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string sheet = OpenManagedSheet(run);
+  ASSERT_NE("", sheet) << run.Out() << run.Err();
+  // The list beside the sheet, where a click reaches it.
+  std::string list = run.FindShownWindow("Zemtra weeks");
+  ASSERT_EQ(0, system(("xdotool windowmove --sync " + list + " 760 60").c_str()));
+
+  ZemtraClickIn(sheet, CellX(1), CellY(0, 0));
+  ASSERT_EQ(0, system("xdotool type --delay 40 abc && xdotool key Tab"));
+  std::string error = run.WaitForShownWindow("Error", 10);
+  ASSERT_NE("", error) << run.Out() << run.Err();
+  std::string owner = ZemtraCommandLine("xprop -id " + error + " WM_TRANSIENT_FOR");
+  ASSERT_NE(std::string::npos, owner.find("0x")) << owner;
+  EXPECT_EQ(sheet, std::to_string(std::stoul(owner.substr(owner.find("0x")), nullptr, 16)));
+  for (const std::string& clicked : {sheet, list}) {
+    ASSERT_EQ(0, system(("xdotool mousemove --sync --window " + clicked + " 120 300 click 1").c_str()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_TRUE(ZemtraWindowManager::IsAbove(error, clicked)) << (clicked == sheet ? "sheet" : "list");
+  }
+  ZemtraScreenshot("root", "week-error-after-clicks");
+  ZemtraClickIn(error, 90, 90);
+  EXPECT_TRUE(run.WaitUntilGone("Error")) << "the dialog's OK still answers";
+  TypeAndStay(sheet, CellX(4), CellY(0, 0), "6");
+  ASSERT_EQ(0, system("xdotool key Tab"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Interrupt(dir, run);
+  EXPECT_THAT(StoredRecords(dir), ElementsAre("P1 261214 n 75", "P1 261218 n 60"));
+}
+
+// A cell entered by the keyboard selects its text, so that what is typed
+// replaces it; a click places the cursor where it points.
+TEST(ZemtraGui, ACellTabbedIntoTakesWhatIsTypedInPlaceOfItsText)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraWindowManager manager;
+  ZemtraDataDir dir;
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(PrepareManaged(dir, {Record(login, "261214", "n", 75), Record(login, "261215", "n", 20)}));
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string sheet = OpenManagedSheet(run);
+  ASSERT_NE("", sheet) << run.Out() << run.Err();
+  ZemtraClickIn(sheet, CellX(0), CellY(0, 0));
+  // Tab into Tuesday's 2.0, then Shift+Tab twice back into Monday's 7.5.
+  ASSERT_EQ(0, system("xdotool key Tab type --delay 40 3"));
+  ASSERT_EQ(0, system("xdotool key Tab sleep 0.3 key shift+Tab sleep 0.3 key shift+Tab"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraScreenshot(sheet, "week-cell-tabbed-into");
+  ASSERT_EQ(0, system("xdotool type --delay 40 1 && xdotool key Tab"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ("", run.FindShownWindow("Error"));
+  EXPECT_EQ("1.0", ZemtraFieldText(sheet, CellX(0), CellY(0, 0)));
+  EXPECT_EQ("3.0", ZemtraFieldText(sheet, CellX(1), CellY(0, 0)));
+  Interrupt(dir, run);
+  EXPECT_THAT(StoredRecords(dir), ElementsAre("P1 261214 n 10", "P1 261215 n 30"));
+}

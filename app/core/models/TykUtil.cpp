@@ -183,7 +183,7 @@ OrkDString TykWithoutBlanks(const OrkDString& aText, bool aTabsToo)
   return text;
 }
 
-void TykSetStatus(WexCBArgs& aArgs, const WexId& aId, int aSeverity, const char* aParameter,
+void TykSetStatus(WexCBArgs& aArgs, const WexId& aId, WexSeverity aSeverity, const char* aParameter,
                   const OrkDString& aValue)
 {
   WexStatusWexHandle status;

@@ -69,10 +69,12 @@ OrkDString TykWithoutBlanks(const OrkDString& aText, bool aTabsToo);
 // program on PATH or at its path, or the shell's own); aProgram is that word.
 bool TykProgramInstalled(const OrkDString& aCommand, OrkDString& aProgram);
 
+enum class WexSeverity;
+
 // A user error or warning of a window's callback, handed back in its
 // block for the widget to show: the status of the id and severity, with
 // one parameter (as it was typed) when a name is given.
-void TykSetStatus(WexCBArgs& aArgs, const WexId& aId, int aSeverity, const char* aParameter = nullptr,
+void TykSetStatus(WexCBArgs& aArgs, const WexId& aId, WexSeverity aSeverity, const char* aParameter = nullptr,
                   const OrkDString& aValue = "");
 
 #endif

@@ -7,6 +7,7 @@
 #include "WexCallback.h"
 #include "WexProvider.h"
 #include "WexStatus.h"
+#include "WexWidXmText.h"
 
 WEX_PROVIDER(TykCntrChangeUserPasswd)
 
@@ -29,7 +30,7 @@ void TykCntrChangeUserPasswd::ChangeUserPasswd(WexCBArgs& aArgs)
     at = parent;
   }
   if (person.IsNull()) {
-    TykSetStatus(aArgs, TykIdErrNoPersonBound, 3);
+    TykSetStatus(aArgs, TykIdErrNoPersonBound, WexSeverity::Error);
     return;
   }
   person->ChangePasswd(aArgs);
@@ -37,6 +38,12 @@ void TykCntrChangeUserPasswd::ChangeUserPasswd(WexCBArgs& aArgs)
   aArgs.GetStatus(status);
   WexStatusWexHandle typed;
   typed.AssignIfOfType(status);
-  if (typed.IsNull() || typed->GetSeverity() == 0)
+  WexHandle dialog;
+  if (typed.IsNull() || typed->IsOk())
     PopdownDialog(aArgs);
+  // Refused, the fields are emptied with the editor's copies of them, so
+  // that the dialog shows what it holds: what is typed next is all there is.
+  else if (CallingPopup(aArgs, dialog))
+    WexForEachText(*WexWidCoreWexHandle(dialog).operator->(),
+                   [](WexWidXmTextCommon& aText) { aText.SetString(""); });
 }

@@ -1,7 +1,7 @@
 // The controller of the password dialog: runs the person editor's password
 // change and takes the dialog down once it succeeded. The dialog stays
-// open, with the error shown, when the change is refused or no person
-// editor stands behind it.
+// open, with the error shown and its fields emptied, when the change is
+// refused or no person editor stands behind it.
 #ifndef TYKCNTRCHANGEUSERPASSWD_H
 #define TYKCNTRCHANGEUSERPASSWD_H
 

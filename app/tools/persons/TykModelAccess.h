@@ -60,7 +60,7 @@ public:
       aArgs.GetValue(text);
       int number = 0;
       if (!TykWholeNumber(text, number)) {
-        TykSetStatus(aArgs, TykIdErrNotANumber, 3, "Input", text);
+        TykSetStatus(aArgs, TykIdErrNotANumber, WexSeverity::Error, "Input", text);
         aWrapper.NotifyChanged(aAspect);
         return;
       }

@@ -46,7 +46,7 @@ void TykWrpLibProject::DeleteProject(WexCBArgs& aArgs)
   int records = item->NumberOfAssocs(TykAssocPTime);
   WexTrace(WexTraceApplication, "Size = %d", records);
   if (records > 0)
-    TykSetStatus(aArgs, TykIdErrCannotDeleteProject, 3, "ProjectId", id);
+    TykSetStatus(aArgs, TykIdErrCannotDeleteProject, WexSeverity::Error, "ProjectId", id);
   else
     DeleteCurrentLibItem(aArgs);
   CommitChange(transaction);

@@ -168,7 +168,7 @@ void TykWrpPerson::GeneReport(WexCBArgs& aArgs)
     report.SetDateTo(TheDateTo);
     report.CreateReport(aPerson);
     if (report.IsEmpty()) {
-      TykSetStatus(aArgs, TykIdWrnNoPersReportForPeriod, 2, "PersonId", login);
+      TykSetStatus(aArgs, TykIdWrnNoPersReportForPeriod, WexSeverity::Warning, "PersonId", login);
       return;
     }
     OrkDString text, name;
@@ -207,32 +207,34 @@ bool TykWrpPerson::MayChangeAccess(TykMdlPerson& aPerson, WexCBArgs& aArgs)
   aPerson.UserId(person);
   if (login == person || TykIsAdministrator())
     return true;
-  TykSetStatus(aArgs, TykIdErrNotAdministrator, 3, "PersonId", person);
+  TykSetStatus(aArgs, TykIdErrNotAdministrator, WexSeverity::Error, "PersonId", person);
   return false;
 }
 
 // A person without a password loses the web flag: the web login would
-// take an empty password.
+// take an empty password. Stored or refused, the typed texts go: the
+// dialog empties its fields with them.
 void TykWrpPerson::ChangePasswd(WexCBArgs& aArgs)
 {
-  if (TheNewPasswd != TheConfirmPasswd) {
-    TykSetStatus(aArgs, TykIdErrNotSamePasswd, 3);
+  OrkDString typed = TheNewPasswd, confirmed = TheConfirmPasswd;
+  TheNewPasswd = "";
+  TheConfirmPasswd = "";
+  if (typed != confirmed) {
+    TykSetStatus(aArgs, TykIdErrNotSamePasswd, WexSeverity::Error);
     return;
   }
   bool bound = PersonAccess::With(*this, [&](TykMdlPersonOrkHandle& aPerson) {
     if (!MayChangeAccess(*aPerson, aArgs))
       return;
-    if (!aPerson->SetPasswd(TheNewPasswd)) {
-      TykSetStatus(aArgs, TykIdErrIllegalPersPasswd, 3);
+    if (!aPerson->SetPasswd(typed)) {
+      TykSetStatus(aArgs, TykIdErrIllegalPersPasswd, WexSeverity::Error);
       return;
     }
     if (!aPerson->HasPasswd() && aPerson->CGIFlag())
       aPerson->SetCGIFlag(false);
-    TheNewPasswd = "";
-    TheConfirmPasswd = "";
   });
   if (!bound)
-    TykSetStatus(aArgs, TykIdErrNoPersonBound, 3);
+    TykSetStatus(aArgs, TykIdErrNoPersonBound, WexSeverity::Error);
 }
 
 void TykWrpPerson::SetCGIFlag(WexCBArgs& aArgs)
@@ -248,7 +250,7 @@ void TykWrpPerson::SetCGIFlag(WexCBArgs& aArgs)
     if (on && !aPerson->HasPasswd()) {
       OrkDString login;
       aPerson->UserId(login);
-      TykSetStatus(aArgs, TykIdErrWebNeedsPasswd, 3, "PersonId", login);
+      TykSetStatus(aArgs, TykIdErrWebNeedsPasswd, WexSeverity::Error, "PersonId", login);
       NotifyChanged(TykIdAspectCGIFlag);
       return;
     }

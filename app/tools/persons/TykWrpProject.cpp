@@ -54,7 +54,7 @@ void RunReport(TykMdlProjectOrkHandle& aProject, const OrkDate& aFrom, const Ork
   report.SetDateTo(aTo);
   (report.*aCreate)(aProject);
   if (report.IsEmpty()) {
-    TykSetStatus(aArgs, aEmpty, 2, "ProjectId", IdOf(aProject));
+    TykSetStatus(aArgs, aEmpty, WexSeverity::Warning, "ProjectId", IdOf(aProject));
     return;
   }
   OrkDString text;
@@ -212,12 +212,12 @@ void TykWrpProject::NewResource(WexCBArgs& aArgs)
   aArgs.GetTrimmedValue(login);
   ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
     if (aProject->HasResource(login)) {
-      TykSetStatus(aArgs, TykIdErrResourceIncluded, 3, "Id", login);
+      TykSetStatus(aArgs, TykIdErrResourceIncluded, WexSeverity::Error, "Id", login);
       return;
     }
     TykMdlPersonOrkHandle person;
     if (!TykMdlPerson::FindPerson(login, person)) {
-      TykSetStatus(aArgs, TykIdErrNoSuchPerson, 3, "Id", login);
+      TykSetStatus(aArgs, TykIdErrNoSuchPerson, WexSeverity::Error, "Id", login);
       return;
     }
     TykMdlResourceOrkHandle resource;

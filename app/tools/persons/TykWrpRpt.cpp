@@ -24,7 +24,7 @@ bool TykWrpRpt::ReadDate(WexCBArgs& aArgs, OrkDate& aOut)
   aArgs.GetValue(text);
   OrkDate date;
   if (!OrkDate::IsValid(text) || !date.SetDate(text)) {
-    TykSetStatus(aArgs, TykIdErrNotADate, 3, "Input", text);
+    TykSetStatus(aArgs, TykIdErrNotADate, WexSeverity::Error, "Input", text);
     // The field shows the date the report goes on with, not the refused text.
     NotifyChanged(WexIdAspectInitialize);
     return false;

@@ -194,7 +194,7 @@ void TykWrpExport::Write(QamSaveStream& aStream, const TykDumpSelection& aSelect
 void TykWrpExport::ExportData(WexCBArgs& aArgs)
 {
   if (TheFileName.IsEmpty()) {
-    TykSetStatus(aArgs, TykIdErrNoExportFile, 3);
+    TykSetStatus(aArgs, TykIdErrNoExportFile, WexSeverity::Error);
     return;
   }
   TykDumpSelection selection = Selection();
@@ -204,11 +204,11 @@ void TykWrpExport::ExportData(WexCBArgs& aArgs)
     Write(aStream, selection, entire);
   });
   if (result == TykWholeFileResult::Refused)
-    TykSetStatus(aArgs, TykIdErrExportOverDatabase, 3, "FileName", TheFileName);
+    TykSetStatus(aArgs, TykIdErrExportOverDatabase, WexSeverity::Error, "FileName", TheFileName);
   else if (result != TykWholeFileResult::Written)
-    TykSetStatus(aArgs, TykIdErrCannotOpenExportFile, 3, "FileName", TheFileName);
+    TykSetStatus(aArgs, TykIdErrCannotOpenExportFile, WexSeverity::Error, "FileName", TheFileName);
   else
-    TykSetStatus(aArgs, TykIdInfExported, 1, "FileName", TheFileName);
+    TykSetStatus(aArgs, TykIdInfExported, WexSeverity::Information, "FileName", TheFileName);
 }
 
 void TykWrpExport::ExportFile(WexCBArgs& aArgs)

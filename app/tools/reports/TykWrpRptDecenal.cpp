@@ -51,7 +51,7 @@ void TykWrpRptDecenal::ReadNumber(WexCBArgs& aArgs, int& aMember, int aLow, int 
   aArgs.GetValue(text);
   int number = 0;
   if (!TykWholeNumber(text, number) || number < aLow || number > aHigh) {
-    TykSetStatus(aArgs, aRefused, 3);
+    TykSetStatus(aArgs, aRefused, WexSeverity::Error);
     // The field shows the number kept, not the refused text.
     NotifyChanged(WexIdAspectInitialize);
     return;
@@ -113,7 +113,7 @@ bool TykWrpRptDecenal::PrepareDecenal(WexCBArgs& aArgs, TykActCreateDecenal& aDe
   if (TykMdlPerson::FindPerson(user, person))
     aDecenal.Collect(person);
   if (aDecenal.IsEmpty()) {
-    TykSetStatus(aArgs, TykIdErrDecenalNoData, 3);
+    TykSetStatus(aArgs, TykIdErrDecenalNoData, WexSeverity::Error);
     return false;
   }
   return true;
@@ -141,10 +141,10 @@ void TykWrpRptDecenal::SaveReport(WexCBArgs& aArgs)
       fileName = whole.c_str();
     OrkDString reason;
     if (form.Save(fileName, reason)) {
-      TykSetStatus(aArgs, TykIdErrDecenalStoredOk, 1, "FileName", fileName);
+      TykSetStatus(aArgs, TykIdErrDecenalStoredOk, WexSeverity::Information, "FileName", fileName);
       return;
     }
-    TykSetStatus(aArgs, TykIdErrDecenalNotStored, 3, "FileName", fileName);
+    TykSetStatus(aArgs, TykIdErrDecenalNotStored, WexSeverity::Error, "FileName", fileName);
     WexHandle status;
     aArgs.GetStatus(status);
     WexStatusWexHandle(status)->AddParameter("Reason", reason);
@@ -178,8 +178,8 @@ void TykWrpRptDecenal::ViewReport(WexCBArgs& aArgs)
       return;
     OrkDString program;
     if (TykProgramInstalled(command, program))
-      TykSetStatus(aArgs, TykIdErrPreviewFailed, 3, "Command", command);
+      TykSetStatus(aArgs, TykIdErrPreviewFailed, WexSeverity::Error, "Command", command);
     else
-      TykSetStatus(aArgs, TykIdErrPreviewerMissing, 3, "Program", program);
+      TykSetStatus(aArgs, TykIdErrPreviewerMissing, WexSeverity::Error, "Program", program);
   });
 }

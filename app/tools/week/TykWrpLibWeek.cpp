@@ -60,11 +60,11 @@ void TykWrpLibWeek::CreateWeek(WexCBArgs& aArgs)
   WexModelOrkHandle model;
   GetModel(model);
   if (!TykWeekIdToDate(id, monday))
-    TykSetStatus(aArgs, TykIdErrIllegalWeekId, 3, "WeekId", id);
+    TykSetStatus(aArgs, TykIdErrIllegalWeekId, WexSeverity::Error, "WeekId", id);
   else if (model.IsNull())
     return;
   else if (TykMdlWeek::FindWeek(monday, week, false))
-    TykSetStatus(aArgs, TykIdErrWeekExists, 3, "WeekId", id);
+    TykSetStatus(aArgs, TykIdErrWeekExists, WexSeverity::Error, "WeekId", id);
   else if (TykMdlWeek::FindWeek(monday, week, true))
     CommitChange(transaction);
 }
@@ -97,7 +97,7 @@ void TykWrpLibWeek::ChangeUser(WexCBArgs& aArgs)
   else if (!IsPerson(login))
     refusal = &TykIdErrWeeksOfNoPerson;
   if (refusal) {
-    TykSetStatus(aArgs, *refusal, 3, "UserId", login);
+    TykSetStatus(aArgs, *refusal, WexSeverity::Error, "UserId", login);
     NotifyChanged(WexIdAspectInitialize);
     return;
   }
@@ -129,7 +129,7 @@ void TykWrpLibWeek::DeleteWeek(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   week = item;
   if (!week->CanDelete()) {
-    TykSetStatus(aArgs, TykIdErrCannotDeleteWeek, 3, "WeekId", key);
+    TykSetStatus(aArgs, TykIdErrCannotDeleteWeek, WexSeverity::Error, "WeekId", key);
     return;
   }
   DeleteCurrentLibItem(aArgs);

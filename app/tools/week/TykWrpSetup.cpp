@@ -48,7 +48,7 @@ void TykWrpSetup::SetTimeOffProject(WexCBArgs& aArgs)
   OrkTransaction transaction(setup.Database());
   TykMdlProjectOrkHandle project;
   if (!id.IsEmpty() && !TykMdlProject::FindProject(id, project)) {
-    TykSetStatus(aArgs, TykIdErrProjectNotFound, 3, "ProjectId", id);
+    TykSetStatus(aArgs, TykIdErrProjectNotFound, WexSeverity::Error, "ProjectId", id);
     NotifyChanged(TykIdAspectTimeOffProject);
     return;
   }

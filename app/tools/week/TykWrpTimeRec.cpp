@@ -90,21 +90,6 @@ void TykWrpTimeRec::ShownText(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut,
   aOut += hours;
 }
 
-void TykWrpTimeRec::Refuse(const OrkDString& aReason)
-{
-  WexHandle held;
-  CreateStatus(WexIdErrUserError, held);
-  WexStatusWexHandle status;
-  status.AssignIfOfType(held);
-  status->SetSeverity(3);
-  status->AddParameter("Message", aReason);
-  WexHandle tool;
-  GetTool(tool);
-  if (WexToolMgr)
-    WexToolMgr->ShowStatus(held, tool);
-  NotifyChanged(WexIdAspectInitialize);
-}
-
 // A focus loss sends the cell's text whether it was edited or not: a text
 // that reads as the cell shows it (a commented record's ".7.5" included)
 // changes nothing, so that tabbing through the sheet never writes. Any
@@ -131,12 +116,12 @@ void TykWrpTimeRec::SetHours(WexCBArgs& aArgs)
     WithoutCommentMark(text);
   TykDayHours hours;
   if (!hours.Read(text)) {
-    Refuse(hours.Reason());
+    ShowRefusal(WexIdErrUserError, "Message", hours.Reason());
     return;
   }
   TykOwnerScope owner(TheKeyOwner);
   if (!hours.Store(record, TheKeyProject, TheKeyDate, TheKeyType)) {
-    Refuse(hours.Reason());
+    ShowRefusal(WexIdErrUserError, "Message", hours.Reason());
     return;
   }
   SetModel(record);

@@ -51,8 +51,6 @@ private:
   void ShownText(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut, bool aMarked = true);
   // The hours of the bound record, the key taken from it when unset.
   void AnswerHours(WexCBArgs& aArgs, bool aMarked);
-  // Shows the reason in the error dialog and the cell what is stored.
-  void Refuse(const OrkDString& aReason);
 
   TykMdlProjectOrkHandle TheKeyProject;
   OrkDate TheKeyDate;

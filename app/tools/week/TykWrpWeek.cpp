@@ -171,11 +171,11 @@ void TykWrpWeek::AddWeekProject(WexCBArgs& aArgs)
   OrkDString owner;
   TykOwnerScope::OwnerOf(week, owner);
   if (!TykMdlProject::FindProject(id, project))
-    TykSetStatus(aArgs, TykIdErrProjectNotFound, 3, "ProjectId", id);
+    TykSetStatus(aArgs, TykIdErrProjectNotFound, WexSeverity::Error, "ProjectId", id);
   else if (week->FindWeekProject(project, row, false))
-    TykSetStatus(aArgs, TykIdErrProjectIncluded, 3, "ProjectId", id);
+    TykSetStatus(aArgs, TykIdErrProjectIncluded, WexSeverity::Error, "ProjectId", id);
   else if (!project->IsOpenFor(owner))
-    TykSetStatus(aArgs, TykIdErrProjectClosedForUser, 3, "ProjectId", id);
+    TykSetStatus(aArgs, TykIdErrProjectClosedForUser, WexSeverity::Error, "ProjectId", id);
   else if (week->FindWeekProject(project, row, true))
     CommitChange(transaction);
 }
@@ -279,7 +279,7 @@ void TykWrpWeek::ShowReport(WexCBArgs& aArgs, OrkAction& aAction, const std::fun
   week->ForEachWeekProject(aAction);
   OrkDString text;
   if (!aText(text)) {
-    TykSetStatus(aArgs, aNothing, 2);
+    TykSetStatus(aArgs, aNothing, WexSeverity::Warning);
     return;
   }
   OrkDString name;
@@ -358,7 +358,7 @@ void TykWrpWeek::GoToNeighbourWeek(WexCBArgs& aArgs, int aDays, bool aReportMiss
   if (NeighbourWeek(aDays, week))
     SetModel(week);
   else if (aReportMissing)
-    TykSetStatus(aArgs, TykIdErrWeekDoesNotExists, 3);
+    TykSetStatus(aArgs, TykIdErrWeekDoesNotExists, WexSeverity::Error);
   UpdateAll(aArgs);
 }
 

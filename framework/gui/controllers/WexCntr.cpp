@@ -110,7 +110,7 @@ void WexCntr::GetWidget(WexHandle& aOut) const
     view->GetWidget(aOut);
 }
 
-void WexCntr::PopdownDialog(WexCBArgs& aArgs)
+bool WexCntr::CallingPopup(WexCBArgs& aArgs, WexHandle& aOut)
 {
   WexHandle held;
   aArgs.GetValue(held);
@@ -120,8 +120,16 @@ void WexCntr::PopdownDialog(WexCBArgs& aArgs)
     WexHandle parent;
     widget.AssignIfOfType(widget->GetParent(parent));
   }
-  if (widget.IsNull())
+  aOut = widget;
+  return !widget.IsNull();
+}
+
+void WexCntr::PopdownDialog(WexCBArgs& aArgs)
+{
+  WexHandle held;
+  if (!CallingPopup(aArgs, held))
     return;
+  WexWidCoreWexHandle widget = held;
   widget->Popdown();
   widget->Destroy();
   widget.Delete();

@@ -30,6 +30,9 @@ public:
   // Pops down, destroys and deletes the nearest popup above the calling
   // widget (value handle 0).
   void PopdownDialog(WexCBArgs& aArgs);
+  // The nearest popup above the calling widget (value handle 0); false
+  // when there is none.
+  static bool CallingPopup(WexCBArgs& aArgs, WexHandle& aOut);
 
 private:
   // One expansion pass; false when no replacement was made.

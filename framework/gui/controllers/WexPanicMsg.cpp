@@ -1,11 +1,13 @@
 #include "WexPanicMsg.h"
 
+#include "WexDialogKeeper.h"
 #include "WexProvider.h"
 #include "WexWidgetResources.h"
 
 #include "OrkIof.h"
 
 #include <Xm/MessageB.h>
+#include <Xm/Protocols.h>
 
 #include <cstdlib>
 
@@ -26,8 +28,15 @@ void WexPanicMsg::Show(Widget aParent, const char* aText)
                                       resources.Count());
   XtUnmanageChild(XmMessageBoxGetChild(dialog, XmDIALOG_CANCEL_BUTTON));
   XtUnmanageChild(XmMessageBoxGetChild(dialog, XmDIALOG_HELP_BUTTON));
-  XtManageChild(dialog);
   XtAddCallback(dialog, XmNokCallback, AbortCB, nullptr);
+  // The window manager's close is the same answer: the dialog stays until
+  // the program ends, never leaving a process without a window.
+  Widget shell = XtParent(dialog);
+  XtVaSetValues(shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
+  Atom deleteWindow = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
+  XmAddWMProtocolCallback(shell, deleteWindow, AbortCB, nullptr);
+  WexDialogKeeper::Adopt(shell);
+  XtManageChild(dialog);
 }
 
 void WexPanicMsg::AbortCB(Widget, XtPointer, XtPointer)

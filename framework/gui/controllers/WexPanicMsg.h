@@ -1,5 +1,5 @@
-// The panic dialog: a system-modal error box whose only button ends the
-// program with status 1.
+// The panic dialog: a system-modal error box whose only button, like the
+// window manager's close, ends the program with status 1.
 #ifndef WEXPANICMSG_H
 #define WEXPANICMSG_H
 

@@ -34,7 +34,7 @@ void SetInterruptAction(void (*aHandler)(int))
   struct sigaction action = {};
   action.sa_handler = aHandler;
   sigemptyset(&action.sa_mask);
-  for (int signal : {SIGHUP, SIGINT, SIGQUIT})
+  for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
     sigaction(signal, &action, nullptr);
 }
 
@@ -76,6 +76,25 @@ void IdleTimeoutCB(XtPointer, XtIntervalId*)
 int IgnoreXError(Display*, XErrorEvent*)
 {
   return 0;
+}
+
+void (*TheShutDown)() = nullptr;
+
+// Xlib ends the process when this returns, and every request on the
+// connection is void by now: the tool manager hands the typed texts over
+// from the widgets' own memory and shows what it must say in the log only.
+int DisplayLost(Display*)
+{
+  static bool ending = false;
+  if (!ending) {
+    ending = true;
+    if (WexTools())
+      WexTools()->DisplayLost();
+    WexError("Connection to the display lost.");
+    if (TheShutDown)
+      TheShutDown();
+  }
+  exit(1);
 }
 } // namespace
 
@@ -124,7 +143,9 @@ void WexInitSignalHandlers()
   WexTrace(16, "Signal handling initiated.");
 }
 
-void WexInstallXErrorHandler()
+void WexInstallXErrorHandler(void (*aShutDown)())
 {
+  TheShutDown = aShutDown;
   XSetErrorHandler(IgnoreXError);
+  XSetIOErrorHandler(DisplayLost);
 }

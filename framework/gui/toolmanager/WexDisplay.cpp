@@ -1,5 +1,6 @@
 #include "WexDisplay.h"
 
+#include "WexDialogKeeper.h"
 #include "WexMdlText.h"
 #include "WexMonitor.h"
 #include "WexSetupManager.h"
@@ -42,6 +43,7 @@ bool WexDisplay::Open(int& aArgc, char** aArgv, const char* aAppClass)
   XtVaSetValues(shell, XmNx, WidthOfScreen(screen) / 2, XmNy, HeightOfScreen(screen) / 2,
                 XmNmappedWhenManaged, False, nullptr);
   XtRealizeWidget(shell);
+  WexDialogKeeper::Install(TheDisplay, shell);
   WexHandle wrapper;
   wrapper.Create("WexWrp");
   WexWidTopLevelWexHandle appShell;

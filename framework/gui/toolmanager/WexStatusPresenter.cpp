@@ -36,15 +36,14 @@ bool WexStatusPresenter::ShowStatus(WexHandle& aStatus, WexHandle& aParent)
   WexSetupTransaction transaction;
   OrkDString text;
   status->GetText(text);
-  if (TheShowingStatus || TheManager.AppShell().IsNull()) {
+  if (TheShowingStatus || TheManager.AppShell().IsNull() || TheManager.IsDisplayLost()) {
     WexError("%s", static_cast<const char*>(text));
     return false;
   }
   TheShowingStatus = true;
   static const char* const dialogs[] = {"WexDlgInfo", "WexDlgInfo", "WexDlgWarning", "WexDlgError",
                                         "WexDlgPanic", "WexDlgPanic"};
-  int severity = status->GetSeverity();
-  const char* dialog = severity >= 0 && severity <= 5 ? dialogs[severity] : "WexDlgInfo";
+  const char* dialog = dialogs[static_cast<int>(status->GetSeverity())];
   bool shown = false;
   if (status->HasMsgCallback()) {
     shown = RunMessageCallback(status, aParent);

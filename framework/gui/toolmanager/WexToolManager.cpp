@@ -161,6 +161,16 @@ void WexToolManager::ExitProgram()
     ;
 }
 
+// The windows are left as they are: destroying them would talk to the
+// display.
+void WexToolManager::DisplayLost()
+{
+  TheDisplayLost = true;
+  if (!TheExitFlag)
+    TheTools.DeliverEditedTexts();
+  TheExitFlag = true;
+}
+
 bool WexToolManager::ShowStatusOnAppShell(WexHandle& aStatus)
 {
   WexHandle parent = AppShell();
@@ -169,7 +179,7 @@ bool WexToolManager::ShowStatusOnAppShell(WexHandle& aStatus)
 
 bool WexToolManager::AskQuestion(WexHandle& aStatus, bool& aAnswer)
 {
-  if (AppShell().IsNull())
+  if (AppShell().IsNull() || TheDisplayLost)
     return false;
   aAnswer = AskQuestion(aStatus);
   return true;

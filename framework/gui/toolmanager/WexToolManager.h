@@ -100,6 +100,8 @@ public:
     TheRegistry.ForgetDeleted();
   }
   void ExitProgram() override;
+  void DisplayLost() override;
+  bool IsDisplayLost() const override { return TheDisplayLost; }
 
   // Statuses, questions and panics.
   bool ShowStatus(WexHandle& aStatus, WexHandle& aParent) override { return TheStatuses.ShowStatus(aStatus, aParent); }
@@ -151,13 +153,18 @@ public:
   }
 
   // What the framework core asks of the graphical front end.
-  bool IsNotificationOn() override { return GetAppContext() && TheNotifyFlag; }
+  bool IsNotificationOn() override { return GetAppContext() && TheNotifyFlag && !TheDisplayLost; }
   void QueueModelNotification(const WexId& aAspect, OrkHandle& aModel) override;
-  void NotifyModel(const WexId& aAspect, OrkHandle& aModel) override { TheRegistry.Notify(aAspect, aModel); }
+  void NotifyModel(const WexId& aAspect, OrkHandle& aModel) override
+  {
+    if (!TheDisplayLost)
+      TheRegistry.Notify(aAspect, aModel);
+  }
   void RemoveMdlDependencies(OrkHandle& aModel) override { TheRegistry.RemoveModel(aModel); }
   void NotifyTModel(const WexId& aAspect, WexHandle& aModel) override
   {
-    TheRegistry.NotifyTransient(aAspect, aModel);
+    if (!TheDisplayLost)
+      TheRegistry.NotifyTransient(aAspect, aModel);
   }
   void ScheduleDeletion() override { TheActions.ScheduleDeletion(); }
   bool OpenToolOnTModel(WexHandle& aModel) override;
@@ -175,6 +182,7 @@ private:
   WexModelRegistry TheRegistry;
   bool TheExitFlag;
   bool TheNotifyFlag;
+  bool TheDisplayLost = false;
 };
 
 // The one tool manager, made by main.

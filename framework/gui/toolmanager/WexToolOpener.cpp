@@ -25,7 +25,7 @@ void WexToolOpener::ShowError(const WexId& aId, const char* aParameter, const ch
   WexStatusWexHandle status;
   status.Create();
   status->SetId(aId);
-  status->SetSeverity(3);
+  status->SetSeverity(WexSeverity::Error);
   status->AddParameter(aParameter, aValue);
   if (aParent.IsNull())
     TheManager.ShowStatusOnAppShell(status);
@@ -50,6 +50,10 @@ bool WexToolOpener::Open(const char* aName, WexHandle& aWrapper, WexHandle& aPar
 {
   OrkRequire(!aWrapper.IsNull(), "!aWrp.IsNull( )");
   aOut.Release();
+  if (TheManager.IsDisplayLost()) {
+    aWrapper.Delete();
+    return false;
+  }
   bool result = false;
   WexSetupTransaction transaction;
   WexDescrOrkHandle descr;
@@ -216,6 +220,8 @@ bool WexToolOpener::IsToolOfType(const char* aName, const char* aClassName)
 bool WexToolOpener::OpenPopup(const char* aName, WexHandle& aWrapper, WexHandle& aParent, WexHandle& aOut)
 {
   OrkRequire(!aWrapper.IsNull(), "!aWrp.IsNull( )");
+  if (TheManager.IsDisplayLost())
+    return false;
   WexWidCoreWexHandle parent;
   parent.AssignIfOfType(aParent.IsNull() ? TheManager.AppShell() : aParent);
   WexHandle popupParent;

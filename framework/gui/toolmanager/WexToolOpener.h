@@ -2,7 +2,8 @@
 // read by name in a setup transaction, its access is checked, it builds the
 // widget tree on the wrapper given, and the tool is listed with the manager.
 // Tools on a model are found by the tool matches of the setup's matching
-// library. Failures are shown as statuses of severity 3.
+// library. Failures are shown as error statuses. Once the display is lost
+// nothing opens.
 #ifndef WEXTOOLOPENER_H
 #define WEXTOOLOPENER_H
 

@@ -1,5 +1,6 @@
 #include "WexDlgQuery.h"
 
+#include "WexDialogKeeper.h"
 #include "WexProvider.h"
 #include "WexToolHost.h"
 #include "WexWidgetResources.h"
@@ -46,6 +47,7 @@ bool WexDlgQuery::Ask(Widget aParent, const char* aQuestion)
     Widget shell = XtParent(TheDialog);
     Atom deleteWindow = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
     XmAddWMProtocolCallback(shell, deleteWindow, AnswerCB, reinterpret_cast<XtPointer>(0L));
+    WexDialogKeeper::Adopt(shell);
   } else {
     XtSetValues(TheDialog, resources.Args(), resources.Count());
   }

@@ -43,6 +43,11 @@ public:
   virtual void DestroyTool(WexHandle& aTool) = 0;
   virtual int NumberOfActiveTools() const = 0;
   virtual void ExitProgram() = 0;
+  // The connection to the display is gone: the texts typed are handed over
+  // from the widgets' memory, and from now on nothing is sent to the
+  // display (statuses go to the log). The program is ending.
+  virtual void DisplayLost() = 0;
+  virtual bool IsDisplayLost() const = 0;
 
   // Shows the status in a dialog over the parent; false when it could only
   // be logged.

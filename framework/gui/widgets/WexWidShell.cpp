@@ -2,6 +2,7 @@
 
 #include "WexCBArgs.h"
 #include "WexCallback.h"
+#include "WexDialogKeeper.h"
 #include "WexMonitor.h"
 #include "WexPixmap.h"
 #include "WexProvider.h"
@@ -174,6 +175,7 @@ void WexWidTransient::InitiatePopup(const OrkDString& aName, WexHandle& aParent,
 {
   AddPointerPosition(aParent, aResources);
   CreatePopupShell(aResources, aName, transientShellWidgetClass, aParent);
+  WexDialogKeeper::Adopt(GetWidget());
 }
 
 void WexWidTransient::Map()
@@ -192,6 +194,7 @@ void WexWidXmDialogShell::InitiatePopup(const OrkDString& aName, WexHandle& aPar
   // Resize, move, minimize and maximize, but no close: a dialog ends
   // through its own buttons.
   SetResource(XmNmwmFunctions, MWM_FUNC_RESIZE | MWM_FUNC_MOVE | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE);
+  WexDialogKeeper::Adopt(GetWidget());
   Initialize(aName, aParent);
 }
 

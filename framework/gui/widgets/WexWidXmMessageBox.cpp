@@ -2,6 +2,7 @@
 
 #include "WexCBArgs.h"
 #include "WexCallback.h"
+#include "WexDialogKeeper.h"
 #include "WexMonitor.h"
 #include "WexPixmap.h"
 #include "WexProvider.h"
@@ -31,8 +32,10 @@ using DialogMaker = Widget (*)(Widget, String, ArgList, Cardinal);
 Widget MakeDialog(DialogMaker aMaker, const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
 {
   WexWidCoreWexHandle parent = aParent;
-  return aMaker(parent->GetWidget(), const_cast<char*>(static_cast<const char*>(aName)), aResources.Args(),
-                aResources.Count());
+  Widget dialog = aMaker(parent->GetWidget(), const_cast<char*>(static_cast<const char*>(aName)),
+                         aResources.Args(), aResources.Count());
+  WexDialogKeeper::Adopt(XtParent(dialog));
+  return dialog;
 }
 
 void WithCompound(const char* aText, const std::function<void(XmString)>& aUse)

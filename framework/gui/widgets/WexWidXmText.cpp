@@ -27,20 +27,20 @@ void TakeTyped(const char* aText, OrkDString& aOut)
     aOut = "";
   }
 }
+} // namespace
 
-void DeliverTree(WexWidCore& aWidget)
+void WexForEachText(WexWidCore& aWidget, const std::function<void(WexWidXmTextCommon&)>& aDo)
 {
   if (aWidget.IsOfType("WexWidXmTextCommon"))
-    static_cast<WexWidXmTextCommon&>(aWidget).DeliverIfEdited();
+    aDo(static_cast<WexWidXmTextCommon&>(aWidget));
   for (int i = 0; i < aWidget.NumberOfChildren(); i++) {
     WexWidCoreWexHandle child;
     WexHandle held;
     child.AssignIfOfType(aWidget.GetChild(i, held));
     if (!child.IsNull())
-      DeliverTree(*child.operator->());
+      WexForEachText(*child.operator->(), aDo);
   }
 }
-} // namespace
 
 void WexDeliverEditedTexts(WexWidCore& aWidget)
 {
@@ -54,7 +54,7 @@ void WexDeliverEditedTexts(WexWidCore& aWidget)
       break;
     top = parent;
   }
-  DeliverTree(*top.operator->());
+  WexForEachText(*top.operator->(), [](WexWidXmTextCommon& aText) { aText.DeliverIfEdited(); });
 }
 
 void WexWidXmTextCommon::AddCallbacks()
@@ -206,8 +206,25 @@ void WexWidXmTextField::Initiate(const OrkDString& aName, WexHandle& aParent, We
 {
   CreateWidget(aResources, aName, xmTextFieldWidgetClass, aParent);
   AddCallbacks();
-  if (GetWidget())
-    XtAddCallback(GetWidget(), XmNactivateCallback, ActivateCB, this);
+  if (!GetWidget())
+    return;
+  XtAddCallback(GetWidget(), XmNactivateCallback, ActivateCB, this);
+  // Ahead of the field's own handling, which may take the focus at once.
+  XtInsertEventHandler(GetWidget(), ButtonPressMask, False, PointerPressEH, this, XtListHead);
+  XtAddCallback(GetWidget(), XmNfocusCallback, FocusCB, this);
+}
+
+void WexWidXmTextField::PointerPressEH(Widget, XtPointer aClient, XEvent* aEvent, Boolean*)
+{
+  static_cast<WexWidXmTextField*>(aClient)->ThePressTime = aEvent->xbutton.time;
+}
+
+void WexWidXmTextField::FocusCB(Widget aWidget, XtPointer aClient, XtPointer)
+{
+  Time now = XtLastTimestampProcessed(XtDisplay(aWidget));
+  if (now == static_cast<WexWidXmTextField*>(aClient)->ThePressTime || !XmTextFieldGetEditable(aWidget))
+    return;
+  XmTextFieldSetSelection(aWidget, 0, XmTextFieldGetLastPosition(aWidget), now);
 }
 
 // The insertion point goes behind the text: at its start the text cursor

@@ -4,12 +4,17 @@
 // window manager's close and the program's end hand over every text edited
 // since (WexDeliverEditedTexts), so that a Save or Apply from a menu never
 // acts on the text as it was before the edit and no way out loses it.
-// Return in an edited one-line field hands its text over as well.
+// Return in an edited one-line field hands its text over as well. A
+// one-line field entered by the keyboard (Tab, or its window taking the
+// focus) selects its text, so that what is typed replaces it, as in every
+// spreadsheet; a click places the cursor where it points.
 #ifndef WEXWIDXMTEXT_H
 #define WEXWIDXMTEXT_H
 
 #include "WexCBDescr.h"
 #include "WexWidXmPrimitive.h"
+
+#include <functional>
 
 // What the two text widgets share; not made on its own.
 class WexWidXmTextCommon : public WexWidXmPrimitive
@@ -86,9 +91,20 @@ public:
 
 protected:
   bool ShowsFocusStatus() const override { return true; }
+
+private:
+  static void PointerPressEH(Widget aWidget, XtPointer aClient, XEvent* aEvent, Boolean* aGoOn);
+  static void FocusCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
+
+  // The time of the last button press in the field: a focus that comes
+  // with it is the pointer's.
+  Time ThePressTime = CurrentTime;
 };
 
 WEX_DECLARE_HANDLE(WexWidXmTextField, WexWidXmTextCommonWexHandle);
+
+// Every text widget of the tree under the widget, the widget included.
+void WexForEachText(WexWidCore& aWidget, const std::function<void(WexWidXmTextCommon&)>& aDo);
 
 // Every text of the widget's window edited since it last handed its text
 // over hands it over now.

@@ -94,6 +94,9 @@ void WexWrp::SetTModel(const WexHandle& aModel)
 void WexWrp::NotifyChanged(const WexId& aAspect)
 {
   WexTrace(1, "%s NotifyChanged(%s) received.", ClassName(), aAspect.GetName());
+  // A window of a lost display is not drawn again: the program is ending.
+  if (WexTools() && WexTools()->IsDisplayLost())
+    return;
   if (aAspect == WexIdAspectDestruct && !TheTool.IsNull()) {
     WexTrace(1, "WexWrp::NotifyChanged closing tool.");
     WexHandle tool = TheTool;
@@ -173,16 +176,24 @@ bool WexWrp::CommitChange(OrkTransaction& aTransaction)
 {
   if (aTransaction.Commit())
     return true;
-  WexHandle status;
-  CreateStatus(WexIdErrChangeNotStored, status);
-  WexStatusWexHandle error;
-  error.AssignIfOfType(status);
-  error->SetSeverity(3);
-  WexHandle tool = TheTool;
-  if (WexTools())
-    WexTools()->ShowStatus(status, tool);
-  NotifyChanged(WexIdAspectInitialize);
+  ShowRefusal(WexIdErrChangeNotStored);
   return false;
+}
+
+void WexWrp::ShowRefusal(const WexId& aId, const char* aParameter, const OrkDString& aValue)
+{
+  WexHandle held;
+  CreateStatus(aId, held);
+  WexStatusWexHandle status;
+  status.AssignIfOfType(held);
+  status->SetSeverity(WexSeverity::Error);
+  if (aParameter)
+    status->AddParameter(aParameter, aValue);
+  WexHandle tool;
+  GetWindowTool(tool);
+  if (WexTools())
+    WexTools()->ShowStatus(held, tool);
+  NotifyChanged(WexIdAspectInitialize);
 }
 
 void WexWrp::CreateStatus(const WexId& aId, WexHandle& aOut)
@@ -193,16 +204,26 @@ void WexWrp::CreateStatus(const WexId& aId, WexHandle& aOut)
   aOut = status;
 }
 
-void WexWrp::GetView(WexHandle& aOut) const
+void WexWrp::OwnOrInherited(WexHandle WexWrp::*aMember, WexHandle& aOut) const
 {
-  aOut = TheView;
+  aOut = this->*aMember;
   if (aOut.IsNull() && HasParent()) {
     WexWrpWexHandle parent;
     WexHandle scratch;
     parent.AssignIfOfType(GetParent(scratch));
     if (!parent.IsNull())
-      parent->GetView(aOut);
+      parent->OwnOrInherited(aMember, aOut);
   }
+}
+
+void WexWrp::GetView(WexHandle& aOut) const
+{
+  OwnOrInherited(&WexWrp::TheView, aOut);
+}
+
+void WexWrp::GetWindowTool(WexHandle& aOut) const
+{
+  OwnOrInherited(&WexWrp::TheTool, aOut);
 }
 
 void WexWrp::AddIdleAction(const WexId& aAspect)
@@ -279,7 +300,7 @@ void WexWrp::CreateLibItem(WexCBArgs& aArgs)
     CommitChange(transaction);
   }
   if (!status.IsNull())
-    status->SetSeverity(3);
+    status->SetSeverity(WexSeverity::Error);
   aArgs.SetStatus(status);
 }
 

@@ -80,6 +80,11 @@ public:
   // Ends a callback's change: commits it and, when it could not be stored,
   // shows the error dialog and lets the views show the stored state again.
   bool CommitChange(OrkTransaction& aTransaction);
+  // The error dialog of a change refused or not stored, over the window
+  // of the wrapper (GetWindowTool), with
+  // the one parameter when a name is given; then the views show the stored
+  // state again.
+  void ShowRefusal(const WexId& aId, const char* aParameter = nullptr, const OrkDString& aValue = "");
   // The database of the model, or null.
   OrkDatabase* ModelDatabase();
   void CreateStatus(const WexId& aId, WexHandle& aOut);
@@ -89,10 +94,15 @@ public:
   void GetOwnView(WexHandle& aOut) const { aOut = TheView; }
   void SetTool(const WexHandle& aTool) { TheTool = aTool; }
   void GetTool(WexHandle& aOut) const { aOut = TheTool; }
+  // The own tool, else the parent wrapper's.
+  void GetWindowTool(WexHandle& aOut) const;
   // A refresh of the aspect at every idle timeout.
   void AddIdleAction(const WexId& aAspect);
 
 private:
+  // The member's handle of this wrapper, else of the nearest parent
+  // wrapper that has one.
+  void OwnOrInherited(WexHandle WexWrp::*aMember, WexHandle& aOut) const;
   // The model's or the current item's attribute named by argument 0.
   void AccessAttribute(WexModelOrkHandle& aModel, WexCBArgs& aArgs, bool aSet);
 

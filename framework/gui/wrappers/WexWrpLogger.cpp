@@ -106,7 +106,7 @@ void WexWrpLogger::OpenLogFile(WexCBArgs& aArgs)
   CreateStatus(WexIdErrCannotOpenFile, status);
   WexStatusWexHandle error = status;
   error->AddParameter("FileName", path);
-  error->SetSeverity(3);
+  error->SetSeverity(WexSeverity::Error);
   aArgs.SetStatus(status);
 }
 

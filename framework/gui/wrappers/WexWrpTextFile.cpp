@@ -43,7 +43,7 @@ bool WexWrpTextFile::CanClose(WexHandle& aStatus)
     return WexWrp::CanClose(aStatus);
   CreateStatus(WexIdWrnFileNotSaved, aStatus);
   WexStatusWexHandle warning = aStatus;
-  warning->SetSeverity(2);
+  warning->SetSeverity(WexSeverity::Warning);
   return false;
 }
 

@@ -84,7 +84,7 @@ inline TykAnswer TykCall(const WexWrpWexHandle& aWrapper, const char* aName, con
   typed.AssignIfOfType(status);
   if (!typed.IsNull()) {
     answer.status = typed->GetId().GetName();
-    answer.severity = typed->GetSeverity();
+    answer.severity = static_cast<int>(typed->GetSeverity());
     OrkDString parameter;
     if (aParameter && typed->GetParameter(aParameter, parameter))
       answer.parameter = static_cast<const char*>(parameter);

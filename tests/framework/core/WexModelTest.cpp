@@ -23,7 +23,7 @@ public:
   {
     if (strncmp(aName, "bad", 3) == 0) {
       CreateStatus(WexIdErrUserError, aStatus);
-      aStatus->SetSeverity(3);
+      aStatus->SetSeverity(WexSeverity::Error);
       return false;
     }
     return WexModel::AddLibItem(aName, aItem, aStatus);
@@ -55,7 +55,7 @@ protected:
   {
     ASSERT_FALSE(aStatus.IsNull());
     EXPECT_EQ(aId, aStatus->GetId()) << aStatus->GetId().GetName();
-    EXPECT_EQ(3, aStatus->GetSeverity());
+    EXPECT_EQ(WexSeverity::Error, aStatus->GetSeverity());
     OrkDString value;
     EXPECT_EQ(aItemName != nullptr, aStatus->GetParameter("LibItemName", value));
     if (aItemName) {

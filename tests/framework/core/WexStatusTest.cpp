@@ -54,7 +54,7 @@ protected:
 TEST_F(WexStatusTest, ParametersFillEveryPlaceholder)
 {
   TheStatus->SetId(WexIdErrLibItemExists);
-  TheStatus->SetSeverity(3);
+  TheStatus->SetSeverity(WexSeverity::Error);
   TheStatus->AddParameter("LibItemName", "week %d 5");
   OrkDString text;
   EXPECT_STREQ("Item week %d 5 exists; choose another than week %d 5.", TheStatus->GetText(text));
@@ -107,12 +107,12 @@ TEST_F(WexStatusTest, TextIsCachedPerId)
 TEST_F(WexStatusTest, ClearReturnsToAnEmptyOkStatus)
 {
   TheStatus->SetId(WexIdErrLibItemExists);
-  TheStatus->SetSeverity(2);
+  TheStatus->SetSeverity(WexSeverity::Warning);
   EXPECT_TRUE(TheStatus->IsWarning());
   TheStatus->AddParameter("LibItemName", "x");
   TheStatus->Clear();
   EXPECT_TRUE(TheStatus->IsOk());
-  EXPECT_EQ(0, TheStatus->GetSeverity());
+  EXPECT_EQ(WexSeverity::Ok, TheStatus->GetSeverity());
   EXPECT_EQ(WexIdUndefined, TheStatus->GetId());
   OrkDString value;
   EXPECT_FALSE(TheStatus->GetParameter("LibItemName", value));

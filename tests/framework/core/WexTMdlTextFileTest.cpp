@@ -31,7 +31,7 @@ protected:
     return static_cast<const char*>(TheFile->GetText(text));
   }
 
-  void ExpectStatus(const WexId& aId, int aSeverity)
+  void ExpectStatus(const WexId& aId, WexSeverity aSeverity)
   {
     ASSERT_FALSE(TheStatus.IsNull());
     EXPECT_EQ(aId, TheStatus->GetId()) << TheStatus->GetId().GetName();
@@ -122,7 +122,7 @@ TEST_F(WexTMdlTextFileTest, FailedSavesReportAndChangeNothing)
     TheFile->SetNewFileName(path.c_str());
     TheFile->SetText("unsaved");
     EXPECT_FALSE(TheFile->Save(TheStatus)) << path;
-    ExpectStatus(WexIdErrCannotOpenFile, 3);
+    ExpectStatus(WexIdErrCannotOpenFile, WexSeverity::Error);
     OrkDString name;
     EXPECT_TRUE(TheStatus->GetParameter("FileName", name));
     EXPECT_EQ(path, static_cast<const char*>(name));
@@ -143,7 +143,7 @@ TEST_F(WexTMdlTextFileTest, PrintingAnswersFalseAndTellsTheOutcome)
   TheDb->CommitTransaction();
   EXPECT_TRUE(TheFile->HasValidPrinter());
   EXPECT_FALSE(TheFile->Print(TheStatus));
-  ExpectStatus(WexIdMsgPrintedToFile, 1);
+  ExpectStatus(WexIdMsgPrintedToFile, WexSeverity::Information);
   OrkDString named;
   EXPECT_TRUE(TheStatus->GetParameter("FileName", named));
   EXPECT_EQ(path, static_cast<const char*>(named)) << "the file written, with its full path";
@@ -153,7 +153,7 @@ TEST_F(WexTMdlTextFileTest, PrintingAnswersFalseAndTellsTheOutcome)
   printer->SetFileName(Path("missing/print.ps").c_str());
   TheDb->CommitTransaction();
   EXPECT_FALSE(TheFile->Print(TheStatus));
-  ExpectStatus(WexIdErrCannotOpenFile, 3);
+  ExpectStatus(WexIdErrCannotOpenFile, WexSeverity::Error);
 
   // Through a command: the command is named, whether it ran or failed.
   for (const char* command : {"cat > /dev/null", "exit 3"}) {
@@ -163,7 +163,7 @@ TEST_F(WexTMdlTextFileTest, PrintingAnswersFalseAndTellsTheOutcome)
     TheDb->CommitTransaction();
     EXPECT_FALSE(TheFile->Print(TheStatus));
     bool ran = std::string(command) != "exit 3";
-    ExpectStatus(ran ? WexIdMsgFileSpooled : WexIdErrCannotPrintFile, ran ? 1 : 3);
+    ExpectStatus(ran ? WexIdMsgFileSpooled : WexIdErrCannotPrintFile, ran ? WexSeverity::Information : WexSeverity::Error);
     EXPECT_TRUE(TheStatus->GetParameter("Command", named));
     EXPECT_STREQ(command, named);
   }
@@ -174,7 +174,7 @@ TEST_F(WexTMdlTextFileTest, WithoutPrinterThereIsNoValidPrinter)
   ASSERT_EQ(nullptr, WexAppMgr);
   EXPECT_FALSE(TheFile->HasValidPrinter());
   EXPECT_FALSE(TheFile->Print(TheStatus));
-  ExpectStatus(WexIdErrNoValidPrinter, 3);
+  ExpectStatus(WexIdErrNoValidPrinter, WexSeverity::Error);
 }
 
 TEST_F(WexTMdlTextFileTest, DefaultPrinterComesFromTheApplicationManager)

@@ -49,6 +49,6 @@ TEST_F(WexTModelTest, CreateStatusMakesAStatusWithTheId)
   logger->CreateStatus(WexIdErrCannotOpenFile, status);
   ASSERT_FALSE(status.IsNull());
   EXPECT_EQ(WexIdErrCannotOpenFile, status->GetId());
-  EXPECT_EQ(0, status->GetSeverity());
+  EXPECT_EQ(WexSeverity::Ok, status->GetSeverity());
 }
 } // namespace

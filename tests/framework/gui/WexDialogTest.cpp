@@ -27,7 +27,7 @@ public:
       return;
     WexStatusWexHandle status;
     status.Create();
-    status->SetSeverity(TheSeverity);
+    status->SetSeverity(static_cast<WexSeverity>(TheSeverity));
     aArgs.SetStatus(status);
   }
   void Default(WexCBArgs& aArgs)

@@ -37,7 +37,7 @@ protected:
 };
 
 struct SeverityCase {
-  int severity;
+  WexSeverity severity;
   const char* title;
   const char* dialog;
 };
@@ -50,11 +50,11 @@ TEST_F(WexStatusDialogTest, AStatusOpensTheDialogOfItsSeverity)
   testing::internal::CaptureStdout();
   ASSERT_TRUE(WexSetupMgr->LoadSource(ZEMTRA_SOURCE_DIR "/setup/wex.td"));
   testing::internal::GetCapturedStdout();
-  const SeverityCase cases[] = {{0, "Information", "WexDlgInfo"},
-                                {1, "Information", "WexDlgInfo"},
-                                {2, "Warning", "WexDlgWarning"},
-                                {3, "Error", "WexDlgError"},
-                                {5, "Panic", "WexDlgPanic"}};
+  const SeverityCase cases[] = {{WexSeverity::Ok, "Information", "WexDlgInfo"},
+                                {WexSeverity::Information, "Information", "WexDlgInfo"},
+                                {WexSeverity::Warning, "Warning", "WexDlgWarning"},
+                                {WexSeverity::Error, "Error", "WexDlgError"},
+                                {WexSeverity::Fatal, "Panic", "WexDlgPanic"}};
   for (const SeverityCase& c : cases) {
     WexStatusWexHandle status;
     status.Create();
@@ -71,7 +71,7 @@ TEST_F(WexStatusDialogTest, AStatusOpensTheDialogOfItsSeverity)
     EXPECT_TRUE(XtIsManaged(XmMessageBoxGetChild(box, XmDIALOG_OK_BUTTON)));
     EXPECT_FALSE(XtIsManaged(XmMessageBoxGetChild(box, XmDIALOG_CANCEL_BUTTON)));
     EXPECT_FALSE(XtIsManaged(XmMessageBoxGetChild(box, XmDIALOG_HELP_BUTTON)));
-    if (c.severity < 4) {
+    if (c.severity != WexSeverity::Fatal) {
       XmAnyCallbackStruct ok = {XmCR_OK, nullptr};
       XtCallCallbacks(box, XmNokCallback, &ok);
       ProcessEvents();

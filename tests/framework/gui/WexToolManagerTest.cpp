@@ -215,9 +215,15 @@ TEST_F(WexToolManagerTest, InterruptsAreNotedAndTheThirteenthTakesTheDefault)
     WexInterruptHandler(SIGINT);
   sigaction(SIGINT, nullptr, &action);
   EXPECT_EQ(WexInterruptHandler, action.sa_handler) << "eleven handled, the twelfth is still ours";
+  for (int signal : {SIGHUP, SIGQUIT, SIGTERM}) {
+    sigaction(signal, nullptr, &action);
+    EXPECT_EQ(WexInterruptHandler, action.sa_handler) << "a termination ends the program as an interrupt does";
+  }
   WexInterruptHandler(SIGINT);
-  sigaction(SIGQUIT, nullptr, &action);
-  EXPECT_EQ(SIG_DFL, action.sa_handler);
+  for (int signal : {SIGQUIT, SIGTERM}) {
+    sigaction(signal, nullptr, &action);
+    EXPECT_EQ(SIG_DFL, action.sa_handler);
+  }
   EXPECT_FALSE(WexToolMgr->IsExiting()) << "nothing happens inside the handler";
   ProcessEvents();
   while (!WexToolMgr->IsExiting() && WexToolMgr->NumberOfDelayedActions() > 0)

@@ -173,7 +173,7 @@ TEST_F(WexToolWrappersTest, LoggerShowsTheLogAndReportsALogFileThatCannotOpen)
   open.GetStatus(status);
   ASSERT_FALSE(status.IsNull());
   WexStatusWexHandle error = status;
-  EXPECT_EQ(3, error->GetSeverity());
+  EXPECT_EQ(WexSeverity::Error, error->GetSeverity());
   OrkDString name;
   EXPECT_TRUE(error->GetParameter("FileName", name));
   EXPECT_STREQ("/no/such/dir/log.txt", name);
@@ -224,7 +224,7 @@ TEST_F(WexToolWrappersTest, TextFileSavesWholeOrNotAtAll)
   EXPECT_FALSE(tool->CanClose(status));
   WexStatusWexHandle warning = status;
   ASSERT_FALSE(warning.IsNull());
-  EXPECT_EQ(2, warning->GetSeverity());
+  EXPECT_EQ(WexSeverity::Warning, warning->GetSeverity());
 
   chmod(path.substr(0, path.rfind('/')).c_str(), 0500);
   WexCBArgs failed;

@@ -136,6 +136,29 @@ TEST_P(TykPasswordTest, APasswordChangeFollowsItsRules)
 
 INSTANTIATE_TEST_SUITE_P(Changes, TykPasswordTest, testing::ValuesIn(ThePasswordCases));
 
+// A refused change drops both typed texts, as the dialog empties both
+// fields: a confirmation typed alone is compared with nothing.
+TEST_F(TykEditorTest, ARefusedPasswordChangeForgetsBothTexts)
+{
+  TykMdlPersonOrkHandle self;
+  {
+    TykTestTransaction transaction;
+    self = NewPerson(RealLogin().c_str());
+    ASSERT_TRUE(self->SetPasswd("before1"));
+  }
+  WexWrpWexHandle editor = TykWrapper("TykWrpPerson", self);
+  TykCall(editor, "TykSetPasswd", "secret1");
+  TykCall(editor, "TykSetConfirmPasswd", "secret2");
+  EXPECT_EQ("TykIdErrNotSamePasswd", TykCall(editor, "TykChangePasswd").status);
+  TykCall(editor, "TykSetConfirmPasswd", "secret1");
+  EXPECT_EQ("TykIdErrNotSamePasswd", TykCall(editor, "TykChangePasswd").status);
+  TykCall(editor, "TykSetPasswd", "secret1");
+  TykCall(editor, "TykSetConfirmPasswd", "secret1");
+  EXPECT_EQ("", TykCall(editor, "TykChangePasswd").status);
+  TykTestTransaction transaction;
+  EXPECT_TRUE(self->CheckPasswd("secret1"));
+}
+
 TEST_F(TykEditorTest, APasswordChangeWithoutAPersonIsAnError)
 {
   WexWrpWexHandle editor = TykWrapper("TykWrpPerson");

@@ -146,7 +146,7 @@ protected:
       return "";
     OrkDString value;
     status->GetParameter(aParameter, value);
-    return std::string(status->GetId().GetName()) + "/" + std::to_string(status->GetSeverity()) + "/" +
+    return std::string(status->GetId().GetName()) + "/" + std::to_string(static_cast<int>(status->GetSeverity())) + "/" +
            static_cast<const char*>(value);
   }
 

@@ -1,0 +1,117 @@
+#include "WexDialogKeeper.h"
+
+#include <Xm/BulletinB.h>
+#include <Xm/Xm.h>
+
+#include <X11/Shell.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+Widget TheAppShell = nullptr;
+// The shell of the window last worked in, by its window: a window gone
+// meanwhile is no longer found.
+Window TheLastWorkedIn = None;
+std::vector<Widget> TheShown;
+XtEventDispatchProc ThePreviousButton = nullptr;
+XtEventDispatchProc ThePreviousKey = nullptr;
+
+Widget ShellOf(Widget aWidget)
+{
+  while (aWidget && !XtIsShell(aWidget))
+    aWidget = XtParent(aWidget);
+  return aWidget;
+}
+
+bool IsModal(Widget aShell)
+{
+  WidgetList children = nullptr;
+  Cardinal count = 0;
+  XtVaGetValues(aShell, XmNchildren, &children, XmNnumChildren, &count, nullptr);
+  for (Cardinal i = 0; i < count; i++) {
+    if (!XmIsBulletinBoard(children[i]))
+      continue;
+    unsigned char style = XmDIALOG_MODELESS;
+    XtVaGetValues(children[i], XmNdialogStyle, &style, nullptr);
+    return style != XmDIALOG_MODELESS;
+  }
+  return false;
+}
+
+std::vector<Widget> ModalShown()
+{
+  std::vector<Widget> modal;
+  for (Widget shell : TheShown)
+    if (XtIsRealized(shell) && IsModal(shell))
+      modal.push_back(shell);
+  return modal;
+}
+
+void Forget(Widget aShell, XtPointer, XtPointer)
+{
+  TheShown.erase(std::remove(TheShown.begin(), TheShown.end(), aShell), TheShown.end());
+}
+
+void Remember(Widget aShell, XtPointer, XtPointer)
+{
+  Forget(aShell, nullptr, nullptr);
+  TheShown.push_back(aShell);
+}
+
+// The window manager raises a window clicked into, also one a modal dialog
+// blocks: the dialogs waiting for an answer go on top again, the newest
+// last, and the newest takes the keyboard.
+void RaiseModalOver(Widget aClicked)
+{
+  std::vector<Widget> modal = ModalShown();
+  if (modal.empty() || std::find(modal.begin(), modal.end(), aClicked) != modal.end())
+    return;
+  for (Widget shell : modal)
+    XRaiseWindow(XtDisplay(shell), XtWindow(shell));
+  XSetInputFocus(XtDisplay(modal.back()), XtWindow(modal.back()), RevertToParent, CurrentTime);
+}
+
+Boolean Dispatch(XEvent* aEvent)
+{
+  Widget shell = ShellOf(XtWindowToWidget(aEvent->xany.display, aEvent->xany.window));
+  if (shell && shell != TheAppShell)
+    TheLastWorkedIn = XtWindow(shell);
+  if (aEvent->type == ButtonPress) {
+    RaiseModalOver(shell);
+    return ThePreviousButton(aEvent);
+  }
+  return ThePreviousKey(aEvent);
+}
+} // namespace
+
+void WexDialogKeeper::Install(Display* aDisplay, Widget aAppShell)
+{
+  TheAppShell = aAppShell;
+  ThePreviousButton = XtSetEventDispatcher(aDisplay, ButtonPress, Dispatch);
+  ThePreviousKey = XtSetEventDispatcher(aDisplay, KeyPress, Dispatch);
+}
+
+Widget WexDialogKeeper::OwnerOf(Widget aDialogShell)
+{
+  Widget owner = ShellOf(XtParent(aDialogShell));
+  if (!owner || owner == TheAppShell)
+    owner = TheLastWorkedIn == None ? nullptr : XtWindowToWidget(XtDisplay(aDialogShell), TheLastWorkedIn);
+  return owner == aDialogShell ? nullptr : owner;
+}
+
+void WexDialogKeeper::Adopt(Widget aDialogShell)
+{
+  if (!aDialogShell || !XtIsTransientShell(aDialogShell))
+    return;
+  if (Widget owner = OwnerOf(aDialogShell))
+    XtVaSetValues(aDialogShell, XtNtransientFor, owner, nullptr);
+  XtAddCallback(aDialogShell, XtNpopupCallback, Remember, nullptr);
+  XtAddCallback(aDialogShell, XtNpopdownCallback, Forget, nullptr);
+  XtAddCallback(aDialogShell, XtNdestroyCallback, Forget, nullptr);
+}
+
+int WexDialogKeeper::NumberOfModalShown()
+{
+  return static_cast<int>(ModalShown().size());
+}
