@@ -136,6 +136,7 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
   }
   if (!PasswdMatches(aUser, aPasswd, known, hash))
     return Login::Refused;
+  CgiLoginThrottle::LeaveWaitingPlace();
   CgiLoginThrottle::Clear(aUser, aAddress, time(nullptr));
   // The database was let go: it may be taken by another request (busy) or
   // fail for its own reasons (a full disk), which is no reason to come back.

@@ -326,3 +326,10 @@ CgiLoginThrottle::Verdict CgiLoginThrottle::TakeWaitingPlace(const OrkDString& a
   }
   return NoPlace;
 }
+
+void CgiLoginThrottle::LeaveWaitingPlace()
+{
+  int fd = LockFile();
+  if (fd >= 0)
+    LockBytes(fd, F_UNLCK, 0, 0, false);
+}

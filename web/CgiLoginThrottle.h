@@ -31,7 +31,9 @@
 // The lock file "zemtra_login.lock" gives TheWaitingLimit places to the
 // attempts that are checked (a refused login is answered late), at most
 // TheAddressPlaces of them to one address: an attempt that finds none free
-// is answered at once with 503, neither checked nor counted.
+// is answered at once with 503, neither checked nor counted. A refused
+// attempt keeps its places until its process ends; a successful one gives
+// them back at once.
 #ifndef CGILOGINTHROTTLE_H
 #define CGILOGINTHROTTLE_H
 
@@ -72,6 +74,10 @@ public:
   // Allowed, NoPlace when all are taken or the address holds its share,
   // or Unusable.
   static Verdict TakeWaitingPlace(const OrkDString& aAddress);
+  // Gives the places back once the password is found right: a login let in
+  // has nothing to wait for, and must not keep others from being checked
+  // while its request goes on.
+  static void LeaveWaitingPlace();
   // Why the last call found the files unusable.
   static const OrkDString& Problem();
 };

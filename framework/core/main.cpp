@@ -329,9 +329,13 @@ int main(int argc, char** argv)
   }
   // The login key is read before the time database is taken: a key file
   // that cannot be read must not keep the database from other requests.
+  // A web request keeps the installation's rights for its whole run (see
+  // below), and the key is one of the installation's files.
   OrkDString keyProblem;
-  if (cgi)
+  if (cgi) {
+    OrkUtilRaiseRights();
     CgiLoginToken::KeyIsUsable(keyProblem);
+  }
   OrkArgs args(argc, constArgv);
   TheWebRequest = cgi;
   if (cgi)

@@ -169,8 +169,9 @@ TEST(ZemtraForeignFiles, OtherUsersLeaveNothingThatLocksTheOwnerOut)
     GTEST_SKIP() << "other users need root and the daemon account";
   ZemtraDataDir dir;
   dir.PrepareAll();
-  ASSERT_EQ(0, dir.Run("-cmd", "rp P1 first\n").exitStatus);
   GiveTo(dir, owner);
+  // The owner books on the project it makes, as its resource.
+  ASSERT_THAT(RunAs(dir, AsUser(owner), "rp P1 first\n").out, Not(HasSubstr("Command failed")));
   chmod(dir.File("zemtra_setup.db").c_str(), 0644);
   chmod(dir.File("tramvok.db").c_str(), 0644);
   auto names = [&dir]() {

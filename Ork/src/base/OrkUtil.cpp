@@ -1,5 +1,7 @@
 #include "OrkUtil.h"
 
+#include "OrkRegularFile.h"
+
 #include <crypt.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -305,13 +307,14 @@ bool OrkUtilRaisedUserIsRoot()
 
 void OrkUtilAddOpenReason(const char* path, OrkDString& text)
 {
-  int descriptor = open(path, O_RDONLY | O_CLOEXEC);
+  OrkDString why;
+  int descriptor = OrkOpenRegularFile(path, O_RDONLY, why);
   if (descriptor >= 0) {
     close(descriptor);
     return;
   }
   OrkDString reason;
-  reason.Format(" (%s: %s)", path, strerror(errno));
+  reason.Format(" (%s: %s)", path, static_cast<const char*>(why));
   text += reason;
 }
 

@@ -46,9 +46,10 @@ bool OrkUtilRaisedUserHome(OrkDString& out);
 // Whether the raised user is root.
 bool OrkUtilRaisedUserIsRoot();
 
-// Appends " (<path>: <the system's reason>)" to text when the file cannot
-// be opened for reading with the rights the program has now: the reason a
-// refused open gives none of.
+// Appends " (<path>: <why>)" to text when the file cannot be opened for
+// reading with the rights the program has now: the system's reason, or what
+// the path is instead of a regular file (never waiting on a FIFO), which a
+// refused open does not say.
 void OrkUtilAddOpenReason(const char* path, OrkDString& text);
 
 // Removes leading and trailing blanks, then leading and trailing tabs.

@@ -1,5 +1,8 @@
 """Twenty users store their timesheets at the same moment through lighttpd:
-every answer is a whole page, and afterwards every user's hours are stored."""
+every answer is a whole page, and afterwards every user's hours are stored.
+Each has logged in before, as a person does, and sends the token the pages
+carry: twenty passwords checked at once from one address would find the
+waiting places of the login throttle taken."""
 import concurrent.futures
 import re
 import sys
@@ -9,8 +12,15 @@ from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, test_arguments
 USERS = ["user%02d" % i for i in range(1, 21)]
 
 
-def update(server, number, user):
-    fields = {"cmd": "UpdateTimesheet", "User": user, "Passwd": PASSWORD, "Week": "00-13", "p0": "P1",
+def token(server, user):
+    page = server.post({"cmd": "MainMenu", "User": user, "Passwd": PASSWORD})[1]
+    found = re.search(r'NAME="Passwd" TYPE=hidden VALUE="([^"]*)"', page)
+    assert found, "%s cannot log in: %r" % (user, page[:300])
+    return found.group(1)
+
+
+def update(server, number, user, passwd):
+    fields = {"cmd": "UpdateTimesheet", "User": user, "Passwd": passwd, "Week": "00-13", "p0": "P1",
               "0:0": "%d.5" % (number % 9 + 1), "0:4": "1.0"}
     return server.post(fields)
 
@@ -18,8 +28,9 @@ def update(server, number, user):
 def main():
     args = test_arguments()
     with ZemtraServer(args.zemtra, args.source, args.work, fixture_dump(USERS)) as server:
+        tokens = [token(server, user) for user in USERS]
         with concurrent.futures.ThreadPoolExecutor(len(USERS)) as pool:
-            answers = list(pool.map(lambda nu: update(server, *nu), enumerate(USERS)))
+            answers = list(pool.map(lambda nu: update(server, nu[0], nu[1], tokens[nu[0]]), enumerate(USERS)))
         failures = []
         for user, (status, page) in zip(USERS, answers):
             if status != 200 or not page.rstrip().endswith("</HTML>") or \

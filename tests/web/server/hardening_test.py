@@ -145,8 +145,11 @@ def forged_token(server, user, password_hash, expiry):
 
 def set_password_hash(server, user, password_hash):
     with open(os.path.join(server.data, "password.dmp"), "w") as f:
+        # A person block in a load is the whole person: the fields it leaves
+        # out are empty, and a password without CGIFlag takes web access away.
         f.write('%%TramvokDump\n{\n   %%Persons\n   {\n      %%TykMdlPerson : "%s"\n      {\n'
-                '         Passwd = "%s";\n      }\n   }\n}\n' % (user, password_hash))
+                '         FirstName = "%s";\n         Passwd = "%s";\n         CGIFlag = 1;\n      }\n   }\n}\n'
+                % (user, user, password_hash))
     loaded = server.run(["-cmd"], "load password.dmp\n").stdout
     assert "Update person: " + user in loaded, loaded
 
@@ -275,6 +278,7 @@ def main():
     server = ZemtraServer(args.zemtra, args.source, args.work, dump, request_limit=False)
     server.environment["ZEMTRA_CGI_TRACE"] = os.path.join(server.root, "trace.txt")
     with server:
+        server.make_administrator(user)
         check = Check(server)
         run_table(check, server, user)
         run_direct(check, server, user)

@@ -105,6 +105,14 @@ class ZemtraServer:
         return subprocess.run(self.run_as + [self.zemtra] + options, input=stdin, env=env, cwd=self.data,
                               capture_output=True, text=True, timeout=60, encoding="latin-1")
 
+    def make_administrator(self, user):
+        """user in the administrators group of the setup data: only an
+        administrator's dump holds password hashes."""
+        with open(os.path.join(self.data, "admins.td"), "w") as f:
+            f.write('% Group: WexAdministrators { Comment = "Administrators"; UserId = "' + user + '"; }\n')
+        compiled = self.run(["-compile", "admins.td"])
+        assert compiled.returncode == 0, compiled.stdout + compiled.stderr
+
     scheme = "http"
 
     def url(self, program="zemtra"):
