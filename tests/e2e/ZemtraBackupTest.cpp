@@ -51,14 +51,6 @@ std::string PersonBlock(const std::string& aDump, const std::string& aLogin)
   return aDump.substr(start, aDump.find('}', start) - start + 1);
 }
 
-void MakeAdministrator(const ZemtraDataDir& aDir)
-{
-  std::ofstream(aDir.File("admins.td")) << "% Group: WexAdministrators { Comment = \"Administrators\"; UserId = \""
-                                        << Login() << "\"; }\n";
-  ZemtraResult compiled = aDir.Run("-compile admins.td");
-  ASSERT_EQ(0, compiled.exitStatus) << compiled.out << compiled.err;
-}
-
 ZemtraResult Commands(const ZemtraDataDir& aDir, const std::string& aInput)
 {
   ZemtraResult result = aDir.Run("-cmd", aInput);
@@ -112,7 +104,7 @@ TEST(ZemtraBackup, ARestoreBringsBackEverythingAndRefusesStaffAsBefore)
 {
   ZemtraDataDir original;
   original.PrepareAll();
-  MakeAdministrator(original);
+  original.MakeAdministrator(Login());
   std::ofstream(original.File("seed.dmp")) << Seed();
   ZemtraResult seeded = Commands(original, "load seed.dmp\ndump first.dmp\n");
   ASSERT_THAT(seeded.out, Not(HasSubstr("Command failed"))) << seeded.out;
@@ -124,7 +116,7 @@ TEST(ZemtraBackup, ARestoreBringsBackEverythingAndRefusesStaffAsBefore)
 
   ZemtraDataDir restored;
   restored.PrepareAll();
-  MakeAdministrator(restored);
+  restored.MakeAdministrator(Login());
   std::filesystem::copy_file(original.File("first.dmp"), restored.File("backup.dmp"));
   ZemtraResult loaded = Commands(restored, "load backup.dmp\ndump second.dmp\n");
   EXPECT_THAT(loaded.out, Not(HasSubstr("Refused")));
@@ -179,7 +171,7 @@ TEST(ZemtraBackup, LoadFollowsThePersonEditorsRules)
   };
   ZemtraDataDir dir;
   dir.PrepareAll();
-  MakeAdministrator(dir);
+  dir.MakeAdministrator(Login());
   // "emptied" has a password and web access before.
   std::ofstream(dir.File("before.dmp")) << Dump(Person("emptied", hash + "         CGIFlag = 1;\n"));
   Commands(dir, "load before.dmp\n");
@@ -215,7 +207,7 @@ TEST(ZemtraBackup, TheDocumentedRestoreSteps)
   ASSERT_THAT(steps, HasSubstr("load"));
   ZemtraDataDir old;
   old.PrepareAll();
-  MakeAdministrator(old);
+  old.MakeAdministrator(Login());
   std::ofstream(old.File("seed.dmp")) << Seed();
   Commands(old, "load seed.dmp\n");
   ZemtraTempDir safe;

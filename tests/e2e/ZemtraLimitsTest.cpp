@@ -101,14 +101,6 @@ void SetAccessControl(const ZemtraDataDir& aDir, bool aOn)
   TykTimeDB.CommitTransaction();
   TykTimeDB.Close();
 }
-
-void MakeAdministrator(const ZemtraDataDir& aDir)
-{
-  std::ofstream(aDir.File("admins.td")) << "% Group: WexAdministrators { Comment = \"Administrators\"; UserId = \""
-                                        << Login() << "\"; }\n";
-  ZemtraResult compiled = aDir.Run("-compile admins.td");
-  ASSERT_EQ(0, compiled.exitStatus) << compiled.out << compiled.err;
-}
 } // namespace
 
 // One project holds at most 32,767 time records: the next one is refused by
@@ -186,7 +178,7 @@ TEST(ZemtraLimits, LoadTakesAccessOnlyWhereTheRulesAllow)
       << refused.out;
   EXPECT_EQ(locked, DumpBody(dir));
 
-  MakeAdministrator(dir);
+  dir.MakeAdministrator(Login());
   std::string kept = DumpBody(dir);
   EXPECT_THAT(kept, HasSubstr("Passwd = \"hA7vOV08CcI3Y\";"));
   EXPECT_THAT(kept, Not(HasSubstr("hB7vOV08CcI3Y")));
@@ -201,7 +193,7 @@ TEST(ZemtraLimits, LoadTakesAccessOnlyWhereTheRulesAllow)
   // password and web flag.
   ZemtraDataDir fresh;
   fresh.PrepareAll();
-  MakeAdministrator(fresh);
+  fresh.MakeAdministrator(Login());
   std::filesystem::copy_file(dir.File("state.dmp"), fresh.File("whole.dmp"));
   ZemtraResult restored = fresh.Run("-cmd", "load whole.dmp\n");
   EXPECT_THAT(restored.out, Not(HasSubstr("Left alone")));

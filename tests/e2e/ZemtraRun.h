@@ -120,6 +120,15 @@ public:
     PrepareSetup();
     ASSERT_EQ(0, Run("-cmd", "y\n").exitStatus);
   }
+
+  // The login in the administrators group of the setup data.
+  void MakeAdministrator(const std::string& aLogin) const
+  {
+    std::ofstream(File("admins.td")) << "% Group: WexAdministrators { Comment = \"Administrators\"; UserId = \""
+                                     << aLogin << "\"; }\n";
+    ZemtraResult compiled = Run("-compile admins.td");
+    ASSERT_EQ(0, compiled.exitStatus) << compiled.out << compiled.err;
+  }
 };
 
 // zemtra in command mode on the data of a directory, waiting in its command
