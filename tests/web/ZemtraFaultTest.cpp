@@ -355,6 +355,14 @@ TEST_F(ZemtraFaultTest, ALoadIsDoneOrItsCommandFails)
                },
                "Command failed...");
 }
+// The sweeps below try every failure point in the normal build; the
+// sanitizer build, many times slower, tries every third: what it looks for
+// depends on the road a failure takes, which the sample covers.
+#ifdef ZEMTRA_SANITIZED
+const long TheSweepStep = 3;
+#else
+const long TheSweepStep = 1;
+#endif
 const char* const TheRtSession = "rt 261214 P1 7.5 n\nrt 261215 P1 3 o\n";
 const char* const TheRtReads = "lp\nlpt P1\nlwt 26-51\n";
 
@@ -369,7 +377,7 @@ TEST_F(ZemtraFaultTest, AfterAFailedRegistrationTheSessionReadsWhatTheNextOpenFi
   ASSERT_EQ(0, Count(done.out, "Command failed...")) << done.out << done.err;
   long calls = Counted();
   ASSERT_LT(5, calls);
-  for (long call = 1; call <= calls; call++) {
+  for (long call = 1; call <= calls; call += TheSweepStep) {
     std::string at = " at call " + std::to_string(call) + " of " + std::to_string(calls);
     ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call), "EIO" + at);
     ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call, "", "EROFS", true), "EROFS" + at);
@@ -377,7 +385,7 @@ TEST_F(ZemtraFaultTest, AfterAFailedRegistrationTheSessionReadsWhatTheNextOpenFi
   Restore();
   TheDir.Run("-cmd", TheRtSession, Failing(0, "write"));
   long writes = Counted();
-  for (long call = 1; call <= writes; call++) {
+  for (long call = 1; call <= writes; call += TheSweepStep) {
     std::string at = " at write " + std::to_string(call) + " of " + std::to_string(writes);
     ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call, "write", "ENOSPC"), "ENOSPC" + at);
   }
@@ -397,7 +405,7 @@ TEST_F(ZemtraFaultTest, AfterAFailedLargeLoadTheSessionReadsWhatTheNextOpenFinds
     long calls = Counted();
     ASSERT_LT(3, calls);
     std::set<long> points;
-    for (long call = 1; call <= calls; call += kind == "sync" ? 1 : std::max(1L, calls / 10))
+    for (long call = 1; call <= calls; call += (kind == "sync" ? 1 : std::max(1L, calls / 10)) * TheSweepStep)
       points.insert(call);
     for (long call : {1L, 2L, 3L, calls - 2, calls - 1, calls})
       points.insert(std::max(1L, call));
