@@ -1,7 +1,6 @@
 #include "CgiDataFile.h"
 
-#include "OrkRegularFile.h"
-
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,12 +9,11 @@
 
 int CgiOpenDataFile(const char* aPath, int aFlags, OrkDString& aProblem)
 {
-  OrkDString why;
-  int fd = OrkOpenRegularFile(aPath, aFlags, why);
+  // O_NONBLOCK: opening a FIFO for reading would wait for a writer.
+  int fd = open(aPath, aFlags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    // A link or a file of another kind is refused unopened.
     int error = errno;
-    if (error == EINVAL || error == ELOOP)
+    if (error == EISDIR)
       aProblem = "is not a regular file";
     else
       aProblem.Format("cannot be opened (%s)", strerror(error));
@@ -23,9 +21,12 @@ int CgiOpenDataFile(const char* aPath, int aFlags, OrkDString& aProblem)
     return -1;
   }
   struct stat info;
-  if (fstat(fd, &info) == 0 && info.st_uid == geteuid() && (info.st_mode & 077) == 0)
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    aProblem = "is not a regular file";
+  else if (info.st_uid != geteuid() || (info.st_mode & 077) != 0)
+    aProblem = "is not a private file of this user (mode 0600)";
+  else
     return fd;
-  aProblem = "is not a private file of this user (mode 0600)";
   close(fd);
   errno = EACCES;
   return -1;

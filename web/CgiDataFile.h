@@ -10,10 +10,8 @@
 // The descriptor of aPath opened with aFlags (O_CREAT makes it, mode 0600),
 // or -1 with aProblem saying what is wrong: "cannot be opened (<reason>)",
 // "is not a regular file" or "is not a private file of this user (mode
-// 0600)". errno is then that of the open (EINVAL or ELOOP for a file of
-// another kind or a link), EACCES for a file of the wrong mode or owner, so
-// that a caller makes only a missing file (ENOENT). The open is that of
-// every file of the data directory (OrkOpenRegularFile).
+// 0600)". errno is then that of the open, EACCES when the file is of the
+// wrong kind or mode, so that a caller makes only a missing file (ENOENT).
 int CgiOpenDataFile(const char* aPath, int aFlags, OrkDString& aProblem);
 
 #endif
