@@ -381,7 +381,10 @@ TEST(ZemtraGui, ANoteTypedInAUtf8LocaleIsKeptInLatin1)
     std::string note = run.WaitForWindow("Zemtra day note");
     ASSERT_NE("", note) << run.Out() << run.Err();
     ZemtraClickIn(note, 180, 100);
-    EXPECT_EQ(0, system("xdotool type --delay 40 'M\xc3\xbcller'"));
+    // xdotool binds the "\xc3\xbc", which the keyboard map lacks, to a spare key
+    // only for the key's time: a slow program (a sanitizer build on a busy
+    // machine) must read the key before the binding goes.
+    EXPECT_EQ(0, system("xdotool type --delay 300 'M\xc3\xbcller'"));
     ZemtraScreenshot(note, "week-day-note-latin1");
     ZemtraClickIn(note, 310, 195);
     EXPECT_TRUE(run.WaitUntilGone("Zemtra day note"));
