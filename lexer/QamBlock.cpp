@@ -28,10 +28,13 @@ void QamBlock::Clear()
 
 bool QamBlock::Parse(QamLexStream& aLex)
 {
+  ThePosition = aLex.Position();
   if (!ParseHead(aLex))
     return false;
   for (;;) {
-    if (!aLex.IsOk() || !aLex.Next())
+    // A file that ends here lacks a "}" after its last item: that item's
+    // line is named, not the end of the file.
+    if (!aLex.NextAt(aLex.Position()))
       return false;
     if (aLex.IsToken()) {
       if (!ParseEntry(aLex))
@@ -48,14 +51,14 @@ bool QamBlock::Parse(QamLexStream& aLex)
 
 bool QamBlock::ParseHead(QamLexStream& aLex)
 {
-  if (!aLex.Next(TokIdent))
+  if (!aLex.NextAt(aLex.Position()) || !aLex.Check(TokIdent))
     return false;
   aLex.GetText(TheName);
-  if (!aLex.Next())
+  if (!aLex.NextAt(aLex.Position()))
     return false;
   if (aLex.IsChar() && aLex.GetChar() == ':') {
     QamToken token;
-    if (!aLex.Next())
+    if (!aLex.NextAt(aLex.Position()))
       return false;
     aLex.GetToken(token);
     if (token != TokIdent && token != TokDQString) {
@@ -63,7 +66,7 @@ bool QamBlock::ParseHead(QamLexStream& aLex)
       return false;
     }
     aLex.GetText(TheText);
-    if (!aLex.Next())
+    if (!aLex.NextAt(aLex.Position()))
       return false;
   }
   return aLex.Check('{');

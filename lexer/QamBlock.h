@@ -22,6 +22,9 @@ public:
   // Reads the block after its "%": name, optional ": text", "{", body, "}".
   bool Parse(QamLexStream& aLex);
   const char* Name() const { return TheName; }
+  // Where the block's head stands in the file (the lexer's Position after
+  // its "%"), for messages that name its line.
+  long Position() const { return ThePosition; }
   QamBlock* Parent() const { return TheParent; }
   QamBlock* FindBlock(const char* aName) const;
   QamBlock* FirstUnvisitedBlock() const;
@@ -44,6 +47,7 @@ private:
 
   OrkDString TheName;
   QamBlock* TheParent;
+  long ThePosition = 0;
   bool TheVisited = false;
   OrkDString TheText;
   QamBlockPtrOrkTmpArray TheBlocks;

@@ -70,12 +70,34 @@ void QamLexStream::Error(const char* aMessage)
   PrintError(aMessage);
 }
 
+void QamLexStream::ErrorAt(long aPosition, const char* aMessage)
+{
+  TheOkFlag = false;
+  PrintErrorAt(aPosition, aMessage);
+}
+
+bool QamLexStream::NextAt(long aPosition, char aChar)
+{
+  if (!TheOkFlag)
+    return false;
+  if (!Scan())
+    ErrorAt(aPosition, "Unexpected end of file.");
+  else if (aChar != 0 && (TheCurrentToken || TheCurrentChar != aChar))
+    ErrorAt(aPosition, "");
+  return TheOkFlag;
+}
+
 void QamLexStream::PrintError(const char* aMessage)
+{
+  PrintErrorAt(TheFile.GetPosition(), aMessage);
+}
+
+void QamLexStream::PrintErrorAt(long aPosition, const char* aMessage)
 {
   OrkDString name;
   OrkDString lineText;
   TheFile.GetFileName(name);
-  int line = TheFile.LineNumber(-1);
+  int line = TheFile.LineNumber(aPosition);
   TheFile.GetLineText(line, lineText);
   if (TheErrorLine == 0)
     TheErrorLine = line;

@@ -34,6 +34,19 @@ public:
   void PrintSyntaxError() { PrintError(""); }
   void PrintError(const char* aMessage);
 
+  // For readers whose items stand on lines: what is wrong is often seen
+  // only at a later item, on the next line (a missing ";", a quote left
+  // open). Such a reader keeps the Position of the item that the fault
+  // belongs to and names the fault at its line.
+  long Position() const { return TheFile.GetPosition(); }
+  int LineOf(long aPosition) const { return TheFile.LineNumber(aPosition); }
+  // Error, with the place at the line of aPosition.
+  void ErrorAt(long aPosition, const char* aMessage);
+  // Next, with the end of the file and, when aChar is given, any other item
+  // than that character (a token as well) an error at the line of
+  // aPosition.
+  bool NextAt(long aPosition, char aChar = 0);
+
   void GetText(OrkDString& aOut) const;
   void GetToken(QamToken& aOut) const;
   int GetChar() const { return TheCurrentChar; }
@@ -54,6 +67,7 @@ private:
 
   // The longest match at the position among the kinds; null when none.
   QamToken* LongestMatch();
+  void PrintErrorAt(long aPosition, const char* aMessage);
 
   QamStream TheFile;
   QamTokenPtrOrkTmpArray TheTokens;

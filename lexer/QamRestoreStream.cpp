@@ -99,6 +99,11 @@ void QamRestoreStream::EndBlock()
     TheOkFlag = false;
 }
 
+int QamRestoreStream::BlockLine() const
+{
+  return TheCurrentBlock ? TheLex.LineOf(TheCurrentBlock->Position()) : 0;
+}
+
 QamVariable* QamRestoreStream::Find(const char* aName) const
 {
   OrkAssertText(TheCurrentBlock != nullptr, "TheCurrentBlock");

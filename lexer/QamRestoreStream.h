@@ -40,6 +40,9 @@ public:
   bool BeginBlock(const char* aName, OrkDString& aText);
   bool NextBlock(OrkDString& aName, OrkDString& aText);
   void EndBlock();
+  // The line of the current block's head, for a client's message about
+  // the block; 0 outside every block.
+  int BlockLine() const;
 
 private:
   QamRestoreStream(const QamRestoreStream&) = delete;

@@ -18,24 +18,29 @@ double ToDouble(const OrkDString& aText)
 {
   return strtod(aText, nullptr);
 }
+
+const char* const TheValueExpected = "string, int, float or bool expected.";
 } // namespace
 
 QamVariable::~QamVariable() = default;
 
+// An entry stands on one line, and whatever is wrong in it is named at
+// that line: a missing ";" or a quote left open shows only at the items of
+// the next line. "=" and ";" must be those characters: a token in their
+// place would cut a value such as 7 5 or 12x short without a word.
 bool QamVariable::Parse(QamLexStream& aLex)
 {
-  if (!aLex.Next('=') || !ParseValue(aLex))
-    return false;
-  return aLex.Next(';');
+  long entry = aLex.Position();
+  return aLex.NextAt(entry, '=') && ParseValue(aLex, entry) && aLex.NextAt(entry, ';');
 }
 
-bool QamVariable::ParseValue(QamLexStream& aLex)
+bool QamVariable::ParseValue(QamLexStream& aLex, long aEntry)
 {
   aLex.Scan();
   if (aLex.IsChar()) {
     if (aLex.GetChar() == '-')
-      return ParseNegative(aLex);
-    aLex.Error("string, int, float or bool expected.");
+      return ParseNegative(aLex, aEntry);
+    aLex.ErrorAt(aEntry, TheValueExpected);
     return false;
   }
   QamToken token;
@@ -58,13 +63,13 @@ bool QamVariable::ParseValue(QamLexStream& aLex)
   return true;
 }
 
-bool QamVariable::ParseNegative(QamLexStream& aLex)
+bool QamVariable::ParseNegative(QamLexStream& aLex, long aEntry)
 {
   QamToken token;
   aLex.Scan();
   aLex.GetToken(token);
   if (token != TokInt) {
-    aLex.Error("string, int, float or bool expected.");
+    aLex.ErrorAt(aEntry, TheValueExpected);
     return false;
   }
   OrkDString text("-");

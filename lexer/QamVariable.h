@@ -28,8 +28,9 @@ public:
   bool GetBool(char& aValue) const;
 
 private:
-  bool ParseValue(QamLexStream& aLex);
-  bool ParseNegative(QamLexStream& aLex);
+  // aEntry: the Position of the entry's name, whose line errors name.
+  bool ParseValue(QamLexStream& aLex, long aEntry);
+  bool ParseNegative(QamLexStream& aLex, long aEntry);
 
   OrkDString TheName;
   long TheIntValue = 0;

@@ -7,6 +7,8 @@
 
 #include <pwd.h>
 
+#include <vector>
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -242,4 +244,106 @@ TEST(ZemtraBackup, APartialRestoreFailsTheCommandFileNamingItsLine)
   EXPECT_THAT(partial.out, HasSubstr("Line 2 of restore.cmd failed: load part.dmp\n"));
   EXPECT_THAT(Commands(dir, "lpt P1\n").out, HasSubstr("Total time used:  1.0"));
 
+}
+
+namespace {
+// A dump of one person and one project with a time record, a line each.
+std::vector<std::string> DumpLines()
+{
+  return {"// Dump of zemtra DB contents",
+          "// Created with: Qam version 2.04",
+          "// Date        : Wed Dec 16 16:31:24 2026",
+          "%TramvokDump",
+          "{",
+          "   %Persons",
+          "   {",
+          "      %TykMdlPerson : \"carol\"",
+          "      {",
+          "         FirstName = \"Carol\";",
+          "      }",
+          "   }",
+          "   %Projects",
+          "   {",
+          "      %TykMdlProject : \"P1\"",
+          "      {",
+          "         TheDescription = \"Work\";",
+          "         %TimRecs",
+          "         {",
+          "            %TykMdlTimeRec",
+          "            {",
+          "               TheDate = \"261214\";",
+          "               TheType = \"n\";",
+          "               TheHours = 75;",
+          "               TheUser = \"carol\";",
+          "            }",
+          "         }",
+          "      }",
+          "   }",
+          "}"};
+}
+
+std::string Joined(const std::vector<std::string>& aLines)
+{
+  std::string text;
+  for (const std::string& line : aLines)
+    text += line + "\n";
+  return text;
+}
+} // namespace
+
+// A dump with an error on a known line, loaded in the command mode and by a
+// command file: the error names that line and its text, the file is refused
+// whole, and the command file fails naming its own line.
+TEST(ZemtraBackup, AnErrorInADumpNamesTheLineThatHoldsIt)
+{
+  struct Case {
+    const char* what;
+    int line;        // the line changed, from 1
+    const char* text; // its new text; null: the line is removed
+    int named;       // the line the error names
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a missing =", 17, "         TheDescription \"Work\";", 17, ""},
+      {"a missing ;", 24, "               TheHours = 75", 24, ""},
+      {"a keyword as a name", 10, "         TRUE = \"Carol\";", 10, ""},
+      {"a string left open", 23, "               TheType = \"n;", 23, ""},
+      {"a bad number", 24, "               TheHours = 7x5;", 24, ""},
+      {"two numbers", 24, "               TheHours = 7 5;", 24, ""},
+      {"no value", 22, "               TheDate = ;", 22, "string, int, float or bool expected.\n"},
+      {"an error on the last line", 30, ")", 30, "Unexpected end of file.\n"},
+      {"the last line missing", 30, nullptr, 29, "Unexpected end of file.\n"},
+  };
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::ofstream(dir.File("restore.cmd")) << "lp\nload bad.dmp\n";
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = DumpLines();
+    std::vector<std::string> changed = lines;
+    if (c.text)
+      changed[c.line - 1] = c.text;
+    else
+      changed.erase(changed.begin() + (c.line - 1));
+    std::ofstream(dir.File("bad.dmp")) << Joined(changed);
+    std::string place = "Error in bad.dmp line " + std::to_string(c.named) + ".\n" + changed[c.named - 1] + "\n" +
+                        c.message + "Cannot interprete input-file...\n";
+    ZemtraResult typed = dir.Run("-cmd", "load bad.dmp\n");
+    EXPECT_THAT(typed.out, HasSubstr(place)) << c.what;
+    ZemtraResult script = dir.Run("-exec restore.cmd");
+    EXPECT_EQ(1, script.exitStatus) << c.what;
+    EXPECT_THAT(script.out, HasSubstr(place + "Command failed...\n\nLine 2 of restore.cmd failed: load bad.dmp\n"))
+        << c.what;
+  }
+  EXPECT_THAT(Commands(dir, "lp\n").out, Not(HasSubstr("P1"))) << "a file that does not parse loads nothing";
+
+  std::vector<std::string> unknown = DumpLines();
+  unknown[5] = "   %Persns";
+  std::ofstream(dir.File("unknown.dmp")) << Joined(unknown);
+  EXPECT_THAT(Commands(dir, "load unknown.dmp\n").out, HasSubstr("Unknown block type in line 6: Persns\n"));
+
+  std::ofstream(dir.File("typo.cmd")) << "lp\nlaod bad.dmp\nlp\n";
+  ZemtraResult typo = dir.Run("-exec typo.cmd");
+  EXPECT_EQ(1, typo.exitStatus);
+  EXPECT_THAT(typo.out, HasSubstr("Command laod not found...\nLine 2 of typo.cmd failed: laod bad.dmp\n"));
+  EXPECT_THAT(typo.out, HasSubstr("1 of the commands in typo.cmd failed.\n"));
 }

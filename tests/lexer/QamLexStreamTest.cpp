@@ -87,6 +87,34 @@ TEST_F(QamLexStreamTest, UnexpectedEndOfFile)
   EXPECT_TRUE(TheLex.Eof());
 }
 
+// A reader names what it finds wrong at a later item at the line of an
+// earlier one: a token is no character there, and the end of the file
+// is named at that line too.
+TEST_F(QamLexStreamTest, ErrorsAtAnEarlierItemsLine)
+{
+  Open("a\nb\n= 1\n");
+  EXPECT_TRUE(TheLex.Next(TokIdent));
+  long afterA = TheLex.Position();
+  EXPECT_TRUE(TheLex.NextAt(afterA));
+  EXPECT_TRUE(TheLex.NextAt(afterA, '='));
+  EXPECT_TRUE(QamTest::ErrorLines().empty());
+  EXPECT_FALSE(TheLex.NextAt(afterA, '=')) << "a token in a character's place";
+  EXPECT_EQ(Place(1, "a"), QamTest::ErrorLines());
+  EXPECT_EQ(1, TheLex.ErrorLine());
+  EXPECT_FALSE(TheLex.NextAt(afterA)) << "a failed scanner stays failed";
+  EXPECT_EQ(2u, QamTest::ErrorLines().size());
+}
+
+TEST_F(QamLexStreamTest, EndOfFileAtAnEarlierItemsLine)
+{
+  Open("a\n\n");
+  EXPECT_TRUE(TheLex.Next(TokIdent));
+  EXPECT_FALSE(TheLex.NextAt(TheLex.Position()));
+  std::vector<std::string> expected = Place(1, "a");
+  expected.push_back("Unexpected end of file.");
+  EXPECT_EQ(expected, QamTest::ErrorLines());
+}
+
 TEST_F(QamLexStreamTest, ClientErrors)
 {
   Open("word");

@@ -169,17 +169,31 @@ TEST(QamRestoreStream, WhatTheReaderAccepts)
   EXPECT_TRUE(QamTest::ErrorLines().empty());
 }
 
+// Each error names the line that holds it, also where the scanner sees it
+// only at the next line's items.
 TEST(QamRestoreStream, ParseErrorsNameFileAndLine)
 {
   struct Case { std::string text; int line; std::vector<std::string> messages; };
   const Case cases[] = {
-    {"%A\n{\n  x = 1;\n", 4, {"", "Unexpected end of file."}},
+    {"%A\n{\n  x = 1;\n", 3, {"  x = 1;", "Unexpected end of file."}},
+    {"%A\n{\n  x = 1;", 3, {"  x = 1;", "Unexpected end of file."}},
     {"%A {\n x = {;\n}", 2, {" x = {;", "string, int, float or bool expected."}},
     {"%A {\n x = -y;\n}", 2, {" x = -y;", "string, int, float or bool expected."}},
     {"%A { x = ", 1, {"%A { x = ", "string, int, float or bool expected."}},
+    {"%A {\n x =\n", 2, {" x =", "string, int, float or bool expected."}},
     {"%A : 5 { }", 1, {"%A : 5 { }", "Syntax error"}},
     {"%A {\n 5 = 3;\n}", 2, {" 5 = 3;"}},
-    {"%A {\n x = 3\n}", 3, {"}"}},
+    {"%A {\n x = 3\n}", 2, {" x = 3"}},
+    {"%A {\n x = 3\n y = 4;\n}", 2, {" x = 3"}},
+    {"%A {\n x = 3\n", 2, {" x = 3", "Unexpected end of file."}},
+    {"%A {\n x 3;\n y = 4;\n}", 2, {" x 3;"}},
+    {"%A {\n x \"3\";\n}", 2, {" x \"3\";"}},
+    {"%A {\n x = 12y;\n y = 4;\n}", 2, {" x = 12y;"}},
+    {"%A {\n x = 7 5;\n y = 4;\n}", 2, {" x = 7 5;"}},
+    {"%A {\n x = 1.2.3;\n}", 2, {" x = 1.2.3;"}},
+    {"%A {\n x = \"open;\n y = \"closed\";\n}", 2, {" x = \"open;"}},
+    {"%A {\n y = 4;\n x = \"open;\n}", 3, {" x = \"open;", "string, int, float or bool expected."}},
+    {"%A {\n x = 1;\n %B\n", 3, {" %B", "Unexpected end of file."}},
     {"%A (", 1, {"%A ("}},
     {"{", 1, {"{"}},
     {"", 1, {"", "Unexpected end of file."}},
@@ -254,4 +268,22 @@ TEST(QamRestoreStream, DeepNestingIsRefused)
   EXPECT_FALSE(restore.IsOk());
   ASSERT_FALSE(QamTest::ErrorLines().empty());
   EXPECT_EQ("Blocks nested too deeply.", QamTest::ErrorLines().back());
+}
+
+TEST(QamRestoreStream, BlockLineNamesTheLineOfTheBlocksHead)
+{
+  QamRestoreStream restore;
+  OpenText(restore, "// comment\n%Outer\n{\n  x = 1;\n  %A : \"a\"\n  {\n  }\n  %B { }\n}\n");
+  EXPECT_EQ(0, restore.BlockLine()) << "outside every block";
+  OrkDString name, text;
+  ASSERT_TRUE(restore.BeginBlock("Outer", text));
+  EXPECT_EQ(2, restore.BlockLine());
+  const std::pair<const char*, int> blocks[] = {{"A", 5}, {"B", 8}};
+  for (const auto& block : blocks) {
+    ASSERT_TRUE(restore.NextBlock(name, text));
+    EXPECT_EQ(name, block.first);
+    EXPECT_EQ(block.second, restore.BlockLine()) << block.first;
+    restore.EndBlock();
+  }
+  EXPECT_EQ(2, restore.BlockLine());
 }

@@ -2,6 +2,7 @@
 
 #include "OrkArgs.h"
 #include "OrkCmdManager.h"
+#include "OrkCmdObjProv.h"
 #include "OrkIof.h"
 
 #include <cerrno>
@@ -26,6 +27,19 @@ struct DepthScope
   DepthScope() { TheDepth++; }
   ~DepthScope() { TheDepth--; }
 };
+
+// One line run as the console runs it. A word that names no command fails
+// here, where typed it only says so: in a file it is a mistake (a "laod" in
+// a restore script) that the script's caller must see.
+int ExecuteLine(const char* aLine)
+{
+  OrkArgs args;
+  args.ParseLine(aLine);
+  OrkDString word;
+  args.GetCommand(word);
+  int result = OrkGlobalCmdManager.Execute(aLine);
+  return !word.IsEmpty() && OrkCmdObjProv_Find(word) < 0 ? OrkCommand::Failed : result;
+}
 } // namespace
 
 // Every line runs, also after a failed one, as typed lines would; a line
@@ -58,7 +72,7 @@ int TykCmdExec::Execute(OrkArgs& aArgs)
       failed++;
       continue;
     }
-    int result = OrkGlobalCmdManager.Execute(line.c_str());
+    int result = ExecuteLine(line.c_str());
     if (result == Failed)
       OrkIofPrintf("Line %d of %s failed: %s\n", number, static_cast<const char*>(fileName), line.c_str());
     failed += result == Failed;

@@ -199,7 +199,7 @@ void TykBackupBlocks::Load(QamRestoreStream& aStream, Log aLog)
     else if (name == "Settings")
       LoadSettings(aStream, aLog);
     else
-      aLog("Unknown block type: %s\n", static_cast<const char*>(name));
+      aLog("Unknown block type in line %d: %s\n", aStream.BlockLine(), static_cast<const char*>(name));
     aStream.EndBlock();
   }
 }
@@ -213,7 +213,8 @@ void TykBackupBlocks::LoadAnnotations(QamRestoreStream& aStream, const OrkDStrin
       OrkDate day;
       TykMdlWeekOrkHandle week;
       if (name != "TykMdlAnnotation") {
-        aLog("Unknown type in Annotation section: %s\n", static_cast<const char*>(name));
+        aLog("Unknown type in Annotation section in line %d: %s\n", aStream.BlockLine(),
+             static_cast<const char*>(name));
       } else if (!day.SetDay(text) || !TykMdlWeek::FindWeek(day, week, true)) {
         aLog("Skipped: Illegal date in a day note: %s\n", static_cast<const char*>(text));
       } else {
