@@ -1,6 +1,7 @@
 #include "CgiDataFile.h"
 
-#include <fcntl.h>
+#include "OrkRegularFile.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,24 +10,25 @@
 
 int CgiOpenDataFile(const char* aPath, int aFlags, OrkDString& aProblem)
 {
-  // O_NONBLOCK: opening a FIFO for reading would wait for a writer.
-  int fd = open(aPath, aFlags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
+  OrkDString why;
+  int fd = OrkOpenRegularFile(aPath, aFlags, why);
   if (fd < 0) {
+    // A file of another kind is refused unopened (EINVAL); a link in the
+    // last part (ELOOP) is named by the system's reason, as an open of it
+    // that follows no link would give it.
     int error = errno;
-    if (error == EISDIR)
+    if (error == EINVAL) {
       aProblem = "is not a regular file";
-    else
+      error = EACCES;
+    } else
       aProblem.Format("cannot be opened (%s)", strerror(error));
     errno = error;
     return -1;
   }
   struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-    aProblem = "is not a regular file";
-  else if (info.st_uid != geteuid() || (info.st_mode & 077) != 0)
-    aProblem = "is not a private file of this user (mode 0600)";
-  else
+  if (fstat(fd, &info) == 0 && info.st_uid == geteuid() && (info.st_mode & 077) == 0)
     return fd;
+  aProblem = "is not a private file of this user (mode 0600)";
   close(fd);
   errno = EACCES;
   return -1;

@@ -12,6 +12,8 @@
 // "is not a regular file" or "is not a private file of this user (mode
 // 0600)". errno is then that of the open, EACCES when the file is of the
 // wrong kind or mode, so that a caller makes only a missing file (ENOENT).
+// The open is that of every file of the data directory (OrkOpenRegularFile);
+// this adds the mode and the web's words.
 int CgiOpenDataFile(const char* aPath, int aFlags, OrkDString& aProblem);
 
 #endif

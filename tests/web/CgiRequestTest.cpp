@@ -512,6 +512,14 @@ std::vector<BrokenFile> BrokenFiles()
     {"KeyLinkToNothing", "zemtra_web.key",
      [](const std::string& p) { ASSERT_EQ(0, symlink((p + ".target").c_str(), p.c_str())); },
      "cannot be opened (Too many levels of symbolic links)"},
+    {"KeyFifo", "zemtra_web.key", [](const std::string& p) { ASSERT_EQ(0, mkfifo(p.c_str(), 0600)); },
+     "is not a regular file"},
+    {"KeyLinkToAKey", "zemtra_web.key",
+     [](const std::string& p) {
+       WriteFile(p + ".real", std::string(32, 'k'), 0600);
+       ASSERT_EQ(0, symlink((p + ".real").c_str(), p.c_str()));
+     },
+     "cannot be opened (Too many levels of symbolic links)"},
     {"RecordDirectory", "zemtra_login.failures", [](const std::string& p) { ASSERT_EQ(0, mkdir(p.c_str(), 0700)); },
      "is not a regular file"},
     {"RecordReadableByOthers", "zemtra_login.failures", [](const std::string& p) { WriteFile(p, "", 0644); },
