@@ -98,14 +98,6 @@ bool SystemField(UtsField field, OrkDString& out)
   return true;
 }
 
-OrkDString WithoutBlanks(const OrkDString& text)
-{
-  OrkDString copy(text);
-  copy.RemoveAll(' ');
-  copy.RemoveAll('\t');
-  return copy;
-}
-
 // Hashes text with a crypt setting (or a stored hash, whose leading part is
 // its setting). A null or "*"-prefixed answer is libcrypt's failure token.
 bool Hash(const char* text, const char* setting, OrkDString& out)
@@ -363,11 +355,19 @@ bool OrkUtilRandomBytes(void* buffer, size_t length)
   return true;
 }
 
+OrkDString OrkUtilPasswordText(const OrkDString& typed)
+{
+  OrkDString text(typed);
+  text.RemoveAll(' ');
+  text.RemoveAll('\t');
+  return text;
+}
+
 bool OrkUtilCrypt(const OrkDString& text, OrkDString& result)
 {
-  OrkDString password = WithoutBlanks(text);
+  OrkDString password = OrkUtilPasswordText(text);
   OrkDString setting;
-  if (password.Length() <= 3 || !NewSetting(setting))
+  if (password.Length() < OrkUtilMinPasswordLength || !NewSetting(setting))
     return false;
   return Hash(password, setting, result);
 }
@@ -399,7 +399,7 @@ bool OrkUtilCryptCostIsBounded(const char* stored)
 bool OrkUtilCryptCheck(const OrkDString& typed, const OrkDString& stored)
 {
   OrkDString hash;
-  return !stored.IsEmpty() && OrkUtilCryptCostIsBounded(stored) && Hash(WithoutBlanks(typed), stored, hash) && hash == stored;
+  return !stored.IsEmpty() && OrkUtilCryptCostIsBounded(stored) && Hash(OrkUtilPasswordText(typed), stored, hash) && hash == stored;
 }
 
 // crypt takes only the setting from what it is given: hashing any text with

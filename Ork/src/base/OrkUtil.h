@@ -63,12 +63,18 @@ bool OrkUtilExpandEnv(OrkDString& text);
 // Fills buffer from the operating system's random source.
 bool OrkUtilRandomBytes(void* buffer, size_t length);
 
-// A new password hash: blanks and tabs are removed from a copy of text, which
-// must then have 4 characters or more; hashed with the C library's strongest
-// method and a random salt. False and result unchanged otherwise.
+// The rules of a typed password, the one place that every hash and check
+// takes them from: blanks and tabs never count, and what counts has
+// OrkUtilMinPasswordLength characters or more.
+OrkDString OrkUtilPasswordText(const OrkDString& typed);
+constexpr int OrkUtilMinPasswordLength = 4;
+
+// A new password hash of OrkUtilPasswordText(text), which must not be too
+// short; hashed with the C library's strongest method and a random salt.
+// False and result unchanged otherwise.
 bool OrkUtilCrypt(const OrkDString& text, OrkDString& result);
-// Whether typed (blanks and tabs removed) matches a stored hash of any
-// method the C library knows, the old two-character-salt form included.
+// Whether OrkUtilPasswordText(typed) matches a stored hash of any method
+// the C library knows, the old two-character-salt form included.
 // False, without hashing, for a stored hash whose method asks for more work
 // than OrkUtilCryptCostIsBounded allows.
 bool OrkUtilCryptCheck(const OrkDString& typed, const OrkDString& stored);

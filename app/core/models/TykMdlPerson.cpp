@@ -123,7 +123,7 @@ void TykMdlPerson::SetCGIFlag(bool aValue)
 
 OrkDString TykMdlPerson::PasswdText(const OrkDString& aTyped)
 {
-  return TykWithoutBlanks(aTyped, true);
+  return OrkUtilPasswordText(aTyped);
 }
 
 bool TykMdlPerson::IsAcceptablePasswd(const OrkDString& aTyped)

@@ -3,6 +3,7 @@
 #ifndef TYKMDLPERSON_H
 #define TYKMDLPERSON_H
 
+#include "OrkUtil.h"
 #include "WexModel.h"
 
 ORK_DECLARE_HANDLE(TykMdlPerson, WexModelOrkHandle);
@@ -47,8 +48,9 @@ public:
   // (PasswdText); a password has TheMinPasswdLength characters or more, or
   // is empty, which means none (IsAcceptablePasswd); a stored hash is
   // checked only when checking it costs a bounded work (IsCheckableHash,
-  // the bound of OrkUtilCryptCostIsBounded).
-  static constexpr int TheMinPasswdLength = 4;
+  // the bound of OrkUtilCryptCostIsBounded). The first two are those of
+  // every hash (OrkUtilPasswordText).
+  static constexpr int TheMinPasswdLength = OrkUtilMinPasswordLength;
   static OrkDString PasswdText(const OrkDString& aTyped);
   static bool IsAcceptablePasswd(const OrkDString& aTyped);
   static bool IsCheckableHash(const OrkDString& aHash);

@@ -196,6 +196,13 @@ TEST(OrkUtil, LongPasswordsCountWhole)
   EXPECT_FALSE(OrkUtilCryptCheck("abcdefgh-other", hash)) << "more than 8 characters count";
 }
 
+TEST(OrkUtil, BlanksAndTabsNeverCountInAPassword)
+{
+  EXPECT_EQ("abcd", Text(OrkUtilPasswordText(" a\tb c d \t")));
+  EXPECT_EQ("", Text(OrkUtilPasswordText(" \t ")));
+  EXPECT_EQ("a-b\nc", Text(OrkUtilPasswordText("a-b\nc"))) << "only blanks and tabs";
+}
+
 TEST(OrkUtil, ShortPasswordsAreRefused)
 {
   for (const char* text : {"abc", " a b c ", "\t\t", ""}) {
