@@ -5,11 +5,6 @@
 // access control on only an administrator loads at all.
 #include "ZemtraRun.h"
 
-#include "OrkDatabase.h"
-#include "OrkStatus.h"
-#include "TykUtil.h"
-#include "WexSettings.h"
-
 #include <pwd.h>
 
 #include <ctime>
@@ -86,21 +81,6 @@ std::string RecordsOfP1(int aCount, const std::string& aLogin)
   return Dump("", project);
 }
 
-void SetAccessControl(const ZemtraDataDir& aDir, bool aOn)
-{
-  OrkStatus status;
-  ASSERT_TRUE(TykTimeDB.OpenDB(aDir.File("tramvok").c_str(), status));
-  TykTimeDB.StartTransaction();
-  OrkHandle root;
-  if (!root.Lookup(&TykTimeDB, "__WexSettings")) {
-    root.NewObject("WexSettings", TykTimeDB);
-    root.NameObj("__WexSettings");
-  }
-  WexSettingsOrkHandle settings = root;
-  settings->ActivateGAC(aOn);
-  TykTimeDB.CommitTransaction();
-  TykTimeDB.Close();
-}
 } // namespace
 
 // One project holds at most 32,767 time records: the next one is refused by
@@ -169,7 +149,7 @@ TEST(ZemtraLimits, LoadTakesAccessOnlyWhereTheRulesAllow)
   EXPECT_THAT(taken.out, Not(HasSubstr("Command failed")));
 
   // Access control on: only administrators load at all.
-  SetAccessControl(dir, true);
+  ASSERT_TRUE(ZemtraChangeTimeDB(dir.Path(), [] { ZemtraSwitchAccessControl(true); }));
   std::string locked = DumpBody(dir);
   ZemtraResult refused = dir.Run("-cmd", "load take.dmp\n");
   EXPECT_EQ(0, refused.exitStatus);

@@ -1,8 +1,15 @@
 // Runs the built zemtra executable for end-to-end tests: a data directory
 // (TYKDIR), standard input from a file, standard output and standard error
-// captured in files, and the exit status.
+// captured in files, and the exit status. Changes that no command makes
+// (the settings of the windows) are made in the test's own process.
 #ifndef ZEMTRARUN_H
 #define ZEMTRARUN_H
+
+#include "OrkDatabase.h"
+#include "OrkStatus.h"
+#include "TykModelUtil.h"
+#include "TykUtil.h"
+#include "WexSettings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -130,6 +137,31 @@ public:
     ASSERT_EQ(0, compiled.exitStatus) << compiled.out << compiled.err;
   }
 };
+
+// Changes the time database of the data directory in this process, in one
+// transaction, as a window does; false when it cannot be opened or the
+// change is not stored. The program must not hold it meanwhile.
+template <typename Change>
+bool ZemtraChangeTimeDB(const std::string& aDataDir, Change aChange)
+{
+  OrkStatus status;
+  if (!TykTimeDB.OpenDB((aDataDir + "/tramvok").c_str(), status))
+    return false;
+  TykTimeDB.StartTransaction();
+  aChange();
+  bool stored = TykTimeDB.CommitTransaction();
+  TykTimeDB.Close();
+  return stored;
+}
+
+// Group access control on or off, as the settings window switches it;
+// inside ZemtraChangeTimeDB.
+inline void ZemtraSwitchAccessControl(bool aOn)
+{
+  WexSettingsOrkHandle settings;
+  TykLookupOrCreateNamed("__WexSettings", "WexSettings", settings);
+  settings->ActivateGAC(aOn);
+}
 
 // zemtra in command mode on the data of a directory, waiting in its command
 // loop on an input that stays open: it holds the time database until Kill.

@@ -11,12 +11,7 @@
 #include "ZemtraGui.h"
 #include "ZemtraRun.h"
 
-#include "OrkDatabase.h"
-#include "OrkStatus.h"
-#include "OrkTransaction.h"
 #include "TykMdlProject.h"
-#include "TykUtil.h"
-#include "WexSettings.h"
 
 #include <fcntl.h>
 #include <csignal>
@@ -150,20 +145,13 @@ public:
     struct passwd* entry = getpwnam(TheAccount.c_str());
     if (entry == nullptr)
       return false;
-    std::string base = Data() + "/tramvok";
+    std::string data = Data();
     pid_t child = fork();
     if (child == 0) {
       if (setresgid(entry->pw_gid, entry->pw_gid, entry->pw_gid) != 0 ||
           setresuid(entry->pw_uid, entry->pw_uid, entry->pw_uid) != 0)
         _exit(2);
-      OrkStatus status;
-      if (!TykTimeDB.OpenDB(base.c_str(), status))
-        _exit(3);
-      TykTimeDB.StartTransaction();
-      aChange();
-      bool done = TykTimeDB.CommitTransaction();
-      TykTimeDB.Close();
-      _exit(done ? 0 : 4);
+      _exit(ZemtraChangeTimeDB(data, aChange) ? 0 : 3);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -224,13 +212,7 @@ void Prepare()
   if (loaded.out.find("Create project") == std::string::npos)
     TheInstallation.TheFailure = "the fixture was not loaded: " + loaded.out + loaded.err;
   bool changed = TheInstallation.AsAccount([] {
-    OrkHandle root;
-    if (!root.Lookup(&TykTimeDB, "__WexSettings")) {
-      root.NewObject("WexSettings", TykTimeDB);
-      root.NameObj("__WexSettings");
-    }
-    WexSettingsOrkHandle settings = root;
-    settings->ActivateGAC(true);
+    ZemtraSwitchAccessControl(true);
     TykMdlProjectOrkHandle closed;
     if (TykMdlProject::FindProject("P2", closed))
       closed->SetClosedFlag(true);

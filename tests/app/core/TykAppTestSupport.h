@@ -94,19 +94,6 @@ inline std::string TykDumpBody(const std::string& aPath)
   return at == std::string::npos ? text : text.substr(at);
 }
 
-// A fresh time database whose current user is the person "ann".
-class TykUserDatabaseTest : public TykDatabaseTest
-{
-protected:
-  void SetUp() override
-  {
-    TykDatabaseTest::SetUp();
-    TykSetCurrentUser("ann");
-    TykTestTransaction transaction;
-    NewPerson("ann");
-  }
-};
-
 // A resource for the person on the project; needs a transaction.
 inline void TykAddResource(TykMdlProjectOrkHandle& aProject, const char* aLogin, int aNormalRate,
                            int aOvertimeRate, bool aClosed = false)

@@ -61,6 +61,24 @@ protected:
   TykTestDir TheDir;
 };
 
+// A fresh time database whose current user is the person "ann".
+class TykUserDatabaseTest : public TykDatabaseTest
+{
+protected:
+  void SetUp() override
+  {
+    TykDatabaseTest::SetUp();
+    TykSetCurrentUser("ann");
+    TykTestTransaction transaction;
+    TykMdlPersonOrkHandle ann = NewPerson("ann");
+    Furnish(ann);
+  }
+
+  // What a test's database holds besides the bare person ann, made in the
+  // same transaction.
+  virtual void Furnish(TykMdlPersonOrkHandle&) {}
+};
+
 // Runs aBody in a child process and returns its exit status (-1 when it
 // did not exit normally). The child ends with _exit, so nothing of the
 // parent's state is destroyed twice.

@@ -81,17 +81,7 @@ TEST(TykTimeRecKey, KeysOfDayAndType)
   }
 }
 
-class TykWeekTest : public TykDatabaseTest
-{
-protected:
-  void SetUp() override
-  {
-    TykDatabaseTest::SetUp();
-    TykTestTransaction transaction;
-    NewPerson("ann");
-    TykSetCurrentUser("ann");
-  }
-};
+using TykWeekTest = TykUserDatabaseTest;
 
 TEST_F(TykWeekTest, WeekKeysAcrossYearEnds)
 {

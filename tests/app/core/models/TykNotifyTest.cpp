@@ -39,16 +39,9 @@ public:
   std::vector<std::string> TheNotices;
 };
 
-class TykNotifyTest : public TykDatabaseTest
+class TykNotifyTest : public TykUserDatabaseTest
 {
 protected:
-  void SetUp() override
-  {
-    TykDatabaseTest::SetUp();
-    TykTestTransaction transaction;
-    NewPerson("ann");
-    TykSetCurrentUser("ann");
-  }
   void TearDown() override
   {
     WexSetToolLink(nullptr);

@@ -22,18 +22,14 @@ const std::string TheSignatures = "\n\n\n\nDate: __________   Signature: _______
                                   "\n\n\n"
                                   "Date: __________   Approved:  _________________________\n";
 
-class TykActCreateTimeSheetTest : public TykDatabaseTest
+class TykActCreateTimeSheetTest : public TykUserDatabaseTest
 {
 protected:
-  void SetUp() override
+  void Furnish(TykMdlPersonOrkHandle& aAnn) override
   {
-    TykDatabaseTest::SetUp();
-    TykSetCurrentUser("ann");
-    TykTestTransaction transaction;
-    TykMdlPersonOrkHandle ann = NewPerson("ann");
-    ann->SetFirstName("Ann");
-    ann->SetSurname("Smith");
-    ann->SetEmployeeNumber(42);
+    aAnn->SetFirstName("Ann");
+    aAnn->SetSurname("Smith");
+    aAnn->SetEmployeeNumber(42);
   }
 
   // The report of the current user's week of the day.

@@ -21,12 +21,7 @@ namespace {
 class TykReportActionsTest : public TykUserDatabaseTest
 {
 protected:
-  void SetUp() override
-  {
-    TykUserDatabaseTest::SetUp();
-    TykTestTransaction transaction;
-    NewPerson("bob");
-  }
+  void Furnish(TykMdlPersonOrkHandle&) override { NewPerson("bob"); }
 
   TykMdlWeekOrkHandle Week(const char* aDay)
   {

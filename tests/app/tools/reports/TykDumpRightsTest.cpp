@@ -9,18 +9,14 @@
 #include <vector>
 
 namespace {
-class TykDumpRightsTest : public TykDatabaseTest
+class TykDumpRightsTest : public TykUserDatabaseTest
 {
 protected:
-  void SetUp() override
+  void Furnish(TykMdlPersonOrkHandle& aAnn) override
   {
-    TykDatabaseTest::SetUp();
-    TykSetCurrentUser("ann");
-    TykTestTransaction transaction;
-    TykMdlPersonOrkHandle ann = NewPerson("ann");
-    ann->SetEmailAddress("ann@example.org");
-    ASSERT_TRUE(ann->SetPasswd("secret"));
-    ann->SetCGIFlag(true);
+    aAnn->SetEmailAddress("ann@example.org");
+    ASSERT_TRUE(aAnn->SetPasswd("secret"));
+    aAnn->SetCGIFlag(true);
     ASSERT_TRUE(NewPerson("bob")->SetPasswd("secret"));
   }
 
