@@ -34,7 +34,11 @@ void QamRestoreStream::Parse()
   TheLex.IgnToken(&TokNewLine);
   TheLex.IgnToken(&TokWhiteSpace);
   TheLex.IgnToken(&TokCppComment);
-  if (TheLex.Next('%')) {
+  // A name that lost its "%" is refused at its own line, not at the "{"
+  // after it.
+  if (TheLex.Next('%') && TheLex.IsToken())
+    TheLex.Error("");
+  if (TheLex.IsOk()) {
     TheRootBlock = new QamBlock;
     TheRootBlock->Parse(TheLex);
   }

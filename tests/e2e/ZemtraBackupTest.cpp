@@ -304,6 +304,7 @@ TEST(ZemtraBackup, AnErrorInADumpNamesTheLineThatHoldsIt)
     const char* message;
   };
   const Case cases[] = {
+      {"the outer block's % lost", 4, "TramvokDump", 4, ""},
       {"a missing =", 17, "         TheDescription \"Work\";", 17, ""},
       {"a missing ;", 24, "               TheHours = 75", 24, ""},
       {"a keyword as a name", 10, "         TRUE = \"Carol\";", 10, ""},

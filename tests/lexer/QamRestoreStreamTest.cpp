@@ -195,6 +195,7 @@ TEST(QamRestoreStream, ParseErrorsNameFileAndLine)
     {"%A {\n y = 4;\n x = \"open;\n}", 3, {" x = \"open;", "string, int, float or bool expected."}},
     {"%A {\n x = 1;\n %B\n", 3, {" %B", "Unexpected end of file."}},
     {"%A (", 1, {"%A ("}},
+    {"// comment\nA\n{\n}\n", 2, {"A"}},
     {"{", 1, {"{"}},
     {"", 1, {"", "Unexpected end of file."}},
   };
