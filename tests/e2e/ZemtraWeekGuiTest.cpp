@@ -897,27 +897,36 @@ TEST(ZemtraGui, AnEditedTextAsksSaveDiscardOrCancelWhenItsWindowCloses)
 }
 
 // An edited text window when the program is ended with nobody to ask (a
-// termination, a hang-up, a lost display): the edit goes into a new file
-// beside the report, never over it, and a line says where.
+// termination, also while the window asks, a hang-up, a lost display): the
+// edit goes into a new file beside the report, never over it, and a line
+// says where.
 TEST(ZemtraGui, AnEditedTextIsKeptBesideItsFileWhenTheProgramIsEnded)
 {
   ZEMTRA_NEEDS_DISPLAY();
   ManagedSession session;
   ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 75)}));
   std::ofstream(session.dir.File(ReportFile)) << "saved before\n";
-  // The signal, or none for the display's connection killed.
+  // The signal, or none for the display's connection killed; whether it
+  // comes while the window's Close asks what becomes of the edit.
   const struct {
     int signal;
+    bool asked;
     const char* line;
     int status;
     const char* keptIn;
-  } cases[] = {{SIGTERM, "terminated", 0, ".unsaved"}, {SIGHUP, "hung up", 0, ".unsaved.2"},
-               {0, "display lost", 1, ".unsaved.3"}};
+  } cases[] = {{SIGTERM, false, "terminated", 0, ".unsaved"},
+               {SIGHUP, false, "hung up", 0, ".unsaved.2"},
+               {0, false, "display lost", 1, ".unsaved.3"},
+               {SIGTERM, true, "terminated while asked", 0, ".unsaved.4"}};
   for (const auto& c : cases) {
-    if (c.signal != SIGTERM) {
+    if (c.keptIn != cases[0].keptIn) {
       ASSERT_NO_FATAL_FAILURE(session.Restart("-lf run.log"));
     }
     std::string text = EditReport(session.Run(), session.sheet, c.line);
+    if (c.asked) {
+      ZemtraClickIn(text, 160, 463);
+      ASSERT_NE("", session.Run().WaitForShownWindow("Query", 10));
+    }
     if (c.signal)
       session.Run().Signal(c.signal);
     else

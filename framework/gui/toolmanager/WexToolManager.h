@@ -51,7 +51,7 @@ public:
   void SetUseBusyCursor(bool aUse) { TheTools.SetUseBusyCursor(aUse); }
   bool UsesBusyCursor() const { return TheTools.UsesBusyCursor(); }
   void SetBusyCursor(bool aOn) { TheTools.SetBusyCursor(aOn); }
-  bool IsExiting() const { return TheExitFlag; }
+  bool IsExiting() const override { return TheExitFlag; }
 
   // Tools and popups.
   bool OpenTool(const char* aName, WexHandle& aWrapper, WexHandle& aParent, WexHandle& aOut) override

@@ -25,13 +25,21 @@ XtPointer AnswerData(WexQueryAnswer aAnswer)
 
 WexDlgQuery::~WexDlgQuery()
 {
-  if (TheDialog)
-    XtDestroyWidget(XtParent(TheDialog));
+  if (!TheDialog)
+    return;
+  Widget shell = XtParent(TheDialog);
+  XtRemoveCallback(shell, XtNdestroyCallback, DestroyedCB, this);
+  XtDestroyWidget(shell);
 }
 
 void WexDlgQuery::AnswerCB(Widget, XtPointer aClient, XtPointer)
 {
   TheAnswer = static_cast<int>(reinterpret_cast<long>(aClient));
+}
+
+void WexDlgQuery::DestroyedCB(Widget, XtPointer aClient, XtPointer)
+{
+  static_cast<WexDlgQuery*>(aClient)->TheDialog = nullptr;
 }
 
 // A third button added to the box stands after OK, before Cancel.
@@ -55,6 +63,7 @@ void WexDlgQuery::Make(Widget aParent, const WexQueryLabels& aLabels)
     XtManageChild(other);
   }
   Widget shell = XtParent(TheDialog);
+  XtAddCallback(shell, XtNdestroyCallback, DestroyedCB, this);
   Atom deleteWindow = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
   XmAddWMProtocolCallback(shell, deleteWindow, AnswerCB, AnswerData(WexQueryAnswer::Cancel));
   WexDialogKeeper::Adopt(shell);
@@ -77,11 +86,12 @@ WexQueryAnswer WexDlgQuery::Ask(Widget aParent, const char* aQuestion, const Wex
   XtManageChild(TheDialog);
   XtAppContext context = WexTools() ? WexTools()->GetAppContext() : nullptr;
   OrkAssertText(context != nullptr, "AppContext");
-  while (TheAnswer == -1) {
+  while (TheAnswer == -1 && TheDialog && !WexTools()->IsExiting()) {
     XEvent event;
     XtAppNextEvent(context, &event);
     XtDispatchEvent(&event);
   }
-  XtUnmanageChild(TheDialog);
-  return static_cast<WexQueryAnswer>(TheAnswer);
+  if (TheDialog)
+    XtUnmanageChild(TheDialog);
+  return TheAnswer == -1 ? WexQueryAnswer::Cancel : static_cast<WexQueryAnswer>(TheAnswer);
 }

@@ -32,12 +32,15 @@ public:
   // True for OK. Closing the dialog through the window manager counts as
   // Cancel; each question shows its own text.
   bool Ask(Widget aParent, const char* aQuestion);
-  // The button pressed; the window manager's close is Cancel. The labels
-  // are those of the first question asked with this object.
+  // The button pressed; the window manager's close is Cancel, and so is
+  // an end of the program while the question waits (a signal's end, run
+  // by this loop), which takes the dialog with the other windows. The
+  // labels are those of the first question asked with this object.
   WexQueryAnswer Ask(Widget aParent, const char* aQuestion, const WexQueryLabels& aLabels);
 
 private:
   static void AnswerCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
+  static void DestroyedCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
   void Make(Widget aParent, const WexQueryLabels& aLabels);
 
   Widget TheDialog = nullptr;

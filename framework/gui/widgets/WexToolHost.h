@@ -48,6 +48,8 @@ public:
   // work it has not stored (WexWrp::SettleUnsaved); false when the person
   // chose to keep a window open, and the program goes on.
   virtual bool SettleUnsavedWork() = 0;
+  // The program is ending: its windows are going or gone.
+  virtual bool IsExiting() const = 0;
   // The connection to the display is gone: the texts typed are handed over
   // from the widgets' memory, and from now on nothing is sent to the
   // display (statuses go to the log). The program is ending.
