@@ -698,6 +698,8 @@ void ExpectOrderlyEnd(const ZemtraDataDir& aDir, const ZemtraGuiRun& aRun)
   EXPECT_THAT(aRun.Out(), HasSubstr("Bye...\n"));
   EXPECT_FALSE(aDir.Exists("tramvok.lock")) << "the lock is released";
   EXPECT_THAT(aRun.Err(), Not(HasSubstr("Warning")));
+  EXPECT_THAT(aRun.Err(), Not(HasSubstr("Sanitizer")));
+  EXPECT_THAT(aRun.Err(), Not(HasSubstr("runtime error")));
 }
 } // namespace
 
