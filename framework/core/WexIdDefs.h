@@ -41,7 +41,10 @@
   X(WexIdErrNoValidPrinter)                                                            \
   X(WexIdMsgFileSpooled)                                                               \
   X(WexIdErrChangeNotStored)                                                           \
-  X(WexIdErrLibFull)
+  X(WexIdErrLibFull)                                                                   \
+  X(WexIdQueryFileNotSaved)                                                            \
+  X(WexIdInfoUnsavedKept)                                                              \
+  X(WexIdErrUnsavedNotKept)
 
 #define WEX_DECLARE_ID(Name) extern const WexId Name;
 #define WEX_DEFINE_ID(Name) const WexId Name(#Name);

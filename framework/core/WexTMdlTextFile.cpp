@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <fcntl.h>
@@ -183,6 +184,32 @@ bool WexTMdlTextFile::Save(WexStatusWexHandle& aStatus)
   TheReadFromFile = true;
   NotifyChanged(WexIdAspectTextFile);
   return true;
+}
+
+bool WexTMdlTextFile::KeepCopy(OrkDString& aKeptIn, OrkDString& aReason) const
+{
+  const int MostCopies = 9;
+  int failure = TheFileName.IsEmpty() ? ENOENT : EEXIST;
+  for (int copy = 1; copy <= MostCopies && failure == EEXIST; copy++) {
+    std::string name = std::string(TheFileName) + ".unsaved" + (copy > 1 ? "." + std::to_string(copy) : "");
+    int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+      failure = errno;
+      continue;
+    }
+    errno = 0;
+    bool kept = WriteAll(descriptor, TheText, TheText.Length()) && fsync(descriptor) == 0;
+    kept = close(descriptor) == 0 && kept;
+    if (kept) {
+      aKeptIn = name.c_str();
+      return true;
+    }
+    // A short write leaves errno clear: the disk is full.
+    failure = errno == 0 || errno == EEXIST ? ENOSPC : errno;
+    unlink(name.c_str());
+  }
+  aReason = strerror(failure);
+  return false;
 }
 
 void WexTMdlTextFile::AttachDefaultPrinter()

@@ -34,6 +34,11 @@ public:
   // Writes the text to the file; on failure the status says why and the
   // text and its modified flag stay as they were.
   bool Save(WexStatusWexHandle& aStatus);
+  // Writes the text into a new file beside the file, never over one that
+  // exists: the file's name with ".unsaved", or with ".unsaved.2" up to
+  // ".unsaved.9" when that is taken. For an end with nobody to ask about
+  // the edits. The name written, or the system's reason why none was.
+  bool KeepCopy(OrkDString& aKeptIn, OrkDString& aReason) const;
   // Drops the edits: the file is read again when it can be, otherwise the
   // text goes back to what was last loaded, saved or generated.
   void Revert();

@@ -238,8 +238,8 @@ TEST(ZemtraGui, TheWeekSheetFitsEightRowsAndOffersWhatItTakes)
 }
 
 // A week report that nobody edited closes without a question; an edited one
-// asks, Revert takes the edit back, and then it closes. Nothing is written
-// unless saved.
+// asks, Cancel (Escape) keeps it, Revert takes the edit back, and then it
+// closes. Nothing is written unless saved.
 TEST(ZemtraGui, AnUneditedReportClosesAndRevertTakesEditsBack)
 {
   ZEMTRA_NEEDS_DISPLAY();
@@ -264,10 +264,11 @@ TEST(ZemtraGui, AnUneditedReportClosesAndRevertTakesEditsBack)
   ZemtraClickIn(report, 300, 200);
   EXPECT_EQ(0, system("xdotool type --delay 20 'edited'"));
   ZemtraClickIn(report, 160, 463);
-  std::string warning = run.WaitForWindow("Warning", 10);
-  ASSERT_NE("", warning) << "an edited report asks before it goes";
-  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + warning + " key Return").c_str()));
-  EXPECT_TRUE(run.WaitUntilGone("Warning"));
+  std::string query = run.WaitForWindow("Query", 10);
+  ASSERT_NE("", query) << "an edited report asks before it goes";
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + query + " key Escape").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Query"));
+  EXPECT_NE("", run.FindWindow("Zemtra text")) << "Cancel keeps the report";
   ZemtraClickIn(report, 72, 463);
   Shot(report, "report-reverted");
   ZemtraClickIn(report, 160, 463);

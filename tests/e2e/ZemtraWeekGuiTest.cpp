@@ -13,10 +13,12 @@
 #include "TykUtil.h"
 
 #include <functional>
+#include <optional>
 #include <regex>
 #include <set>
 #include <vector>
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -631,24 +633,6 @@ TEST(ZemtraGui, DeletingARowWithHoursAsksFirst)
 }
 
 namespace {
-// The sheet of the list's first week under a window manager, which places
-// the windows where it likes: every place is taken in its window, which is
-// found among the windows shown.
-std::string OpenManagedSheet(ZemtraGuiRun& aRun)
-{
-  std::string main = aRun.WaitForShownWindow("Zemtra");
-  EXPECT_NE("", main) << aRun.Out() << aRun.Err();
-  ZemtraClickIn(main, 60, 14);
-  EXPECT_EQ(0, system(("xdotool mousemove --window " + main + " 67 41 click 1").c_str()));
-  std::string list = aRun.WaitForShownWindow("Zemtra weeks");
-  EXPECT_NE("", list) << aRun.Out() << aRun.Err();
-  ZemtraClickIn(list, 40, 80);
-  EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
-  std::string sheet = aRun.WaitForShownWindow("Zemtra week");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  return sheet;
-}
-
 // The records of week 26-51 as the command mode dumps them; its listing
 // must be answered as well.
 std::multiset<std::string> StoredRecords(const ZemtraDataDir& aDir)
@@ -659,14 +643,46 @@ std::multiset<std::string> StoredRecords(const ZemtraDataDir& aDir)
   return DumpedRecords(aDir.Read("after.dmp"));
 }
 
-// A fresh data directory with the project P1 and its records, for a run
-// under the window manager.
-void PrepareManaged(const ZemtraDataDir& aDir, const std::vector<std::string>& aRecords)
-{
-  ASSERT_TRUE(ZemtraWindowManager::IsRunning());
-  aDir.PrepareAll();
-  ASSERT_NO_FATAL_FAILURE(PrepareProjects(aDir, {"First"}, aRecords));
-}
+// Runs of the program under a window manager, which places the windows
+// where it likes (every place is taken in its window, found among the
+// windows shown), on a fresh data directory with the project P1.
+struct ManagedSession {
+  ZemtraWindowManager manager;
+  ZemtraDataDir dir;
+  std::optional<ZemtraGuiRun> run;
+  // The week sheet's id.
+  std::string sheet;
+
+  ZemtraGuiRun& Run() { return *run; }
+
+  // The directory with P1's records, then a run with the sheet of the
+  // list's first week open. A sheet that does not open fails the test.
+  void Start(const std::vector<std::string>& aRecords)
+  {
+    ASSERT_TRUE(ZemtraWindowManager::IsRunning());
+    dir.PrepareAll();
+    ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First"}, aRecords));
+    Restart("-lf run.log");
+  }
+
+  // Another run on the same directory, once the last has ended.
+  void Restart(const std::string& aOptions)
+  {
+    run.reset();
+    run.emplace(dir, aOptions);
+    std::string main = run->WaitForShownWindow("Zemtra");
+    ASSERT_NE("", main) << run->Out() << run->Err();
+    ZemtraClickIn(main, 60, 14);
+    EXPECT_EQ(0, system(("xdotool mousemove --window " + main + " 67 41 click 1").c_str()));
+    std::string list = run->WaitForShownWindow("Zemtra weeks");
+    ASSERT_NE("", list) << run->Out() << run->Err();
+    ZemtraClickIn(list, 40, 80);
+    EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
+    sheet = run->WaitForShownWindow("Zemtra week");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_NE("", sheet) << run->Out() << run->Err();
+  }
+};
 
 // The end by an interrupt, after which the log holds no error.
 void Interrupt(const ZemtraDataDir& aDir, ZemtraGuiRun& aRun)
@@ -682,6 +698,8 @@ void ExpectOrderlyEnd(const ZemtraDataDir& aDir, const ZemtraGuiRun& aRun)
   EXPECT_THAT(aRun.Out(), HasSubstr("Bye...\n"));
   EXPECT_FALSE(aDir.Exists("tramvok.lock")) << "the lock is released";
   EXPECT_THAT(aRun.Err(), Not(HasSubstr("Warning")));
+  EXPECT_THAT(aRun.Err(), Not(HasSubstr("Sanitizer")));
+  EXPECT_THAT(aRun.Err(), Not(HasSubstr("runtime error")));
 }
 } // namespace
 
@@ -691,31 +709,22 @@ void ExpectOrderlyEnd(const ZemtraDataDir& aDir, const ZemtraGuiRun& aRun)
 TEST(ZemtraGui, ATypedValueSurvivesATerminationAndALostDisplay)
 {
   ZEMTRA_NEEDS_DISPLAY();
-  ZemtraWindowManager manager;
-  ZemtraDataDir dir;
-  ASSERT_NO_FATAL_FAILURE(PrepareManaged(dir, {Record(Login(), "261214", "n", 75)}));
-  {
-    ZemtraGuiRun run(dir, "-lf run.log");
-    std::string sheet = OpenManagedSheet(run);
-    ASSERT_NE("", sheet) << run.Out() << run.Err();
-    TypeAndStay(sheet, CellX(2), CellY(0, 0), "5");
-    EXPECT_TRUE(dir.Exists("tramvok.lock"));
-    run.Signal(SIGTERM);
-    EXPECT_EQ(0, run.WaitForExit());
-    ExpectOrderlyEnd(dir, run);
-    ExpectCleanLog(dir, run, "run.log");
-  }
-  {
-    ZemtraGuiRun run(dir, "-lf lost.log");
-    std::string sheet = OpenManagedSheet(run);
-    ASSERT_NE("", sheet) << run.Out() << run.Err();
-    TypeAndStay(sheet, CellX(3), CellY(0, 1), "4");
-    ASSERT_EQ(0, system(("xkill -id " + sheet + " >/dev/null").c_str()));
-    EXPECT_EQ(1, run.WaitForExit()) << "the display went away";
-    ExpectOrderlyEnd(dir, run);
-    EXPECT_THAT(dir.Read("lost.log"), HasSubstr("Connection to the display lost."));
-  }
-  EXPECT_THAT(StoredRecords(dir), ElementsAre("P1 261214 n 75", "P1 261216 n 50", "P1 261217 o 40"));
+  ManagedSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 75)}));
+  TypeAndStay(session.sheet, CellX(2), CellY(0, 0), "5");
+  EXPECT_TRUE(session.dir.Exists("tramvok.lock"));
+  session.Run().Signal(SIGTERM);
+  EXPECT_EQ(0, session.Run().WaitForExit());
+  ExpectOrderlyEnd(session.dir, session.Run());
+  ExpectCleanLog(session.dir, session.Run(), "run.log");
+
+  ASSERT_NO_FATAL_FAILURE(session.Restart("-lf lost.log"));
+  TypeAndStay(session.sheet, CellX(3), CellY(0, 1), "4");
+  ASSERT_EQ(0, system(("xkill -id " + session.sheet + " >/dev/null").c_str()));
+  EXPECT_EQ(1, session.Run().WaitForExit()) << "the display went away";
+  ExpectOrderlyEnd(session.dir, session.Run());
+  EXPECT_THAT(session.dir.Read("lost.log"), HasSubstr("Connection to the display lost."));
+  EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75", "P1 261216 n 50", "P1 261217 o 40"));
 }
 
 // The refusal of a cell is transient for the sheet and stays above it and
@@ -724,36 +733,32 @@ TEST(ZemtraGui, ATypedValueSurvivesATerminationAndALostDisplay)
 TEST(ZemtraGui, AnErrorDialogStaysAboveTheWindowsItBlocksAndAnswers)
 {
   ZEMTRA_NEEDS_DISPLAY();
-  ZemtraWindowManager manager;
-  ZemtraDataDir dir;
-  ASSERT_NO_FATAL_FAILURE(PrepareManaged(dir, {Record(Login(), "261214", "n", 75)}));
-  ZemtraGuiRun run(dir, "-lf run.log");
-  std::string sheet = OpenManagedSheet(run);
-  ASSERT_NE("", sheet) << run.Out() << run.Err();
+  ManagedSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 75)}));
   // The list beside the sheet, where a click reaches it.
-  std::string list = run.FindShownWindow("Zemtra weeks");
+  std::string list = session.Run().FindShownWindow("Zemtra weeks");
   ASSERT_EQ(0, system(("xdotool windowmove --sync " + list + " 760 60").c_str()));
 
-  ZemtraClickIn(sheet, CellX(1), CellY(0, 0));
+  ZemtraClickIn(session.sheet, CellX(1), CellY(0, 0));
   ASSERT_EQ(0, system("xdotool type --delay 40 abc && xdotool key Tab"));
-  std::string error = run.WaitForShownWindow("Error", 10);
-  ASSERT_NE("", error) << run.Out() << run.Err();
+  std::string error = session.Run().WaitForShownWindow("Error", 10);
+  ASSERT_NE("", error) << session.Run().Out() << session.Run().Err();
   std::string owner = ZemtraCommandLine("xprop -id " + error + " WM_TRANSIENT_FOR");
   ASSERT_NE(std::string::npos, owner.find("0x")) << owner;
-  EXPECT_EQ(sheet, std::to_string(std::stoul(owner.substr(owner.find("0x")), nullptr, 16)));
-  for (const std::string& clicked : {sheet, list}) {
+  EXPECT_EQ(session.sheet, std::to_string(std::stoul(owner.substr(owner.find("0x")), nullptr, 16)));
+  for (const std::string& clicked : {session.sheet, list}) {
     ASSERT_EQ(0, system(("xdotool mousemove --sync --window " + clicked + " 120 300 click 1").c_str()));
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    EXPECT_TRUE(ZemtraWindowManager::IsAbove(error, clicked)) << (clicked == sheet ? "sheet" : "list");
+    EXPECT_TRUE(ZemtraWindowManager::IsAbove(error, clicked)) << (clicked == session.sheet ? "sheet" : "list");
   }
   ZemtraScreenshot("root", "week-error-after-clicks");
   ZemtraClickIn(error, 90, 90);
-  EXPECT_TRUE(run.WaitUntilGone("Error")) << "the dialog's OK still answers";
-  TypeAndStay(sheet, CellX(4), CellY(0, 0), "6");
+  EXPECT_TRUE(session.Run().WaitUntilGone("Error")) << "the dialog's OK still answers";
+  TypeAndStay(session.sheet, CellX(4), CellY(0, 0), "6");
   ASSERT_EQ(0, system("xdotool key Tab"));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  Interrupt(dir, run);
-  EXPECT_THAT(StoredRecords(dir), ElementsAre("P1 261214 n 75", "P1 261218 n 60"));
+  Interrupt(session.dir, session.Run());
+  EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75", "P1 261218 n 60"));
 }
 
 // A cell entered by the keyboard selects its text, so that what is typed
@@ -761,24 +766,180 @@ TEST(ZemtraGui, AnErrorDialogStaysAboveTheWindowsItBlocksAndAnswers)
 TEST(ZemtraGui, ACellTabbedIntoTakesWhatIsTypedInPlaceOfItsText)
 {
   ZEMTRA_NEEDS_DISPLAY();
-  ZemtraWindowManager manager;
-  ZemtraDataDir dir;
+  ManagedSession session;
   const OrkDString login = Login();
-  ASSERT_NO_FATAL_FAILURE(PrepareManaged(dir, {Record(login, "261214", "n", 75), Record(login, "261215", "n", 20)}));
-  ZemtraGuiRun run(dir, "-lf run.log");
-  std::string sheet = OpenManagedSheet(run);
-  ASSERT_NE("", sheet) << run.Out() << run.Err();
-  ZemtraClickIn(sheet, CellX(0), CellY(0, 0));
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(login, "261214", "n", 75), Record(login, "261215", "n", 20)}));
+  ZemtraClickIn(session.sheet, CellX(0), CellY(0, 0));
   // Tab into Tuesday's 2.0, then Shift+Tab twice back into Monday's 7.5.
   ASSERT_EQ(0, system("xdotool key Tab type --delay 40 3"));
   ASSERT_EQ(0, system("xdotool key Tab sleep 0.3 key shift+Tab sleep 0.3 key shift+Tab"));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  ZemtraScreenshot(sheet, "week-cell-tabbed-into");
+  ZemtraScreenshot(session.sheet, "week-cell-tabbed-into");
   ASSERT_EQ(0, system("xdotool type --delay 40 1 && xdotool key Tab"));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_EQ("", run.FindShownWindow("Error"));
-  EXPECT_EQ("1.0", ZemtraFieldText(sheet, CellX(0), CellY(0, 0)));
-  EXPECT_EQ("3.0", ZemtraFieldText(sheet, CellX(1), CellY(0, 0)));
-  Interrupt(dir, run);
-  EXPECT_THAT(StoredRecords(dir), ElementsAre("P1 261214 n 10", "P1 261215 n 30"));
+  EXPECT_EQ("", session.Run().FindShownWindow("Error"));
+  EXPECT_EQ("1.0", ZemtraFieldText(session.sheet, CellX(0), CellY(0, 0)));
+  EXPECT_EQ("3.0", ZemtraFieldText(session.sheet, CellX(1), CellY(0, 0)));
+  Interrupt(session.dir, session.Run());
+  EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 10", "P1 261215 n 30"));
+}
+
+// The error dialog closed by the window manager, by its title bar's keys
+// and by the close request alone, answers as its OK does: it goes (it is
+// not merely hidden), the cell shows what is stored, the sheet takes
+// values again, and the program still ends with its last window.
+TEST(ZemtraGui, AnErrorDialogClosedByTheWindowManagerAnswersAsItsOk)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 75)}));
+  const std::string closers[] = {"xdotool windowactivate --sync %s key alt+F4", "'" ZEMTRA_WM_CLOSE "' %s"};
+  for (int day = 1; day <= 2; day++) {
+    ZemtraClickIn(session.sheet, CellX(day), CellY(0, 0));
+    ASSERT_EQ(0, system("xdotool type --delay 40 abc && xdotool key Tab"));
+    std::string error = session.Run().WaitForShownWindow("Error", 10);
+    ASSERT_NE("", error) << session.Run().Out() << session.Run().Err();
+    if (day == 1)
+      ZemtraScreenshot("root", "week-error-before-window-manager-close");
+    std::string close = closers[day - 1];
+    close.replace(close.find("%s"), 2, error);
+    ASSERT_EQ(0, system(close.c_str()));
+    EXPECT_TRUE(session.Run().WaitUntilGone("Error")) << close;
+    EXPECT_EQ("", ZemtraFieldText(session.sheet, CellX(day), CellY(0, 0))) << "the cell shows what is stored";
+  }
+  TypeAndStay(session.sheet, CellX(4), CellY(0, 0), "6");
+  ASSERT_EQ(0, system("xdotool key Tab"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraScreenshot("root", "week-after-window-manager-closed-error");
+  for (const char* name : {"Zemtra week", "Zemtra weeks", "Zemtra"})
+    ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + session.Run().FindShownWindow(name)).c_str())) << name;
+  EXPECT_EQ(0, session.Run().WaitForExit()) << "no hidden dialog keeps the program";
+  ExpectOrderlyEnd(session.dir, session.Run());
+  ExpectCleanLog(session.dir, session.Run(), "run.log");
+  EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75", "P1 261218 n 60"));
+}
+
+namespace {
+// The sheet's week report in the text window, with a line typed at its
+// end; the window's id.
+std::string EditReport(const ZemtraGuiRun& aRun, const std::string& aSheet, const std::string& aLine)
+{
+  ZemtraClickIn(aSheet, 504, 57);
+  std::string text = aRun.WaitForShownWindow("Zemtra text");
+  EXPECT_NE("", text) << aRun.Out() << aRun.Err();
+  ZemtraClickIn(text, 300, 200);
+  EXPECT_EQ(0, system(("xdotool key ctrl+End type --delay 20 '" + aLine + "'").c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return text;
+}
+
+enum class Answer { Save, Discard, Cancel };
+
+// The question of an edited text being closed, answered with the button:
+// from the left Save, Discard and Cancel, spread over the dialog's width.
+void AnswerQuestion(const ZemtraGuiRun& aRun, Answer aAnswer, const std::string& aShot = "")
+{
+  std::string query = aRun.WaitForShownWindow("Query", 10);
+  ASSERT_NE("", query) << "an edited text asks before its window goes";
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  if (!aShot.empty())
+    ZemtraScreenshot("root", aShot);
+  std::string info = ZemtraCommandOutput("xwininfo -id " + query);
+  int width = std::stoi(info.substr(info.find("Width:") + 6));
+  int height = std::stoi(info.substr(info.find("Height:") + 7));
+  int x = aAnswer == Answer::Save ? 45 : aAnswer == Answer::Discard ? width / 2 : width - 45;
+  ZemtraClickIn(query, x, height - 33);
+  EXPECT_TRUE(aRun.WaitUntilGone("Query"));
+}
+
+const char* const ReportFile = "Week_26-51.rpt";
+} // namespace
+
+// An edited text window closed by its Close button, by the window manager
+// or by the program's Exit asks Save, Discard or Cancel: Cancel keeps the
+// window with the edit, Discard closes it and writes nothing, Save writes
+// the edit and closes; Cancel on Exit keeps the program running. The week
+// itself is unchanged throughout.
+TEST(ZemtraGui, AnEditedTextAsksSaveDiscardOrCancelWhenItsWindowCloses)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 75)}));
+  std::string text = EditReport(session.Run(), session.sheet, "edited");
+  ZemtraClickIn(text, 160, 463);
+  ASSERT_NO_FATAL_FAILURE(AnswerQuestion(session.Run(), Answer::Cancel, "text-close-question"));
+  EXPECT_NE("", session.Run().FindShownWindow("Zemtra text")) << "Cancel keeps the window";
+  // The edit is still there: the title bar's close asks again.
+  ASSERT_EQ(0, system(("xdotool windowactivate --sync " + text + " key alt+F4").c_str()));
+  ASSERT_NO_FATAL_FAILURE(AnswerQuestion(session.Run(), Answer::Discard));
+  EXPECT_TRUE(session.Run().WaitUntilGone("Zemtra text"));
+  EXPECT_FALSE(session.dir.Exists(ReportFile)) << "Discard writes nothing";
+
+  EditReport(session.Run(), session.sheet, "saved");
+  ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + session.Run().FindShownWindow("Zemtra text")).c_str()));
+  ASSERT_NO_FATAL_FAILURE(AnswerQuestion(session.Run(), Answer::Save));
+  EXPECT_TRUE(session.Run().WaitUntilGone("Zemtra text"));
+  EXPECT_THAT(session.dir.Read(ReportFile), AllOf(HasSubstr("TIME REPORT week 51, 26"), HasSubstr("\nsaved")));
+  Interrupt(session.dir, session.Run());
+
+  // The program's Exit, in the development window of an administrator.
+  session.dir.MakeAdministrator(std::string(Login()));
+  ASSERT_NO_FATAL_FAILURE(session.Restart("-dev -lf exit.log"));
+  EditReport(session.Run(), session.sheet, "exit");
+  std::string development = session.Run().WaitForShownWindow("Zemtra development");
+  ASSERT_NE("", development);
+  for (Answer answer : {Answer::Cancel, Answer::Save}) {
+    ZemtraClickIn(development, 130, 286);
+    ASSERT_NO_FATAL_FAILURE(AnswerQuestion(session.Run(), answer));
+  }
+  EXPECT_EQ(0, session.Run().WaitForExit()) << "Save lets the program end";
+  ExpectOrderlyEnd(session.dir, session.Run());
+  EXPECT_THAT(session.dir.Read(ReportFile), HasSubstr("\nexit"));
+  EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75"));
+}
+
+// An edited text window when the program is ended with nobody to ask (a
+// termination, also while the window asks, a hang-up, a lost display): the
+// edit goes into a new file beside the report, never over it, and a line
+// says where.
+TEST(ZemtraGui, AnEditedTextIsKeptBesideItsFileWhenTheProgramIsEnded)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 75)}));
+  std::ofstream(session.dir.File(ReportFile)) << "saved before\n";
+  // The signal, or none for the display's connection killed; whether it
+  // comes while the window's Close asks what becomes of the edit.
+  const struct {
+    int signal;
+    bool asked;
+    const char* line;
+    int status;
+    const char* keptIn;
+  } cases[] = {{SIGTERM, false, "terminated", 0, ".unsaved"},
+               {SIGHUP, false, "hung up", 0, ".unsaved.2"},
+               {0, false, "display lost", 1, ".unsaved.3"},
+               {SIGTERM, true, "terminated while asked", 0, ".unsaved.4"}};
+  for (const auto& c : cases) {
+    if (c.keptIn != cases[0].keptIn) {
+      ASSERT_NO_FATAL_FAILURE(session.Restart("-lf run.log"));
+    }
+    std::string text = EditReport(session.Run(), session.sheet, c.line);
+    if (c.asked) {
+      ZemtraClickIn(text, 160, 463);
+      ASSERT_NE("", session.Run().WaitForShownWindow("Query", 10));
+    }
+    if (c.signal)
+      session.Run().Signal(c.signal);
+    else
+      ASSERT_EQ(0, system(("xkill -id " + text + " >/dev/null").c_str()));
+    EXPECT_EQ(c.status, session.Run().WaitForExit()) << c.line;
+    ExpectOrderlyEnd(session.dir, session.Run());
+    std::string kept = std::string(ReportFile) + c.keptIn;
+    EXPECT_THAT(session.dir.Read(kept), AllOf(HasSubstr("TIME REPORT"), HasSubstr(c.line))) << c.line;
+    std::string line = "are kept in " + session.dir.File(kept) + ".";
+    EXPECT_THAT(session.dir.Read("run.log") + session.Run().Out(), HasSubstr(line)) << c.line;
+  }
+  EXPECT_EQ("saved before\n", session.dir.Read(ReportFile));
+  EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75"));
 }

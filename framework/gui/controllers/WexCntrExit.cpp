@@ -24,6 +24,7 @@ void WexCntrExit::ExitProgram(WexCBArgs&)
 {
   WexMgrActionExitProgWexHandle action;
   action.Create();
+  action->SetAsked();
   WexTools()->AddDelayedAction(action);
 }
 

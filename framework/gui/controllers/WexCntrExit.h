@@ -11,6 +11,8 @@ public:
   WexCntrExit();
   WEX_TYPE_NAMES(WexCntrExit, WexCntr)
 
+  // Queued; when it runs, each window's work not stored is settled first
+  // (WexWrp::SettleUnsaved), and a Cancel there keeps the program running.
   void ExitProgram(WexCBArgs& aArgs);
   void ExitTool(WexCBArgs& aArgs);
   void ForceExitTool(WexCBArgs& aArgs);

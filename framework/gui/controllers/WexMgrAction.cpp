@@ -40,6 +40,8 @@ bool WexMgrActionCompile::Execute()
 
 bool WexMgrActionExitProg::Execute()
 {
+  if (TheAsked && !WexTools()->SettleUnsavedWork())
+    return true;
   WexTools()->ExitProgram();
   return true;
 }

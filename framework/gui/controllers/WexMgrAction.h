@@ -52,11 +52,18 @@ private:
 
 WEX_DECLARE_HANDLE(WexMgrActionCompile, WexMgrActionWexHandle);
 
+// Ends the program. Asked for by a person, it first settles the work the
+// tools have not stored, and a person who keeps a window open keeps the
+// program running; a signal's end asks nobody.
 class WexMgrActionExitProg : public WexMgrAction
 {
 public:
   WEX_TYPE_NAMES(WexMgrActionExitProg, WexMgrAction)
   bool Execute() override;
+  void SetAsked() { TheAsked = true; }
+
+private:
+  bool TheAsked = false;
 };
 
 WEX_DECLARE_HANDLE(WexMgrActionExitProg, WexMgrActionWexHandle);

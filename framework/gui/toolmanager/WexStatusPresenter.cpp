@@ -118,7 +118,7 @@ bool WexStatusPresenter::RunMessageCallback(WexHandle& aStatus, WexHandle& aPare
   return true;
 }
 
-bool WexStatusPresenter::AskQuestion(WexHandle& aStatus)
+WexQueryAnswer WexStatusPresenter::AskQuestion(WexHandle& aStatus, const WexQueryLabels& aLabels)
 {
   WexStatusWexHandle status = aStatus;
   WexWidCoreWexHandle shell = TheManager.AppShell();
@@ -130,7 +130,7 @@ bool WexStatusPresenter::AskQuestion(WexHandle& aStatus)
   }
   WexDlgQueryWexHandle query;
   query.Create();
-  bool answer = query->Ask(shell->GetWidget(), text);
+  WexQueryAnswer answer = query->Ask(shell->GetWidget(), text, aLabels);
   query.Delete();
   return answer;
 }

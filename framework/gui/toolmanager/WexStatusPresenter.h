@@ -6,6 +6,8 @@
 #ifndef WEXSTATUSPRESENTER_H
 #define WEXSTATUSPRESENTER_H
 
+#include "WexDlgQuery.h"
+
 class WexHandle;
 class WexToolManager;
 
@@ -19,8 +21,8 @@ public:
   // Without a parent the dialog goes on the application shell; true when
   // shown.
   bool ShowStatus(WexHandle& aStatus, WexHandle& aParent);
-  // True when the user answered OK; needs the application shell.
-  bool AskQuestion(WexHandle& aStatus);
+  // The button the user pressed; needs the application shell.
+  WexQueryAnswer AskQuestion(WexHandle& aStatus, const WexQueryLabels& aLabels);
   // Without the application shell's widget the text is logged as
   // "Panic <text>".
   void Panic(const char* aText);

@@ -17,6 +17,7 @@ public:
   int NumberOfActive() const;
   // The entries held, tools gone included.
   int Size() const { return TheTools.Size(); }
+  const WexHandleOrkTmpArray& All() const { return TheTools; }
   // Every tool hands over the texts edited in it (WexDeliverEditedTexts).
   void DeliverEditedTexts();
   // Drops the entries of deleted tools (their handles are null): the inner

@@ -93,6 +93,24 @@ bool WexToolManager::OpenPopup(const char* aName, WexHandle& aWrapper, WexHandle
   return OpenPopupWidget(aName, aWrapper, aParent, out);
 }
 
+namespace {
+// The wrapper of the tool's view; null for a tool without one.
+WexWrpWexHandle WrapperOf(const WexHandle& aTool)
+{
+  WexWidCoreWexHandle tool;
+  tool.AssignIfOfType(aTool);
+  WexWrpWexHandle wrapper;
+  if (tool.IsNull())
+    return wrapper;
+  WexHandle viewHandle;
+  tool->GetView(viewHandle);
+  WexViewWexHandle view = viewHandle;
+  if (!view.IsNull())
+    view->GetWrapper(wrapper);
+  return wrapper;
+}
+} // namespace
+
 void WexToolManager::CloseTool(WexHandle& aTool)
 {
   WexWidCoreWexHandle tool;
@@ -101,13 +119,10 @@ void WexToolManager::CloseTool(WexHandle& aTool)
     WexError("WexToolManager::CloseTool with nil ptr to tool received.");
     return;
   }
-  WexHandle viewHandle;
-  tool->GetView(viewHandle);
-  WexViewWexHandle view = viewHandle;
-  WexWrpWexHandle wrapper;
-  if (!view.IsNull())
-    view->GetWrapper(wrapper);
+  WexWrpWexHandle wrapper = WrapperOf(tool);
   if (!wrapper.IsNull()) {
+    if (!wrapper->SettleUnsaved())
+      return;
     WexStatusWexHandle status;
     status.Create();
     bool agreed = wrapper->CanClose(status);
@@ -148,8 +163,10 @@ void WexToolManager::DestroyTool(WexHandle& aTool)
 // however the program is ended (its Exit, an interrupt, the last close).
 void WexToolManager::ExitProgram()
 {
-  if (!TheExitFlag)
+  if (!TheExitFlag) {
     TheTools.DeliverEditedTexts();
+    KeepUnsavedWork();
+  }
   AppShell().Delete();
   TheExitFlag = true;
   TheTools.DeleteAll();
@@ -166,9 +183,34 @@ void WexToolManager::ExitProgram()
 void WexToolManager::DisplayLost()
 {
   TheDisplayLost = true;
-  if (!TheExitFlag)
+  if (!TheExitFlag) {
     TheTools.DeliverEditedTexts();
+    KeepUnsavedWork();
+  }
   TheExitFlag = true;
+}
+
+// A question may open or close tools: the walks go over a copy.
+bool WexToolManager::SettleUnsavedWork()
+{
+  TheTools.DeliverEditedTexts();
+  WexHandleOrkTmpArray tools = TheTools.All();
+  for (int i = 0; i < tools.Size(); i++) {
+    WexWrpWexHandle wrapper = WrapperOf(tools[i]);
+    if (!wrapper.IsNull() && !wrapper->SettleUnsaved())
+      return false;
+  }
+  return true;
+}
+
+void WexToolManager::KeepUnsavedWork()
+{
+  WexHandleOrkTmpArray tools = TheTools.All();
+  for (int i = 0; i < tools.Size(); i++) {
+    WexWrpWexHandle wrapper = WrapperOf(tools[i]);
+    if (!wrapper.IsNull())
+      wrapper->KeepUnsaved();
+  }
 }
 
 bool WexToolManager::ShowStatusOnAppShell(WexHandle& aStatus)
@@ -179,9 +221,18 @@ bool WexToolManager::ShowStatusOnAppShell(WexHandle& aStatus)
 
 bool WexToolManager::AskQuestion(WexHandle& aStatus, bool& aAnswer)
 {
+  WexQueryAnswer answer = WexQueryAnswer::Cancel;
+  if (!AskChoice(aStatus, WexQueryLabels(), answer))
+    return false;
+  aAnswer = answer == WexQueryAnswer::Ok;
+  return true;
+}
+
+bool WexToolManager::AskChoice(WexHandle& aStatus, const WexQueryLabels& aLabels, WexQueryAnswer& aAnswer)
+{
   if (AppShell().IsNull() || TheDisplayLost)
     return false;
-  aAnswer = AskQuestion(aStatus);
+  aAnswer = TheStatuses.AskQuestion(aStatus, aLabels);
   return true;
 }
 

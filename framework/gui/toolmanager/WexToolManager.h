@@ -51,7 +51,7 @@ public:
   void SetUseBusyCursor(bool aUse) { TheTools.SetUseBusyCursor(aUse); }
   bool UsesBusyCursor() const { return TheTools.UsesBusyCursor(); }
   void SetBusyCursor(bool aOn) { TheTools.SetBusyCursor(aOn); }
-  bool IsExiting() const { return TheExitFlag; }
+  bool IsExiting() const override { return TheExitFlag; }
 
   // Tools and popups.
   bool OpenTool(const char* aName, WexHandle& aWrapper, WexHandle& aParent, WexHandle& aOut) override
@@ -99,15 +99,17 @@ public:
     TheTools.ForgetDeleted();
     TheRegistry.ForgetDeleted();
   }
+  // Work not stored that nobody was asked about (an end by a signal) is
+  // kept first (WexWrp::KeepUnsaved).
   void ExitProgram() override;
+  bool SettleUnsavedWork() override;
   void DisplayLost() override;
   bool IsDisplayLost() const override { return TheDisplayLost; }
 
   // Statuses, questions and panics.
   bool ShowStatus(WexHandle& aStatus, WexHandle& aParent) override { return TheStatuses.ShowStatus(aStatus, aParent); }
   bool ShowStatusOnAppShell(WexHandle& aStatus);
-  // True when the user answered OK.
-  bool AskQuestion(WexHandle& aStatus) { return TheStatuses.AskQuestion(aStatus); }
+  bool AskChoice(WexHandle& aStatus, const WexQueryLabels& aLabels, WexQueryAnswer& aAnswer) override;
   // Without a display the text is logged as "Panic <text>".
   void Panic(const char* aFormat, ...) ORK_PRINTF(2, 3);
 
@@ -173,6 +175,9 @@ public:
 private:
   // The queue's deletion pass clears its flag through the one manager.
   friend class WexActionQueue;
+
+  // The tools' wrappers keep what is typed and not stored.
+  void KeepUnsavedWork();
 
   WexDisplay TheDisplay;
   WexToolList TheTools;

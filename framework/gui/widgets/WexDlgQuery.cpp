@@ -9,18 +9,27 @@
 
 #include <Xm/MessageB.h>
 #include <Xm/Protocols.h>
+#include <Xm/PushB.h>
 
 WEX_PROVIDER(WexDlgQuery)
 
 namespace {
-// One question is open at a time: -1 while it waits, 1 for OK, 0 for Cancel.
+// One question is open at a time: -1 while it waits, then the answer.
 int TheAnswer = -1;
+
+XtPointer AnswerData(WexQueryAnswer aAnswer)
+{
+  return reinterpret_cast<XtPointer>(static_cast<long>(aAnswer));
+}
 } // namespace
 
 WexDlgQuery::~WexDlgQuery()
 {
-  if (TheDialog)
-    XtDestroyWidget(XtParent(TheDialog));
+  if (!TheDialog)
+    return;
+  Widget shell = XtParent(TheDialog);
+  XtRemoveCallback(shell, XtNdestroyCallback, DestroyedCB, this);
+  XtDestroyWidget(shell);
 }
 
 void WexDlgQuery::AnswerCB(Widget, XtPointer aClient, XtPointer)
@@ -28,37 +37,61 @@ void WexDlgQuery::AnswerCB(Widget, XtPointer aClient, XtPointer)
   TheAnswer = static_cast<int>(reinterpret_cast<long>(aClient));
 }
 
+void WexDlgQuery::DestroyedCB(Widget, XtPointer aClient, XtPointer)
+{
+  static_cast<WexDlgQuery*>(aClient)->TheDialog = nullptr;
+}
+
+// A third button added to the box stands after OK, before Cancel.
+void WexDlgQuery::Make(Widget aParent, const WexQueryLabels& aLabels)
+{
+  WexWidgetResources resources;
+  resources.AddXmString(XmNdialogTitle, "Query");
+  resources.AddXmString(XmNokLabelString, aLabels.ok);
+  resources.AddXmString(XmNcancelLabelString, aLabels.cancel);
+  resources.Add(XmNdialogStyle, XmDIALOG_SYSTEM_MODAL);
+  TheDialog = XmCreateQuestionDialog(aParent, const_cast<char*>("QuestionDialog"), resources.Args(),
+                                     resources.Count());
+  XtUnmanageChild(XmMessageBoxGetChild(TheDialog, XmDIALOG_HELP_BUTTON));
+  XtAddCallback(TheDialog, XmNokCallback, AnswerCB, AnswerData(WexQueryAnswer::Ok));
+  XtAddCallback(TheDialog, XmNcancelCallback, AnswerCB, AnswerData(WexQueryAnswer::Cancel));
+  if (aLabels.other) {
+    WexWidgetResources label;
+    label.AddXmString(XmNlabelString, aLabels.other);
+    Widget other = XmCreatePushButton(TheDialog, const_cast<char*>("other"), label.Args(), label.Count());
+    XtAddCallback(other, XmNactivateCallback, AnswerCB, AnswerData(WexQueryAnswer::Other));
+    XtManageChild(other);
+  }
+  Widget shell = XtParent(TheDialog);
+  XtAddCallback(shell, XtNdestroyCallback, DestroyedCB, this);
+  Atom deleteWindow = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
+  XmAddWMProtocolCallback(shell, deleteWindow, AnswerCB, AnswerData(WexQueryAnswer::Cancel));
+  WexDialogKeeper::Adopt(shell);
+}
+
 bool WexDlgQuery::Ask(Widget aParent, const char* aQuestion)
+{
+  return Ask(aParent, aQuestion, WexQueryLabels()) == WexQueryAnswer::Ok;
+}
+
+WexQueryAnswer WexDlgQuery::Ask(Widget aParent, const char* aQuestion, const WexQueryLabels& aLabels)
 {
   OrkAssertText(aParent != nullptr, "aParent");
   TheAnswer = -1;
+  if (!TheDialog)
+    Make(aParent, aLabels);
   WexWidgetResources resources;
   resources.AddXmString(XmNmessageString, aQuestion);
-  if (!TheDialog) {
-    resources.AddXmString(XmNdialogTitle, "Query");
-    resources.AddXmString(XmNokLabelString, "OK");
-    resources.AddXmString(XmNcancelLabelString, "Cancel");
-    resources.Add(XmNdialogStyle, XmDIALOG_SYSTEM_MODAL);
-    TheDialog = XmCreateQuestionDialog(aParent, const_cast<char*>("QuestionDialog"), resources.Args(),
-                                       resources.Count());
-    XtUnmanageChild(XmMessageBoxGetChild(TheDialog, XmDIALOG_HELP_BUTTON));
-    XtAddCallback(TheDialog, XmNokCallback, AnswerCB, reinterpret_cast<XtPointer>(1L));
-    XtAddCallback(TheDialog, XmNcancelCallback, AnswerCB, reinterpret_cast<XtPointer>(0L));
-    Widget shell = XtParent(TheDialog);
-    Atom deleteWindow = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
-    XmAddWMProtocolCallback(shell, deleteWindow, AnswerCB, reinterpret_cast<XtPointer>(0L));
-    WexDialogKeeper::Adopt(shell);
-  } else {
-    XtSetValues(TheDialog, resources.Args(), resources.Count());
-  }
+  XtSetValues(TheDialog, resources.Args(), resources.Count());
   XtManageChild(TheDialog);
   XtAppContext context = WexTools() ? WexTools()->GetAppContext() : nullptr;
   OrkAssertText(context != nullptr, "AppContext");
-  while (TheAnswer == -1) {
+  while (TheAnswer == -1 && TheDialog && !WexTools()->IsExiting()) {
     XEvent event;
     XtAppNextEvent(context, &event);
     XtDispatchEvent(&event);
   }
-  XtUnmanageChild(TheDialog);
-  return TheAnswer != 0;
+  if (TheDialog)
+    XtUnmanageChild(TheDialog);
+  return TheAnswer == -1 ? WexQueryAnswer::Cancel : static_cast<WexQueryAnswer>(TheAnswer);
 }

@@ -1,11 +1,23 @@
-// A yes-or-no question that does not return before it is answered: a
-// system-modal Motif question dialog with its own event loop.
+// A question that does not return before it is answered: a system-modal
+// Motif question dialog with its own event loop. It answers OK or Cancel,
+// or one of three where a third button stands between them (Save, Discard,
+// Cancel).
 #ifndef WEXDLGQUERY_H
 #define WEXDLGQUERY_H
 
 #include "WexObject.h"
 
 #include <X11/Intrinsic.h>
+
+enum class WexQueryAnswer { Cancel, Ok, Other };
+
+// The labels of a question's buttons, from the left: OK, the third button
+// (none when null) and Cancel.
+struct WexQueryLabels {
+  const char* ok = "OK";
+  const char* other = nullptr;
+  const char* cancel = "Cancel";
+};
 
 class WexDlgQuery : public WexObject
 {
@@ -20,9 +32,16 @@ public:
   // True for OK. Closing the dialog through the window manager counts as
   // Cancel; each question shows its own text.
   bool Ask(Widget aParent, const char* aQuestion);
+  // The button pressed; the window manager's close is Cancel, and so is
+  // an end of the program while the question waits (a signal's end, run
+  // by this loop), which takes the dialog with the other windows. The
+  // labels are those of the first question asked with this object.
+  WexQueryAnswer Ask(Widget aParent, const char* aQuestion, const WexQueryLabels& aLabels);
 
 private:
   static void AnswerCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
+  static void DestroyedCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
+  void Make(Widget aParent, const WexQueryLabels& aLabels);
 
   Widget TheDialog = nullptr;
 };

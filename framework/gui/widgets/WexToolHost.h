@@ -9,6 +9,7 @@
 #define WEXTOOLHOST_H
 
 #include "WexArrays.h"
+#include "WexDlgQuery.h"
 #include "WexToolLink.h"
 
 #include "OrkHandle.h"
@@ -43,6 +44,12 @@ public:
   virtual void DestroyTool(WexHandle& aTool) = 0;
   virtual int NumberOfActiveTools() const = 0;
   virtual void ExitProgram() = 0;
+  // Before an exit a person asked for: every tool's wrapper settles the
+  // work it has not stored (WexWrp::SettleUnsaved); false when the person
+  // chose to keep a window open, and the program goes on.
+  virtual bool SettleUnsavedWork() = 0;
+  // The program is ending: its windows are going or gone.
+  virtual bool IsExiting() const = 0;
   // The connection to the display is gone: the texts typed are handed over
   // from the widgets' memory, and from now on nothing is sent to the
   // display (statuses go to the log). The program is ending.
@@ -52,6 +59,10 @@ public:
   // Shows the status in a dialog over the parent; false when it could only
   // be logged.
   virtual bool ShowStatus(WexHandle& aStatus, WexHandle& aParent) = 0;
+  // Asks the status's question with these buttons and waits for the
+  // answer; false when no question can be shown (no display, or it is
+  // lost).
+  virtual bool AskChoice(WexHandle& aStatus, const WexQueryLabels& aLabels, WexQueryAnswer& aAnswer) = 0;
 
   // Queued actions (manager actions run one per idle moment) and the
   // actions run at every idle tick.

@@ -12,6 +12,7 @@
 #include <Xm/List.h>
 #include <Xm/MessageB.h>
 #include <Xm/MwmUtil.h>
+#include <Xm/Protocols.h>
 #include <Xm/SelectioB.h>
 #include <Xm/Text.h>
 
@@ -55,19 +56,39 @@ void WexWidXmMessageBox::InitiatePopup(const OrkDString& aName, WexHandle& aPare
 {
   SetWidget(MakeDialog(XmCreateMessageDialog, aName, aParent, aResources));
   XtVaSetValues(XtParent(GetWidget()), XmNmwmFunctions, DialogFunctions, nullptr);
+  AnswerWMClose();
   Initialize(aName, aParent);
   const char* buttons[] = {XmNokCallback, XmNcancelCallback, XmNhelpCallback};
   for (const char* button : buttons)
     XtAddCallback(GetWidget(), button, ButtonCB, this);
 }
 
-void WexWidXmMessageBox::ButtonCB(Widget, XtPointer aClient, XtPointer aCall)
+void WexWidXmMessageBox::AnswerWMClose()
+{
+  Widget shell = XtParent(RequireWidget());
+  XtVaSetValues(shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
+  Atom deleteWindow = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
+  XmAddWMProtocolCallback(shell, deleteWindow, WMCloseCB, this);
+}
+
+void WexWidXmMessageBox::WMCloseCB(Widget, XtPointer aClient, XtPointer)
 {
   WexWidXmMessageBox* self = static_cast<WexWidXmMessageBox*>(aClient);
-  int reason = static_cast<XmAnyCallbackStruct*>(aCall)->reason;
-  WexCBDescr& callback = reason == XmCR_OK ? self->TheOkCB : reason == XmCR_CANCEL ? self->TheCancelCB : self->TheHelpCB;
+  Widget cancel = self->GetChild(XmDIALOG_CANCEL_BUTTON);
+  bool cancels = self->TheCancelCB.IsResolved() && cancel && XtIsManaged(cancel);
+  self->Pressed(cancels ? XmCR_CANCEL : XmCR_OK);
+}
+
+void WexWidXmMessageBox::ButtonCB(Widget, XtPointer aClient, XtPointer aCall)
+{
+  static_cast<WexWidXmMessageBox*>(aClient)->Pressed(static_cast<XmAnyCallbackStruct*>(aCall)->reason);
+}
+
+void WexWidXmMessageBox::Pressed(int aReason)
+{
+  WexCBDescr& callback = aReason == XmCR_OK ? TheOkCB : aReason == XmCR_CANCEL ? TheCancelCB : TheHelpCB;
   WexCBArgs args;
-  self->Press(callback, args);
+  Press(callback, args);
 }
 
 bool WexWidXmMessageBox::Press(WexCBDescr& aCallback, WexCBArgs& aArgs)
@@ -151,6 +172,7 @@ void WexWidXmSelectionBox::InitiatePopup(const OrkDString& aName, WexHandle& aPa
                                          WexWidgetResources& aResources)
 {
   SetWidget(MakeDialog(XmCreateSelectionDialog, aName, aParent, aResources));
+  AnswerWMClose();
   Initialize(aName, aParent);
   AddButtons();
 }
@@ -177,10 +199,21 @@ void WexWidXmSelectionBox::SelectionButtonCB(Widget, XtPointer aClient, XtPointe
     self->TheSelection = text ? text : "";
     XtFree(text);
   }
-  self->Pressed(data->reason);
+  self->Take(data->reason);
 }
 
 void WexWidXmSelectionBox::Pressed(int aReason)
+{
+  TheSelection = "";
+  if (Widget text = GetChild(XmDIALOG_TEXT)) {
+    char* typed = XmTextGetString(text);
+    TheSelection = typed ? typed : "";
+    XtFree(typed);
+  }
+  Take(aReason);
+}
+
+void WexWidXmSelectionBox::Take(int aReason)
 {
   struct Button {
     int reason;
@@ -249,6 +282,7 @@ void WexWidXmFileSelectionBox::InitiatePopup(const OrkDString& aName, WexHandle&
                                              WexWidgetResources& aResources)
 {
   SetWidget(MakeDialog(XmCreateFileSelectionDialog, aName, aParent, aResources));
+  AnswerWMClose();
   Initialize(aName, aParent);
   AddButtons();
 }

@@ -35,6 +35,13 @@ public:
   void SetSymbolPixmap(const OrkDString& aIcon);
 
 protected:
+  // The window manager's close of the box's dialog shell answers as its
+  // Cancel button does, or as its OK where Cancel has no callback (a
+  // message with one answer): the dialog never just disappears while what
+  // it belongs to waits for it.
+  void AnswerWMClose();
+  // The answer of the button of the reason, as if pressed.
+  virtual void Pressed(int aReason);
   // Manages or unmanages the box's standard child.
   void ShowChild(unsigned char aChild, bool aShow);
   virtual Widget GetChild(unsigned char aChild);
@@ -51,6 +58,7 @@ protected:
 
 private:
   static void ButtonCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
+  static void WMCloseCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
 };
 
 WEX_DECLARE_HANDLE(WexWidXmMessageBox, WexWidXmBulletinBoardWexHandle);
@@ -75,9 +83,12 @@ protected:
   // Adds the four button callbacks once the box exists.
   void AddButtons();
 
+  // The selection is the text the box holds now.
+  void Pressed(int aReason) override;
+
 private:
   static void SelectionButtonCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
-  void Pressed(int aReason);
+  void Take(int aReason);
   void ClearTakenSelection(int aReason, WexCBArgs& aArgs);
 
   WexCBDescr TheApplyCB;

@@ -34,6 +34,13 @@ public:
   virtual void NotifyChanged(const WexId& aAspect);
   // May the tool close? The base clears the status and agrees.
   virtual bool CanClose(WexHandle& aStatus);
+  // Before the tool closes, or the program ends, at a person's request:
+  // the person decides what becomes of work the tool has not stored; true
+  // when the tool may go. The base has no such work.
+  virtual bool SettleUnsaved() { return true; }
+  // The program ends with nobody to ask (a signal, a lost display): work
+  // not stored is kept where it replaces nothing, and the log says where.
+  virtual void KeepUnsaved() {}
 
   // The library-item protocol (a library model whose selected item a child
   // wrapper edits) and the attribute protocol.

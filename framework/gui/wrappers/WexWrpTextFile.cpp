@@ -1,13 +1,17 @@
 #include "WexWrpTextFile.h"
 
+#include "WexAppManager.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
 #include "WexIdDefs.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
 #include "WexStatus.h"
+#include "WexToolHost.h"
 
 #include "OrkAssert.h"
+#include "OrkIof.h"
+#include "OrkTransaction.h"
 
 #include <filesystem>
 
@@ -45,6 +49,76 @@ bool WexWrpTextFile::CanClose(WexHandle& aStatus)
   WexStatusWexHandle warning = aStatus;
   warning->SetSeverity(WexSeverity::Warning);
   return false;
+}
+
+namespace {
+OrkDString FullPath(const OrkDString& aName)
+{
+  if (aName.IsEmpty())
+    return aName;
+  std::error_code failed;
+  std::filesystem::path full = std::filesystem::absolute(static_cast<const char*>(aName), failed);
+  return failed ? aName : OrkDString(full.lexically_normal().c_str());
+}
+
+// A status of the text file with its name, made through the wrapper.
+WexStatusWexHandle FileStatus(WexWrp& aWrapper, const WexId& aId, WexSeverity aSeverity, const OrkDString& aFile)
+{
+  WexHandle held;
+  aWrapper.CreateStatus(aId, held);
+  WexStatusWexHandle status = held;
+  status->SetSeverity(aSeverity);
+  status->AddParameter("FileName", aFile);
+  return status;
+}
+} // namespace
+
+bool WexWrpTextFile::SettleUnsaved()
+{
+  if (TheFile.IsNull() || !TheFile->IsModified() || !WexTools())
+    return true;
+  WexHandle question = FileStatus(*this, WexIdQueryFileNotSaved, WexSeverity::Warning, FullName());
+  WexQueryLabels labels;
+  labels.ok = "Save";
+  labels.other = "Discard";
+  WexQueryAnswer answer = WexQueryAnswer::Cancel;
+  if (!WexTools()->AskChoice(question, labels, answer))
+    return true;
+  if (answer == WexQueryAnswer::Other) {
+    TheFile->Revert();
+    return true;
+  }
+  if (answer == WexQueryAnswer::Cancel)
+    return false;
+  WexStatusWexHandle status;
+  if (TheFile->Save(status))
+    return true;
+  WexHandle shown = status, tool;
+  GetWindowTool(tool);
+  WexTools()->ShowStatus(shown, tool);
+  return false;
+}
+
+void WexWrpTextFile::KeepUnsaved()
+{
+  if (TheFile.IsNull() || !TheFile->IsModified())
+    return;
+  OrkDString keptIn, reason, text;
+  bool kept = TheFile->KeepCopy(keptIn, reason);
+  WexStatusWexHandle status = FileStatus(*this, kept ? WexIdInfoUnsavedKept : WexIdErrUnsavedNotKept,
+                                         kept ? WexSeverity::Information : WexSeverity::Error, FullName());
+  status->AddParameter(kept ? "KeptIn" : "Reason", kept ? FullPath(keptIn) : reason);
+  {
+    OrkTransaction transaction(WexGetSetupDatabase());
+    status->GetText(text);
+  }
+  // The log may be a window that is about to go: the line is printed too.
+  if (kept)
+    WexMessage("%s", static_cast<const char*>(text));
+  else
+    WexError("%s", static_cast<const char*>(text));
+  OrkIofPrintf("%s\n", static_cast<const char*>(text));
+  status.Delete();
 }
 
 bool WexWrpTextFile::IsBound() const
@@ -113,20 +187,18 @@ void WexWrpTextFile::RevertFile(WexCBArgs&)
   NotifyChanged(WexIdAspectInitialize);
 }
 
+OrkDString WexWrpTextFile::FullName() const
+{
+  OrkDString name;
+  return FullPath(TheFile->GetFileName(name));
+}
+
 void WexWrpTextFile::FileName(WexCBArgs& aArgs)
 {
   if (!IsBound())
     return;
-  OrkDString name;
-  TheFile->GetFileName(name);
-  if (name.IsEmpty()) {
-    aArgs.SetValue(name);
-    return;
-  }
-  std::error_code failed;
-  std::filesystem::path full = std::filesystem::absolute(static_cast<const char*>(name), failed);
-  OrkDString text = failed ? name : OrkDString(full.lexically_normal().c_str());
-  if (TheSaved)
+  OrkDString text = FullName();
+  if (!text.IsEmpty() && TheSaved)
     text.Format("Saved in %s", static_cast<const char*>(OrkDString(text)));
   aArgs.SetValue(text);
 }

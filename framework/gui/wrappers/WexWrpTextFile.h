@@ -16,6 +16,15 @@ public:
   void SetTModel(const WexHandle& aModel) override;
   // False, with the warning in the status, while the text is unsaved.
   bool CanClose(WexHandle& aStatus) override;
+  // An unsaved text asks Save, Discard or Cancel. Save stores it and lets
+  // the tool go, or shows why it could not and keeps the tool; Discard
+  // goes back to the file, or to the report as made; Cancel keeps the
+  // tool with the edits. Without a display to ask on it agrees, and
+  // CanClose refuses with the warning.
+  bool SettleUnsaved() override;
+  // An unsaved text is written into a new file beside its own
+  // (WexTMdlTextFile::KeepCopy), with a line naming it.
+  void KeepUnsaved() override;
 
   void GetText(WexCBArgs& aArgs);
   void SetText(WexCBArgs& aArgs);
@@ -33,6 +42,8 @@ public:
   void ValidPrinter(WexCBArgs& aArgs);
 
 private:
+  // The file's name as a full path, as the window shows it.
+  OrkDString FullName() const;
   // False, logged, while no model is bound.
   bool IsBound() const;
   void AnswerTest(WexCBArgs& aArgs, bool (WexTMdlTextFile::*aTest)() const, bool aNegate);

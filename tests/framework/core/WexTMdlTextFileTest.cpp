@@ -219,3 +219,42 @@ TEST_F(WexTMdlTextFileTest, GeneratedTextIsNoEditAndRevertGoesBackToIt)
   EXPECT_FALSE(read->IsModified());
   read.Release();
 }
+
+// A kept copy goes into the first of the names beside the file that is
+// free, never over a file or through a link, and leaves the file and the
+// text as they are; where none can be written the system's reason is given.
+TEST_F(WexTMdlTextFileTest, AKeptCopyTakesAFreeNameBesideTheFileAndReplacesNothing)
+{
+  std::string path = Path("report.rpt");
+  WexTestWriteFile(path, "saved\n");
+  WexTestWriteFile(path + ".unsaved.2", "older copy\n");
+  ASSERT_EQ(0, symlink(Path("elsewhere").c_str(), (path + ".unsaved.3").c_str()));
+  TheFile->SetNewFileName(path.c_str());
+  TheFile->SetText("edited\n");
+  const char* const expected[] = {".unsaved", ".unsaved.4", ".unsaved.5"};
+  for (const char* suffix : expected) {
+    OrkDString keptIn, reason;
+    ASSERT_TRUE(TheFile->KeepCopy(keptIn, reason)) << reason;
+    EXPECT_EQ(path + suffix, static_cast<const char*>(keptIn));
+    EXPECT_EQ("edited\n", WexTestReadFile(path + suffix));
+  }
+  EXPECT_EQ("saved\n", WexTestReadFile(path));
+  EXPECT_EQ("older copy\n", WexTestReadFile(path + ".unsaved.2"));
+  EXPECT_EQ(-1, access(Path("elsewhere").c_str(), F_OK)) << "a link is not followed";
+  EXPECT_TRUE(TheFile->IsModified());
+
+  const struct {
+    std::string name;
+    const char* reason;
+  } refused[] = {{path, "File exists"},
+                 {Path("missing/out.txt"), "No such file or directory"},
+                 {"", "No such file or directory"}};
+  for (int copy = 6; copy <= 9; copy++)
+    WexTestWriteFile(path + ".unsaved." + std::to_string(copy), "taken\n");
+  for (const auto& c : refused) {
+    TheFile->SetNewFileName(c.name.c_str());
+    OrkDString keptIn, reason;
+    EXPECT_FALSE(TheFile->KeepCopy(keptIn, reason)) << c.name;
+    EXPECT_STREQ(c.reason, reason) << c.name;
+  }
+}
