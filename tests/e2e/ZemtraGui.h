@@ -381,13 +381,15 @@ inline std::string ZemtraFieldText(const std::string& aWindow, int aX, int aY)
 // of the window, both in black and white (black text on any background). A
 // busy machine draws xmessage late: its picture is taken until it holds the
 // text. A text in another font (the fixed one of text windows) names it.
+// xmessage passes by any window manager, which would frame it and move its
+// text off the place the picture is taken from.
 inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindow, const std::string& aText,
                             const std::string& aFont = "-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1")
 {
   std::string window = aDir.File(".shown.png"), needle = aDir.File(".needle.png");
   std::string script =
     "import -window " + aWindow + " png:- | convert - -threshold 20% '" + window + "' && "
-    "{ xmessage -font '" + aFont + "' -fg black "
+    "{ xmessage -xrm '*overrideRedirect: true' -font '" + aFont + "' -fg black "
     "-geometry 400x40+0+900 -buttons '' '" + aText + "' & } && "
     "for i in $(seq 50); do sleep 0.2; "
     "import -window root -crop 370x30+24+906 png:- | convert - +repage -threshold 20% -trim +repage '" + needle +
