@@ -10,6 +10,8 @@
   iconName = "Persons";
   width = 460;
   height = 360;
+  minWidth = 280;
+  minHeight = 240;
   Controller = WexCntrExit;
   WMCloseCB = WexExitTool;
   gac = WexAdministrators;
@@ -161,6 +163,8 @@
   iconName = "Projects";
   width = 520;
   height = 380;
+  minWidth = 360;
+  minHeight = 260;
   Controller = WexCntrExit;
   WMCloseCB = WexExitTool;
   gac = *;

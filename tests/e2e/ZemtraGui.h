@@ -230,6 +230,73 @@ private:
   pid_t ThePid = -1;
 };
 
+// An X server of the test's own (Xvfb on a free display number) that the
+// test may take away under the program, as a session's end or a crash of
+// the server does. While the object lives it is the display of the test and
+// of everything the test starts; the display given before comes back after.
+class ZemtraXServer
+{
+public:
+  ZemtraXServer()
+  {
+    if (const char* display = getenv("DISPLAY"))
+      TheDisplayBefore = display;
+    int number[2];
+    if (pipe(number) != 0)
+      return;
+    ThePid = fork();
+    if (ThePid == 0) {
+      close(number[0]);
+      if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
+        _exit(126);
+      std::string fd = std::to_string(number[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(number[1]);
+    // The number comes once the server takes connections; nothing comes
+    // when it could not start.
+    std::string display;
+    char c;
+    while (read(number[0], &c, 1) == 1 && c != '\n')
+      display += c;
+    close(number[0]);
+    if (ThePid > 0 && !display.empty()) {
+      setenv("DISPLAY", (":" + display).c_str(), 1);
+      TheRunning = true;
+    }
+  }
+  ~ZemtraXServer()
+  {
+    Kill(SIGTERM);
+    if (TheDisplayBefore.empty())
+      unsetenv("DISPLAY");
+    else
+      setenv("DISPLAY", TheDisplayBefore.c_str(), 1);
+  }
+  ZemtraXServer(const ZemtraXServer&) = delete;
+  ZemtraXServer& operator=(const ZemtraXServer&) = delete;
+
+  bool IsRunning() const { return TheRunning; }
+
+  // Ends the server with the signal and waits until it is gone.
+  void Kill(int aSignal)
+  {
+    if (ThePid > 0) {
+      kill(ThePid, aSignal);
+      waitpid(ThePid, nullptr, 0);
+      ThePid = -1;
+    }
+    TheRunning = false;
+  }
+
+private:
+  std::string TheDisplayBefore;
+  pid_t ThePid = -1;
+  bool TheRunning = false;
+};
+
 // Clicks at a place of the window, raised over the others, once it shows
 // and has had time to draw itself, and gives the program time to answer:
 // a busy machine draws new windows late.
@@ -314,13 +381,15 @@ inline std::string ZemtraFieldText(const std::string& aWindow, int aX, int aY)
 // of the window, both in black and white (black text on any background). A
 // busy machine draws xmessage late: its picture is taken until it holds the
 // text. A text in another font (the fixed one of text windows) names it.
+// xmessage passes by any window manager, which would frame it and move its
+// text off the place the picture is taken from.
 inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindow, const std::string& aText,
                             const std::string& aFont = "-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1")
 {
   std::string window = aDir.File(".shown.png"), needle = aDir.File(".needle.png");
   std::string script =
     "import -window " + aWindow + " png:- | convert - -threshold 20% '" + window + "' && "
-    "{ xmessage -font '" + aFont + "' -fg black "
+    "{ xmessage -xrm '*overrideRedirect: true' -font '" + aFont + "' -fg black "
     "-geometry 400x40+0+900 -buttons '' '" + aText + "' & } && "
     "for i in $(seq 50); do sleep 0.2; "
     "import -window root -crop 370x30+24+906 png:- | convert - +repage -threshold 20% -trim +repage '" + needle +

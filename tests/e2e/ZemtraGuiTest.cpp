@@ -83,6 +83,47 @@ TEST(ZemtraGui, AWindowOpensNearItsOpenerInsideTheScreen)
   }
 }
 
+// Shrunk as far as the window manager lets a person shrink them, the main
+// window keeps its whole menu bar and the person and project lists keep
+// their buttons (the rightmost last to go) and the rows of their lists.
+TEST(ZemtraGui, AtTheirMinimumSizeTheWindowsKeepTheirMenusButtonsAndLists)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraWindowManager manager;
+  ASSERT_TRUE(ZemtraWindowManager::IsRunning());
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ASSERT_EQ(0, dir.Run("-cmd", "rp P1 \"First project\"\n").exitStatus);
+  ZemtraOpenAtStart(dir, {{"TykWrpLibPerson", "TykPersonListTool"}, {"TykWrpLibProject", "TykProjectListTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  struct Case {
+    const char* window, *shot, *minimum;
+    int width, height;
+    std::vector<std::string> shown;
+  } cases[] = {
+    {"Zemtra", "main", "400 by 200", 400, 200, {"Transfer"}},
+    {"Zemtra persons", "persons", "280 by 240", 280, 240, {"Close", ZemtraLogin()}},
+    {"Zemtra projects", "projects", "360 by 260", 360, 260, {"Close", "Open to you", "P1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    std::string window = run.WaitForShownWindow(c.window);
+    ASSERT_NE("", window) << run.Out() << run.Err();
+    EXPECT_THAT(Property(window, "WM_NORMAL_HINTS"), HasSubstr(std::string("program specified minimum size: ") +
+                                                               c.minimum));
+    EXPECT_EQ(0, system(("xdotool windowraise " + window + " windowsize " + window + " 40 40").c_str()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    std::string info = ZemtraCommandOutput("xwininfo -id " + window);
+    EXPECT_THAT(info, HasSubstr("Width: " + std::to_string(c.width) + "\n"));
+    EXPECT_THAT(info, HasSubstr("Height: " + std::to_string(c.height) + "\n"));
+    ZemtraScreenshot(window, std::string("minimum-") + c.shot);
+    for (const std::string& text : c.shown)
+      EXPECT_TRUE(ZemtraShowsText(dir, window, text)) << text;
+  }
+  run.Signal(SIGINT);
+  EXPECT_EQ(0, run.WaitForExit());
+}
+
 // A broken pipe is only logged; an interrupt ends the program in order.
 TEST(ZemtraGui, BrokenPipeIsLoggedAndAnInterruptEndsTheProgram)
 {

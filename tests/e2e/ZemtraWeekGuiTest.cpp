@@ -12,6 +12,7 @@
 #include "TykMdlWeek.h"
 #include "TykUtil.h"
 
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -725,6 +726,45 @@ TEST(ZemtraGui, ATypedValueSurvivesATerminationAndALostDisplay)
   ExpectOrderlyEnd(session.dir, session.Run());
   EXPECT_THAT(session.dir.Read("lost.log"), HasSubstr("Connection to the display lost."));
   EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75", "P1 261216 n 50", "P1 261217 o 40"));
+}
+
+// The X server itself goes away while a value is being typed, killed or
+// terminated: the program stores what the cell holds without another word
+// to the display, says why it ends, and frees the time database, which the
+// command mode then writes to.
+TEST(ZemtraGui, ATypedValueSurvivesTheXServerGoingAway)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First"}, {Record(Login(), "261214", "n", 75)}));
+  struct Case {
+    int signal, day;
+    const char* typed;
+  } cases[] = {{SIGKILL, 1, "4"}, {SIGTERM, 3, "2.5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(strsignal(c.signal));
+    ZemtraXServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ZemtraWindowManager manager;
+    ASSERT_TRUE(ZemtraWindowManager::IsRunning());
+    ZemtraGuiRun run(dir, "-lf lost.log");
+    std::string sheet = OpenManagedSheet(run);
+    ASSERT_NE("", sheet) << run.Out() << run.Err();
+    TypeAndStay(sheet, CellX(c.day), CellY(0, 1), c.typed);
+    EXPECT_TRUE(dir.Exists("tramvok.lock"));
+    server.Kill(c.signal);
+    // The bound only tells a hang from an end.
+    EXPECT_EQ(1, run.WaitForExit(60)) << "the display went away";
+    ExpectOrderlyEnd(dir, run);
+    EXPECT_THAT(dir.Read("lost.log"), HasSubstr("Connection to the display lost."));
+    EXPECT_THAT(run.Err(), Not(HasSubstr("Sanitizer")));
+    EXPECT_THAT(run.Err(), Not(HasSubstr("runtime error")));
+  }
+  ZemtraResult booked = dir.Run("-cmd", "rt 261220 P1 1 n\n");
+  EXPECT_THAT(booked.out + booked.err, Not(HasSubstr("read-only")));
+  EXPECT_THAT(StoredRecords(dir),
+              ElementsAre("P1 261214 n 75", "P1 261215 o 40", "P1 261217 o 25", "P1 261220 n 10"));
 }
 
 // The refusal of a cell is transient for the sheet and stays above it and
