@@ -2,15 +2,21 @@
 // the database, read back through the command mode, holds what the pages
 // say.
 #include "CgiArgs.h"
+#include "CgiLoginThrottle.h"
 #include "ZemtraWeb.h"
 
 #include <sys/inotify.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <set>
+#include <sstream>
 #include <thread>
 
 using ::testing::HasSubstr;
@@ -397,23 +403,61 @@ TEST_F(CgiRequestTest, NeighbourWeeksAcrossSummerTimeChanges)
   }
 }
 
+// Whether a login attempt holds one of the waiting places of the login lock
+// file now: the kernel lists each held place as a lock of one byte among
+// the first bytes of the file.
+bool AWaitingPlaceIsHeld(const ZemtraWebDir& aDir)
+{
+  struct stat info;
+  if (stat(aDir.File("zemtra_login.lock").c_str(), &info) != 0)
+    return false;
+  char id[64];
+  snprintf(id, sizeof id, " %02x:%02x:%lu ", major(info.st_dev), minor(info.st_dev),
+           static_cast<unsigned long>(info.st_ino));
+  std::string file = id;
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    std::size_t at = line.find(file);
+    long first = -1, last = -1;
+    if (at != std::string::npos && std::istringstream(line.substr(at + file.size())) >> first >> last &&
+        first == last && first < CgiLoginThrottle::TheWaitingLimit)
+      return true;
+  }
+  return false;
+}
+
 // A failed login is answered only after a delay, to slow down guessing;
-// meanwhile other requests are served.
+// meanwhile other requests are served. The attempt is stopped while it
+// waits out its delay, so that the other request is answered while it
+// holds whatever it holds, however slow the machine.
 TEST_F(CgiRequestTest, FailedLoginIsAnsweredLateWithoutHoldingOthers)
 {
   auto start = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point refused;
-  std::thread failed([this, &refused] {
-    EXPECT_THAT(TheDir.Post(WithUser(ZemtraLogin(), "wrong", "cmd=MainMenu")).out, HasSubstr("Invalid login..."));
+  std::atomic<bool> answered(false);
+  std::thread failed([this, &refused, &answered] {
+    EXPECT_THAT(TheDir.Post(WithUser(ZemtraLogin(), "wrong", "cmd=MainMenu"), ZemtraPidLauncher("failed.pid")).out,
+                HasSubstr("Invalid login..."));
     refused = std::chrono::steady_clock::now();
+    answered = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_THAT(TheDir.Get("cmd=Login").out, HasSubstr("<TITLE>Login to Zemtra</TITLE>"));
-  auto served = std::chrono::steady_clock::now();
+  // On a slow enough machine the attempt may be over before it is seen
+  // waiting (or just as it is stopped): then there is nothing to stop.
+  while (!answered && !AWaitingPlaceIsHeld(TheDir))
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  pid_t waiting = answered ? 0 : std::stoi(TheDir.Read("failed.pid"));
+  if (waiting) {
+    kill(waiting, SIGSTOP);
+  }
+  auto other = std::async(std::launch::async, [this] { return TheDir.Get("cmd=Login").out; });
+  // Bounds a hang only: the answer must come while the attempt is stopped.
+  bool served = other.wait_for(std::chrono::seconds(120)) == std::future_status::ready;
+  if (waiting) {
+    kill(waiting, SIGCONT);
+  }
+  EXPECT_TRUE(served) << "a login waiting out its delay holds up another request";
+  EXPECT_THAT(other.get(), HasSubstr("<TITLE>Login to Zemtra</TITLE>"));
   failed.join();
-  // Compared with each other, not with a clock: a loaded machine may take
-  // long for either request, but never serves the other one after the delay.
-  EXPECT_LT(served, refused);
   EXPECT_GE(refused - start, std::chrono::milliseconds(1000));
 }
 

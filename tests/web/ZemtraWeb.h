@@ -52,6 +52,13 @@ inline std::string ZemtraWithoutCreationDates(const std::string& aDump)
   return ZemtraMaskBetween(aDump, "TheCreationDate = ", ";", "");
 }
 
+// A launcher for Post that writes the program's process id into the file
+// (in the data directory) before the program starts in that process.
+inline std::string ZemtraPidLauncher(const std::string& aFile)
+{
+  return "sh -c 'echo $$ > " + aFile + " && exec \"$@\"' sh";
+}
+
 inline const std::string TheTokenField = "NAME=\"Passwd\" TYPE=hidden VALUE=\"";
 
 // The login tokens of a page, which change with the time and the key.
