@@ -6,10 +6,13 @@ waiting places of the login throttle taken."""
 import concurrent.futures
 import re
 import sys
+import time
 
 from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, test_arguments
 
 USERS = ["user%02d" % i for i in range(1, 21)]
+# Tries of one user's update while the database is busy with the others.
+TRIES = 10
 
 
 def token(server, user):
@@ -20,9 +23,20 @@ def token(server, user):
 
 
 def update(server, number, user, passwd):
+    """The sheet stored as a person stores it: a busy database is waited for
+    a bounded time, and its answer asks to try again, which a person does.
+    However slow the machine, the last answer is the sheet stored, and every
+    busy answer before it says so."""
     fields = {"cmd": "UpdateTimesheet", "User": user, "Passwd": passwd, "Week": "00-13", "p0": "P1",
               "0:0": "%d.5" % (number % 9 + 1), "0:4": "1.0"}
-    return server.post(fields)
+    for _ in range(TRIES):
+        status, page = server.post(fields)
+        if status != 503:
+            break
+        if "The database is busy, please try again." not in page:
+            return status, page
+        time.sleep(2)
+    return status, page
 
 
 def main():

@@ -45,6 +45,18 @@ def error_log(server):
         return f.read()
 
 
+def logged(server, since, text, count):
+    """The error log from the offset on, once it names the text count times
+    (or after a while): lighttpd may write what a request's program said
+    after the answer has reached the client."""
+    deadline = time.monotonic() + 30
+    while True:
+        log = error_log(server)[since:]
+        if log.count(text) >= count or time.monotonic() > deadline:
+            return log
+        time.sleep(0.1)
+
+
 def trace(server):
     with open(server.environment["ZEMTRA_CGI_TRACE"], errors="replace") as f:
         return f.read()
@@ -88,9 +100,12 @@ def run_thirty(failures, server, user):
     other = guess(server, OTHER, PASSWORD, time.monotonic())
     if not logged_in(other[3]):
         failures.append("30 guesses: another person cannot log in: %d" % other[1])
-    log = error_log(server)
-    if log.count('login of "%s" from 127.0.0.1 locked out' % user) != len(refused) + 1 + (right[1] == 429):
+    lockouts = len(refused) + 1 + (right[1] == 429)
+    log = logged(server, 0, 'login of "%s" from 127.0.0.1 locked out' % user, lockouts)
+    if log.count('login of "%s" from 127.0.0.1 locked out' % user) != lockouts:
         failures.append("30 guesses: the error log does not name each lockout with the name and address")
+    log = logged(server, 0, 'login of "%s" from 127.0.0.1 refused: unknown name or wrong password' % user,
+                 ALLOWED_FAILURES)
     if log.count('login of "%s" from 127.0.0.1 refused: unknown name or wrong password' % user) != ALLOWED_FAILURES:
         failures.append("30 guesses: the error log does not name each refused login")
 
@@ -202,10 +217,14 @@ def run_unplaced(failures, server):
         with concurrent.futures.ThreadPoolExecutor(20) as pool:
             answers = list(pool.map(lambda n: guess(server, FOURTH, "wrong%d" % n, start, source="127.0.0.4"),
                                     range(100)))
-    log = error_log(server)[len(before):]
-    if sorted(set(a[1] for a in answers)) != [503] or \
-            log.count('login of "%s" from 127.0.0.4 refused unchecked' % FOURTH) != 100:
-        failures.append("100 unplaced guesses: statuses %s" % sorted(set(a[1] for a in answers)))
+    # A guess that found the database busy was not checked either.
+    unchecked = 'login of "%s" from 127.0.0.4 refused unchecked' % FOURTH
+    busy = "503 Service Unavailable: The database is busy"
+    log = logged(server, len(before), unchecked, 100)
+    named = log.count(unchecked) + log.count(busy)
+    if sorted(set(a[1] for a in answers)) != [503] or named != 100:
+        failures.append("100 unplaced guesses: statuses %s, %d named in the error log" %
+                        (sorted(set(a[1] for a in answers)), named))
     wrong = [guess(server, FOURTH, "again%d" % n, start, source="127.0.0.4") for n in range(ALLOWED_FAILURES - 1)]
     right = guess(server, FOURTH, PASSWORD, start, source="127.0.0.4")
     if any(a[1] != 200 or "Invalid login..." not in a[3] for a in wrong) or not logged_in(right[3]):
