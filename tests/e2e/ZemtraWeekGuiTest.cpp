@@ -644,9 +644,26 @@ std::multiset<std::string> StoredRecords(const ZemtraDataDir& aDir)
   return DumpedRecords(aDir.Read("after.dmp"));
 }
 
-// Runs of the program under a window manager, which places the windows
-// where it likes (every place is taken in its window, found among the
-// windows shown), on a fresh data directory with the project P1.
+// The sheet of the list's first week under a window manager, which places
+// the windows where it likes: every place is taken in its window, which is
+// found among the windows shown. "" when it did not open.
+std::string OpenManagedSheet(ZemtraGuiRun& aRun)
+{
+  std::string main = aRun.WaitForShownWindow("Zemtra");
+  EXPECT_NE("", main) << aRun.Out() << aRun.Err();
+  ZemtraClickIn(main, 60, 14);
+  EXPECT_EQ(0, system(("xdotool mousemove --window " + main + " 67 41 click 1").c_str()));
+  std::string list = aRun.WaitForShownWindow("Zemtra weeks");
+  EXPECT_NE("", list) << aRun.Out() << aRun.Err();
+  ZemtraClickIn(list, 40, 80);
+  EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
+  std::string sheet = aRun.WaitForShownWindow("Zemtra week");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  return sheet;
+}
+
+// Runs of the program under a window manager on a fresh data directory
+// with the project P1.
 struct ManagedSession {
   ZemtraWindowManager manager;
   ZemtraDataDir dir;
@@ -671,16 +688,7 @@ struct ManagedSession {
   {
     run.reset();
     run.emplace(dir, aOptions);
-    std::string main = run->WaitForShownWindow("Zemtra");
-    ASSERT_NE("", main) << run->Out() << run->Err();
-    ZemtraClickIn(main, 60, 14);
-    EXPECT_EQ(0, system(("xdotool mousemove --window " + main + " 67 41 click 1").c_str()));
-    std::string list = run->WaitForShownWindow("Zemtra weeks");
-    ASSERT_NE("", list) << run->Out() << run->Err();
-    ZemtraClickIn(list, 40, 80);
-    EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
-    sheet = run->WaitForShownWindow("Zemtra week");
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    sheet = OpenManagedSheet(*run);
     ASSERT_NE("", sheet) << run->Out() << run->Err();
   }
 };
