@@ -419,6 +419,33 @@ TEST_F(ZemtraFaultTest, AfterAFailedLargeLoadTheSessionReadsWhatTheNextOpenFinds
   }
 }
 
+// A database left by a killed writer in need of a rollback, on a
+// read-only mount (in a mount namespace of the run's own, where the test
+// may make one): it cannot be opened, since the rollback takes its lock,
+// and the program says so in one line, with the system's reason.
+TEST_F(ZemtraFaultTest, ADatabaseThatNeedsARollbackOnAReadOnlyMountIsRefusedInOneLine)
+{
+  if (system("unshare -m true 2>/dev/null") != 0)
+    GTEST_SKIP() << "no mount namespace can be made here (it takes root): no read-only mount is tried";
+  std::string readOnly = "unshare -m sh -c 'mount --bind -o ro \"$0\" \"$0\" && exec \"$@\"' " + ZemtraQuote(TheDir.Path());
+  Restore();
+  TheDir.Run("-cmd", TheRtSession, Failing(0));
+  long calls = Counted();
+  bool found = false;
+  for (long call = 1; call <= calls && !found; call++) {
+    Restore();
+    TheDir.Run("-cmd", TheRtSession, Failing(call) + " ZEMTRA_FAIL_KILL=1");
+    ZemtraResult run = TheDir.Run("-cmd", "lp\n", readOnly);
+    std::string text = run.out + run.err;
+    found = text.find("needs a rollback") != std::string::npos;
+    if (!found)
+      continue;
+    EXPECT_EQ(1, Count(text, "***")) << text << " killed at call " << call;
+    EXPECT_EQ(1, Count(text, "Read-only file system")) << text;
+    EXPECT_NE(0, run.exitStatus);
+  }
+  EXPECT_TRUE(found) << "no killed run left a rollback to make";
+}
 } // namespace
 
 namespace {

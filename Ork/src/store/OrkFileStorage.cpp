@@ -294,11 +294,17 @@ bool OrkFileStorage::RollBack(OrkOpenModes aMode)
 
 // A reader that finds the file left open by a writer that died makes the
 // rollback itself, under the writer's lock, rather than be kept out until
-// the next writer comes.
-bool OrkFileStorage::RollBackForReading(const char* aName)
+// the next writer comes. Where the lock cannot be made (a read-only file
+// system, another user's directory), the refusal says so in one line.
+bool OrkFileStorage::RollBackForReading(const char* aName, OrkStatus& aStatus)
 {
-  if (!TheLock.Create()) {
-    OrkError("Database %s needs a rollback, and its lock cannot be taken for it.\n", aName);
+  if (!TheLock.Create(false)) {
+    if (TheLock.WasHeldByOther() || TheLock.IsHeldByThisProcess() || TheLock.WhyNotMade().IsEmpty())
+      return LockRefused(aName, aStatus);
+    OrkDString detail;
+    detail.Format("%s needs a rollback, which takes its lock: %s", aName,
+                  static_cast<const char*>(TheLock.WhyNotMade()));
+    Refuse(aStatus, OrkStatus::CannotOpenDatabase, detail);
     return false;
   }
   bool done = RollBack(Ork_ReadOnly);
@@ -331,7 +337,7 @@ bool OrkFileStorage::RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkO
     return true;
   bool recovered = false;
   if (TheFileStatus.LoggingOn == 1 && aMode == Ork_ReadOnly)
-    recovered = RollBackForReading(aName);
+    recovered = RollBackForReading(aName, aStatus);
   else if (TheFileStatus.LoggingOn == 1)
     recovered = RollBack(aMode);
   else
@@ -344,7 +350,9 @@ bool OrkFileStorage::RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkO
     KeepDamagedLog();
     return true;
   }
-  Refuse(aStatus, OrkStatus::RollbackFailed, aName);
+  // A reader that could not take the lock for it has said why.
+  if (aStatus.IsOk())
+    Refuse(aStatus, OrkStatus::RollbackFailed, aName);
   return false;
 }
 

@@ -163,7 +163,7 @@ private:
   bool NeedsRecovery();
   bool RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool& aRolledBack);
   bool RollBack(OrkOpenModes aMode);
-  bool RollBackForReading(const char* aName);
+  bool RollBackForReading(const char* aName, OrkStatus& aStatus);
   void KeepDamagedLog();
   bool FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool aRolledBack);
   void Refuse(OrkStatus& aStatus, unsigned aCode, const char* aDetail);
