@@ -41,6 +41,8 @@
   X(WexIdErrNoValidPrinter)                                                            \
   X(WexIdMsgFileSpooled)                                                               \
   X(WexIdErrChangeNotStored)                                                           \
+  X(WexIdErrNoMoreChanges)                                                             \
+  X(WexIdErrStoredNoMoreChanges)                                                       \
   X(WexIdErrLibFull)
 
 #define WEX_DECLARE_ID(Name) extern const WexId Name;

@@ -607,6 +607,12 @@ bool OrkFileStorage::StartTransaction()
 bool OrkFileStorage::WriteHeader(bool aMarkedOpen)
 {
   FileStatus onDisk = TheFileStatus;
+  // With the log on, the header that says open is the last commit's, which
+  // the file holds already but for its open time: a rollback takes the
+  // log's copy anyway, and a write of it that is cut short leaves the last
+  // commit's header, whichever of its bytes reached the disk.
+  if (aMarkedOpen && TheActiveLoggingFlag && TheFileStatus.LoggingOn == 1)
+    onDisk = TheCommittedStatus;
   onDisk.OpenFlag = aMarkedOpen ? 1 : 0;
   TheHeaderWrittenFlag = true;
   return onDisk.Write(*TheBinFile);
@@ -652,10 +658,31 @@ bool OrkFileStorage::Fail(const char* aWhat)
 bool OrkFileStorage::CommitTransaction()
 {
   if (TheFailedFlag && TheFailureToldFlag)
-    OrkError("Database %s takes no more changes since a write or sync failed: start the program again...\n",
-             static_cast<const char*>(TheName));
+    OrkError("%s\n", static_cast<const char*>(RefusalText()));
   if (TheFailedFlag)
     return false;
+  if (Commit())
+    return true;
+  // A failure after the commit point: the disk tells at once whether it
+  // holds the change, and a change it holds is stored.
+  if (!TheUnsettledFlag)
+    return false;
+  uint32_t before = TheCommittedStatus.WriteCounter;
+  TheFailureToldFlag = true;
+  return ReturnToCommit() && TheCommittedStatus.WriteCounter != before;
+}
+
+OrkDString OrkFileStorage::RefusalText() const
+{
+  OrkDString text = TheUnreadableText;
+  if (text.IsEmpty() && TheFailedFlag)
+    text.Format("Database %s takes no more changes since a write or sync failed: start the program again...",
+                static_cast<const char*>(TheName));
+  return text;
+}
+
+bool OrkFileStorage::Commit()
+{
   if (TheOpenMode == Ork_ReadOnly || !IsOpen() || !TheDirtyFlag)
     return true;
   // Every block up to the file's end in the header must be on the disk.
