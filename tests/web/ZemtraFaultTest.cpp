@@ -415,6 +415,15 @@ TEST_F(ZemtraFaultTest, AfterAFailedRegistrationTheSessionReadsWhatTheNextOpenFi
     std::string at = " at write " + std::to_string(call) + " of " + std::to_string(writes);
     ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call, "write", "ENOSPC"), "ENOSPC" + at);
   }
+  // Every sync in every build: those after a commit point leave a change
+  // stored after all.
+  Restore();
+  TheDir.Run("-cmd", TheRtSession, Failing(0, "sync"));
+  long syncs = Counted();
+  for (long call = 1; call <= syncs; call++) {
+    std::string at = " at sync " + std::to_string(call) + " of " + std::to_string(syncs);
+    ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call, "sync"), "EIO" + at);
+  }
   EXPECT_LT(0, TheStoredAfterAll) << "no failed sync left a change stored";
 }
 
