@@ -41,6 +41,8 @@
   X(WexIdErrNoValidPrinter)                                                            \
   X(WexIdMsgFileSpooled)                                                               \
   X(WexIdErrChangeNotStored)                                                           \
+  X(WexIdErrNoMoreChanges)                                                             \
+  X(WexIdErrStoredNoMoreChanges)                                                       \
   X(WexIdErrLibFull)                                                                   \
   X(WexIdQueryFileNotSaved)                                                            \
   X(WexIdInfoUnsavedKept)                                                              \

@@ -123,7 +123,11 @@ protected:
     std::vector<std::string> read = Answers(session.out);
     long changes = std::count(aChange.begin(), aChange.end(), '\n');
     for (long i = 1; i <= changes && i < static_cast<long>(read.size()); i++) {
-      if (read[i].find("Command failed...") != std::string::npos) {
+      // A change found on the disk after all is stored, and said so.
+      if (read[i].find("The change is stored after all") != std::string::npos) {
+        TheStoredAfterAll++;
+        EXPECT_THAT(read[i], Not(HasSubstr("Command failed..."))) << "a stored change reported failed" << aAt;
+      } else if (read[i].find("Command failed...") != std::string::npos) {
         EXPECT_TRUE(read[i].find("takes no more changes") != std::string::npos ||
                     read[i].find("cannot be read any more") != std::string::npos)
           << "a failed change without its reason: " << read[i] << aAt;
@@ -169,8 +173,30 @@ protected:
 
   static std::string WithoutDate(const std::string& aDump) { return ZemtraMaskBetween(aDump, "// Date", "\n", ""); }
 
+  // A write cut short to aBytes (the first aBytes of it reach the file),
+  // then every write and sync failing as on a full disk, or the program
+  // killed when aKilled.
+  std::string CutShort(long aCall, const char* aBytes, bool aKilled) const
+  {
+    return Failing(aCall, "write", "ENOSPC") + " ZEMTRA_FAIL_SHORT=" + aBytes + (aKilled ? " ZEMTRA_FAIL_KILL=1" : "");
+  }
+
+  // The answers of a session that reads and dumps, and its dump, with the
+  // date line left out; the first answer (what the open said) is left out.
+  std::pair<std::vector<std::string>, std::string> ReadAndDump(const std::string& aReads, const std::string& aAt)
+  {
+    ZemtraResult run = TheDir.Run("-cmd", aReads + "dump next.dmp\n");
+    EXPECT_EQ(0, run.exitStatus) << run.out << run.err << aAt;
+    EXPECT_THAT(run.out + run.err, Not(HasSubstr("Assert"))) << aAt;
+    std::vector<std::string> answers = Answers(run.out);
+    answers.erase(answers.begin());
+    return {answers, WithoutDate(TheDir.Read("next.dmp"))};
+  }
+
   ZemtraWebDir TheDir;
   std::string TheOld;
+  // Sessions that found a change stored after a failed sync.
+  long TheStoredAfterAll = 0;
 };
 
 TEST_F(ZemtraFaultTest, AWebUpdateIsDoneOrAnsweredWithStatus500)
@@ -389,6 +415,50 @@ TEST_F(ZemtraFaultTest, AfterAFailedRegistrationTheSessionReadsWhatTheNextOpenFi
     std::string at = " at write " + std::to_string(call) + " of " + std::to_string(writes);
     ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call, "write", "ENOSPC"), "ENOSPC" + at);
   }
+  // Every sync in every build: those after a commit point leave a change
+  // stored after all.
+  Restore();
+  TheDir.Run("-cmd", TheRtSession, Failing(0, "sync"));
+  long syncs = Counted();
+  for (long call = 1; call <= syncs; call++) {
+    std::string at = " at sync " + std::to_string(call) + " of " + std::to_string(syncs);
+    ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call, "sync"), "EIO" + at);
+  }
+  EXPECT_LT(0, TheStoredAfterAll) << "no failed sync left a change stored";
+}
+
+// Each write of two time registrations is cut short (the data file's
+// header among them, its counter or its block addresses reaching the file
+// without the rest), and then every write and sync fails as on a full
+// disk, or the program is killed. The session goes on reading what the
+// next open finds; the next open recovers in one go, never stops, and a
+// second open finds the same.
+TEST_F(ZemtraFaultTest, AfterAWriteCutShortTheNextOpenRecoversInOneGo)
+{
+  // The states a kill may leave: none, the first or both registrations.
+  std::set<std::string> states;
+  for (const std::string& done : {std::string(), std::string("rt 261214 P1 7.5 n\n"), std::string(TheRtSession)}) {
+    Restore();
+    TheDir.Run("-cmd", done);
+    states.insert(ReadAndDump(TheRtReads, " " + done).second);
+  }
+  ASSERT_EQ(3u, states.size());
+  Restore();
+  TheDir.Run("-cmd", TheRtSession, Failing(0, "write"));
+  long writes = Counted();
+  ASSERT_LT(5, writes);
+  for (long call = 1; call <= writes; call += TheSweepStep) {
+    for (const char* bytes : {"56", "94"}) {
+      std::string at = " at write " + std::to_string(call) + " of " + std::to_string(writes) + " cut to " + bytes;
+      ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, CutShort(call, bytes, false), "ENOSPC" + at);
+      Restore();
+      TheDir.Run("-cmd", TheRtSession, CutShort(call, bytes, true));
+      auto first = ReadAndDump(TheRtReads, " killed" + at);
+      auto second = ReadAndDump(TheRtReads, " killed, second open" + at);
+      EXPECT_EQ(first, second) << "the second open found another state, killed" << at;
+      EXPECT_EQ(1u, states.count(first.second)) << "a state no commit made, killed" << at;
+    }
+  }
 }
 
 // The same for a load of 10,000 time records, which writes blocks ahead of
@@ -419,6 +489,33 @@ TEST_F(ZemtraFaultTest, AfterAFailedLargeLoadTheSessionReadsWhatTheNextOpenFinds
   }
 }
 
+// A database left by a killed writer in need of a rollback, on a
+// read-only mount (in a mount namespace of the run's own, where the test
+// may make one): it cannot be opened, since the rollback takes its lock,
+// and the program says so in one line, with the system's reason.
+TEST_F(ZemtraFaultTest, ADatabaseThatNeedsARollbackOnAReadOnlyMountIsRefusedInOneLine)
+{
+  if (system("unshare -m true 2>/dev/null") != 0)
+    GTEST_SKIP() << "no mount namespace can be made here (it takes root): no read-only mount is tried";
+  std::string readOnly = "unshare -m sh -c 'mount --bind -o ro \"$0\" \"$0\" && exec \"$@\"' " + ZemtraQuote(TheDir.Path());
+  Restore();
+  TheDir.Run("-cmd", TheRtSession, Failing(0));
+  long calls = Counted();
+  bool found = false;
+  for (long call = 1; call <= calls && !found; call++) {
+    Restore();
+    TheDir.Run("-cmd", TheRtSession, Failing(call) + " ZEMTRA_FAIL_KILL=1");
+    ZemtraResult run = TheDir.Run("-cmd", "lp\n", readOnly);
+    std::string text = run.out + run.err;
+    found = text.find("needs a rollback") != std::string::npos;
+    if (!found)
+      continue;
+    EXPECT_EQ(1, Count(text, "***")) << text << " killed at call " << call;
+    EXPECT_EQ(1, Count(text, "Read-only file system")) << text;
+    EXPECT_NE(0, run.exitStatus);
+  }
+  EXPECT_TRUE(found) << "no killed run left a rollback to make";
+}
 } // namespace
 
 namespace {

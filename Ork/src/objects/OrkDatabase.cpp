@@ -303,6 +303,11 @@ bool OrkDatabase::RefuseUnreadable()
   return refused;
 }
 
+OrkDString OrkDatabase::RefusalText() const
+{
+  return TheStorage != nullptr ? TheStorage->RefusalText() : OrkDString();
+}
+
 void OrkDatabase::VersionId(OrkDString& aText)
 {
   aText = "ORK version 2.22";

@@ -71,6 +71,9 @@ public:
   // longer be read (a write or sync failed and its last commit cannot be
   // read back): nothing may use it but to close it.
   static bool RefuseUnreadable();
+  // Empty while the database takes changes; else the line that says why it
+  // takes no more (a write or sync failed), which every later commit says.
+  OrkDString RefusalText() const;
 
   // The files of the storages that the next opens and creations make come
   // from aFiles (not owned; null: the disk's own files).

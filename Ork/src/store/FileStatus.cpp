@@ -89,3 +89,11 @@ bool FileStatus::IsConsistent(long aFileSize) const
   bool masterOk = MasterRecord == 0 || IsBlockAddress(MasterRecord);
   return chainOk && masterOk && NumberOfFreeBlocks >= 0 && NumberOfFreeBlocks <= NumberOfBlocks();
 }
+
+bool FileStatus::SameLayout(const FileStatus& aOther) const
+{
+  return HeaderSize == aOther.HeaderSize && TimeCreated == aOther.TimeCreated &&
+         FirstFreeAddress == aOther.FirstFreeAddress && FreeBlockChain == aOther.FreeBlockChain &&
+         MasterRecord == aOther.MasterRecord && BlockSize == aOther.BlockSize &&
+         NumberOfFreeBlocks == aOther.NumberOfFreeBlocks;
+}

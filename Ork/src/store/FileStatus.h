@@ -32,6 +32,9 @@ public:
   bool IsConsistent(long aFileSize) const;
   // Number of blocks between the header and FirstFreeAddress.
   long NumberOfBlocks() const;
+  // The fields that say where the blocks and records lie are those of
+  // aOther: a header that a write cut short mixes two headers' fields.
+  bool SameLayout(const FileStatus& aOther) const;
 
   uint32_t HeaderSize;
   uint32_t WriteCounter;

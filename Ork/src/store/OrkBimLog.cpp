@@ -304,9 +304,12 @@ bool OrkBimLog::FileLagsBehind(const FileStatus& aDataHeader, OrkBinFile& aDataF
     return false;
   TheHeader.Decode(start + HeaderCopyOffset);
   bool torn = false;
+  // The data file's header counts the images, but its write may have been
+  // cut short after the counter: then its other fields are not all theirs.
   if (TheAfterImagesFlag)
     return TheHeader.WriteCounter > aDataHeader.WriteCounter ||
-           (TheHeader.WriteCounter == aDataHeader.WriteCounter && DiffersFromFile(aDataFile, torn));
+           (TheHeader.WriteCounter == aDataHeader.WriteCounter &&
+            (!TheHeader.SameLayout(aDataHeader) || DiffersFromFile(aDataFile, torn)));
   bool sealed = TheTrailerSize == 8 && OrkGetUInt16(start) == SaltedFormMark &&
                 OrkGetUInt32(start + SaltOffset + 4) == Crc32(0, start + HeaderCopyOffset, FileStatus::ByteSize + 4);
   if (!sealed || TheHeader.WriteCounter != aDataHeader.WriteCounter ||

@@ -37,8 +37,10 @@
 // blocks and the header that counts them in one sync. An open writes them
 // into the data file again (rolls forward) while the header copy's write
 // counter is not below the data file's: a header that reached the disk
-// before the blocks it counts leaves the counters equal, and images that
-// the file already holds are written again to no effect. The log is
+// before the blocks it counts leaves the counters equal, as does one whose
+// write was cut short past its counter (its other fields then differ from
+// the copy's), and images that the file already holds are written again to
+// no effect. The log is
 // overwritten only after that sync. A log of this form that fails its seal
 // never reached the disk whole, so its commit never happened: it is
 // dropped.

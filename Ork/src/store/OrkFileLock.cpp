@@ -285,7 +285,7 @@ bool OrkFileLock::WriteRecord(int aDescriptor)
   return false;
 }
 
-bool OrkFileLock::TryCreate(bool& aRetry)
+bool OrkFileLock::TryCreate(bool& aRetry, bool aSayWhy)
 {
   aRetry = false;
   OrkDString why;
@@ -294,7 +294,10 @@ bool OrkFileLock::TryCreate(bool& aRetry)
   if (descriptor < 0 && errno == EACCES)
     return RemoveStale(aRetry);
   if (descriptor < 0) {
-    OrkError("Cannot create lockfile %s: %s.\n", static_cast<const char*>(ThePath), static_cast<const char*>(why));
+    TheWhyNotMade.Format("Cannot create lockfile %s: %s.", static_cast<const char*>(ThePath),
+                         static_cast<const char*>(why));
+    if (aSayWhy)
+      OrkError("%s\n", static_cast<const char*>(TheWhyNotMade));
     return false;
   }
   if (!made && IsForeign(descriptor)) {
@@ -339,16 +342,17 @@ bool OrkFileLock::TryCreate(bool& aRetry)
 
 // The lock file first, so that writers of one path settle among themselves
 // as before; then the data file, which writers through other paths share.
-bool OrkFileLock::Create()
+bool OrkFileLock::Create(bool aSayWhy)
 {
   Unlock();
   TheHeldByOtherFlag = false;
-  if (IsHeldHere() || !MayMakeFiles())
+  TheWhyNotMade = "";
+  if (IsHeldHere() || !MayMakeFiles(aSayWhy))
     return false;
   bool retry = true;
   bool locked = false;
   for (int i = 0; retry && !locked && i < TheCreateTries; i++)
-    locked = TryCreate(retry);
+    locked = TryCreate(retry, aSayWhy);
   if (locked && (TheDataPath.IsEmpty() || access(TheDataPath, F_OK) != 0 || LockDataFile()))
     return true;
   if (locked)
@@ -437,14 +441,16 @@ bool OrkFileLock::OwnerOf(const char* aDataPath, uid_t& aUser, gid_t& aGroup)
 // Another user than the data file's owner may look, but makes nothing
 // beside it: a lock file or a log it left would lock the owner out. Root
 // may, as it gives what it makes to the owner.
-bool OrkFileLock::MayMakeFiles() const
+bool OrkFileLock::MayMakeFiles(bool aSayWhy)
 {
   uid_t owner;
   gid_t group;
   if (!OwnerOf(DataPathOrNull(), owner, group) || owner == geteuid() || geteuid() == 0)
     return true;
-  OrkError("The data file %s belongs to another user: this run makes no files beside it.\n",
-           static_cast<const char*>(TheDataPath));
+  TheWhyNotMade.Format("The data file %s belongs to another user: this run makes no files beside it.",
+                       static_cast<const char*>(TheDataPath));
+  if (aSayWhy)
+    OrkError("%s\n", static_cast<const char*>(TheWhyNotMade));
   return false;
 }
 

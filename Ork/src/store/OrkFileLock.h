@@ -38,8 +38,12 @@ public:
   // This process holds the lock already, through another database object.
   bool IsHeldByThisProcess() const { return TheHeldBySelfFlag; }
   // Takes the lock for this process; false when it is held elsewhere (see
-  // IsHeldByOther and IsHeldByThisProcess) or cannot be made.
-  bool Create();
+  // IsHeldByOther and IsHeldByThisProcess) or cannot be made. A lock file
+  // that cannot be made is said at once, unless aSayWhy is false: then the
+  // caller says it with its own reason (WhyNotMade).
+  bool Create(bool aSayWhy = true);
+  // Why the last Create could not make the lock file; empty when it could.
+  const OrkDString& WhyNotMade() const { return TheWhyNotMade; }
   // Locks the data file by its identity (a data file that cannot be opened
   // is the caller's to report); Create does it when the data file exists,
   // the creator of a new database once it has made the file (as aMadeAs, a
@@ -77,7 +81,7 @@ private:
   void NameProcess(int aProcessId);
   bool IsHeldHere();
   // One try: false with aRetry set when the path changed under the lock.
-  bool TryCreate(bool& aRetry);
+  bool TryCreate(bool& aRetry, bool aSayWhy);
   bool WriteRecord(int aDescriptor);
   // One try: false with aRetry set when the holder went while it was looked for.
   bool TryLockDataFile(const char* aPath, bool& aRetry);
@@ -85,13 +89,15 @@ private:
   bool FindDataHolder(int aDescriptor);
   void ReleaseDataLock();
   const char* DataPathOrNull() const;
-  bool MayMakeFiles() const;
+  // Says why not, with aSayWhy (see Create).
+  bool MayMakeFiles(bool aSayWhy);
   // The lock file is another user's or has other names.
   bool IsForeign(int aDescriptor) const;
   bool RemoveStale(bool& aRetry);
 
   OrkDString ThePath;
   OrkDString TheDataPath;
+  OrkDString TheWhyNotMade;
   bool TheHeldByOtherFlag;
   bool TheHeldBySelfFlag;
   char TheUser[UserSize];

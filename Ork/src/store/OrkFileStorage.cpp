@@ -294,11 +294,17 @@ bool OrkFileStorage::RollBack(OrkOpenModes aMode)
 
 // A reader that finds the file left open by a writer that died makes the
 // rollback itself, under the writer's lock, rather than be kept out until
-// the next writer comes.
-bool OrkFileStorage::RollBackForReading(const char* aName)
+// the next writer comes. Where the lock cannot be made (a read-only file
+// system, another user's directory), the refusal says so in one line.
+bool OrkFileStorage::RollBackForReading(const char* aName, OrkStatus& aStatus)
 {
-  if (!TheLock.Create()) {
-    OrkError("Database %s needs a rollback, and its lock cannot be taken for it.\n", aName);
+  if (!TheLock.Create(false)) {
+    if (TheLock.WasHeldByOther() || TheLock.IsHeldByThisProcess() || TheLock.WhyNotMade().IsEmpty())
+      return LockRefused(aName, aStatus);
+    OrkDString detail;
+    detail.Format("%s needs a rollback, which takes its lock: %s", aName,
+                  static_cast<const char*>(TheLock.WhyNotMade()));
+    Refuse(aStatus, OrkStatus::CannotOpenDatabase, detail);
     return false;
   }
   bool done = RollBack(Ork_ReadOnly);
@@ -331,7 +337,7 @@ bool OrkFileStorage::RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkO
     return true;
   bool recovered = false;
   if (TheFileStatus.LoggingOn == 1 && aMode == Ork_ReadOnly)
-    recovered = RollBackForReading(aName);
+    recovered = RollBackForReading(aName, aStatus);
   else if (TheFileStatus.LoggingOn == 1)
     recovered = RollBack(aMode);
   else
@@ -344,7 +350,9 @@ bool OrkFileStorage::RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkO
     KeepDamagedLog();
     return true;
   }
-  Refuse(aStatus, OrkStatus::RollbackFailed, aName);
+  // A reader that could not take the lock for it has said why.
+  if (aStatus.IsOk())
+    Refuse(aStatus, OrkStatus::RollbackFailed, aName);
   return false;
 }
 
@@ -599,6 +607,12 @@ bool OrkFileStorage::StartTransaction()
 bool OrkFileStorage::WriteHeader(bool aMarkedOpen)
 {
   FileStatus onDisk = TheFileStatus;
+  // With the log on, the header that says open is the last commit's, which
+  // the file holds already but for its open time: a rollback takes the
+  // log's copy anyway, and a write of it that is cut short leaves the last
+  // commit's header, whichever of its bytes reached the disk.
+  if (aMarkedOpen && TheActiveLoggingFlag && TheFileStatus.LoggingOn == 1)
+    onDisk = TheCommittedStatus;
   onDisk.OpenFlag = aMarkedOpen ? 1 : 0;
   TheHeaderWrittenFlag = true;
   return onDisk.Write(*TheBinFile);
@@ -644,10 +658,31 @@ bool OrkFileStorage::Fail(const char* aWhat)
 bool OrkFileStorage::CommitTransaction()
 {
   if (TheFailedFlag && TheFailureToldFlag)
-    OrkError("Database %s takes no more changes since a write or sync failed: start the program again...\n",
-             static_cast<const char*>(TheName));
+    OrkError("%s\n", static_cast<const char*>(RefusalText()));
   if (TheFailedFlag)
     return false;
+  if (Commit())
+    return true;
+  // A failure after the commit point: the disk tells at once whether it
+  // holds the change, and a change it holds is stored.
+  if (!TheUnsettledFlag)
+    return false;
+  uint32_t before = TheCommittedStatus.WriteCounter;
+  TheFailureToldFlag = true;
+  return ReturnToCommit() && TheCommittedStatus.WriteCounter != before;
+}
+
+OrkDString OrkFileStorage::RefusalText() const
+{
+  OrkDString text = TheUnreadableText;
+  if (text.IsEmpty() && TheFailedFlag)
+    text.Format("Database %s takes no more changes since a write or sync failed: start the program again...",
+                static_cast<const char*>(TheName));
+  return text;
+}
+
+bool OrkFileStorage::Commit()
+{
   if (TheOpenMode == Ork_ReadOnly || !IsOpen() || !TheDirtyFlag)
     return true;
   // Every block up to the file's end in the header must be on the disk.

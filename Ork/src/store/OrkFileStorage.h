@@ -22,9 +22,10 @@
 // A write or sync of the data file or the log that fails leaves them in a
 // state this process cannot know (a sync that failed once cannot be
 // trusted again): the storage then writes nothing more to them, every
-// commit fails, and the close leaves the files as they are, so that the
-// next open returns to the last good commit, or to the failed one when
-// its sync failed after the commit point (it may have reached the disk).
+// later commit fails, and the close leaves the files as they are, so that
+// the next open returns to the last good commit, or to the failed one when
+// its sync failed after the commit point (it may have reached the disk:
+// the commit then says at once which, and counts as made when it did).
 // What the transaction wrote stays readable until it ends: blocks the file
 // refused wait in memory. When it ends, the storage returns to what the
 // next open will find, without a write: it drops every waiting block and
@@ -101,7 +102,10 @@ public:
   bool IsOpen();
   bool StartTransaction();
   // The commit point: after it, a crash rolls back to this state. False
-  // when the change is not durable.
+  // when the change is not durable. A sync that fails after the commit
+  // point leaves the change on the disk or not: the storage then reads the
+  // disk's state at once (see the top) and says which, and the result is
+  // true when the change is there. Either way it takes no more changes.
   bool CommitTransaction();
   // Gives up what changed since the last commit: the waiting images and the
   // reserved records go, the header is the committed one again and blocks
@@ -114,6 +118,8 @@ public:
   bool HasFailed() const { return TheFailedFlag; }
   // Empty while the storage can be read; else the line that says why not.
   const OrkDString& UnreadableText() const { return TheUnreadableText; }
+  // Empty while the storage takes changes; else the line that says why not.
+  OrkDString RefusalText() const;
 
   // The files of a database "<name>" are the data file "<name>.db", the log
   // beside the real data file (through symbolic links) and the lock file
@@ -147,6 +153,8 @@ public:
   void SetMostAfterImages(size_t aBlocks) { TheMostAfterImages = aBlocks; }
 
 private:
+  // The commit itself, while the storage takes changes.
+  bool Commit();
   bool TakeLock(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode);
   bool LockRefused(const char* aName, OrkStatus& aStatus);
   bool DataFileReadable(const char* aName, OrkStatus& aStatus);
@@ -163,7 +171,7 @@ private:
   bool NeedsRecovery();
   bool RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool& aRolledBack);
   bool RollBack(OrkOpenModes aMode);
-  bool RollBackForReading(const char* aName);
+  bool RollBackForReading(const char* aName, OrkStatus& aStatus);
   void KeepDamagedLog();
   bool FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool aRolledBack);
   void Refuse(OrkStatus& aStatus, unsigned aCode, const char* aDetail);

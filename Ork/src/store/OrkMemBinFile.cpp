@@ -143,8 +143,6 @@ bool OrkMemBinFile::Truncate(long aLength)
   return true;
 }
 
-void OrkMemBinFile::Flush() {}
-
 long OrkMemBinFile::Size()
 {
   OrkAssertExp(TheOpenFlag);

@@ -3,10 +3,10 @@
 #ifndef ORKMEMBINFILE_H
 #define ORKMEMBINFILE_H
 
-#include "OrkBinFile.h"
+#include "OrkHeldFile.h"
 #include "OrkDynBuffer.h"
 
-class OrkMemBinFile : public OrkBinFile
+class OrkMemBinFile : public OrkHeldFile
 {
 public:
   OrkMemBinFile();
@@ -21,8 +21,6 @@ public:
   bool Get(long aAddress, void* aData, int aLength) override;
   const unsigned char* View(long aAddress, int aLength) override;
   bool Truncate(long aLength) override;
-  bool CutBack(long aLength) override { return Truncate(aLength); }
-  void Flush() override;
   long Size() override;
   bool IsChanged() override;
   bool GetChar(int& aChar) override;

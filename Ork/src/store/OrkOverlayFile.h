@@ -5,7 +5,7 @@
 #ifndef ORKOVERLAYFILE_H
 #define ORKOVERLAYFILE_H
 
-#include "OrkBinFile.h"
+#include "OrkHeldFile.h"
 
 #include <array>
 #include <bitset>
@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-class OrkOverlayFile : public OrkBinFile
+class OrkOverlayFile : public OrkHeldFile
 {
 public:
   // Reads through to aBelow, which must be open; it is owned and closed
@@ -34,8 +34,6 @@ public:
   bool Get(long aAddress, void* aData, int aLength) override;
   const unsigned char* View(long aAddress, int aLength) override;
   bool Truncate(long aLength) override;
-  bool CutBack(long aLength) override { return Truncate(aLength); }
-  void Flush() override {}
   long Size() override { return TheSize; }
   bool IsChanged() override { return false; }
   bool Sync() override { return IsOpen(); }

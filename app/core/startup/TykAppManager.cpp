@@ -116,8 +116,11 @@ bool TykAppManager::OpenOrCreate(const OrkDString& aBase, OrkArgs& aArgs, OrkSta
   // Asked once: the check takes the option out of the arguments.
   bool commandMode = IsCommandMode(aArgs);
   if (file.Exists()) {
-    if (commandMode && access(DirectoryOf(aBase).c_str(), W_OK) != 0 && errno == EROFS && OpenForReading(aBase, aStatus))
+    // On a read-only file system only a reader can open it: its reason is the one to give.
+    if (commandMode && access(DirectoryOf(aBase).c_str(), W_OK) != 0 && errno == EROFS) {
+      OpenForReading(aBase, aStatus);
       return true;
+    }
     OpenWaiting(aBase, aStatus);
     if (commandMode && aStatus.Code() == OrkStatus::CannotCreateLockFile) {
       OpenForReading(aBase, aStatus);
@@ -161,8 +164,9 @@ bool TykAppManager::OpenForReading(const OrkDString& aBase, OrkStatus& aStatus)
 {
   OrkStatus reading;
   TykTimeDB.OpenDB(aBase, reading, Ork_ReadOnly, Ork_OnDisk);
-  // A writer that holds the database keeps readers out: that is the reason then.
-  if (reading.Code() == OrkStatus::DatabaseLocked)
+  // A writer that holds the database keeps readers out, and a database
+  // that needs a rollback needs its lock: the reader's reason is the one then.
+  if (reading.Code() == OrkStatus::DatabaseLocked || reading.Code() == OrkStatus::CannotOpenDatabase)
     aStatus = reading;
   if (!reading.IsOk())
     return false;

@@ -174,10 +174,14 @@ OrkDatabase* WexWrp::ModelDatabase()
 
 bool WexWrp::CommitChange(OrkTransaction& aTransaction)
 {
-  if (aTransaction.Commit())
-    return true;
-  ShowRefusal(WexIdErrChangeNotStored);
-  return false;
+  bool stored = aTransaction.Commit();
+  OrkDatabase* database = aTransaction.Database();
+  OrkDString why = database != nullptr ? database->RefusalText() : OrkDString();
+  if (!why.IsEmpty())
+    ShowRefusal(stored ? WexIdErrStoredNoMoreChanges : WexIdErrNoMoreChanges, "Reason", why);
+  else if (!stored)
+    ShowRefusal(WexIdErrChangeNotStored);
+  return stored;
 }
 
 void WexWrp::ShowRefusal(const WexId& aId, const char* aParameter, const OrkDString& aValue)

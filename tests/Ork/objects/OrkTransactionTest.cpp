@@ -240,13 +240,17 @@ protected:
     std::vector<long> inSession = Values();
     Close();
     bool failed = files.ThePlan.HasFailed();
-    EXPECT_FALSE(failedInCommit && committed) << "success reported after a failure at call " << aFailAt;
     EXPECT_EQ(0, files.ThePlan.TheCallsAfterFailure) << "written after the failure at call " << aFailAt;
     EXPECT_TRUE(Reopen(Ork_ReadOnly)) << aFailAt;
     std::vector<long> read = Values();
     EXPECT_TRUE(read == aOld || read == aNew) << "a mixed state after a failure at call " << aFailAt;
     if (committed) {
       EXPECT_EQ(aNew, read) << "a reported commit lost after a failure at call " << aFailAt;
+    }
+    // A commit that failed says truly whether the disk holds it: a sync
+    // that failed after the commit point may have left it there.
+    if (failedInCommit) {
+      EXPECT_EQ(read == aNew, committed) << "the commit's answer is not the stored state at call " << aFailAt;
     }
     EXPECT_EQ(read, inSession) << "the session read another state after a failure at call " << aFailAt;
     EXPECT_TRUE(Reopen()) << aFailAt;

@@ -8,7 +8,12 @@
  * process is killed instead, before the call is made. ZEMTRA_FAIL_ERRNO names
  * the error ("ENOSPC", "EROFS"; EIO when unset); with ZEMTRA_FAIL_ON set,
  * every counted call from the failing one on fails as well, as on a file
- * system that was remounted read-only. The syncs that do not fail
+ * system that was remounted read-only. With ZEMTRA_FAIL_SHORT set, the
+ * failing call, when it is a write, is cut short instead: it writes only
+ * its first ZEMTRA_FAIL_SHORT bytes (half of them when it asks for no more)
+ * and returns that count, and then the process is killed (with
+ * ZEMTRA_FAIL_KILL) or every counted call after it fails, as on a disk
+ * that filled up in the middle of the write. The syncs that do not fail
  * return without waiting for the disk: the tests that preload it restore
  * the files for each run and never lose power, and so run every failure
  * point in seconds. At the end the number of
@@ -65,6 +70,13 @@ static int FailErrno(void)
   return EIO;
 }
 
+/* The bytes a write cut short of aLength writes. */
+static size_t ShortLength(size_t aLength)
+{
+  long wanted = atol(getenv("ZEMTRA_FAIL_SHORT"));
+  return wanted > 0 && (size_t)wanted < aLength ? (size_t)wanted : aLength / 2;
+}
+
 /* Whether the call (a sync or not) on the descriptor is one that fails. */
 static int Fails(int aDescriptor, int aSync)
 {
@@ -77,11 +89,11 @@ static int Fails(int aDescriptor, int aSync)
   long failAt = text ? atol(text) : 0;
   if (failAt > 0 && calls >= failAt) {
     afterFailure++;
-    if (!getenv("ZEMTRA_FAIL_ON"))
+    if (!getenv("ZEMTRA_FAIL_ON") && !getenv("ZEMTRA_FAIL_SHORT"))
       return 0;
   } else if (++calls != failAt) {
     return 0;
-  } else if (getenv("ZEMTRA_FAIL_KILL")) {
+  } else if (getenv("ZEMTRA_FAIL_KILL") && !getenv("ZEMTRA_FAIL_SHORT")) {
     kill(getpid(), SIGKILL);
   }
   errno = FailErrno();
@@ -90,18 +102,34 @@ static int Fails(int aDescriptor, int aSync)
 
 #define REAL(name, type) ((type)dlsym(RTLD_NEXT, name))
 
+typedef ssize_t (*Pwrite)(int, const void*, size_t, off_t);
+
+/* The write, or the failure the environment asks for in its place. */
+static ssize_t Write(Pwrite aReal, int aDescriptor, const void* aData, size_t aLength, off_t aOffset)
+{
+  long before = calls;
+  if (!Fails(aDescriptor, 0))
+    return aReal(aDescriptor, aData, aLength, aOffset);
+  int error = errno;
+  /* Only the failing call itself is cut short: those after it fail. */
+  if (!getenv("ZEMTRA_FAIL_SHORT") || calls == before || aLength < 2) {
+    errno = error;
+    return -1;
+  }
+  ssize_t written = aReal(aDescriptor, aData, ShortLength(aLength), aOffset);
+  if (getenv("ZEMTRA_FAIL_KILL"))
+    kill(getpid(), SIGKILL);
+  return written;
+}
+
 ssize_t pwrite(int aDescriptor, const void* aData, size_t aLength, off_t aOffset)
 {
-  if (Fails(aDescriptor, 0))
-    return -1;
-  return REAL("pwrite", ssize_t(*)(int, const void*, size_t, off_t))(aDescriptor, aData, aLength, aOffset);
+  return Write(REAL("pwrite", Pwrite), aDescriptor, aData, aLength, aOffset);
 }
 
 ssize_t pwrite64(int aDescriptor, const void* aData, size_t aLength, off_t aOffset)
 {
-  if (Fails(aDescriptor, 0))
-    return -1;
-  return REAL("pwrite64", ssize_t(*)(int, const void*, size_t, off_t))(aDescriptor, aData, aLength, aOffset);
+  return Write(REAL("pwrite64", Pwrite), aDescriptor, aData, aLength, aOffset);
 }
 
 int ftruncate(int aDescriptor, off_t aLength)

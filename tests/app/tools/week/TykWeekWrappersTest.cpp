@@ -573,17 +573,21 @@ TEST_F(TykWeekWrappersTest, ASheetChangeThatCannotBeStoredLeavesTheStoredStateSh
       std::string log = LogOf([&] { change.make(window); });
       failed = files.ThePlan.HasFailed();
       std::string shownAfter = change.shown(window);
-      if (failed) {
-        EXPECT_THAT(log, HasSubstr("ChangeNotStored"));
-      } else {
-        EXPECT_THAT(log, testing::Not(HasSubstr("ChangeNotStored")));
-      }
       TykTimeDB.Close();
       EXPECT_EQ(0, files.ThePlan.TheCallsAfterFailure);
       TykTimeDB.UseFiles(nullptr);
       ASSERT_TRUE(TykTimeDB.OpenDB(TheDir.Base().c_str(), status, Ork_ReadOnly));
       std::string stored = StoredSheet();
       TykTimeDB.Close();
+      // The dialog says whether the change is stored, and that no later one will be.
+      if (failed && stored != before) {
+        EXPECT_THAT(log, HasSubstr("WexIdErrStoredNoMoreChanges"));
+      } else if (failed) {
+        EXPECT_THAT(log, HasSubstr("WexIdErrNoMoreChanges"));
+      } else {
+        EXPECT_THAT(log, testing::Not(HasSubstr("NoMoreChanges")));
+        EXPECT_THAT(log, testing::Not(HasSubstr("ChangeNotStored")));
+      }
       ASSERT_TRUE(TykTimeDB.OpenDB(TheDir.Base().c_str(), status));
       EXPECT_EQ(stored, StoredSheet()) << "the writable open found what the read-only one did";
       TykTimeDB.Close();
