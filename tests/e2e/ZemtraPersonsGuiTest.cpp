@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <utility>
@@ -729,33 +730,65 @@ TEST(ZemtraGui, ThePersonWindowsSayWhatTheyHoldAndWhereTheyStore)
   Stop(run);
 }
 
+namespace {
+// A run with the person list under a window manager, and the editor of
+// "carl", made there; a list or editor that does not open fails the test.
+struct ManagedPersonSession {
+  ZemtraWindowManager manager;
+  ZemtraDataDir dir;
+  std::optional<ZemtraGuiRun> run;
+  std::string person;
+
+  ZemtraGuiRun& Run() { return *run; }
+
+  void Start()
+  {
+    ASSERT_TRUE(ZemtraWindowManager::IsRunning());
+    dir.PrepareAll();
+    ZemtraOpenAtStart(dir, {{"TykWrpLibPerson", "TykPersonListTool"}});
+    run.emplace(dir, "-dev -lf run.log");
+    std::string persons = run->WaitForShownWindow("Zemtra persons");
+    ASSERT_NE("", persons) << run->Out() << run->Err();
+    person = NewPerson(dir, *run, persons);
+    ASSERT_NE("", person);
+  }
+
+  // The password dialog opened from the editor; its id, or "".
+  std::string OpenPasswordDialog()
+  {
+    ZemtraClickIn(person, 167, 280);
+    return run->WaitForShownWindow("Zemtra password");
+  }
+
+  // The dialog's Change, refused with an error that is then answered.
+  void ChangeRefused(const std::string& aDialog)
+  {
+    ZemtraClickIn(aDialog, 32, 97);
+    std::string error = run->WaitForShownWindow("Error", 10);
+    ASSERT_NE("", error) << "two different passwords are refused";
+    ZemtraScreenshot(error, "PasswordMismatch");
+    ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+    EXPECT_TRUE(run->WaitUntilGone("Error"));
+  }
+};
+} // namespace
+
 // After "The two passwords are not the same." both fields are empty, as
 // they look: the same new password typed into both, as a person types it
 // (a click and the text, under a window manager), is taken.
 TEST(ZemtraGui, APasswordMismatchEmptiesBothFieldsForTheNextTry)
 {
   ZEMTRA_NEEDS_DISPLAY();
-  ZemtraWindowManager manager;
-  ASSERT_TRUE(ZemtraWindowManager::IsRunning());
-  ZemtraDataDir dir;
-  dir.PrepareAll();
-  ZemtraOpenAtStart(dir, {{"TykWrpLibPerson", "TykPersonListTool"}});
-  ZemtraGuiRun run(dir, "-dev -lf run.log");
-  std::string persons = run.WaitForShownWindow("Zemtra persons");
-  ASSERT_NE("", persons) << run.Out() << run.Err();
-  std::string person = NewPerson(dir, run, persons);
-  ASSERT_NE("", person);
-  ZemtraClickIn(person, 167, 280);
-  std::string passwd = run.WaitForShownWindow("Zemtra password");
+  ManagedPersonSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start());
+  ZemtraGuiRun& run = session.Run();
+  const ZemtraDataDir& dir = session.dir;
+  const std::string& person = session.person;
+  std::string passwd = session.OpenPasswordDialog();
   ASSERT_NE("", passwd);
   TypeInto(passwd, 220, 20, "webpass1");
   TypeInto(passwd, 220, 57, "webpass2");
-  ZemtraClickIn(passwd, 32, 97);
-  std::string error = run.WaitForShownWindow("Error", 10);
-  ASSERT_NE("", error) << "two different passwords are refused";
-  ZemtraScreenshot(error, "PasswordMismatch");
-  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
-  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  ASSERT_NO_FATAL_FAILURE(session.ChangeRefused(passwd));
   EXPECT_EQ("", ZemtraFieldText(passwd, 220, 20)) << "the new password's field holds nothing";
   EXPECT_EQ("", ZemtraFieldText(passwd, 220, 57)) << "the confirmation's field holds nothing";
   for (int y : {20, 57}) {
@@ -771,4 +804,46 @@ TEST(ZemtraGui, APasswordMismatchEmptiesBothFieldsForTheNextTry)
   EXPECT_EQ("Zemtra Main Menu", WebLoginTitle(dir, "carl", "webpass3"));
   EXPECT_EQ("Login to Zemtra", WebLoginTitle(dir, "carl", "webpass1"));
   EXPECT_THAT(Dump(dir), HasSubstr("CGIFlag = 1;"));
+}
+
+// The password dialog closed by the window manager, by its title bar's keys
+// and by the close request alone, answers as its Cancel does: it goes (it
+// is not merely hidden) and takes the half-typed password along; it opens
+// again and takes a matching pair, and the program still ends with its last
+// window after such a close.
+TEST(ZemtraGui, APasswordDialogClosedByTheWindowManagerAnswersAsItsCancel)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedPersonSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start());
+  ZemtraGuiRun& run = session.Run();
+  const ZemtraDataDir& dir = session.dir;
+  auto closeHalfTyped = [&](std::string aClose) {
+    std::string passwd = session.OpenPasswordDialog();
+    ASSERT_NE("", passwd) << aClose;
+    TypeInto(passwd, 220, 20, "halfway1");
+    aClose.replace(aClose.find("%s"), 2, passwd);
+    ASSERT_EQ(0, system(aClose.c_str()));
+    EXPECT_TRUE(run.WaitUntilGone("Zemtra password")) << aClose;
+  };
+  ASSERT_NO_FATAL_FAILURE(closeHalfTyped("xdotool windowactivate --sync %s key alt+F4"));
+  std::string passwd = session.OpenPasswordDialog();
+  ASSERT_NE("", passwd) << "the dialog opens again";
+  // Only the confirmation: the new password typed before the close is gone.
+  TypeInto(passwd, 220, 57, "halfway1");
+  ASSERT_NO_FATAL_FAILURE(session.ChangeRefused(passwd));
+  TypeInto(passwd, 220, 20, "webpass3");
+  TypeInto(passwd, 220, 57, "webpass3");
+  ZemtraClickIn(passwd, 32, 97);
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra password")) << "the same password twice is taken";
+  ZemtraClickIn(session.person, 55, 280);
+  ASSERT_NO_FATAL_FAILURE(closeHalfTyped("'" ZEMTRA_WM_CLOSE "' %s"));
+  // The editor last: a dialog of its left hidden would outlive it.
+  for (const char* name : {"Zemtra persons", "Zemtra", "Zemtra person"})
+    ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + run.WaitForShownWindow(name, 10)).c_str())) << name;
+  EXPECT_EQ(0, run.WaitForExit()) << "no hidden dialog keeps the program";
+  EXPECT_THAT(run.Out(), HasSubstr("Bye..."));
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+  EXPECT_THAT(Dump(dir), testing::ContainsRegex("TykMdlPerson : \"carl\"[^%]*Passwd = \"\\$"));
+  EXPECT_EQ("Zemtra Main Menu", WebLoginTitle(dir, "carl", "webpass3"));
 }

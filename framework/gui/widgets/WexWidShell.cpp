@@ -18,6 +18,7 @@
 #include <Xm/MenuShell.h>
 #include <Xm/MwmUtil.h>
 #include <Xm/Protocols.h>
+#include <Xm/PushB.h>
 
 WEX_PROVIDER(WexWidShell)
 WEX_PROVIDER(WexWidTopLevel)
@@ -55,6 +56,13 @@ void WexWidShell::SetMaxHeight(int aValue)
   SetResource(XmNmaxHeight, aValue);
 }
 
+void WexAnswerWMClose(Widget aShell, XtCallbackProc aAnswer, XtPointer aClient)
+{
+  XtVaSetValues(aShell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
+  Atom deleteWindow = XmInternAtom(XtDisplay(aShell), const_cast<char*>("WM_DELETE_WINDOW"), False);
+  XmAddWMProtocolCallback(aShell, deleteWindow, aAnswer, aClient);
+}
+
 namespace {
 void WMCloseCB(Widget, XtPointer aClient, XtPointer)
 {
@@ -67,14 +75,9 @@ void WexWidTopLevel::Initiate(const OrkDString& aName, WexHandle&, WexWidgetReso
   Widget shell = XtAppCreateShell(nullptr, aName, topLevelShellWidgetClass, WexTools()->GetDisplay(),
                                   aResources.Args(), aResources.Count());
   SetWidget(shell);
-  // The window manager's close never removes the window by itself: the close
-  // callback decides.
-  SetResource(XmNdeleteResponse, XmDO_NOTHING);
   RememberWidget(aName);
-  Atom deleteWindow = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), True);
-  Atom protocols = XInternAtom(XtDisplay(shell), "WM_PROTOCOLS", False);
-  if (deleteWindow != None)
-    XmAddProtocolCallback(shell, protocols, deleteWindow, WMCloseCB, this);
+  // The close callback decides.
+  WexAnswerWMClose(shell, WMCloseCB, this);
   XtAddEventHandler(shell, 0, True, _XEditResCheckMessages, nullptr);
 }
 
@@ -192,10 +195,26 @@ void WexWidXmDialogShell::InitiatePopup(const OrkDString& aName, WexHandle& aPar
   SetWidget(XmCreateDialogShell(parent->GetWidget(), const_cast<char*>(static_cast<const char*>(aName)),
                                 aResources.Args(), aResources.Count()));
   // Resize, move, minimize and maximize, but no close: a dialog ends
-  // through its own buttons.
+  // through its own buttons, also where a window manager offers a close.
   SetResource(XmNmwmFunctions, MWM_FUNC_RESIZE | MWM_FUNC_MOVE | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE);
+  WexAnswerWMClose(GetWidget(), WMCloseCB, this);
   WexDialogKeeper::Adopt(GetWidget());
   Initialize(aName, aParent);
+}
+
+// The press may delete this shell's object: nothing of it is used after.
+void WexWidXmDialogShell::WMCloseCB(Widget aShell, XtPointer, XtPointer aCall)
+{
+  Widget cancel = XtNameToWidget(aShell, "*cancel");
+  if (!cancel || !XmIsPushButton(cancel) || !XtIsManaged(cancel) || !XtIsSensitive(cancel)) {
+    XtPopdown(aShell);
+    return;
+  }
+  XmPushButtonCallbackStruct press = {};
+  press.reason = XmCR_ACTIVATE;
+  press.event = static_cast<XmAnyCallbackStruct*>(aCall)->event;
+  press.click_count = 1;
+  XtCallCallbacks(cancel, XmNactivateCallback, &press);
 }
 
 void WexWidXmMenuShell::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)

@@ -73,6 +73,12 @@ public:
   void Map() override { WexWidCore::Map(); }
   void SetManaged(bool) override {}
   bool IsPopup() const override { return true; }
+
+private:
+  // The window manager's close presses the dialog's button named "cancel",
+  // as a person would: the dialog goes as its Cancel takes it away, never
+  // hidden while it lives on. A dialog without one is popped down.
+  static void WMCloseCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
 };
 
 WEX_DECLARE_HANDLE(WexWidXmDialogShell, WexWidTransientWexHandle);
@@ -92,6 +98,10 @@ private:
 };
 
 WEX_DECLARE_HANDLE(WexWidXmMenuShell, WexWidShellWexHandle);
+
+// The window manager's close request (WM_DELETE_WINDOW) of the shell runs
+// the answer, and never unmaps or destroys the shell by itself.
+void WexAnswerWMClose(Widget aShell, XtCallbackProc aAnswer, XtPointer aClient);
 
 // The window position of a popup for a pointer at this root position.
 int WexPopupPosition(int aPointer);

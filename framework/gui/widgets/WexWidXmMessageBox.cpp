@@ -7,12 +7,12 @@
 #include "WexPixmap.h"
 #include "WexProvider.h"
 #include "WexViewBase.h"
+#include "WexWidShell.h"
 
 #include <Xm/FileSB.h>
 #include <Xm/List.h>
 #include <Xm/MessageB.h>
 #include <Xm/MwmUtil.h>
-#include <Xm/Protocols.h>
 #include <Xm/SelectioB.h>
 #include <Xm/Text.h>
 
@@ -65,10 +65,7 @@ void WexWidXmMessageBox::InitiatePopup(const OrkDString& aName, WexHandle& aPare
 
 void WexWidXmMessageBox::AnswerWMClose()
 {
-  Widget shell = XtParent(RequireWidget());
-  XtVaSetValues(shell, XmNdeleteResponse, XmDO_NOTHING, nullptr);
-  Atom deleteWindow = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
-  XmAddWMProtocolCallback(shell, deleteWindow, WMCloseCB, this);
+  WexAnswerWMClose(XtParent(RequireWidget()), WMCloseCB, this);
 }
 
 void WexWidXmMessageBox::WMCloseCB(Widget, XtPointer aClient, XtPointer)
