@@ -843,6 +843,8 @@ TEST(ZemtraGui, APasswordDialogClosedByTheWindowManagerAnswersAsItsCancel)
     ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + run.WaitForShownWindow(name, 10)).c_str())) << name;
   EXPECT_EQ(0, run.WaitForExit()) << "no hidden dialog keeps the program";
   EXPECT_THAT(run.Out(), HasSubstr("Bye..."));
+  EXPECT_THAT(run.Err(), Not(HasSubstr("Sanitizer")));
+  EXPECT_THAT(run.Err(), Not(HasSubstr("runtime error")));
   EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
   EXPECT_THAT(Dump(dir), testing::ContainsRegex("TykMdlPerson : \"carl\"[^%]*Passwd = \"\\$"));
   EXPECT_EQ("Zemtra Main Menu", WebLoginTitle(dir, "carl", "webpass3"));
