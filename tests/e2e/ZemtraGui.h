@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <regex>
 #include <cstdio>
 #include <thread>
@@ -228,6 +229,16 @@ public:
 
 private:
   pid_t ThePid = -1;
+};
+
+// A run of the program under a window manager, on a data directory of its
+// own; the run starts when the test has prepared the directory.
+struct ZemtraManagedSession {
+  ZemtraWindowManager manager;
+  ZemtraDataDir dir;
+  std::optional<ZemtraGuiRun> run;
+
+  ZemtraGuiRun& Run() { return *run; }
 };
 
 // An X server of the test's own (Xvfb on a free display number) that the

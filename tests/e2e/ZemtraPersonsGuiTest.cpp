@@ -733,13 +733,8 @@ TEST(ZemtraGui, ThePersonWindowsSayWhatTheyHoldAndWhereTheyStore)
 namespace {
 // A run with the person list under a window manager, and the editor of
 // "carl", made there; a list or editor that does not open fails the test.
-struct ManagedPersonSession {
-  ZemtraWindowManager manager;
-  ZemtraDataDir dir;
-  std::optional<ZemtraGuiRun> run;
+struct ManagedPersonSession : ZemtraManagedSession {
   std::string person;
-
-  ZemtraGuiRun& Run() { return *run; }
 
   void Start()
   {

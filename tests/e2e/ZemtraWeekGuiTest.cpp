@@ -664,14 +664,9 @@ std::string OpenManagedSheet(ZemtraGuiRun& aRun)
 
 // Runs of the program under a window manager on a fresh data directory
 // with the project P1.
-struct ManagedSession {
-  ZemtraWindowManager manager;
-  ZemtraDataDir dir;
-  std::optional<ZemtraGuiRun> run;
+struct ManagedSession : ZemtraManagedSession {
   // The week sheet's id.
   std::string sheet;
-
-  ZemtraGuiRun& Run() { return *run; }
 
   // The directory with P1's records, then a run with the sheet of the
   // list's first week open. A sheet that does not open fails the test.
