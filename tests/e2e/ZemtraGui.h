@@ -16,6 +16,7 @@
 #include <optional>
 #include <regex>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -148,27 +149,46 @@ public:
   // The exit status, -1 when the program did not end within the time.
   int WaitForExit(int aSeconds = 20)
   {
-    for (int i = 0; i < aSeconds * 10 && !TheExited; i++) {
-      int status = 0;
-      if (waitpid(ThePid, &status, WNOHANG) == ThePid) {
-        TheExited = true;
-        TheStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        break;
-      }
+    for (int i = 0; i < aSeconds * 10 && !Reaped(); i++)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
     return TheExited ? TheStatus : -1;
   }
+
+  // What became of the program, for the message of a window that did not
+  // come: still running, or how it ended.
+  std::string State()
+  {
+    if (!Reaped())
+      return "the program is still running";
+    if (TheSignal != 0)
+      return std::string("the program was ended by ") + strsignal(TheSignal);
+    return "the program ended with status " + std::to_string(TheStatus);
+  }
+  // State, then what the program printed.
+  std::string Report() { return State() + "\n" + Out() + Err(); }
 
   void Signal(int aSignal) const { kill(ThePid, aSignal); }
   std::string Out() const { return TheDir.Read(".gui-out"); }
   std::string Err() const { return TheDir.Read(".gui-err"); }
 
 private:
+  // Whether the program has ended; its status or signal are kept then.
+  bool Reaped()
+  {
+    int status = 0;
+    if (!TheExited && waitpid(ThePid, &status, WNOHANG) == ThePid) {
+      TheExited = true;
+      TheStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      TheSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    return TheExited;
+  }
+
   const ZemtraDataDir& TheDir;
   pid_t ThePid = -1;
   bool TheExited = false;
   int TheStatus = -1;
+  int TheSignal = 0;
 };
 
 // A window manager (openbox) on the test's display for as long as the
@@ -356,7 +376,7 @@ inline void ZemtraImportFile(const ZemtraGuiRun& aRun, const std::string& aImpor
 inline std::string ZemtraOpenWeekList(ZemtraGuiRun& aRun)
 {
   std::string main = aRun.WaitForWindow("Zemtra");
-  EXPECT_NE("", main) << aRun.Out() << aRun.Err();
+  EXPECT_NE("", main) << aRun.Report();
   ZemtraClickIn(main, 60, 14);
   EXPECT_EQ(0, system("xdotool mousemove --sync 67 41 click 1"));
   return aRun.WaitForWindow("Zemtra weeks");
@@ -367,7 +387,7 @@ inline std::string ZemtraOpenWeekList(ZemtraGuiRun& aRun)
 inline std::string ZemtraOpenFirstWeek(ZemtraGuiRun& aRun)
 {
   std::string list = ZemtraOpenWeekList(aRun);
-  EXPECT_NE("", list) << aRun.Out() << aRun.Err();
+  EXPECT_NE("", list) << aRun.Report();
   EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + list + " 40 80 click --repeat 2 --delay 80 1").c_str()));
   return aRun.WaitForWindow("Zemtra week");
 }

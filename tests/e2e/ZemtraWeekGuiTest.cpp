@@ -650,11 +650,11 @@ std::multiset<std::string> StoredRecords(const ZemtraDataDir& aDir)
 std::string OpenManagedSheet(ZemtraGuiRun& aRun)
 {
   std::string main = aRun.WaitForShownWindow("Zemtra");
-  EXPECT_NE("", main) << aRun.Out() << aRun.Err();
+  EXPECT_NE("", main) << aRun.Report();
   ZemtraClickIn(main, 60, 14);
   EXPECT_EQ(0, system(("xdotool mousemove --window " + main + " 67 41 click 1").c_str()));
   std::string list = aRun.WaitForShownWindow("Zemtra weeks");
-  EXPECT_NE("", list) << aRun.Out() << aRun.Err();
+  EXPECT_NE("", list) << aRun.Report();
   ZemtraClickIn(list, 40, 80);
   EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
   std::string sheet = aRun.WaitForShownWindow("Zemtra week");
@@ -753,7 +753,7 @@ TEST(ZemtraGui, ATypedValueSurvivesTheXServerGoingAway)
     ASSERT_TRUE(ZemtraWindowManager::IsRunning());
     ZemtraGuiRun run(dir, "-lf lost.log");
     std::string sheet = OpenManagedSheet(run);
-    ASSERT_NE("", sheet) << run.Out() << run.Err();
+    ASSERT_NE("", sheet) << run.Report();
     TypeAndStay(sheet, CellX(c.day), CellY(0, 1), c.typed);
     EXPECT_TRUE(dir.Exists("tramvok.lock"));
     server.Kill(c.signal);
