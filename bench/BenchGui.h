@@ -49,6 +49,14 @@ protected:
     TheDir = std::filesystem::path(base ? base : "/tmp") / aDirName;
     std::filesystem::remove_all(TheDir);
     std::filesystem::create_directories(TheDir);
+    // The managers, and the databases they hold open, live until the
+    // process ends: the directory goes then.
+    static std::filesystem::path made;
+    made = TheDir;
+    atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(made, ignored);
+    });
   }
 
   // The setup database and the managers; aPrepare fills the database before
