@@ -191,11 +191,16 @@ public:
   ZemtraHolder& operator=(const ZemtraHolder&) = delete;
   ~ZemtraHolder() { Kill(); }
 
-  // Whether its prompt came: it holds the time database.
-  bool WaitForPrompt() const
+  // Whether its aCount-th prompt came: the first says that it holds the
+  // time database, each later one that a command sent has been answered.
+  bool WaitForPrompt(int aCount = 1) const
   {
     for (int tries = 0; tries < 600; tries++) {
-      if (ZemtraReadFile(TheOutput).find("tyk> ") != std::string::npos)
+      std::string out = ZemtraReadFile(TheOutput);
+      int prompts = 0;
+      for (size_t at = out.find("tyk> "); at != std::string::npos; at = out.find("tyk> ", at + 1))
+        prompts++;
+      if (prompts >= aCount)
         return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -203,6 +208,12 @@ public:
   }
 
   pid_t Pid() const { return ThePid; }
+
+  // Sends a line (or lines) to its command loop.
+  void Send(const std::string& aText) const
+  {
+    EXPECT_EQ(static_cast<ssize_t>(aText.size()), write(TheInput, aText.data(), aText.size()));
+  }
 
   void Kill()
   {

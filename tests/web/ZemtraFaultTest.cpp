@@ -233,14 +233,18 @@ void WriteLargeDump(const std::string& aPath)
 
 const char* const TheLargeLoadDone = "1000 time records loaded.";
 
-const char* const TheUnsettled = "the change may or may not be stored, the next open shows which";
+// What a failure after the commit point ends with: the disk read back at
+// once answers whether the change is stored, in one line.
+const char* const TheStoredAfterAllLine = "The change is stored after all";
+const char* const TheNotStoredLine = "The change is not stored";
 
 // A large load into a database that holds data, with its n-th write or
 // sync failing over the whole load: it never stops the program; it fails
 // with the reason and the old state, the data file no larger than before
 // once the database is opened again. A sync that fails after the commit
-// point says that the change may or may not be stored; the next open shows
-// the old state or the new one, and a second open the same.
+// point is answered at once, in one line, by what the disk holds: the change
+// is stored after all (the new state) or is not (the old one); the next
+// open shows it, and a second open the same.
 TEST_F(ZemtraFaultTest, ALargeLoadThatCannotWriteFailsCleanlyAndGivesItsSpaceBack)
 {
   WriteLargeDump(TheDir.File("large.dmp"));
@@ -268,10 +272,16 @@ TEST_F(ZemtraFaultTest, ALargeLoadThatCannotWriteFailsCleanlyAndGivesItsSpaceBac
       // The dump's open is the next writable one: it must give the space back.
       std::string now = TheDir.Dump();
       EXPECT_TRUE(now == TheDir.Dump()) << "a second open changed the state" << at;
-      if (text.find(TheUnsettled) != std::string::npos) {
+      EXPECT_THAT(text, Not(HasSubstr("may or may not be stored"))) << "no single answer" << at;
+      if (text.find(TheStoredAfterAllLine) != std::string::npos) {
         unsettled++;
         EXPECT_THAT(text, HasSubstr("takes no more changes")) << at;
-        EXPECT_TRUE(now == TheOld || ZemtraWithoutCreationDates(now) == changed) << "a mixed state" << at;
+        EXPECT_FALSE(failed) << "a stored load reported failed" << text << at;
+        EXPECT_TRUE(ZemtraWithoutCreationDates(now) == changed) << "a load stored after all is lost" << at;
+      } else if (text.find(TheNotStoredLine) != std::string::npos) {
+        unsettled++;
+        EXPECT_TRUE(failed) << text << at;
+        EXPECT_TRUE(now == TheOld) << "not the old state" << at;
       } else if (failed) {
         EXPECT_THAT(text, HasSubstr("failed:Input/output error")) << "the reason" << at;
         EXPECT_THAT(text, HasSubstr("the next open returns to its last commit")) << at;
@@ -578,5 +588,116 @@ TEST_F(ZemtraFaultTest, ALoginOnAFullDiskFailsOnceAndIsNotCalledBusy)
       << free << " bytes free: " << full.out << err;
     std::remove(TheDir.File("filler").c_str());
   }
+}
+} // namespace
+
+namespace {
+// A reader on a read-only mount of the data directory, which can make no
+// lock file, dumps again and again while a writer on the writable path
+// loads 10,000 time records. Each of its dumps is a state the writer
+// committed, the one before the load or the one after it, or is refused
+// with a line; the reader never stops.
+TEST(ZemtraReaderBesideWriter, AReaderWithoutALockNeverReadsAHalfWrittenChange)
+{
+  if (system("unshare -m true 2>/dev/null") != 0)
+    GTEST_SKIP() << "no mount namespace can be made here (it takes root): no read-only mount is tried";
+  ZemtraWebDir dir;
+  dir.PrepareFixture();
+  ZemtraTempDir aside;
+  WriteLargeDump(dir.File("large.dmp"));
+  dir.Run("-cmd", "dump " + aside.File("old.dmp") + "\n");
+  std::string reads = "lp\n";
+  for (int i = 0; i < 40; i++)
+    reads += "dump " + aside.File("r" + std::to_string(i) + ".dmp") + "\n";
+  // The reader takes one command a tenth of a second, for four seconds.
+  std::string feed = "while read -r line; do echo \"$line\"; sleep 0.1; done < " + ZemtraQuote(aside.File("reads"));
+  std::ofstream(aside.File("reads")) << reads;
+  std::string reader = "(" + feed + ") | (cd " + ZemtraQuote(aside.Path()) + " && TYKDIR=" + ZemtraQuote(dir.Path()) +
+                       " unshare -m sh -c 'mount --bind -o ro \"$0\" \"$0\" && exec \"$@\"' " +
+                       ZemtraQuote(dir.Path()) + " " ZEMTRA_BINARY " -cmd) > " + ZemtraQuote(aside.File("reader.out")) +
+                       " 2>&1; echo $? > " + ZemtraQuote(aside.File("reader.status"));
+  std::thread readerThread([&] { EXPECT_EQ(0, system(reader.c_str())); });
+  for (int tries = 0; tries < 100 && aside.Read("reader.out").find("tyk> ") == std::string::npos; tries++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ZemtraResult load = dir.Run("-cmd", "load large.dmp\n");
+  readerThread.join();
+  ASSERT_THAT(load.out, HasSubstr("1000 time records loaded."));
+  dir.Run("-cmd", "dump " + aside.File("new.dmp") + "\n");
+  std::string out = aside.Read("reader.out");
+  EXPECT_THAT(out, HasSubstr("open for reading only")) << "the reader made a lock file";
+  EXPECT_THAT(out, Not(HasSubstr("Assert"))) << out;
+  EXPECT_THAT(out, Not(HasSubstr("Damaged record"))) << out;
+  EXPECT_EQ("0\n", aside.Read("reader.status")) << out;
+  auto body = [&](const std::string& aName) { return ZemtraMaskBetween(aside.Read(aName), "// Date", "\n", ""); };
+  std::string before = body("old.dmp");
+  std::string after = body("new.dmp");
+  ASSERT_NE(before, after);
+  int news = 0;
+  for (int i = 0; i < 40; i++) {
+    std::string name = "r" + std::to_string(i) + ".dmp";
+    if (!std::filesystem::exists(aside.File(name)))
+      continue;
+    std::string dump = body(name);
+    news += dump == after;
+    EXPECT_TRUE(dump == before || dump == after) << name << " holds a state the writer never committed";
+  }
+  EXPECT_LT(0, news) << "the reader never saw the load: " << out;
+}
+} // namespace
+
+namespace {
+// Each write (the log's truncation after its seal among them) and each sync
+// of an `rt` and of an `rp` in a command file fails in turn: the run's exit
+// status says stored exactly when the next open finds the change, and a
+// change stored after all is never called failed.
+TEST(ZemtraStoredAfterAll, TheExitStatusOfACommandFileSaysWhatTheNextOpenFinds)
+{
+  ZemtraWebDir dir;
+  dir.PrepareFixture();
+  for (const char* suffix : {".db", ".bim"})
+    std::filesystem::copy_file(dir.File(std::string("tramvok") + suffix), dir.File(std::string("kept") + suffix));
+  auto restore = [&] {
+    for (const char* suffix : {".db", ".bim"})
+      std::filesystem::copy_file(dir.File(std::string("kept") + suffix), dir.File(std::string("tramvok") + suffix),
+                                 std::filesystem::copy_options::overwrite_existing);
+  };
+  auto failing = [&](long aCall, const char* aKind) {
+    return "LD_PRELOAD=" ZEMTRA_FAILING_IO " ASAN_OPTIONS=verify_asan_link_order=0 ZEMTRA_FAIL_BASE=tramvok "
+           "ZEMTRA_FAIL_KIND=" +
+           std::string(aKind) + " ZEMTRA_FAIL_CALL=" + std::to_string(aCall) +
+           " ZEMTRA_FAIL_COUNT=" + ZemtraQuote(dir.File("count.txt"));
+  };
+  struct Change
+  {
+    const char* line;
+    const char* check;
+    const char* found;
+  };
+  int storedAfterAll = 0;
+  for (const Change& change : {Change{"rt 261216 P1 3 n\n", "lpt P1\n", "261216 n 3.0"},
+                               Change{"rp P9 \"Nine\"\n", "lp\n", "P9\t- Nine"}}) {
+    std::ofstream(dir.File("change.cmd")) << change.line;
+    for (const char* kind : {"write", "sync"}) {
+      restore();
+      dir.Run("-exec change.cmd", "", failing(0, kind));
+      long calls = std::stol(dir.Read("count.txt"));
+      for (long call = 1; call <= calls; call++) {
+        std::string at = std::string(" at ") + kind + " " + std::to_string(call) + " of " + change.line;
+        restore();
+        ZemtraResult run = dir.Run("-exec change.cmd", "", failing(call, kind));
+        std::string text = run.out + run.err;
+        EXPECT_THAT(text, Not(HasSubstr("Assert"))) << at;
+        bool stored = dir.Run("-cmd", change.check).out.find(change.found) != std::string::npos;
+        EXPECT_EQ(stored ? 0 : 1, run.exitStatus) << text << at;
+        if (text.find("stored after all") != std::string::npos) {
+          storedAfterAll++;
+          EXPECT_TRUE(stored) << text << at;
+          EXPECT_THAT(text, Not(HasSubstr("Command failed"))) << text << at;
+          EXPECT_THAT(text, Not(HasSubstr("Line 1 of"))) << text << at;
+        }
+      }
+    }
+  }
+  EXPECT_LT(0, storedAfterAll) << "no failure after the commit point";
 }
 } // namespace

@@ -54,7 +54,11 @@ int OrkCmdManager::ExecCommand(const char* aWord, OrkArgs& aArgs)
   }
   if (ThePreHook)
     ThePreHook(aWord, command);
+  long readFailures = OrkDatabase::ReadFailures();
   int result = command->Execute(aArgs);
+  // What a command showed after a failed read is no answer: it failed.
+  if (result == OrkCommand::Done && OrkDatabase::ReadFailures() != readFailures)
+    result = OrkCommand::Failed;
   if (result == OrkCommand::Failed && !TheErrorPrompt.IsEmpty())
     OrkIofPrintf("%s\n", static_cast<const char*>(TheErrorPrompt));
   if (ThePostHook)

@@ -8,7 +8,9 @@
 #include "OrkMonitor.h"
 #include "OrkNameable.h"
 #include "OrkObjCache.h"
+#include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
+#include "OrkStorable.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -318,7 +320,9 @@ bool OrkDatabase::StartTransaction()
   if (TheLevel == 0) {
     OrkAssertMsg(TheStorage != nullptr, "Cannot start transaction before DB is open.\\n");
     TheInTransaction = true;
-    TheStorage->StartTransaction();
+    // A writer committed since: what was read before is read again.
+    if (!TheStorage->StartTransaction())
+      TheCache->DiscardObjects();
   }
   TheLevel++;
   return true;
@@ -334,9 +338,9 @@ bool OrkDatabase::CommitTransaction()
   if (TheLevel != 0)
     return !TheAbandonFlag;
   OrkAssertMsg(TheStorage != nullptr, "Cannot commit transaction before DB is open.\\n");
-  if (TheAbandonFlag) {
-    TheInTransaction = false;
-    DropChanges();
+  // A change made on what a failed read gave is never stored.
+  if (NoteReadFailure() || TheAbandonFlag) {
+    EndOutermost(true);
     return false;
   }
   // Still inside: the objects written now are the transaction's, for an
@@ -344,13 +348,14 @@ bool OrkDatabase::CommitTransaction()
   SettleDeletions();
   SaveObjects();
   TheInTransaction = false;
-  if (!TheAbandonFlag && TheStorage->CommitTransaction()) {
+  if (!TheAbandonFlag && !TheStorage->ReadFailed() && TheStorage->CommitTransaction()) {
     TheWritten.clear();
     TheCreated.clear();
+    EndOutermost(false);
     return true;
   }
   // Not on the disk: what the program goes on with is the last commit.
-  DropChanges();
+  EndOutermost(true);
   return false;
 }
 
@@ -363,8 +368,7 @@ void OrkDatabase::AbandonTransaction()
   TheAbandonFlag = true;
   if (--TheLevel != 0)
     return;
-  TheInTransaction = false;
-  DropChanges();
+  EndOutermost(true);
 }
 
 void OrkDatabase::LeaveTransaction()
@@ -375,9 +379,77 @@ void OrkDatabase::LeaveTransaction()
   }
   if (--TheLevel != 0)
     return;
+  EndOutermost(TheAbandonFlag);
+}
+
+void OrkDatabase::EndOutermost(bool aDropChanges)
+{
   TheInTransaction = false;
-  if (TheAbandonFlag)
+  if (NoteReadFailure())
+    ForgetUnread();
+  else if (aDropChanges)
     DropChanges();
+  TheStorage->EndTransaction();
+}
+
+long OrkDatabase::TheReadFailures = 0;
+
+bool OrkDatabase::NoteReadFailure()
+{
+  if (TheReadFailedFlag)
+    return true;
+  if (TheStorage == nullptr || !TheStorage->ReadFailed())
+    return false;
+  TheStorage->SayReadFailure();
+  if (!TheReadFailedFlag)
+    TheReadFailures++;
+  TheReadFailedFlag = true;
+  return true;
+}
+
+bool OrkDatabase::StandInForUnreadable(OrkHandleRef& aRef, const char* aClassName)
+{
+  OrkStorable* object = NoteReadFailure() ? OrkObjProvider_NewOfType(aClassName) : nullptr;
+  if (object == nullptr)
+    return false;
+  // A stand-in that a handle of another class asks for again is replaced; the
+  // one it replaces may still be in use until the transaction ends.
+  OrkStorable* replaced = aRef.Object();
+  if (replaced != nullptr)
+    TheStandIns.emplace_back(replaced);
+  aRef.SetObject(object);
+  object->ClearUpdate();
+  object->SetStore(aRef.Address(), this);
+  TheStandInObjects.insert(object);
+  return true;
+}
+
+bool OrkDatabase::IsStandIn(const OrkStorable* aObject) const
+{
+  return TheReadFailedFlag && TheStandInObjects.count(aObject) != 0;
+}
+
+OrkStorable* OrkDatabase::StandInForNull(const char* aClassName)
+{
+  for (const OrkDatabase* open : OpenDatabases()) {
+    auto* database = const_cast<OrkDatabase*>(open);
+    OrkStorable* object = database->TheReadFailedFlag ? OrkObjProvider_NewOfType(aClassName) : nullptr;
+    if (object == nullptr)
+      continue;
+    database->TheStandIns.emplace_back(object);
+    return object;
+  }
+  return nullptr;
+}
+
+void OrkDatabase::ForgetUnread()
+{
+  TheReadFailedFlag = false;
+  DropChanges();
+  TheCache->DiscardObjects();
+  TheStandIns.clear();
+  TheStandInObjects.clear();
+  TheStorage->ForgetReadFailure();
 }
 
 void OrkDatabase::DropChanges()
@@ -442,7 +514,8 @@ void OrkDatabase::ForgetObject(OrkHandleRef* aRef)
 
 bool OrkDatabase::WriteObject(OrkHandle& aHandle, OrkStorable* aObject)
 {
-  if (IsReadOnly())
+  // A stand-in of an unread record is never written over it.
+  if (IsReadOnly() || TheReadFailedFlag)
     return false;
   HeldSaveDevice device = HoldSaveDevice();
   device->SetSave();
@@ -450,11 +523,12 @@ bool OrkDatabase::WriteObject(OrkHandle& aHandle, OrkStorable* aObject)
   bool saved = device->Save(aHandle);
   if (saved)
     aObject->ClearUpdate();
-  if (!saved) {
+  // A record whose blocks could not be read is said as that.
+  if (!saved && !NoteReadFailure())
     OrkError("Cannot write the object at address %ld of database %s.\n", aHandle.Address(),
              TheName.operator const char*());
+  if (!saved)
     TheAbandonFlag = TheAbandonFlag || TheInTransaction;
-  }
   if (saved && TheInTransaction)
     TheWritten.push_back(aHandle.Address());
   TheChangeCount++;
@@ -470,6 +544,11 @@ void OrkDatabase::RequireOpen(const char* aText) const
 
 void OrkDatabase::RequireNameable(OrkHandle& aObject, const char* aText)
 {
+  OrkStorable* object = aObject.Object();
+  OrkDatabase* database = aObject.Database();
+  // A stand-in of an unread record becomes one that has names.
+  if (!object->IsOfType("OrkNameable") && database != nullptr && database->IsStandIn(object))
+    database->StandInForUnreadable(*aObject.TheHandleRef, "OrkNameable");
   OrkAssertText(aObject->IsOfType("OrkNameable"), aText);
 }
 

@@ -26,6 +26,7 @@
 #include "OrkStatus.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class OrkFileMaker;
@@ -159,6 +160,26 @@ public:
   // Refuses (with an error) a write to a database opened read-only.
   bool CheckWritable(const char* aWhat) const;
 
+  // Whether a read of the data file failed in this transaction (the storage
+  // said where). What it read is then no answer: the object it was to give
+  // gets a blank stand-in of its class (true), so that the work in hand ends
+  // without a crash and without reading on a guess; the outermost end of the
+  // transaction gives its change up, drops every loaded object and the next
+  // transaction reads the file afresh. False when no read failed (a damaged
+  // record).
+  bool StandInForUnreadable(OrkHandleRef& aRef, const char* aClassName);
+  // A read failed in this transaction: notes it (as above) and is true.
+  bool NoteReadFailure();
+  // aObject is a stand-in of this transaction (see StandInForUnreadable).
+  bool IsStandIn(const OrkStorable* aObject) const;
+  // A blank object of aClassName for a null handle, met while a read has
+  // failed in a transaction (a stand-in holds null handles), owned by that
+  // database until the transaction ends; null when no read failed.
+  static OrkStorable* StandInForNull(const char* aClassName);
+  // Counts the transactions that met a failed read: work during which it
+  // grew has failed, whatever it showed.
+  static long ReadFailures() { return TheReadFailures; }
+
 private:
   OrkFileSave* GetSaveDevice();
   void ReleaseSaveDevice(OrkFileSave* aDevice);
@@ -174,6 +195,11 @@ private:
   void DetachPrivateHandles();
   // The outermost transaction ends without its change.
   void DropChanges();
+  // The end of a transaction that met a failed read (see StandInForUnreadable).
+  void ForgetUnread();
+  // The outermost transaction has ended, with its change dropped when
+  // aDropChanges or a read failed; a reader lets writers go on.
+  void EndOutermost(bool aDropChanges);
   void ReleaseCreated();
   static void RequireNameable(OrkHandle& aObject, const char* aText);
   OrkHandle GlobalScope();
@@ -201,6 +227,12 @@ private:
   long TheChangeCount;
   // Released save devices, for the next read or write of a record.
   std::vector<OrkFileSave*> TheSpareDevices;
+  // A read failed in this transaction; the stand-ins of null handles and
+  // those replaced, and every stand-in handed out.
+  bool TheReadFailedFlag = false;
+  std::vector<std::unique_ptr<OrkStorable>> TheStandIns;
+  std::unordered_set<const OrkStorable*> TheStandInObjects;
+  static long TheReadFailures;
 };
 
 #endif

@@ -79,6 +79,10 @@ void OrkHandle::CheckType() const
   OrkStorable* object = TheHandleRef != nullptr ? TheHandleRef->Object() : nullptr;
   if (object == nullptr || object->IsOfType(ClassName()))
     return;
+  // A stand-in of an unread record becomes one of the class asked for.
+  OrkDatabase* database = TheHandleRef->Database();
+  if (database->IsStandIn(object) && database->StandInForUnreadable(*TheHandleRef, ClassName()))
+    return;
   OrkError("Loaded OrkHandle(%s) from DB with object of type '%s'\n", ClassName(), object->ClassName());
   OrkError("This implies erroneous casting.\n");
   OrkAssertText(false, "TheObject->IsOfType( ClassName( ))");
@@ -147,10 +151,19 @@ void OrkHandle::StoreAddress(long aAddress)
 
 OrkStorable* OrkHandle::Load(const char* aNullMessage, const char* aTransMessage)
 {
+  if (Database() == nullptr) {
+    // Held by a stand-in of a record that could not be read.
+    OrkStorable* standIn = OrkDatabase::StandInForNull(ClassName());
+    if (standIn != nullptr)
+      return standIn;
+  }
   OrkAssertMsg(Database() != nullptr, aNullMessage);
   OrkAssertMsg(Database()->InTransaction(), aTransMessage);
   Restore();
   OrkAssertMsg(TheHandleRef != nullptr, aNullMessage);
+  // A stand-in loaded for a handle of another class is of this one now.
+  if (TheHandleRef->Database()->IsStandIn(TheHandleRef->Object()))
+    CheckType();
   return TheHandleRef->Object();
 }
 
@@ -180,7 +193,10 @@ void OrkHandle::Restore()
   OrkDatabase::HeldSaveDevice device = database->HoldSaveDevice();
   device->SetRestore();
   char className[128];
-  OrkAssertMsg(device->Restore(*this, className), "Cannot restore object...");
+  if (!device->Restore(*this, className)) {
+    OrkAssertMsg(database->StandInForUnreadable(*ref, ClassName()), "Cannot restore object...");
+    return;
+  }
   OrkStorable* object = OrkObjProvider_New(className);
   ref->SetObject(object);
   object->ClearUpdate();
@@ -249,7 +265,11 @@ bool OrkHandle::ReadCopy(OrkStorable& aObject)
   OrkDatabase::HeldSaveDevice device = database->HoldSaveDevice();
   device->SetRestore();
   char className[OrkClassNameRoom];
-  OrkAssertMsg(device->Restore(*this, className), "Cannot restore object...");
+  if (!device->Restore(*this, className)) {
+    // No copy: the transaction fails, and the handle is used as usual.
+    OrkAssertMsg(database->NoteReadFailure(), "Cannot restore object...");
+    return false;
+  }
   bool sameClass = strcmp(className, aObject.ClassName()) == 0;
   if (sameClass) {
     aObject.ClearUpdate();

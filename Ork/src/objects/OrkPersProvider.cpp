@@ -5,6 +5,7 @@
 #include "OrkPersistent.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -103,6 +104,19 @@ OrkStorable* OrkObjProvider_New(const char* aType)
   OrkStorable* object = Registry().TheProviders[provNumb]->New();
   OrkAssertText(object != nullptr, "anObj != NULL");
   return object;
+}
+
+OrkStorable* OrkObjProvider_NewOfType(const char* aType)
+{
+  if (OrkObjProvider_Exists(aType))
+    return OrkObjProvider_New(aType);
+  SortRegistry();
+  for (OrkPersProvider* provider : Registry().TheProviders) {
+    std::unique_ptr<OrkStorable> object(provider->New());
+    if (object != nullptr && object->IsOfType(aType))
+      return object.release();
+  }
+  return nullptr;
 }
 
 void OrkObjProvider_TypeNames(OrkDStringOrkTmpArray& aNames)

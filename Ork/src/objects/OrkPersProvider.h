@@ -27,6 +27,9 @@ void OrkObjProvider_Remove(OrkPersProvider* aProvider);
 // A new object of the type; a type without provider stops the program.
 OrkStorable* OrkObjProvider_New(const char* aType);
 bool OrkObjProvider_Exists(const char* aType);
+// A new object of the type, or where the type has no provider of its own (a
+// base class) of the first registered class that is of it; null when none is.
+OrkStorable* OrkObjProvider_NewOfType(const char* aType);
 // Index of the provider in the sorted registry, -1 when none.
 int OrkObjProvider_Find(const char* aType);
 // The names of all registered classes, sorted.

@@ -241,10 +241,11 @@ bool OrkBimLog::Empty(const FileStatus& aHeader, bool aSyncDrop)
   OrkPutUInt32(start + SaltOffset + 4, Crc32(0, start + HeaderCopyOffset, FileStatus::ByteSize + 4));
   bool written = TheLogFile->Put(0, start, sizeof start);
   // Without entries the copy is never read: it reaches the disk together
-  // with the first entries, before any block is overwritten.
+  // with the first entries, before any block is overwritten. A write that
+  // fails here is the commit's to report, not the next change's.
   TheLogFile->Flush();
   TheUnsyncedFlag = true;
-  return written;
+  return written && !TheLogFile->HasWriteFailed();
 }
 
 // The entries go first and the start with the seal last, all in one sync:
@@ -272,9 +273,12 @@ bool OrkBimLog::WriteAfterImages(const FileStatus& aHeader, const std::vector<Af
     position += static_cast<long>(entry.size());
   }
   OrkPutInt32(start + OldEntriesOffset, static_cast<int32_t>(seal));
-  written = written && TheLogFile->Put(0, start, sizeof start) && TheLogFile->Truncate(position);
+  bool sealed = written && TheLogFile->Put(0, start, sizeof start);
+  written = sealed && TheLogFile->Truncate(position);
   OrkCrashPoint("after-images-written");
-  aUnsettled = written;
+  // Once the seal is handed over, the log may hold the commit whole,
+  // whatever fails after it: the truncation, or the sync.
+  aUnsettled = sealed;
   if (!written || !TheLogFile->Sync())
     return false;
   aUnsettled = false;
@@ -286,13 +290,34 @@ bool OrkBimLog::WriteAfterImages(const FileStatus& aHeader, const std::vector<Af
 }
 
 // A log that is not a plain file (a link put in its place) is not read.
-bool OrkBimLog::NeedsRecovery(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)
+bool OrkBimLog::NeedsRecovery(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile,
+                              OrkDString& aReadFailure)
 {
   struct stat info;
   if (lstat(aPath, &info) != 0 || !S_ISREG(info.st_mode))
     return false;
   OrkBimLog log;
-  return log.TheLogFile->Open(aPath, Ork_ReadOnly) && log.FileLagsBehind(aDataHeader, aDataFile);
+  if (!log.TheLogFile->Open(aPath, Ork_ReadOnly))
+    return false;
+  bool lags = log.FileLagsBehind(aDataHeader, aDataFile);
+  aReadFailure = log.ReadFailure(aDataFile);
+  return lags;
+}
+
+OrkDString OrkBimLog::ReadFailure(OrkBinFile& aDataFile) const
+{
+  if (TheLogFile->ReadError() != 0)
+    return TheLogFile->ReadErrorText();
+  return aDataFile.ReadError() != 0 ? aDataFile.ReadErrorText() : OrkDString();
+}
+
+bool OrkBimLog::ReadFailed(OrkBinFile& aDataFile)
+{
+  TheReadFailure = ReadFailure(aDataFile);
+  if (TheReadFailure.IsEmpty())
+    return false;
+  Aborted("%s\n", TheReadFailure);
+  return true;
 }
 
 // Logs of the older forms are read only while the data file says open.
@@ -436,20 +461,28 @@ bool OrkBimLog::ReadAfterImages(const FileStatus& aDataHeader)
 // marked open, and they are dropped.
 bool OrkBimLog::RollForward(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)
 {
-  if (!ReadAfterImages(aDataHeader))
+  bool whole = ReadAfterImages(aDataHeader);
+  // Images that could not be read may be whole: nothing is dropped for them.
+  if (ReadFailed(aDataFile))
+    return false;
+  if (!whole)
     return (aDataHeader.OpenFlag == 0 || NothingToUndo(aPath, aDataHeader, aDataFile)) && Restart(aDataHeader);
   if (!Restore(aDataFile))
     return Aborted("Cannot write the after-images of log-file: %s\n", aPath);
   return Restart(TheHeader);
 }
 
-bool OrkBimLog::ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader, long aDataFileSize)
+bool OrkBimLog::ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)
 {
+  long dataFileSize = aDataFile.Size();
   if (TheLogFile->Size() < TheEntriesOffset)
     return Aborted("Log-file is empty: %s\n", aPath);
   unsigned char start[SaltedEntriesOffset];
-  if (!TheLogFile->Get(0, start, TheEntriesOffset))
-    return Aborted("Log-file is damaged: %s\n", aPath);
+  if (!TheLogFile->Get(0, start, TheEntriesOffset)) {
+    if (!ReadFailed(aDataFile))
+      Aborted("Log-file is damaged: %s\n", aPath);
+    return false;
+  }
   const unsigned char* header = start + HeaderCopyOffset;
   // The start ends with the checksum of the copy (and of the salt that
   // follows it in the salted form).
@@ -467,7 +500,7 @@ bool OrkBimLog::ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader,
   bool blockSizeOk = TheHeader.BlockSize == aDataHeader.BlockSize && TheHeader.BlockSize >= OrkBlock::MinSize &&
                      TheHeader.BlockSize <= OrkBlock::MaxSize;
   // The committed end lies within the file: blocks are only ever appended.
-  bool endOk = TheHeader.FirstFreeAddress >= FileStatus::ByteSize && TheHeader.FirstFreeAddress <= aDataFileSize;
+  bool endOk = TheHeader.FirstFreeAddress >= FileStatus::ByteSize && TheHeader.FirstFreeAddress <= dataFileSize;
   if (TheHeader.HeaderSize != FileStatus::ByteSize || !blockSizeOk || !endOk)
     return Aborted("Log-file is damaged: %s\n", aPath);
   // A file that says closed is rolled back only from the copy of its own
@@ -512,12 +545,15 @@ bool OrkBimLog::IsEarlier(const std::vector<unsigned char>& aEntry) const
 
 // Only the salted form tells an entry of the tail that never reached the
 // disk whole (it is not whole) from a damaged one.
-bool OrkBimLog::CheckEntry(long aIndex, const char* aPath, bool& aWhole, bool& aEarlier,
+bool OrkBimLog::CheckEntry(long aIndex, const char* aPath, OrkBinFile& aDataFile, bool& aWhole, bool& aEarlier,
                            std::unordered_set<long>& aAddresses)
 {
   std::vector<unsigned char> entry;
-  if (!ReadEntry(aIndex, entry))
-    return Aborted("Log-file cannot be read: %s\n", aPath);
+  if (!ReadEntry(aIndex, entry)) {
+    if (!ReadFailed(aDataFile))
+      Aborted("Log-file cannot be read: %s\n", aPath);
+    return false;
+  }
   aWhole = ChecksumHolds(entry);
   aEarlier = !aWhole && IsEarlier(entry);
   if (!aWhole && TheTrailerSize == 8)
@@ -562,12 +598,14 @@ bool OrkBimLog::CheckEntries(const char* aPath, OrkBinFile& aDataFile)
   bool whole = true;
   bool earlier = false;
   for (TheKeptEntries = 0; TheKeptEntries < entries; TheKeptEntries++) {
-    if (!CheckEntry(TheKeptEntries, aPath, whole, earlier, kept))
+    if (!CheckEntry(TheKeptEntries, aPath, aDataFile, whole, earlier, kept))
       return false;
     if (!whole)
       break;
   }
   if (!whole && !CoveredBy(kept, aDataFile)) {
+    if (ReadFailed(aDataFile))
+      return false;
     OrkError("Entry %ld of the log-file fails its checksum.\n", TheKeptEntries + 1);
     return Aborted("Log-file is damaged: %s\n", aPath);
   }
@@ -637,12 +675,15 @@ bool OrkBimLog::RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBi
   if (!TheLogFile->Open(aPath, TheReadOnlyFlag ? Ork_ReadOnly : Ork_Write))
     return Aborted("Cannot open log-file: %s\n", aPath);
   ReadForm();
+  TheReadFailure = "";
   bool result;
-  if (TheAfterImagesFlag) {
+  if (ReadFailed(aDataFile)) {
+    result = false;
+  } else if (TheAfterImagesFlag) {
     result = RollForward(aPath, aDataHeader, aDataFile);
   } else if (TheLogFile->Size() == TheEntriesOffset) {
     result = NothingToUndo(aPath, aDataHeader, aDataFile);
-  } else if (!ReadHeaderCopy(aPath, aDataHeader, aDataFile.Size()) || !CheckEntries(aPath, aDataFile)) {
+  } else if (!ReadHeaderCopy(aPath, aDataHeader, aDataFile) || !CheckEntries(aPath, aDataFile)) {
     result = false;
   } else if (WholeEntries() == 0) {
     result = NothingToUndo(aPath, aDataHeader, aDataFile);
@@ -651,6 +692,8 @@ bool OrkBimLog::RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBi
     if (result)
       Reset(TheHeader);
   }
+  if (!result && TheReadFailure.IsEmpty())
+    TheReadFailure = ReadFailure(aDataFile);
   Close();
   return result;
 }

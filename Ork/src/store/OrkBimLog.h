@@ -138,7 +138,10 @@ public:
   // came after it) and a block of the file no longer holds the
   // before-image the log keeps of it, so a change overwrote it and never
   // committed.
-  static bool NeedsRecovery(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
+  // A read of either file that fails leaves the answer unknown: aReadFailure
+  // then says which file and why, and the open must be refused.
+  static bool NeedsRecovery(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile,
+                            OrkDString& aReadFailure);
   // Writes the log back into the data file after a crash: before-images
   // roll it back to the last commit, after-images forward to theirs.
   bool RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
@@ -146,6 +149,10 @@ public:
   // log only: the log stays as it is for the next open, and the data file
   // takes the blocks (a storage that failed keeps them in memory).
   bool ReadBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
+  // After a RollBack or ReadBack that failed because a read of the log or
+  // the data file failed: which file, and the system's reason; else empty.
+  // Nothing was then written back or dropped on a guess.
+  const OrkDString& ReadFailure() const { return TheReadFailure; }
   bool Replay(OrkBinFile& aDataFile);
 
   static const long HeaderCopyOffset = 2;
@@ -161,7 +168,11 @@ public:
 private:
   bool Empty(const FileStatus& aHeader, bool aSyncDrop);
   void ReadForm();
-  bool ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader, long aDataFileSize);
+  bool ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
+  // The text of a failed read of the log or of aDataFile; empty when none.
+  OrkDString ReadFailure(OrkBinFile& aDataFile) const;
+  // A read failed: says so, notes it in TheReadFailure and is true.
+  bool ReadFailed(OrkBinFile& aDataFile);
   bool NothingToUndo(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
   long WholeEntries() const;
   bool CheckEntries(const char* aPath, OrkBinFile& aDataFile);
@@ -180,7 +191,8 @@ private:
   // one of an earlier header copy, and a whole one's block joins
   // aAddresses. False (the rollback aborted) when the log is damaged; a
   // salted entry that does not hold is left to the caller.
-  bool CheckEntry(long aIndex, const char* aPath, bool& aWhole, bool& aEarlier, std::unordered_set<long>& aAddresses);
+  bool CheckEntry(long aIndex, const char* aPath, OrkBinFile& aDataFile, bool& aWhole, bool& aEarlier,
+                  std::unordered_set<long>& aAddresses);
   // Every block of the data file that is newer than the header copy is
   // restored by one of aKept.
   bool CoveredBy(const std::unordered_set<long>& aKept, OrkBinFile& aDataFile) const;
@@ -211,6 +223,7 @@ private:
   bool TheUnsyncedFlag;
   // A ReadBack is under way: the log is read, never written.
   bool TheReadOnlyFlag;
+  OrkDString TheReadFailure;
   bool IsLogged(long aAddress) const
   {
     return TheLoggedBlocks.Contains(static_cast<size_t>(aAddress / TheHeader.BlockSize));

@@ -36,6 +36,7 @@ bool OrkBinFile::OpenDescriptor(const char* aPath, int aFlags)
 {
   Close();
   TheWriteFailedFlag = false;
+  TheReadError = 0;
   OrkDString why;
   TheDescriptor = OrkOpenRegularFile(aPath, aFlags, why);
   if (TheDescriptor < 0) {
@@ -234,11 +235,50 @@ size_t OrkBinFile::ReadFile(long aAddress, void* aData, size_t aLength)
     ssize_t got = pread(TheDescriptor, static_cast<char*>(aData) + done, aLength - done, aAddress + done);
     if (got < 0 && errno == EINTR)
       continue;
+    if (got < 0 && TheReadError == 0)
+      TheReadError = errno;
     if (got <= 0)
       break;
     done += static_cast<size_t>(got);
   }
   return done;
+}
+
+bool OrkBinFile::LockByte(short aType, long long aAt)
+{
+  if (TheDescriptor < 0)
+    return true;
+  struct flock lock;
+  memset(&lock, 0, sizeof lock);
+  lock.l_type = aType;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = static_cast<off_t>(aAt);
+  lock.l_len = 1;
+  int result;
+  while ((result = fcntl(TheDescriptor, F_OFD_SETLKW, &lock)) != 0 && errno == EINTR) {
+  }
+  return result == 0;
+}
+
+bool OrkBinFile::GetFresh(long aAddress, void* aData, int aLength)
+{
+  return TheDescriptor >= 0 && ReadFile(aAddress, aData, static_cast<size_t>(aLength)) == static_cast<size_t>(aLength);
+}
+
+void OrkBinFile::Reread()
+{
+  ForgetWindows();
+  struct stat info;
+  if (TheDescriptor >= 0 && fstat(TheDescriptor, &info) == 0)
+    TheSize = static_cast<long>(info.st_size);
+}
+
+OrkDString OrkBinFile::ReadErrorText() const
+{
+  OrkDString text;
+  text.Format("%s cannot be read: %s", static_cast<const char*>(TheName),
+              TheReadError == ShortRead ? "it ends before its size" : strerror(TheReadError));
+  return text;
 }
 
 void OrkBinFile::ForgetWindows()
@@ -284,6 +324,9 @@ OrkBinFile::Window* OrkBinFile::MoveWindow(long aAddress, int aLength)
   if (window.Holds(aAddress, aLength))
     return &window;
   window.Bytes.clear();
+  // Bytes the file has by its size came back short of it.
+  if (TheReadError == 0 && TheSize >= 0 && aAddress + aLength <= TheSize)
+    TheReadError = ShortRead;
   return nullptr;
 }
 

@@ -52,8 +52,30 @@ public:
   // full disk gets their space back.
   virtual bool CutBack(long aLength);
   virtual void Flush();
+  // Takes (F_RDLCK, F_WRLCK) or drops (F_UNLCK) an open-file-description
+  // lock on the byte at aAt, waiting while another process holds it; true
+  // at once for a file without a descriptor of its own.
+  bool LockByte(short aType, long long aAt);
+  // Reads from the disk past what this object holds: another process may
+  // have changed the bytes. False when they could not be read whole.
+  bool GetFresh(long aAddress, void* aData, int aLength);
+  // Forgets every byte held from the file and takes its size anew: the
+  // next reads see what another process wrote.
+  void Reread();
+  // A write failed since the open: every later write and sync fails too.
+  bool HasWriteFailed() const { return TheWriteFailedFlag; }
   virtual long Size();
   virtual bool IsChanged();
+  // The first read since the open that failed, or came back short of bytes
+  // the file holds: its errno, or ShortRead; 0 while none did. What such a
+  // read gave is no answer about the file: its reader fails instead.
+  int ReadError() const { return TheReadError; }
+  static const int ShortRead = -1;
+  // "<file> cannot be read: <the system's reason>" of ReadError.
+  OrkDString ReadErrorText() const;
+  // The next read is tried afresh: a command that met a failed read has
+  // ended, and the next one reads again.
+  void ForgetReadError() { TheReadError = 0; }
   virtual bool GetChar(int& aChar);
   virtual bool Seek(long& aAddress);
   virtual long Position();
@@ -122,6 +144,7 @@ private:
   long ThePosition;
   long TheSize;
   bool TheWriteFailedFlag = false;
+  int TheReadError = 0;
   OrkOpenModes TheMode;
   OrkDString TheName;
   // Bytes written but not yet handed to the file, from TheWriteStart on.

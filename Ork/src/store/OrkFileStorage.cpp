@@ -16,6 +16,7 @@
 #include "OrkUtil.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +27,10 @@
 #include <unistd.h>
 
 namespace {
+// The byte of the data file at which its readers and writers meet: just
+// below the range of the writer's identity lock (OrkFileLock), far past the
+// 2 GB that 4-byte addresses reach.
+const long long TheCommitsByte = (1LL << 40) - 1;
 // A record's first read takes this much, so that most records come in one
 // piece before their length is known; the file's read window (4 KB and up)
 // makes several records one system call.
@@ -246,8 +251,12 @@ bool OrkFileStorage::CheckHeader(const char* aName, OrkStatus& aStatus, OrkOpenM
 {
   if (RemoveUnwritten(aName, aStatus, aMode))
     return false;
+  if (ReadRefused(aName, aStatus, ""))
+    return false;
   if (TheBinFile->Size() < FileStatus::ByteSize || !TheFileStatus.Read(*TheBinFile) ||
       TheFileStatus.HeaderSize != FileStatus::ByteSize) {
+    if (ReadRefused(aName, aStatus, ""))
+      return false;
     OrkError("Wrong file type...\n");
     Refuse(aStatus, OrkStatus::WrongFileType, aName);
     return false;
@@ -276,6 +285,7 @@ bool OrkFileStorage::RollBack(OrkOpenModes aMode)
 {
   const OrkDString& fileName = TheDataPath;
   OrkIofPrintf("Rollback database %s.\n", static_cast<const char*>(fileName));
+  HoldCommits();
   OrkBinFile separate;
   bool reload = TheMemoryType == Ork_InMemory || aMode == Ork_ReadOnly;
   OrkBinFile& disk = reload ? separate : *TheBinFile;
@@ -287,7 +297,7 @@ bool OrkFileStorage::RollBack(OrkOpenModes aMode)
   }
   if (done)
     OrkIofPrintf("Rollback %s completed...\n", static_cast<const char*>(fileName));
-  else
+  else if (TheLogFile->ReadFailure().IsEmpty())
     OrkError("Rollback failed, database %s is probably damaged...\n", static_cast<const char*>(fileName));
   return done;
 }
@@ -325,15 +335,36 @@ void OrkFileStorage::KeepDamagedLog()
 // A file marked open was left in the middle of a transaction: it is brought
 // back to its last commit before anything else reads it. A commit made by
 // after-images may not be in the file yet: it is brought forward to it.
-bool OrkFileStorage::NeedsRecovery()
+bool OrkFileStorage::NeedsRecovery(OrkDString& aReadFailure)
 {
   return TheFileStatus.OpenFlag != 0 ||
-         (TheFileStatus.LoggingOn == 1 && OrkBimLog::NeedsRecovery(TheLogPath, TheFileStatus, *TheBinFile));
+         (TheFileStatus.LoggingOn == 1 &&
+          OrkBimLog::NeedsRecovery(TheLogPath, TheFileStatus, *TheBinFile, aReadFailure));
+}
+
+// A read that failed is no answer: an open that met one is refused with
+// the file and the system's reason, and nothing is rolled back or forward.
+bool OrkFileStorage::ReadRefused(const char* aName, OrkStatus& aStatus, const OrkDString& aFailure)
+{
+  OrkDString failure = aFailure;
+  if (failure.IsEmpty() && TheBinFile->ReadError() != 0)
+    failure = TheBinFile->ReadErrorText();
+  if (failure.IsEmpty())
+    return false;
+  OrkDString detail;
+  detail.Format("%s: %s", aName, static_cast<const char*>(failure));
+  aStatus.Reset();
+  Refuse(aStatus, OrkStatus::CannotOpenDatabase, detail);
+  return true;
 }
 
 bool OrkFileStorage::RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool& aRolledBack)
 {
-  if (!NeedsRecovery())
+  OrkDString readFailure;
+  bool needed = NeedsRecovery(readFailure);
+  if (ReadRefused(aName, aStatus, readFailure))
+    return false;
+  if (!needed)
     return true;
   bool recovered = false;
   if (TheFileStatus.LoggingOn == 1 && aMode == Ork_ReadOnly)
@@ -344,8 +375,10 @@ bool OrkFileStorage::RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkO
     OrkError("Database damaged, no rollback available...\n");
   if (recovered) {
     aRolledBack = true;
-    return TheFileStatus.Read(*TheBinFile);
+    return TheFileStatus.Read(*TheBinFile) || !ReadRefused(aName, aStatus, "");
   }
+  if (ReadRefused(aName, aStatus, TheLogFile->ReadFailure()))
+    return false;
   if (aMode == Ork_WriteForced) {
     KeepDamagedLog();
     return true;
@@ -358,6 +391,8 @@ bool OrkFileStorage::RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkO
 
 bool OrkFileStorage::FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool aRolledBack)
 {
+  TheFileStatus.Encode(TheSeenHeader.data());
+  TheInterruptedFlag = TheReadingFlag = false;
   if (!TheFileStatus.IsConsistent(TheBinFile->Size())) {
     OrkError("Damaged header in data file of %s.\n", aName);
     Refuse(aStatus, OrkStatus::WrongFileType, aName);
@@ -398,12 +433,16 @@ bool OrkFileStorage::Open(const char* aName, OrkStatus& aStatus, OrkOpenModes aM
   if (!TakeLock(aName, aStatus, aMode))
     return false;
   TakePaths(aName);
+  TheOpenMode = aMode;
+  TheCommitsHeldFlag = TheReadingFlag = false;
   bool rolledBack = false;
   if (OpenFile(aName, aStatus, aMode, aMemoryType) && CheckHeader(aName, aStatus, aMode) &&
       RecoverIfNeeded(aName, aStatus, aMode, rolledBack) && FinishOpen(aName, aStatus, aMode, rolledBack)) {
     TheOwnerPid = OrkUtilProcessId();
+    ReleaseCommits();
     return true;
   }
+  ReleaseCommits();
   CloseFile();
   TheLock.Unlock();
   return false;
@@ -458,8 +497,10 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
     TheCommittedStatus = TheFileStatus;
     TheActiveLoggingFlag = TheMemoryType != Ork_InMemory;
     // A new file holds no transaction yet: it is written closed.
+    TheCommitsHeldFlag = false;
     if (WriteHeader(false) && TheBinFile->Sync() && TakeName(made) && StartLog(aStatus, true)) {
       TheOwnerPid = OrkUtilProcessId();
+      ReleaseCommits();
       return true;
     }
     OrkError("Cannot create the data file %s.\n", static_cast<const char*>(path));
@@ -508,6 +549,8 @@ bool OrkFileStorage::StartLog(OrkStatus& aStatus, bool aMakeNow)
 
 void OrkFileStorage::CloseFile()
 {
+  // The file's locks go with its descriptor.
+  TheCommitsHeldFlag = TheReadingFlag = false;
   ThePendingBlocks.clear();
   TheAwaitingApplyFlag = false;
   if (TheBinFile)
@@ -566,6 +609,7 @@ bool OrkFileStorage::Close()
   TheFileStatus.OpenFlag = 0;
   if (result && TheActiveLoggingFlag && TheOpenMode != Ork_ReadOnly)
     TheLogFile->DropEarlierEntries();
+  ReleaseCommits();
   result = TheBinFile->Close() && result;
   TheLogFile->Close();
   TheLock.Unlock();
@@ -599,13 +643,57 @@ void OrkFileStorage::RequireOpen()
 
 // ---- transactions and durability -----------------------------------------
 
+// A reader holds the byte shared for its transaction and takes the file's
+// header afresh: another header means a writer committed since, and what
+// was read before no longer stands for the file.
 bool OrkFileStorage::StartTransaction()
 {
-  return true;
+  if (TheOpenMode != Ork_ReadOnly || TheMemoryType == Ork_InMemory || !IsOpen())
+    return true;
+  TheReadingFlag = TheBinFile->LockByte(F_RDLCK, TheCommitsByte);
+  std::array<unsigned char, FileStatus::ByteSize> header;
+  if (!TheBinFile->GetFresh(0, header.data(), FileStatus::ByteSize) || header == TheSeenHeader)
+    return true;
+  TheSeenHeader = header;
+  TheBinFile->Reread();
+  FileStatus fresh;
+  fresh.Decode(header.data());
+  // A writer holds the byte while the file says open: one that says so now
+  // was left by a writer that ended in the middle of a change.
+  TheInterruptedFlag = fresh.OpenFlag != 0 || !fresh.IsConsistent(TheBinFile->Size()) ||
+                       fresh.BlockSize != TheFileStatus.BlockSize;
+  if (!TheInterruptedFlag) {
+    TheFileStatus = fresh;
+    TheFileStatus.OpenFlag = 1;
+    TheFileStatus.LoggingOn = 0;
+    TheCommittedStatus = TheFileStatus;
+  }
+  return false;
+}
+
+void OrkFileStorage::EndTransaction()
+{
+  if (TheReadingFlag)
+    TheBinFile->LockByte(F_UNLCK, TheCommitsByte);
+  TheReadingFlag = false;
+}
+
+void OrkFileStorage::HoldCommits()
+{
+  if (!TheCommitsHeldFlag && TheOpenMode != Ork_ReadOnly && TheMemoryType != Ork_InMemory)
+    TheCommitsHeldFlag = TheBinFile->LockByte(F_WRLCK, TheCommitsByte);
+}
+
+void OrkFileStorage::ReleaseCommits()
+{
+  if (TheCommitsHeldFlag && TheBinFile != nullptr)
+    TheBinFile->LockByte(F_UNLCK, TheCommitsByte);
+  TheCommitsHeldFlag = false;
 }
 
 bool OrkFileStorage::WriteHeader(bool aMarkedOpen)
 {
+  HoldCommits();
   FileStatus onDisk = TheFileStatus;
   // With the log on, the header that says open is the last commit's, which
   // the file holds already but for its open time: a rollback takes the
@@ -638,14 +726,17 @@ bool OrkFileStorage::MarkOpen()
 
 bool OrkFileStorage::Fail(const char* aWhat)
 {
+  // Whether an unsettled change is stored, the commit reads back from the
+  // disk at once and says (see CommitTransaction): one answer, not two.
   if (!TheFailedFlag && TheUnsettledFlag)
-    OrkError("%s: database %s takes no more changes; the change may or may not be stored, the next open shows "
-             "which...\n",
-             aWhat, static_cast<const char*>(TheName));
+    OrkError("%s: database %s takes no more changes...\n", aWhat, static_cast<const char*>(TheName));
   else if (!TheFailedFlag)
     OrkError("%s: database %s takes no more changes, the next open returns to its last commit...\n", aWhat,
              static_cast<const char*>(TheName));
   TheFailedFlag = true;
+  // Readers that come now find the file as this process left it: at its
+  // last commit, or marked open, which they refuse to read.
+  ReleaseCommits();
   return false;
 }
 
@@ -669,7 +760,11 @@ bool OrkFileStorage::CommitTransaction()
     return false;
   uint32_t before = TheCommittedStatus.WriteCounter;
   TheFailureToldFlag = true;
-  return ReturnToCommit() && TheCommittedStatus.WriteCounter != before;
+  if (ReturnToCommit())
+    return TheCommittedStatus.WriteCounter != before;
+  OrkError("The change may or may not be stored: the next open of database %s shows which...\n",
+           static_cast<const char*>(TheName));
+  return false;
 }
 
 OrkDString OrkFileStorage::RefusalText() const
@@ -718,6 +813,7 @@ bool OrkFileStorage::Commit()
   }
   TheUnsettledFlag = TheDirtyFlag = TheWrittenAheadFlag = false;
   TheCommittedStatus = TheFileStatus;
+  ReleaseCommits();
   OrkCrashPoint("commit-log-reset");
   return true;
 }
@@ -737,7 +833,8 @@ bool OrkFileStorage::CommitByAfterImages()
     return false;
   std::vector<unsigned char> tail(appended * blockSize);
   if (!tail.empty() && !TheBinFile->Get(end, tail.data(), static_cast<int>(tail.size())))
-    return Fail("Cannot read the new blocks of the data file");
+    return TheBinFile->ReadError() != 0 ? FailUnread("Cannot read the new blocks of the data file")
+                                         : Fail("Cannot read the new blocks of the data file");
   std::vector<OrkBimLog::AfterImage> images;
   for (const auto& [address, image] : ThePendingBlocks)
     images.push_back({address, image.data()});
@@ -761,6 +858,7 @@ bool OrkFileStorage::ApplyCommitted()
   if (TheFailedFlag)
     return false;
   TheAwaitingApplyFlag = false;
+  HoldCommits();
   bool written = true;
   for (const auto& [address, image] : ThePendingBlocks)
     written = written && TheBinFile->Put(address, image.data(), TheFileStatus.BlockSize);
@@ -775,6 +873,7 @@ bool OrkFileStorage::ApplyCommitted()
     return Fail("Cannot write a commit into the data file");
   ThePendingBlocks.clear();
   TheMarkedOpenFlag = TheHeaderWrittenFlag = false;
+  ReleaseCommits();
   OrkCrashPoint("applied-header-synced");
   return TheLogFile->Restart(TheFileStatus) || Fail("Cannot write the log");
 }
@@ -816,6 +915,7 @@ bool OrkFileStorage::RollBackWrittenAhead()
   if (!TheActiveLoggingFlag || !TheFileStatus.Read(*TheBinFile) || !RollBack(TheOpenMode) ||
       !TheFileStatus.Read(*TheBinFile) || !FinishOpen(name, status, TheOpenMode, true))
     return Fail("Cannot roll back an abandoned change");
+  ReleaseCommits();
   return true;
 }
 
@@ -838,12 +938,15 @@ bool OrkFileStorage::ReturnToCommit()
   }
   TheBinFile->Discard();
   delete TheBinFile;
+  TheCommitsHeldFlag = false;
   TheBinFile = new OrkOverlayFile(disk);
-  bool back = TheFileStatus.Read(*TheBinFile) &&
-              (!NeedsRecovery() ||
-               (TheFileStatus.LoggingOn == 1 && TheLogFile->ReadBack(TheLogPath, TheFileStatus, *TheBinFile))) &&
-              TheFileStatus.Read(*TheBinFile) && TheFileStatus.IsConsistent(TheBinFile->Size()) &&
-              TheFileStatus.BlockSize == TheCommittedStatus.BlockSize;
+  OrkDString readFailure;
+  bool back = TheFileStatus.Read(*TheBinFile);
+  bool needed = back && NeedsRecovery(readFailure);
+  back = back && readFailure.IsEmpty() &&
+         (!needed || (TheFileStatus.LoggingOn == 1 && TheLogFile->ReadBack(TheLogPath, TheFileStatus, *TheBinFile))) &&
+         TheFileStatus.Read(*TheBinFile) && TheFileStatus.IsConsistent(TheBinFile->Size()) &&
+         TheFileStatus.BlockSize == TheCommittedStatus.BlockSize;
   if (!back)
     return Unreadable("its last commit cannot be read back");
   if (TheUnsettledFlag && TheFileStatus.WriteCounter != TheCommittedStatus.WriteCounter)
@@ -965,7 +1068,13 @@ void OrkFileStorage::LogBlock(long aAddress)
   // log's reset: the file holds it, and no waiting image replaces it.
   TheBlock->Clear();
   TheBlock->SetAddress(aAddress);
-  OrkAssertMsg(TheBlock->Read(*TheBinFile), "Cannot read a block for the before-image log");
+  // Without its before-image the block must never be overwritten.
+  bool read = TheBlock->Read(*TheBinFile);
+  if (!read && TheBinFile->ReadError() != 0) {
+    FailUnread("Cannot read a block for the before-image log");
+    return;
+  }
+  OrkAssertMsg(read, "Cannot read a block for the before-image log");
   if (!TheLogFile->LogBlock(*TheBlock))
     Fail("Cannot write the before-image log");
 }
@@ -984,7 +1093,15 @@ void OrkFileStorage::AllocateBlock(long& aAddress, bool& aMustLog)
     return;
   }
   OrkAssertMsg(TheFileStatus.NumberOfFreeBlocks > 0, "Free block count damaged");
-  OrkAssertMsg(ReadBlock(TheFileStatus.FreeBlockChain) && TheBlock->IsMarkedDeleted(), "Free block chain damaged");
+  bool read = ReadBlock(TheFileStatus.FreeBlockChain);
+  if (!read && TheBinFile->ReadError() != 0) {
+    // The change is given up; its blocks go past the end meanwhile.
+    FailUnread("Cannot read the chain of free blocks");
+    TheFileStatus.FreeBlockChain = 0;
+    AllocateBlock(aAddress, aMustLog);
+    return;
+  }
+  OrkAssertMsg(read && TheBlock->IsMarkedDeleted(), "Free block chain damaged");
   aAddress = TheFileStatus.FreeBlockChain;
   TheFileStatus.FreeBlockChain = static_cast<int32_t>(TheBlock->Next());
   TheFileStatus.NumberOfFreeBlocks--;
@@ -995,8 +1112,44 @@ void OrkFileStorage::AllocateBlock(long& aAddress, bool& aMustLog)
 
 bool OrkFileStorage::Damaged(long aAddress, const char* aWhat)
 {
-  OrkError("Damaged record at address %ld: %s\n", aAddress, aWhat);
+  // A read that failed says nothing of the record.
+  if (ReadFailed())
+    SayReadFailure();
+  else
+    OrkError("Damaged record at address %ld: %s\n", aAddress, aWhat);
   return false;
+}
+
+bool OrkFileStorage::ReadFailed() const
+{
+  return TheInterruptedFlag || (TheBinFile != nullptr && TheBinFile->ReadError() != 0);
+}
+
+void OrkFileStorage::SayReadFailure()
+{
+  if (TheReadFailureSaidFlag || !ReadFailed())
+    return;
+  TheReadFailureSaidFlag = true;
+  if (TheInterruptedFlag)
+    OrkError("Cannot read database %s: a program that changed it ended in the middle of the change; it is read "
+             "again once the program opens it for writing.\n",
+             static_cast<const char*>(TheName));
+  else
+    OrkError("Cannot read database %s: %s.\n", static_cast<const char*>(TheName),
+             static_cast<const char*>(TheBinFile->ReadErrorText()));
+}
+
+void OrkFileStorage::ForgetReadFailure()
+{
+  TheReadFailureSaidFlag = false;
+  if (TheBinFile != nullptr)
+    TheBinFile->ForgetReadError();
+}
+
+bool OrkFileStorage::FailUnread(const char* aWhat)
+{
+  SayReadFailure();
+  return Fail(aWhat);
 }
 
 int OrkFileStorage::BlocksFor(int aBytes) const
@@ -1123,7 +1276,12 @@ void OrkFileStorage::FreeChain(const std::vector<long>& aChain)
     LogBlock(address);
   for (auto at = aChain.rbegin(); at != aChain.rend(); ++at) {
     long address = *at;
-    OrkAssertMsg(ReadBlock(address), "Cannot read a block of the data file");
+    bool read = ReadBlock(address);
+    if (!read && TheBinFile->ReadError() != 0) {
+      FailUnread("Cannot read a block to free");
+      return;
+    }
+    OrkAssertMsg(read, "Cannot read a block of the data file");
     TheBlock->MarkDeleted();
     TheBlock->SetNext(TheFileStatus.FreeBlockChain);
     WriteBlock();
@@ -1273,6 +1431,8 @@ int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned char*& aB
 bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffer& aBuffer, long& aLength)
 {
   RequireOpen();
+  if (TheInterruptedFlag)
+    return Damaged(aAddress, "");
   if (TheReserved.count(aAddress) != 0)
     return Damaged(aAddress, "the record is not written yet");
   const unsigned char* run;

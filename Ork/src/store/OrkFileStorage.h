@@ -100,7 +100,16 @@ public:
   bool Close();
   bool Abort();
   bool IsOpen();
+  // The start of a transaction of the database's outermost level. A storage
+  // opened for reading holds no lock file, and writers go on beside it: it
+  // takes a shared lock for the transaction, which a writer takes
+  // exclusively while it overwrites committed blocks or the header (until
+  // the file on disk says closed again), so that it never reads a change
+  // half-written. False when a writer committed since the last transaction:
+  // objects read before no longer stand for the file.
   bool StartTransaction();
+  // The end of the outermost transaction: a reader lets writers go on.
+  void EndTransaction();
   // The commit point: after it, a crash rolls back to this state. False
   // when the change is not durable. A sync that fails after the commit
   // point leaves the change on the disk or not: the storage then reads the
@@ -120,6 +129,14 @@ public:
   const OrkDString& UnreadableText() const { return TheUnreadableText; }
   // Empty while the storage takes changes; else the line that says why not.
   OrkDString RefusalText() const;
+  // A read of the data file failed since ForgetReadFailure (or the open),
+  // and was said: what it read is no answer, and the work that needed it
+  // fails. A read that overwrites, frees or allocates a block makes the
+  // storage fail as a write does.
+  bool ReadFailed() const;
+  // Says the failed read in one line, once until ForgetReadFailure.
+  void SayReadFailure();
+  void ForgetReadFailure();
 
   // The files of a database "<name>" are the data file "<name>.db", the log
   // beside the real data file (through symbolic links) and the lock file
@@ -168,7 +185,10 @@ private:
   bool CheckHeader(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode);
   // The data file as read (its header in TheFileStatus) is not at its last
   // commit: the log brings it there.
-  bool NeedsRecovery();
+  bool NeedsRecovery(OrkDString& aReadFailure);
+  // A read of the data file, or the log's aFailure, failed: the open is
+  // refused with the file and the reason, and true.
+  bool ReadRefused(const char* aName, OrkStatus& aStatus, const OrkDString& aFailure);
   bool RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool& aRolledBack);
   bool RollBack(OrkOpenModes aMode);
   bool RollBackForReading(const char* aName, OrkStatus& aStatus);
@@ -181,6 +201,11 @@ private:
   bool MarkOpen();
   // Notes a failed write or sync (see the top); false.
   bool Fail(const char* aWhat);
+  // A writer holds the byte of readers and writers (see StartTransaction)
+  // from its first write of the committed part or header until the file
+  // says closed again, or the storage fails.
+  void HoldCommits();
+  void ReleaseCommits();
   bool RollBackWrittenAhead();
   // After a failure, the end of a transaction: see the top.
   bool ReturnToCommit();
@@ -216,6 +241,8 @@ private:
   size_t ChainBlocks(long aAddress);
   bool CollectChain(long aAddress, std::vector<long>& aChain);
   bool Damaged(long aAddress, const char* aWhat);
+  // A read that a change needed failed: said, and the storage fails.
+  bool FailUnread(const char* aWhat);
   int BlocksFor(int aBytes) const;
   void Allocate(int aCount, std::vector<long>& aChain);
   // The chain as CollectChain gives it, read in runs of adjacent blocks;
@@ -297,6 +324,16 @@ private:
   // The process that opened the file. A child that inherited the storage
   // through fork leaves the files alone when it closes it.
   int TheOwnerPid;
+  // A reader holds the shared lock of its transaction; a writer the
+  // exclusive one (see StartTransaction).
+  bool TheReadingFlag = false;
+  bool TheCommitsHeldFlag = false;
+  // The header as a reader last read it from the disk.
+  std::array<unsigned char, FileStatus::ByteSize> TheSeenHeader{};
+  // A reader found the file left in the middle of a change: it reads
+  // nothing until the file is whole again.
+  bool TheInterruptedFlag = false;
+  bool TheReadFailureSaidFlag = false;
 };
 
 #endif

@@ -102,7 +102,14 @@ Result ReplaceWhole(const OrkDString& aTarget, const char* aTitle,
   if (descriptor < 0)
     return Result::NotOpened;
   PartialFileGuard guard(path.data());
+  long readFailures = OrkDatabase::ReadFailures();
   Result result = WriteInto(path.data(), aTitle, aWrite, true);
+  // What a failed read of the database gave is no backup; the read said why.
+  if (result == Result::Written && OrkDatabase::ReadFailures() != readFailures) {
+    close(descriptor);
+    unlink(path.data());
+    return Result::NotRead;
+  }
   bool kept = result == Result::Written && fsync(descriptor) == 0;
   kept = close(descriptor) == 0 && kept && rename(path.data(), aTarget) == 0;
   if (!kept) {

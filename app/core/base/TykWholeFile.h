@@ -4,7 +4,8 @@
 // once it is complete and on the disk; a signal that ends the program
 // during the write removes the new file. A terminal or a pipe is written as
 // it is. A file of an open database is never written (Refused, with the
-// reason said). After a failure errno tells why.
+// reason said), nor a file whose text met a failed read of the database
+// (NotRead, said where the read failed). After a failure errno tells why.
 #ifndef TYKWHOLEFILE_H
 #define TYKWHOLEFILE_H
 
@@ -14,7 +15,7 @@
 
 class QamSaveStream;
 
-enum class TykWholeFileResult { Refused, NotOpened, NotWritten, Written };
+enum class TykWholeFileResult { Refused, NotOpened, NotWritten, NotRead, Written };
 
 // aWrite fills the opened stream, whose header carries the title.
 TykWholeFileResult TykWriteWhole(const OrkDString& aFileName, const char* aTitle,

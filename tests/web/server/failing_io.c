@@ -4,7 +4,8 @@
  * of the database named ZEMTRA_FAIL_BASE when it is set) are counted, and
  * the one numbered ZEMTRA_FAIL_CALL fails with EIO, as on a disk that
  * reports an error; with ZEMTRA_FAIL_KIND set to "write" or "sync", only
- * the calls of that kind are counted; with ZEMTRA_FAIL_KILL set, the
+ * the calls of that kind are counted, and with "read" only the reads
+ * (pread), which are never counted otherwise; with ZEMTRA_FAIL_KILL set, the
  * process is killed instead, before the call is made. ZEMTRA_FAIL_ERRNO names
  * the error ("ENOSPC", "EROFS"; EIO when unset); with ZEMTRA_FAIL_ON set,
  * every counted call from the failing one on fails as well, as on a file
@@ -77,11 +78,15 @@ static size_t ShortLength(size_t aLength)
   return wanted > 0 && (size_t)wanted < aLength ? (size_t)wanted : aLength / 2;
 }
 
-/* Whether the call (a sync or not) on the descriptor is one that fails. */
-static int Fails(int aDescriptor, int aSync)
+enum CallKind { WriteCall, SyncCall, ReadCall };
+
+/* Whether the call of the kind on the descriptor is one that fails. Reads
+ * are counted only when ZEMTRA_FAIL_KIND asks for them. */
+static int Fails(int aDescriptor, enum CallKind aKind)
 {
+  static const char* const names[] = {"write", "sync", "read"};
   const char* kind = getenv("ZEMTRA_FAIL_KIND");
-  if (kind && *kind && strcmp(kind, aSync ? "sync" : "write") != 0)
+  if ((kind && *kind && strcmp(kind, names[aKind]) != 0) || ((!kind || !*kind) && aKind == ReadCall))
     return 0;
   if (!Watched(aDescriptor))
     return 0;
@@ -108,7 +113,7 @@ typedef ssize_t (*Pwrite)(int, const void*, size_t, off_t);
 static ssize_t Write(Pwrite aReal, int aDescriptor, const void* aData, size_t aLength, off_t aOffset)
 {
   long before = calls;
-  if (!Fails(aDescriptor, 0))
+  if (!Fails(aDescriptor, WriteCall))
     return aReal(aDescriptor, aData, aLength, aOffset);
   int error = errno;
   /* Only the failing call itself is cut short: those after it fail. */
@@ -134,26 +139,43 @@ ssize_t pwrite64(int aDescriptor, const void* aData, size_t aLength, off_t aOffs
 
 int ftruncate(int aDescriptor, off_t aLength)
 {
-  if (Fails(aDescriptor, 0))
+  if (Fails(aDescriptor, WriteCall))
     return -1;
   return REAL("ftruncate", int (*)(int, off_t))(aDescriptor, aLength);
 }
 
 int ftruncate64(int aDescriptor, off_t aLength)
 {
-  if (Fails(aDescriptor, 0))
+  if (Fails(aDescriptor, WriteCall))
     return -1;
   return REAL("ftruncate64", int (*)(int, off_t))(aDescriptor, aLength);
 }
 
 int fdatasync(int aDescriptor)
 {
-  return Fails(aDescriptor, 1) ? -1 : 0;
+  return Fails(aDescriptor, SyncCall) ? -1 : 0;
 }
 
 int fsync(int aDescriptor)
 {
-  return Fails(aDescriptor, 1) ? -1 : 0;
+  return Fails(aDescriptor, SyncCall) ? -1 : 0;
+}
+
+typedef ssize_t (*Pread)(int, void*, size_t, off_t);
+
+static ssize_t Read(Pread aReal, int aDescriptor, void* aData, size_t aLength, off_t aOffset)
+{
+  return Fails(aDescriptor, ReadCall) ? -1 : aReal(aDescriptor, aData, aLength, aOffset);
+}
+
+ssize_t pread(int aDescriptor, void* aData, size_t aLength, off_t aOffset)
+{
+  return Read(REAL("pread", Pread), aDescriptor, aData, aLength, aOffset);
+}
+
+ssize_t pread64(int aDescriptor, void* aData, size_t aLength, off_t aOffset)
+{
+  return Read(REAL("pread64", Pread), aDescriptor, aData, aLength, aOffset);
 }
 
 __attribute__((destructor)) static void Report(void)

@@ -1,0 +1,145 @@
+// The program with reads of its database files failing, end to end: a
+// preloaded library fails the n-th read of the data file, the log or the
+// setup database, once or from then on, for n in turn. A failed read is an
+// error, never an answer: the open that meets one is refused with the file
+// and the reason and rolls nothing back or forward, and a command that meets
+// one fails with a line; the program never stops, and the next open finds
+// every change that was answered.
+#include "ZemtraWeb.h"
+
+#include <filesystem>
+#include <sstream>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+class ZemtraReadFaultTest : public ::testing::Test
+{
+protected:
+  void SetUp() override { TheDir.PrepareFixture(); }
+
+  // The variables that make the run's n-th read of the database's files
+  // fail (none for 0), with every read after it when aLasting.
+  std::string FailingRead(long aCall, const std::string& aBase, bool aLasting = false) const
+  {
+    return "LD_PRELOAD=" ZEMTRA_FAILING_IO " ASAN_OPTIONS=verify_asan_link_order=0 ZEMTRA_FAIL_BASE=" + aBase +
+           " ZEMTRA_FAIL_KIND=read ZEMTRA_FAIL_CALL=" + std::to_string(aCall) + (aLasting ? " ZEMTRA_FAIL_ON=1" : "") +
+           " ZEMTRA_FAIL_COUNT=" + ZemtraQuote(TheDir.File("count.txt"));
+  }
+
+  long Counted() const
+  {
+    std::istringstream in(TheDir.Read("count.txt"));
+    long counted = 0;
+    in >> counted;
+    return counted;
+  }
+
+  void Keep(const std::string& aAs) const
+  {
+    for (const char* suffix : {".db", ".bim"})
+      std::filesystem::copy_file(TheDir.File(std::string("tramvok") + suffix), TheDir.File(aAs + suffix),
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+
+  void Restore(const std::string& aFrom) const
+  {
+    for (const char* suffix : {".db", ".bim"})
+      std::filesystem::copy_file(TheDir.File(aFrom + suffix), TheDir.File(std::string("tramvok") + suffix),
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+
+  static void ExpectNoStop(const ZemtraResult& aRun, const std::string& aAt)
+  {
+    std::string text = aRun.out + aRun.err;
+    EXPECT_THAT(text, Not(HasSubstr("Assert"))) << aAt;
+    EXPECT_THAT(text, Not(HasSubstr("Aborting"))) << aAt;
+    EXPECT_THAT(text, Not(HasSubstr("Damaged record"))) << aAt;
+    EXPECT_NE(134, aRun.exitStatus) << aAt;
+  }
+
+  ZemtraWebDir TheDir;
+};
+
+// A session is killed after its registration was answered: the change is
+// in the log only. Each read of the next open fails in turn: the open is
+// refused, naming the file and the reason, or goes through whole; the
+// answered registration is never dropped, and a change made by a refused
+// open's session never lands over it.
+TEST_F(ZemtraReadFaultTest, AFailedReadAtTheOpenNeverDropsARollForward)
+{
+  {
+    ZemtraHolder session(TheDir);
+    ASSERT_TRUE(session.WaitForPrompt());
+    session.Send("rt 261216 P1 3 n\n");
+    ASSERT_TRUE(session.WaitForPrompt(2));
+  }
+  Keep("crashed");
+  const std::string work = "rt 261219 P1 1 n\nlpt P1\n";
+  TheDir.Run("-cmd", work, FailingRead(0, "tramvok"));
+  long reads = Counted();
+  ASSERT_LT(2, reads);
+  for (long call = 1; call <= reads; call++) {
+    std::string at = " at read " + std::to_string(call) + " of " + std::to_string(reads);
+    Restore("crashed");
+    ZemtraResult run = TheDir.Run("-cmd", work, FailingRead(call, "tramvok"));
+    ExpectNoStop(run, at);
+    std::string text = run.out + run.err;
+    if (text.find("Cannot open database") != std::string::npos) {
+      EXPECT_THAT(text, HasSubstr("cannot be read: Input/output error")) << text << at;
+    }
+    std::string after = TheDir.Run("-cmd", "lpt P1\n").out;
+    EXPECT_THAT(after, HasSubstr("261216")) << "the answered registration is lost" << text << after << at;
+  }
+}
+
+// Each read of the data file and of the setup database during the listings
+// and a dump fails once, and from then on: the program never stops, a
+// failed command says why in a line, and the next command runs; a dump that
+// met a failed read leaves no file.
+TEST_F(ZemtraReadFaultTest, AFailedReadFailsTheCommandThatNeededItAndTheSessionGoesOn)
+{
+  const std::string reads = "lp\nlpt P1\nlwt 00-13\ndump out.dmp\n";
+  const std::string check = "lp\n";
+  std::string whole = TheDir.Run("-cmd", reads).out;
+  ASSERT_THAT(whole, Not(HasSubstr("Command failed")));
+  for (const std::string base : {"tramvok", "zemtra_setup"}) {
+    TheDir.Run("-cmd", reads, FailingRead(0, base));
+    long count = Counted();
+    ASSERT_LT(0, count) << base;
+    for (long call = 1; call <= count; call++) {
+      for (bool lasting : {false, true}) {
+        std::string at = " at read " + std::to_string(call) + " of " + std::to_string(count) + " of " + base +
+                         (lasting ? " and on" : "");
+        std::filesystem::remove(TheDir.File("out.dmp"));
+        ZemtraResult run = TheDir.Run("-cmd", reads + check, FailingRead(call, base, lasting));
+        ExpectNoStop(run, at);
+        std::string text = run.out + run.err;
+        // A read of the start refuses the database, or the setup, with the reason.
+        if (text.find("Panic") != std::string::npos) {
+          EXPECT_THAT(text, HasSubstr("cannot be read: Input/output error")) << text << at;
+          EXPECT_NE(0, run.exitStatus) << text << at;
+          continue;
+        }
+        EXPECT_EQ(0, run.exitStatus) << text << at;
+        // The last command ran (or was refused with the reason).
+        EXPECT_THAT(run.out, HasSubstr("Bye...")) << text << at;
+        if (text.find("cannot be read") != std::string::npos && !lasting) {
+          EXPECT_THAT(text, HasSubstr("Command failed...")) << text << at;
+        }
+        if (text.find("cannot be read") == std::string::npos) {
+          EXPECT_THAT(text, Not(HasSubstr("Command failed..."))) << text << at;
+        }
+      }
+    }
+  }
+  // A dump that met a failed read is no backup: it is not written.
+  TheDir.Run("-cmd", "", FailingRead(0, "tramvok"));
+  long opening = Counted();
+  std::filesystem::remove(TheDir.File("out.dmp"));
+  ZemtraResult dump = TheDir.Run("-cmd", "dump out.dmp\n", FailingRead(opening + 1, "tramvok", true));
+  EXPECT_THAT(dump.out + dump.err, HasSubstr("Command failed...")) << dump.out << dump.err;
+  EXPECT_FALSE(std::filesystem::exists(TheDir.File("out.dmp")));
+}
+} // namespace
