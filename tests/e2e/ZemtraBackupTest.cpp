@@ -244,6 +244,32 @@ TEST(ZemtraBackup, APersonBlockChangesOnlyWhatItNames)
   }
 }
 
+// The resource `rp` made for the project's creator takes the rates and the
+// closed flag of its block in a load; a second block of the same resource in
+// that load is skipped with its line.
+TEST(ZemtraBackup, ALoadedResourceReachesTheResourceRpMade)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  auto resource = [](const std::string& aRates) {
+    return "            %TykMdlResource\n            {\n               ResourceId = \"" + Login() + "\";\n" + aRates +
+           "            }\n";
+  };
+  std::ofstream(dir.File("rates.dmp"))
+      << Dump("", "   %Projects\n   {\n      %TykMdlProject : \"P9\"\n      {\n         %Resources\n         {\n" +
+                      resource("               NormalRate = 50;\n               OvertimeRate = 75;\n"
+                               "               ClosedFlag = 1;\n") +
+                      resource("               NormalRate = 10;\n") + "         }\n      }\n   }\n");
+  ZemtraResult loaded = Commands(dir, "rp P9 x\nload rates.dmp\ndump after.dmp\n");
+  EXPECT_THAT(loaded.out, HasSubstr("***WARNING: Skipped resource: " + Login() + "\n"));
+  EXPECT_THAT(loaded.out, Not(HasSubstr("Command failed"))) << loaded.out;
+  std::string after = dir.Read("after.dmp");
+  EXPECT_THAT(after, HasSubstr("ResourceId = \"" + Login() +
+                               "\";\n               NormalRate = 50;\n               OvertimeRate = 75;\n"
+                               "               ClosedFlag = 1;\n"))
+      << after;
+}
+
 namespace {
 // The shell lines of the page's first "sh" block after the heading.
 std::string ShellBlock(const std::string& aPage, const std::string& aHeading)

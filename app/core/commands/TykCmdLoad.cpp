@@ -235,9 +235,10 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscard
   if (loaded && aStream.BeginBlock("Projects", text)) {
     WexModelOrkHandle library;
     TykMdlProject::GetProjectLib(library);
+    TykMdlProject::LoadedResources resources;
     loaded = LoadSection<TykMdlProjectOrkHandle>(
         aStream, TheProjects, library, aLog,
-        [&](TykMdlProjectOrkHandle& aProject, bool) { return aProject->Load(aStream, aDiscarded); },
+        [&](TykMdlProjectOrkHandle& aProject, bool) { return aProject->Load(aStream, aDiscarded, resources); },
         [&] { TykMdlProject::SkipLoad(aStream, aDiscarded); });
     aStream.EndBlock();
   }
