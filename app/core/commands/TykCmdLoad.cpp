@@ -193,7 +193,8 @@ void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, bool 
 int TykCmdLoad::Execute(OrkArgs& aArgs)
 {
   OrkDString fileName;
-  aArgs.GetString("Load file (zemtra.dmp): ", fileName, "zemtra.dmp");
+  if (!aArgs.GetString("Load file (zemtra.dmp): ", fileName, "zemtra.dmp") || !aArgs.TakesAll("load"))
+    return Failed;
   if (!MayLoad(OrkIofPrintf) || !TykTimeDB.CheckWritable("load"))
     return Failed;
   QamRestoreStream stream;

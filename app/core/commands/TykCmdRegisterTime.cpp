@@ -33,10 +33,10 @@ TykTimeType TypeOfAnswer(const OrkDString& aAnswer)
 int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
 {
   OrkDString dateText, id, hours, typeText;
-  aArgs.GetString("Date:", dateText, nullptr);
-  aArgs.GetString("Project name: ", id, nullptr);
-  aArgs.GetString("Time spendt: ", hours, nullptr);
-  aArgs.GetString("Normal-/over time (n/o): ", typeText, nullptr);
+  if (!aArgs.GetString("Date:", dateText, nullptr) || !aArgs.GetString("Project name: ", id, nullptr) ||
+      !aArgs.GetString("Time spendt: ", hours, nullptr) ||
+      !aArgs.GetString("Normal-/over time (n/o): ", typeText, nullptr) || !aArgs.TakesAll("rt"))
+    return Failed;
   OrkTransaction transaction(TykTimeDB);
   if (!TykTimeDB.CheckWritable("register time"))
     return Failed;
