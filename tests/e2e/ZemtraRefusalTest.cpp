@@ -47,6 +47,7 @@ TEST(ZemtraRefusal, EveryRefusedCommandSaysWhyAndChangesNothing)
     {"dump a b.dmp\n", "Too many words for dump: b.dmp. A name with blanks goes in quotes (\"my file.dmp\")."},
     {"rt 261216 P1 1 n extra\n", "Too many words for rt: extra. A name with blanks goes in quotes (\"my file.dmp\")."},
     {"rp P2 second project\n", "Too many words for rp: project. A name with blanks goes in quotes (\"my file.dmp\")."},
+    {"lp all\n", "Too many words for lp: all. A name with blanks goes in quotes (\"my file.dmp\")."},
     {"load other.dmp x y\n", "Too many words for load: x y. A name with blanks goes in quotes (\"my file.dmp\")."},
   };
   for (const auto& c : cases) {
