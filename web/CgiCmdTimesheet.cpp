@@ -86,6 +86,21 @@ int CgiCmdTimesheet::RowCount(TykMdlWeekOrkHandle& aWeek)
   return weekProjects.Count() >= TheMinimumRows ? weekProjects.Count() + 1 : TheMinimumRows;
 }
 
+std::vector<int> CgiCmdTimesheet::ChangeableRows(TykMdlWeekOrkHandle& aWeek)
+{
+  TykActCollectWP weekProjects;
+  CollectWeekProjects(aWeek, weekProjects);
+  std::vector<int> rows;
+  for (int row = 0; row < weekProjects.Count(); row++) {
+    TykMdlWeekProjectOrkHandle weekProject;
+    TykMdlProjectOrkHandle project;
+    weekProjects.GetWP(row, weekProject);
+    if (!weekProject->Project(project) || TykCgiUtil::IsOfferable(project))
+      rows.push_back(row);
+  }
+  return rows;
+}
+
 // Weeks are stepped by calendar days, so that a change to or from summer
 // time never skips or repeats a week.
 void CgiCmdTimesheet::AddStepForm(CgiArgs& aRequest, HtmPage& aPage, const char* aName, const OrkDate& aDate,

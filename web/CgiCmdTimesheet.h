@@ -6,6 +6,8 @@
 #include "CgiCommand.h"
 #include "OrkTmpArray.h"
 
+#include <vector>
+
 class HtmSelect;
 class HtmTable;
 class OrkDate;
@@ -21,6 +23,9 @@ class CgiCmdTimesheet : public CgiCommand
   // The rows of the form of a week (null for one without an object): one
   // per week-project and an empty one, at least ten.
   static int RowCount(TykMdlWeekOrkHandle& aWeek);
+  // The rows of the form that show a week-project the user may change (its
+  // hours go when the row comes back without the project).
+  static std::vector<int> ChangeableRows(TykMdlWeekOrkHandle& aWeek);
   // The form of the week; with aTyped, the projects and hours of its
   // editable rows are those a refused form held, not those stored.
   static void AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek,

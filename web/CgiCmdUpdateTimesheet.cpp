@@ -103,6 +103,8 @@ CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, 
     TykCgiUtil::AddText(aPage, "Failed to add week data...");
     return Outcome::Refused;
   }
+  if (!HasEveryRow(aRequest, aPage, week))
+    return Outcome::Refused;
   std::vector<Row> rows;
   if (!ReadForm(aRequest, aPage, week, rows))
     return ShowAgain(aRequest, aPage, week, monday);
@@ -136,6 +138,26 @@ CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::ShowAgain(CgiArgs& aReques
   TykCgiUtil::AddText(aPage, "Nothing was stored. The form as it was sent:\n");
   CgiCmdTimesheet::AddTimesheetForm(aRequest, aPage, aWeek, aMonday, true);
   return Outcome::Refused;
+}
+
+// A browser sends every row of the form; a post that lacks the project
+// field of a row that shows hours would remove them, and is refused whole.
+bool CgiCmdUpdateTimesheet::HasEveryRow(const CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek)
+{
+  OrkDString lacking, name, value;
+  for (int row : CgiCmdTimesheet::ChangeableRows(aWeek)) {
+    name.Format("p%d", row);
+    if (aRequest.FindValue(name, value))
+      continue;
+    lacking += lacking.IsEmpty() ? "" : " ";
+    lacking += name;
+  }
+  if (lacking.IsEmpty())
+    return true;
+  OrkDString reason;
+  reason.Format("The form lacks the fields of its rows (%s): nothing was stored.", static_cast<const char*>(lacking));
+  CgiCmdProcessor::Refuse(aPage, "400 Bad Request", reason);
+  return false;
 }
 
 bool CgiCmdUpdateTimesheet::BeyondRows(const CgiArgs& aRequest, int aRows)

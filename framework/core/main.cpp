@@ -188,9 +188,10 @@ void RunCommandMode()
 // its commands failed).
 bool RunExec(const OrkDString& file)
 {
-  OrkDString line;
-  line.Format("exec %s", static_cast<const char*>(file));
-  return OrkGlobalCmdManager.Execute(line) != OrkCommand::Failed;
+  // The file is one word, whatever blanks its name holds.
+  const char* words[] = {"exec", file};
+  OrkArgs args(2, words);
+  return OrkGlobalCmdManager.ExecCommand("exec", args) != OrkCommand::Failed;
 }
 
 // Opens the display with the real user's rights only: a set-user-id

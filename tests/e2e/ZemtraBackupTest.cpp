@@ -161,15 +161,17 @@ TEST(ZemtraBackup, LoadFollowsThePersonEditorsRules)
   const Case cases[] = {
       {"flagonly", "         CGIFlag = 1;\n", "Refused: CGIFlag of flagonly: flagonly" + needs,
        "%TykMdlPerson : \"flagonly\"\n      {\n      }"},
-      {"emptied", "         Passwd = \"\";\n         CGIFlag = 1;\n", "Refused: CGIFlag of emptied: emptied" + needs,
-       "%TykMdlPerson : \"emptied\"\n      {\n      }"},
+      {"emptied", "         Passwd = \"\";\n         CGIFlag = 1;\n",
+       "Left alone: emptied as it was, its block refused: CGIFlag: emptied" + needs,
+       "%TykMdlPerson : \"emptied\"\n      {\n" + hash + "         CGIFlag = 1;\n      }"},
       {"plain", "         Passwd = \"plaintext\";\n         CGIFlag = 1;\n",
        "Refused: Passwd of plain" + noHash + "Refused: CGIFlag of plain: plain" + needs,
        "%TykMdlPerson : \"plain\"\n      {\n      }"},
       {"hashed", hash + "         CGIFlag = 1;\n", "Create person: hashed\n",
        "%TykMdlPerson : \"hashed\"\n      {\n" + hash + "         CGIFlag = 1;\n      }"},
       {Login(), "         Surname = \"Admin\";\n", "Update person: " + Login() + "\n",
-       "%TykMdlPerson : \"" + Login() + "\"\n      {\n         Surname = \"Admin\";\n      }"},
+       "%TykMdlPerson : \"" + Login() + "\"\n      {\n         FirstName = \"" + Login() +
+           "\";\n         Surname = \"Admin\";\n      }"},
   };
   ZemtraDataDir dir;
   dir.PrepareAll();
@@ -187,6 +189,85 @@ TEST(ZemtraBackup, LoadFollowsThePersonEditorsRules)
     EXPECT_THAT(loaded.out, HasSubstr(c.line)) << c.login;
     EXPECT_EQ(c.stored, PersonBlock(after, c.login)) << c.login;
   }
+}
+
+// A person block changes only what it names, by an administrator's load
+// and by a staff login's; a block with an entry the loading login may not
+// set leaves the person as it was, and its line says so.
+TEST(ZemtraBackup, APersonBlockChangesOnlyWhatItNames)
+{
+  const std::string whole = "         FirstName = \"Bob\";\n         Surname = \"Builder\";\n"
+                            "         Directory = \"/srv/bob\";\n         EmployeeNumber = 7;\n"
+                            "         EmailAddress = \"bob@example.org\";\n         PhoneWork = \"123\";\n"
+                            "         PhonePriv = \"456\";\n";
+  const std::string hash = "         Passwd = \"" + TheCarolHash + "\";\n";
+  auto with = [&](const std::string& aFrom, const std::string& aTo) {
+    std::string text = whole;
+    return text.replace(text.find(aFrom), aFrom.size(), aTo);
+  };
+  struct Case {
+    const char* what;
+    bool staff;
+    std::string entries;
+    std::string line;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"web access given", false, hash + "         CGIFlag = 1;\n", "Update person: bob\n",
+       whole + hash + "         CGIFlag = 1;\n"},
+      {"a directory only", false, "         Directory = \"/srv/new\";\n", "Update person: bob\n",
+       with("/srv/bob", "/srv/new")},
+      {"a surname by staff", true, "         Surname = \"Baker\";\n", "Update person: bob\n",
+       with("Builder", "Baker")},
+      {"a password by staff", true, "         Surname = \"Baker\";\n" + hash,
+       "Left alone: bob as it was, its block refused: only an administrator loads Passwd for another person who"
+       " exists.\n",
+       whole},
+      {"web access by staff", true, "         CGIFlag = 1;\n",
+       "Left alone: bob as it was, its block refused: only an administrator loads CGIFlag for another person who"
+       " exists.\n",
+       whole},
+  };
+  for (const Case& c : cases) {
+    ZemtraDataDir dir;
+    dir.PrepareAll();
+    dir.MakeAdministrator(Login());
+    std::ofstream(dir.File("whole.dmp")) << Dump(Person("bob", whole));
+    Commands(dir, "load whole.dmp\n");
+    std::ofstream(dir.File("part.dmp")) << Dump(Person("bob", c.entries));
+    std::string out = c.staff ? StaffLoad(dir, "part.dmp") : Commands(dir, "load part.dmp\n").out;
+    EXPECT_THAT(out, HasSubstr(c.line)) << c.what;
+    EXPECT_THAT(out, Not(HasSubstr("Command failed"))) << c.what;
+    Commands(dir, "dump after.dmp\n");
+    EXPECT_EQ("%TykMdlPerson : \"bob\"\n      {\n" + c.stored + "      }", PersonBlock(dir.Read("after.dmp"), "bob"))
+        << c.what;
+  }
+}
+
+// The resource `rp` made for the project's creator takes the rates and the
+// closed flag of its block in a load; a second block of the same resource in
+// that load is skipped with its line.
+TEST(ZemtraBackup, ALoadedResourceReachesTheResourceRpMade)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  auto resource = [](const std::string& aRates) {
+    return "            %TykMdlResource\n            {\n               ResourceId = \"" + Login() + "\";\n" + aRates +
+           "            }\n";
+  };
+  std::ofstream(dir.File("rates.dmp"))
+      << Dump("", "   %Projects\n   {\n      %TykMdlProject : \"P9\"\n      {\n         %Resources\n         {\n" +
+                      resource("               NormalRate = 50;\n               OvertimeRate = 75;\n"
+                               "               ClosedFlag = 1;\n") +
+                      resource("               NormalRate = 10;\n") + "         }\n      }\n   }\n");
+  ZemtraResult loaded = Commands(dir, "rp P9 x\nload rates.dmp\ndump after.dmp\n");
+  EXPECT_THAT(loaded.out, HasSubstr("***WARNING: Skipped resource: " + Login() + "\n"));
+  EXPECT_THAT(loaded.out, Not(HasSubstr("Command failed"))) << loaded.out;
+  std::string after = dir.Read("after.dmp");
+  EXPECT_THAT(after, HasSubstr("ResourceId = \"" + Login() +
+                               "\";\n               NormalRate = 50;\n               OvertimeRate = 75;\n"
+                               "               ClosedFlag = 1;\n"))
+      << after;
 }
 
 namespace {

@@ -144,8 +144,8 @@ TEST(ZemtraLimits, LoadTakesAccessOnlyWhereTheRulesAllow)
       "");
   ZemtraResult taken = dir.Run("-cmd", "load take.dmp\n");
   EXPECT_EQ(0, taken.exitStatus);
-  EXPECT_THAT(taken.out, HasSubstr("Left alone: Passwd and CGIFlag of victim (only an administrator loads them"
-                                   " for another person who exists).\n"));
+  EXPECT_THAT(taken.out, HasSubstr("Left alone: victim as it was, its block refused: only an administrator loads"
+                                   " Passwd and CGIFlag for another person who exists.\n"));
   EXPECT_THAT(taken.out, Not(HasSubstr("Command failed")));
 
   // Access control on: only administrators load at all.

@@ -44,11 +44,37 @@ TEST(ZemtraRefusal, EveryRefusedCommandSaysWhyAndChangesNothing)
     {"load missing.dmp\n", "Cannot open input file missing.dmp."},
     {"load other.dmp\n", "Cannot interprete input-file..."},
     {"dump nodir/x.dmp\n", "Cannot open output file nodir/x.dmp. No such file or directory."},
+    {"dump a b.dmp\n", "Too many words for dump: b.dmp. A name with blanks goes in quotes (\"my file.dmp\")."},
+    {"rt 261216 P1 1 n extra\n", "Too many words for rt: extra. A name with blanks goes in quotes (\"my file.dmp\")."},
+    {"rp P2 second project\n", "Too many words for rp: project. A name with blanks goes in quotes (\"my file.dmp\")."},
+    {"lp all\n", "Too many words for lp: all. A name with blanks goes in quotes (\"my file.dmp\")."},
+    {"load other.dmp x y\n", "Too many words for load: x y. A name with blanks goes in quotes (\"my file.dmp\")."},
   };
   for (const auto& c : cases) {
     ZemtraResult result = dir.Run("-cmd", c.input);
     EXPECT_EQ(0, result.exitStatus) << c.input;
     EXPECT_THAT(ZemtraReasonOfFailure(result.out), EndsWith(c.reason)) << c.input << result.out;
   }
+  EXPECT_EQ(before, DumpBody(dir, "after.dmp"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("a"))) << "a refused dump writes nothing";
+}
+
+// An answer to a prompt that the stored charset cannot hold ends the
+// command: the project is not made.
+TEST(ZemtraRefusal, ARefusedAnswerEndsTheCommandWithNothingMade)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::string before = DumpBody(dir, "before.dmp");
+  const char* locale = getenv("LC_ALL");
+  std::string saved = locale ? locale : "";
+  setenv("LC_ALL", "C.UTF-8", 1);
+  ZemtraResult result = dir.Run("-cmd", "rp P9\n\xE2\x82\xAC 10\n");
+  if (locale)
+    setenv("LC_ALL", saved.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
+  EXPECT_THAT(result.out, ::testing::HasSubstr("Text refused: "));
+  EXPECT_THAT(result.out, ::testing::HasSubstr("Command failed")) << result.out;
   EXPECT_EQ(before, DumpBody(dir, "after.dmp"));
 }

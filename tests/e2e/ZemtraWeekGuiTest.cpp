@@ -599,6 +599,51 @@ TEST(ZemtraGui, AFullProjectRefusesACellWithTheReason)
   EXPECT_EQ(ZemtraDumpBody(dir.File("before.dmp")), ZemtraDumpBody(dir.File("after.dmp")));
 }
 
+// A cell of a project that takes no hours from the person (closed by a
+// load, or one the person is no resource of) is refused in the error
+// dialog with the reason the command mode gives; nothing is stored.
+TEST(ZemtraGui, ACellOfAProjectThatTakesNoHoursIsRefusedWithTheReason)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First"}, {Record(login, "261214", "n", 50)}));
+  std::ofstream(dir.File("later.dmp"))
+    << "%TramvokDump {\n %Projects {\n  %TykMdlProject : \"P1\" { TheClosedFlag = 1; }\n"
+       "  %TykMdlProject : \"P2\" { TheDescription = \"Other project\"; }\n }\n %Weeks : \""
+    << login << "\" { %TykMdlWeek : \"26-51\" { %TykMdlWeekProject : \"P2\" { } } }\n}\n";
+  ZemtraResult before = dir.Run("-cmd", "load later.dmp\ndump before.dmp\n");
+  ASSERT_THAT(before.out, Not(HasSubstr("Command failed"))) << before.out;
+
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string sheet = OpenSheet(run);
+  ASSERT_NE("", sheet) << run.Out() << run.Err();
+  const struct {
+    int row;
+    const char* reason;
+  } cases[] = {{0, "Project P1 not available: the project is closed."},
+               {1, "Project P2 not available: you are no resource of it."}};
+  for (const auto& c : cases) {
+    Type(sheet, CellX(1), CellY(c.row, 0), "3");
+    std::string error = run.WaitForWindow("Error", 10);
+    ASSERT_NE("", error) << c.reason;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ZemtraScreenshot("root", "week-cell-no-booking-" + std::to_string(c.row));
+    EXPECT_TRUE(ZemtraShowsText(dir, error, c.reason)) << c.reason;
+    ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+    EXPECT_TRUE(run.WaitUntilGone("Error")) << c.reason;
+    EXPECT_EQ("", ZemtraFieldText(sheet, CellX(1), CellY(c.row, 0))) << c.reason;
+  }
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+
+  ZemtraResult after = dir.Run("-cmd", "dump after.dmp\nrt 261215 P1 3 n\nrt 261215 P2 3 n\n");
+  EXPECT_EQ(ZemtraDumpBody(dir.File("before.dmp")), ZemtraDumpBody(dir.File("after.dmp")));
+  for (const auto& c : cases)
+    EXPECT_THAT(after.out, HasSubstr(std::string(c.reason) + "\n"));
+}
+
 // Deleting a row that holds hours asks first: Cancel keeps the row and its
 // hours, OK deletes both.
 TEST(ZemtraGui, DeletingARowWithHoursAsksFirst)

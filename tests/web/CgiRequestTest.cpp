@@ -91,6 +91,20 @@ TEST_F(CgiRequestTest, UpdateStoresTheFormAndKeepsWhatTheFormDidNotShow)
   EXPECT_THAT(page, Not(HasSubstr("<b>x</b>")));
 }
 
+// A post that lacks the project field of a row that shows hours (a script's
+// or a stale form's) is refused whole: nothing changes.
+TEST_F(CgiRequestTest, APostWithoutItsRowFieldsIsRefusedAndChangesNothing)
+{
+  std::string before = TheDir.Dump();
+  for (const std::string fields : {"", "&0%3A0=8", "&p1=P1&1%3A0=3"}) {
+    std::string page = TheDir.Post("cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13" + fields).out;
+    EXPECT_THAT(page, StartsWith("Status: 400 Bad Request\n")) << fields;
+    EXPECT_THAT(page, HasSubstr("The form lacks the fields of its rows (p0): nothing was stored.")) << fields;
+    EXPECT_THAT(page, Not(HasSubstr("Week data added successfully"))) << fields;
+  }
+  EXPECT_EQ(before, TheDir.Dump());
+}
+
 // A day that keeps hours keeps its record and the comment on it, which the
 // form does not show; a day the form empties loses its record.
 TEST_F(CgiRequestTest, UpdateKeepsTheCommentOfADayThatKeepsHours)
@@ -637,9 +651,11 @@ TEST_F(CgiRequestTest, Utf8FormsAndIdsWithLineEndsAreTaken)
     PostVariables(ZemtraQuote("application/x-www-form-urlencoded; charset=UTF-8"), body.size()), body);
   EXPECT_THAT(utf8.out, HasSubstr("Week data added successfully..."));
   EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr("P\xe9 "));
-  std::string lines = Update("p0=P1&0%3A0=7.5&p1=P%0D%0A5&1%3A2=3");
+  // Each row the form shows with hours comes back with the post.
+  std::string lines = Update("p0=P1&0%3A0=7.5&p1=P%0D%0A5&1%3A2=3&p2=P%E9&2%3A1=2");
   EXPECT_THAT(lines, HasSubstr("Week data added successfully...")) << lines;
-  EXPECT_THAT(Update("p0=P1&0%3A0=7.5&p1=P%0D%0A6&1%3A2=3"), HasSubstr("not available..."));
+  EXPECT_THAT(Update("p0=P1&0%3A0=7.5&p1=P%0D%0A6&1%3A2=3&p2=P%E9&2%3A1=2&p3=P%0D%0A5&3%3A2=3"),
+              HasSubstr("not available..."));
 }
 
 // The chooser offers no empty week to a user without weeks; the last week

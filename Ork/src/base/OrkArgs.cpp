@@ -172,6 +172,8 @@ bool OrkArgs::GetString(const char* aPrompt, OrkDString& aValue, const char* aDe
     return true;
   OrkDString line;
   OrkIofReadLine(aPrompt, line);
+  if (OrkIofLineRefused())
+    return false;
   if (!line.IsEmpty() || !aDefault) {
     // Further words of the answer serve the next requests of the same command.
     Parse(line, false);
@@ -180,6 +182,20 @@ bool OrkArgs::GetString(const char* aPrompt, OrkDString& aValue, const char* aDe
     aValue = aDefault;
   }
   return true;
+}
+
+bool OrkArgs::TakesAll(const char* aCommand)
+{
+  if (TheArgOrkList.Count() == 0)
+    return true;
+  OrkDString extra, word;
+  while (GetNext(word)) {
+    extra += extra.IsEmpty() ? "" : " ";
+    extra += word;
+  }
+  OrkIofPrintf("Too many words for %s: %s. A name with blanks goes in quotes (\"my file.dmp\").\n", aCommand,
+               static_cast<const char*>(extra));
+  return false;
 }
 
 bool OrkArgs::GetInt(const char* aPrompt, int* aValue, int aDefault)

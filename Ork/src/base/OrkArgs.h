@@ -30,8 +30,13 @@ public:
   int Count() const { return TheArgOrkList.Count(); }
 
   // The next argument, else the answer to the prompt (or aDefault for an
-  // empty answer). Always true.
+  // empty answer). False when the answer was refused (the reason is
+  // printed): the command ends with nothing made.
   bool GetString(const char* aPrompt, OrkDString& aValue, const char* aDefault);
+  // True when the command has taken every word it was given; otherwise
+  // says which words are too many for aCommand, and how to quote a name
+  // with blanks.
+  bool TakesAll(const char* aCommand);
   // The next argument as a number, else asks until a number or an empty
   // answer (aDefault) comes. Always true.
   bool GetInt(const char* aPrompt, int* aValue, int aDefault);

@@ -8,6 +8,7 @@
 
 namespace {
 bool TheEndOfInput = false;
+bool TheLineRefused = false;
 } // namespace
 
 void OrkIofPrintf(const char* fmt, ...)
@@ -46,6 +47,7 @@ bool OrkIofReadLine(const char* prompt, OrkDString& line)
     TheEndOfInput = true;
     clearerr(stdin);
   }
+  TheLineRefused = hasNul;
   if (hasNul) {
     OrkIofPrintf("Line with a NUL byte refused.\n");
     text = "";
@@ -54,8 +56,10 @@ bool OrkIofReadLine(const char* prompt, OrkDString& line)
   // A line typed in a UTF-8 terminal is kept in ISO-8859-1, or refused.
   static const bool terminalIsUtf8 = OrkTerminalIsUtf8();
   OrkDString kept, refusal;
-  if (!OrkTypedToLatin1(text, terminalIsUtf8, kept, refusal))
+  if (!OrkTypedToLatin1(text, terminalIsUtf8, kept, refusal)) {
     OrkIofPrintf("%s\n", static_cast<const char*>(refusal));
+    TheLineRefused = true;
+  }
   line = kept;
   return !line.IsEmpty();
 }
@@ -73,6 +77,11 @@ bool OrkIofReadInt(const char* prompt, int& value)
       return false;
   }
   return false;
+}
+
+bool OrkIofLineRefused()
+{
+  return TheLineRefused;
 }
 
 bool OrkIofEndOfInput()

@@ -13,6 +13,9 @@ void OrkIofPrintf(const char* fmt, ...) ORK_PRINTF(1, 2);
 void OrkIofFlush();
 bool OrkIofReadLine(const char* prompt, OrkDString& line);
 bool OrkIofReadInt(const char* prompt, int& value);
+// True when the last line read was refused (its reason printed): a NUL
+// byte, or a text the stored charset cannot hold.
+bool OrkIofLineRefused();
 // True once a read found the end of standard input.
 bool OrkIofEndOfInput();
 // Forget an earlier end of input (tests that feed a new stdin).

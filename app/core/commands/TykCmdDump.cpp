@@ -30,7 +30,8 @@ int TykCmdDump::Execute(OrkArgs& aArgs)
   OrkDString prompt;
   prompt.Format("Dump file (%s): ", (const char*)defaultName);
   OrkDString fileName;
-  aArgs.GetString(prompt, fileName, defaultName);
+  if (!aArgs.GetString(prompt, fileName, defaultName) || !aArgs.TakesAll("dump"))
+    return Failed;
   if (!WriteWhole(fileName))
     return Failed;
   return Done;

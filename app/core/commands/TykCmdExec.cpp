@@ -47,7 +47,8 @@ int ExecuteLine(const char* aLine)
 int TykCmdExec::Execute(OrkArgs& aArgs)
 {
   OrkDString fileName;
-  aArgs.GetString("Command file: ", fileName, nullptr);
+  if (!aArgs.GetString("Command file: ", fileName, nullptr) || !aArgs.TakesAll("exec"))
+    return Failed;
   if (TheDepth >= TheMaxDepth) {
     OrkIofPrintf("Command file %s not run: command files run each other %d deep.\n",
                  static_cast<const char*>(fileName), TheMaxDepth);

@@ -15,7 +15,8 @@ TYK_COMMAND_PROVIDER(TykCmdListProjectTime, "lpt", "List time used on project.",
 int TykCmdListProjectTime::Execute(OrkArgs& aArgs)
 {
   OrkDString id;
-  aArgs.GetString("Project name: ", id, nullptr);
+  if (!aArgs.GetString("Project name: ", id, nullptr) || !aArgs.TakesAll("lpt"))
+    return Failed;
   OrkTransaction transaction(TykTimeDB);
   TykMdlProjectOrkHandle project;
   if (!TykMdlProject::FindProject(id, project)) {

@@ -9,8 +9,10 @@
 TYK_COMMAND_PROVIDER(TykCmdListProjects, "lp", "List projects.",
                      "This command lists all registered project.\nUsage: lp");
 
-int TykCmdListProjects::Execute(OrkArgs&)
+int TykCmdListProjects::Execute(OrkArgs& aArgs)
 {
+  if (!aArgs.TakesAll("lp"))
+    return Failed;
   OrkTransaction transaction(TykTimeDB);
   OrkDStringOrkTmpArray lines;
   TykActListProject::ListAll(lines);

@@ -16,7 +16,8 @@ int TykCmdListWeekTime::Execute(OrkArgs& aArgs)
 {
   OrkTransaction transaction(TykTimeDB);
   OrkDString key;
-  aArgs.GetString("Week id <year-weekno>: ", key, nullptr);
+  if (!aArgs.GetString("Week id <year-weekno>: ", key, nullptr) || !aArgs.TakesAll("lwt"))
+    return Failed;
   WexModelOrkHandle weeks;
   TykMdlWeek::GetWeekLib(weeks);
   TykMdlWeekOrkHandle week;

@@ -123,19 +123,18 @@ struct TykAccessEntries
   bool TheHasFlag = false;
 };
 
-// The person editor's rules for a person's access, on a block's entries,
-// which come as a pair (a block without either leaves both alone, an
-// absent flag is off): a password is a hash the program can check, an
-// empty one removes the web flag, and no web flag without a password.
-// Each refused entry is named in a line.
+// The person editor's rules for a person's access, on a block's entries:
+// a password is a hash the program can check, an empty one removes the web
+// flag, and no web flag without a password. An entry the block leaves out
+// keeps its value. Each refused entry is named in a line.
 void LoadAccess(const TykAccessEntries& aEntries, TykMdlPersonOrkHandle& aPerson, const OrkDString& aLogin,
                 TykCmdLoad::Log aLog)
 {
-  if (!aEntries.TheHasPasswd && !aEntries.TheHasFlag)
-    return;
   if (aEntries.TheHasPasswd && !aPerson->SetPasswdHash(aEntries.ThePasswd))
     aLog("Refused: Passwd of %s, which is no password hash this program can check.\n",
          static_cast<const char*>(aLogin));
+  if (!aEntries.TheHasFlag)
+    return;
   bool web = aEntries.TheFlag != 0;
   if (web && !aPerson->HasPasswd()) {
     aLog("Refused: CGIFlag of %s: %s\n", static_cast<const char*>(aLogin),
@@ -145,35 +144,57 @@ void LoadAccess(const TykAccessEntries& aEntries, TykMdlPersonOrkHandle& aPerson
   aPerson->SetCGIFlag(web);
 }
 
-// The password and the web flag are a person's access: a load takes them
-// for a person it makes, for the loading login's own person, or from an
-// administrator, as the person editor does. What it leaves is named.
-void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, bool aCreated, bool aAdministrator,
-                TykCmdLoad::Log aLog)
+// Why the person cannot take the block's access entries as the person
+// editor would; empty when it can.
+OrkDString AccessRefusal(const TykAccessEntries& aEntries, TykMdlPerson& aPerson, const OrkDString& aLogin)
 {
-  OrkDString login, real;
+  OrkDString why;
+  if (!aEntries.TheHasPasswd && !aEntries.TheHasFlag)
+    return why;
+  if (!TykMdlPerson::MayChangeAccess(aLogin)) {
+    const char* fields = !aEntries.TheHasFlag    ? "Passwd"
+                         : !aEntries.TheHasPasswd ? "CGIFlag"
+                                                  : "Passwd and CGIFlag";
+    why.Format("only an administrator loads %s for another person who exists.", fields);
+  } else if (aEntries.TheHasPasswd && !aEntries.ThePasswd.IsEmpty() && !OrkUtilCryptIsHash(aEntries.ThePasswd)) {
+    why = "Passwd is no password hash this program can check.";
+  } else if (aEntries.TheFlag != 0 && (aEntries.TheHasPasswd ? aEntries.ThePasswd.IsEmpty() : !aPerson.HasPasswd())) {
+    why.Format("CGIFlag: %s", static_cast<const char*>(NeedsPasswdText(aLogin)));
+  }
+  return why;
+}
+
+// A block changes only what it names. The password and the web flag are a
+// person's access: a load takes them for a person it makes, for the loading
+// login's own person, or from an administrator, as the person editor does.
+// A person who exists takes a block whole or not at all: a refused entry
+// leaves the person as it was, and the line says so. A person the load
+// makes takes the rest of its block without the refused entries.
+void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, bool aCreated, TykCmdLoad::Log aLog)
+{
+  OrkDString login;
   aPerson->UserId(login);
-  OrkUtilUserName(real);
-  aPerson->Load(aStream);
   TykAccessEntries entries;
   entries.TheHasPasswd = aStream.Get("Passwd", entries.ThePasswd);
   entries.TheHasFlag = aStream.Get("CGIFlag", entries.TheFlag);
-  if (aCreated || aAdministrator || login == real) {
-    LoadAccess(entries, aPerson, login, aLog);
-    return;
+  if (!aCreated) {
+    OrkDString refusal = AccessRefusal(entries, *aPerson, login);
+    if (!refusal.IsEmpty()) {
+      aLog("Left alone: %s as it was, its block refused: %s\n", static_cast<const char*>(login),
+           static_cast<const char*>(refusal));
+      return;
+    }
   }
-  if (!entries.TheHasPasswd && !entries.TheHasFlag)
-    return;
-  const char* fields = !entries.TheHasFlag ? "Passwd" : !entries.TheHasPasswd ? "CGIFlag" : "Passwd and CGIFlag";
-  aLog("Left alone: %s of %s (only an administrator loads them for another person who exists).\n", fields,
-       static_cast<const char*>(login));
+  aPerson->Load(aStream);
+  LoadAccess(entries, aPerson, login, aLog);
 }
 } // namespace
 
 int TykCmdLoad::Execute(OrkArgs& aArgs)
 {
   OrkDString fileName;
-  aArgs.GetString("Load file (zemtra.dmp): ", fileName, "zemtra.dmp");
+  if (!aArgs.GetString("Load file (zemtra.dmp): ", fileName, "zemtra.dmp") || !aArgs.TakesAll("load"))
+    return Failed;
   if (!MayLoad(OrkIofPrintf) || !TykTimeDB.CheckWritable("load"))
     return Failed;
   QamRestoreStream stream;
@@ -203,11 +224,10 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscard
   if (aStream.BeginBlock("Persons", text)) {
     WexModelOrkHandle library;
     TykMdlPerson::GetPersonLib(library);
-    bool administrator = TykIsAdministrator();
     loaded = LoadSection<TykMdlPersonOrkHandle>(
         aStream, ThePersons, library, aLog,
         [&](TykMdlPersonOrkHandle& aPerson, bool aCreated) {
-          LoadPerson(aStream, aPerson, aCreated, administrator, aLog);
+          LoadPerson(aStream, aPerson, aCreated, aLog);
           return true;
         },
         [] {});
@@ -216,9 +236,10 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscard
   if (loaded && aStream.BeginBlock("Projects", text)) {
     WexModelOrkHandle library;
     TykMdlProject::GetProjectLib(library);
+    TykMdlProject::LoadedResources resources;
     loaded = LoadSection<TykMdlProjectOrkHandle>(
         aStream, TheProjects, library, aLog,
-        [&](TykMdlProjectOrkHandle& aProject, bool) { return aProject->Load(aStream, aDiscarded); },
+        [&](TykMdlProjectOrkHandle& aProject, bool) { return aProject->Load(aStream, aDiscarded, resources); },
         [&] { TykMdlProject::SkipLoad(aStream, aDiscarded); });
     aStream.EndBlock();
   }

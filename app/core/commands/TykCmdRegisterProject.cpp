@@ -40,8 +40,10 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
 {
   OrkDString id;
   OrkDString description;
-  aArgs.GetString("Project name: ", id, nullptr);
-  aArgs.GetString("Project description: ", description, nullptr);
+  // A refused answer ends the command: nothing is made.
+  if (!aArgs.GetString("Project name: ", id, nullptr) ||
+      !aArgs.GetString("Project description: ", description, nullptr) || !aArgs.TakesAll("rp"))
+    return Failed;
   OrkUtilTrimBlanks(id);
   if (id.IsEmpty()) {
     OrkIofPrintf("No project name given.\n");

@@ -7,7 +7,6 @@
 #include "TykDayHours.h"
 #include "TykMdlProject.h"
 #include "TykMdlTimeRec.h"
-#include "TykMdlWeek.h"
 #include "TykUtil.h"
 
 TYK_COMMAND_PROVIDER(TykCmdRegisterTime, "rt", "Register time used.",
@@ -34,10 +33,10 @@ TykTimeType TypeOfAnswer(const OrkDString& aAnswer)
 int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
 {
   OrkDString dateText, id, hours, typeText;
-  aArgs.GetString("Date:", dateText, nullptr);
-  aArgs.GetString("Project name: ", id, nullptr);
-  aArgs.GetString("Time spendt: ", hours, nullptr);
-  aArgs.GetString("Normal-/over time (n/o): ", typeText, nullptr);
+  if (!aArgs.GetString("Date:", dateText, nullptr) || !aArgs.GetString("Project name: ", id, nullptr) ||
+      !aArgs.GetString("Time spendt: ", hours, nullptr) ||
+      !aArgs.GetString("Normal-/over time (n/o): ", typeText, nullptr) || !aArgs.TakesAll("rt"))
+    return Failed;
   OrkTransaction transaction(TykTimeDB);
   if (!TykTimeDB.CheckWritable("register time"))
     return Failed;
@@ -46,11 +45,9 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
     OrkIofPrintf("Project %s not found.\n", (const char*)id);
     return Failed;
   }
-  OrkDString user;
-  TykCurrentUser(user);
-  TykMdlProject::Booking booking = project->BookingFor(user);
-  if (booking != TykMdlProject::Booking::Open) {
-    OrkIofPrintf("%s\n", static_cast<const char*>(TykMdlProject::BookingRefusal(id, booking)));
+  TykDayHours dayHours;
+  if (!dayHours.MayBook(project)) {
+    OrkIofPrintf("%s\n", static_cast<const char*>(dayHours.Reason()));
     return Failed;
   }
   int type = TypeOfAnswer(typeText);
@@ -59,7 +56,6 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
     OrkIofPrintf("Illegal date.\n");
     return Failed;
   }
-  TykDayHours dayHours;
   if (!dayHours.Read(hours)) {
     OrkIofPrintf("%s\n", static_cast<const char*>(dayHours.Reason()));
     return Failed;
@@ -77,13 +73,7 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
     return Failed;
   }
   if (!dayHours.Store(record, project, date, type)) {
-    OrkDString full = project->WhyFull(true);
-    OrkDString week;
-    TykMdlWeek::WeekKey(date, week);
-    if (full.IsEmpty())
-      OrkIofPrintf("The time cannot be filed in your week %s.\n", static_cast<const char*>(week));
-    else
-      OrkIofPrintf("%s\n", static_cast<const char*>(full));
+    OrkIofPrintf("%s\n", static_cast<const char*>(dayHours.Reason()));
     return Failed;
   }
   return transaction.Commit() ? Done : Failed;

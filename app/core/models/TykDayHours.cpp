@@ -23,9 +23,24 @@ bool TykDayHours::Store(const TykMdlProjectOrkHandle& aProject, const OrkDate& a
   return Store(record, aProject, aDate, aType);
 }
 
+bool TykDayHours::MayBook(const TykMdlProjectOrkHandle& aProject)
+{
+  TykMdlProjectOrkHandle project = aProject;
+  OrkDString user, id;
+  TykCurrentUser(user);
+  TykMdlProject::Booking booking = project->BookingFor(user);
+  if (booking == TykMdlProject::Booking::Open)
+    return true;
+  project->ProjectId(id);
+  TheReason = TykMdlProject::BookingRefusal(id, booking);
+  return false;
+}
+
 bool TykDayHours::Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkHandle& aProject,
                         const OrkDate& aDate, int aType)
 {
+  if (!MayBook(aProject))
+    return false;
   if (!aRecord.IsNull() && IsNone()) {
     aRecord.DeleteObject();
     aRecord.Release();

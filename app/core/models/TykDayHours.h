@@ -1,5 +1,9 @@
 // The one rule for setting the hours of a project's day, of one type of
 // time, that the command mode, the web timesheet and the week sheet follow:
+// - only an open project takes hours, and only from a person who is an open
+//   resource of it (TykMdlProject::BookingFor of the current user); any
+//   other change of its days is refused with the reason
+//   "Project <id> not available: <why>.";
 // - the text is read once, by TykMdlTimeRec::TextToTenths, into tenths of
 //   an hour, which Store hands to TykMdlTimeRec::SetHours; a text it
 //   refuses changes nothing and is refused with the reason
@@ -30,6 +34,10 @@ public:
   bool IsNone() const { return TheTenths == 0; }
   int Tenths() const { return TheTenths; }
   const OrkDString& Reason() const { return TheReason; }
+
+  // Whether the current user may change the project's days; false, with
+  // the reason, when not. Store asks it first.
+  bool MayBook(const TykMdlProjectOrkHandle& aProject);
 
   // Gives the project's day the hours read; false, with the reason, when
   // the day cannot take them.

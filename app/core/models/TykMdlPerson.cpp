@@ -193,7 +193,6 @@ void TykMdlPerson::Dump(QamSaveStream& aStream, bool aSecrets) const
 
 void TykMdlPerson::Load(QamRestoreStream& aStream)
 {
-  Update();
   using Setter = void (TykMdlPerson::*)(const OrkDString&);
   static const std::pair<const char*, Setter> texts[] = {
       {"FirstName", &TykMdlPerson::SetFirstName},   {"Surname", &TykMdlPerson::SetSurname},
@@ -201,12 +200,19 @@ void TykMdlPerson::Load(QamRestoreStream& aStream)
       {"PhoneWork", &TykMdlPerson::SetPhoneWork},    {"PhonePriv", &TykMdlPerson::SetPhonePriv}};
   for (const auto& text : texts) {
     OrkDString value;
-    aStream.Get(text.first, value);
-    (this->*text.second)(value);
+    if (aStream.Get(text.first, value))
+      (this->*text.second)(value);
   }
   int number = 0;
-  aStream.Get("EmployeeNumber", number);
-  SetEmployeeNumber(number);
+  if (aStream.Get("EmployeeNumber", number))
+    SetEmployeeNumber(number);
+}
+
+bool TykMdlPerson::MayChangeAccess(const OrkDString& aPersonId)
+{
+  OrkDString login;
+  OrkUtilUserName(login);
+  return login == aPersonId || TykIsAdministrator();
 }
 
 bool TykMdlPerson::SetPasswdHash(const OrkDString& aHash)

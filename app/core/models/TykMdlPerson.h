@@ -69,6 +69,9 @@ public:
   // The stored hash, never the password: a web login token is bound to it.
   const OrkDString& PasswdHash() const { return ThePasswd; }
   bool CGIFlag() const { return TheCGIFlag; }
+  // Who may change a person's password and web flag: the person's own
+  // login and an administrator.
+  static bool MayChangeAccess(const OrkDString& aPersonId);
   void SetCGIFlag(bool aValue);
 
   // The entries of the person's block in a dump, each only when it holds
@@ -77,8 +80,7 @@ public:
   // aSecrets the password and the web flag are left out.
   void Dump(QamSaveStream& aStream, bool aSecrets = true) const;
   // Reads the entries of the current person block but the password and the
-  // web flag. A block holds the whole person: a field whose entry is absent
-  // was empty when it was written, and becomes empty.
+  // web flag. A field the block leaves out keeps its value.
   void Load(QamRestoreStream& aStream);
   // A password as a dump carries it: an encoded hash, or empty, which
   // removes the password and the web flag with it. False, with nothing

@@ -235,17 +235,14 @@ int TypeOfLetter(const OrkDString& aLetter)
   return -1;
 }
 
-// A resource block without rates or flag gives 0 and open.
-void LoadResource(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
+// A resource block gives the person's resource its rates and closed flag;
+// one it leaves out keeps its value (0 and open for a new resource). A
+// resource this load has taken a block for already skips another.
+void LoadResource(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
+                  TykMdlProject::LoadedResources& aLoaded)
 {
   OrkDString id;
-  int normalRate = 0;
-  int overtimeRate = 0;
-  int closed = 0;
   aStream.Get("ResourceId", id);
-  aStream.Get("NormalRate", normalRate);
-  aStream.Get("OvertimeRate", overtimeRate);
-  aStream.Get("ClosedFlag", closed);
   TykMdlPersonOrkHandle person;
   if (id.IsEmpty()) {
     WexError("Empty resource id...");
@@ -255,25 +252,36 @@ void LoadResource(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
     WexError("Resource %s not found...", (const char*)id);
     return;
   }
+  OrkDString project;
+  aProject->ProjectId(project);
+  bool first = aLoaded.insert({std::string(project), std::string(id)}).second;
   TykMdlResourceOrkHandle resource;
-  resource.NewObject("TykMdlResource", *aProject.Database());
-  if (!resource->Link(aProject, person)) {
+  bool existed = aProject->FindResource(id, resource);
+  if (!existed)
+    resource.NewObject("TykMdlResource", *aProject.Database());
+  if (!first || (!existed && !resource->Link(aProject, person))) {
     WexWarning("Skipped resource: %s", (const char*)id);
-    resource.DeleteObject();
+    if (!existed)
+      resource.DeleteObject();
     return;
   }
-  resource->SetNormalRate(normalRate);
-  resource->SetOvertimeRate(overtimeRate);
-  resource->SetClosedFlag(closed != 0);
+  int number = 0;
+  if (aStream.Get("NormalRate", number))
+    resource->SetNormalRate(number);
+  if (aStream.Get("OvertimeRate", number))
+    resource->SetOvertimeRate(number);
+  if (aStream.Get("ClosedFlag", number))
+    resource->SetClosedFlag(number != 0);
 }
 
-void LoadResources(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject)
+void LoadResources(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
+                   TykMdlProject::LoadedResources& aLoaded)
 {
   OrkDString name;
   OrkDString text;
   while (aStream.NextBlock(name, text)) {
     if (name == "TykMdlResource")
-      LoadResource(aStream, aProject);
+      LoadResource(aStream, aProject, aLoaded);
     else
       WexError("Illegal object in Resources section...");
     aStream.EndBlock();
@@ -380,7 +388,7 @@ bool LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject, i
 }
 } // namespace
 
-bool TykMdlProject::Load(QamRestoreStream& aStream, int& aDiscarded)
+bool TykMdlProject::Load(QamRestoreStream& aStream, int& aDiscarded, LoadedResources& aLoaded)
 {
   LoadEntries(aStream);
   OrkHandle self;
@@ -388,7 +396,7 @@ bool TykMdlProject::Load(QamRestoreStream& aStream, int& aDiscarded)
   TykMdlProjectOrkHandle project = self;
   OrkDString text;
   if (aStream.BeginBlock("Resources", text)) {
-    LoadResources(aStream, project);
+    LoadResources(aStream, project, aLoaded);
     aStream.EndBlock();
   }
   return LoadTimeRecs(aStream, project, aDiscarded);

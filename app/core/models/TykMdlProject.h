@@ -7,6 +7,10 @@
 #include "OrkDate.h"
 #include "WexModel.h"
 
+#include <set>
+#include <string>
+#include <utility>
+
 ORK_DECLARE_HANDLE(TykMdlProject, WexModelOrkHandle);
 class QamRestoreStream;
 class QamSaveStream;
@@ -71,11 +75,15 @@ public:
   // the entries and the "Resources" block, the "TimRecs" block, whose
   // records aRecords writes (set up with the stream and the selection).
   void Dump(QamSaveStream& aStream, const TykDumpSelection& aSelection, TykActDumpTimeRec& aRecords);
+  // The resources (project and person) a load has taken a block for.
+  using LoadedResources = std::set<std::pair<std::string, std::string>>;
   // Reads the entries, the resources and the time records of the current
   // project block; the counts of loaded and discarded records are reported,
-  // and the discarded ones added to aDiscarded. False, after saying why,
-  // when the project is full: the load must fail.
-  bool Load(QamRestoreStream& aStream, int& aDiscarded);
+  // and the discarded ones added to aDiscarded. A resource that exists
+  // takes its first block of the load as a new one does; a second block of
+  // one resource in a load is skipped. False, after saying why, when the
+  // project is full: the load must fail.
+  bool Load(QamRestoreStream& aStream, int& aDiscarded, LoadedResources& aLoaded);
   // Counts the time records of a project block that the load refused among
   // the discarded ones.
   static void SkipLoad(QamRestoreStream& aStream, int& aDiscarded);

@@ -202,10 +202,9 @@ void TykWrpPerson::SetConfirmPasswd(WexCBArgs& aArgs)
 
 bool TykWrpPerson::MayChangeAccess(TykMdlPerson& aPerson, WexCBArgs& aArgs)
 {
-  OrkDString login, person;
-  OrkUtilUserName(login);
+  OrkDString person;
   aPerson.UserId(person);
-  if (login == person || TykIsAdministrator())
+  if (TykMdlPerson::MayChangeAccess(person))
     return true;
   TykSetStatus(aArgs, TykIdErrNotAdministrator, WexSeverity::Error, "PersonId", person);
   return false;

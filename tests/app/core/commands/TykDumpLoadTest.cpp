@@ -190,8 +190,6 @@ TEST_F(TykDumpLoadTest, LoadingTwiceDiscardsWhatExists)
   EXPECT_EQ("Update person: ann\n"
             "Update person: bob\n"
             "Update project: P1\n"
-            "***WARNING: Skipped resource: ann\n"
-            "***WARNING: Skipped resource: bob\n"
             "   0 time records loaded.\n"
             "   3 time records discarded.\n"
             "Update project: P2\n"
