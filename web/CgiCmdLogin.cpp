@@ -4,6 +4,7 @@
 #include "CgiCmdProcessor.h"
 #include "CgiLoginThrottle.h"
 #include "CgiLoginToken.h"
+#include "CgiSiteOrigin.h"
 #include "CgiTrace.h"
 #include "HtmForm.h"
 #include "HtmInput.h"
@@ -169,6 +170,19 @@ void AnswerLockedOut(CgiArgs& aRequest, HtmPage& aPage, const OrkDString& aWho, 
   CgiCmdProcessor::Refuse(aPage, "429 Too Many Requests", reason, text);
   CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
 }
+
+// A login sent by a page of another site is not the person's own doing:
+// it is neither checked nor counted, and the login page is offered.
+bool AnswerForeign(CgiArgs& aRequest, HtmPage& aPage, const OrkDString& aWho, const OrkDString& aSender)
+{
+  OrkDString reason;
+  reason.Format("%s refused unchecked: sent by a page of another site (%s)", static_cast<const char*>(aWho),
+                static_cast<const char*>(Logged(aSender)));
+  CgiCmdProcessor::Refuse(aPage, "403 Forbidden", reason,
+                          "This login was sent by a page of another site and was not checked: please log in here.");
+  CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
+  return false;
+}
 } // namespace
 
 bool CgiCmdLogin::Execute(CgiArgs& aRequest, HtmPage& aPage)
@@ -213,6 +227,9 @@ bool CgiCmdLogin::Admit(CgiArgs& aRequest, HtmPage& aPage, OrkDString& aToken)
   const char* remote = getenv("REMOTE_ADDR");
   OrkDString address = remote ? remote : "";
   CgiTrace("Enter TykCgiUtil::CheckUser, user=%s\n", static_cast<const char*>(user));
+  OrkDString sender;
+  if (!CgiSiteOrigin::IsOwn(sender))
+    return AnswerForeign(aRequest, aPage, Who(user, address), sender);
   if (!CgiLoginToken::KeyIsUsable(problem))
     return Unavailable(aPage, problem);
   // A name of blanks alone is no login: the login page, nothing counted.
