@@ -27,7 +27,7 @@ namespace {
 // it found: an unknown name or a wrong password.
 const long TheFailedLoginDelay = 1000;
 
-enum class Login { Accepted, Refused, LockedOut, NoPlace, Busy, Unopened, Broken };
+enum class Login { Accepted, Refused, Ended, LockedOut, NoPlace, Busy, Unopened, Broken };
 
 // A login or password never holds a control character: one that does (a
 // NUL arrives as one) could only match by being cut or mangled.
@@ -108,7 +108,9 @@ bool Unavailable(HtmPage& aPage, const char* aReason)
 }
 
 // A valid token is carried on as it is, so that its expiry counts from the
-// login with the password. A password is checked with the database let go
+// login with the password. A token that no longer fits (expired, the
+// password changed, not of this login) is no guess: it is neither checked
+// as a password nor counted, and the person is asked to log in. A password is checked with the database let go
 // (a costly hash must not hold other requests) and only as the throttle
 // allows; on success the database is opened again for the request.
 Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString& aAddress, OrkDString& aToken,
@@ -116,7 +118,9 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
 {
   OrkDString hash;
   bool known = !HasControlCharacter(aUser) && !HasControlCharacter(aPasswd) && WebPasswdHash(aUser, hash);
-  if (known && CgiLoginToken::Verify(aUser, hash, aPasswd, time(nullptr))) {
+  if (CgiLoginToken::HasTokenForm(aPasswd)) {
+    if (!known || !CgiLoginToken::Verify(aUser, hash, aPasswd, time(nullptr)))
+      return Login::Ended;
     aToken = aPasswd;
     return Login::Accepted;
   }
@@ -245,6 +249,10 @@ bool CgiCmdLogin::Admit(CgiArgs& aRequest, HtmPage& aPage, OrkDString& aToken)
     return true;
   case Login::Refused:
     break;
+  case Login::Ended:
+    aPage.Add(new HtmText("Your login has ended: please log in again."));
+    CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
+    return false;
   case Login::LockedOut:
     AnswerLockedOut(aRequest, aPage, who, verdict == CgiLoginThrottle::AddressLockedOut, retryAfter);
     return false;

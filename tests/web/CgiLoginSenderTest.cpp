@@ -1,6 +1,6 @@
 // Logins that are not the person's own doing: a post sent by a page of
-// another site is neither checked nor counted as a failed password, so that
-// it cannot lock the person out.
+// another site, a page whose token has ended. Neither is checked or
+// counted as a failed password, so that neither can lock the person out.
 #include "ZemtraWeb.h"
 
 using ::testing::HasSubstr;
@@ -96,3 +96,43 @@ TEST_F(CgiLoginSenderTest, APostOfTheSiteItselfIsChecked)
   }
 }
 
+namespace {
+std::string TokenOf(const std::string& aPage)
+{
+  size_t at = aPage.find(TheTokenField);
+  if (at == std::string::npos)
+    return "";
+  at += TheTokenField.size();
+  return aPage.substr(at, aPage.find('"', at) - at);
+}
+} // namespace
+
+// Pages still open with a token that no longer fits: the password stored
+// anew, a token of another person, one damaged on the way, one forged. Each
+// sends the person to the login page, and none counts as a failed login.
+TEST_F(CgiLoginSenderTest, AnEndedTokenAsksForALoginAndCountsNothing)
+{
+  std::string mine = TokenOf(Login(ZemtraWebDir::ThePassword).out);
+  std::string eves = TokenOf(TheDir.Post("cmd=MainMenu&User=eve&Passwd=q%22%3Cb%3E%26%27x").out);
+  ASSERT_FALSE(mine.empty());
+  ASSERT_FALSE(eves.empty());
+  OrkDString hash;
+  ASSERT_TRUE(OrkUtilCrypt(ZemtraWebDir::ThePassword, hash));
+  std::ofstream(TheDir.File("again.dmp"))
+    << "%TramvokDump\n{\n   %Persons\n   {\n      %TykMdlPerson : \"" << ZemtraLogin()
+    << "\"\n      {\n         Passwd = \"" << static_cast<const char*>(hash)
+    << "\";\n         CGIFlag = 1;\n      }\n   }\n}\n";
+  ASSERT_EQ(0, TheDir.Run("-cmd", "load again.dmp\n").exitStatus);
+  std::string damaged = mine;
+  damaged.back() = damaged.back() == '0' ? '1' : '0';
+  std::ofstream(TheDir.File("trace.txt")).flush();
+  for (const std::string& token : {mine, mine, eves, damaged, "99999999999:" + std::string(64, 'a'), mine}) {
+    ZemtraResult ended = Login(token);
+    EXPECT_THAT(ended.out, HasSubstr("Your login has ended: please log in again.")) << token;
+    EXPECT_THAT(ended.out, HasSubstr("<FORM NAME=askpasswd ")) << token;
+    EXPECT_THAT(ended.out, Not(HasSubstr("Invalid login..."))) << token;
+    EXPECT_THAT(ended.out, Not(HasSubstr("Status:"))) << token;
+  }
+  EXPECT_THAT(TheDir.Read("trace.txt"), Not(HasSubstr("Check password")));
+  EXPECT_THAT(Login(ZemtraWebDir::ThePassword).out, HasSubstr(TheMainMenu));
+}

@@ -6,6 +6,7 @@ import functools
 import http.server
 import os
 import re
+import subprocess
 import sys
 import threading
 import time
@@ -101,6 +102,7 @@ def run(driver, server, screenshots):
     listed = server.run(["-cmd"], "lwt %s\n" % this_week).stdout
     expect(re.search(r"P1 +Project P1 +7\.5 +2\.0 +9\.5", listed), "command mode: " + listed)
     run_foreign_pages(driver, server, screenshots)
+    run_stale_token(driver, server, screenshots)
     run_locked_out(driver, server, screenshots)
 
 
@@ -163,6 +165,40 @@ def run_foreign_pages(driver, server, screenshots):
             break
         time.sleep(0.1)
     expect(refused == 42, "the error log names %d posts of other sites, not 42" % refused)
+
+
+def run_stale_token(driver, server, screenshots):
+    """Pages still open when the person's password is stored anew: five
+    clicks on them ask for a login and count nothing, and the password then
+    logs in."""
+    user = login()
+    token = driver.find_element(By.CSS_SELECTOR, "form[name='MainMenu'] input[name='Passwd']").get_attribute("value")
+    # The same password under a new salt: a new hash, which ends the tokens.
+    sha512 = subprocess.run(["openssl", "passwd", "-6", PASSWORD], capture_output=True, text=True,
+                            check=True).stdout.strip()
+    with open(os.path.join(server.data, "password.dmp"), "w") as f:
+        f.write('%%TramvokDump\n{\n   %%Persons\n   {\n      %%TykMdlPerson : "%s"\n      {\n'
+                '         FirstName = "%s";\n         Passwd = "%s";\n         CGIFlag = 1;\n      }\n   }\n}\n'
+                % (user, user, sha512))
+    loaded = server.run(["-cmd"], "load password.dmp\n").stdout
+    expect("Update person: " + user in loaded, "the password was not stored anew: " + loaded)
+    for _ in range(5):
+        driver.execute_script(
+            "var form = document.createElement('form'); form.method = 'POST'; form.action = arguments[0];"
+            "for (const [name, value] of [['cmd', 'ShowWeek'], ['User', arguments[1]], ['Passwd', arguments[2]]]) {"
+            "  var field = document.createElement('input'); field.type = 'hidden'; field.name = name;"
+            "  field.value = value; form.appendChild(field); }"
+            "document.body.appendChild(form); window.zemtraOldPage = true; form.submit();",
+            server.url(), user, token)
+        wait_for_next_page(driver)
+        page = driver.page_source
+        expect("Your login has ended: please log in again." in page and "askpasswd" in page,
+               "a stale page: " + page[:2000])
+    driver.save_screenshot(os.path.join(screenshots, "login-ended.png"))
+    driver.find_element(By.NAME, "User").send_keys(user)
+    driver.find_element(By.NAME, "Passwd").send_keys(PASSWORD)
+    click_to_next_page(driver, "input[type='submit'][value='Login']")
+    expect(driver.title == "Zemtra Main Menu", "after five stale pages: " + driver.title)
 
 
 def run_locked_out(driver, server, screenshots):
