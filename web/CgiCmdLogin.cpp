@@ -12,6 +12,7 @@
 #include "HtmPage.h"
 #include "HtmText.h"
 #include "OrkDatabase.h"
+#include "OrkTmpArray.h"
 #include "OrkTransaction.h"
 #include "TykAppManager.h"
 #include "TykMdlPerson.h"
@@ -67,29 +68,60 @@ OrkDString Who(const OrkDString& aUser, const OrkDString& aAddress)
   return text;
 }
 
+bool IsWebPerson(TykMdlPersonOrkHandle& aPerson)
+{
+  return aPerson->CGIFlag() && aPerson->HasPasswd();
+}
+
+// What an unknown name's password is checked against: the stored hash of
+// the first person who may use the web, so that its check costs what a
+// person's does, with the method and cost this installation's hashes have.
+// Empty when there is none.
+OrkDString DummyHash()
+{
+  WexModelOrkHandle library;
+  TykMdlPerson::GetPersonLib(library);
+  OrkDStringOrkTmpArray ids;
+  library->GetLibItemNames(ids);
+  for (int i = 0; i < ids.Size(); i++) {
+    TykMdlPersonOrkHandle person;
+    if (TykMdlPerson::FindPerson(ids[i], person) && IsWebPerson(person) &&
+        TykMdlPerson::IsCheckableHash(person->PasswdHash()))
+      return person->PasswdHash();
+  }
+  return "";
+}
+
 // The stored password hash of a person who may use the web. A person
 // without a password cannot log in through the web: an empty password
-// would be a login that checks nothing.
+// would be a login that checks nothing. For any other name, false, with
+// the hash its password is checked against in vain.
 bool WebPasswdHash(const OrkDString& aUser, OrkDString& aHash)
 {
   OrkTransaction transaction(TykTimeDB);
   TykMdlPersonOrkHandle person;
-  if (!TykMdlPerson::FindPerson(aUser, person) || !person->CGIFlag() || !person->HasPasswd())
+  if (!TykMdlPerson::FindPerson(aUser, person) || !IsWebPerson(person)) {
+    aHash = DummyHash();
     return false;
+  }
   aHash = person->PasswdHash();
   return true;
 }
 
 // The password against the person's hash, unless checking it would cost
 // more than a login may: such a hash is refused, and the log says so. An
-// unknown name's password is hashed as a new password would be, so that
-// its answer takes the time of a person's.
+// unknown name's password is checked against a person's hash (or hashed
+// as a new password would be, when no person has one), so that its answer
+// takes the time of a person's.
 bool PasswdMatches(const OrkDString& aUser, const OrkDString& aPasswd, bool aKnown, const OrkDString& aHash)
 {
   CgiTrace("Check password\n");
   if (!aKnown) {
     OrkDString ignored;
-    TykMdlPerson::EncodePasswd(aPasswd, ignored);
+    if (aHash.IsEmpty())
+      TykMdlPerson::EncodePasswd(aPasswd, ignored);
+    else
+      TykMdlPerson::MatchesPasswd(aPasswd, aHash);
     return false;
   }
   if (TykMdlPerson::IsCheckableHash(aHash))
