@@ -48,6 +48,24 @@ def check_curl(server, work):
             expect(answer.returncode == 0, "curl, %s: exit %d %s" % (name, answer.returncode, answer.stderr))
             expect(re.match(r"HTTP/1\.1 %d " % status, output), "curl, %s: %s" % (name, output[:200]))
             expect(whole(output) and (text is None or text in output), "curl, %s: %s" % (name, output[-300:]))
+    check_chunked(server, work)
+
+
+def check_chunked(server, work):
+    """A form sent in chunks, without its length: Apache's mod_cgid passes it
+    on so, and the program answers 411 once it has read it away; lighttpd
+    gathers the body and passes its length."""
+    body = os.path.join(work, "chunked")
+    with open(body, "wb") as f:
+        f.write(b"cmd=Login&x=" + b"a" * (MB // 4))
+    for attempt in range(3):
+        answer = subprocess.run(
+            ["curl", "-sk", "-i", "-H", "Transfer-Encoding: chunked", "-H", "Expect:", "--data-binary", "@" + body,
+             server.url()], capture_output=True)
+        output = answer.stdout.decode("latin-1")
+        status = 411 if isinstance(server, ApacheServer) else 200
+        expect(answer.returncode == 0 and re.match(r"HTTP/1\.1 %d " % status, output) and whole(output),
+               "curl, a chunked form: exit %d %s" % (answer.returncode, output[:200] + output[-200:]))
 
 
 def check_browser_refusals(driver, server, screenshots):
