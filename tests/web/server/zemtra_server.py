@@ -180,6 +180,9 @@ class ZemtraServer:
                        check=True)
         created = self.run(["-cmd"], "y\n")
         assert created.returncode == 0, created.stdout + created.stderr
+        self._load_fixture()
+
+    def _load_fixture(self):
         with open(os.path.join(self.data, "fixture.dmp"), "w") as f:
             f.write(self.dump)
         loaded = self.run(["-cmd"], "load fixture.dmp\n")
