@@ -295,6 +295,10 @@ std::vector<BadRequest> BadRequests()
      "The week is not named as YY-WW, a week of that year."},
     {"WeekOfOneDigit", "", "cmd=UpdateTimesheet&Week=+1-13&p0=P1&0%3A0=9&" + ok, "Status: 400", "YY-WW"},
     {"TimesheetOfAWeekNotThere", "", "cmd=Timesheet&Week=99-52&" + ok, "Content-type", "Timesheet week 52, 99"},
+    {"TimesheetOfTheFirstWeekOf2000", "", "cmd=Timesheet&Week=00-01&" + ok, "Content-type",
+     "<TITLE>Timesheet week 1, 00   000103-000109"},
+    // The Monday of week 1 of 1970 lies in 1969, before the first day a date can hold.
+    {"TheFirstWeekOf1970", "", "cmd=Timesheet&Week=70-01&" + ok, "Status: 400", "YY-WW"},
     {"ReportOfAWeekNotThere", "", "cmd=WeekReport&Week=77-07&" + ok, "Content-type",
      "No data registered for given week"},
     {"TimesheetOfAWeekOfLetters", "", "cmd=Timesheet&Week=ab-01&" + ok, "Status: 400", "YY-WW"},
