@@ -13,7 +13,6 @@ import os
 import pwd
 import shutil
 import subprocess
-import time
 
 from zemtra_server import ZemtraServer
 
@@ -134,15 +133,5 @@ class ApacheServer(ZemtraServer):
             f.write(self._config())
         return ["apache2", "-DFOREGROUND", "-f", config], os.path.join(self.apache, "log")
 
-    def _wait_listening(self):
-        """The login page comes from our program."""
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                return False
-            try:
-                status, _, page = self.request("GET")
-                return status == 200 and "<TITLE>Login to Zemtra</TITLE>" in page
-            except OSError:
-                time.sleep(0.05)
-        return False
+    # The login page comes from our program.
+    _wait_listening = ZemtraServer._wait_for_login_page

@@ -163,17 +163,7 @@ class LighttpdHttpsServer(ZemtraServer):
         plain = super()._config().replace("server.port = %d" % self.port, "server.port = %d" % self.plain_port)
         return plain + text
 
-    def _wait_listening(self):
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                return False
-            try:
-                status, _, page = self.request("GET")
-                return status == 200 and "<TITLE>Login to Zemtra</TITLE>" in page
-            except OSError:
-                time.sleep(0.05)
-        return False
+    _wait_listening = ZemtraServer._wait_for_login_page
 
 
 def check_redirect(server):

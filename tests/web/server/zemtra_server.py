@@ -257,3 +257,16 @@ class ZemtraServer:
             except OSError:
                 time.sleep(0.05)
         return False
+
+    def _wait_for_login_page(self):
+        """The login page comes from our program, over the server's scheme."""
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                return False
+            try:
+                status, _, page = self.request("GET")
+                return status == 200 and "<TITLE>Login to Zemtra</TITLE>" in page
+            except OSError:
+                time.sleep(0.05)
+        return False
