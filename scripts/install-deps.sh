@@ -19,7 +19,7 @@ packages=(
   clang libclang-rt-dev
   ghostscript python3
   nettle-dev strace time
-  lighttpd apache2 openssl chromium chromium-driver python3-selenium
+  lighttpd lighttpd-mod-openssl apache2 openssl chromium chromium-driver python3-selenium
   libmotif-dev libxpm-dev libxmu-dev libxt-dev xfonts-base
   # The archives that zemtra takes Motif and X from (and those under them).
   libsm-dev libice-dev libxft-dev libxrender-dev libfontconfig-dev libfreetype-dev libpng-dev libbrotli-dev

@@ -189,9 +189,13 @@ void CgiArgs::ReadPost()
     return;
   }
   const char* lengthText = getenv("CONTENT_LENGTH");
-  long length = lengthText ? BodyLength(lengthText) : -1;
+  if (!lengthText) {
+    Refuse("411 Length Required", "A form is answered only when its length is sent ahead (CONTENT_LENGTH).");
+    return;
+  }
+  long length = BodyLength(lengthText);
   if (length < 0) {
-    Refuse("400 Bad Request", lengthText ? "CONTENT_LENGTH is not a length." : "CONTENT_LENGTH not set.");
+    Refuse("400 Bad Request", "CONTENT_LENGTH is not a length.");
     return;
   }
   if (length > TheBodyLimit) {
@@ -213,10 +217,12 @@ void CgiArgs::ReadPost()
     Refuse("400 Bad Request", "The form holds characters this service does not keep (only ISO-8859-1).");
 }
 
+// A body sent in chunks has no CONTENT_LENGTH (Apache's mod_cgid passes it
+// on so): it is read to its end. A GET or HEAD carries none.
 void CgiArgs::DrainBody()
 {
   const char* lengthText = getenv("CONTENT_LENGTH");
-  long left = lengthText ? std::min(BodyLength(lengthText), TheDrainLimit) : 0;
+  long left = lengthText ? std::min(BodyLength(lengthText), TheDrainLimit) : TheMethod == Get ? 0 : TheDrainLimit;
   char piece[65536];
   while (left > 0) {
     size_t got = fread(piece, 1, std::min(sizeof piece, size_t(left)), stdin);

@@ -66,7 +66,8 @@ private:
   bool TakeUtf8();
   void ReadPost();
   void ReadGet();
-  // Reads what is left of the body CONTENT_LENGTH announces, in pieces.
+  // Reads what is left of the body CONTENT_LENGTH announces, in pieces;
+  // without one, all there is.
   void DrainBody();
   void Refuse(const char* aStatus, const char* aText);
 

@@ -4,6 +4,7 @@
 #include "CgiCmdProcessor.h"
 #include "CgiLoginThrottle.h"
 #include "CgiLoginToken.h"
+#include "CgiSiteOrigin.h"
 #include "CgiTrace.h"
 #include "HtmForm.h"
 #include "HtmInput.h"
@@ -11,6 +12,7 @@
 #include "HtmPage.h"
 #include "HtmText.h"
 #include "OrkDatabase.h"
+#include "OrkTmpArray.h"
 #include "OrkTransaction.h"
 #include "TykAppManager.h"
 #include "TykMdlPerson.h"
@@ -26,7 +28,7 @@ namespace {
 // it found: an unknown name or a wrong password.
 const long TheFailedLoginDelay = 1000;
 
-enum class Login { Accepted, Refused, LockedOut, NoPlace, Busy, Unopened, Broken };
+enum class Login { Accepted, Refused, Ended, LockedOut, NoPlace, Busy, Unopened, Broken };
 
 // A login or password never holds a control character: one that does (a
 // NUL arrives as one) could only match by being cut or mangled.
@@ -66,29 +68,60 @@ OrkDString Who(const OrkDString& aUser, const OrkDString& aAddress)
   return text;
 }
 
+bool IsWebPerson(TykMdlPersonOrkHandle& aPerson)
+{
+  return aPerson->CGIFlag() && aPerson->HasPasswd();
+}
+
+// What an unknown name's password is checked against: the stored hash of
+// the first person who may use the web, so that its check costs what a
+// person's does, with the method and cost this installation's hashes have.
+// Empty when there is none.
+OrkDString DummyHash()
+{
+  WexModelOrkHandle library;
+  TykMdlPerson::GetPersonLib(library);
+  OrkDStringOrkTmpArray ids;
+  library->GetLibItemNames(ids);
+  for (int i = 0; i < ids.Size(); i++) {
+    TykMdlPersonOrkHandle person;
+    if (TykMdlPerson::FindPerson(ids[i], person) && IsWebPerson(person) &&
+        TykMdlPerson::IsCheckableHash(person->PasswdHash()))
+      return person->PasswdHash();
+  }
+  return "";
+}
+
 // The stored password hash of a person who may use the web. A person
 // without a password cannot log in through the web: an empty password
-// would be a login that checks nothing.
+// would be a login that checks nothing. For any other name, false, with
+// the hash its password is checked against in vain.
 bool WebPasswdHash(const OrkDString& aUser, OrkDString& aHash)
 {
   OrkTransaction transaction(TykTimeDB);
   TykMdlPersonOrkHandle person;
-  if (!TykMdlPerson::FindPerson(aUser, person) || !person->CGIFlag() || !person->HasPasswd())
+  if (!TykMdlPerson::FindPerson(aUser, person) || !IsWebPerson(person)) {
+    aHash = DummyHash();
     return false;
+  }
   aHash = person->PasswdHash();
   return true;
 }
 
 // The password against the person's hash, unless checking it would cost
 // more than a login may: such a hash is refused, and the log says so. An
-// unknown name's password is hashed as a new password would be, so that
-// its answer takes the time of a person's.
+// unknown name's password is checked against a person's hash (or hashed
+// as a new password would be, when no person has one), so that its answer
+// takes the time of a person's.
 bool PasswdMatches(const OrkDString& aUser, const OrkDString& aPasswd, bool aKnown, const OrkDString& aHash)
 {
   CgiTrace("Check password\n");
   if (!aKnown) {
     OrkDString ignored;
-    TykMdlPerson::EncodePasswd(aPasswd, ignored);
+    if (aHash.IsEmpty())
+      TykMdlPerson::EncodePasswd(aPasswd, ignored);
+    else
+      TykMdlPerson::MatchesPasswd(aPasswd, aHash);
     return false;
   }
   if (TykMdlPerson::IsCheckableHash(aHash))
@@ -107,7 +140,9 @@ bool Unavailable(HtmPage& aPage, const char* aReason)
 }
 
 // A valid token is carried on as it is, so that its expiry counts from the
-// login with the password. A password is checked with the database let go
+// login with the password. A token that no longer fits (expired, the
+// password changed, not of this login) is no guess: it is neither checked
+// as a password nor counted, and the person is asked to log in. A password is checked with the database let go
 // (a costly hash must not hold other requests) and only as the throttle
 // allows; on success the database is opened again for the request.
 Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString& aAddress, OrkDString& aToken,
@@ -115,7 +150,9 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
 {
   OrkDString hash;
   bool known = !HasControlCharacter(aUser) && !HasControlCharacter(aPasswd) && WebPasswdHash(aUser, hash);
-  if (known && CgiLoginToken::Verify(aUser, hash, aPasswd, time(nullptr))) {
+  if (CgiLoginToken::HasTokenForm(aPasswd)) {
+    if (!known || !CgiLoginToken::Verify(aUser, hash, aPasswd, time(nullptr)))
+      return Login::Ended;
     aToken = aPasswd;
     return Login::Accepted;
   }
@@ -169,6 +206,19 @@ void AnswerLockedOut(CgiArgs& aRequest, HtmPage& aPage, const OrkDString& aWho, 
   CgiCmdProcessor::Refuse(aPage, "429 Too Many Requests", reason, text);
   CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
 }
+
+// A login sent by a page of another site is not the person's own doing:
+// it is neither checked nor counted, and the login page is offered.
+bool AnswerForeign(CgiArgs& aRequest, HtmPage& aPage, const OrkDString& aWho, const OrkDString& aSender)
+{
+  OrkDString reason;
+  reason.Format("%s refused unchecked: sent by a page of another site (%s)", static_cast<const char*>(aWho),
+                static_cast<const char*>(Logged(aSender)));
+  CgiCmdProcessor::Refuse(aPage, "403 Forbidden", reason,
+                          "This login was sent by a page of another site and was not checked: please log in here.");
+  CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
+  return false;
+}
 } // namespace
 
 bool CgiCmdLogin::Execute(CgiArgs& aRequest, HtmPage& aPage)
@@ -213,6 +263,9 @@ bool CgiCmdLogin::Admit(CgiArgs& aRequest, HtmPage& aPage, OrkDString& aToken)
   const char* remote = getenv("REMOTE_ADDR");
   OrkDString address = remote ? remote : "";
   CgiTrace("Enter TykCgiUtil::CheckUser, user=%s\n", static_cast<const char*>(user));
+  OrkDString sender;
+  if (!CgiSiteOrigin::IsOwn(sender))
+    return AnswerForeign(aRequest, aPage, Who(user, address), sender);
   if (!CgiLoginToken::KeyIsUsable(problem))
     return Unavailable(aPage, problem);
   // A name of blanks alone is no login: the login page, nothing counted.
@@ -228,6 +281,10 @@ bool CgiCmdLogin::Admit(CgiArgs& aRequest, HtmPage& aPage, OrkDString& aToken)
     return true;
   case Login::Refused:
     break;
+  case Login::Ended:
+    aPage.Add(new HtmText("Your login has ended: please log in again."));
+    CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
+    return false;
   case Login::LockedOut:
     AnswerLockedOut(aRequest, aPage, who, verdict == CgiLoginThrottle::AddressLockedOut, retryAfter);
     return false;

@@ -180,14 +180,19 @@ void CgiCmdProcessor::WritePage(HtmPage& aPage)
 // recover, so the signal is held off until the process ends.
 void CgiCmdProcessor::EndAnswer()
 {
-  sigset_t terminate;
-  sigemptyset(&terminate);
-  sigaddset(&terminate, SIGTERM);
-  sigprocmask(SIG_BLOCK, &terminate, nullptr);
+  HoldTermination();
   fflush(stdout);
   int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (nothing >= 0) {
     dup2(nothing, STDOUT_FILENO);
     close(nothing);
   }
+}
+
+void CgiCmdProcessor::HoldTermination()
+{
+  sigset_t terminate;
+  sigemptyset(&terminate);
+  sigaddset(&terminate, SIGTERM);
+  sigprocmask(SIG_BLOCK, &terminate, nullptr);
 }

@@ -45,6 +45,9 @@ public:
   // response when its pipe closes, and lets the process go on to close its
   // databases unhurried: anything written after is dropped.
   static void EndAnswer();
+  // SIGTERM waits from here until the process ends: what was stored is
+  // answered as stored, never cut short by the server.
+  static void HoldTermination();
 
 private:
   static void WritePage(HtmPage& aPage);

@@ -131,7 +131,7 @@ void CgiCmdTimesheet::AddHeading(HtmPage& aPage, const OrkDate& aDate)
   OrkDString from, to, heading;
   monday.Format(from, "${year}${month}${date}");
   sunday.Format(to, "${year}${month}${date}");
-  heading.Format("Timesheet week %d, %d   %s-%s\n", aDate.Week(), aDate.WeekYear(), static_cast<const char*>(from),
+  heading.Format("Timesheet week %d, %02d   %s-%s\n", aDate.Week(), aDate.WeekYear(), static_cast<const char*>(from),
                  static_cast<const char*>(to));
   aPage.SetTitle(heading);
   aPage.Add(new HtmLine);

@@ -127,6 +127,9 @@ CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, 
       }
     }
   }
+  // From its commit on, an update is answered whole: the server's SIGTERM
+  // (a client that went away) waits until the process ends.
+  CgiCmdProcessor::HoldTermination();
   return transaction.Commit() ? Outcome::Stored : Outcome::Failed;
 }
 

@@ -149,17 +149,23 @@ bool CgiLoginToken::Issue(const OrkDString& aLogin, const OrkDString& aPasswdHas
   return true;
 }
 
+bool CgiLoginToken::HasTokenForm(const OrkDString& aText)
+{
+  std::string text(aText);
+  size_t colon = text.find_first_not_of("0123456789");
+  return colon != std::string::npos && colon > 0 && colon <= 18 && text[colon] == ':' &&
+         text.size() == colon + 1 + 2 * SHA256_DIGEST_SIZE &&
+         text.find_first_not_of("0123456789abcdef", colon + 1) == std::string::npos;
+}
+
 bool CgiLoginToken::Verify(const OrkDString& aLogin, const OrkDString& aPasswdHash, const OrkDString& aToken,
                            time_t aNow)
 {
+  if (!HasTokenForm(aToken))
+    return false;
   std::string token(aToken);
   size_t colon = token.find(':');
-  if (colon == std::string::npos || colon == 0 || colon > 18)
-    return false;
-  std::string expiryText = token.substr(0, colon);
-  if (expiryText.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  long expiry = atol(expiryText.c_str());
+  long expiry = atol(token.substr(0, colon).c_str());
   std::string hex;
   if (expiry <= long(aNow) || expiry > long(aNow) + TheLifetime || !Signature(aLogin, aPasswdHash, expiry, hex))
     return false;

@@ -28,6 +28,10 @@ public:
   static bool Verify(const OrkDString& aLogin, const OrkDString& aPasswdHash, const OrkDString& aToken,
                      time_t aNow);
 
+  // The text has the form of a token ("<expiry>:<64 hex digits>"): what a
+  // page carried, never checked as a password.
+  static bool HasTokenForm(const OrkDString& aText);
+
   // The key can be read, or was missing and has been made; otherwise
   // aProblem says what is wrong with it. A file of the wrong kind, size or
   // mode is never replaced.

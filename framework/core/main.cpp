@@ -1,6 +1,7 @@
 // The zemtra executable: start-up, the modes in their fixed order, shut-down.
 #include "CgiArgs.h"
 #include "CgiCmdProcessor.h"
+#include "CgiErrorLog.h"
 #include "CgiLoginToken.h"
 #include "OrkArgs.h"
 #include "OrkCmdManager.h"
@@ -320,6 +321,8 @@ int main(int argc, char** argv)
   // all: a server may pass words of the query there, and no request may
   // choose an option.
   bool cgi = request.IsWebServerCall();
+  if (cgi)
+    CgiErrorLog::Start();
   if (cgi && argc > 1)
     argc = 1;
   // A request refused as it arrived is answered before anything starts:

@@ -175,6 +175,10 @@ TEST_F(CgiArgsTest, RefusedBodyIsReadAway)
     const char* status;
     long read;
   } cases[] = {
+    {"POST", "application/x-www-form-urlencoded", 5000, "", "411 Length Required", 5000},
+    {"POST", "text/plain", 5000, "", "415 Unsupported Media Type", 5000},
+    {"PUT", "text/plain", huge, "", "405 Method Not Allowed", CgiArgs::TheDrainLimit},
+    {"GET", nullptr, 5000, "", "", 0},
     {"POST", "text/plain", 5000, "5000", "415 Unsupported Media Type", 5000},
     {"POST", nullptr, 5000, "5000", "400 Bad Request", 5000},
     {"PUT", "application/x-www-form-urlencoded", 5000, "5000", "405 Method Not Allowed", 5000},
@@ -197,7 +201,11 @@ TEST_F(CgiArgsTest, RefusedBodyIsReadAway)
       setenv("CONTENT_TYPE", c.type, 1);
     else
       unsetenv("CONTENT_TYPE");
-    setenv("CONTENT_LENGTH", c.length.c_str(), 1);
+    // A body sent in chunks comes without a length.
+    if (c.length.empty())
+      unsetenv("CONTENT_LENGTH");
+    else
+      setenv("CONTENT_LENGTH", c.length.c_str(), 1);
     {
       CgiArgs args;
       EXPECT_EQ(OrkDString(c.status), args.RefusalStatus()) << c.method << " " << c.length;
@@ -219,6 +227,7 @@ TEST_F(CgiArgsTest, RequestsNoCommandCanAnswerAreRefused)
     {"HEAD", nullptr, ""},
     {"POST", nullptr, "400 Bad Request"},
     {"POST", "text/plain", "415 Unsupported Media Type"},
+    {"POST", "application/x-www-form-urlencoded", "411 Length Required"},
     {"GET", "text/plain", ""},
   };
   for (const Case& c : cases) {
@@ -227,9 +236,17 @@ TEST_F(CgiArgsTest, RequestsNoCommandCanAnswerAreRefused)
       setenv("CONTENT_TYPE", c.type, 1);
     else
       unsetenv("CONTENT_TYPE");
-    CgiArgs args;
-    EXPECT_TRUE(args.IsWebServerCall());
-    EXPECT_EQ(OrkDString(c.status), args.RefusalStatus()) << c.method;
+    // A request without a length is read to the end of its (empty) body.
+    FILE* input = tmpfile();
+    FILE* saved = stdin;
+    stdin = input;
+    {
+      CgiArgs args;
+      EXPECT_TRUE(args.IsWebServerCall());
+      EXPECT_EQ(OrkDString(c.status), args.RefusalStatus()) << c.method;
+    }
+    stdin = saved;
+    fclose(input);
   }
   unsetenv("REQUEST_METHOD");
   CgiArgs none;

@@ -300,7 +300,7 @@ std::vector<BadRequest> BadRequests()
     {"NoWebFlag", "", WithUser("bob", ZemtraWebDir::ThePassword, "cmd=MainMenu"), "Content-type", "Invalid login..."},
     {"NoPassword", "", WithUser("carl", "", "cmd=MainMenu"), "Content-type", "Invalid login..."},
     {"ForgedToken", "", WithUser(ZemtraLogin(), "99999999999:" + std::string(64, 'a'), update), "Content-type",
-     "Invalid login..."},
+     "Your login has ended: please log in again."},
     {"WeekOutOfRange", "", "cmd=UpdateTimesheet&Week=99-60&p0=P1&0%3A0=9&" + ok, "Status: 400",
      "Failed to add week data..."},
     {"ReportWeekOutOfRange", "", "cmd=WeekReport&Week=00-54&" + ok, "Status: 400",
@@ -309,6 +309,10 @@ std::vector<BadRequest> BadRequests()
      "The week is not named as YY-WW, a week of that year."},
     {"WeekOfOneDigit", "", "cmd=UpdateTimesheet&Week=+1-13&p0=P1&0%3A0=9&" + ok, "Status: 400", "YY-WW"},
     {"TimesheetOfAWeekNotThere", "", "cmd=Timesheet&Week=99-52&" + ok, "Content-type", "Timesheet week 52, 99"},
+    {"TimesheetOfTheFirstWeekOf2000", "", "cmd=Timesheet&Week=00-01&" + ok, "Content-type",
+     "<TITLE>Timesheet week 1, 00   000103-000109"},
+    // The Monday of week 1 of 1970 lies in 1969, before the first day a date can hold.
+    {"TheFirstWeekOf1970", "", "cmd=Timesheet&Week=70-01&" + ok, "Status: 400", "YY-WW"},
     {"ReportOfAWeekNotThere", "", "cmd=WeekReport&Week=77-07&" + ok, "Content-type",
      "No data registered for given week"},
     {"TimesheetOfAWeekOfLetters", "", "cmd=Timesheet&Week=ab-01&" + ok, "Status: 400", "YY-WW"},
@@ -380,7 +384,8 @@ TEST_F(CgiRequestTest, PagesCarryATokenThatLogsIn)
   std::string token = page.substr(at, page.find('"', at) - at);
   EXPECT_THAT(token, ::testing::MatchesRegex("[0-9]+:[0-9a-f]{64}"));
   EXPECT_THAT(TheDir.Post(WithUser("eve", token, "cmd=ShowWeek")).out, HasSubstr("<TITLE>Show week</TITLE>"));
-  EXPECT_THAT(TheDir.Post(WithUser("bob", token, "cmd=ShowWeek")).out, HasSubstr("Invalid login..."));
+  EXPECT_THAT(TheDir.Post(WithUser("bob", token, "cmd=ShowWeek")).out,
+              HasSubstr("Your login has ended: please log in again."));
   struct stat key;
   ASSERT_EQ(0, stat(TheDir.File("zemtra_web.key").c_str(), &key));
   EXPECT_EQ(0600u, key.st_mode & 0777);

@@ -13,7 +13,6 @@ import os
 import pwd
 import shutil
 import subprocess
-import time
 
 from zemtra_server import ZemtraServer
 
@@ -43,14 +42,44 @@ class ApacheServer(ZemtraServer):
         # The install step of the documentation: the program in its own folder.
         self.zemtra = os.path.join(self.root, "opt/zemtra/bin/zemtra")
         os.makedirs(os.path.dirname(self.zemtra))
-        shutil.copy2(os.path.abspath(zemtra), self.zemtra)
+        self.built = os.path.abspath(zemtra)
+        shutil.copy2(self.built, self.zemtra)
         os.chmod(self.zemtra, 0o755)
 
     def _prepare_data(self):
+        if os.getuid() == 0:
+            self._install_as_documented()
+            self._load_fixture()
+            return
         account = pwd.getpwnam(self.user)
         os.makedirs(self.data)
         os.chown(self.data, account.pw_uid, account.pw_gid)
         super()._prepare_data()
+
+    def _install_as_documented(self):
+        """The install lines of the documentation, run as written with the
+        test's paths, from a checkout in a home www-data cannot read."""
+        with open(os.path.join(self.source, "docs/web.md")) as f:
+            page = f.read()
+        first = page.index("    install -D -m 755 build/zemtra")
+        lines = []
+        for line in page[first:].splitlines():
+            if not line.startswith("    "):
+                break
+            lines.append(line[4:])
+        home = os.path.join(self.root, "home")
+        checkout = os.path.join(home, "checkout")
+        shutil.copytree(os.path.join(self.source, "setup"), os.path.join(checkout, "setup"))
+        os.makedirs(os.path.join(checkout, "scripts"))
+        shutil.copy2(os.path.join(self.source, "scripts/prepare-data.sh"), os.path.join(checkout, "scripts"))
+        os.makedirs(os.path.join(checkout, "build"))
+        shutil.copy2(self.built, os.path.join(checkout, "build/zemtra"))
+        os.chmod(home, 0o700)
+        os.remove(self.zemtra)
+        script = "\n".join(lines).replace("/opt/zemtra", os.path.join(self.root, "opt/zemtra"))
+        script = script.replace("/var/lib/zemtra", self.data).replace("www-data", self.user)
+        done = subprocess.run(["bash", "-e", "-c", script], cwd=checkout, capture_output=True, text=True)
+        assert done.returncode == 0, "the documented install failed: %s%s" % (done.stdout, done.stderr)
 
     def _site(self):
         with open(os.path.join(self.source, "web/server/apache-zemtra.conf")) as f:
@@ -104,15 +133,5 @@ class ApacheServer(ZemtraServer):
             f.write(self._config())
         return ["apache2", "-DFOREGROUND", "-f", config], os.path.join(self.apache, "log")
 
-    def _wait_listening(self):
-        """The login page comes from our program."""
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                return False
-            try:
-                status, _, page = self.request("GET")
-                return status == 200 and "<TITLE>Login to Zemtra</TITLE>" in page
-            except OSError:
-                time.sleep(0.05)
-        return False
+    # The login page comes from our program.
+    _wait_listening = ZemtraServer._wait_for_login_page

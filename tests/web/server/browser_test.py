@@ -2,9 +2,15 @@
 Chromium, driven by Selenium, logs in through lighttpd, steps through the
 weeks, fills in the timesheet and reads the week report; the command mode
 then shows the same hours."""
+import functools
+import http.server
 import os
 import re
+import subprocess
 import sys
+import threading
+import time
+from contextlib import contextmanager
 
 from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
@@ -12,7 +18,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login, test_arguments
+from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, free_port, login, test_arguments
 
 
 # A second web user, whose logins are tried wrongly until it is locked out.
@@ -95,7 +101,104 @@ def run(driver, server, screenshots):
 
     listed = server.run(["-cmd"], "lwt %s\n" % this_week).stdout
     expect(re.search(r"P1 +Project P1 +7\.5 +2\.0 +9\.5", listed), "command mode: " + listed)
+    run_foreign_pages(driver, server, screenshots)
+    run_stale_token(driver, server, screenshots)
     run_locked_out(driver, server, screenshots)
+
+
+# A page of another site that makes the browser post wrong passwords of the
+# person to the login, by script (the answer unread) and by a form.
+FOREIGN_PAGE = """<html><body><form id="f" method="POST" action="%(url)s">
+<input name="cmd" value="MainMenu"><input name="User" value="%(user)s"><input name="Passwd" value="wrong">
+</form><script>
+window.zemtraPosted = 0;
+for (let n = 0; n < 20; n++)
+  fetch("%(url)s", {method: "POST", mode: "no-cors", body: new URLSearchParams(
+    {cmd: "MainMenu", User: "%(user)s", Passwd: "wrong" + n})}).finally(() => window.zemtraPosted++);
+</script></body></html>
+"""
+
+
+@contextmanager
+def foreign_site(directory, server, user):
+    """A plain web server of its own on another port, serving the page."""
+    os.makedirs(directory, exist_ok=True)
+    with open(os.path.join(directory, "attack.html"), "w") as f:
+        f.write(FOREIGN_PAGE % {"url": server.url(), "user": user})
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=directory)
+    site = http.server.ThreadingHTTPServer(("127.0.0.1", free_port()), handler)
+    threading.Thread(target=site.serve_forever, daemon=True).start()
+    try:
+        yield site.server_address[1]
+    finally:
+        site.shutdown()
+        site.server_close()
+
+
+def run_foreign_pages(driver, server, screenshots):
+    """Pages of another site (another host name, and the same host on
+    another port) post twenty wrong passwords each and submit a form of one:
+    none is checked or counted, and the person then logs in."""
+    user = login()
+    with foreign_site(os.path.join(server.root, "elsewhere"), server, user) as port:
+        for host in ("localhost", "127.0.0.1"):
+            driver.get("http://%s:%d/attack.html" % (host, port))
+            WebDriverWait(driver, 60).until(lambda d: d.execute_script("return window.zemtraPosted;") == 20)
+            driver.execute_script("window.zemtraOldPage = true; document.getElementById('f').submit();")
+            wait_for_next_page(driver)
+            page = driver.page_source
+            expect("was sent by a page of another site" in page and "askpasswd" in page,
+                   "a form of %s: %s" % (host, page[:2000]))
+    driver.save_screenshot(os.path.join(screenshots, "foreign-page.png"))
+    driver.get(server.url())
+    driver.find_element(By.NAME, "User").send_keys(user)
+    driver.find_element(By.NAME, "Passwd").send_keys(PASSWORD)
+    click_to_next_page(driver, "input[type='submit'][value='Login']")
+    expect(driver.title == "Zemtra Main Menu", "after the foreign pages' posts: " + driver.title)
+    # lighttpd may write what a program said after its answer has gone.
+    text = 'login of "%s" from 127.0.0.1 refused unchecked: sent by a page of another site' % user
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        with open(os.path.join(server.root, "cgi-error.log"), errors="replace") as f:
+            refused = f.read().count(text)
+        if refused >= 42:
+            break
+        time.sleep(0.1)
+    expect(refused == 42, "the error log names %d posts of other sites, not 42" % refused)
+
+
+def run_stale_token(driver, server, screenshots):
+    """Pages still open when the person's password is stored anew: five
+    clicks on them ask for a login and count nothing, and the password then
+    logs in."""
+    user = login()
+    token = driver.find_element(By.CSS_SELECTOR, "form[name='MainMenu'] input[name='Passwd']").get_attribute("value")
+    # The same password under a new salt: a new hash, which ends the tokens.
+    sha512 = subprocess.run(["openssl", "passwd", "-6", PASSWORD], capture_output=True, text=True,
+                            check=True).stdout.strip()
+    with open(os.path.join(server.data, "password.dmp"), "w") as f:
+        f.write('%%TramvokDump\n{\n   %%Persons\n   {\n      %%TykMdlPerson : "%s"\n      {\n'
+                '         FirstName = "%s";\n         Passwd = "%s";\n         CGIFlag = 1;\n      }\n   }\n}\n'
+                % (user, user, sha512))
+    loaded = server.run(["-cmd"], "load password.dmp\n").stdout
+    expect("Update person: " + user in loaded, "the password was not stored anew: " + loaded)
+    for _ in range(5):
+        driver.execute_script(
+            "var form = document.createElement('form'); form.method = 'POST'; form.action = arguments[0];"
+            "for (const [name, value] of [['cmd', 'ShowWeek'], ['User', arguments[1]], ['Passwd', arguments[2]]]) {"
+            "  var field = document.createElement('input'); field.type = 'hidden'; field.name = name;"
+            "  field.value = value; form.appendChild(field); }"
+            "document.body.appendChild(form); window.zemtraOldPage = true; form.submit();",
+            server.url(), user, token)
+        wait_for_next_page(driver)
+        page = driver.page_source
+        expect("Your login has ended: please log in again." in page and "askpasswd" in page,
+               "a stale page: " + page[:2000])
+    driver.save_screenshot(os.path.join(screenshots, "login-ended.png"))
+    driver.find_element(By.NAME, "User").send_keys(user)
+    driver.find_element(By.NAME, "Passwd").send_keys(PASSWORD)
+    click_to_next_page(driver, "input[type='submit'][value='Login']")
+    expect(driver.title == "Zemtra Main Menu", "after five stale pages: " + driver.title)
 
 
 def run_locked_out(driver, server, screenshots):

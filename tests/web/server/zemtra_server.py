@@ -180,6 +180,9 @@ class ZemtraServer:
                        check=True)
         created = self.run(["-cmd"], "y\n")
         assert created.returncode == 0, created.stdout + created.stderr
+        self._load_fixture()
+
+    def _load_fixture(self):
         with open(os.path.join(self.data, "fixture.dmp"), "w") as f:
             f.write(self.dump)
         loaded = self.run(["-cmd"], "load fixture.dmp\n")
@@ -251,6 +254,19 @@ class ZemtraServer:
                 url = "http://127.0.0.1:%d/whoami.txt" % self.port
                 with urllib.request.urlopen(url, timeout=2) as answer:
                     return answer.read().decode() == name
+            except OSError:
+                time.sleep(0.05)
+        return False
+
+    def _wait_for_login_page(self):
+        """The login page comes from our program, over the server's scheme."""
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                return False
+            try:
+                status, _, page = self.request("GET")
+                return status == 200 and "<TITLE>Login to Zemtra</TITLE>" in page
             except OSError:
                 time.sleep(0.05)
         return False
