@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # One installation of zemtra for a team, or its removal (run as root):
 #
-#   scripts/install-shared.sh [--prefix DIR] [--account NAME] [--admin LOGIN]... [PROGRAM]
+#   scripts/install-shared.sh [--prefix DIR] [--account NAME] --admin LOGIN... [PROGRAM]
 #   scripts/install-shared.sh --remove [--prefix DIR] [--account NAME]
 #
 # It makes a system account (default "zemtra", no login) whose home is the
 # data directory (DIR/zemtra, default /usr/local/zemtra), the setup database
-# with the administrators named by --admin, and the time database, all the
-# account's with mode 0600; then it installs PROGRAM (default build/zemtra)
+# with the administrators named by --admin (one at least), and the time
+# database with group access control on, all the account's with mode 0600;
+# then it installs PROGRAM (default build/zemtra)
 # as DIR/bin/zemtra (default /usr/local/bin/zemtra), set-user-id to the
 # account. The program raises its rights only to open the databases of the
 # account's home and works as the person who runs it otherwise.
@@ -27,6 +28,16 @@ while [ $# -gt 0 ]; do
   --remove) remove=true; shift ;;
   -*) echo "Unknown option $1." >&2; exit 2 ;;
   *) program=$1; shift ;;
+  esac
+done
+if ! $remove && [ ${#admins[@]} -eq 0 ]; then
+  echo "Name the administrators with --admin LOGIN: access control is on from the start, and only they switch" >&2
+  echo "it, edit the user groups and load." >&2
+  exit 2
+fi
+for login in "${admins[@]}"; do
+  case $login in
+  '' | -* | *[!A-Za-z0-9._-]*) echo "Not a login: $login." >&2; exit 2 ;;
   esac
 done
 if [ "$(id -u)" != 0 ]; then
@@ -67,7 +78,9 @@ if [ "$(getent passwd "$account" | cut -d: -f6)" != "$data" ]; then
   exit 1
 fi
 install -d -o root -g root -m 0755 "$bin"
-install -d -o "$account" -g "$account" -m 0700 "$data"
+# Set-group-id, so that what a run makes there has the account's group
+# whoever runs it.
+install -d -o "$account" -g "$account" -m 2700 "$data"
 # The program as the account runs it, not set-user-id yet: it takes the
 # data directory from TYKDIR, as any run that is not set-user-id does.
 install -o "$account" -g "$account" -m 0755 "$program" "$bin/zemtra"
@@ -82,19 +95,33 @@ cp -r "$root/setup" "$root/scripts/prepare-data.sh" "$work/"
 mkdir -p "$work/scripts" && mv "$work/prepare-data.sh" "$work/scripts/"
 chmod -R a+rX "$work"
 (cd "$data" && as_account "$work/scripts/prepare-data.sh" "$bin/zemtra")
-if [ ${#admins[@]} -gt 0 ]; then
-  {
-    echo '% Group: WexAdministrators {'
-    echo '  Comment = "Administrators of this installation";'
-    for login in "${admins[@]}"; do
-      echo "  UserId = \"$login\";"
-    done
-    echo '}'
-  } >"$work/admins.td"
-  (cd "$data" && as_account "$bin/zemtra" -compile "$work/admins.td" >/dev/null)
+# The administrators' group, with the account in it for as long as the
+# install switches access control on (only an administrator's load does).
+admins_source() {
+  echo '% Group: WexAdministrators {'
+  echo '  Comment = "Administrators of this installation";'
+  for login in "$@"; do
+    echo "  UserId = \"$login\";"
+  done
+  echo '}'
+}
+admins_source "${admins[@]}" "$account" >"$work/admins.td"
+(cd "$data" && as_account "$bin/zemtra" -compile "$work/admins.td" >/dev/null)
+# The time database, made by the account (which it admits as a person),
+# with access control on from the start.
+printf '%%TramvokDump {\n %%Settings {\n  AccessControl = 1;\n }\n}\n' >"$work/settings.dmp"
+chmod 0644 "$work/settings.dmp"
+(cd "$data" && printf 'y\nload %s\ndump check.dmp\n' "$work/settings.dmp" | as_account "$bin/zemtra" -cmd \
+  >"$work/load.log" 2>&1)
+switched=$(grep -c 'AccessControl = 1;' "$data/check.dmp" || true)
+rm -f "$data/check.dmp"
+if [ "$switched" != 1 ]; then
+  cat "$work/load.log" >&2
+  echo "Access control could not be switched on in $data: the installation is left for --remove." >&2
+  exit 1
 fi
-# The time database, made by the account (which it admits as a person).
-(cd "$data" && echo y | as_account "$bin/zemtra" -cmd >/dev/null)
+admins_source "${admins[@]}" >"$work/admins.td"
+(cd "$data" && as_account "$bin/zemtra" -compile "$work/admins.td" >/dev/null)
 chown -R "$account:$account" "$data"
 find "$data" -type f -exec chmod 0600 {} +
 chmod 4755 "$bin/zemtra"

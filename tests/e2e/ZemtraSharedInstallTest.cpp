@@ -197,8 +197,8 @@ std::string Fixture(const std::string& aAdmin, const std::string& aStaff)
          project("P3", resource(aAdmin)) + " }\n}\n";
 }
 
-// Installs, loads the fixture, switches access control on and closes P2,
-// as an administrator does in the windows.
+// Installs, loads the fixture and closes P2, as an administrator does in
+// the windows. Access control is on from the install.
 void Prepare()
 {
   if (!TheInstallation.Make())
@@ -212,13 +212,12 @@ void Prepare()
   if (loaded.out.find("Create project") == std::string::npos)
     TheInstallation.TheFailure = "the fixture was not loaded: " + loaded.out + loaded.err;
   bool changed = TheInstallation.AsAccount([] {
-    ZemtraSwitchAccessControl(true);
     TykMdlProjectOrkHandle closed;
     if (TykMdlProject::FindProject("P2", closed))
       closed->SetClosedFlag(true);
   });
   if (!changed && TheInstallation.TheFailure.empty())
-    TheInstallation.TheFailure = "access control could not be switched on";
+    TheInstallation.TheFailure = "P2 could not be closed";
 }
 
 class ZemtraSharedInstall : public testing::Test
@@ -352,6 +351,27 @@ TEST_F(ZemtraSharedInstall, OnlyAnAdministratorsDumpHoldsPasswords)
   EXPECT_THAT(ZemtraDumpBody(I().Home(Admin()) + "/admin.dmp"), HasSubstr(ThePasswordHash));
 }
 
+// Access control is on from the install: a staff login loads nothing (a
+// load that would make it an administrator is refused whole), and an
+// installation without an administrator is not made at all.
+TEST_F(ZemtraSharedInstall, AccessControlIsOnFromTheInstall)
+{
+  std::string dump = I().Home(Staff()) + "/mine.dmp";
+  std::ofstream(dump) << "%TramvokDump {\n %Persons {\n  %TykMdlPerson : \"" + Staff() + "\" { CGIFlag = 1; }\n }\n}\n";
+  ASSERT_EQ(0, chown(dump.c_str(), getpwnam(Staff().c_str())->pw_uid, 0));
+  ZemtraResult load = I().Commands(Staff(), "load mine.dmp\n");
+  EXPECT_THAT(ZemtraReasonOfFailure(load.out),
+              EndsWith("> Only administrators load while group access control is on, and " + Staff() + " is none."))
+      << load.out << load.err;
+
+  std::string prefix = I().ThePrefix + "/no-admin";
+  std::string log = I().ThePrefix + "/no-admin.log";
+  EXPECT_EQ(2, Shell("'" ZEMTRA_SOURCE_DIR "/scripts/install-shared.sh' --prefix " + Quoted(prefix) +
+                     " --account " + I().TheAccount + " '" ZEMTRA_BINARY "' > " + Quoted(log) + " 2>&1"));
+  EXPECT_THAT(ZemtraReadFile(log), HasSubstr("Name the administrators with --admin LOGIN"));
+  EXPECT_FALSE(std::filesystem::exists(prefix));
+}
+
 // The set-user-id program opens its installation whatever TYKDIR says, and
 // tells so; it changes no setup database.
 TEST_F(ZemtraSharedInstall, TheEnvironmentNamesNoOtherDirectory)
@@ -429,9 +449,11 @@ TEST_F(ZemtraSharedInstall, TheWebServesTheSameInstallation)
   ExpectPrivateData(I());
 }
 
-// The windows of the staff login on the installation: the main window
-// opens and, while it is open, the command mode of the other login is
-// refused with the holder's name; once it is closed, the other books.
+// The windows of the staff login on the installation: with -dev the main
+// window opens and the development window (the way to the user groups) is
+// refused from the install on; while the windows are open, the command mode
+// of the other login is refused with the holder's name; once they are
+// closed, the other books.
 TEST(ZemtraGui, TheWindowsOfASharedInstallationHoldItWhileOpen)
 {
   if (getenv("DISPLAY") == nullptr)
@@ -444,7 +466,7 @@ TEST(ZemtraGui, TheWindowsOfASharedInstallationHoldItWhileOpen)
   auto I = [&]() -> const Installation& { return installation; };
   const std::string& Admin = TheInstallation.TheAdmin;
   const std::string& Staff = TheInstallation.TheStaff;
-  std::string command = I().As(Staff, Quoted(I().Program()), std::string("DISPLAY=") + getenv("DISPLAY")) +
+  std::string command = I().As(Staff, Quoted(I().Program()) + " -dev", std::string("DISPLAY=") + getenv("DISPLAY")) +
                         " < /dev/null > /dev/null 2>&1";
   pid_t windows = fork();
   if (windows == 0) {
@@ -460,12 +482,24 @@ TEST(ZemtraGui, TheWindowsOfASharedInstallationHoldItWhileOpen)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   ZemtraResult held = I().Commands(Admin, "rt 261216 P1 1 n\n");
+  // The refusal is said in the error dialog.
+  std::string refusal;
+  for (int i = 0; i < 100 && refusal.empty() && !main.empty(); i++) {
+    refusal = ZemtraGuiRun::FindWindow("Error");
+    if (refusal.empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  std::string development = ZemtraGuiRun::FindWindow("Zemtra development");
+  std::string groups = ZemtraGuiRun::FindWindow("Zemtra user groups");
   if (!main.empty())
     ZemtraScreenshot(main, "SharedInstallMainWindow");
   kill(windows, SIGTERM);
   int status = 0;
   waitpid(windows, &status, 0);
   ASSERT_FALSE(main.empty()) << "the main window did not open";
+  EXPECT_NE("", refusal);
+  EXPECT_EQ("", development);
+  EXPECT_EQ("", groups);
   EXPECT_THAT(held.out, HasSubstr("Database locked by other user: " + Staff + "@")) << held.out;
   ZemtraResult after = I().Commands(Admin, "rt 261216 P1 1 n\n");
   EXPECT_EQ("", ZemtraReasonOfFailure(after.out)) << after.out;
