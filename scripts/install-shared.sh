@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One installation of zemtra for a team, or its removal (run as root):
 #
-#   scripts/install-shared.sh [--prefix DIR] [--account NAME] --admin LOGIN... [PROGRAM]
+#   scripts/install-shared.sh [--prefix DIR] [--account NAME] [--web-user LOGIN] --admin LOGIN... [PROGRAM]
 #   scripts/install-shared.sh --remove [--prefix DIR] [--account NAME]
 #
 # It makes a system account (default "zemtra", no login) whose home is the
@@ -10,7 +10,8 @@
 # database with group access control on, all the account's with mode 0600;
 # then it installs PROGRAM (default build/zemtra)
 # as DIR/bin/zemtra (default /usr/local/bin/zemtra), set-user-id to the
-# account. The program raises its rights only to open the databases of the
+# account. The web server's login (--web-user, default www-data) is the only
+# one for which it answers a web request. The program raises its rights only to open the databases of the
 # account's home and works as the person who runs it otherwise.
 # --remove takes the program, the data directory and the account away again.
 set -euo pipefail
@@ -18,6 +19,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 prefix=
 account=zemtra
 admins=()
+web_user=www-data
 remove=false
 program=$root/build/zemtra
 while [ $# -gt 0 ]; do
@@ -25,6 +27,7 @@ while [ $# -gt 0 ]; do
   --prefix) prefix=$2; shift 2 ;;
   --account) account=$2; shift 2 ;;
   --admin) admins+=("$2"); shift 2 ;;
+  --web-user) web_user=$2; shift 2 ;;
   --remove) remove=true; shift ;;
   -*) echo "Unknown option $1." >&2; exit 2 ;;
   *) program=$1; shift ;;
@@ -35,7 +38,7 @@ if ! $remove && [ ${#admins[@]} -eq 0 ]; then
   echo "it, edit the user groups and load." >&2
   exit 2
 fi
-for login in "${admins[@]}"; do
+for login in "${admins[@]}" "$web_user"; do
   case $login in
   '' | -* | *[!A-Za-z0-9._-]*) echo "Not a login: $login." >&2; exit 2 ;;
   esac
@@ -122,6 +125,7 @@ if [ "$switched" != 1 ]; then
 fi
 admins_source "${admins[@]}" >"$work/admins.td"
 (cd "$data" && as_account "$bin/zemtra" -compile "$work/admins.td" >/dev/null)
+echo "$web_user" >"$data/zemtra_web.login"
 chown -R "$account:$account" "$data"
 find "$data" -type f -exec chmod 0600 {} +
 chmod 4755 "$bin/zemtra"

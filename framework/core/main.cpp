@@ -2,6 +2,7 @@
 #include "CgiArgs.h"
 #include "CgiCmdProcessor.h"
 #include "CgiLoginToken.h"
+#include "CgiServerLogin.h"
 #include "OrkArgs.h"
 #include "OrkCmdManager.h"
 #include "OrkCommand.h"
@@ -319,6 +320,14 @@ int main(int argc, char** argv)
   // all: a server may pass words of the query there, and no request may
   // choose an option.
   bool cgi = request.IsWebServerCall();
+  // The web road of a set-user-id program is the web server's alone: for
+  // anybody else a request's environment is refused before anything is
+  // counted or opened.
+  OrkDString notServer;
+  if (cgi && !CgiServerLogin::Admits(notServer)) {
+    fprintf(stderr, "%s\n", static_cast<const char*>(notServer));
+    return 1;
+  }
   if (cgi && argc > 1)
     argc = 1;
   // A request refused as it arrived is answered before anything starts:

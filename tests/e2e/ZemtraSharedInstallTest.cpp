@@ -405,11 +405,26 @@ TEST_F(ZemtraSharedInstall, AStartWithoutRightsSaysWhy)
 
 // The web serves the same installation: lighttpd runs the set-user-id
 // program as www-data, without TYKDIR; the staff login's web hours show in
-// the command mode, and a closed project is refused there as well.
+// the command mode, and a closed project is refused there as well. The
+// staff login's own runs of the web road, with wrong passwords for the
+// administrator from the server's address, are refused before anything is
+// counted: the administrator then logs in through the server.
 TEST_F(ZemtraSharedInstall, TheWebServesTheSameInstallation)
 {
   if (getpwnam("www-data") == nullptr)
     GTEST_SKIP() << "needs the account www-data of the web server";
+  std::string guess = "cmd=Login&User=" + Admin() + "&Passwd=wrong";
+  std::string request = "REQUEST_METHOD=POST CONTENT_TYPE=application/x-www-form-urlencoded CONTENT_LENGTH=" +
+                        std::to_string(guess.size()) + " REMOTE_ADDR=127.0.0.1 GATEWAY_INTERFACE=CGI/1.1";
+  std::string failures = ZemtraReadFile(I().Data() + "/zemtra_login.failures");
+  for (int i = 0; i < 6; i++) {
+    ZemtraResult own = I().Commands(Staff(), guess, request, "");
+    EXPECT_EQ(1, own.exitStatus);
+    EXPECT_EQ("A web request is answered only for the web server's login www-data, not for " + Staff() + ".\n",
+              own.err);
+    EXPECT_EQ("", own.out);
+  }
+  EXPECT_EQ(failures, ZemtraReadFile(I().Data() + "/zemtra_login.failures"));
   std::string root = I().ThePrefix + "/www";
   struct passwd* web = getpwnam("www-data");
   ASSERT_EQ(0, mkdir(root.c_str(), 0755));
@@ -437,11 +452,15 @@ TEST_F(ZemtraSharedInstall, TheWebServesTheSameInstallation)
     Shell("/usr/bin/python3 -c " + Quoted(script) + " " + Quoted(aFields) + " > " + Quoted(out) + " 2>&1");
     return ZemtraReadFile(out);
   };
+  std::string admin = post("cmd=UpdateTimesheet&User=" + Admin() + "&Passwd=secret12&Week=26-51&p0=P1&0%3A2=1");
   std::string login = "User=" + Staff() + "&Passwd=secret12";
   std::string saved = post("cmd=UpdateTimesheet&" + login + "&Week=26-51&p0=P1&0%3A2=4");
   std::string closed = post("cmd=UpdateTimesheet&" + login + "&Week=26-51&p0=P2&0%3A2=4");
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
+  EXPECT_THAT(admin, Not(HasSubstr("Too many failed logins"))) << admin;
+  EXPECT_THAT(admin, Not(HasSubstr("not available"))) << admin << ZemtraReadFile(root + "/error.log");
+  EXPECT_THAT(I().Commands(Admin(), "lwt 26-51\n").out, HasSubstr("1.0"));
   EXPECT_THAT(saved, Not(HasSubstr("not available"))) << saved << ZemtraReadFile(root + "/error.log");
   EXPECT_THAT(closed, HasSubstr("Project P2 not available...")) << closed;
   ZemtraResult week = I().Commands(Staff(), "lwt 26-51\n");

@@ -297,6 +297,17 @@ bool OrkUtilRaisedUserIsRoot()
   return TakeStartRights().TheRaisedUser == 0;
 }
 
+bool OrkUtilIsRealUser(const char* aLogin)
+{
+  struct passwd* entry = getpwnam(aLogin);
+  return entry != nullptr && OrkUtilIsRealUserId(entry->pw_uid);
+}
+
+bool OrkUtilIsRealUserId(unsigned aUser)
+{
+  return aUser == TakeStartRights().TheRealUser;
+}
+
 void OrkUtilAddOpenReason(const char* path, OrkDString& text)
 {
   OrkDString why;

@@ -45,6 +45,9 @@ bool OrkUtilDropRights();
 bool OrkUtilRaisedUserHome(OrkDString& out);
 // Whether the raised user is root.
 bool OrkUtilRaisedUserIsRoot();
+// Whether aLogin (aUser) names the real user the program was started by.
+bool OrkUtilIsRealUser(const char* aLogin);
+bool OrkUtilIsRealUserId(unsigned aUser);
 
 // Appends " (<path>: <why>)" to text when the file cannot be opened for
 // reading with the rights the program has now: the system's reason, or what
