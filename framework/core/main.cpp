@@ -9,6 +9,7 @@
 #include "OrkDatabase.h"
 #include "OrkFileStorage.h"
 #include "OrkIof.h"
+#include "OrkOutputFile.h"
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
 #include "WexAppManager.h"
@@ -80,7 +81,7 @@ bool SetLogOptions(OrkArgs& args)
     }
     // Tried first, so that the reason is told once, before the log is
     // switched over.
-    FILE* log = fopen(logFile, "a");
+    FILE* log = OrkOpenOutputStream(logFile, true);
     if (log == nullptr) {
       OrkIofPrintf("Cannot open log-file %s: %s.\n", static_cast<const char*>(logFile), strerror(errno));
       return false;

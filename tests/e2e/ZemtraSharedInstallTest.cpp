@@ -372,6 +372,44 @@ TEST_F(ZemtraSharedInstall, AccessControlIsOnFromTheInstall)
   EXPECT_FALSE(std::filesystem::exists(prefix));
 }
 
+// In a sticky folder everybody writes to, what another login put at the
+// name of the administrator's dump (a FIFO, a link to the administrator's
+// own file) is refused with a line, and the file the link names stays as
+// it was; a FIFO of the administrator's own that nobody reads fails at
+// once, and the database is free right after.
+TEST_F(ZemtraSharedInstall, PlantedOutputsInASharedFolderAreRefused)
+{
+  std::string shared = I().ThePrefix + "/shared";
+  ASSERT_EQ(0, mkdir(shared.c_str(), 0755));
+  ASSERT_EQ(0, chmod(shared.c_str(), 01777));
+  std::string kept = I().Home(Admin()) + "/kept.txt";
+  std::ofstream(kept) << "mine\n";
+  ASSERT_EQ(0, Shell(I().As(Staff(), "mkfifo " + Quoted(shared + "/week.dmp") + " && ln -s " + Quoted(kept) + " " +
+                                         Quoted(shared + "/link.dmp"))));
+  ASSERT_EQ(0, Shell(I().As(Admin(), "mkfifo own.fifo")));
+  struct Case {
+    std::string file;
+    std::string line;
+  } cases[] = {
+      {shared + "/week.dmp", shared + "/week.dmp is a FIFO of another user in a folder everybody writes to: not "
+                                       "written.\n"},
+      {shared + "/link.dmp", shared + "/link.dmp is a symbolic link of another user in a folder everybody writes "
+                                       "to: not written.\n"},
+      {"own.fifo", "own.fifo is a FIFO that nobody reads: not written.\n"},
+  };
+  for (const Case& c : cases) {
+    auto start = std::chrono::steady_clock::now();
+    ZemtraResult dump = I().Commands(Admin(), "dump " + c.file + "\n", "", "-cmd", "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << c.file;
+    EXPECT_THAT(dump.out, HasSubstr(c.line)) << dump.out << dump.err;
+    EXPECT_THAT(dump.out, HasSubstr("Command failed")) << dump.out;
+  }
+  EXPECT_EQ("mine\n", ZemtraReadFile(kept));
+  ZemtraResult after = I().Commands(Staff(), "lp\n");
+  EXPECT_THAT(after.out, Not(HasSubstr("locked"))) << after.out;
+  std::filesystem::remove_all(shared);
+}
+
 // The set-user-id program opens its installation whatever TYKDIR says, and
 // tells so; it changes no setup database.
 TEST_F(ZemtraSharedInstall, TheEnvironmentNamesNoOtherDirectory)
