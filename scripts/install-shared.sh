@@ -4,15 +4,18 @@
 #   scripts/install-shared.sh [--prefix DIR] [--account NAME] [--web-user LOGIN] --admin LOGIN... [PROGRAM]
 #   scripts/install-shared.sh --remove [--prefix DIR] [--account NAME]
 #
-# It makes a system account (default "zemtra", no login) whose home is the
-# data directory (DIR/zemtra, default /usr/local/zemtra), the setup database
-# with the administrators named by --admin (one at least), and the time
-# database with group access control on, all the account's with mode 0600;
-# then it installs PROGRAM (default build/zemtra)
-# as DIR/bin/zemtra (default /usr/local/bin/zemtra), set-user-id to the
-# account. The web server's login (--web-user, default www-data) is the only
-# one for which it answers a web request. The program raises its rights only to open the databases of the
-# account's home and works as the person who runs it otherwise.
+# It makes a system account (default "zemtra", no login) with a group of
+# the same name, whose home is the data directory (DIR/zemtra, default
+# /usr/local/zemtra, mode 2770), the setup database with the administrators
+# named by --admin (one at least), and the time database with group access
+# control on, all of the account's group with mode 0660; then it installs
+# PROGRAM (default build/zemtra) as DIR/bin/zemtra (default
+# /usr/local/bin/zemtra), root's and set-group-id to the account's group:
+# neither the account nor the group can change the program everybody runs.
+# The web server's login (--web-user, default www-data) is the only one for
+# which it answers a web request. The program raises its group only
+# to open the databases of the account's home and works as the person who
+# runs it otherwise.
 # --remove takes the program, the data directory and the account away again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -80,13 +83,19 @@ if [ "$(getent passwd "$account" | cut -d: -f6)" != "$data" ]; then
   echo "The account $account exists with another home directory than $data." >&2
   exit 1
 fi
+# The program finds its data directory as the home of the account named as
+# its group.
+if [ "$(id -gn "$account")" != "$account" ]; then
+  echo "The account $account exists with another group than $account." >&2
+  exit 1
+fi
 install -d -o root -g root -m 0755 "$bin"
 # Set-group-id, so that what a run makes there has the account's group
 # whoever runs it.
-install -d -o "$account" -g "$account" -m 2700 "$data"
-# The program as the account runs it, not set-user-id yet: it takes the
-# data directory from TYKDIR, as any run that is not set-user-id does.
-install -o "$account" -g "$account" -m 0755 "$program" "$bin/zemtra"
+install -d -o "$account" -g "$account" -m 2770 "$data"
+# The program as the account runs it, not set-group-id yet: it takes the
+# data directory from TYKDIR, as any run that is not set-group-id does.
+install -o root -g "$account" -m 0755 "$program" "$bin/zemtra"
 as_account() {
   setpriv --reuid "$account" --regid "$account" --init-groups env -i PATH=/usr/bin:/bin HOME="$data" \
     TYKDIR="$data" "$@"
@@ -127,6 +136,7 @@ admins_source "${admins[@]}" >"$work/admins.td"
 (cd "$data" && as_account "$bin/zemtra" -compile "$work/admins.td" >/dev/null)
 echo "$web_user" >"$data/zemtra_web.login"
 chown -R "$account:$account" "$data"
-find "$data" -type f -exec chmod 0600 {} +
-chmod 4755 "$bin/zemtra"
-echo "Installed: $bin/zemtra (set-user-id $account), data directory $data."
+find "$data" -type f -exec chmod 0660 {} +
+chmod 2770 "$data"
+chmod 2755 "$bin/zemtra"
+echo "Installed: $bin/zemtra (root's, set-group-id $account), data directory $data."

@@ -1,12 +1,12 @@
 // One installation for a team, made by scripts/install-shared.sh into a
-// temporary prefix: the program set-user-id to an account of its own that
-// owns the data directory, two logins other than root ("daemon", an
+// temporary prefix: the program root's and set-group-id to the group of an
+// account of its own whose home is the data directory, two logins other than root ("daemon", an
 // administrator, and "nobody", a staff login: the program needs a login
 // name, so two existing unprivileged accounts play them) and the web
 // through lighttpd as www-data. Each enters hours in turn; the rights are
 // those of the windows in every front end. Needs root (to install and to
-// play the logins) and a file system that honours set-user-id; the
-// installation, its account and its set-user-id program are removed
+// play the logins) and a file system that honours set-group-id; the
+// installation, its account and its set-group-id program are removed
 // whatever happens.
 #include "ZemtraGui.h"
 #include "ZemtraRun.h"
@@ -244,21 +244,26 @@ struct InstallationScope {
   ~InstallationScope() { TheInstallation.Remove(); }
 };
 
-// Every file of the data directory is the account's and private to it;
-// neither login reads one directly.
+// Every file of the data directory is of the account's group and closed to
+// others (whoever made it); neither login reads one directly. The program
+// is root's, set-group-id to that group: the account cannot change it.
 void ExpectPrivateData(const Installation& aInstallation)
 {
   struct passwd* entry = getpwnam(aInstallation.TheAccount.c_str());
   ASSERT_NE(nullptr, entry);
   // Copied: the next getpwnam overwrites the entry.
-  const uid_t account = entry->pw_uid;
+  const gid_t group = entry->pw_gid;
+  struct stat directory;
+  ASSERT_EQ(0, stat(aInstallation.Data().c_str(), &directory));
+  EXPECT_EQ(group, directory.st_gid);
+  EXPECT_EQ(02770u, directory.st_mode & 07777);
   int files = 0;
   for (const auto& file : std::filesystem::directory_iterator(aInstallation.Data())) {
     struct stat info;
     ASSERT_EQ(0, lstat(file.path().c_str(), &info));
     EXPECT_TRUE(S_ISREG(info.st_mode)) << file.path();
-    EXPECT_EQ(account, info.st_uid) << file.path();
-    EXPECT_EQ(0600u, info.st_mode & 07777) << file.path();
+    EXPECT_EQ(group, info.st_gid) << file.path();
+    EXPECT_EQ(0660u, info.st_mode & 07777) << file.path();
     files++;
   }
   EXPECT_GE(files, 3);
@@ -268,8 +273,9 @@ void ExpectPrivateData(const Installation& aInstallation)
         << login;
   struct stat program;
   ASSERT_EQ(0, stat(aInstallation.Program().c_str(), &program));
-  EXPECT_EQ(account, program.st_uid);
-  EXPECT_TRUE(program.st_mode & S_ISUID);
+  EXPECT_EQ(0u, program.st_uid);
+  EXPECT_EQ(group, program.st_gid);
+  EXPECT_EQ(02755u, program.st_mode & 07777);
 }
 
 std::string FreePortText()
@@ -288,6 +294,21 @@ std::string FreePortText()
 
 TEST_F(ZemtraSharedInstall, TheDataBelongToTheAccountAlone)
 {
+  ExpectPrivateData(I());
+}
+
+// The account (and so whoever takes the web road) cannot change the
+// program everybody runs: neither write it, nor change its mode, nor put
+// another in its place.
+TEST_F(ZemtraSharedInstall, TheAccountCannotChangeTheProgram)
+{
+  std::string program = Quoted(I().Program());
+  std::string account = std::to_string(getpwnam(I().TheAccount.c_str())->pw_uid);
+  std::string as = "setpriv --reuid " + account + " --regid " + std::to_string(getpwnam(I().TheAccount.c_str())->pw_gid) +
+                   " --clear-groups ";
+  for (const std::string& change : {"sh -c 'echo >> \"$0\"' " + program, "chmod 0777 " + program,
+                                    "mv " + program + " " + program + ".old", "rm -f " + program})
+    EXPECT_NE(0, Shell(as + change + " 2> /dev/null")) << change;
   ExpectPrivateData(I());
 }
 
