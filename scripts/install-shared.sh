@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
 # One installation of zemtra for a team, or its removal (run as root):
 #
-#   scripts/install-shared.sh [--prefix DIR] [--account NAME] [--admin LOGIN]... [PROGRAM]
+#   scripts/install-shared.sh [--prefix DIR] [--account NAME] [--web-user LOGIN] --admin LOGIN... [PROGRAM]
 #   scripts/install-shared.sh --remove [--prefix DIR] [--account NAME]
 #
-# It makes a system account (default "zemtra", no login) whose home is the
-# data directory (DIR/zemtra, default /usr/local/zemtra), the setup database
-# with the administrators named by --admin, and the time database, all the
-# account's with mode 0600; then it installs PROGRAM (default build/zemtra)
-# as DIR/bin/zemtra (default /usr/local/bin/zemtra), set-user-id to the
-# account. The program raises its rights only to open the databases of the
-# account's home and works as the person who runs it otherwise.
+# It makes a system account (default "zemtra", no login) with a group of
+# the same name, whose home is the data directory (DIR/zemtra, default
+# /usr/local/zemtra, mode 2770), the setup database with the administrators
+# named by --admin (one at least), and the time database with group access
+# control on, all of the account's group with mode 0660; then it installs
+# PROGRAM (default build/zemtra) as DIR/bin/zemtra (default
+# /usr/local/bin/zemtra), root's and set-group-id to the account's group:
+# neither the account nor the group can change the program everybody runs.
+# The web server's login (--web-user, default www-data) is the only one for
+# which it answers a web request. The program raises its group only
+# to open the databases of the account's home and works as the person who
+# runs it otherwise.
 # --remove takes the program, the data directory and the account away again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix=
 account=zemtra
 admins=()
+web_user=www-data
 remove=false
 program=$root/build/zemtra
 while [ $# -gt 0 ]; do
@@ -24,9 +30,20 @@ while [ $# -gt 0 ]; do
   --prefix) prefix=$2; shift 2 ;;
   --account) account=$2; shift 2 ;;
   --admin) admins+=("$2"); shift 2 ;;
+  --web-user) web_user=$2; shift 2 ;;
   --remove) remove=true; shift ;;
   -*) echo "Unknown option $1." >&2; exit 2 ;;
   *) program=$1; shift ;;
+  esac
+done
+if ! $remove && [ ${#admins[@]} -eq 0 ]; then
+  echo "Name the administrators with --admin LOGIN: access control is on from the start, and only they switch" >&2
+  echo "it, edit the user groups and load." >&2
+  exit 2
+fi
+for login in "${admins[@]}" "$web_user"; do
+  case $login in
+  '' | -* | *[!A-Za-z0-9._-]*) echo "Not a login: $login." >&2; exit 2 ;;
   esac
 done
 if [ "$(id -u)" != 0 ]; then
@@ -66,11 +83,19 @@ if [ "$(getent passwd "$account" | cut -d: -f6)" != "$data" ]; then
   echo "The account $account exists with another home directory than $data." >&2
   exit 1
 fi
+# The program finds its data directory as the home of the account named as
+# its group.
+if [ "$(id -gn "$account")" != "$account" ]; then
+  echo "The account $account exists with another group than $account." >&2
+  exit 1
+fi
 install -d -o root -g root -m 0755 "$bin"
-install -d -o "$account" -g "$account" -m 0700 "$data"
-# The program as the account runs it, not set-user-id yet: it takes the
-# data directory from TYKDIR, as any run that is not set-user-id does.
-install -o "$account" -g "$account" -m 0755 "$program" "$bin/zemtra"
+# Set-group-id, so that what a run makes there has the account's group
+# whoever runs it.
+install -d -o "$account" -g "$account" -m 2770 "$data"
+# The program as the account runs it, not set-group-id yet: it takes the
+# data directory from TYKDIR, as any run that is not set-group-id does.
+install -o root -g "$account" -m 0755 "$program" "$bin/zemtra"
 as_account() {
   setpriv --reuid "$account" --regid "$account" --init-groups env -i PATH=/usr/bin:/bin HOME="$data" \
     TYKDIR="$data" "$@"
@@ -82,20 +107,36 @@ cp -r "$root/setup" "$root/scripts/prepare-data.sh" "$work/"
 mkdir -p "$work/scripts" && mv "$work/prepare-data.sh" "$work/scripts/"
 chmod -R a+rX "$work"
 (cd "$data" && as_account "$work/scripts/prepare-data.sh" "$bin/zemtra")
-if [ ${#admins[@]} -gt 0 ]; then
-  {
-    echo '% Group: WexAdministrators {'
-    echo '  Comment = "Administrators of this installation";'
-    for login in "${admins[@]}"; do
-      echo "  UserId = \"$login\";"
-    done
-    echo '}'
-  } >"$work/admins.td"
-  (cd "$data" && as_account "$bin/zemtra" -compile "$work/admins.td" >/dev/null)
+# The administrators' group, with the account in it for as long as the
+# install switches access control on (only an administrator's load does).
+admins_source() {
+  echo '% Group: WexAdministrators {'
+  echo '  Comment = "Administrators of this installation";'
+  for login in "$@"; do
+    echo "  UserId = \"$login\";"
+  done
+  echo '}'
+}
+admins_source "${admins[@]}" "$account" >"$work/admins.td"
+(cd "$data" && as_account "$bin/zemtra" -compile "$work/admins.td" >/dev/null)
+# The time database, made by the account (which it admits as a person),
+# with access control on from the start.
+printf '%%TramvokDump {\n %%Settings {\n  AccessControl = 1;\n }\n}\n' >"$work/settings.dmp"
+chmod 0644 "$work/settings.dmp"
+(cd "$data" && printf 'y\nload %s\ndump check.dmp\n' "$work/settings.dmp" | as_account "$bin/zemtra" -cmd \
+  >"$work/load.log" 2>&1)
+switched=$(grep -c 'AccessControl = 1;' "$data/check.dmp" || true)
+rm -f "$data/check.dmp"
+if [ "$switched" != 1 ]; then
+  cat "$work/load.log" >&2
+  echo "Access control could not be switched on in $data: the installation is left for --remove." >&2
+  exit 1
 fi
-# The time database, made by the account (which it admits as a person).
-(cd "$data" && echo y | as_account "$bin/zemtra" -cmd >/dev/null)
+admins_source "${admins[@]}" >"$work/admins.td"
+(cd "$data" && as_account "$bin/zemtra" -compile "$work/admins.td" >/dev/null)
+echo "$web_user" >"$data/zemtra_web.login"
 chown -R "$account:$account" "$data"
-find "$data" -type f -exec chmod 0600 {} +
-chmod 4755 "$bin/zemtra"
-echo "Installed: $bin/zemtra (set-user-id $account), data directory $data."
+find "$data" -type f -exec chmod 0660 {} +
+chmod 2770 "$data"
+chmod 2755 "$bin/zemtra"
+echo "Installed: $bin/zemtra (root's, set-group-id $account), data directory $data."

@@ -1,6 +1,7 @@
 #include "CgiDataFile.h"
 
 #include "OrkRegularFile.h"
+#include "OrkUtil.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,9 +27,10 @@ int CgiOpenDataFile(const char* aPath, int aFlags, OrkDString& aProblem)
     return -1;
   }
   struct stat info;
-  if (fstat(fd, &info) == 0 && info.st_uid == geteuid() && (info.st_mode & 077) == 0)
+  if (fstat(fd, &info) == 0 && OrkUtilIsOwnDataFile(info.st_uid, info.st_gid, info.st_mode))
     return fd;
-  aProblem = "is not a private file of this user (mode 0600)";
+  aProblem = OrkUtilSharesByGroup() ? "is not a file of this installation's group alone (mode 0660)"
+                                    : "is not a private file of this user (mode 0600)";
   close(fd);
   errno = EACCES;
   return -1;

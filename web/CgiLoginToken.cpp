@@ -69,7 +69,7 @@ bool MakeKey(const char* aPath, Key& aKey)
   int fd = mkstemp(temporary.data());
   if (fd < 0)
     return false;
-  bool written = fchmod(fd, 0600) == 0 && write(fd, aKey, TheKeySize) == TheKeySize && fsync(fd) == 0;
+  bool written = fchmod(fd, OrkUtilDataFileMode()) == 0 && write(fd, aKey, TheKeySize) == TheKeySize && fsync(fd) == 0;
   close(fd);
   bool linked = written && link(temporary.c_str(), aPath) == 0;
   int linkError = errno;

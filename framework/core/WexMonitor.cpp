@@ -5,6 +5,7 @@
 
 #include "OrkDString.h"
 #include "OrkDate.h"
+#include "OrkOutputFile.h"
 
 #include <cstdarg>
 
@@ -128,7 +129,7 @@ bool WexSetLogFile(const char* aPath)
     state.TheLogFile = nullptr;
   if (!aPath)
     return true;
-  FILE* file = fopen(aPath, "a");
+  FILE* file = OrkOpenOutputStream(aPath, true);
   if (!file) {
     state.TheLogFile = stderr;
     WexError("Cannot open log-file %s", aPath);

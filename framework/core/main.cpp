@@ -3,12 +3,14 @@
 #include "CgiCmdProcessor.h"
 #include "CgiErrorLog.h"
 #include "CgiLoginToken.h"
+#include "CgiServerLogin.h"
 #include "OrkArgs.h"
 #include "OrkCmdManager.h"
 #include "OrkCommand.h"
 #include "OrkDatabase.h"
 #include "OrkFileStorage.h"
 #include "OrkIof.h"
+#include "OrkOutputFile.h"
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
 #include "WexAppManager.h"
@@ -80,7 +82,7 @@ bool SetLogOptions(OrkArgs& args)
     }
     // Tried first, so that the reason is told once, before the log is
     // switched over.
-    FILE* log = fopen(logFile, "a");
+    FILE* log = OrkOpenOutputStream(logFile, true);
     if (log == nullptr) {
       OrkIofPrintf("Cannot open log-file %s: %s.\n", static_cast<const char*>(logFile), strerror(errno));
       return false;
@@ -321,6 +323,14 @@ int main(int argc, char** argv)
   // all: a server may pass words of the query there, and no request may
   // choose an option.
   bool cgi = request.IsWebServerCall();
+  // The web road of a set-user-id program is the web server's alone: for
+  // anybody else a request's environment is refused before anything is
+  // counted or opened.
+  OrkDString notServer;
+  if (cgi && !CgiServerLogin::Admits(notServer)) {
+    fprintf(stderr, "%s\n", static_cast<const char*>(notServer));
+    return 1;
+  }
   if (cgi)
     CgiErrorLog::Start();
   if (cgi && argc > 1)

@@ -1,12 +1,12 @@
 // One installation for a team, made by scripts/install-shared.sh into a
-// temporary prefix: the program set-user-id to an account of its own that
-// owns the data directory, two logins other than root ("daemon", an
+// temporary prefix: the program root's and set-group-id to the group of an
+// account of its own whose home is the data directory, two logins other than root ("daemon", an
 // administrator, and "nobody", a staff login: the program needs a login
 // name, so two existing unprivileged accounts play them) and the web
 // through lighttpd as www-data. Each enters hours in turn; the rights are
 // those of the windows in every front end. Needs root (to install and to
-// play the logins) and a file system that honours set-user-id; the
-// installation, its account and its set-user-id program are removed
+// play the logins) and a file system that honours set-group-id; the
+// installation, its account and its set-group-id program are removed
 // whatever happens.
 #include "ZemtraGui.h"
 #include "ZemtraRun.h"
@@ -197,8 +197,8 @@ std::string Fixture(const std::string& aAdmin, const std::string& aStaff)
          project("P3", resource(aAdmin)) + " }\n}\n";
 }
 
-// Installs, loads the fixture, switches access control on and closes P2,
-// as an administrator does in the windows.
+// Installs, loads the fixture and closes P2, as an administrator does in
+// the windows. Access control is on from the install.
 void Prepare()
 {
   if (!TheInstallation.Make())
@@ -212,13 +212,12 @@ void Prepare()
   if (loaded.out.find("Create project") == std::string::npos)
     TheInstallation.TheFailure = "the fixture was not loaded: " + loaded.out + loaded.err;
   bool changed = TheInstallation.AsAccount([] {
-    ZemtraSwitchAccessControl(true);
     TykMdlProjectOrkHandle closed;
     if (TykMdlProject::FindProject("P2", closed))
       closed->SetClosedFlag(true);
   });
   if (!changed && TheInstallation.TheFailure.empty())
-    TheInstallation.TheFailure = "access control could not be switched on";
+    TheInstallation.TheFailure = "P2 could not be closed";
 }
 
 class ZemtraSharedInstall : public testing::Test
@@ -245,21 +244,26 @@ struct InstallationScope {
   ~InstallationScope() { TheInstallation.Remove(); }
 };
 
-// Every file of the data directory is the account's and private to it;
-// neither login reads one directly.
+// Every file of the data directory is of the account's group and closed to
+// others (whoever made it); neither login reads one directly. The program
+// is root's, set-group-id to that group: the account cannot change it.
 void ExpectPrivateData(const Installation& aInstallation)
 {
   struct passwd* entry = getpwnam(aInstallation.TheAccount.c_str());
   ASSERT_NE(nullptr, entry);
   // Copied: the next getpwnam overwrites the entry.
-  const uid_t account = entry->pw_uid;
+  const gid_t group = entry->pw_gid;
+  struct stat directory;
+  ASSERT_EQ(0, stat(aInstallation.Data().c_str(), &directory));
+  EXPECT_EQ(group, directory.st_gid);
+  EXPECT_EQ(02770u, directory.st_mode & 07777);
   int files = 0;
   for (const auto& file : std::filesystem::directory_iterator(aInstallation.Data())) {
     struct stat info;
     ASSERT_EQ(0, lstat(file.path().c_str(), &info));
     EXPECT_TRUE(S_ISREG(info.st_mode)) << file.path();
-    EXPECT_EQ(account, info.st_uid) << file.path();
-    EXPECT_EQ(0600u, info.st_mode & 07777) << file.path();
+    EXPECT_EQ(group, info.st_gid) << file.path();
+    EXPECT_EQ(0660u, info.st_mode & 07777) << file.path();
     files++;
   }
   EXPECT_GE(files, 3);
@@ -269,8 +273,9 @@ void ExpectPrivateData(const Installation& aInstallation)
         << login;
   struct stat program;
   ASSERT_EQ(0, stat(aInstallation.Program().c_str(), &program));
-  EXPECT_EQ(account, program.st_uid);
-  EXPECT_TRUE(program.st_mode & S_ISUID);
+  EXPECT_EQ(0u, program.st_uid);
+  EXPECT_EQ(group, program.st_gid);
+  EXPECT_EQ(02755u, program.st_mode & 07777);
 }
 
 std::string FreePortText()
@@ -289,6 +294,21 @@ std::string FreePortText()
 
 TEST_F(ZemtraSharedInstall, TheDataBelongToTheAccountAlone)
 {
+  ExpectPrivateData(I());
+}
+
+// The account (and so whoever takes the web road) cannot change the
+// program everybody runs: neither write it, nor change its mode, nor put
+// another in its place.
+TEST_F(ZemtraSharedInstall, TheAccountCannotChangeTheProgram)
+{
+  std::string program = Quoted(I().Program());
+  std::string account = std::to_string(getpwnam(I().TheAccount.c_str())->pw_uid);
+  std::string as = "setpriv --reuid " + account + " --regid " + std::to_string(getpwnam(I().TheAccount.c_str())->pw_gid) +
+                   " --clear-groups ";
+  for (const std::string& change : {"sh -c 'echo >> \"$0\"' " + program, "chmod 0777 " + program,
+                                    "mv " + program + " " + program + ".old", "rm -f " + program})
+    EXPECT_NE(0, Shell(as + change + " 2> /dev/null")) << change;
   ExpectPrivateData(I());
 }
 
@@ -352,6 +372,65 @@ TEST_F(ZemtraSharedInstall, OnlyAnAdministratorsDumpHoldsPasswords)
   EXPECT_THAT(ZemtraDumpBody(I().Home(Admin()) + "/admin.dmp"), HasSubstr(ThePasswordHash));
 }
 
+// Access control is on from the install: a staff login loads nothing (a
+// load that would make it an administrator is refused whole), and an
+// installation without an administrator is not made at all.
+TEST_F(ZemtraSharedInstall, AccessControlIsOnFromTheInstall)
+{
+  std::string dump = I().Home(Staff()) + "/mine.dmp";
+  std::ofstream(dump) << "%TramvokDump {\n %Persons {\n  %TykMdlPerson : \"" + Staff() + "\" { CGIFlag = 1; }\n }\n}\n";
+  ASSERT_EQ(0, chown(dump.c_str(), getpwnam(Staff().c_str())->pw_uid, 0));
+  ZemtraResult load = I().Commands(Staff(), "load mine.dmp\n");
+  EXPECT_THAT(ZemtraReasonOfFailure(load.out),
+              EndsWith("> Only administrators load while group access control is on, and " + Staff() + " is none."))
+      << load.out << load.err;
+
+  std::string prefix = I().ThePrefix + "/no-admin";
+  std::string log = I().ThePrefix + "/no-admin.log";
+  EXPECT_EQ(2, Shell("'" ZEMTRA_SOURCE_DIR "/scripts/install-shared.sh' --prefix " + Quoted(prefix) +
+                     " --account " + I().TheAccount + " '" ZEMTRA_BINARY "' > " + Quoted(log) + " 2>&1"));
+  EXPECT_THAT(ZemtraReadFile(log), HasSubstr("Name the administrators with --admin LOGIN"));
+  EXPECT_FALSE(std::filesystem::exists(prefix));
+}
+
+// In a sticky folder everybody writes to, what another login put at the
+// name of the administrator's dump (a FIFO, a link to the administrator's
+// own file) is refused with a line, and the file the link names stays as
+// it was; a FIFO of the administrator's own that nobody reads fails at
+// once, and the database is free right after.
+TEST_F(ZemtraSharedInstall, PlantedOutputsInASharedFolderAreRefused)
+{
+  std::string shared = I().ThePrefix + "/shared";
+  ASSERT_EQ(0, mkdir(shared.c_str(), 0755));
+  ASSERT_EQ(0, chmod(shared.c_str(), 01777));
+  std::string kept = I().Home(Admin()) + "/kept.txt";
+  std::ofstream(kept) << "mine\n";
+  ASSERT_EQ(0, Shell(I().As(Staff(), "mkfifo " + Quoted(shared + "/week.dmp") + " && ln -s " + Quoted(kept) + " " +
+                                         Quoted(shared + "/link.dmp"))));
+  ASSERT_EQ(0, Shell(I().As(Admin(), "mkfifo own.fifo")));
+  struct Case {
+    std::string file;
+    std::string line;
+  } cases[] = {
+      {shared + "/week.dmp", shared + "/week.dmp is a FIFO of another user in a folder everybody writes to: not "
+                                       "written.\n"},
+      {shared + "/link.dmp", shared + "/link.dmp is a symbolic link of another user in a folder everybody writes "
+                                       "to: not written.\n"},
+      {"own.fifo", "own.fifo is a FIFO that nobody reads: not written.\n"},
+  };
+  for (const Case& c : cases) {
+    auto start = std::chrono::steady_clock::now();
+    ZemtraResult dump = I().Commands(Admin(), "dump " + c.file + "\n", "", "-cmd", "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << c.file;
+    EXPECT_THAT(dump.out, HasSubstr(c.line)) << dump.out << dump.err;
+    EXPECT_THAT(dump.out, HasSubstr("Command failed")) << dump.out;
+  }
+  EXPECT_EQ("mine\n", ZemtraReadFile(kept));
+  ZemtraResult after = I().Commands(Staff(), "lp\n");
+  EXPECT_THAT(after.out, Not(HasSubstr("locked"))) << after.out;
+  std::filesystem::remove_all(shared);
+}
+
 // The set-user-id program opens its installation whatever TYKDIR says, and
 // tells so; it changes no setup database.
 TEST_F(ZemtraSharedInstall, TheEnvironmentNamesNoOtherDirectory)
@@ -385,11 +464,26 @@ TEST_F(ZemtraSharedInstall, AStartWithoutRightsSaysWhy)
 
 // The web serves the same installation: lighttpd runs the set-user-id
 // program as www-data, without TYKDIR; the staff login's web hours show in
-// the command mode, and a closed project is refused there as well.
+// the command mode, and a closed project is refused there as well. The
+// staff login's own runs of the web road, with wrong passwords for the
+// administrator from the server's address, are refused before anything is
+// counted: the administrator then logs in through the server.
 TEST_F(ZemtraSharedInstall, TheWebServesTheSameInstallation)
 {
   if (getpwnam("www-data") == nullptr)
     GTEST_SKIP() << "needs the account www-data of the web server";
+  std::string guess = "cmd=Login&User=" + Admin() + "&Passwd=wrong";
+  std::string request = "REQUEST_METHOD=POST CONTENT_TYPE=application/x-www-form-urlencoded CONTENT_LENGTH=" +
+                        std::to_string(guess.size()) + " REMOTE_ADDR=127.0.0.1 GATEWAY_INTERFACE=CGI/1.1";
+  std::string failures = ZemtraReadFile(I().Data() + "/zemtra_login.failures");
+  for (int i = 0; i < 6; i++) {
+    ZemtraResult own = I().Commands(Staff(), guess, request, "");
+    EXPECT_EQ(1, own.exitStatus);
+    EXPECT_EQ("A web request is answered only for the web server's login www-data, not for " + Staff() + ".\n",
+              own.err);
+    EXPECT_EQ("", own.out);
+  }
+  EXPECT_EQ(failures, ZemtraReadFile(I().Data() + "/zemtra_login.failures"));
   std::string root = I().ThePrefix + "/www";
   struct passwd* web = getpwnam("www-data");
   ASSERT_EQ(0, mkdir(root.c_str(), 0755));
@@ -417,11 +511,15 @@ TEST_F(ZemtraSharedInstall, TheWebServesTheSameInstallation)
     Shell("/usr/bin/python3 -c " + Quoted(script) + " " + Quoted(aFields) + " > " + Quoted(out) + " 2>&1");
     return ZemtraReadFile(out);
   };
+  std::string admin = post("cmd=UpdateTimesheet&User=" + Admin() + "&Passwd=secret12&Week=26-51&p0=P1&0%3A2=1");
   std::string login = "User=" + Staff() + "&Passwd=secret12";
   std::string saved = post("cmd=UpdateTimesheet&" + login + "&Week=26-51&p0=P1&0%3A2=4");
   std::string closed = post("cmd=UpdateTimesheet&" + login + "&Week=26-51&p0=P2&0%3A2=4");
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
+  EXPECT_THAT(admin, Not(HasSubstr("Too many failed logins"))) << admin;
+  EXPECT_THAT(admin, Not(HasSubstr("not available"))) << admin << ZemtraReadFile(root + "/error.log");
+  EXPECT_THAT(I().Commands(Admin(), "lwt 26-51\n").out, HasSubstr("1.0"));
   EXPECT_THAT(saved, Not(HasSubstr("not available"))) << saved << ZemtraReadFile(root + "/error.log");
   EXPECT_THAT(closed, HasSubstr("Project P2 not available...")) << closed;
   ZemtraResult week = I().Commands(Staff(), "lwt 26-51\n");
@@ -429,9 +527,11 @@ TEST_F(ZemtraSharedInstall, TheWebServesTheSameInstallation)
   ExpectPrivateData(I());
 }
 
-// The windows of the staff login on the installation: the main window
-// opens and, while it is open, the command mode of the other login is
-// refused with the holder's name; once it is closed, the other books.
+// The windows of the staff login on the installation: with -dev the main
+// window opens and the development window (the way to the user groups) is
+// refused from the install on; while the windows are open, the command mode
+// of the other login is refused with the holder's name; once they are
+// closed, the other books.
 TEST(ZemtraGui, TheWindowsOfASharedInstallationHoldItWhileOpen)
 {
   if (getenv("DISPLAY") == nullptr)
@@ -444,7 +544,7 @@ TEST(ZemtraGui, TheWindowsOfASharedInstallationHoldItWhileOpen)
   auto I = [&]() -> const Installation& { return installation; };
   const std::string& Admin = TheInstallation.TheAdmin;
   const std::string& Staff = TheInstallation.TheStaff;
-  std::string command = I().As(Staff, Quoted(I().Program()), std::string("DISPLAY=") + getenv("DISPLAY")) +
+  std::string command = I().As(Staff, Quoted(I().Program()) + " -dev", std::string("DISPLAY=") + getenv("DISPLAY")) +
                         " < /dev/null > /dev/null 2>&1";
   pid_t windows = fork();
   if (windows == 0) {
@@ -460,12 +560,24 @@ TEST(ZemtraGui, TheWindowsOfASharedInstallationHoldItWhileOpen)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   ZemtraResult held = I().Commands(Admin, "rt 261216 P1 1 n\n");
+  // The refusal is said in the error dialog.
+  std::string refusal;
+  for (int i = 0; i < 100 && refusal.empty() && !main.empty(); i++) {
+    refusal = ZemtraGuiRun::FindWindow("Error");
+    if (refusal.empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  std::string development = ZemtraGuiRun::FindWindow("Zemtra development");
+  std::string groups = ZemtraGuiRun::FindWindow("Zemtra user groups");
   if (!main.empty())
     ZemtraScreenshot(main, "SharedInstallMainWindow");
   kill(windows, SIGTERM);
   int status = 0;
   waitpid(windows, &status, 0);
   ASSERT_FALSE(main.empty()) << "the main window did not open";
+  EXPECT_NE("", refusal);
+  EXPECT_EQ("", development);
+  EXPECT_EQ("", groups);
   EXPECT_THAT(held.out, HasSubstr("Database locked by other user: " + Staff + "@")) << held.out;
   ZemtraResult after = I().Commands(Admin, "rt 261216 P1 1 n\n");
   EXPECT_EQ("", ZemtraReasonOfFailure(after.out)) << after.out;

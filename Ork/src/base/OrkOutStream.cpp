@@ -2,6 +2,7 @@
 
 #include "OrkFileDescr.h"
 #include "OrkInStream.h"
+#include "OrkOutputFile.h"
 #include "OrkWriteBehind.h"
 
 #include <fcntl.h>
@@ -32,17 +33,13 @@ void OrkOutStream::UseOwnBuffer()
 bool OrkOutStream::Open(const char* aFileName)
 {
   Close();
-  return OpenWith(aFileName, fopen(aFileName, "w"));
+  return OpenWith(aFileName, OrkOpenOutputStream(aFileName, false));
 }
 
 bool OrkOutStream::OpenPrivate(const char* aFileName)
 {
   Close();
-  int descriptor = open(aFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "w");
-  if (descriptor >= 0 && file == nullptr)
-    close(descriptor);
-  return OpenWith(aFileName, file);
+  return OpenWith(aFileName, OrkOpenOutputStream(aFileName, false, 0600));
 }
 
 bool OrkOutStream::OpenWith(const char* aFileName, FILE* aFile)

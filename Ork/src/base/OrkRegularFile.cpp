@@ -1,5 +1,7 @@
 #include "OrkRegularFile.h"
 
+#include "OrkUtil.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -57,7 +59,7 @@ int TryOpen(const char* aPath, int aFlags, OrkDString& aWhy, bool& aMade, bool& 
   // A file that is there is opened as it is; a missing one is made by this
   // open alone, so that the caller knows whether it made it.
   int flags = (aFlags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) & ~(there ? O_CREAT | O_EXCL : 0);
-  int descriptor = open(aPath, there ? flags : flags | O_EXCL, 0600);
+  int descriptor = open(aPath, there ? flags : flags | O_EXCL, OrkUtilDataFileMode());
   if (descriptor < 0) {
     aRetry = (aFlags & O_EXCL) == 0 && (there ? errno == ENOENT || errno == ELOOP : errno == EEXIST);
     return Failed(aWhy);

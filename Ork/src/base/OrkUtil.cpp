@@ -4,6 +4,8 @@
 
 #include <crypt.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <pwd.h>
 #include <sys/random.h>
 #include <sys/utsname.h>
@@ -25,6 +27,10 @@ struct StartRights {
   bool TheTakenFlag = false;
   uid_t TheRealUser = 0;
   uid_t TheRaisedUser = 0;
+  gid_t TheRealGroup = 0;
+  gid_t TheRaisedGroup = 0;
+  bool RaisesUser() const { return TheRealUser != TheRaisedUser; }
+  bool RaisesGroup() const { return TheRealGroup != TheRaisedGroup; }
 };
 StartRights TheStartRights;
 
@@ -33,6 +39,8 @@ const StartRights& TakeStartRights()
   if (!TheStartRights.TheTakenFlag) {
     TheStartRights.TheRealUser = getuid();
     TheStartRights.TheRaisedUser = geteuid();
+    TheStartRights.TheRealGroup = getgid();
+    TheStartRights.TheRaisedGroup = getegid();
     TheStartRights.TheTakenFlag = true;
   }
   return TheStartRights;
@@ -259,42 +267,124 @@ int OrkUtilProcessId()
 bool OrkUtilIsSetUserId()
 {
   const StartRights& rights = TakeStartRights();
-  return rights.TheRealUser != rights.TheRaisedUser;
+  return rights.RaisesUser() || rights.RaisesGroup();
 }
+
+// Asks the ids taken, not the process's now: a process that never called a
+// rights function (a test, a tool) is no set-group-id program.
+bool OrkUtilSharesByGroup()
+{
+  const StartRights& rights = TheStartRights;
+  return rights.TheTakenFlag && rights.RaisesGroup() && !rights.RaisesUser();
+}
+
+namespace {
+// What the process makes while raised is the group's to share (mode 0660);
+// the person's own umask counts again once the rights are lowered.
+mode_t TheLoweredMask = 0;
+bool TheMaskRaised = false;
+
+void RaiseMask()
+{
+  if (!OrkUtilSharesByGroup() || TheMaskRaised)
+    return;
+  TheLoweredMask = umask(007);
+  TheMaskRaised = true;
+}
+
+void LowerMask()
+{
+  if (TheMaskRaised)
+    umask(TheLoweredMask);
+  TheMaskRaised = false;
+}
+
+// Sets real, effective and saved ids of the raised kinds; a kind the
+// program does not raise is left alone.
+bool SetIds(const StartRights& aRights, uid_t aUser[3], gid_t aGroup[3])
+{
+  return (!aRights.RaisesGroup() || setresgid(aGroup[0], aGroup[1], aGroup[2]) == 0) &&
+         (!aRights.RaisesUser() || setresuid(aUser[0], aUser[1], aUser[2]) == 0);
+}
+} // namespace
 
 bool OrkUtilLowerRights()
 {
   const StartRights& rights = TakeStartRights();
-  return !OrkUtilIsSetUserId() || setresuid(rights.TheRealUser, rights.TheRealUser, rights.TheRaisedUser) == 0;
+  uid_t users[3] = {rights.TheRealUser, rights.TheRealUser, rights.TheRaisedUser};
+  gid_t groups[3] = {rights.TheRealGroup, rights.TheRealGroup, rights.TheRaisedGroup};
+  LowerMask();
+  return !OrkUtilIsSetUserId() || SetIds(rights, users, groups);
 }
 
-// The real user id becomes the raised user as well, so that access() asks
-// with the rights the files are opened with.
+// The real ids become the raised ones as well, so that access() asks with
+// the rights the files are opened with.
 bool OrkUtilRaiseRights()
 {
   const StartRights& rights = TakeStartRights();
-  return OrkUtilIsSetUserId() && setresuid(rights.TheRaisedUser, rights.TheRaisedUser, rights.TheRealUser) == 0;
+  uid_t users[3] = {rights.TheRaisedUser, rights.TheRaisedUser, rights.TheRealUser};
+  gid_t groups[3] = {rights.TheRaisedGroup, rights.TheRaisedGroup, rights.TheRealGroup};
+  if (!OrkUtilIsSetUserId() || !SetIds(rights, users, groups))
+    return false;
+  RaiseMask();
+  return true;
 }
 
 bool OrkUtilDropRights()
 {
   const StartRights& rights = TakeStartRights();
-  uid_t real = rights.TheRealUser;
-  if (!OrkUtilIsSetUserId() || setresuid(real, real, real) != 0)
+  uid_t users[3] = {rights.TheRealUser, rights.TheRealUser, rights.TheRealUser};
+  gid_t groups[3] = {rights.TheRealGroup, rights.TheRealGroup, rights.TheRealGroup};
+  LowerMask();
+  if (!OrkUtilIsSetUserId() || !SetIds(rights, users, groups))
     return false;
   uid_t r, e, s;
-  return getresuid(&r, &e, &s) == 0 && r == real && e == real && s == real;
+  gid_t rg, eg, sg;
+  return getresuid(&r, &e, &s) == 0 && r == rights.TheRealUser && e == r && s == r &&
+         getresgid(&rg, &eg, &sg) == 0 && rg == rights.TheRealGroup && eg == rg && sg == rg;
 }
 
+// A set-group-id program's account is the one named as its group, whose
+// own group that is (an installation's account and group).
 bool OrkUtilRaisedUserHome(OrkDString& out)
 {
-  return OrkUtilIsSetUserId() && ReadPasswordField(TakeStartRights().TheRaisedUser, &passwd::pw_dir, out) &&
-         !out.IsEmpty();
+  const StartRights& rights = TakeStartRights();
+  if (rights.RaisesUser())
+    return ReadPasswordField(rights.TheRaisedUser, &passwd::pw_dir, out) && !out.IsEmpty();
+  struct group* group = rights.RaisesGroup() ? getgrgid(rights.TheRaisedGroup) : nullptr;
+  struct passwd* account = group != nullptr ? getpwnam(group->gr_name) : nullptr;
+  if (account == nullptr || account->pw_gid != rights.TheRaisedGroup)
+    return false;
+  out = account->pw_dir;
+  return !out.IsEmpty();
 }
 
 bool OrkUtilRaisedUserIsRoot()
 {
-  return TakeStartRights().TheRaisedUser == 0;
+  return TakeStartRights().TheRaisedUser == 0 && !OrkUtilSharesByGroup();
+}
+
+bool OrkUtilIsOwnDataFile(unsigned aUser, unsigned aGroup, unsigned aMode)
+{
+  if (OrkUtilSharesByGroup())
+    return aGroup == getegid() && (aMode & 007) == 0;
+  return aUser == geteuid() && (aMode & 077) == 0;
+}
+
+unsigned OrkUtilDataFileMode()
+{
+  return TheMaskRaised ? 0660 : 0600;
+}
+
+bool OrkUtilIsRealUser(const char* aLogin)
+{
+  struct passwd* entry = getpwnam(aLogin);
+  return entry != nullptr && OrkUtilIsRealUserId(entry->pw_uid);
+}
+
+bool OrkUtilIsRealUserId(unsigned aUser)
+{
+  return aUser == CurrentUser();
 }
 
 void OrkUtilAddOpenReason(const char* path, OrkDString& text)

@@ -24,27 +24,45 @@ bool OrkUtilOsRelease(OrkDString& out);
 bool OrkUtilMachine(OrkDString& out);
 int OrkUtilProcessId();
 
-// The rights of a set-user-id program: it starts with the effective user id
-// of the program file's owner (the raised user, root or an installation's
-// own account) and the real user id of the person who runs it. The first
-// call of any of these takes both ids as they are then.
+// The rights of a set-user-id or set-group-id program: it starts with the
+// effective user id of the program file's owner (the raised user, root or
+// an installation's own account) or the effective group id of the file's
+// group (an installation's group), and the real ids of the person who runs
+// it. The first call of any of these takes the ids as they are then.
 // - OrkUtilLowerRights, first thing at start: the program works as the real
-//   user, and keeps the raised user in reserve (as its saved user id).
+//   user, and keeps the raised ids in reserve (as its saved ids).
 // - OrkUtilRaiseRights brackets the opening of the databases: real and
-//   effective user become the raised user.
-// - OrkUtilDropRights gives the raised user up for good: every user id is
-//   the real user's. Before the display or any file a person names opens.
-// A program that is not set-user-id has nothing to raise, lower or drop:
-// Raise and Drop are false and change nothing, Lower is true.
+//   effective ids become the raised ones. A set-group-id program makes what
+//   it makes meanwhile for the group to share (OrkUtilDataFileMode, and a
+//   umask that leaves the group its rights).
+// - OrkUtilDropRights gives the raised ids up for good: every id is the
+//   real user's. Before the display or any file a person names opens.
+// A program that is neither has nothing to raise, lower or drop: Raise and
+// Drop are false and change nothing, Lower is true.
 bool OrkUtilIsSetUserId();
 bool OrkUtilLowerRights();
 bool OrkUtilRaiseRights();
 bool OrkUtilDropRights();
-// The home directory of the raised user's password entry; false when it has
-// none (or the program is not set-user-id).
+// Set-group-id alone (as the first rights call found the program): the
+// files of the data directory are shared by the installation's group,
+// whoever made them.
+bool OrkUtilSharesByGroup();
+// The mode of a data file made now: 0660 while a set-group-id program's
+// rights are raised, else 0600.
+unsigned OrkUtilDataFileMode();
+// Whether a data file of these owner, group and mode is this run's own:
+// the effective user's and private to it (0600), or, shared by group, the
+// effective group's and closed to others (0660).
+bool OrkUtilIsOwnDataFile(unsigned aUser, unsigned aGroup, unsigned aMode);
+// The home directory of the raised user's password entry (for a
+// set-group-id program, of the account named as its group and whose group
+// it is); false when there is none (or the program is neither).
 bool OrkUtilRaisedUserHome(OrkDString& out);
 // Whether the raised user is root.
 bool OrkUtilRaisedUserIsRoot();
+// Whether aLogin (aUser) names the real user the program was started by.
+bool OrkUtilIsRealUser(const char* aLogin);
+bool OrkUtilIsRealUserId(unsigned aUser);
 
 // Appends " (<path>: <why>)" to text when the file cannot be opened for
 // reading with the rights the program has now: the system's reason, or what

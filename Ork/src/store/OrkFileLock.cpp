@@ -426,6 +426,21 @@ const char* OrkFileLock::DataPathOrNull() const
   return TheDataPath.IsEmpty() ? nullptr : static_cast<const char*>(TheDataPath);
 }
 
+// A data file its group may read and write (0660, an installation shared
+// by group) has the files beside it shared the same way, whoever makes them.
+bool OrkFileLock::SharedByGroup(const char* aDataPath)
+{
+  struct stat data;
+  return aDataPath && stat(aDataPath, &data) == 0 && (data.st_mode & 0060) == 0060;
+}
+
+// Owned as the data file is: by its user, or by its group where it is
+// shared by group.
+bool OrkFileLock::IsOwners(const struct stat& aInfo, uid_t aUser, gid_t aGroup, bool aShared)
+{
+  return aShared ? aInfo.st_gid == aGroup : aInfo.st_uid == aUser;
+}
+
 bool OrkFileLock::OwnerOf(const char* aDataPath, uid_t& aUser, gid_t& aGroup)
 {
   aUser = geteuid();
@@ -440,12 +455,14 @@ bool OrkFileLock::OwnerOf(const char* aDataPath, uid_t& aUser, gid_t& aGroup)
 
 // Another user than the data file's owner may look, but makes nothing
 // beside it: a lock file or a log it left would lock the owner out. Root
-// may, as it gives what it makes to the owner.
+// may, as it gives what it makes to the owner, and so may a run with the
+// data file's group where it is shared by group.
 bool OrkFileLock::MayMakeFiles(bool aSayWhy)
 {
   uid_t owner;
   gid_t group;
-  if (!OwnerOf(DataPathOrNull(), owner, group) || owner == geteuid() || geteuid() == 0)
+  if (!OwnerOf(DataPathOrNull(), owner, group) || owner == geteuid() || geteuid() == 0 ||
+      (SharedByGroup(DataPathOrNull()) && group == getegid()))
     return true;
   TheWhyNotMade.Format("The data file %s belongs to another user: this run makes no files beside it.",
                        static_cast<const char*>(TheDataPath));
@@ -460,7 +477,8 @@ bool OrkFileLock::IsForeign(int aDescriptor) const
   gid_t group;
   OwnerOf(DataPathOrNull(), owner, group);
   struct stat info;
-  return fstat(aDescriptor, &info) == 0 && (info.st_uid != owner || info.st_nlink > 1);
+  bool shared = SharedByGroup(DataPathOrNull());
+  return fstat(aDescriptor, &info) == 0 && (!IsOwners(info, owner, group, shared) || info.st_nlink > 1);
 }
 
 // A lock file this run cannot take (another user's, left by a run that
@@ -500,18 +518,22 @@ bool OrkFileLock::MakePrivate(int aDescriptor, const char* aPath, const char* aD
     OrkError("%s has %lu names (hard links): not used.\n", aPath, static_cast<unsigned long>(info.st_nlink));
     return false;
   }
-  // What this run made goes to the owner, where it can give it (as root
-  // can); else it goes again, so that nothing of it is left behind.
-  if (aMade && info.st_uid != owner && fchown(aDescriptor, owner, group) != 0) {
+  // What this run made goes to the owner (the group, where the data file
+  // is shared by group), where it can give it (as root can); else it goes
+  // again, so that nothing of it is left behind.
+  bool shared = SharedByGroup(aDataPath);
+  if (aMade && !IsOwners(info, owner, group, shared) &&
+      fchown(aDescriptor, shared ? static_cast<uid_t>(-1) : owner, group) != 0) {
     OrkError("%s cannot be given to the owner of the database: removed.\n", aPath);
     unlink(aPath);
     return false;
   }
-  if (!aMade && info.st_uid != owner) {
+  if (!aMade && !IsOwners(info, owner, group, shared)) {
     OrkError("%s does not belong to the owner of the database: not used.\n", aPath);
     return false;
   }
-  if ((info.st_mode & 07777) != 0600 && fchmod(aDescriptor, 0600) != 0) {
+  mode_t mode = shared ? 0660 : 0600;
+  if ((info.st_mode & 07777) != mode && fchmod(aDescriptor, mode) != 0) {
     OrkOsError(aPath);
     return false;
   }

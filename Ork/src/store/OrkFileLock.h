@@ -14,6 +14,7 @@
 
 #include "OrkDString.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 class OrkFileLock
@@ -59,14 +60,18 @@ public:
   void HolderText(OrkDString& aText) const;
 
   // A file beside the data file (the lock file, the before-image log) holds
-  // or shows the database's contents: it is made private (0600), and one
-  // that belongs to another user than the data file's owner, or has other
-  // names (hard links) that a write would reach, is refused. One this run
-  // made (aMade) is given to the data file's owner, or removed again.
+  // or shows the database's contents: it is made private (0600; 0660 where
+  // the data file is shared by group), and one that belongs to another user
+  // than the data file's owner (another group than the data file's), or
+  // has other names (hard links) that a write would reach, is refused. One
+  // this run made (aMade) is given to the data file's owner (group), or
+  // removed again.
   static bool MakePrivate(int aDescriptor, const char* aPath, const char* aDataPath, bool aMade);
   // The user and group that own the data file; false (and this process's)
   // when there is none.
   static bool OwnerOf(const char* aDataPath, uid_t& aUser, gid_t& aGroup);
+  static bool SharedByGroup(const char* aDataPath);
+  static bool IsOwners(const struct stat& aInfo, uid_t aUser, gid_t aGroup, bool aShared);
 
   static const int RecordSize = 168;
   static const int UserSize = 32;

@@ -2,6 +2,7 @@
 
 #include "OrkBinFile.h"
 #include "OrkDatabase.h"
+#include "OrkOutputFile.h"
 #include "QamSaveStream.h"
 
 #include <sys/stat.h>
@@ -128,7 +129,13 @@ TykWholeFileResult TykWriteWhole(const OrkDString& aFileName, const char* aTitle
 {
   if (OrkDatabase::RefuseOwnFile(aFileName))
     return Result::Refused;
+  // A link is followed only when it may be written through, and then what
+  // it names must be allowed as well.
+  if (!OrkOutputAllowed(aFileName))
+    return Result::NotOpened;
   OrkDString target = Resolved(aFileName);
+  if (target != aFileName && !OrkOutputAllowed(target))
+    return Result::NotOpened;
   struct stat info;
   // Only a file can be replaced: a terminal or a pipe is written as it is.
   bool inPlace = stat(target, &info) == 0 && !S_ISREG(info.st_mode);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <crypt.h>
+#include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -132,6 +134,50 @@ TEST(OrkUtil, RaiseLowerAndDropTheStartRights)
     exit(nothing && OrkUtilUserName(name) && name == "root" && getuid() == 0 && geteuid() == 0 ? 0 : 1);
   };
   EXPECT_EXIT(notSetUserId(), testing::ExitedWithCode(0), "") << "a program that is not set-user-id";
+}
+
+// A set-group-id program, in a child that starts as one would: real user
+// and group "nobody", effective (and saved) group that of the account
+// "daemon". Raised, it has the group (real and effective) and makes what
+// it makes for the group (0660), its data directory is the home of the
+// account named as the group; lowered and dropped it is nobody again.
+TEST(OrkUtil, RaiseLowerAndDropTheStartGroup)
+{
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to play a set-group-id program";
+  struct passwd* nobody = getpwnam("nobody");
+  ASSERT_NE(nullptr, nobody);
+  uid_t user = nobody->pw_uid;
+  gid_t group = nobody->pw_gid;
+  struct passwd* daemon = getpwnam("daemon");
+  ASSERT_NE(nullptr, daemon);
+  gid_t raised = daemon->pw_gid;
+  std::string daemonHome = daemon->pw_dir;
+  struct group* named = getgrgid(raised);
+  if (named == nullptr || std::string(named->gr_name) != "daemon" || raised == group)
+    GTEST_SKIP() << "needs the group daemon of the account daemon";
+  auto run = [&]() {
+    if (setgroups(0, nullptr) != 0 || setresgid(group, raised, raised) != 0 || setresuid(user, user, user) != 0)
+      exit(2);
+    auto ids = [](gid_t aReal, gid_t aEffective, gid_t aSaved) {
+      gid_t r, e, s;
+      return getresgid(&r, &e, &s) == 0 && r == aReal && e == aEffective && s == aSaved;
+    };
+    umask(022);
+    OrkDString home;
+    if (!OrkUtilIsSetUserId() || !OrkUtilSharesByGroup() || !OrkUtilLowerRights() || !ids(group, group, raised))
+      exit(3);
+    if (OrkUtilDataFileMode() != 0600 || !OrkUtilRaiseRights() || !ids(raised, raised, group) ||
+        OrkUtilDataFileMode() != 0660 || umask(007) != 007)
+      exit(4);
+    if (!OrkUtilRaisedUserHome(home) || std::string(home) != daemonHome || OrkUtilRaisedUserIsRoot())
+      exit(5);
+    if (!OrkUtilDropRights() || !ids(group, group, group) || OrkUtilRaiseRights() || getegid() != group ||
+        umask(022) != 022)
+      exit(6);
+    exit(0);
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
 TEST(OrkUtil, ExpandEnvironmentReferences)
