@@ -1029,3 +1029,22 @@ TEST(ZemtraGui, ATypedValueIsStoredWhenTheSheetMovesToAnotherWeek)
                                                       "P1 261214 n 75", "P1 261216 n 20", "P1 261218 n 40",
                                                       "P1 261221 n 20"));
 }
+
+// The program ends with its last window whatever that is: here a sheet with
+// a row, closed by its Close button after the list and the main window went
+// by the window manager's close. The value typed is stored and the time
+// database free again.
+TEST(ZemtraGui, TheProgramEndsWhenASheetWithRowsIsItsLastWindow)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 75)}));
+  TypeAndStay(session.sheet, CellX(2), CellY(0, 0), "5");
+  for (const char* name : {"Zemtra weeks", "Zemtra"})
+    CloseAsTheWindowManager(session.Run(), session.Run().FindShownWindow(name), name);
+  ZemtraClickIn(session.sheet, 665, 57);
+  EXPECT_EQ(0, session.Run().WaitForExit()) << session.Run().Report();
+  ExpectOrderlyEnd(session.dir, session.Run());
+  ExpectCleanLog(session.dir, session.Run(), "run.log");
+  EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75", "P1 261216 n 50"));
+}
