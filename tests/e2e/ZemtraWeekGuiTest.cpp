@@ -1048,3 +1048,34 @@ TEST(ZemtraGui, TheProgramEndsWhenASheetWithRowsIsItsLastWindow)
   ExpectCleanLog(session.dir, session.Run(), "run.log");
   EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75", "P1 261216 n 50"));
 }
+
+// A termination, a hang-up or an interrupt while the question of a row's
+// deletion is open answers it as its Cancel: the row keeps its hours, the
+// value typed before is stored, and the program ends in order.
+TEST(ZemtraGui, ASignalEndsTheProgramWhileTheDeleteQuestionIsOpen)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 75)}));
+  const struct {
+    int signal, day;
+    const char* typed;
+  } cases[] = {{SIGTERM, 1, "1"}, {SIGHUP, 2, "2"}, {SIGINT, 3, "3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(strsignal(c.signal));
+    if (c.signal != cases[0].signal) {
+      ASSERT_NO_FATAL_FAILURE(session.Restart("-lf run.log"));
+    }
+    TypeAndStay(session.sheet, CellX(c.day), CellY(0, 0), c.typed);
+    ZemtraClickIn(session.sheet, 48, 176);
+    ASSERT_NE("", session.Run().WaitForShownWindow("Query", 10)) << session.Run().Report();
+    if (c.signal == SIGTERM)
+      ZemtraScreenshot("root", "week-delete-question-before-termination");
+    session.Run().Signal(c.signal);
+    EXPECT_EQ(0, session.Run().WaitForExit()) << session.Run().Report();
+    ExpectOrderlyEnd(session.dir, session.Run());
+    ExpectCleanLog(session.dir, session.Run(), "run.log");
+  }
+  EXPECT_THAT(StoredRecords(session.dir),
+              ElementsAre("P1 261214 n 75", "P1 261215 n 10", "P1 261216 n 20", "P1 261217 n 30"));
+}

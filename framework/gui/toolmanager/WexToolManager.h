@@ -52,6 +52,8 @@ public:
   bool UsesBusyCursor() const { return TheTools.UsesBusyCursor(); }
   void SetBusyCursor(bool aOn) { TheTools.SetBusyCursor(aOn); }
   bool IsExiting() const override { return TheExitFlag; }
+  void RequestEnd() override { TheEndRequested = true; }
+  bool IsEndRequested() const override { return TheEndRequested; }
 
   // Tools and popups.
   bool OpenTool(const char* aName, WexHandle& aWrapper, WexHandle& aParent, WexHandle& aOut) override
@@ -192,6 +194,7 @@ private:
   bool TheNotifyFlag;
   bool TheDisplayLost = false;
   bool TheToolOpened = false;
+  bool TheEndRequested = false;
 };
 
 // The one tool manager, made by main.
