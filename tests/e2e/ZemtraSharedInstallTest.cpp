@@ -462,6 +462,27 @@ TEST(ZemtraGui, TheWindowsOfASharedInstallationHoldItWhileOpen)
   ZemtraResult held = I().Commands(Admin, "rt 261216 P1 1 n\n");
   if (!main.empty())
     ZemtraScreenshot(main, "SharedInstallMainWindow");
+  // The other login's windows say in a dialog, too, that the database is
+  // held.
+  std::string refused =
+    I().As(Admin, Quoted(I().Program()), std::string("DISPLAY=") + getenv("DISPLAY")) + " < /dev/null > /dev/null 2>&1";
+  pid_t second = fork();
+  if (second == 0) {
+    execl("/bin/sh", "sh", "-c", refused.replace(refused.find("&& setpriv"), 2, "&& exec").c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string panic;
+  for (int i = 0; i < 600 && panic.empty(); i++) {
+    panic = ZemtraGuiRun::FindWindow("PANIC");
+    if (panic.empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (!panic.empty())
+    ZemtraScreenshot("root", "SharedInstallHeldPanic");
+  kill(second, SIGTERM);
+  waitpid(second, nullptr, 0);
+  EXPECT_NE("", panic) << "the refused start shows the panic dialog";
   kill(windows, SIGTERM);
   int status = 0;
   waitpid(windows, &status, 0);
