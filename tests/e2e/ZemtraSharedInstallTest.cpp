@@ -444,40 +444,38 @@ TEST(ZemtraGui, TheWindowsOfASharedInstallationHoldItWhileOpen)
   auto I = [&]() -> const Installation& { return installation; };
   const std::string& Admin = TheInstallation.TheAdmin;
   const std::string& Staff = TheInstallation.TheStaff;
-  std::string command = I().As(Staff, Quoted(I().Program()), std::string("DISPLAY=") + getenv("DISPLAY")) +
-                        " < /dev/null > /dev/null 2>&1";
-  pid_t windows = fork();
-  if (windows == 0) {
-    // setpriv and env each exec the next: the program keeps this process.
-    std::string exec = command.replace(command.find("&& setpriv"), 2, "&& exec");
-    execl("/bin/sh", "sh", "-c", exec.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  std::string main;
-  for (int i = 0; i < 600 && main.empty(); i++) {
-    main = ZemtraGuiRun::FindWindow("Zemtra");
-    if (main.empty())
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  // The login's windows in a process of their own; its id.
+  auto startWindows = [&I](const std::string& aLogin) {
+    std::string command = I().As(aLogin, Quoted(I().Program()), std::string("DISPLAY=") + getenv("DISPLAY")) +
+                          " < /dev/null > /dev/null 2>&1";
+    pid_t windows = fork();
+    if (windows == 0) {
+      // setpriv and env each exec the next: the program keeps this process.
+      std::string exec = command.replace(command.find("&& setpriv"), 2, "&& exec");
+      execl("/bin/sh", "sh", "-c", exec.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return windows;
+  };
+  // The first window of the name, "" when none came within a minute.
+  auto waitForWindow = [](const std::string& aName) {
+    std::string id;
+    for (int i = 0; i < 600 && id.empty(); i++) {
+      id = ZemtraGuiRun::FindWindow(aName);
+      if (id.empty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return id;
+  };
+  pid_t windows = startWindows(Staff);
+  std::string main = waitForWindow("Zemtra");
   ZemtraResult held = I().Commands(Admin, "rt 261216 P1 1 n\n");
   if (!main.empty())
     ZemtraScreenshot(main, "SharedInstallMainWindow");
   // The other login's windows say in a dialog, too, that the database is
   // held.
-  std::string refused =
-    I().As(Admin, Quoted(I().Program()), std::string("DISPLAY=") + getenv("DISPLAY")) + " < /dev/null > /dev/null 2>&1";
-  pid_t second = fork();
-  if (second == 0) {
-    execl("/bin/sh", "sh", "-c", refused.replace(refused.find("&& setpriv"), 2, "&& exec").c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  std::string panic;
-  for (int i = 0; i < 600 && panic.empty(); i++) {
-    panic = ZemtraGuiRun::FindWindow("PANIC");
-    if (panic.empty())
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  pid_t second = startWindows(Admin);
+  std::string panic = waitForWindow("PANIC");
   if (!panic.empty())
     ZemtraScreenshot("root", "SharedInstallHeldPanic");
   kill(second, SIGTERM);
