@@ -239,7 +239,10 @@ bool RefusesSetupChanges(const Modes& modes)
   return true;
 }
 
-void InitializeApplication(OrkArgs& args, int argc, const char** argv, const Modes& modes)
+// A display not yet open (aDisplay, a set-user-id start that opens the
+// databases first) is opened for the failure's dialog, as for the others.
+void InitializeApplication(OrkArgs& args, int argc, const char** argv, const Modes& modes,
+                           const DisplayOpener* aDisplay = nullptr)
 {
   args.Initialize(argc, argv);
   if (modes.compile)
@@ -250,6 +253,8 @@ void InitializeApplication(OrkArgs& args, int argc, const char** argv, const Mod
   if (modes.NeedsApplication() && !WexAppMgr->Initialize(args, error)) {
     if (error.IsEmpty())
       error = "Cannot initialize application.";
+    if (aDisplay && modes.Graphical())
+      aDisplay->Open();
     Panic(error);
   }
 }
@@ -391,7 +396,7 @@ int main(int argc, char** argv)
   if (!WexSetupMgr->Initialize())
     Panic("Cannot initialize WEX setup.");
   if (raised) {
-    InitializeApplication(args, argc, constArgv, modes);
+    InitializeApplication(args, argc, constArgv, modes, &display);
     if (!modes.cgi && !OrkUtilDropRights())
       Panic("Cannot give up raised user rights.");
   }

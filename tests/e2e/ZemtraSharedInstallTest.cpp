@@ -544,21 +544,32 @@ TEST(ZemtraGui, TheWindowsOfASharedInstallationHoldItWhileOpen)
   auto I = [&]() -> const Installation& { return installation; };
   const std::string& Admin = TheInstallation.TheAdmin;
   const std::string& Staff = TheInstallation.TheStaff;
-  std::string command = I().As(Staff, Quoted(I().Program()) + " -dev", std::string("DISPLAY=") + getenv("DISPLAY")) +
-                        " < /dev/null > /dev/null 2>&1";
-  pid_t windows = fork();
-  if (windows == 0) {
-    // setpriv and env each exec the next: the program keeps this process.
-    std::string exec = command.replace(command.find("&& setpriv"), 2, "&& exec");
-    execl("/bin/sh", "sh", "-c", exec.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  std::string main;
-  for (int i = 0; i < 600 && main.empty(); i++) {
-    main = ZemtraGuiRun::FindWindow("Zemtra");
-    if (main.empty())
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  // The login's windows, with the options, in a process of their own; its id.
+  auto startWindows = [&I](const std::string& aLogin, const std::string& aOptions) {
+    std::string command = I().As(aLogin, Quoted(I().Program()) + aOptions,
+                                 std::string("DISPLAY=") + getenv("DISPLAY")) +
+                          " < /dev/null > /dev/null 2>&1";
+    pid_t windows = fork();
+    if (windows == 0) {
+      // setpriv and env each exec the next: the program keeps this process.
+      std::string exec = command.replace(command.find("&& setpriv"), 2, "&& exec");
+      execl("/bin/sh", "sh", "-c", exec.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return windows;
+  };
+  // The first window of the name, "" when none came within a minute.
+  auto waitForWindow = [](const std::string& aName) {
+    std::string id;
+    for (int i = 0; i < 600 && id.empty(); i++) {
+      id = ZemtraGuiRun::FindWindow(aName);
+      if (id.empty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return id;
+  };
+  pid_t windows = startWindows(Staff, " -dev");
+  std::string main = waitForWindow("Zemtra");
   ZemtraResult held = I().Commands(Admin, "rt 261216 P1 1 n\n");
   // The refusal is said in the error dialog.
   std::string refusal;
@@ -571,6 +582,15 @@ TEST(ZemtraGui, TheWindowsOfASharedInstallationHoldItWhileOpen)
   std::string groups = ZemtraGuiRun::FindWindow("Zemtra user groups");
   if (!main.empty())
     ZemtraScreenshot(main, "SharedInstallMainWindow");
+  // The other login's windows say in a dialog, too, that the database is
+  // held.
+  pid_t second = startWindows(Admin, "");
+  std::string panic = waitForWindow("PANIC");
+  if (!panic.empty())
+    ZemtraScreenshot("root", "SharedInstallHeldPanic");
+  kill(second, SIGTERM);
+  waitpid(second, nullptr, 0);
+  EXPECT_NE("", panic) << "the refused start shows the panic dialog";
   kill(windows, SIGTERM);
   int status = 0;
   waitpid(windows, &status, 0);

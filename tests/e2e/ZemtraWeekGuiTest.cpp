@@ -1031,3 +1031,96 @@ TEST(ZemtraGui, AnEditedTextIsKeptBesideItsFileWhenTheProgramIsEnded)
   EXPECT_EQ("saved before\n", session.dir.Read(ReportFile));
   EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75"));
 }
+
+// A value typed into a cell and not yet left is stored when a button of the
+// sheet moves it to another week that has rows (Next >, < Previous, Define
+// next week of a week that exists); the sheet shows the week it moved to,
+// and an edited report in the text window stays open with its edit.
+TEST(ZemtraGui, ATypedValueIsStoredWhenTheSheetMovesToAnotherWeek)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedSession session;
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(login, "261207", "n", 10), Record(login, "261214", "n", 75),
+                                         Record(login, "261221", "n", 20)}));
+  EditReport(session.Run(), session.sheet, "kept while moving");
+  const int previousX = 58, nextX = 160, defineNextX = 279, buttonY = 57;
+  // The sheet starts on 26-50: the day typed into, the button that moves
+  // the sheet, and a day of the week it moved to with what it shows.
+  const struct {
+    int day;
+    const char* typed;
+    int buttonX, shownDay;
+    const char* shown;
+  } moves[] = {{1, "1", nextX, 0, "7.5"},        // to 26-51
+               {2, "2", previousX, 1, "1.0"},    // back to 26-50
+               {3, "3", defineNextX, 2, "2.0"},  // 26-51, which has rows
+               {4, "4", nextX, 0, "2.0"}};       // to 26-52
+  for (const auto& m : moves) {
+    TypeAndStay(session.sheet, CellX(m.day), CellY(0, 0), m.typed);
+    ZemtraClickIn(session.sheet, m.buttonX, buttonY);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_NE("", session.Run().FindShownWindow("Zemtra week")) << m.typed << ": " << session.Run().Report();
+    EXPECT_EQ(m.shown, ZemtraFieldText(session.sheet, CellX(m.shownDay), CellY(0, 0))) << m.typed;
+  }
+  ZemtraScreenshot("root", "week-moved-with-typed-values");
+  EXPECT_NE("", session.Run().FindShownWindow("Zemtra text")) << "the edited report stays";
+  session.Run().Signal(SIGTERM);
+  EXPECT_EQ(0, session.Run().WaitForExit()) << session.Run().Report();
+  ExpectOrderlyEnd(session.dir, session.Run());
+  ExpectCleanLog(session.dir, session.Run(), "run.log");
+  EXPECT_THAT(session.dir.Read("Week_26-50.rpt.unsaved"), HasSubstr("kept while moving"));
+  EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261207 n 10", "P1 261208 n 10", "P1 261210 n 30",
+                                                      "P1 261214 n 75", "P1 261216 n 20", "P1 261218 n 40",
+                                                      "P1 261221 n 20"));
+}
+
+// The program ends with its last window whatever that is: here a sheet with
+// a row, closed by its Close button after the list and the main window went
+// by the window manager's close. The value typed is stored and the time
+// database free again.
+TEST(ZemtraGui, TheProgramEndsWhenASheetWithRowsIsItsLastWindow)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 75)}));
+  TypeAndStay(session.sheet, CellX(2), CellY(0, 0), "5");
+  for (const char* name : {"Zemtra weeks", "Zemtra"})
+    CloseAsTheWindowManager(session.Run(), session.Run().FindShownWindow(name), name);
+  ZemtraClickIn(session.sheet, 665, 57);
+  EXPECT_EQ(0, session.Run().WaitForExit()) << session.Run().Report();
+  ExpectOrderlyEnd(session.dir, session.Run());
+  ExpectCleanLog(session.dir, session.Run(), "run.log");
+  EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75", "P1 261216 n 50"));
+}
+
+// A termination, a hang-up or an interrupt while the question of a row's
+// deletion is open answers it as its Cancel: the row keeps its hours, the
+// value typed before is stored, and the program ends in order.
+TEST(ZemtraGui, ASignalEndsTheProgramWhileTheDeleteQuestionIsOpen)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 75)}));
+  const struct {
+    int signal, day;
+    const char* typed;
+  } cases[] = {{SIGTERM, 1, "1"}, {SIGHUP, 2, "2"}, {SIGINT, 3, "3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(strsignal(c.signal));
+    if (c.signal != cases[0].signal) {
+      ASSERT_NO_FATAL_FAILURE(session.Restart("-lf run.log"));
+    }
+    TypeAndStay(session.sheet, CellX(c.day), CellY(0, 0), c.typed);
+    ZemtraClickIn(session.sheet, 48, 176);
+    ASSERT_NE("", session.Run().WaitForShownWindow("Query", 10)) << session.Run().Report();
+    if (c.signal == SIGTERM)
+      ZemtraScreenshot("root", "week-delete-question-before-termination");
+    session.Run().Signal(c.signal);
+    EXPECT_EQ(0, session.Run().WaitForExit()) << session.Run().Report();
+    ExpectOrderlyEnd(session.dir, session.Run());
+    ExpectCleanLog(session.dir, session.Run(), "run.log");
+  }
+  EXPECT_THAT(StoredRecords(session.dir),
+              ElementsAre("P1 261214 n 75", "P1 261215 n 10", "P1 261216 n 20", "P1 261217 n 30"));
+}

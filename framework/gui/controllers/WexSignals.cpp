@@ -38,8 +38,11 @@ void SetInterruptAction(void (*aHandler)(int))
     sigaction(signal, &action, nullptr);
 }
 
+// The end waits for no question: one that is open answers as its Cancel
+// first.
 void QueueExit()
 {
+  WexTools()->RequestEnd();
   WexMgrActionExitProgWexHandle exit;
   exit.Create();
   WexTools()->AddDelayedAction(exit);

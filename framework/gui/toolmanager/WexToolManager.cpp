@@ -152,11 +152,23 @@ void WexToolManager::DestroyTool(WexHandle& aTool)
   }
   WexTrace(4, "Close tool: %s", static_cast<const char*>(name));
   tool.Delete();
-  // The last window closed is the normal end: it is traced, not warned of.
-  if (NumberOfActiveTools() == 0 && !TheExitFlag) {
+  ExitWhenNoToolIsLeft();
+}
+
+// The last window closed is the normal end: it is traced, not warned of.
+void WexToolManager::ExitWhenNoToolIsLeft()
+{
+  if (TheToolOpened && NumberOfActiveTools() == 0 && !TheExitFlag) {
     WexTrace(WexTraceToolHnd, "Exiting program because no tool is active.");
     ExitProgram();
   }
+}
+
+void WexToolManager::ForgetDeleted()
+{
+  TheTools.ForgetDeleted();
+  TheRegistry.ForgetDeleted();
+  ExitWhenNoToolIsLeft();
 }
 
 // What is typed and not yet handed over is stored before the windows go,

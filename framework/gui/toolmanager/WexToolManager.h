@@ -52,6 +52,8 @@ public:
   bool UsesBusyCursor() const { return TheTools.UsesBusyCursor(); }
   void SetBusyCursor(bool aOn) { TheTools.SetBusyCursor(aOn); }
   bool IsExiting() const override { return TheExitFlag; }
+  void RequestEnd() override { TheEndRequested = true; }
+  bool IsEndRequested() const override { return TheEndRequested; }
 
   // Tools and popups.
   bool OpenTool(const char* aName, WexHandle& aWrapper, WexHandle& aParent, WexHandle& aOut) override
@@ -85,7 +87,11 @@ public:
   void CloseTool(WexHandle& aTool) override;
   // Closes without asking; a tool already closed is left alone.
   void DestroyTool(WexHandle& aTool) override;
-  void AddToolToList(WexHandle& aTool) { TheTools.Add(aTool); }
+  void AddToolToList(WexHandle& aTool)
+  {
+    TheTools.Add(aTool);
+    TheToolOpened = true;
+  }
   void RemoveToolFromList(WexHandle& aTool) { TheTools.Remove(aTool); }
   int NumberOfActiveTools() const override { return TheTools.NumberOfActive(); }
   // The lengths of the tool list and of the registrations of wrappers with
@@ -93,12 +99,8 @@ public:
   int ToolListSize() const { return TheTools.Size(); }
   int RegistrySize() const { return TheRegistry.Size(); }
   // Drops the entries of deleted tools and wrappers from both; the deletion
-  // pass ends with it.
-  void ForgetDeleted()
-  {
-    TheTools.ForgetDeleted();
-    TheRegistry.ForgetDeleted();
-  }
+  // pass ends with it, and the program with the last tool gone.
+  void ForgetDeleted();
   // Work not stored that nobody was asked about (an end by a signal) is
   // kept first (WexWrp::KeepUnsaved).
   void ExitProgram() override;
@@ -178,6 +180,9 @@ private:
 
   // The tools' wrappers keep what is typed and not stored.
   void KeepUnsavedWork();
+  // The normal end once the tools opened are all gone, the parts of a
+  // closed window that go in later deletion passes (its rows) included.
+  void ExitWhenNoToolIsLeft();
 
   WexDisplay TheDisplay;
   WexToolList TheTools;
@@ -188,6 +193,8 @@ private:
   bool TheExitFlag;
   bool TheNotifyFlag;
   bool TheDisplayLost = false;
+  bool TheToolOpened = false;
+  bool TheEndRequested = false;
 };
 
 // The one tool manager, made by main.

@@ -60,10 +60,13 @@ bool WexView::ListensTo(const WexId& aAspect) const
   return false;
 }
 
+// A view whose widget is gone (a row of a window being rebuilt, deleted in
+// a later pass) has nothing to show: a notice queued before its tool closed
+// passes it by.
 void WexView::UpdateForAspect(const WexId& aAspect)
 {
   WexWidCoreWexHandle widget = TheWidget;
-  if (widget.IsNull())
+  if (widget.IsNull() || widget->GetWidget() == nullptr)
     return;
   if (aAspect == WexIdAspectLogger && widget->IsOfType("WexWidTopLevel")) {
     widget->Map();

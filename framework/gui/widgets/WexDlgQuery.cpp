@@ -86,11 +86,10 @@ WexQueryAnswer WexDlgQuery::Ask(Widget aParent, const char* aQuestion, const Wex
   XtManageChild(TheDialog);
   XtAppContext context = WexTools() ? WexTools()->GetAppContext() : nullptr;
   OrkAssertText(context != nullptr, "AppContext");
-  while (TheAnswer == -1 && TheDialog && !WexTools()->IsExiting()) {
-    XEvent event;
-    XtAppNextEvent(context, &event);
-    XtDispatchEvent(&event);
-  }
+  // One event, input or timer at a time, so that a signal's note (an input)
+  // is seen at once, not only with the next event of the display.
+  while (TheAnswer == -1 && TheDialog && !WexTools()->IsExiting() && !WexTools()->IsEndRequested())
+    XtAppProcessEvent(context, XtIMAll);
   if (TheDialog)
     XtUnmanageChild(TheDialog);
   return TheAnswer == -1 ? WexQueryAnswer::Cancel : static_cast<WexQueryAnswer>(TheAnswer);

@@ -1,7 +1,7 @@
 // A question that does not return before it is answered: a system-modal
 // Motif question dialog with its own event loop. It answers OK or Cancel,
 // or one of three where a third button stands between them (Save, Discard,
-// Cancel).
+// Cancel). The program's end (a signal) answers it as Cancel.
 #ifndef WEXDLGQUERY_H
 #define WEXDLGQUERY_H
 

@@ -50,6 +50,10 @@ public:
   virtual bool SettleUnsavedWork() = 0;
   // The program is ending: its windows are going or gone.
   virtual bool IsExiting() const = 0;
+  // An end with nobody to ask (a signal) is on its way: a question still
+  // open answers as its Cancel, and the end follows.
+  virtual void RequestEnd() = 0;
+  virtual bool IsEndRequested() const = 0;
   // The connection to the display is gone: the texts typed are handed over
   // from the widgets' memory, and from now on nothing is sent to the
   // display (statuses go to the log). The program is ending.
