@@ -410,8 +410,7 @@ bool OrkBinFile::Sync()
   return !TheWriteFailedFlag;
 }
 
-namespace {
-OrkDString DirectoryOf(const char* aPath)
+OrkDString OrkBinFile::DirectoryOf(const char* aPath)
 {
   const char* slash = strrchr(aPath, '/');
   OrkDString directory;
@@ -423,8 +422,6 @@ OrkDString DirectoryOf(const char* aPath)
     directory.AppendBytes(aPath, static_cast<int>(slash - aPath));
   return directory;
 }
-
-} // namespace
 
 OrkDString OrkBinFile::RealPath(const char* aPath)
 {

@@ -70,6 +70,8 @@ public:
   // link; of a file that is not there, the path its directory leads to;
   // aPath itself when that cannot be resolved either.
   static OrkDString RealPath(const char* aPath);
+  // The directory part of aPath ("." when it has none).
+  static OrkDString DirectoryOf(const char* aPath);
 
 protected:
   // Opens the path with open(2) flags, as a regular file of its directory
