@@ -263,8 +263,8 @@ OrkBinFile::Window* OrkBinFile::MoveWindow(long aAddress, int aLength)
   // most recent one.
   std::rotate(begin, onwards ? found : end - 1, onwards ? found + 1 : end);
   Window& window = TheWindows[0];
-  size_t size = onwards ? std::min(2 * window.Bytes.size(), TheLargestWindow) : TheSmallestWindow;
-  size = std::max(size, static_cast<size_t>(aLength));
+  window.Guess = onwards ? std::min(2 * window.Guess, TheLargestWindow) : TheSmallestWindow;
+  size_t size = std::max(window.Guess, static_cast<size_t>(aLength));
   if (TheSize >= 0 && aAddress + static_cast<long>(size) > TheSize)
     size = static_cast<size_t>(std::max(TheSize - aAddress, static_cast<long>(aLength)));
   // A window must not take old bytes of a gathered write: they go out

@@ -111,6 +111,10 @@ private:
   {
     std::vector<unsigned char, Unzeroed<unsigned char>> Bytes;
     long Start = 0;
+    // What the window read by its own guess; a read of a known length (a
+    // record's chain) may have made it longer. A walk onward doubles the
+    // guess, so that the bytes after a long record are not read twice over.
+    size_t Guess = 0;
     long End() const { return Start + static_cast<long>(Bytes.size()); }
     bool Holds(long aAddress, int aLength) const { return aAddress >= Start && aAddress + aLength <= End(); }
   };
