@@ -277,6 +277,9 @@ void RunGraphicalMode(OrkArgs& args, const Modes& modes)
   WexToolMgr->MainLoop();
 }
 
+// Whether the databases closed at the end wrote all they had to.
+bool TheDatabasesClosed = true;
+
 void ShutDown()
 {
   DeleteReleasedObjects(nullptr, nullptr);
@@ -286,6 +289,7 @@ void ShutDown()
   WexToolMgr = nullptr;
   delete WexSetupMgr;
   WexSetupMgr = nullptr;
+  TheDatabasesClosed = OrkDatabase::CloseAllAtEnd();
   OrkIofPrintf("Bye...\n");
 }
 
@@ -408,5 +412,8 @@ int main(int argc, char** argv)
     RunGraphicalMode(args, modes);
 
   ShutDown();
+  // A close that failed fails the run where a failed command would.
+  if (!TheDatabasesClosed && (modes.exec || modes.compile || modes.addsrc || modes.strip))
+    result = 1;
   return result;
 }
