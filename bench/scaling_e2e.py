@@ -16,8 +16,8 @@ with one record per project and weekday. Each is loaded by the real `zemtra
   hours through the callback a typed cell calls.
 
 For each, the instructions (valgrind's callgrind, in a run of its own), the
-bytes the process hands to write calls and its wall time (best of --repeat
-runs without valgrind) are printed with the ratio of each larger database to
+bytes the process hands to write calls and takes from read calls, and its
+wall time (best of --repeat runs without valgrind) are printed with the ratio of each larger database to
 the smallest. The cell change counts the change alone: the instructions of
 the driver's function that makes it, its wall time as the driver measures
 it, and the bytes written to files by the whole process (strace; the
@@ -56,8 +56,8 @@ class Run:
         return env
 
     def process(self, argv, stdin, env):
-        """Wall time and bytes written of one process: its /proc io is read
-        while it is a zombie, before it is reaped."""
+        """Wall time, bytes written and bytes read of one process: its /proc
+        io is read while it is a zombie, before it is reaped."""
         start = time.perf_counter()
         child = subprocess.Popen(argv, cwd=self.data, env=env, stdin=subprocess.PIPE,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -66,12 +66,14 @@ class Run:
         os.waitid(os.P_PID, child.pid, os.WEXITED | os.WNOWAIT)
         elapsed = time.perf_counter() - start
         with open("/proc/%d/io" % child.pid) as io:
-            written = int(re.search(r"wchar: (\d+)", io.read()).group(1))
+            counts = io.read()
+        written = int(re.search(r"wchar: (\d+)", counts).group(1))
+        read = int(re.search(r"rchar: (\d+)", counts).group(1))
         errors = child.stderr.read()
         child.wait()
         if child.returncode != 0:
             sys.exit("%s failed: %s" % (argv, errors.decode(errors="replace")[-2000:]))
-        return elapsed, written, errors
+        return elapsed, written, errors, read
 
     def command(self, lines, valgrind=False):
         return self.run([self.zemtra, "-cmd"], ("\n".join(lines) + "\n").encode(), self.env(), valgrind)
@@ -85,7 +87,7 @@ class Run:
                             ["--toggle-collect=*BenchChangeCell*"])
         argv = [driver, week, day, next(hours)]
         trace = os.path.join(self.data, "cell.strace")
-        _, _, _ = self.process(["strace", "-f", "-y", "-qq", "-e", "trace=write,pwrite64,writev,pwritev",
+        self.process(["strace", "-f", "-y", "-qq", "-e", "trace=write,pwrite64,writev,pwritev",
                                 "-o", trace] + argv, b"", self.env())
         with open(trace) as lines:
             written = sum(int(m.group(2)) for m in
@@ -95,7 +97,7 @@ class Run:
         argv[-1] = next(hours)
         child = subprocess.run(argv, cwd=self.data, env=self.env(), capture_output=True, check=True)
         micros = int(child.stdout.split()[0])
-        return micros / 1e6, written, b""
+        return micros / 1e6, written, b"", None
 
     def cgi(self, fields, valgrind=False):
         body = urllib.parse.urlencode(fields).encode()
@@ -107,7 +109,7 @@ class Run:
         if not valgrind:
             return self.process(argv, stdin, env)
         out = os.path.join(self.data, "callgrind.out")
-        _, _, errors = self.process(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] +
+        _, _, errors, _ = self.process(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] +
                                     list(options) + argv, stdin, env)
         os.unlink(out)
         return int(re.search(rb"Collected : (\d+)", errors).group(1))
@@ -148,7 +150,8 @@ def measure(zemtra, cell, directory, weeks, me, repeat):
         step(False)  # warms the page cache
         runs = [step(False) for _ in range(repeat)]
         instructions = step(True)
-        results[name] = (instructions, min(r[1] for r in runs), min(r[0] for r in runs))
+        read = min(r[3] for r in runs) if runs[0][3] is not None else None
+        results[name] = (instructions, min(r[1] for r in runs), min(r[0] for r in runs), read)
     shutil.rmtree(data)
     return records, size, results
 
@@ -174,14 +177,17 @@ def main():
     finally:
         shutil.rmtree(directory)
     base = measured[0][2]
-    print("| work | records | database | instructions | ratio | bytes written | ratio | wall time | ratio |")
-    print("|---|---|---|---|---|---|---|---|---|")
+    print("| work | records | database | instructions | ratio | bytes written | ratio | bytes read | ratio "
+          "| wall time | ratio |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
     for records, size, results in measured:
-        for name, (instructions, written, wall) in results.items():
+        for name, (instructions, written, wall, read) in results.items():
             first = base[name]
-            print("| %s | %d | %.0f MB | %.2fM | %.2f | %.1f KB | %.2f | %.1f ms | %.2f |"
+            # The cell change counts the bytes its driver writes, not those it reads.
+            reads = "%.1f KB | %.2f" % (read / 1e3, read / first[3]) if read is not None else "- | -"
+            print("| %s | %d | %.0f MB | %.2fM | %.2f | %.1f KB | %.2f | %s | %.1f ms | %.2f |"
                   % (name, records, size / 1e6, instructions / 1e6, instructions / first[0],
-                     written / 1e3, written / first[1], wall * 1e3, wall / first[2]))
+                     written / 1e3, written / first[1], reads, wall * 1e3, wall / first[2]))
     return 0
 
 

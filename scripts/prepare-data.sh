@@ -22,6 +22,11 @@ done
 # or is cut off leaves no setup database, and the next run builds it anew.
 # The run holds its directory locked while it works there.
 work=$(mktemp -d "$TYKDIR/.setup.XXXXXX")
+# Root prepares another login's directory for that login: the work
+# directory is the owner's, and so is what the program makes in it.
+if [ "$(id -u)" = 0 ]; then
+  chown --reference="$TYKDIR" "$work"
+fi
 exec {held}<"$work"
 flock -n "$held"
 log=$(mktemp)

@@ -286,6 +286,9 @@ void RunGraphicalMode(OrkArgs& args, const Modes& modes)
   WexToolMgr->MainLoop();
 }
 
+// Whether the databases closed at the end wrote all they had to.
+bool TheDatabasesClosed = true;
+
 void ShutDown()
 {
   DeleteReleasedObjects(nullptr, nullptr);
@@ -295,6 +298,7 @@ void ShutDown()
   WexToolMgr = nullptr;
   delete WexSetupMgr;
   WexSetupMgr = nullptr;
+  TheDatabasesClosed = OrkDatabase::CloseAllAtEnd();
   OrkIofPrintf("Bye...\n");
 }
 
@@ -427,5 +431,8 @@ int main(int argc, char** argv)
     RunGraphicalMode(args, modes);
 
   ShutDown();
+  // A close that failed fails the run where a failed command would.
+  if (!TheDatabasesClosed && (modes.exec || modes.compile || modes.addsrc || modes.strip))
+    result = 1;
   return result;
 }

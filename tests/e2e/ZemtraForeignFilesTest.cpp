@@ -211,6 +211,47 @@ TEST(ZemtraForeignFiles, OtherUsersLeaveNothingThatLocksTheOwnerOut)
   ownerWrites("root's lock file of a dead run");
 }
 
+// root prepares the setup database and creates the time database in a
+// directory another login owns: what it makes there is the owner's, who
+// then writes.
+TEST(ZemtraForeignFiles, RootMakesTheDatabasesForTheDirectorysOwner)
+{
+  uid_t owner = OwnerAccount();
+  if (geteuid() != 0 || owner == 0)
+    GTEST_SKIP() << "other users need root and the daemon account";
+  ZemtraDataDir dir;
+  GiveTo(dir, owner);
+  dir.PrepareSetup();
+  ZemtraResult created = RunAs(dir, "", "y\n");
+  ASSERT_EQ(0, created.exitStatus) << created.out << created.err;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    if (entry.path().filename().string()[0] == '.')
+      continue;
+    EXPECT_EQ(owner, StatOf(entry.path().string()).st_uid) << entry.path();
+  }
+  ZemtraResult result = RunAs(dir, AsUser(owner), "rp P1 first\nrt 261214 P1 2 n\nlpt P1\n");
+  EXPECT_EQ(0, result.exitStatus);
+  EXPECT_THAT(result.out + result.err, Not(HasSubstr("Permission denied")));
+  EXPECT_THAT(result.out, HasSubstr("Total time used:  2.0")) << result.out << result.err;
+}
+
+// A directory its owner may not write to says why no lock file is made.
+TEST(ZemtraForeignFiles, ReadOnlyDirectorySaysWhyThereIsNoLockFile)
+{
+  uid_t owner = OwnerAccount();
+  if (geteuid() != 0 || owner == 0)
+    GTEST_SKIP() << "a run of the owner needs root and the daemon account";
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  GiveTo(dir, owner);
+  chmod(dir.Path().c_str(), 0555);
+  ZemtraResult result = RunAs(dir, AsUser(owner), "lp\n");
+  chmod(dir.Path().c_str(), 0755);
+  EXPECT_THAT(result.out + result.err,
+              HasSubstr("Cannot create lockfile " + dir.File("tramvok.lock") + ": Permission denied."));
+  EXPECT_THAT(result.out + result.err, Not(HasSubstr("No such file")));
+}
+
 // A data file its owner may not read is reported as that, not as a lock file.
 TEST(ZemtraForeignFiles, UnreadableDataFileSaysWhy)
 {

@@ -44,9 +44,9 @@ void WatchProgramEnd()
 
 // The databases open in this process. Never freed: static databases close
 // after every static of this file has gone.
-std::vector<const OrkDatabase*>& OpenDatabases()
+std::vector<OrkDatabase*>& OpenDatabases()
 {
-  static auto* open = new std::vector<const OrkDatabase*>;
+  static auto* open = new std::vector<OrkDatabase*>;
   return *open;
 }
 } // namespace
@@ -219,7 +219,16 @@ bool OrkDatabase::Close()
   return true;
 }
 
-void OrkDatabase::Shutdown()
+bool OrkDatabase::CloseAllAtEnd()
+{
+  NoteProgramEnd();
+  bool closed = true;
+  while (!OpenDatabases().empty())
+    closed = OpenDatabases().back()->Shutdown() && closed;
+  return closed;
+}
+
+bool OrkDatabase::Shutdown()
 {
   if (TheInTransaction) {
     OrkWarning("Database %s closed inside a transaction: its changes are not written\n",
@@ -239,7 +248,10 @@ void OrkDatabase::Shutdown()
     delete TheCache;
     TheCache = new OrkObjCache();
   }
+  // What waits to be written goes now, while the failure can still be said.
+  bool closed = TheStorage->Close();
   ForgetStorage();
+  return closed;
 }
 
 void OrkDatabase::DetachPrivateHandles()

@@ -56,6 +56,9 @@ public:
   // Nothing is ever written to a database opened read-only.
   bool IsReadOnly() const;
   bool Close();
+  // Closes every open database as the program ends, so that a close that
+  // fails is said before the program's last words; false when one failed.
+  static bool CloseAllAtEnd();
   void MasterObj(OrkHandle& aHandle);
   OrkFileStorage* GetOrkStorage() const;
   // aPath leads to one of the open database's files (its data file, log or
@@ -190,8 +193,9 @@ private:
   void DropSpareDevices();
   bool CompleteCreation(const char* aName, OrkStatus& aStatus, OrkMemoryType aMemory);
   // Drops loaded objects and closes the file; a transaction still open is
-  // not written: the file is left for rollback.
-  void Shutdown();
+  // not written: the file is left for rollback. False when the close
+  // failed to write what it had to.
+  bool Shutdown();
   void DetachPrivateHandles();
   // The outermost transaction ends without its change.
   void DropChanges();

@@ -303,8 +303,8 @@ OrkBinFile::Window* OrkBinFile::MoveWindow(long aAddress, int aLength)
   // most recent one.
   std::rotate(begin, onwards ? found : end - 1, onwards ? found + 1 : end);
   Window& window = TheWindows[0];
-  size_t size = onwards ? std::min(2 * window.Bytes.size(), TheLargestWindow) : TheSmallestWindow;
-  size = std::max(size, static_cast<size_t>(aLength));
+  window.Guess = onwards ? std::min(2 * window.Guess, TheLargestWindow) : TheSmallestWindow;
+  size_t size = std::max(window.Guess, static_cast<size_t>(aLength));
   if (TheSize >= 0 && aAddress + static_cast<long>(size) > TheSize)
     size = static_cast<size_t>(std::max(TheSize - aAddress, static_cast<long>(aLength)));
   // A window must not take old bytes of a gathered write: they go out
@@ -453,8 +453,7 @@ bool OrkBinFile::Sync()
   return !TheWriteFailedFlag;
 }
 
-namespace {
-OrkDString DirectoryOf(const char* aPath)
+OrkDString OrkBinFile::DirectoryOf(const char* aPath)
 {
   const char* slash = strrchr(aPath, '/');
   OrkDString directory;
@@ -466,8 +465,6 @@ OrkDString DirectoryOf(const char* aPath)
     directory.AppendBytes(aPath, static_cast<int>(slash - aPath));
   return directory;
 }
-
-} // namespace
 
 OrkDString OrkBinFile::RealPath(const char* aPath)
 {

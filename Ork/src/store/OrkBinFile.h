@@ -92,6 +92,8 @@ public:
   // link; of a file that is not there, the path its directory leads to;
   // aPath itself when that cannot be resolved either.
   static OrkDString RealPath(const char* aPath);
+  // The directory part of aPath ("." when it has none).
+  static OrkDString DirectoryOf(const char* aPath);
 
 protected:
   // Opens the path with open(2) flags, as a regular file of its directory
@@ -131,6 +133,10 @@ private:
   {
     std::vector<unsigned char, Unzeroed<unsigned char>> Bytes;
     long Start = 0;
+    // What the window read by its own guess; a read of a known length (a
+    // record's chain) may have made it longer. A walk onward doubles the
+    // guess, so that the bytes after a long record are not read twice over.
+    size_t Guess = 0;
     long End() const { return Start + static_cast<long>(Bytes.size()); }
     bool Holds(long aAddress, int aLength) const { return aAddress >= Start && aAddress + aLength <= End(); }
   };

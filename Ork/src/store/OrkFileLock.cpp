@@ -1,5 +1,6 @@
 #include "OrkFileLock.h"
 
+#include "OrkBinFile.h"
 #include "OrkByteOrder.h"
 #include "OrkMonitor.h"
 #include "OrkRegularFile.h"
@@ -291,7 +292,10 @@ bool OrkFileLock::TryCreate(bool& aRetry, bool aSayWhy)
   OrkDString why;
   bool made = false;
   int descriptor = OrkOpenRegularFile(ThePath, O_RDWR | O_CREAT, why, &made);
-  if (descriptor < 0 && errno == EACCES)
+  // A lock file this user may not open is another's; where there is none,
+  // the directory refused to have one made, which is said as it is.
+  struct stat there;
+  if (descriptor < 0 && errno == EACCES && lstat(ThePath, &there) == 0)
     return RemoveStale(aRetry);
   if (descriptor < 0) {
     TheWhyNotMade.Format("Cannot create lockfile %s: %s.", static_cast<const char*>(ThePath),
@@ -368,7 +372,7 @@ bool OrkFileLock::LockDataFile(const char* aMadeAs)
   bool retry = true;
   for (int i = 0; retry && i < TheCreateTries; i++) {
     if (TryLockDataFile(path, retry))
-      return true;
+      return !aMadeAs || MakePrivate(TheDataDescriptor, aMadeAs, TheDataPath, true);
   }
   return false;
 }
@@ -446,11 +450,18 @@ bool OrkFileLock::OwnerOf(const char* aDataPath, uid_t& aUser, gid_t& aGroup)
   aUser = geteuid();
   aGroup = getegid();
   struct stat data;
-  if (!aDataPath || stat(aDataPath, &data) != 0)
-    return false;
-  aUser = data.st_uid;
-  aGroup = data.st_gid;
-  return true;
+  if (aDataPath && stat(aDataPath, &data) == 0) {
+    aUser = data.st_uid;
+    aGroup = data.st_gid;
+    return true;
+  }
+  // A database root makes in another login's directory is that login's:
+  // made root's (and private), it would lock its owner out.
+  if (aDataPath && aUser == 0 && stat(OrkBinFile::DirectoryOf(aDataPath), &data) == 0) {
+    aUser = data.st_uid;
+    aGroup = data.st_gid;
+  }
+  return false;
 }
 
 // Another user than the data file's owner may look, but makes nothing

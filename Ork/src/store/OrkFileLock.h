@@ -48,7 +48,8 @@ public:
   // Locks the data file by its identity (a data file that cannot be opened
   // is the caller's to report); Create does it when the data file exists,
   // the creator of a new database once it has made the file (as aMadeAs, a
-  // name it has before it takes its own).
+  // name it has before it takes its own), which then goes to the owner of
+  // the database as the files beside it do (see MakePrivate).
   bool LockDataFile(const char* aMadeAs = nullptr);
   // Removes the lock file and releases the lock, when this object holds it.
   bool Unlock();
@@ -67,8 +68,9 @@ public:
   // this run made (aMade) is given to the data file's owner (group), or
   // removed again.
   static bool MakePrivate(int aDescriptor, const char* aPath, const char* aDataPath, bool aMade);
-  // The user and group that own the data file; false (and this process's)
-  // when there is none.
+  // The user and group that own the data file; false when there is none:
+  // then this process's, or, when root runs it, those of the directory the
+  // data file would be in (its owner's database).
   static bool OwnerOf(const char* aDataPath, uid_t& aUser, gid_t& aGroup);
   static bool SharedByGroup(const char* aDataPath);
   static bool IsOwners(const struct stat& aInfo, uid_t aUser, gid_t aGroup, bool aShared);

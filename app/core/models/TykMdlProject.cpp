@@ -15,6 +15,8 @@
 #include "TykUtil.h"
 #include "WexMonitor.h"
 
+#include <climits>
+
 ORK_STORED_CLASS(TykMdlProject, WexModel);
 
 namespace {
@@ -289,7 +291,7 @@ void LoadResources(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
 }
 
 // What is wrong with a time record's entries; empty when nothing is.
-OrkDString TimeRecFault(bool aComplete, const OrkDString& aDate, int aType, int aHours, const OrkDString& aUser)
+OrkDString TimeRecFault(bool aComplete, const OrkDString& aDate, int aType, long aHours, const OrkDString& aUser)
 {
   OrkDString fault;
   OrkDate date;
@@ -300,8 +302,12 @@ OrkDString TimeRecFault(bool aComplete, const OrkDString& aDate, int aType, int 
     fault.Format("illegal date %s", static_cast<const char*>(aDate));
   else if (aType < 0)
     fault = "its type is none of n, o and p";
+  else if (aHours < 0)
+    fault.Format("%ld tenths of an hour are less than none", aHours);
+  else if (aHours > INT_MAX)
+    fault = "TheHours is far more than a day";
   else if (aHours > TykMdlTimeRec::TheMaxTenths)
-    fault.Format("%d tenths of an hour are more than a day", aHours);
+    fault.Format("%ld tenths of an hour are more than a day", aHours);
   else if (!TykMdlPerson::FindPerson(aUser, person))
     fault.Format("no person %s", static_cast<const char*>(aUser));
   return fault;
@@ -317,7 +323,8 @@ enum class TimeRecLoad { Loaded, Discarded, Full };
 TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject, int aNumber)
 {
   OrkDString dateText, typeText, comment, user;
-  int hours = 0;
+  // Read whole, so that hours of any size are named for what they are.
+  long hours = 0;
   bool hasDate = aStream.Get("TheDate", dateText);
   bool hasType = aStream.Get("TheType", typeText);
   bool hasHours = aStream.Get("TheHours", hours);

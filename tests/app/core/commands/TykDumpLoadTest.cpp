@@ -385,6 +385,32 @@ TEST_F(TykDumpLoadTest, BadEntriesAreReportedAndSkipped)
   EXPECT_EQ(OrkDString("c"), comment);
 }
 
+// Hours below zero, and hours too large for any number, are named with
+// their record and for what they are.
+TEST_F(TykDumpLoadTest, HoursOutOfRangeNameTheirRecord)
+{
+  {
+    TykTestTransaction transaction;
+    NewPerson("ann");
+  }
+  auto record = [](const char* aHours) {
+    return std::string("    %TykMdlTimeRec\n    {\n     TheDate = \"990118\"; TheType = \"n\"; TheHours = ") + aHours +
+           "; TheUser = \"ann\";\n    }\n";
+  };
+  std::ofstream(File("hours.dmp")) << "%TramvokDump\n{\n %Projects\n {\n  %TykMdlProject : \"P\"\n  {\n"
+                                      "   %TimRecs\n   {\n"
+                                   << record("-75") << record("99999999999999999999") << record("2147483648")
+                                   << "   }\n  }\n }\n}\n";
+  int result = 0;
+  std::string output = TykRunCommand("load " + File("hours.dmp"), &result);
+  for (const char* line : {"***ERROR: Invalid TimeRec 1 of project P: -75 tenths of an hour are less than none.\n",
+                           "***ERROR: Invalid TimeRec 2 of project P: TheHours is far more than a day.\n",
+                           "***ERROR: Invalid TimeRec 3 of project P: TheHours is far more than a day.\n",
+                           "3 time records discarded in all: the load is not whole.\n"})
+    EXPECT_NE(std::string::npos, output.find(line)) << output;
+  EXPECT_EQ(1, result);
+}
+
 // What the models keep to themselves comes back as the dump held it: the
 // encoded password of a person the load makes untouched, the creator and
 // creation date of the dumped project rather than those of the load.
