@@ -3,6 +3,7 @@
 #include "TykAppTestSupport.h"
 #include "TykMdlResource.h"
 #include "TykMdlWeek.h"
+#include "TykMdlWeekProject.h"
 #include "TykTestDatabase.h"
 #include "TykUtil.h"
 
@@ -435,6 +436,14 @@ TEST_F(TykDumpLoadTest, DumpIsTheSameWhetherRecordsAreLoadedOrNot)
     Book(p1, "990118", 0, "6");
     Book(p2, "990119", 0, "1");
     TykSetCurrentUser("ann");
+    // A row without hours beside one with hours, a week without rows and
+    // a day note: the weeks are written from copies or from loaded ones.
+    TykMdlWeekOrkHandle week;
+    ASSERT_TRUE(TykMdlWeek::FindWeek(Day("990118"), week, true));
+    TykMdlWeekProjectOrkHandle row;
+    ASSERT_TRUE(week->FindWeekProject(p2, row, true));
+    week->SetDayComment(3, "Away");
+    ASSERT_TRUE(TykMdlWeek::FindWeek(Day("990201"), week, true));
   }
   TykRunCommand("dump " + File("loaded.dmp"));
   Reopen();
@@ -442,6 +451,10 @@ TEST_F(TykDumpLoadTest, DumpIsTheSameWhetherRecordsAreLoadedOrNot)
   std::string loaded = TykDumpBody(File("loaded.dmp"));
   EXPECT_NE(std::string::npos, loaded.find("TheDate = \"990118\";\n               TheType = \"n\";\n"
                                            "               TheHours = 60;\n               TheUser = \"bob\";"));
+  EXPECT_NE(std::string::npos, loaded.find("%Weeks : \"ann\"\n   {\n      %TykMdlWeek : \"99-03\"\n      {\n"
+                                           "         %TykMdlWeekProject : \"P2\"\n         {\n         }\n      }\n"
+                                           "      %TykMdlWeek : \"99-05\"\n      {\n      }\n   }\n"));
+  EXPECT_NE(std::string::npos, loaded.find("%TykMdlAnnotation : \"990120\""));
   EXPECT_EQ(loaded, TykDumpBody(File("read.dmp")));
   TykTestTransaction transaction;
   TykMdlProjectOrkHandle p1;
