@@ -204,14 +204,23 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscard
     WexModelOrkHandle library;
     TykMdlPerson::GetPersonLib(library);
     bool administrator = TykIsAdministrator();
+    // A dump made by a set-user-id run of staff holds no hashes: the
+    // persons it makes cannot log in on the web.
+    int hashes = 0;
+    int withoutWeb = 0;
     loaded = LoadSection<TykMdlPersonOrkHandle>(
         aStream, ThePersons, library, aLog,
         [&](TykMdlPersonOrkHandle& aPerson, bool aCreated) {
           LoadPerson(aStream, aPerson, aCreated, administrator, aLog);
+          OrkDString hash;
+          hashes += aStream.Get("Passwd", hash) ? 1 : 0;
+          withoutWeb += aCreated && !aPerson->CGIFlag() ? 1 : 0;
           return true;
         },
         [] {});
     aStream.EndBlock();
+    if (hashes == 0 && withoutWeb > 0)
+      aLog("%d persons come back without web access: the dump holds no password hashes.\n", withoutWeb);
   }
   if (loaded && aStream.BeginBlock("Projects", text)) {
     WexModelOrkHandle library;

@@ -165,8 +165,9 @@ TEST_F(TykDumpLoadTest, RoundTripReproducesTheDump)
   TykTestTransaction transaction;
   TykMdlPersonOrkHandle ann;
   ASSERT_TRUE(TykMdlPerson::FindPerson("ann", ann));
-  // Only an administrator's dump carries passwords (see TykDumpRightsTest).
-  EXPECT_FALSE(ann->HasPasswd());
+  // The files' owner's dump carries the passwords (see TykDumpRightsTest).
+  EXPECT_TRUE(ann->CheckPasswd("secret"));
+  EXPECT_TRUE(ann->CGIFlag());
   TykMdlProjectOrkHandle p2;
   ASSERT_TRUE(TykMdlProject::FindProject("P2", p2));
   EXPECT_TRUE(p2->ClosedFlag());
@@ -189,6 +190,8 @@ TEST_F(TykDumpLoadTest, LoadingTwiceDiscardsWhatExists)
   }
   std::string output = TykRunCommand("load " + File("a.dmp"));
   EXPECT_EQ("Update person: ann\n"
+            "Left alone: Passwd and CGIFlag of ann (only an administrator loads them for another person who "
+            "exists).\n"
             "Update person: bob\n"
             "Update project: P1\n"
             "***WARNING: Skipped resource: ann\n"
