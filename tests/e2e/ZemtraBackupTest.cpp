@@ -302,6 +302,54 @@ TEST(ZemtraBackup, TheDocumentedCheckSeesEveryDifference)
 
 // A restore script whose load discarded a record exits with status 1 and
 // says how many, and which line failed; the rest of the dump is loaded.
+// A dump of an earlier version that holds a record of no hours restores
+// whole: the record is named and skipped, and the restore script exits 0.
+TEST(ZemtraBackup, AnOldDumpWithARecordOfNoHoursRestores)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  auto record = [](const char* aDate, int aTenths) {
+    return std::string("            %TykMdlTimeRec\n            {\n               TheDate = \"") + aDate +
+           "\";\n               TheType = \"n\";\n               TheHours = " + std::to_string(aTenths) +
+           ";\n               TheUser = \"" + Login() + "\";\n            }\n";
+  };
+  std::ofstream(dir.File("old.dmp")) << Dump(Person(Login(), ""),
+                                             "   %Projects\n   {\n      %TykMdlProject : \"P1\"\n      {\n"
+                                             "         %TimRecs\n         {\n" +
+                                                 record("261214", 0) + record("261215", 15) +
+                                                 "         }\n      }\n   }\n");
+  std::ofstream(dir.File("restore.cmd")) << "load old.dmp\n";
+  ZemtraResult restored = dir.Run("-exec restore.cmd");
+  EXPECT_EQ(0, restored.exitStatus) << restored.out;
+  EXPECT_THAT(restored.out, HasSubstr("Skipped: time record 1 of project P1 (261214, " + Login() +
+                                      "), which holds no hours.\n"));
+  EXPECT_THAT(restored.out, HasSubstr("   1 time records loaded.\n   0 time records discarded.\n"));
+  EXPECT_THAT(restored.out, Not(HasSubstr("failed")));
+}
+
+// A dump of an earlier version that holds text typed in a UTF-8 terminal
+// as typed is converted to ISO-8859-1 with a line that says so, and the
+// restore script exits 0; one with a character ISO-8859-1 lacks is
+// refused, naming it.
+TEST(ZemtraBackup, AnOldUtf8DumpRestores)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::ofstream(dir.File("old.dmp")) << Dump(Person(Login(), "         Surname = \"M\xc3\xbcller-\xc3\x85str\xc3\xb6m\";\n"));
+  std::ofstream(dir.File("restore.cmd")) << "load old.dmp\n";
+  ZemtraResult restored = dir.Run("-exec restore.cmd");
+  EXPECT_EQ(0, restored.exitStatus) << restored.out;
+  EXPECT_THAT(restored.out, HasSubstr("Converted: old.dmp holds UTF-8; it is loaded as ISO-8859-1.\n"));
+  ASSERT_EQ(0, Commands(dir, "dump check.dmp\n").exitStatus);
+  EXPECT_THAT(dir.Read("check.dmp"), HasSubstr("Surname = \"M\xfcller-\xc5str\xf6m\";"));
+
+  std::ofstream(dir.File("euro.dmp")) << Dump(Person(Login(), "         Surname = \"M\xc3\xbcller \xe2\x82\xac\";\n"));
+  ZemtraResult refused = Commands(dir, "load euro.dmp\n");
+  EXPECT_THAT(refused.out, HasSubstr("Not loaded: euro.dmp line 7 holds \"\xe2\x82\xac\" (U+20AC), which ISO-8859-1 has "
+                                     "no character for; a dump is ISO-8859-1.\n"));
+  EXPECT_THAT(dir.Read("check.dmp"), HasSubstr("Surname = \"M\xfcller-\xc5str\xf6m\";"));
+}
+
 TEST(ZemtraBackup, APartialRestoreFailsTheCommandFileNamingItsLine)
 {
   ZemtraDataDir dir;

@@ -315,7 +315,8 @@ TEST_F(TykDumpLoadTest, FilesThatAreNoDumpChangeNothing)
             TykRunCommand("load " + File("bad.dmp")).find("Error in " + File("bad.dmp") +
                                                           " line 3.\n"));
   int result = 0;
-  EXPECT_EQ("Cannot open input file " + File("none.dmp") + ".\nCommand failed...\n\n",
+  EXPECT_EQ("Cannot open input file " + File("none.dmp") + " (" + File("none.dmp") +
+                ": No such file or directory).\nCommand failed...\n\n",
             TykRunCommand("load " + File("none.dmp"), &result));
   EXPECT_EQ(1, result);
 }
@@ -370,9 +371,10 @@ TEST_F(TykDumpLoadTest, BadEntriesAreReportedAndSkipped)
             "***ERROR: Invalid TimeRec 3 of project P: illegal date 991318.\n"
             "***ERROR: Invalid TimeRec 4 of project P: no person nobody.\n"
             "***ERROR: Invalid TimeRec 5 of project P: 250 tenths of an hour are more than a day.\n"
+            "Skipped: time record 6 of project P (990118, ann), which holds no hours.\n"
             "   1 time records loaded.\n"
-            "   6 time records discarded.\n"
-            "9 time records discarded in all: the load is not whole.\n"
+            "   5 time records discarded.\n"
+            "8 time records discarded in all: the load is not whole.\n"
             "Command failed...\n\n",
             TykRunCommand("load " + File("mixed.dmp"), &result));
   EXPECT_EQ(1, result) << "a load that discarded records fails; what it read stays";
