@@ -284,10 +284,34 @@ std::string ShellBlock(const std::string& aPage, const std::string& aHeading)
 
 // The restore steps of docs/backups.md, run as they stand on an installation
 // in use: the restored directory dumps the same and refuses staff as before.
+namespace {
+std::string DocumentedSteps()
+{
+  return ShellBlock(ZemtraReadFile(ZEMTRA_SOURCE_DIR "/docs/backups.md"), "## Restoring a data directory");
+}
+
+// Runs the script with bash as a reader would, in a UTF-8 locale, with the
+// variables set; its exit status.
+int RunAsWritten(const ZemtraTempDir& aSafe, const std::string& aScript, const std::string& aVariables)
+{
+  std::ofstream(aSafe.File("steps.sh")) << aScript;
+  std::string command = "cd '" + aSafe.Path() + "' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 ZEMTRA='" ZEMTRA_BINARY "' " +
+                        aVariables + " bash steps.sh > steps.out 2>&1";
+  int status = system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The steps run on the installation in old; the exit status.
+int RestoreAsWritten(const ZemtraDataDir& aOld, const ZemtraTempDir& aSafe, const ZemtraDataDir& aFresh)
+{
+  return RunAsWritten(aSafe, DocumentedSteps(),
+                      "OLD='" + aOld.Path() + "' SAFE='" + aSafe.Path() + "' NEW='" + aFresh.Path() + "'");
+}
+} // namespace
+
 TEST(ZemtraBackup, TheDocumentedRestoreSteps)
 {
-  std::string steps = ShellBlock(ZemtraReadFile(ZEMTRA_SOURCE_DIR "/docs/backups.md"), "## Restoring a data directory");
-  ASSERT_THAT(steps, HasSubstr("load"));
+  ASSERT_THAT(DocumentedSteps(), HasSubstr("load"));
   ZemtraDataDir old;
   old.PrepareAll();
   old.MakeAdministrator(Login());
@@ -295,16 +319,118 @@ TEST(ZemtraBackup, TheDocumentedRestoreSteps)
   Commands(old, "load seed.dmp\n");
   ZemtraTempDir safe;
   ZemtraDataDir fresh;
-  std::ofstream(safe.File("steps.sh")) << steps;
-  std::string command = "cd '" + safe.Path() + "' && ZEMTRA='" ZEMTRA_BINARY "' OLD='" + old.Path() + "' SAFE='" +
-                        safe.Path() + "' NEW='" + fresh.Path() + "' bash -euo pipefail steps.sh > steps.out 2>&1";
-  EXPECT_EQ(0, system(command.c_str())) << safe.Read("steps.out");
+  EXPECT_EQ(0, RestoreAsWritten(old, safe, fresh)) << safe.Read("steps.out");
   EXPECT_THAT(safe.Read("check.dmp"), HasSubstr("AccessControl = 1;"));
+  EXPECT_THAT(safe.Read("check.dmp"), HasSubstr("D\xE9sir\xE9"));
   EXPECT_THAT(StaffLoad(fresh, "zemtra.dmp"), HasSubstr("Only administrators load while group access control is on"));
+}
+
+// The owner of an ordinary installation, who is no administrator, backs up
+// and restores as written: every web login works in the restored directory.
+TEST(ZemtraBackup, TheOwnersBackupKeepsWebLogins)
+{
+  ZemtraDataDir old;
+  old.PrepareAll();
+  const std::string hash = "$6$Zx9backupSalt01$uUSJLeAPGfOrPEPxwOvywYWY6mcd6zmN89h/UbkQDR8SOtZA8s84BY1tD3EtcDWUFmPn"
+                           "WI0nvVnxGKx7qLQvV0";
+  std::ofstream(old.File("seed.dmp")) << Dump(
+      Person("erin", "         Passwd = \"" + hash + "\";\n         CGIFlag = 1;\n") +
+          Person("dave", "         Surname = \"D\xE9sir\xE9\";\n"),
+      "");
+  Commands(old, "load seed.dmp\n");
+  ASSERT_EQ("Zemtra Main Menu", ZemtraWebLoginTitle(old, "erin", "webpass1"));
+  ZemtraTempDir safe;
+  ZemtraDataDir fresh;
+  EXPECT_EQ(0, RestoreAsWritten(old, safe, fresh)) << safe.Read("steps.out");
+  EXPECT_THAT(safe.Read("steps.out"), Not(HasSubstr("left out")));
+  EXPECT_EQ("Zemtra Main Menu", ZemtraWebLoginTitle(fresh, "erin", "webpass1"));
+  EXPECT_EQ("Login to Zemtra", ZemtraWebLoginTitle(fresh, "erin", "webpass2"));
+}
+
+// The check line of the steps fails on dumps that differ in one ISO-8859-1
+// letter and on a missing dump, in a UTF-8 locale; it passes on dumps that
+// differ in their date line alone.
+TEST(ZemtraBackup, TheDocumentedCheckSeesEveryDifference)
+{
+  std::string steps = DocumentedSteps();
+  size_t last = steps.find_last_not_of('\n');
+  std::string check = steps.substr(steps.rfind('\n', last) + 1);
+  ASSERT_THAT(check, HasSubstr("check.dmp"));
+  const std::string body = "%TramvokDump\n{\n   %Persons\n   {\n      %TykMdlPerson : \"dave\"\n      {\n"
+                           "         Surname = \"D\xE9sir\xE9\";\n      }\n   }\n}\n";
+  std::string changed = body;
+  changed[changed.find('\xE9')] = '\xE8';
+  struct {
+    const char* name;
+    std::string backup, check;
+    bool passes;
+  } cases[] = {
+    {"the same but for the date", body, body, true},
+    {"one letter changed", body, changed, false},
+    {"the check dump missing", body, "", false},
+    {"both dumps missing", "", "", false},
+  };
+  for (const auto& c : cases) {
+    ZemtraTempDir safe;
+    if (!c.backup.empty())
+      std::ofstream(safe.File("zemtra.dmp")) << "// Date        : Wed Dec 16 16:31:24 2026\n" << c.backup;
+    if (!c.check.empty())
+      std::ofstream(safe.File("check.dmp")) << "// Date        : Thu Dec 17 00:01:02 2026\n" << c.check;
+    int status = RunAsWritten(safe, check + "\n", "SAFE='" + safe.Path() + "'");
+    EXPECT_EQ(c.passes, status == 0) << c.name << ": " << safe.Read("steps.out");
+  }
 }
 
 // A restore script whose load discarded a record exits with status 1 and
 // says how many, and which line failed; the rest of the dump is loaded.
+// A dump of an earlier version that holds a record of no hours restores
+// whole: the record is named and skipped, and the restore script exits 0.
+TEST(ZemtraBackup, AnOldDumpWithARecordOfNoHoursRestores)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  auto record = [](const char* aDate, int aTenths) {
+    return std::string("            %TykMdlTimeRec\n            {\n               TheDate = \"") + aDate +
+           "\";\n               TheType = \"n\";\n               TheHours = " + std::to_string(aTenths) +
+           ";\n               TheUser = \"" + Login() + "\";\n            }\n";
+  };
+  std::ofstream(dir.File("old.dmp")) << Dump(Person(Login(), ""),
+                                             "   %Projects\n   {\n      %TykMdlProject : \"P1\"\n      {\n"
+                                             "         %TimRecs\n         {\n" +
+                                                 record("261214", 0) + record("261215", 15) +
+                                                 "         }\n      }\n   }\n");
+  std::ofstream(dir.File("restore.cmd")) << "load old.dmp\n";
+  ZemtraResult restored = dir.Run("-exec restore.cmd");
+  EXPECT_EQ(0, restored.exitStatus) << restored.out;
+  EXPECT_THAT(restored.out, HasSubstr("Skipped: time record 1 of project P1 (261214, " + Login() +
+                                      "), which holds no hours.\n"));
+  EXPECT_THAT(restored.out, HasSubstr("   1 time records loaded.\n   0 time records discarded.\n"));
+  EXPECT_THAT(restored.out, Not(HasSubstr("failed")));
+}
+
+// A dump of an earlier version that holds text typed in a UTF-8 terminal
+// as typed is converted to ISO-8859-1 with a line that says so, and the
+// restore script exits 0; one with a character ISO-8859-1 lacks is
+// refused, naming it.
+TEST(ZemtraBackup, AnOldUtf8DumpRestores)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::ofstream(dir.File("old.dmp")) << Dump(Person(Login(), "         Surname = \"M\xc3\xbcller-\xc3\x85str\xc3\xb6m\";\n"));
+  std::ofstream(dir.File("restore.cmd")) << "load old.dmp\n";
+  ZemtraResult restored = dir.Run("-exec restore.cmd");
+  EXPECT_EQ(0, restored.exitStatus) << restored.out;
+  EXPECT_THAT(restored.out, HasSubstr("Converted: old.dmp holds UTF-8; it is loaded as ISO-8859-1.\n"));
+  ASSERT_EQ(0, Commands(dir, "dump check.dmp\n").exitStatus);
+  EXPECT_THAT(dir.Read("check.dmp"), HasSubstr("Surname = \"M\xfcller-\xc5str\xf6m\";"));
+
+  std::ofstream(dir.File("euro.dmp")) << Dump(Person(Login(), "         Surname = \"M\xc3\xbcller \xe2\x82\xac\";\n"));
+  ZemtraResult refused = Commands(dir, "load euro.dmp\n");
+  EXPECT_THAT(refused.out, HasSubstr("Not loaded: euro.dmp line 7 holds \"\xe2\x82\xac\" (U+20AC), which ISO-8859-1 has "
+                                     "no character for; a dump is ISO-8859-1.\n"));
+  EXPECT_THAT(dir.Read("check.dmp"), HasSubstr("Surname = \"M\xfcller-\xc5str\xf6m\";"));
+}
+
 TEST(ZemtraBackup, APartialRestoreFailsTheCommandFileNamingItsLine)
 {
   ZemtraDataDir dir;

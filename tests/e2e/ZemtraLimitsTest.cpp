@@ -134,9 +134,8 @@ TEST(ZemtraLimits, LoadTakesAccessOnlyWhereTheRulesAllow)
   ZemtraResult created = dir.Run("-cmd", "load first.dmp\n");
   ASSERT_EQ(0, created.exitStatus);
   EXPECT_THAT(created.out, Not(HasSubstr("Left alone"))) << "a person the load makes takes both";
-  // Only an administrator's dump shows the hashes: they are looked at once
-  // the login is one (below).
-  EXPECT_THAT(DumpBody(dir), Not(HasSubstr("hA7vOV08CcI3Y")));
+  // The dump of the data files' owner shows the hashes it took.
+  EXPECT_THAT(DumpBody(dir), HasSubstr("Passwd = \"hA7vOV08CcI3Y\";"));
 
   std::ofstream(dir.File("take.dmp")) << Dump(
       Person("victim", "         Passwd = \"hB7vOV08CcI3Y\";\n         CGIFlag = 0;\n") +

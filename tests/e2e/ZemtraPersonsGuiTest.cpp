@@ -87,19 +87,6 @@ std::string Dump(const ZemtraDataDir& aDir)
   return text;
 }
 
-// The title of the page that the web front end answers to a login.
-std::string WebLoginTitle(const ZemtraDataDir& aDir, const std::string& aUser, const std::string& aPassword)
-{
-  std::string body = "cmd=MainMenu&User=" + aUser + "&Passwd=" + aPassword;
-  std::ofstream(aDir.File("request.txt")) << body;
-  std::string page = ZemtraCommandOutput("cd '" + aDir.Path() + "' && env TYKDIR='" + aDir.Path() +
-                                         "' REQUEST_METHOD=POST CONTENT_TYPE=application/x-www-form-urlencoded "
-                                         "CONTENT_LENGTH=" + std::to_string(body.size()) +
-                                         " SCRIPT_NAME=/cgi-bin/zemtra '" ZEMTRA_BINARY "' < request.txt");
-  size_t start = page.find("<TITLE>"), end = page.find("</TITLE>");
-  return start == std::string::npos || end == std::string::npos ? page : page.substr(start + 7, end - start - 7);
-}
-
 // The login with hours on P1 on the first and the last day of March 1999
 // and on the first of April, and a comment on the last day of March.
 std::string HoursDump()
@@ -209,8 +196,8 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   EXPECT_THAT(dump, HasSubstr("ResourceId = \"carl\";\n               NormalRate = 95;\n"
                               "               OvertimeRate = 140;"));
   EXPECT_THAT(dump, HasSubstr("ResourceId = \"" + ZemtraLogin() + "\";"));
-  EXPECT_EQ("Zemtra Main Menu", WebLoginTitle(dir, "carl", "webpass1"));
-  EXPECT_EQ("Login to Zemtra", WebLoginTitle(dir, "carl", "webpass2"));
+  EXPECT_EQ("Zemtra Main Menu", ZemtraWebLoginTitle(dir, "carl", "webpass1"));
+  EXPECT_EQ("Login to Zemtra", ZemtraWebLoginTitle(dir, "carl", "webpass2"));
 }
 
 // Twenty projects: "All projects" scrolls to the last from the keyboard,
@@ -796,8 +783,8 @@ TEST(ZemtraGui, APasswordMismatchEmptiesBothFieldsForTheNextTry)
   ZemtraClickIn(person, 55, 280);
   Stop(run);
   EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
-  EXPECT_EQ("Zemtra Main Menu", WebLoginTitle(dir, "carl", "webpass3"));
-  EXPECT_EQ("Login to Zemtra", WebLoginTitle(dir, "carl", "webpass1"));
+  EXPECT_EQ("Zemtra Main Menu", ZemtraWebLoginTitle(dir, "carl", "webpass3"));
+  EXPECT_EQ("Login to Zemtra", ZemtraWebLoginTitle(dir, "carl", "webpass1"));
   EXPECT_THAT(Dump(dir), HasSubstr("CGIFlag = 1;"));
 }
 
@@ -842,5 +829,5 @@ TEST(ZemtraGui, APasswordDialogClosedByTheWindowManagerAnswersAsItsCancel)
   EXPECT_THAT(run.Err(), Not(HasSubstr("runtime error")));
   EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
   EXPECT_THAT(Dump(dir), testing::ContainsRegex("TykMdlPerson : \"carl\"[^%]*Passwd = \"\\$"));
-  EXPECT_EQ("Zemtra Main Menu", WebLoginTitle(dir, "carl", "webpass3"));
+  EXPECT_EQ("Zemtra Main Menu", ZemtraWebLoginTitle(dir, "carl", "webpass3"));
 }

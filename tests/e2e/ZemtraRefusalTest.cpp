@@ -41,7 +41,7 @@ TEST(ZemtraRefusal, EveryRefusedCommandSaysWhyAndChangesNothing)
     {"rt 261215 P1 2 o\n", "Overtime on P1 for 261215 is registered already."},
     {"lpt NONE\n", "Project NONE not found."},
     {"lwt 26-5\n", "Week not found."},
-    {"load missing.dmp\n", "Cannot open input file missing.dmp."},
+    {"load missing.dmp\n", "Cannot open input file missing.dmp (missing.dmp: No such file or directory)."},
     {"load other.dmp\n", "Cannot interprete input-file..."},
     {"dump nodir/x.dmp\n", "Cannot open output file nodir/x.dmp. No such file or directory."},
     {"dump a b.dmp\n", "Too many words for dump: b.dmp. A name with blanks goes in quotes (\"my file.dmp\")."},

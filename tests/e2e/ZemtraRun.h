@@ -138,6 +138,24 @@ public:
   }
 };
 
+// The title of the page that the web front end answers to a login: a
+// direct CGI run of the posted form in the data directory.
+inline std::string ZemtraWebLoginTitle(const ZemtraDataDir& aDir, const std::string& aUser,
+                                       const std::string& aPassword)
+{
+  std::string body = "cmd=MainMenu&User=" + aUser + "&Passwd=" + aPassword;
+  std::ofstream(aDir.File("request.txt")) << body;
+  std::string command = "cd '" + aDir.Path() + "' && env TYKDIR='" + aDir.Path() +
+                        "' REQUEST_METHOD=POST CONTENT_TYPE=application/x-www-form-urlencoded CONTENT_LENGTH=" +
+                        std::to_string(body.size()) + " SCRIPT_NAME=/cgi-bin/zemtra '" ZEMTRA_BINARY
+                        "' < request.txt > page.html 2>&1";
+  if (system(command.c_str()) == -1)
+    return "";
+  std::string page = aDir.Read("page.html");
+  size_t start = page.find("<TITLE>"), end = page.find("</TITLE>");
+  return start == std::string::npos || end == std::string::npos ? page : page.substr(start + 7, end - start - 7);
+}
+
 // Changes the time database of the data directory in this process, in one
 // transaction, as a window does; false when it cannot be opened or the
 // change is not stored. The program must not hold it meanwhile.

@@ -352,7 +352,7 @@ TEST_F(ZemtraSharedInstall, RefusalsSayWhy)
 
 // A staff dump is the login's own file (0600) and holds no password hash
 // or web flag, and says so; an administrator's holds them.
-TEST_F(ZemtraSharedInstall, OnlyAnAdministratorsDumpHoldsPasswords)
+TEST_F(ZemtraSharedInstall, OnlyAnAdministratorOrTheAccountDumpsPasswords)
 {
   ZemtraResult staff = I().Commands(Staff(), "dump staff.dmp\n");
   EXPECT_THAT(staff.out, HasSubstr("Password hashes and web flags are left out: only an administrator's dump or "
@@ -367,9 +367,28 @@ TEST_F(ZemtraSharedInstall, OnlyAnAdministratorsDumpHoldsPasswords)
   EXPECT_THAT(body, Not(HasSubstr("Passwd")));
   EXPECT_THAT(body, Not(HasSubstr("CGIFlag")));
 
+  // Restored, the staff's dump brings every person back without web access,
+  // and says so.
+  ZemtraDataDir fresh;
+  fresh.PrepareAll();
+  ZemtraResult restored = fresh.Run("-cmd", "load " + file + "\n");
+  EXPECT_THAT(restored.out, HasSubstr(" persons come back without web access: the dump holds no password hashes.\n"))
+      << restored.out;
+
   ZemtraResult admin = I().Commands(Admin(), "dump admin.dmp\n");
   EXPECT_THAT(admin.out, Not(HasSubstr("left out")));
   EXPECT_THAT(ZemtraDumpBody(I().Home(Admin()) + "/admin.dmp"), HasSubstr(ThePasswordHash));
+
+  // The installation's account reads the data files anyway: its backup
+  // keeps every password, as the owner's of an ordinary installation does.
+  std::string home = I().Home(I().TheAccount);
+  ASSERT_EQ(0, Shell("mkdir -p " + Quoted(home) + " && chown " + I().TheAccount + " " + Quoted(home)));
+  ZemtraResult account = I().Commands(I().TheAccount, "dump account.dmp\n", "TYKDIR=" + Quoted(I().Data()));
+  EXPECT_THAT(account.out, Not(HasSubstr("left out"))) << account.out << account.err;
+  body = ZemtraDumpBody(home + "/account.dmp");
+  EXPECT_EQ(0, account.exitStatus) << account.out << account.err;
+  EXPECT_THAT(body, HasSubstr(ThePasswordHash));
+  EXPECT_THAT(body, HasSubstr("CGIFlag = 1;"));
 }
 
 // Access control is on from the install: a staff login loads nothing (a

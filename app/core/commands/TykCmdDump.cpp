@@ -56,7 +56,7 @@ void TykCmdDump::WriteDump(QamSaveStream& aStream)
   library->ForEachLibItem(projects);
   aStream.EndBlock();
   TykBackupBlocks::WriteAnnotations(aStream);
-  TykBackupBlocks::WriteWeeks(aStream, TykDumpSelection());
+  TykBackupBlocks::WriteWeeks(aStream, TykDumpSelection(), projects.Records());
   TykBackupBlocks::WriteSettings(aStream);
   aStream.EndBlock();
 }

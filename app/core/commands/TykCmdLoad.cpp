@@ -17,6 +17,14 @@
 #include "WexSetupManager.h"
 #include "WexStatus.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
 TYK_COMMAND_PROVIDER(TykCmdLoad, "load", "Loads zemtra database contents.",
                      "This command loads all time information from text file into the DB.\n"
                      "See also command dump.\n"
@@ -197,9 +205,18 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
     return Failed;
   if (!MayLoad(OrkIofPrintf) || !TykTimeDB.CheckWritable("load"))
     return Failed;
+  OrkDString source;
+  if (!Latin1Source(fileName, source))
+    return Failed;
   QamRestoreStream stream;
-  if (!stream.Open(fileName)) {
-    OrkIofPrintf("Cannot open input file %s.\n", (const char*)fileName);
+  bool opened = stream.Open(source);
+  if (source != fileName)
+    unlink(source);
+  if (!opened) {
+    OrkDString text;
+    text.Format("Cannot open input file %s", static_cast<const char*>(fileName));
+    OrkUtilAddOpenReason(fileName, text);
+    OrkIofPrintf("%s.\n", static_cast<const char*>(text));
     return Failed;
   }
   if (!CheckDump(stream, fileName))
@@ -224,14 +241,23 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscard
   if (aStream.BeginBlock("Persons", text)) {
     WexModelOrkHandle library;
     TykMdlPerson::GetPersonLib(library);
+    // A dump made by a set-user-id run of staff holds no hashes: the
+    // persons it makes cannot log in on the web.
+    int hashes = 0;
+    int withoutWeb = 0;
     loaded = LoadSection<TykMdlPersonOrkHandle>(
         aStream, ThePersons, library, aLog,
         [&](TykMdlPersonOrkHandle& aPerson, bool aCreated) {
           LoadPerson(aStream, aPerson, aCreated, aLog);
+          OrkDString hash;
+          hashes += aStream.Get("Passwd", hash) ? 1 : 0;
+          withoutWeb += aCreated && !aPerson->CGIFlag() ? 1 : 0;
           return true;
         },
         [] {});
     aStream.EndBlock();
+    if (hashes == 0 && withoutWeb > 0)
+      aLog("%d persons come back without web access: the dump holds no password hashes.\n", withoutWeb);
   }
   if (loaded && aStream.BeginBlock("Projects", text)) {
     WexModelOrkHandle library;
@@ -255,8 +281,6 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscard
 bool TykCmdLoad::CheckDump(QamRestoreStream& aStream, const OrkDString& aFileName)
 {
   OrkDString text;
-  if (aStream.IsOk() && !IsLatin1File(aFileName))
-    return false;
   if (aStream.IsOk() && aStream.BeginBlock("TramvokDump", text))
     return true;
   if (aStream.IsOk())
@@ -265,19 +289,86 @@ bool TykCmdLoad::CheckDump(QamRestoreStream& aStream, const OrkDString& aFileNam
   return false;
 }
 
-bool TykCmdLoad::IsLatin1File(const OrkDString& aFileName)
+namespace {
+// A line written in UTF-8 as ISO-8859-1, with its line end; false, with
+// the first character ISO-8859-1 has none for named in aFault, or with
+// aFault empty at a byte that is no UTF-8.
+bool Utf8LineToLatin1(const OrkDString& aLine, std::string& aOut, OrkDString& aFault)
 {
-  OrkInStream file;
-  file.Open(aFileName);
-  for (int line = 1; file.ReadLine(); line++) {
-    OrkDString text, fault;
-    file.GetLine(text);
-    if (!OrkIsLatin1Text(text, fault)) {
-      OrkIofPrintf("Not loaded: %s line %d %s.\n", static_cast<const char*>(aFileName), line,
-                   static_cast<const char*>(fault));
+  for (const unsigned char* at = reinterpret_cast<const unsigned char*>(static_cast<const char*>(aLine)); *at;) {
+    int length = *at < 0x80 ? 1 : *at >= 0xc2 && *at < 0xe0 ? 2 : *at >= 0xe0 && *at < 0xf0 ? 3
+                                 : *at >= 0xf0 && *at < 0xf5 ? 4 : 0;
+    unsigned long code = length == 1 ? *at : *at & (0x7f >> length);
+    for (int i = 1; i < length; i++) {
+      if ((at[i] & 0xc0) != 0x80)
+        length = 0;
+      else
+        code = code << 6 | (at[i] & 0x3f);
+    }
+    if (length == 0)
+      return false;
+    if (length > 1 && (code < 0xa0 || code > 0xff)) {
+      aFault.Format("holds \"%.*s\" (U+%04lX), which ISO-8859-1 has no character for", length,
+                    reinterpret_cast<const char*>(at), code);
       return false;
     }
+    aOut += static_cast<char>(code);
+    at += length;
   }
+  aOut += '\n';
+  return true;
+}
+} // namespace
+
+bool TykCmdLoad::Latin1Source(const OrkDString& aFileName, OrkDString& aSource)
+{
+  aSource = aFileName;
+  OrkInStream file;
+  if (!file.Open(aFileName))
+    return true;
+  // An earlier version dumped text typed in a UTF-8 terminal as typed: a
+  // file that holds UTF-8 is read as UTF-8 through and through.
+  std::vector<OrkDString> lines;
+  OrkDString latin1Fault;
+  int latin1FaultLine = 0;
+  while (file.ReadLine()) {
+    OrkDString text, fault;
+    file.GetLine(text);
+    lines.push_back(text);
+    if (latin1FaultLine == 0 && !OrkIsLatin1Text(text, fault)) {
+      latin1Fault = fault;
+      latin1FaultLine = static_cast<int>(lines.size());
+    }
+  }
+  if (latin1FaultLine == 0)
+    return true;
+  std::string converted;
+  for (size_t line = 0; line < lines.size(); line++) {
+    OrkDString fault;
+    if (Utf8LineToLatin1(lines[line], converted, fault))
+      continue;
+    if (fault.IsEmpty())
+      OrkIofPrintf("Not loaded: %s line %d %s.\n", static_cast<const char*>(aFileName), latin1FaultLine,
+                   static_cast<const char*>(latin1Fault));
+    else
+      OrkIofPrintf("Not loaded: %s line %d %s; a dump is ISO-8859-1.\n", static_cast<const char*>(aFileName),
+                   static_cast<int>(line) + 1, static_cast<const char*>(fault));
+    return false;
+  }
+  char copy[] = "/tmp/zemtra-load-XXXXXX";
+  int fd = mkstemp(copy);
+  bool written = fd >= 0 && write(fd, converted.data(), converted.size()) == static_cast<ssize_t>(converted.size());
+  if (fd >= 0)
+    close(fd);
+  if (!written) {
+    if (fd >= 0)
+      unlink(copy);
+    OrkIofPrintf("Not loaded: %s holds UTF-8, and its ISO-8859-1 copy cannot be written: %s.\n",
+                 static_cast<const char*>(aFileName), strerror(errno));
+    return false;
+  }
+  OrkIofPrintf("Converted: %s holds UTF-8; it is loaded as ISO-8859-1.\n", static_cast<const char*>(aFileName));
+  aSource = copy;
   return true;
 }
 

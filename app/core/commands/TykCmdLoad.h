@@ -35,9 +35,13 @@ class TykCmdLoad : public OrkCommand
 private:
   // False, after telling where, when the file is no dump.
   static bool CheckDump(QamRestoreStream& aStream, const OrkDString& aFileName);
-  // False, after naming the line, when the file is not ISO-8859-1 text
-  // (written in UTF-8, for one): its names would be stored wrong.
-  static bool IsLatin1File(const OrkDString& aFileName);
+  // The file the load parses, into aSource: the file itself when it is
+  // ISO-8859-1 text (or cannot be read); a temporary copy converted to
+  // ISO-8859-1, which the caller removes, when it is UTF-8 that ISO-8859-1
+  // can hold, with a line that says so. False, after naming the line and
+  // the first character ISO-8859-1 lacks (or the byte that is no UTF-8),
+  // when it cannot be loaded: its names would be stored wrong.
+  static bool Latin1Source(const OrkDString& aFileName, OrkDString& aSource);
   // Line of the outer block's "%": the first one outside comment lines.
   static int OuterBlockLine(const OrkDString& aFileName);
 };

@@ -5,15 +5,22 @@
 #define TYKACTDUMPANNOTATION_H
 
 #include "TykActDump.h"
+#include "TykMdlWeek.h"
 
 class TykActDumpAnnotation : public TykActDump
 {
 public:
   TykActDumpAnnotation();
   ~TykActDumpAnnotation() override;
+  // A week that is not loaded is read into the copy, as a dump reads every
+  // week once.
+  bool Execute(OrkHandle& aObj) override;
 
 protected:
   void Write(OrkHandle& aObj) override;
+
+private:
+  TykMdlWeek TheCopy;
 };
 
 #endif

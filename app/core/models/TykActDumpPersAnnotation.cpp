@@ -3,6 +3,7 @@
 #include "QamSaveStream.h"
 #include "TykActDumpAnnotation.h"
 #include "TykMdlPerson.h"
+#include "WexAssocDefs.h"
 
 TykActDumpPersAnnotation::TykActDumpPersAnnotation()
     : TykActDump("TykActDumpPersAnnotation", "TykMdlPerson")
@@ -20,6 +21,6 @@ void TykActDumpPersAnnotation::Write(OrkHandle& aObj)
   TykActDumpAnnotation weeks;
   weeks.SetStream(TheStream);
   weeks.SetFilter(TheSelection);
-  person->ForEachLibItem(weeks);
+  weeks.ExecuteOnPartners(*person, WexAssocChild);
   TheStream->EndBlock();
 }

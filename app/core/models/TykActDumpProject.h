@@ -11,6 +11,8 @@ class TykActDumpProject : public TykActDump
 public:
   TykActDumpProject();
   ~TykActDumpProject() override;
+  // The records of the projects written so far.
+  const TykActDumpTimeRec& Records() const { return TheRecords; }
 
 protected:
   void Write(OrkHandle& aObj) override;

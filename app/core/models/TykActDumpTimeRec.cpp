@@ -11,7 +11,7 @@
 
 TykActDumpTimeRec::TykActDumpTimeRec()
     : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec"), TheNoted(1024),
-      TheHasLast(false)
+      TheWithHours(1024), TheHasLast(false)
 {
 }
 
@@ -41,6 +41,10 @@ void TykActDumpTimeRec::WriteRecord(TykMdlTimeRec& aRecord)
     return;
   }
   const OrkDString& owner = Owner(aRecord);
+  if (aRecord.Hours() != 0)
+    for (long weekProject : TheOwners)
+      if (weekProject > 0 && weekProject <= INT32_MAX)
+        TheWithHours.Add(Address{static_cast<uint32_t>(weekProject)});
   if (!IsSelected(aRecord, owner))
     return;
   aRecord.Dump(*TheStream, owner, TheDayTexts.Of(aRecord));
@@ -139,6 +143,12 @@ void TykActDumpTimeRec::NoteUserId(long aWeekProject, int aUser)
 {
   if (aWeekProject > 0 && aWeekProject <= INT32_MAX)
     TheNoted.Add(Noted{static_cast<uint32_t>(aWeekProject), aUser});
+}
+
+bool TykActDumpTimeRec::HasHours(long aWeekProject) const
+{
+  return aWeekProject > 0 && aWeekProject <= INT32_MAX &&
+         TheWithHours.Find(static_cast<uint32_t>(aWeekProject)) != nullptr;
 }
 
 bool TykActDumpTimeRec::IsSelected(TykMdlTimeRec& aRecord, const OrkDString& aOwner)

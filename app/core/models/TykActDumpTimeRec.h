@@ -24,6 +24,10 @@ public:
   // A record that is not loaded is read into the copy, which the next
   // record's read fills anew.
   bool Execute(OrkHandle& aObj) override;
+  // Whether a record of some hours that this action has read, selected or
+  // not, is held by the week project of the address: a row it has not
+  // seen has no hours.
+  bool HasHours(long aWeekProject) const;
 
 protected:
   void Write(OrkHandle& aObj) override;
@@ -68,6 +72,12 @@ private:
     int32_t TheUser;
   };
   OrkFlatTable<Noted, OrkHugePageAllocator<Noted>> TheNoted;
+  // The addresses of the week projects that hold a record of some hours.
+  struct Address
+  {
+    uint32_t TheKey;
+  };
+  OrkFlatTable<Address> TheWithHours;
   // Building and tearing down an object per record would cost as much as
   // reading it: the records not loaded are read into this one in turn.
   TykMdlTimeRec TheCopy;

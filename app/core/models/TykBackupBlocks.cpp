@@ -5,6 +5,7 @@
 #include "QamRestoreStream.h"
 #include "QamSaveStream.h"
 #include "TykActDumpPersAnnotation.h"
+#include "TykActDumpTimeRec.h"
 #include "TykAssocDefs.h"
 #include "TykDumpSelection.h"
 #include "TykMdlPerson.h"
@@ -14,8 +15,10 @@
 #include "TykMdlWeekProject.h"
 #include "TykModelUtil.h"
 #include "TykUtil.h"
+#include "WexAssocDefs.h"
 #include "WexSettings.h"
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -42,72 +45,121 @@ void ForEachPerson(const Visit& aVisit)
   ForEachItem<TykMdlPersonOrkHandle>(persons, aVisit);
 }
 
+// Calls aVisit(week) for each of the person's weeks. A dump reads each
+// week once: one that is not loaded is read into a copy, which the next
+// week's read fills anew, so that the weeks of all persons never fill the
+// cache.
 template <class Visit>
 void ForEachWeek(TykMdlPersonOrkHandle& aPerson, const Visit& aVisit)
 {
-  WexModelOrkHandle weeks = aPerson;
-  ForEachItem<TykMdlWeekOrkHandle>(weeks, aVisit);
+  std::vector<long> addresses;
+  aPerson->GetAssocAddresses(WexAssocChild, addresses);
+  TykMdlWeek copy;
+  OrkHandle item;
+  for (long address : addresses) {
+    item.SetReadAddress(address, aPerson->Database());
+    if (item.ReadCopy(copy)) {
+      aVisit(copy);
+    } else if (item->IsOfType("TykMdlWeek")) {
+      TykMdlWeekOrkHandle week = item;
+      aVisit(*week);
+    }
+  }
 }
 
 bool HasNotes(TykMdlPersonOrkHandle& aPerson)
 {
   bool notes = false;
-  ForEachWeek(aPerson, [&](const OrkDString&, TykMdlWeekOrkHandle& aWeek) {
+  ForEachWeek(aPerson, [&](TykMdlWeek& aWeek) {
     for (int day = 1; day <= 7 && !notes; day++) {
       OrkDString note;
-      aWeek->DayComment(day, note);
+      aWeek.DayComment(day, note);
       notes = !note.IsEmpty();
     }
   });
   return notes;
 }
 
-// The rows of a week that its time records do not bring back: those
-// without hours.
-std::vector<OrkDString> RowsWithoutHours(TykMdlWeekOrkHandle& aWeek)
+// The projects of the rows without hours, read once each: there are few.
+class RowProjects
 {
-  std::vector<OrkDString> ids;
-  int rows = aWeek->NumberOfAssocs(TykAssocWeekProject);
-  for (int i = 0; i < rows; i++) {
-    OrkAssociableOrkHandle link;
-    aWeek->GetOnIndex(i, TykAssocWeekProject, link);
-    TykMdlWeekProjectOrkHandle row = link;
-    TykMdlProjectOrkHandle project;
-    if (row.IsNull() || row->SumNormalTime() + row->SumOverTime() + row->SumPaidOverTime() != 0 ||
-        !row->Project(project))
-      continue;
-    OrkDString id;
-    project->ProjectId(id);
-    ids.push_back(id);
-  }
-  return ids;
-}
+public:
+  explicit RowProjects(const TykActDumpTimeRec& aRecords) : TheRecords(aRecords) {}
 
-bool InPeriod(TykMdlWeekOrkHandle& aWeek, const TykDumpSelection& aSelection)
+  // The project ids of the week's rows without hours.
+  std::vector<OrkDString> WithoutHours(const TykMdlWeek& aWeek)
+  {
+    std::vector<OrkDString> ids;
+    aWeek.GetAssocAddresses(TykAssocWeekProject, TheRows);
+    for (long address : TheRows) {
+      OrkDString id;
+      if (!TheRecords.HasHours(address) && ProjectOf(address, aWeek.Database(), id))
+        ids.push_back(id);
+    }
+    return ids;
+  }
+
+private:
+  bool ProjectOf(long aRow, OrkDatabase* aDatabase, OrkDString& aOut)
+  {
+    OrkHandle row;
+    row.SetReadAddress(aRow, aDatabase);
+    std::vector<long> projects;
+    if (row.ReadCopy(TheRow)) {
+      TheRow.GetAssocAddresses(TykAssocProject, projects);
+    } else if (row->IsOfType("TykMdlWeekProject")) {
+      TykMdlWeekProjectOrkHandle loaded = row;
+      loaded->GetAssocAddresses(TykAssocProject, projects);
+    }
+    if (projects.empty() || projects[0] <= 0)
+      return false;
+    auto [known, added] = TheIds.try_emplace(projects[0]);
+    if (added) {
+      TykMdlProjectOrkHandle project;
+      project.SetAddress(projects[0], aDatabase);
+      project->ProjectId(known->second);
+    }
+    aOut = known->second;
+    return true;
+  }
+
+  const TykActDumpTimeRec& TheRecords;
+  TykMdlWeekProject TheRow;
+  std::vector<long> TheRows;
+  std::map<long, OrkDString> TheIds;
+};
+
+bool InPeriod(const TykMdlWeek& aWeek, const TykDumpSelection& aSelection)
 {
   OrkDate monday, sunday;
-  aWeek->Days(monday, sunday);
+  aWeek.Days(monday, sunday);
   return !(aSelection.TheFrom.IsSet() && sunday < aSelection.TheFrom) &&
          !(aSelection.TheTo.IsSet() && monday > aSelection.TheTo);
 }
 
-// A week written: one that has no rows, or rows without hours.
-void WriteWeek(QamSaveStream& aStream, const OrkDString& aKey, TykMdlWeekOrkHandle& aWeek, bool& aBegun,
+// A week written: one that has no rows, or rows without hours. Its key is
+// made from its Monday, as the person's library files it.
+void WriteWeek(QamSaveStream& aStream, TykMdlWeek& aWeek, RowProjects& aProjects, bool& aBegun,
                const OrkDString& aLogin)
 {
-  std::vector<OrkDString> rows = RowsWithoutHours(aWeek);
-  if (rows.empty() && aWeek->NumberOfAssocs(TykAssocWeekProject) > 0)
+  std::vector<OrkDString> rows = aProjects.WithoutHours(aWeek);
+  if (rows.empty() && aWeek.NumberOfAssocs(TykAssocWeekProject) > 0)
     return;
   if (!aBegun)
     aStream.BeginBlock("Weeks", aLogin);
   aBegun = true;
-  aStream.BeginBlock("TykMdlWeek", aKey);
+  OrkDate monday, sunday;
+  aWeek.Days(monday, sunday);
+  OrkDString key;
+  TykMdlWeek::WeekKey(monday, key);
+  aStream.BeginBlock("TykMdlWeek", key);
   for (const OrkDString& id : rows) {
     aStream.BeginBlock("TykMdlWeekProject", id);
     aStream.EndBlock();
   }
   aStream.EndBlock();
 }
+
 // Runs aLoad with the login as the current user, so that the weeks it
 // finds and makes are the login's; says so when the login is no person.
 template <class Load>
@@ -152,17 +204,19 @@ void TykBackupBlocks::WriteAnnotations(QamSaveStream& aStream)
   });
 }
 
-void TykBackupBlocks::WriteWeeks(QamSaveStream& aStream, const TykDumpSelection& aSelection)
+void TykBackupBlocks::WriteWeeks(QamSaveStream& aStream, const TykDumpSelection& aSelection,
+                                 const TykActDumpTimeRec& aRecords)
 {
   OrkDString user;
   TykCurrentUser(user);
+  RowProjects projects(aRecords);
   ForEachPerson([&](const OrkDString& aLogin, TykMdlPersonOrkHandle& aPerson) {
     if (!aSelection.TheAllUsers && aLogin != user)
       return;
     bool begun = false;
-    ForEachWeek(aPerson, [&](const OrkDString& aKey, TykMdlWeekOrkHandle& aWeek) {
+    ForEachWeek(aPerson, [&](TykMdlWeek& aWeek) {
       if (InPeriod(aWeek, aSelection))
-        WriteWeek(aStream, aKey, aWeek, begun, aLogin);
+        WriteWeek(aStream, aWeek, projects, begun, aLogin);
     });
     if (begun)
       aStream.EndBlock();

@@ -12,6 +12,7 @@
 class OrkDString;
 class QamRestoreStream;
 class QamSaveStream;
+class TykActDumpTimeRec;
 class TykDumpSelection;
 
 class TykBackupBlocks
@@ -23,8 +24,11 @@ public:
   // The day notes of every person who has one, inside the entered outer
   // block (an export writes its own "Annotations" blocks).
   static void WriteAnnotations(QamSaveStream& aStream);
-  // The defined weeks of the selection's persons in its period.
-  static void WriteWeeks(QamSaveStream& aStream, const TykDumpSelection& aSelection);
+  // The defined weeks of the selection's persons in its period; a row
+  // without hours is one that holds none of the records already written
+  // (aRecords has read them all).
+  static void WriteWeeks(QamSaveStream& aStream, const TykDumpSelection& aSelection,
+                         const TykActDumpTimeRec& aRecords);
   static void WriteSettings(QamSaveStream& aStream);
 
   // The blocks left in the entered outer block after "Persons" and

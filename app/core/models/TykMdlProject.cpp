@@ -314,11 +314,13 @@ OrkDString TimeRecFault(bool aComplete, const OrkDString& aDate, int aType, long
 }
 
 // The outcome of one record block of a load.
-enum class TimeRecLoad { Loaded, Discarded, Full };
+enum class TimeRecLoad { Loaded, Skipped, Discarded, Full };
 
 // Hours beyond a day are refused before a record is made, so that no
-// empty record is left to block the day. A record without hours is
-// dropped and counted, never lost without a word. A full project refuses
+// empty record is left to block the day. A record of no hours (earlier
+// versions kept one for `rt` of 0 hours) loses nothing: it is skipped and
+// named, and the load stays whole; one of fewer than none is discarded
+// and counted, never lost without a word. A full project refuses
 // the record before it is made: the load then fails as a whole.
 TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject, int aNumber)
 {
@@ -340,7 +342,14 @@ TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProj
     return TimeRecLoad::Discarded;
   }
   TykSetCurrentUser(user);
-  if (hours <= 0)
+  if (hours == 0) {
+    OrkDString id;
+    aProject->ProjectId(id);
+    WexMessage("Skipped: time record %d of project %s (%s, %s), which holds no hours.", aNumber,
+               static_cast<const char*>(id), static_cast<const char*>(dateText), static_cast<const char*>(user));
+    return TimeRecLoad::Skipped;
+  }
+  if (hours < 0)
     return TimeRecLoad::Discarded;
   OrkDate date;
   date.SetDay(dateText);
@@ -365,6 +374,7 @@ bool LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject, i
   TykCurrentUser(user);
   int loaded = 0;
   int discarded = 0;
+  int number = 0;
   bool full = false;
   OrkDString name;
   OrkDString text;
@@ -374,7 +384,7 @@ bool LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject, i
         WexError("Illegal object in TimRecs section...");
       } else {
         TimeRecLoad outcome = aProject.IsNull() ? TimeRecLoad::Discarded
-                                                : LoadTimeRec(aStream, aProject, loaded + discarded + 1);
+                                                : LoadTimeRec(aStream, aProject, ++number);
         full = outcome == TimeRecLoad::Full;
         loaded += outcome == TimeRecLoad::Loaded;
         discarded += outcome == TimeRecLoad::Discarded;

@@ -87,6 +87,11 @@ bool TykIsAdministrator()
   return WexSetupMgr != nullptr && WexSetupMgr->HasRealUser("WexAdministrators");
 }
 
+bool TykDumpsHoldSecrets()
+{
+  return !OrkUtilIsSetUserId() || TykIsAdministrator();
+}
+
 bool TykMayDoAdministratorsWork(const char* aWhat, TykLog aLog)
 {
   if (WexSetupMgr == nullptr || !WexSetupMgr->IsGACActive() || TykIsAdministrator())

@@ -51,9 +51,11 @@ bool TykIsAdministrator();
 using TykLog = void (*)(const char* aFormat, ...);
 bool TykMayDoAdministratorsWork(const char* aWhat, TykLog aLog);
 // Whether a password hash or web flag may leave the installation in a dump
-// or export made now: in an administrator's alone, whatever the access
-// control.
-inline bool TykDumpsHoldSecrets() { return TykIsAdministrator(); }
+// or export made now: whenever the login could read them in the data files
+// anyway (a run that is not set-user-id, which the files' owner or the
+// installation's own account makes) or is an administrator, whatever the
+// access control. Only a set-user-id run by anybody else leaves them out.
+bool TykDumpsHoldSecrets();
 void TykCurrentUser(OrkDString& aOut);
 void TykSetCurrentUser(const OrkDString& aId);
 // Full name of the current user's person, "N/A" when it is no person.

@@ -15,6 +15,7 @@
 #include "TykUtil.h"
 #include "TykWholeFile.h"
 #include "WexAppManager.h"
+#include "WexAssocDefs.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
 #include "WexMonitor.h"
@@ -153,7 +154,7 @@ void Annotations(QamSaveStream& aStream, const TykDumpSelection& aSelection)
   WexModelOrkHandle library;
   TykMdlWeek::GetWeekLib(library);
   if (!library.IsNull())
-    library->ForEachLibItem(weeks);
+    weeks.ExecuteOnPartners(*library, WexAssocChild);
   aStream.EndBlock();
 }
 } // namespace
@@ -173,9 +174,10 @@ void TykWrpExport::Write(QamSaveStream& aStream, const TykDumpSelection& aSelect
       WexWarning("%s", TykActDumpPerson::LeftOutNote);
     aStream.EndBlock();
   }
+  // Its records tell the rows with hours from those without.
+  TykActDumpProject projects;
   if (aSelection.TheProjects || aSelection.TheTime) {
     aStream.BeginBlock("Projects");
-    TykActDumpProject projects;
     projects.SetStream(&aStream);
     projects.SetFilter(aSelection);
     TykMdlProject::GetProjectLib(library);
@@ -184,7 +186,7 @@ void TykWrpExport::Write(QamSaveStream& aStream, const TykDumpSelection& aSelect
   }
   if (aSelection.TheTime) {
     Annotations(aStream, aSelection);
-    TykBackupBlocks::WriteWeeks(aStream, aSelection);
+    TykBackupBlocks::WriteWeeks(aStream, aSelection, projects.Records());
   }
   if (aSelection.TheUsers)
     TykBackupBlocks::WriteSettings(aStream);

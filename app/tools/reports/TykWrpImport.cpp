@@ -11,6 +11,9 @@
 #include "WexProvider.h"
 #include "WexToolManager.h"
 
+#include <cstdarg>
+#include <string>
+
 WEX_PROVIDER(TykWrpImport)
 
 TykWrpImport::TykWrpImport()
@@ -36,6 +39,23 @@ void TykWrpImport::ImportData(WexCBArgs& aArgs)
 
 // The whole file is parsed and its outer block checked before the first
 // change: a file that is no complete export leaves the database as it was.
+namespace {
+// A line of the load into the import log: the load ends its lines as the
+// console needs them, and the log ends each line itself.
+void LogLine(const char* aFormat, ...)
+{
+  va_list args;
+  va_start(args, aFormat);
+  OrkDString text;
+  text.VFormat(aFormat, args);
+  va_end(args);
+  std::string line(static_cast<const char*>(text));
+  while (!line.empty() && line.back() == '\n')
+    line.pop_back();
+  WexMonitorMessage("%s", line.c_str());
+}
+} // namespace
+
 bool TykWrpImport::Import(const OrkDString& aPath)
 {
   QamRestoreStream stream;
@@ -51,14 +71,14 @@ bool TykWrpImport::Import(const OrkDString& aPath)
     WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
     return false;
   }
-  if (!TykCmdLoad::MayLoad(WexError)) {
+  if (!TykCmdLoad::MayLoad(LogLine)) {
     WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
     return false;
   }
   WexMonitorMessage("Import file: %s", static_cast<const char*>(aPath));
   OrkTransaction transaction(TykTimeDB);
   int discarded = 0;
-  if (!TykCmdLoad::LoadContents(stream, WexMonitorMessage, discarded)) {
+  if (!TykCmdLoad::LoadContents(stream, LogLine, discarded)) {
     WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
     return false;
   }

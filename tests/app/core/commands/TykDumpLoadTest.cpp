@@ -3,6 +3,7 @@
 #include "TykAppTestSupport.h"
 #include "TykMdlResource.h"
 #include "TykMdlWeek.h"
+#include "TykMdlWeekProject.h"
 #include "TykTestDatabase.h"
 #include "TykUtil.h"
 
@@ -164,8 +165,9 @@ TEST_F(TykDumpLoadTest, RoundTripReproducesTheDump)
   TykTestTransaction transaction;
   TykMdlPersonOrkHandle ann;
   ASSERT_TRUE(TykMdlPerson::FindPerson("ann", ann));
-  // Only an administrator's dump carries passwords (see TykDumpRightsTest).
-  EXPECT_FALSE(ann->HasPasswd());
+  // The files' owner's dump carries the passwords (see TykDumpRightsTest).
+  EXPECT_TRUE(ann->CheckPasswd("secret"));
+  EXPECT_TRUE(ann->CGIFlag());
   TykMdlProjectOrkHandle p2;
   ASSERT_TRUE(TykMdlProject::FindProject("P2", p2));
   EXPECT_TRUE(p2->ClosedFlag());
@@ -188,6 +190,8 @@ TEST_F(TykDumpLoadTest, LoadingTwiceDiscardsWhatExists)
   }
   std::string output = TykRunCommand("load " + File("a.dmp"));
   EXPECT_EQ("Update person: ann\n"
+            "Left alone: Passwd and CGIFlag of ann (only an administrator loads them for another person who "
+            "exists).\n"
             "Update person: bob\n"
             "Update project: P1\n"
             "   0 time records loaded.\n"
@@ -309,7 +313,8 @@ TEST_F(TykDumpLoadTest, FilesThatAreNoDumpChangeNothing)
             TykRunCommand("load " + File("bad.dmp")).find("Error in " + File("bad.dmp") +
                                                           " line 3.\n"));
   int result = 0;
-  EXPECT_EQ("Cannot open input file " + File("none.dmp") + ".\nCommand failed...\n\n",
+  EXPECT_EQ("Cannot open input file " + File("none.dmp") + " (" + File("none.dmp") +
+                ": No such file or directory).\nCommand failed...\n\n",
             TykRunCommand("load " + File("none.dmp"), &result));
   EXPECT_EQ(1, result);
 }
@@ -364,9 +369,10 @@ TEST_F(TykDumpLoadTest, BadEntriesAreReportedAndSkipped)
             "***ERROR: Invalid TimeRec 3 of project P: illegal date 991318.\n"
             "***ERROR: Invalid TimeRec 4 of project P: no person nobody.\n"
             "***ERROR: Invalid TimeRec 5 of project P: 250 tenths of an hour are more than a day.\n"
+            "Skipped: time record 6 of project P (990118, ann), which holds no hours.\n"
             "   1 time records loaded.\n"
-            "   6 time records discarded.\n"
-            "9 time records discarded in all: the load is not whole.\n"
+            "   5 time records discarded.\n"
+            "8 time records discarded in all: the load is not whole.\n"
             "Command failed...\n\n",
             TykRunCommand("load " + File("mixed.dmp"), &result));
   EXPECT_EQ(1, result) << "a load that discarded records fails; what it read stays";
@@ -459,6 +465,14 @@ TEST_F(TykDumpLoadTest, DumpIsTheSameWhetherRecordsAreLoadedOrNot)
     Book(p1, "990118", 0, "6");
     Book(p2, "990119", 0, "1");
     TykSetCurrentUser("ann");
+    // A row without hours beside one with hours, a week without rows and
+    // a day note: the weeks are written from copies or from loaded ones.
+    TykMdlWeekOrkHandle week;
+    ASSERT_TRUE(TykMdlWeek::FindWeek(Day("990118"), week, true));
+    TykMdlWeekProjectOrkHandle row;
+    ASSERT_TRUE(week->FindWeekProject(p2, row, true));
+    week->SetDayComment(3, "Away");
+    ASSERT_TRUE(TykMdlWeek::FindWeek(Day("990201"), week, true));
   }
   TykRunCommand("dump " + File("loaded.dmp"));
   Reopen();
@@ -466,6 +480,10 @@ TEST_F(TykDumpLoadTest, DumpIsTheSameWhetherRecordsAreLoadedOrNot)
   std::string loaded = TykDumpBody(File("loaded.dmp"));
   EXPECT_NE(std::string::npos, loaded.find("TheDate = \"990118\";\n               TheType = \"n\";\n"
                                            "               TheHours = 60;\n               TheUser = \"bob\";"));
+  EXPECT_NE(std::string::npos, loaded.find("%Weeks : \"ann\"\n   {\n      %TykMdlWeek : \"99-03\"\n      {\n"
+                                           "         %TykMdlWeekProject : \"P2\"\n         {\n         }\n      }\n"
+                                           "      %TykMdlWeek : \"99-05\"\n      {\n      }\n   }\n"));
+  EXPECT_NE(std::string::npos, loaded.find("%TykMdlAnnotation : \"990120\""));
   EXPECT_EQ(loaded, TykDumpBody(File("read.dmp")));
   TykTestTransaction transaction;
   TykMdlProjectOrkHandle p1;

@@ -1,6 +1,6 @@
-// Who takes password hashes and web flags out of the installation: only an
-// administrator's dump holds them; anybody else's leaves them out and says
-// so, and an administrator's restores them.
+// Who takes password hashes and web flags out of the installation: the
+// owner of the data files and an administrator; an administrator's dump
+// restores them.
 #include "TykAppTestSupport.h"
 
 #include "OrkStatus.h"
@@ -24,19 +24,19 @@ protected:
 };
 } // namespace
 
-TEST_F(TykDumpRightsTest, OnlyAnAdministratorsDumpHoldsPasswords)
+// A run that is not set-user-id reads the data files itself: its dump
+// holds every password hash and web flag, an administrator's or not. (A
+// set-user-id run by staff leaves them out: see ZemtraSharedInstall.)
+TEST_F(TykDumpRightsTest, TheFilesOwnersDumpHoldsPasswords)
 {
-  EXPECT_EQ("Password hashes and web flags are left out: only an administrator's dump or export holds them.\n",
-            TykRunCommand("dump " + File("staff.dmp")));
-  std::string body = TykDumpBody(File("staff.dmp"));
-  EXPECT_EQ(std::string::npos, body.find("Passwd")) << body;
-  EXPECT_EQ(std::string::npos, body.find("CGIFlag")) << body;
+  EXPECT_EQ("", TykRunCommand("dump " + File("owner.dmp")));
+  std::string body = TykDumpBody(File("owner.dmp"));
+  EXPECT_NE(std::string::npos, body.find("Passwd = \"")) << body;
+  EXPECT_NE(std::string::npos, body.find("CGIFlag = 1;")) << body;
   EXPECT_NE(std::string::npos, body.find("   EmailAddress = \"ann@example.org\";\n")) << body;
   TykAdministratorLogin administrator(TheDir.Path());
   EXPECT_EQ("", TykRunCommand("dump " + File("admin.dmp")));
-  body = TykDumpBody(File("admin.dmp"));
-  EXPECT_NE(std::string::npos, body.find("Passwd = \"")) << body;
-  EXPECT_NE(std::string::npos, body.find("CGIFlag = 1;")) << body;
+  EXPECT_EQ(body, TykDumpBody(File("admin.dmp")));
 }
 
 // An administrator's dump restored into a fresh database keeps every

@@ -110,15 +110,16 @@ TEST_P(TykSelectionTest, AnExportHoldsWhatItsFlagsSelect)
 INSTANTIATE_TEST_SUITE_P(Flags, TykSelectionTest, testing::ValuesIn(TheSelections));
 
 // Only an administrator's export holds password hashes and web flags.
-TEST_F(TykTransferTest, AnExportByAnyoneElseLeavesPasswordsOut)
+// The owner of the data files reads the hashes anyway: an export of a run
+// that is not set-user-id holds them.
+TEST_F(TykTransferTest, AnExportByTheFilesOwnerHoldsPasswords)
 {
   testing::internal::CaptureStdout();
   std::string text = Export(true, false, false, false, false);
   std::string said = testing::internal::GetCapturedStdout();
   EXPECT_THAT(text, testing::HasSubstr("%TykMdlPerson : \"bob\""));
-  EXPECT_THAT(text, testing::Not(testing::HasSubstr("Passwd")));
-  EXPECT_THAT(text, testing::Not(testing::HasSubstr("CGIFlag")));
-  EXPECT_THAT(said, testing::HasSubstr("Password hashes and web flags are left out")) << said;
+  EXPECT_THAT(text, testing::HasSubstr("Passwd = \""));
+  EXPECT_THAT(said, testing::Not(testing::HasSubstr("left out"))) << said;
 }
 
 TEST_F(TykTransferTest, TheExportWindowsSwitchesFollowTheFlags)
@@ -224,8 +225,13 @@ TEST_F(TykTransferTest, AnImportKeepsWhatItMustNotChange)
     ASSERT_TRUE(TykMdlWeek::FindWeek(day, week, false));
     week->SetDayComment(day.WeekDay(), "");
   }
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_TRUE(TykWrpImport::Import(TheDir.File("all.zme").c_str()));
   EXPECT_TRUE(TykWrpImport::Import(TheDir.File("time.zme").c_str()));
+  std::string log = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+  EXPECT_THAT(log, testing::HasSubstr("Update person: bob\nLeft alone: Passwd and CGIFlag of bob")) << log;
+  EXPECT_THAT(log, testing::Not(testing::HasSubstr("\n\n"))) << "the log ends each line once";
   TykTestTransaction transaction;
   TykMdlPersonOrkHandle bob;
   ASSERT_TRUE(TykMdlPerson::FindPerson("bob", bob));

@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""What a dump and a load of the whole time database cost as it grows.
+
+The generated staff year (see generated_dump.py; every person a web user)
+is loaded by the real `zemtra -cmd` into a fresh data directory, and the
+database is dumped again. For 25,000 and 110,000 records (and 250,000 with
+--large) the table gives the wall time of the load and of the dump (best of
+--repeat dumps) as a ratio to reading the data file once from the page
+cache, and the peak resident memory of each process. The dump writes one
+record after the other and lets go of what it read: its memory stays flat
+as the records grow.
+
+The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else the
+temporary directory) and are removed at the end.
+
+    bench/dump_e2e.py [path/to/zemtra] [--large] [--repeat N]
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "web", "server"))
+from generated_dump import generate_dump  # noqa: E402
+from zemtra_server import PASSWORD_HASH  # noqa: E402
+
+
+def run(zemtra, data, lines):
+    """Wall time, processor time and peak resident memory (bytes) of one
+    command-mode run."""
+    start = time.perf_counter()
+    child = subprocess.Popen([zemtra, "-cmd"], cwd=data, env=dict(os.environ, TYKDIR=data),
+                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    child.stdin.write(("\n".join(lines) + "\n").encode())
+    child.stdin.close()
+    _, status, usage = os.wait4(child.pid, 0)
+    elapsed = time.perf_counter() - start
+    errors = child.stderr.read()
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        sys.exit("%s failed: %s" % (lines, errors.decode(errors="replace")[-2000:]))
+    return elapsed, usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024
+
+
+def read_time(path, repeat):
+    """Best wall time and processor time of reading the file whole, in
+    large blocks."""
+    times = []
+    for _ in range(repeat + 1):
+        start = (time.perf_counter(), time.process_time())
+        with open(path, "rb", buffering=0) as data:
+            while data.read(1 << 20):
+                pass
+        times.append((time.perf_counter() - start[0], time.process_time() - start[1]))
+    return min(t[0] for t in times), min(t[1] for t in times)
+
+
+def measure(zemtra, directory, weeks, me, repeat):
+    data = os.path.join(directory, "data")
+    subprocess.run([os.path.join(ROOT, "scripts", "prepare-data.sh"), zemtra], check=True,
+                   env=dict(os.environ, TYKDIR=data), stdout=subprocess.DEVNULL)
+    dump = os.path.join(directory, "generated.dmp")
+    records = generate_dump(dump, weeks, me, PASSWORD_HASH)
+    load = run(zemtra, data, ["y", "load " + dump])
+    os.unlink(dump)
+    os.sync()
+    database = os.path.join(data, "tramvok.db")
+    again = os.path.join(directory, "again.dmp")
+    run(zemtra, data, ["dump " + again])  # warms the page cache
+    dumps = [run(zemtra, data, ["dump " + again]) for _ in range(repeat)]
+    dumped = (min(d[0] for d in dumps), min(d[1] for d in dumps), max(d[2] for d in dumps))
+    read = read_time(database, repeat)
+    size = os.path.getsize(database)
+    shutil.rmtree(data)
+    os.unlink(again)
+    return records, size, read, load, dumped
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("zemtra", nargs="?", default=os.path.join(ROOT, "build", "zemtra"))
+    parser.add_argument("--large", action="store_true", help="also 250,000 records")
+    parser.add_argument("--repeat", type=int, default=3)
+    arguments = parser.parse_args()
+    zemtra = os.path.abspath(arguments.zemtra)
+    me = subprocess.run(["id", "-un"], capture_output=True, text=True, check=True).stdout.strip()
+    sizes = [5, 22] + ([50] if arguments.large else [])
+    directory = tempfile.mkdtemp(prefix="dump-e2e-", dir=os.environ.get("ZEMTRA_BENCH_DIR"))
+    try:
+        measured = [measure(zemtra, os.path.join(directory, str(weeks)), weeks, me, arguments.repeat)
+                    for weeks in sizes]
+    finally:
+        shutil.rmtree(directory)
+    # Wall time and processor time, each as a ratio to reading the file: on
+    # a busy machine the wall time also holds the waits for the disk.
+    print("| records | database | read: wall, cpu | load: wall, cpu | ratios | load peak "
+          "| dump: wall, cpu | ratios | dump peak |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    for records, size, read, load, dump in measured:
+        print("| %d | %.0f MB | %.0f, %.0f ms | %.2f, %.2f s | %.0f, %.0f | %.1f MB | %.0f, %.0f ms | %.1f, %.1f "
+              "| %.1f MB |" % (records, size / 1e6, read[0] * 1e3, read[1] * 1e3, load[0], load[1], load[0] / read[0],
+                               load[1] / read[1], load[2] / 1e6, dump[0] * 1e3, dump[1] * 1e3, dump[0] / read[0],
+                               dump[1] / read[1], dump[2] / 1e6))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
