@@ -252,8 +252,9 @@ bool TykCmdLoad::IsLatin1File(const OrkDString& aFileName)
     OrkDString text, fault;
     file.GetLine(text);
     if (!OrkIsLatin1Text(text, fault)) {
-      OrkIofPrintf("Not loaded: %s line %d %s.\n", static_cast<const char*>(aFileName), line,
-                   static_cast<const char*>(fault));
+      // The fault quotes the file's bytes, which are shown as they are.
+      OrkIofPrintf("Not loaded: %s line %d ", static_cast<const char*>(aFileName), line);
+      OrkIofPrintfAsIs("%s.\n", static_cast<const char*>(fault));
       return false;
     }
   }
