@@ -119,6 +119,25 @@ OrkDString OrkLatin1ToTerminal(const char* aText)
   return OrkLatin1ToShown(aText, terminalIsUtf8);
 }
 
+OrkDString OrkLineForLatin1(const char* aLine, bool aUtf8)
+{
+  OrkDString out;
+  for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aLine); *at;) {
+    unsigned long code = *at;
+    int length = !aUtf8 || code < 0x80 ? 1 : Utf8Sequence(at, code);
+    if (length == 0)
+      out.AppendFormat("0x%02x", *at);
+    else if (code >= 0x80 && code < 0xa0)
+      out.AppendFormat("0x%02lx", code);
+    else if (code > 0xff)
+      out.AppendFormat("U+%04lX", code);
+    else
+      out += char(code);
+    at += length == 0 ? 1 : length;
+  }
+  return out;
+}
+
 bool OrkIsUtf8Text(const char* aText)
 {
   for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aText); *at;) {

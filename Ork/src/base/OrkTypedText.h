@@ -26,6 +26,11 @@ OrkDString OrkLatin1ToShown(const char* aText, bool aUtf8);
 // aText, kept in ISO-8859-1, in the charset of the terminal.
 OrkDString OrkLatin1ToTerminal(const char* aText);
 
+// A line in the locale's charset (a refusal that quotes what was typed) for
+// a place that shows ISO-8859-1: each character ISO-8859-1 lacks is written
+// as U+XXXX, each byte that is not UTF-8 as 0xNN.
+OrkDString OrkLineForLatin1(const char* aLine, bool aUtf8);
+
 // Whether aText is UTF-8 throughout.
 bool OrkIsUtf8Text(const char* aText);
 
