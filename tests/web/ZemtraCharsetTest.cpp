@@ -34,7 +34,7 @@ TEST_F(ZemtraCharsetTest, TextTypedInUtf8IsStoredInLatin1)
   EXPECT_EQ(0, typed.exitStatus) << typed.out << typed.err;
   std::string page = Projects();
   EXPECT_THAT(page, HasSubstr("M&uuml;ller"));
-  EXPECT_THAT(page, HasSubstr("Stra\xdf" "e"));
+  EXPECT_THAT(page, HasSubstr("Stra&szlig;e"));
   std::string dump = TheDir.Dump();
   EXPECT_THAT(dump, HasSubstr("TheDescription = \"M\xfcller\";"));
   EXPECT_THAT(dump, HasSubstr("TheDescription = \"Stra\xdf" "e\";"));
