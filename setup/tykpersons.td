@@ -132,6 +132,8 @@
 
 // The new password, typed twice; the typed text is not shown. The dialog
 // closes once the change is stored and stays open with the error otherwise.
+// The hash is made from the password's ISO-8859-1 text; a web login admits
+// a hash made from its UTF-8 text as well.
 % XmDialogShell: TykPasswdDialog {
   title = "Zemtra password";
   Controller = TykCntrChangeUserPasswd;
@@ -139,7 +141,7 @@
   egac = *;
   % XmRowColumn: rows {
     width = 300;
-    height = 140;
+    height = 165;
     % XmRowColumn: fields {
       numColumns = 2;
       packing = XmPACK_COLUMN;
@@ -153,6 +155,7 @@
       % XmPushButton: change { labelString = "Change"; ButtonCB = TykChangeUserPasswd; }
       % XmPushButton: cancel { labelString = "Cancel"; Controller = WexCntrExit; ButtonCB = WexPopdownDialog; }
     }
+    % XmLabel: charset { labelString = "The hash is made from the ISO-8859-1 text."; }
   }
 }
 

@@ -213,8 +213,9 @@ void CgiArgs::ReadPost()
     return;
   }
   AddEncodedPairs(body);
-  if (charset == Charset::Utf8 && !TakeUtf8())
-    Refuse("400 Bad Request", "The form holds characters this service does not keep (only ISO-8859-1).");
+  const char* reason = nullptr;
+  if (charset == Charset::Utf8 && !TakeUtf8(reason))
+    Refuse("400 Bad Request", reason);
 }
 
 // A body sent in chunks has no CONTENT_LENGTH (Apache's mod_cgid passes it
@@ -232,15 +233,19 @@ void CgiArgs::DrainBody()
   }
 }
 
-bool CgiArgs::TakeUtf8()
+bool CgiArgs::TakeUtf8(const char*& aReason)
 {
   std::vector<CgiItem> taken;
   OrkDString name, value, latin1Name, latin1Value, refusal;
   for (int i = 0; i < TheItems.Size(); i++) {
     TheItems[i].GetName(name);
     TheItems[i].GetValue(value);
-    if (!OrkTypedToLatin1(name, true, latin1Name, refusal) || !OrkTypedToLatin1(value, true, latin1Value, refusal))
+    if (!OrkTypedToLatin1(name, true, latin1Name, refusal) || !OrkTypedToLatin1(value, true, latin1Value, refusal)) {
+      aReason = OrkIsUtf8Text(name) && OrkIsUtf8Text(value)
+                  ? "The form holds characters this service does not keep (only ISO-8859-1)."
+                  : "The form is not UTF-8, the charset it says it is in.";
       return false;
+    }
     taken.emplace_back(latin1Name, latin1Value);
   }
   for (int i = 0; i < TheItems.Size(); i++)

@@ -62,8 +62,9 @@ public:
 private:
   void AddEncodedPairs(const std::string& aText);
   // Fields sent in UTF-8 in the page's charset; false, with nothing
-  // changed, when one holds a character ISO-8859-1 does not have.
-  bool TakeUtf8();
+  // changed and the page's reason in aReason, when one holds a character
+  // ISO-8859-1 does not have or bytes that are not UTF-8.
+  bool TakeUtf8(const char*& aReason);
   void ReadPost();
   void ReadGet();
   // Reads what is left of the body CONTENT_LENGTH announces, in pieces;

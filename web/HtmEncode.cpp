@@ -9,12 +9,13 @@ struct Entity {
 };
 
 const Entity TheLatin1[] = {
-  {161, "iexcl"},  {169, "copy"},   {192, "Agrave"}, {193, "Aacute"}, {194, "Acirc"},  {197, "Aring"},
-  {198, "AElig"},  {200, "Egrave"}, {201, "Eacute"}, {204, "Igrave"}, {205, "Iacute"}, {209, "Ntilde"},
-  {210, "Ograve"}, {211, "Oacute"}, {214, "Ouml"},   {216, "Oslash"}, {217, "Ugrave"}, {218, "Uacute"},
-  {221, "Yacute"}, {224, "agrave"}, {225, "aacute"}, {228, "auml"},   {229, "aring"},  {230, "aelig"},
-  {232, "egrave"}, {233, "eacute"}, {236, "igrave"}, {237, "iacute"}, {241, "ntilde"}, {242, "ograve"},
-  {243, "oacute"}, {246, "ouml"},   {248, "oslash"}, {249, "ugrave"}, {250, "uacute"}, {252, "uuml"},
+  {161, "iexcl"},   {169, "copy"},    {192, "Agrave"},  {193, "Aacute"},  {194, "Acirc"},   {196, "Auml"},
+  {197, "Aring"},   {198, "AElig"},   {200, "Egrave"},  {201, "Eacute"},  {204, "Igrave"},  {205, "Iacute"},
+  {209, "Ntilde"},  {210, "Ograve"},  {211, "Oacute"},  {214, "Ouml"},    {216, "Oslash"},  {217, "Ugrave"},
+  {218, "Uacute"},  {220, "Uuml"},    {221, "Yacute"},  {223, "szlig"},   {224, "agrave"},  {225, "aacute"},
+  {228, "auml"},    {229, "aring"},   {230, "aelig"},   {232, "egrave"},  {233, "eacute"},  {236, "igrave"},
+  {237, "iacute"},  {241, "ntilde"},  {242, "ograve"},  {243, "oacute"},  {246, "ouml"},    {248, "oslash"},
+  {249, "ugrave"},  {250, "uacute"},  {252, "uuml"},
 };
 
 const char* MarkupEntity(char aChar)

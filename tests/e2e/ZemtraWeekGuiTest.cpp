@@ -398,6 +398,58 @@ TEST(ZemtraGui, ANoteTypedInAUtf8LocaleIsKeptInLatin1)
   InWeeks(dir, login, [](WeekOf aWeek) { EXPECT_EQ("M\xfcller", DayNote(aWeek("26-51"), 3)); });
 }
 
+// In a UTF-8 locale a day note is shown back as it was typed, and a text
+// holding a character ISO-8859-1 lacks is refused with a dialog that names
+// it: the note keeps what it held.
+TEST(ZemtraGui, ANoteInAUtf8LocaleIsShownBackAndATextBeyondLatin1IsRefused)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First"}, {Record(login, "261214", "n", 75)}));
+  setenv("LC_ALL", "C.UTF-8", 1);
+  {
+    ZemtraGuiRun run(dir, "-lf run.log");
+    std::string sheet = ZemtraOpenFirstWeek(run);
+    ASSERT_NE("", sheet) << run.Out() << run.Err();
+    auto openNote = [&]() {
+      ZemtraClickIn(sheet, CellX(2), 520);
+      return run.WaitForWindow("Zemtra day note");
+    };
+    std::string note = openNote();
+    ASSERT_NE("", note) << run.Out() << run.Err();
+    ZemtraClickIn(note, 180, 100);
+    // Slowly: xdotool binds a letter the keyboard map lacks only for the key's time.
+    EXPECT_EQ(0, system("xdotool type --delay 300 'Gr\xc3\xbc\xc3\x9f" "e'"));
+    ZemtraClickIn(note, 310, 195);
+    ASSERT_TRUE(run.WaitUntilGone("Zemtra day note"));
+
+    note = openNote();
+    ASSERT_NE("", note) << run.Out() << run.Err();
+    // The selection is read in ISO-8859-1, whatever the locale.
+    EXPECT_EQ("Gr\xfc\xdf" "e", ZemtraFieldText(note, 60, 100)) << "the note is shown as typed";
+    ZemtraScreenshot(note, "week-day-note-utf8-shown");
+    EXPECT_EQ(0, system("xdotool key End"));
+    EXPECT_EQ(0, system("xdotool type --delay 300 ' 5\xe2\x82\xac'"));
+    ZemtraScreenshot(note, "week-day-note-utf8-typed");
+    ZemtraClickIn(note, 310, 195);
+    std::string error = run.WaitForWindow("Error", 20);
+    ASSERT_NE("", error) << run.Out() << run.Err();
+    ZemtraScreenshot(error, "week-day-note-refused");
+    EXPECT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+    EXPECT_TRUE(run.WaitUntilGone("Error"));
+    EXPECT_EQ("Gr\xfc\xdf" "e", ZemtraFieldText(note, 60, 100)) << "the note keeps what it held";
+    ZemtraScreenshot(note, "week-day-note-after-refusal");
+    ZemtraClickIn(note, 310, 195);
+    EXPECT_TRUE(run.WaitUntilGone("Zemtra day note"));
+    run.Signal(SIGINT);
+    ASSERT_EQ(0, run.WaitForExit());
+  }
+  unsetenv("LC_ALL");
+  InWeeks(dir, login, [](WeekOf aWeek) { EXPECT_EQ("Gr\xfc\xdf" "e", DayNote(aWeek("26-51"), 3)); });
+}
+
 // The row's, the day's and the week's sums follow a cell that is emptied
 // and one that is set to 0; what the sheet shows is looked for in its
 // picture.

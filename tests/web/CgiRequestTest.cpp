@@ -330,7 +330,7 @@ std::vector<BadRequest> BadRequests()
      update + "&p0=P%E2%82%AC", "Status: 400", "only ISO-8859-1"},
     {"MalformedUtf8", PostVariables(ZemtraQuote("application/x-www-form-urlencoded; charset=utf-8"),
                                     update.size() + 9),
-     update + "&p0=P%C3(", "Status: 400", "only ISO-8859-1"},
+     update + "&p0=P%C3(", "Status: 400", "The form is not UTF-8, the charset it says it is in."},
     {"OtherCharset", PostVariables(ZemtraQuote("application/x-www-form-urlencoded; charset=koi8-r"), update.size()),
      update, "Status: 415", "decode form results"},
     {"NulInThePassword", "", "User=" + ZemtraLogin() + "&Passwd=" + ZemtraWebDir::ThePassword + "%00x&cmd=MainMenu",

@@ -34,7 +34,7 @@ TEST_F(ZemtraCharsetTest, TextTypedInUtf8IsStoredInLatin1)
   EXPECT_EQ(0, typed.exitStatus) << typed.out << typed.err;
   std::string page = Projects();
   EXPECT_THAT(page, HasSubstr("M&uuml;ller"));
-  EXPECT_THAT(page, HasSubstr("Stra\xdf" "e"));
+  EXPECT_THAT(page, HasSubstr("Stra&szlig;e"));
   std::string dump = TheDir.Dump();
   EXPECT_THAT(dump, HasSubstr("TheDescription = \"M\xfcller\";"));
   EXPECT_THAT(dump, HasSubstr("TheDescription = \"Stra\xdf" "e\";"));
@@ -61,6 +61,41 @@ TEST_F(ZemtraCharsetTest, TextIso88591LacksIsRefusedByName)
   // A terminal of a single-byte locale sends ISO-8859-1 as it is.
   TheDir.Run("-cmd", "rp P8 M\xfcller\n", "LANG=C LC_ALL=C");
   EXPECT_THAT(Projects(), HasSubstr("M&uuml;ller"));
+}
+
+// What the command mode writes follows the terminal's locale as its input
+// does: UTF-8 in a UTF-8 locale, the stored bytes in a C locale; a dump
+// stays ISO-8859-1 in both. A character ISO-8859-1 lacks makes nothing.
+TEST_F(ZemtraCharsetTest, TextComesBackAsTyped)
+{
+  struct Case {
+    const char* terminal;
+    const char* id;
+    const char* description;
+  } cases[] = {
+    {TheUtf8Terminal, "B\xc3\xbc" "1", "Gr\xc3\xbc\xc3\x9f" "e M\xc3\xbcller"},
+    {"LANG=C LC_ALL=C", "B\xfc" "2", "Gr\xfc\xdf" "e M\xfcller"},
+  };
+  for (const Case& c : cases) {
+    const std::string id = c.id, description = c.description;
+    ZemtraResult run = TheDir.Run("-cmd",
+                                  "rp " + id + " \"" + description + "\"\nrt 261214 " + id + " 7.5 n\nrt 261215 " + id +
+                                    " 2 o\nlp\nlpt " + id + "\nlwt 26-51\nrp P9 \"5 \xe2\x82\xac\"\nlp\ndump shown.dmp\n",
+                                  c.terminal);
+    EXPECT_EQ(0, run.exitStatus) << run.out << run.err;
+    const std::string& out = run.out;
+    EXPECT_THAT(out, HasSubstr(id + "\t- " + description)) << "lp";
+    EXPECT_THAT(out, HasSubstr("261215 o 2.0")) << "lpt";
+    EXPECT_THAT(out, HasSubstr(id + std::string(13, ' ') + description)) << "lwt";
+    EXPECT_THAT(out, HasSubstr("Text refused:"));
+    EXPECT_THAT(out, Not(HasSubstr("P9")));
+    // Nothing of the other charset is shown.
+    EXPECT_THAT(out, Not(HasSubstr(c.terminal == TheUtf8Terminal ? "\xfc" : "\xc3")));
+    std::string dump = TheDir.Read("shown.dmp");
+    EXPECT_THAT(dump, HasSubstr("TheDescription = \"Gr\xfc\xdf" "e M\xfcller\";"));
+    EXPECT_THAT(dump, Not(HasSubstr("\xc3")));
+    EXPECT_THAT(dump, Not(HasSubstr("P9")));
+  }
 }
 
 // What the program writes it reads back unchanged; a file written in

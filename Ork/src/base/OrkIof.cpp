@@ -9,15 +9,30 @@
 namespace {
 bool TheEndOfInput = false;
 bool TheLineRefused = false;
+
+void Write(bool aConvert, const char* fmt, va_list args)
+{
+  if (!OrkIofIsInteractive())
+    return;
+  OrkDString text;
+  text.AppendVFormat(fmt, args);
+  fputs(aConvert ? OrkLatin1ToTerminal(text) : text, stdout);
+}
 } // namespace
 
 void OrkIofPrintf(const char* fmt, ...)
 {
-  if (!OrkIofIsInteractive())
-    return;
   va_list args;
   va_start(args, fmt);
-  vfprintf(stdout, fmt, args);
+  Write(true, fmt, args);
+  va_end(args);
+}
+
+void OrkIofPrintfAsIs(const char* fmt, ...)
+{
+  va_list args;
+  va_start(args, fmt);
+  Write(false, fmt, args);
   va_end(args);
 }
 
@@ -57,7 +72,7 @@ bool OrkIofReadLine(const char* prompt, OrkDString& line)
   static const bool terminalIsUtf8 = OrkTerminalIsUtf8();
   OrkDString kept, refusal;
   if (!OrkTypedToLatin1(text, terminalIsUtf8, kept, refusal)) {
-    OrkIofPrintf("%s\n", static_cast<const char*>(refusal));
+    OrkIofPrintfAsIs("%s\n", static_cast<const char*>(refusal));
     TheLineRefused = true;
   }
   line = kept;

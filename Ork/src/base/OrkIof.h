@@ -9,7 +9,11 @@
 class OrkDString;
 
 // Output is buffered: it goes out when a line is read and after each command.
+// Text is kept in ISO-8859-1 and goes out in the charset of the terminal.
 void OrkIofPrintf(const char* fmt, ...) ORK_PRINTF(1, 2);
+// Output that is in the terminal's charset already, such as a refusal that
+// quotes a character as it was typed or as a file holds it: out as it is.
+void OrkIofPrintfAsIs(const char* fmt, ...) ORK_PRINTF(1, 2);
 void OrkIofFlush();
 bool OrkIofReadLine(const char* prompt, OrkDString& line);
 bool OrkIofReadInt(const char* prompt, int& value);

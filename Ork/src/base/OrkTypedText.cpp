@@ -33,6 +33,22 @@ int Utf8Sequence(const unsigned char* aText, unsigned long& aCode)
     return 0;
   return length;
 }
+// Text of a single-byte locale is kept as it is, but for the controls 0x80
+// to 0x9f, which ISO-8859-1 has no character for: what a UTF-8 terminal
+// sends for "\xe2\x82\xac" holds one.
+bool TakeSingleBytes(const char* aTyped, OrkDString& aOut, OrkDString& aRefusal)
+{
+  for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aTyped); *at; at++) {
+    if (*at >= 0x80 && *at < 0xa0) {
+      aRefusal.Format("Text refused: byte 0x%02x at position %d is no character of ISO-8859-1, the charset Zemtra "
+                      "keeps text in.",
+                      *at, int(at - reinterpret_cast<const unsigned char*>(aTyped)) + 1);
+      return false;
+    }
+  }
+  aOut = aTyped;
+  return true;
+}
 } // namespace
 
 bool OrkTerminalIsUtf8()
@@ -52,10 +68,8 @@ bool OrkProgramLocaleIsUtf8()
 
 bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDString& aRefusal)
 {
-  if (!aUtf8) {
-    aOut = aTyped;
-    return true;
-  }
+  if (!aUtf8)
+    return TakeSingleBytes(aTyped, aOut, aRefusal);
   std::string latin1;
   for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aTyped); *at;) {
     if (*at < 0x80) {
@@ -80,6 +94,69 @@ bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDStri
     at += length;
   }
   aOut = latin1.c_str();
+  return true;
+}
+
+OrkDString OrkLatin1ToShown(const char* aText, bool aUtf8)
+{
+  if (!aUtf8)
+    return OrkDString(aText);
+  std::string utf8;
+  for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aText); *at; at++) {
+    if (*at < 0x80) {
+      utf8 += char(*at);
+      continue;
+    }
+    utf8 += char(0xc0 | (*at >> 6));
+    utf8 += char(0x80 | (*at & 0x3f));
+  }
+  return OrkDString(utf8.c_str());
+}
+
+OrkDString OrkLatin1ToTerminal(const char* aText)
+{
+  static const bool terminalIsUtf8 = OrkTerminalIsUtf8();
+  return OrkLatin1ToShown(aText, terminalIsUtf8);
+}
+
+OrkDString OrkLineForLatin1(const char* aLine, bool aUtf8)
+{
+  OrkDString out;
+  for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aLine); *at;) {
+    unsigned long code = *at;
+    int length = !aUtf8 || code < 0x80 ? 1 : Utf8Sequence(at, code);
+    if (length == 0)
+      out.AppendFormat("0x%02x", *at);
+    else if (code >= 0x80 && code < 0xa0)
+      out.AppendFormat("0x%02lx", code);
+    else if (code > 0xff)
+      out.AppendFormat("U+%04lX", code);
+    else
+      out += char(code);
+    at += length == 0 ? 1 : length;
+  }
+  return out;
+}
+
+bool OrkIsUtf8Text(const char* aText)
+{
+  for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aText); *at;) {
+    unsigned long code = 0;
+    int length = *at < 0x80 ? 1 : Utf8Sequence(at, code);
+    if (length == 0)
+      return false;
+    at += length;
+  }
+  return true;
+}
+
+bool OrkInTheOtherCharset(const char* aText, OrkDString& aOut)
+{
+  OrkDString shown = OrkLatin1ToShown(aText, true), refusal;
+  if (shown == aText)
+    return false;
+  if (!OrkTypedToLatin1(aText, true, aOut, refusal))
+    aOut = shown;
   return true;
 }
 

@@ -1,9 +1,10 @@
 // Text a person types arrives in the charset of the locale it was typed in;
 // the program keeps ISO-8859-1, the charset of its pages and dumps. These
-// are the edge every typed text passes: the command mode's lines and the
-// windows' text fields. UTF-8 text is converted; a character ISO-8859-1
+// are the edge every text passes both ways: the command mode's lines and
+// the windows' text fields. UTF-8 text is converted; a character ISO-8859-1
 // lacks, or bytes that are not UTF-8, refuse the text with a line that
-// names them. Text typed in a single-byte locale is taken as it is.
+// names them. Text typed in a single-byte locale is taken as it is. Kept
+// text goes back out converted to UTF-8 where it came in so.
 #ifndef ORKTYPEDTEXT_H
 #define ORKTYPEDTEXT_H
 
@@ -19,6 +20,24 @@ bool OrkProgramLocaleIsUtf8();
 // aTyped as ISO-8859-1 into aOut; false, with aOut unchanged and the reason
 // in aRefusal, when it cannot be. aUtf8 says what aTyped is in.
 bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDString& aRefusal);
+
+// aText, kept in ISO-8859-1, in UTF-8 when aUtf8 says so, else as it is.
+OrkDString OrkLatin1ToShown(const char* aText, bool aUtf8);
+// aText, kept in ISO-8859-1, in the charset of the terminal.
+OrkDString OrkLatin1ToTerminal(const char* aText);
+
+// A line in the locale's charset (a refusal that quotes what was typed) for
+// a place that shows ISO-8859-1: each character ISO-8859-1 lacks is written
+// as U+XXXX, each byte that is not UTF-8 as 0xNN.
+OrkDString OrkLineForLatin1(const char* aLine, bool aUtf8);
+
+// Whether aText is UTF-8 throughout.
+bool OrkIsUtf8Text(const char* aText);
+
+// aText in the other of ISO-8859-1 and UTF-8: decoded when it is UTF-8
+// of characters ISO-8859-1 has, else encoded in UTF-8. False when both
+// are the same (plain ASCII).
+bool OrkInTheOtherCharset(const char* aText, OrkDString& aOut);
 
 // Whether a line of a file meant to be ISO-8859-1 (a dump) is: false, with
 // the reason in aFault, when it holds a byte that is no character there

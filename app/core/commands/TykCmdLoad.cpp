@@ -347,12 +347,13 @@ bool TykCmdLoad::Latin1Source(const OrkDString& aFileName, OrkDString& aSource)
     OrkDString fault;
     if (Utf8LineToLatin1(lines[line], converted, fault))
       continue;
+    // The fault quotes the file's bytes, which are shown as they are.
+    OrkIofPrintf("Not loaded: %s line %d ", static_cast<const char*>(aFileName),
+                 fault.IsEmpty() ? latin1FaultLine : static_cast<int>(line) + 1);
     if (fault.IsEmpty())
-      OrkIofPrintf("Not loaded: %s line %d %s.\n", static_cast<const char*>(aFileName), latin1FaultLine,
-                   static_cast<const char*>(latin1Fault));
+      OrkIofPrintfAsIs("%s.\n", static_cast<const char*>(latin1Fault));
     else
-      OrkIofPrintf("Not loaded: %s line %d %s; a dump is ISO-8859-1.\n", static_cast<const char*>(aFileName),
-                   static_cast<int>(line) + 1, static_cast<const char*>(fault));
+      OrkIofPrintfAsIs("%s; a dump is ISO-8859-1.\n", static_cast<const char*>(fault));
     return false;
   }
   char copy[] = "/tmp/zemtra-load-XXXXXX";

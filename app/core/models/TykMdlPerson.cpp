@@ -2,6 +2,7 @@
 
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
+#include "OrkTypedText.h"
 #include "OrkUtil.h"
 #include "QamSaveStream.h"
 #include "TykIdPerson.h"
@@ -172,8 +173,11 @@ bool TykMdlPerson::MatchesPasswd(const OrkDString& aTyped, const OrkDString& aHa
   if (text.Length() < TheMinPasswdLength || !IsCheckableHash(aHash))
     return false;
   // Any crypt form a stored person may hold verifies, the
-  // two-character-salt one included.
-  return OrkUtilCryptCheck(text, aHash);
+  // two-character-salt one included. A hash made from the password in the
+  // other of ISO-8859-1 and UTF-8 (made in a UTF-8 terminal, checked
+  // against what an ISO-8859-1 page sends) admits it as well.
+  OrkDString other;
+  return OrkUtilCryptCheck(text, aHash) || (OrkInTheOtherCharset(text, other) && OrkUtilCryptCheck(other, aHash));
 }
 
 void TykMdlPerson::Dump(QamSaveStream& aStream, bool aSecrets) const

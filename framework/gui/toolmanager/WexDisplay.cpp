@@ -8,10 +8,29 @@
 #include "WexWidShell.h"
 
 #include "OrkIof.h"
+#include "OrkMonitor.h"
 
 #include <Xm/Xm.h>
 
+#include <clocale>
 #include <vector>
+
+namespace {
+// The windows take the charset of the locale, so that the toolkit hands
+// over text as it was typed there; only the charset: numbers, dates and
+// sorting keep the rules the files and reports are written in. A locale
+// that X does not know leaves the program in the C locale.
+String TakeTheLocalesCharset(Display*, String aLanguage, XtPointer)
+{
+  if (!setlocale(LC_CTYPE, aLanguage) || !XSupportsLocale()) {
+    OrkWarning("The locale %s is not supported by X; the windows keep text in the C locale.\n", aLanguage);
+    setlocale(LC_CTYPE, "C");
+  }
+  if (!XSetLocaleModifiers(""))
+    OrkWarning("The X locale modifiers cannot be set.\n");
+  return setlocale(LC_CTYPE, nullptr);
+}
+} // namespace
 
 WexDisplay::WexDisplay() : TheDisplay(nullptr), TheAppContext(nullptr) {}
 
@@ -32,6 +51,7 @@ bool WexDisplay::Open(int& aArgc, char** aArgv, const char* aAppClass)
   for (int i = 0; i < TheFallbacks.Size(); i++)
     fallbacks.push_back(const_cast<char*>(static_cast<const char*>(TheFallbacks[i])));
   fallbacks.push_back(nullptr);
+  XtSetLanguageProc(nullptr, TakeTheLocalesCharset, nullptr);
   Widget shell = XtAppInitialize(&TheAppContext, aAppClass, nullptr, 0, &aArgc, aArgv, fallbacks.data(),
                                  nullptr, 0);
   if (!shell) {

@@ -18,7 +18,7 @@ void WexWidXmLabel::Initiate(const OrkDString& aName, WexHandle& aParent, WexWid
 void WexWidXmLabel::SetLabelString(const char* aText)
 {
   // Motif copies the string; ours is freed at once.
-  XmString text = XmStringCreateLocalized(const_cast<char*>(aText));
+  XmString text = WexCreateXmString(aText);
   XtVaSetValues(RequireWidget(), XmNlabelString, text, XmNlabelType, XmSTRING, nullptr);
   XmStringFree(text);
 }

@@ -98,7 +98,7 @@ void WexWidXmList::SetItems(const OrkDStringOrkTmpArray& aTexts)
     });
   }
   for (const OrkDString& text : TheItems)
-    TheStrings.push_back(XmStringCreateLocalized(const_cast<char*>(static_cast<const char*>(text))));
+    TheStrings.push_back(WexCreateXmString(text));
   XmListAddItems(RequireWidget(), TheStrings.data(), static_cast<int>(TheStrings.size()), 0);
   if (TheSelection.IsEmpty())
     return;

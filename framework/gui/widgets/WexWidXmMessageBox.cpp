@@ -41,7 +41,7 @@ Widget MakeDialog(DialogMaker aMaker, const OrkDString& aName, WexHandle& aParen
 
 void WithCompound(const char* aText, const std::function<void(XmString)>& aUse)
 {
-  XmString text = XmStringCreateLocalized(const_cast<char*>(aText));
+  XmString text = WexCreateXmString(aText);
   aUse(text);
   XmStringFree(text);
 }

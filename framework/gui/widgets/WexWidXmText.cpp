@@ -2,6 +2,9 @@
 
 #include "WexCBArgs.h"
 #include "WexCallback.h"
+#include "WexIdDefs.h"
+#include "WexStatus.h"
+#include "WexToolHost.h"
 #include "WexMonitor.h"
 #include "WexProvider.h"
 #include "WexViewBase.h"
@@ -13,21 +16,11 @@
 #include <Xm/Text.h>
 #include <Xm/TextF.h>
 
+#include <algorithm>
+#include <string>
+
 WEX_PROVIDER(WexWidXmText)
 WEX_PROVIDER(WexWidXmTextField)
-
-namespace {
-// The toolkit hands over text in the program's locale; the program keeps
-// ISO-8859-1. Text that cannot be kept is not taken: a line names why.
-void TakeTyped(const char* aText, OrkDString& aOut)
-{
-  OrkDString refusal;
-  if (!OrkTypedToLatin1(aText ? aText : "", OrkProgramLocaleIsUtf8(), aOut, refusal)) {
-    OrkWarning("%s", static_cast<const char*>(refusal));
-    aOut = "";
-  }
-}
-} // namespace
 
 void WexForEachText(WexWidCore& aWidget, const std::function<void(WexWidXmTextCommon&)>& aDo)
 {
@@ -55,6 +48,49 @@ void WexDeliverEditedTexts(WexWidCore& aWidget)
     top = parent;
   }
   WexForEachText(*top.operator->(), [](WexWidXmTextCommon& aText) { aText.DeliverIfEdited(); });
+}
+
+OrkDString WexWidXmTextCommon::Shown(const char* aText)
+{
+  return OrkLatin1ToShown(aText, OrkProgramLocaleIsUtf8());
+}
+
+// The toolkit hands over text in the program's locale; the program keeps
+// ISO-8859-1. A refused text never reaches the model, where an empty one
+// could delete what it holds (an emptied hours cell deletes the day's time).
+void WexWidXmTextCommon::TakeTyped(char* aText, OrkDString& aOut)
+{
+  OrkDString refusal;
+  bool taken = OrkTypedToLatin1(aText ? aText : "", OrkProgramLocaleIsUtf8(), aOut, refusal);
+  XtFree(aText);
+  if (taken) {
+    TheHeld = aOut;
+    return;
+  }
+  OrkDString held = TheHeld;
+  SetString(held);
+  aOut = held;
+  ShowRefusal(refusal);
+}
+
+// The refusal quotes what was typed in the locale's charset; the error
+// dialog shows ISO-8859-1. It comes over the field's window, which may be
+// a modal dialog that takes all input.
+void WexWidXmTextCommon::ShowRefusal(const char* aRefusal)
+{
+  OrkDString text = OrkLineForLatin1(aRefusal, OrkProgramLocaleIsUtf8());
+  OrkWarning("%s\n", static_cast<const char*>(text));
+  if (!WexTools())
+    return;
+  WexStatusWexHandle status;
+  status.Create();
+  status->SetId(WexIdErrUserError);
+  status->SetSeverity(WexSeverity::Error);
+  status->AddParameter("Message", text);
+  WexHandle shown = status, self;
+  This(self);
+  WexTools()->ShowStatus(shown, self);
+  status.Delete();
 }
 
 void WexWidXmTextCommon::AddCallbacks()
@@ -150,15 +186,14 @@ void WexWidXmText::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidg
 void WexWidXmText::SetString(const OrkDString& aText)
 {
   BeginSetting();
-  XmTextSetString(RequireWidget(), const_cast<char*>(static_cast<const char*>(aText)));
+  XmTextSetString(RequireWidget(), const_cast<char*>(static_cast<const char*>(Shown(aText))));
+  TheHeld = aText;
   EndSetting();
 }
 
 void WexWidXmText::GetString(OrkDString& aOut)
 {
-  char* text = XmTextGetString(RequireWidget());
-  TakeTyped(text, aOut);
-  XtFree(text);
+  TakeTyped(XmTextGetString(RequireWidget()), aOut);
 }
 
 void WexWidXmText::SetInsertionPosition(int aPosition)
@@ -170,7 +205,12 @@ void WexWidXmText::SetInsertionPosition(int aPosition)
 void WexWidXmText::Replace(int aFrom, int aTo, const char* aText)
 {
   BeginSetting();
-  XmTextReplace(RequireWidget(), aFrom, aTo, const_cast<char*>(aText));
+  XmTextReplace(RequireWidget(), aFrom, aTo, const_cast<char*>(static_cast<const char*>(Shown(aText))));
+  // Positions count characters, which are the bytes of the kept text.
+  std::string held(TheHeld);
+  size_t from = std::min(held.size(), size_t(std::max(aFrom, 0)));
+  held.replace(from, std::min(held.size(), size_t(std::max(aTo, aFrom))) - from, aText);
+  TheHeld = held.c_str();
   EndSetting();
 }
 
@@ -232,14 +272,14 @@ void WexWidXmTextField::FocusCB(Widget aWidget, XtPointer aClient, XtPointer)
 void WexWidXmTextField::SetString(const OrkDString& aText)
 {
   BeginSetting();
-  SetResource(XmNvalue, reinterpret_cast<XtArgVal>(static_cast<const char*>(aText)));
+  OrkDString shown = Shown(aText);
+  SetResource(XmNvalue, reinterpret_cast<XtArgVal>(static_cast<const char*>(shown)));
+  TheHeld = aText;
   XmTextFieldSetInsertionPosition(RequireWidget(), static_cast<XmTextPosition>(aText.Length()));
   EndSetting();
 }
 
 void WexWidXmTextField::GetString(OrkDString& aOut)
 {
-  char* text = XmTextFieldGetString(RequireWidget());
-  TakeTyped(text, aOut);
-  XtFree(text);
+  TakeTyped(XmTextFieldGetString(RequireWidget()), aOut);
 }

@@ -46,11 +46,20 @@ protected:
   virtual bool ShowsFocusStatus() const = 0;
   // Return in a one-line field: what was edited is handed over.
   static void ActivateCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
+  // Text the program sets goes to the toolkit in the program's locale.
+  static OrkDString Shown(const char* aText);
+  // What the toolkit handed over (freed here) as the program keeps it; a
+  // text that cannot be kept is refused with a dialog, and the field shows
+  // and hands over what it held before.
+  void TakeTyped(char* aText, OrkDString& aOut);
+  // The text last set or taken: what a refused text gives way to.
+  OrkDString TheHeld;
 
 private:
   void PassTextCB(WexUpdateCB aKind, const WexCBDescr& aCallback);
   static void LosingFocusCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
   static void ValueChangedCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
+  void ShowRefusal(const char* aRefusal);
 
   WexCBDescr TheLosingFocusCB;
   bool TheEdited = false;

@@ -1,6 +1,14 @@
 #include "WexWidgetResources.h"
 
 #include "OrkAssert.h"
+#include "OrkDString.h"
+#include "OrkTypedText.h"
+
+XmString WexCreateXmString(const char* aText)
+{
+  OrkDString shown = OrkLatin1ToShown(aText, OrkProgramLocaleIsUtf8());
+  return XmStringCreateLocalized(const_cast<char*>(static_cast<const char*>(shown)));
+}
 
 WexWidgetResources::~WexWidgetResources()
 {
@@ -19,7 +27,7 @@ void WexWidgetResources::Add(const char* aName, XtArgVal aValue)
 void WexWidgetResources::AddXmString(const char* aName, const char* aText)
 {
   OrkAssertText(TheXmStringCount < WexMaxXmStrings, "TheXmStringCount < WexMaxXmStrings");
-  XmString text = XmStringCreateLocalized(const_cast<char*>(aText));
+  XmString text = WexCreateXmString(aText);
   TheXmStrings[TheXmStringCount++] = text;
   Add(aName, reinterpret_cast<XtArgVal>(text));
 }

@@ -7,6 +7,10 @@
 #include <Xm/Xm.h>
 
 const int WexMaxResources = 100;
+// A compound string of text kept in ISO-8859-1, in the charset of the
+// program's locale (UTF-8 in a UTF-8 locale); the caller frees it.
+XmString WexCreateXmString(const char* aText);
+
 // A file-selection box with its title and all its texts passes twelve.
 const int WexMaxXmStrings = 16;
 
@@ -19,7 +23,7 @@ public:
   WexWidgetResources& operator=(const WexWidgetResources&) = delete;
 
   void Add(const char* aName, XtArgVal aValue);
-  // A compound string of the text in the current locale, owned here.
+  // A compound string of the text (WexCreateXmString), owned here.
   void AddXmString(const char* aName, const char* aText);
   ArgList Args() { return TheArgs; }
   Cardinal Count() const { return TheCount; }

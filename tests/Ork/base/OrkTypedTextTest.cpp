@@ -21,6 +21,7 @@ TEST(OrkTypedText, Utf8IsKeptAsLatin1OrRefused)
     {"Stra\xc3\x9f" "e \xc3\x80 \xc2\xa0\xc3\xbf", true, "Stra\xdf" "e \xc0 \xa0\xff", nullptr},
     {"plain", true, "plain", nullptr},
     {"M\xfcller", false, "M\xfcller", nullptr},
+    {"5 \xe2\x82\xac", false, nullptr, "byte 0x82 at position 4 is no character of ISO-8859-1"},
     {"\xe2\x82\xac 5", true, nullptr, "\"\xe2\x82\xac\" (U+20AC) is not a character of ISO-8859-1"},
     {"x\xf0\x9f\x98\x80", true, nullptr, "(U+1F600)"},
     {"\xc2\x85", true, nullptr, "(U+0085)"},
@@ -37,6 +38,50 @@ TEST(OrkTypedText, Utf8IsKeptAsLatin1OrRefused)
     EXPECT_EQ(std::string(c.kept ? c.kept : "before"), std::string(kept)) << c.typed;
     if (c.refusal) {
       EXPECT_NE(std::string::npos, std::string(refusal).find(c.refusal)) << refusal;
+    }
+  }
+}
+
+// Kept text goes out as it is, or in UTF-8 where the terminal takes that.
+TEST(OrkTypedText, KeptTextIsShownInUtf8OrAsItIs)
+{
+  EXPECT_EQ(std::string("Gr\xc3\xbc\xc3\x9f" "e \xc3\x80\xc3\xbf\xc2\xa0 x"),
+            std::string(OrkLatin1ToShown("Gr\xfc\xdf" "e \xc0\xff\xa0 x", true)));
+  EXPECT_EQ(std::string("Gr\xfc\xdf" "e"), std::string(OrkLatin1ToShown("Gr\xfc\xdf" "e", false)));
+  for (int code = 0xa0; code <= 0xff; code++) {
+    const char latin1[] = {char(code), '\0'};
+    OrkDString back, refusal;
+    ASSERT_TRUE(OrkTypedToLatin1(OrkLatin1ToShown(latin1, true), true, back, refusal)) << code;
+    EXPECT_EQ(std::string(latin1), std::string(back)) << code;
+  }
+}
+
+TEST(OrkTypedText, ALineIsWrittenForLatin1)
+{
+  EXPECT_EQ(std::string("\"U+20AC\" in Gr\xfc\xdf" "e 0xfc"),
+            std::string(OrkLineForLatin1("\"\xe2\x82\xac\" in Gr\xc3\xbc\xc3\x9f" "e \xfc", true)));
+  EXPECT_EQ(std::string("Gr\xfc 0x82"), std::string(OrkLineForLatin1("Gr\xfc \x82", false)));
+}
+
+TEST(OrkTypedText, TheOtherCharsetOfAText)
+{
+  EXPECT_TRUE(OrkIsUtf8Text("Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac"));
+  EXPECT_FALSE(OrkIsUtf8Text("Gr\xfc\xdf" "e"));
+  EXPECT_FALSE(OrkIsUtf8Text("P\xc3("));
+  struct Case {
+    const char* text;
+    const char* other;
+  } cases[] = {
+    {"plain", nullptr},
+    {"\xfc\xdf", "\xc3\xbc\xc3\x9f"},
+    {"\xc3\xbc\xc3\x9f", "\xfc\xdf"},
+    {"\xe2\x82\xac\xfc", "\xc3\xa2\xc2\x82\xc2\xac\xc3\xbc"},
+  };
+  for (const Case& c : cases) {
+    OrkDString other;
+    EXPECT_EQ(c.other != nullptr, OrkInTheOtherCharset(c.text, other)) << c.text;
+    if (c.other) {
+      EXPECT_EQ(std::string(c.other), std::string(other)) << c.text;
     }
   }
 }

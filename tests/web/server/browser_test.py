@@ -23,6 +23,10 @@ from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, free_port, login
 
 # A second web user, whose logins are tried wrongly until it is locked out.
 LOCKED_OUT = "mallory"
+# A password with letters ISO-8859-1 and UTF-8 write differently, and the two
+# users whose hashes are made from it in each of them.
+UMLAUT_PASSWORD = "Bj\u00f8rn-\u00fc\u00df1"
+UMLAUT_USERS = {"bjorn-utf8": "utf-8", "bjorn-latin1": "latin-1"}
 
 
 def browser(work, *arguments):
@@ -104,6 +108,7 @@ def run(driver, server, screenshots):
     run_foreign_pages(driver, server, screenshots)
     run_stale_token(driver, server, screenshots)
     run_locked_out(driver, server, screenshots)
+    run_umlaut_passwords(driver, server, screenshots)
 
 
 # A page of another site that makes the browser post wrong passwords of the
@@ -215,6 +220,40 @@ def run_locked_out(driver, server, screenshots):
            "locked out: " + page[:2000])
     expect(driver.find_elements(By.NAME, "askpasswd"), "locked out: no login form")
     driver.save_screenshot(os.path.join(screenshots, "locked-out.png"))
+
+
+def log_in(driver, server, user, password):
+    """The page after the login form is sent with the name and password."""
+    driver.get(server.url())
+    driver.find_element(By.NAME, "User").send_keys(user)
+    driver.find_element(By.NAME, "Passwd").send_keys(password)
+    click_to_next_page(driver, "input[type='submit'][value='Login']")
+    return driver.page_source
+
+
+def run_umlaut_passwords(driver, server, screenshots):
+    """The login page is ISO-8859-1, and so is what the browser sends: a hash
+    made from the password's UTF-8 text (openssl passwd -6 in a UTF-8
+    terminal) admits it as well as one made from its ISO-8859-1 text. Four
+    wrong passwords then the right one log in: each wrong one counts once
+    (the fifth failure would lock the name out)."""
+    persons = ""
+    for user, charset in UMLAUT_USERS.items():
+        hashed = subprocess.run(["openssl", "passwd", "-6", "-stdin"], input=UMLAUT_PASSWORD.encode(charset),
+                                capture_output=True, check=True).stdout.decode().strip()
+        persons += ('      %%TykMdlPerson : "%s"\n      {\n         Passwd = "%s";\n         CGIFlag = 1;\n'
+                    '      }\n' % (user, hashed))
+    with open(os.path.join(server.data, "umlauts.dmp"), "w") as f:
+        f.write("%%TramvokDump\n{\n   %%Persons\n   {\n%s   }\n}\n" % persons)
+    loaded = server.run(["-cmd"], "load umlauts.dmp\n")
+    expect(loaded.returncode == 0, "load: " + loaded.stdout + loaded.stderr)
+    for user in UMLAUT_USERS:
+        for _ in range(4):
+            page = log_in(driver, server, user, UMLAUT_PASSWORD[:-1] + "2")
+            expect("Invalid login..." in page, "wrong password of %s: %s" % (user, page[:2000]))
+        log_in(driver, server, user, UMLAUT_PASSWORD)
+        expect(driver.title == "Zemtra Main Menu", "password of %s: %s" % (user, driver.page_source[:2000]))
+        driver.save_screenshot(os.path.join(screenshots, "umlaut-login-%s.png" % user))
 
 
 def main():

@@ -113,3 +113,19 @@ TEST_F(TykPersonTest, LongPasswordsCountWhole)
   // The old method kept 8 characters; the strong one keeps them all.
   EXPECT_FALSE(ann->CheckPasswd("correcthorse"));
 }
+
+// A password with umlauts is admitted by a hash made from its ISO-8859-1
+// text and by one made from its UTF-8 text, whichever of the two is typed.
+TEST_F(TykPersonTest, APasswordHashedInEitherCharsetIsAdmitted)
+{
+  const char* const latin1 = "Bj\xf8rn-\xfc\xdf";
+  const char* const utf8 = "Bj\xc3\xb8rn-\xc3\xbc\xc3\x9f";
+  for (const char* hashed : {latin1, utf8}) {
+    OrkDString hash;
+    ASSERT_TRUE(TykMdlPerson::EncodePasswd(hashed, hash));
+    EXPECT_TRUE(TykMdlPerson::MatchesPasswd(latin1, hash)) << hashed;
+    EXPECT_TRUE(TykMdlPerson::MatchesPasswd(utf8, hash)) << hashed;
+    EXPECT_FALSE(TykMdlPerson::MatchesPasswd("Bjorn-uss", hash)) << hashed;
+    EXPECT_FALSE(TykMdlPerson::MatchesPasswd("Bj\xf8rn-\xfc", hash)) << hashed;
+  }
+}
