@@ -510,8 +510,18 @@ void WexSetupManager::MessageSource::GetMsgCallback(const WexId& aId, WexCBDescr
 // A setup database is created only where none exists: one that exists but
 // cannot be opened (locked, damaged) is reported with the reason it failed
 // to open, not with the creation's "File already exists".
+namespace {
+bool TheSetupBusyFlag = false;
+} // namespace
+
+bool SetupDatabaseWasBusy()
+{
+  return TheSetupBusyFlag;
+}
+
 bool OpenSetupDatabase(const OrkDString& aName, OrkDString& aError, bool aWritable, bool aCreate)
 {
+  TheSetupBusyFlag = false;
   if (aName.IsEmpty()) {
     aError = "Cannot fetch setup database name.";
     return false;
@@ -533,6 +543,7 @@ bool OpenSetupDatabase(const OrkDString& aName, OrkDString& aError, bool aWritab
     WexSetupDB.CreateDB(aName, status, SetupBlockSize, Ork_OnDisk);
   }
   if (!WexSetupDB.IsOpen()) {
+    TheSetupBusyFlag = status.Code() == OrkStatus::DatabaseLocked;
     status.Text(aError);
     return false;
   }

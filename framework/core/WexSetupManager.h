@@ -151,5 +151,9 @@ extern OrkDatabase WexSetupDB;
 // Opens the setup database (for writing when asked), creating it when it is
 // missing and aCreate is set; on failure aError holds the reason.
 bool OpenSetupDatabase(const OrkDString& aName, OrkDString& aError, bool aWritable, bool aCreate);
+// The last OpenSetupDatabase was refused because another process holds the
+// setup database for writing (the development windows): it is busy, not
+// broken.
+bool SetupDatabaseWasBusy();
 
 #endif

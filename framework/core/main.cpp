@@ -122,7 +122,7 @@ bool TheWebRequest = false;
   WexToolMgr->Panic("%s", text);
   WexToolMgr->MainLoop();
   if (TheWebRequest) {
-    bool busy = WexAppMgr->IsDatabaseBusy();
+    bool busy = WexAppMgr->IsDatabaseBusy() || SetupDatabaseWasBusy();
     CgiCmdProcessor::AnswerFailure(busy ? "503 Service Unavailable" : "500 Internal Server Error",
                                    busy ? "The database is busy, please try again." : "The service is not available.");
   }

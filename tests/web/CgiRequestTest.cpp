@@ -519,6 +519,22 @@ TEST_F(CgiRequestTest, StartUpFailuresAnswerWithAStatusPage)
   EXPECT_THAT(TheDir.Get("").out, StartsWith("Status: 500 Internal Server Error\n"));
 }
 
+// A setup database held for writing (the development windows hold it) is
+// busy, not broken: the request is told to come back.
+TEST_F(CgiRequestTest, ASetupDatabaseHeldForWritingIsBusy)
+{
+  OrkDatabase setup;
+  OrkStatus status;
+  ASSERT_TRUE(setup.OpenDB(TheDir.File("zemtra_setup").c_str(), status, Ork_Write, Ork_OnDisk));
+  ZemtraResult busy = TheDir.Post("cmd=MainMenu&" + ZemtraWebDir::LoginFields());
+  setup.Close();
+  EXPECT_THAT(busy.out, StartsWith("Status: 503 Service Unavailable\n"));
+  EXPECT_THAT(busy.out, HasSubstr("\nRetry-After: 2\n"));
+  EXPECT_THAT(busy.err, HasSubstr("zemtra: 503 Service Unavailable: The database is busy, please try again."));
+  ZemtraResult served = TheDir.Post("cmd=MainMenu&" + ZemtraWebDir::LoginFields());
+  EXPECT_THAT(served.out, HasSubstr("<TITLE>Zemtra Main Menu</TITLE>"));
+}
+
 // A request waits a moment for a database held by another process: it is
 // served when the holder lets go in time and told to come back otherwise.
 TEST_F(CgiRequestTest, BusyDatabaseIsWaitedForABoundedTime)
