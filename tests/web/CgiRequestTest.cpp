@@ -3,6 +3,7 @@
 // say.
 #include "CgiArgs.h"
 #include "CgiLoginThrottle.h"
+#include "OrkTypedText.h"
 #include "ZemtraWeb.h"
 
 #include <sys/inotify.h>
@@ -671,7 +672,8 @@ TEST_F(CgiRequestTest, Utf8FormsAndIdsWithLineEndsAreTaken)
   ZemtraResult utf8 = TheDir.Cgi(
     PostVariables(ZemtraQuote("application/x-www-form-urlencoded; charset=UTF-8"), body.size()), body);
   EXPECT_THAT(utf8.out, HasSubstr("Week data added successfully..."));
-  EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr("P\xe9 "));
+  // The command mode shows it in the terminal's charset.
+  EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr(std::string(OrkLatin1ToTerminal("P\xe9")) + " "));
   // Each row the form shows with hours comes back with the post.
   std::string lines = Update("p0=P1&0%3A0=7.5&p1=P%0D%0A5&1%3A2=3&p2=P%E9&2%3A1=2");
   EXPECT_THAT(lines, HasSubstr("Week data added successfully...")) << lines;

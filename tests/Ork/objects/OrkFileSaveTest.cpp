@@ -1,6 +1,7 @@
 #include "OrkDString.h"
 #include "OrkDynBuffer.h"
 #include "OrkFileSave.h"
+#include "OrkTypedText.h"
 #include "OrkHandle.h"
 #include "OrkPersistent.h"
 #include "OrkRecordBytes.h"
@@ -249,7 +250,10 @@ TEST(OrkTraceDevice, PrintsOneIndentedLinePerAttribute)
                          "   float32 TheFloat = 1.000000\n"
                          "   float64 TheDouble = 2.000000\n"
                          "   int8 TheChar =   (0x01)\n"
-                         "   uint8 TheUChar = \xC8 (0xc8)\n"
+                         // Shown in the terminal's charset.
+                         "   uint8 TheUChar = " +
+                         std::string(OrkLatin1ToTerminal("\xC8")) +
+                         " (0xc8)\n"
                          "   bool TheBool = 1\n";
   ASSERT_EQ(expected, output.substr(0, expected.size()));
   std::string rest = output.substr(expected.size());

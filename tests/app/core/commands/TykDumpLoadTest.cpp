@@ -190,8 +190,8 @@ TEST_F(TykDumpLoadTest, LoadingTwiceDiscardsWhatExists)
   }
   std::string output = TykRunCommand("load " + File("a.dmp"));
   EXPECT_EQ("Update person: ann\n"
-            "Left alone: Passwd and CGIFlag of ann (only an administrator loads them for another person who "
-            "exists).\n"
+            "Left alone: ann as it was, its block refused: only an administrator loads Passwd and CGIFlag for "
+            "another person who exists.\n"
             "Update person: bob\n"
             "Update project: P1\n"
             "   0 time records loaded.\n"
