@@ -34,6 +34,15 @@ inline std::string ZemtraReadFile(const std::string& path)
 }
 
 // A dump without its header lines (title, version, moment of writing).
+// How often aPart stands in aText.
+inline size_t ZemtraCount(const std::string& aText, const std::string& aPart)
+{
+  size_t count = 0;
+  for (size_t at = aText.find(aPart); at != std::string::npos; at = aText.find(aPart, at + 1))
+    count++;
+  return count;
+}
+
 inline std::string ZemtraDumpBody(const std::string& path)
 {
   std::string text = ZemtraReadFile(path);

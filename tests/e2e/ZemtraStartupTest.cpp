@@ -90,7 +90,9 @@ TEST(ZemtraStartup, ExecRunsACommandFile)
   ZemtraResult failing = dir.Run("-exec failing.txt");
   EXPECT_EQ(1, failing.exitStatus);
   EXPECT_THAT(failing.out, HasSubstr("Project NONE not found.\nCommand failed...\n"));
-  EXPECT_THAT(failing.out, HasSubstr("1 of the commands in failing.txt failed.\nCommand failed...\n"));
+  EXPECT_THAT(failing.out, HasSubstr("1 of the commands in failing.txt failed.\n"));
+  // One failed line, one "Command failed...".
+  EXPECT_EQ(1u, ZemtraCount(failing.out, "Command failed..."));
   EXPECT_THAT(dir.Run("-cmd", "lpt P1\n").out, HasSubstr("2.0")) << "the commands after a failed one run";
 
   std::ofstream(dir.File("self.txt")) << "exec self.txt\n";

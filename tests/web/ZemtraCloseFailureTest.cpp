@@ -1,7 +1,7 @@
 // A write that fails as the program closes its time database (the last
 // header of the log, the commit's blocks put into the data file) is said
-// before the program's last words, and fails a run of a command file as a
-// failed command would.
+// before the program's last words. It loses nothing: the change was on the
+// disk before, and the run's exit status says it is stored.
 #include "ZemtraWeb.h"
 
 #include <filesystem>
@@ -23,7 +23,7 @@ int RunFailing(const ZemtraDataDir& aDir, long aCall)
 }
 } // namespace
 
-TEST(ZemtraCloseFailure, IsSaidBeforeByeAndFailsACommandFile)
+TEST(ZemtraCloseFailure, IsSaidBeforeByeAndLosesNothing)
 {
   ZemtraDataDir dir;
   dir.PrepareAll();
@@ -41,8 +41,9 @@ TEST(ZemtraCloseFailure, IsSaidBeforeByeAndFailsACommandFile)
   }
   // The last writes are the close's: the commit's blocks go into the data
   // file, then the log is cut back and its header written.
-  EXPECT_EQ(1, RunFailing(dir, writes - 1));
+  EXPECT_EQ(0, RunFailing(dir, writes - 1));
   std::string out = dir.Read("out.txt");
   EXPECT_THAT(out, EndsWith("Bye...\n"));
   EXPECT_NE(std::string::npos, out.find("failed")) << out;
+  EXPECT_NE(std::string::npos, dir.Run("-cmd", "lp\n").out.find("P1\t- first")) << "the change is lost";
 }

@@ -606,12 +606,12 @@ TEST(ZemtraReaderBesideWriter, AReaderWithoutALockNeverReadsAHalfWrittenChange)
   ZemtraTempDir aside;
   WriteLargeDump(dir.File("large.dmp"));
   dir.Run("-cmd", "dump " + aside.File("old.dmp") + "\n");
-  std::string reads = "lp\n";
-  for (int i = 0; i < 40; i++)
-    reads += "dump " + aside.File("r" + std::to_string(i) + ".dmp") + "\n";
-  // The reader takes one command a tenth of a second, for four seconds.
-  std::string feed = "while read -r line; do echo \"$line\"; sleep 0.1; done < " + ZemtraQuote(aside.File("reads"));
-  std::ofstream(aside.File("reads")) << reads;
+  // The reader dumps every tenth of a second until the load has ended (at
+  // most a minute), then once more: the load must show in its dumps.
+  std::string done = ZemtraQuote(aside.File("done"));
+  std::string feed = "echo lp; i=0; while [ ! -e " + done + " ] && [ $i -lt 600 ]; do echo \"dump " +
+                     aside.File("r") + "$i.dmp\"; i=$((i+1)); sleep 0.1; done; echo \"dump " +
+                     aside.File("last.dmp") + "\"";
   std::string reader = "(" + feed + ") | (cd " + ZemtraQuote(aside.Path()) + " && TYKDIR=" + ZemtraQuote(dir.Path()) +
                        " unshare -m sh -c 'mount --bind -o ro \"$0\" \"$0\" && exec \"$@\"' " +
                        ZemtraQuote(dir.Path()) + " " ZEMTRA_BINARY " -cmd) > " + ZemtraQuote(aside.File("reader.out")) +
@@ -620,6 +620,7 @@ TEST(ZemtraReaderBesideWriter, AReaderWithoutALockNeverReadsAHalfWrittenChange)
   for (int tries = 0; tries < 100 && aside.Read("reader.out").find("tyk> ") == std::string::npos; tries++)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ZemtraResult load = dir.Run("-cmd", "load large.dmp\n");
+  std::ofstream(aside.File("done")) << "";
   readerThread.join();
   ASSERT_THAT(load.out, HasSubstr("1000 time records loaded."));
   dir.Run("-cmd", "dump " + aside.File("new.dmp") + "\n");
@@ -632,16 +633,15 @@ TEST(ZemtraReaderBesideWriter, AReaderWithoutALockNeverReadsAHalfWrittenChange)
   std::string before = body("old.dmp");
   std::string after = body("new.dmp");
   ASSERT_NE(before, after);
-  int news = 0;
-  for (int i = 0; i < 40; i++) {
+  for (int i = 0; i < 600; i++) {
     std::string name = "r" + std::to_string(i) + ".dmp";
     if (!std::filesystem::exists(aside.File(name)))
       continue;
     std::string dump = body(name);
-    news += dump == after;
     EXPECT_TRUE(dump == before || dump == after) << name << " holds a state the writer never committed";
   }
-  EXPECT_LT(0, news) << "the reader never saw the load: " << out;
+  // The reader that opened before the load reads what it committed.
+  EXPECT_EQ(after, body("last.dmp")) << out;
 }
 } // namespace
 

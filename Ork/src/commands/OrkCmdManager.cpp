@@ -59,7 +59,7 @@ int OrkCmdManager::ExecCommand(const char* aWord, OrkArgs& aArgs)
   // What a command showed after a failed read is no answer: it failed.
   if (result == OrkCommand::Done && OrkDatabase::ReadFailures() != readFailures)
     result = OrkCommand::Failed;
-  if (result == OrkCommand::Failed && !TheErrorPrompt.IsEmpty())
+  if (result == OrkCommand::Failed && !command->SaysItsFailure() && !TheErrorPrompt.IsEmpty())
     OrkIofPrintf("%s\n", static_cast<const char*>(TheErrorPrompt));
   if (ThePostHook)
     ThePostHook(aWord, command);

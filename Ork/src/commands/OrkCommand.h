@@ -19,6 +19,10 @@ public:
   virtual const char* Help();
   // A longer text; null when there is none.
   virtual const char* LongHelp();
+  // Whether a failure is said by the command itself in its last line (a
+  // command file says how many of its lines failed, each of which said so):
+  // the manager then adds no "Command failed..." of its own.
+  virtual bool SaysItsFailure() const { return false; }
 };
 
 #endif

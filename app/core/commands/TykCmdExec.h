@@ -9,6 +9,7 @@
 class TykCmdExec : public OrkCommand
 {
   TYK_COMMAND_OPERATIONS;
+  bool SaysItsFailure() const override { return true; }
 };
 
 #endif
