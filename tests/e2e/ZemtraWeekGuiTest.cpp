@@ -365,29 +365,49 @@ TEST(ZemtraGui, TypedValuesAreKeptHoweverTheWindowIsLeft)
   EXPECT_THAT(after.out, HasSubstr("Sum normal time" + std::string(34, ' ') + "7.5" + std::string(27, ' ') + "1.5"));
 }
 
+namespace {
+// The week 26-51 with hours on Monday for the login, for a day note.
+void PrepareNoteWeek(const ZemtraDataDir& aDir, const OrkDString& aLogin)
+{
+  aDir.PrepareAll();
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(aDir, {"First"}, {Record(aLogin, "261214", "n", 75)}));
+}
+
+// Opens Monday's day note of the sheet; its window, "" when none came.
+std::string OpenDayNote(ZemtraGuiRun& aRun, const std::string& aSheet)
+{
+  ZemtraClickIn(aSheet, CellX(2), 520);
+  return aRun.WaitForWindow("Zemtra day note");
+}
+
+// Types the text (UTF-8) into the note. xdotool binds a letter the keyboard
+// map lacks to a spare key only for the key's time: a slow program (a
+// sanitizer build on a busy machine) must read the key before the binding
+// goes.
+void TypeSlowly(const std::string& aText)
+{
+  EXPECT_EQ(0, system(("xdotool type --delay 300 '" + aText + "'").c_str()));
+}
+} // namespace
+
 // A day note typed in a UTF-8 locale is kept in ISO-8859-1, the charset of
 // the data and the pages.
 TEST(ZemtraGui, ANoteTypedInAUtf8LocaleIsKeptInLatin1)
 {
   ZEMTRA_NEEDS_DISPLAY();
   ZemtraDataDir dir;
-  dir.PrepareAll();
   const OrkDString login = Login();
-  ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First"}, {Record(login, "261214", "n", 75)}));
+  ASSERT_NO_FATAL_FAILURE(PrepareNoteWeek(dir, login));
   // The program and xdotool, which reads its argument in the locale.
   setenv("LC_ALL", "C.UTF-8", 1);
   {
     ZemtraGuiRun run(dir, "-lf run.log");
     std::string sheet = ZemtraOpenFirstWeek(run);
     ASSERT_NE("", sheet) << run.Out() << run.Err();
-    ZemtraClickIn(sheet, CellX(2), 520);
-    std::string note = run.WaitForWindow("Zemtra day note");
+    std::string note = OpenDayNote(run, sheet);
     ASSERT_NE("", note) << run.Out() << run.Err();
     ZemtraClickIn(note, 180, 100);
-    // xdotool binds the "\xc3\xbc", which the keyboard map lacks, to a spare key
-    // only for the key's time: a slow program (a sanitizer build on a busy
-    // machine) must read the key before the binding goes.
-    EXPECT_EQ(0, system("xdotool type --delay 300 'M\xc3\xbcller'"));
+    TypeSlowly("M\xc3\xbcller");
     ZemtraScreenshot(note, "week-day-note-latin1");
     ZemtraClickIn(note, 310, 195);
     EXPECT_TRUE(run.WaitUntilGone("Zemtra day note"));
@@ -405,33 +425,27 @@ TEST(ZemtraGui, ANoteInAUtf8LocaleIsShownBackAndATextBeyondLatin1IsRefused)
 {
   ZEMTRA_NEEDS_DISPLAY();
   ZemtraDataDir dir;
-  dir.PrepareAll();
   const OrkDString login = Login();
-  ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First"}, {Record(login, "261214", "n", 75)}));
+  ASSERT_NO_FATAL_FAILURE(PrepareNoteWeek(dir, login));
   setenv("LC_ALL", "C.UTF-8", 1);
   {
     ZemtraGuiRun run(dir, "-lf run.log");
     std::string sheet = ZemtraOpenFirstWeek(run);
     ASSERT_NE("", sheet) << run.Out() << run.Err();
-    auto openNote = [&]() {
-      ZemtraClickIn(sheet, CellX(2), 520);
-      return run.WaitForWindow("Zemtra day note");
-    };
-    std::string note = openNote();
+    std::string note = OpenDayNote(run, sheet);
     ASSERT_NE("", note) << run.Out() << run.Err();
     ZemtraClickIn(note, 180, 100);
-    // Slowly: xdotool binds a letter the keyboard map lacks only for the key's time.
-    EXPECT_EQ(0, system("xdotool type --delay 300 'Gr\xc3\xbc\xc3\x9f" "e'"));
+    TypeSlowly("Gr\xc3\xbc\xc3\x9f" "e");
     ZemtraClickIn(note, 310, 195);
     ASSERT_TRUE(run.WaitUntilGone("Zemtra day note"));
 
-    note = openNote();
+    note = OpenDayNote(run, sheet);
     ASSERT_NE("", note) << run.Out() << run.Err();
     // The selection is read in ISO-8859-1, whatever the locale.
     EXPECT_EQ("Gr\xfc\xdf" "e", ZemtraFieldText(note, 60, 100)) << "the note is shown as typed";
     ZemtraScreenshot(note, "week-day-note-utf8-shown");
     EXPECT_EQ(0, system("xdotool key End"));
-    EXPECT_EQ(0, system("xdotool type --delay 300 ' 5\xe2\x82\xac'"));
+    TypeSlowly(" 5\xe2\x82\xac");
     ZemtraScreenshot(note, "week-day-note-utf8-typed");
     ZemtraClickIn(note, 310, 195);
     std::string error = run.WaitForWindow("Error", 20);

@@ -165,10 +165,7 @@ protected:
 
   static long Count(const std::string& aText, const std::string& aPart)
   {
-    long count = 0;
-    for (size_t at = aText.find(aPart); at != std::string::npos; at = aText.find(aPart, at + 1))
-      count++;
-    return count;
+    return static_cast<long>(ZemtraCount(aText, aPart));
   }
 
   static std::string WithoutDate(const std::string& aDump) { return ZemtraMaskBetween(aDump, "// Date", "\n", ""); }
