@@ -5,6 +5,7 @@
 #include "WexMonitor.h"
 #include "WexSetupManager.h"
 #include "WexSetupTransaction.h"
+#include "WexTextDrawCache.h"
 #include "WexWidShell.h"
 
 #include "OrkIof.h"
@@ -64,6 +65,7 @@ bool WexDisplay::Open(int& aArgc, char** aArgv, const char* aAppClass)
                 XmNmappedWhenManaged, False, nullptr);
   XtRealizeWidget(shell);
   WexDialogKeeper::Install(TheDisplay, shell);
+  WexTextDrawCache::Install(TheDisplay);
   WexHandle wrapper;
   wrapper.Create("WexWrp");
   WexWidTopLevelWexHandle appShell;
