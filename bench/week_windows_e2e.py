@@ -7,7 +7,7 @@ project rows (hours in both) is opened from the list with a double click and
 closed again, --opens times by the sheet's Close button and as many times by
 the window manager's close request (sent by the tests' `wm_close`, built
 beside the program in tests/). For each way the resident memory of the program after the first
-fifth of the opens and after the last is compared: the growth per open in KB
+fifth of the opens (which warms up the toolkit's caches) and after the last is compared: the growth per open in KB
 is printed, with the mean time of an open and close in the first fifth and
 in the last. xdotool drives the windows, so the times include its polling.
 
@@ -83,8 +83,14 @@ def cycle(list_window, close, wm_close):
     # Without --sync: after a close by the window manager the pointer is
     # there already, and a move there would wait for a motion that never
     # comes.
-    sh("xdotool mousemove --window %s 40 80 sleep 0.1 click --repeat 2 --delay 60 1" % list_window)
-    sheet = find_window("Zemtra week")
+    # On a busy machine the two clicks may come too far apart to be a
+    # double click: they are given again.
+    sheet = None
+    for _ in range(3):
+        sh("xdotool mousemove --window %s 40 80 sleep 0.1 click --repeat 2 --delay 60 1" % list_window)
+        sheet = find_window("Zemtra week", 15)
+        if sheet is not None:
+            break
     if sheet is None:
         sys.exit("the sheet did not open")
     if close == "button":
