@@ -130,19 +130,46 @@ TEST(ZemtraBackup, ARestoreBringsBackEverythingAndRefusesStaffAsBefore)
   EXPECT_THAT(StaffLoad(restored, "backup.dmp"), HasSubstr(refusal));
 }
 
-// A load by a login that is no administrator leaves access control off,
-// and says so; the rest loads.
-TEST(ZemtraBackup, OnlyAnAdministratorsLoadTurnsAccessControlOn)
+// A load turns access control on when the owner of the data files could
+// anyway: a run that is not set-user-id (here no administrator) does, and
+// a staff login then loads nothing. A set-user-id staff login's load of a
+// shared installation whose access control is off leaves it off, and says
+// so; the rest loads.
+TEST(ZemtraBackup, OnlyTheDataOwnersOrAnAdministratorsLoadTurnsAccessControlOn)
 {
   ZemtraDataDir dir;
   dir.PrepareAll();
   std::ofstream(dir.File("seed.dmp")) << Seed();
   ZemtraResult loaded = Commands(dir, "load seed.dmp\ndump after.dmp\n");
-  EXPECT_THAT(loaded.out, HasSubstr("Access control stays off: only an administrator's load turns it on.\n"));
+  EXPECT_THAT(loaded.out, Not(HasSubstr("Access control stays off")));
   std::string after = dir.Read("after.dmp");
-  EXPECT_THAT(after, Not(HasSubstr("AccessControl")));
+  EXPECT_THAT(after, HasSubstr("AccessControl = 1;"));
   EXPECT_THAT(after, HasSubstr("TimeOffProject = \"FERIE\";"));
-  EXPECT_THAT(StaffLoad(dir, "after.dmp"), Not(HasSubstr("Only administrators load")));
+  EXPECT_THAT(StaffLoad(dir, "after.dmp"), HasSubstr("Only administrators load while group access control is on"));
+
+  ZemtraInstallation installation;
+  struct Removed {
+    ZemtraInstallation& TheOne;
+    ~Removed() { TheOne.Remove(); }
+  } removed{installation};
+  if (!installation.Make()) {
+    EXPECT_EQ("", installation.TheFailure);
+    std::cout << "The set-user-id staff load not tried: " << installation.TheSkipReason << "\n";
+    return;
+  }
+  ASSERT_TRUE(ZemtraChangeTimeDB(installation.Data(), [] { ZemtraSwitchAccessControl(false); }));
+  ASSERT_EQ(0, ZemtraShell("chown -R " + installation.TheAccount + ": " + ZemtraQuoted(installation.Data())));
+  const std::string& staff = installation.TheStaff;
+  std::string dump = installation.Home(staff) + "/seed.dmp";
+  std::ofstream(dump) << Dump("", "   %Settings\n   {\n      AccessControl = 1;\n   }\n");
+  ASSERT_EQ(0, chown(dump.c_str(), getpwnam(staff.c_str())->pw_uid, 0));
+  ZemtraResult staffLoad = installation.Commands(staff, "load seed.dmp\n");
+  EXPECT_THAT(staffLoad.out, HasSubstr("Access control stays off: only a load by an administrator or by the "
+                                       "installation's account turns it on.\n"))
+      << staffLoad.out << staffLoad.err;
+  ZemtraResult check = installation.Commands(installation.TheAdmin, "dump check.dmp\n");
+  EXPECT_THAT(ZemtraReadFile(installation.Home(installation.TheAdmin) + "/check.dmp"), Not(HasSubstr("AccessControl")))
+      << check.out << check.err;
 }
 
 // The person editor's rules in a load, one person block each: the line the
@@ -407,21 +434,19 @@ Restored AccountsRestore()
 } // namespace
 
 // The owner of an ordinary installation and a shared installation's
-// account, neither an administrator, back up and restore as written: every
-// web login works in the restored directory. The installation has access
-// control on, which only an administrator's load turns on again: the
-// account's restore says so, and its check sees the difference and fails.
+// account, neither an administrator, back up and restore as written: the
+// check passes and every web login works in the restored directory. The
+// installation has access control on, and the account's load, as the data
+// files' owner's, turns it on again; the ordinary one has it off, and its
+// restore leaves it off.
 TEST(ZemtraBackup, TheOwnersBackupKeepsWebLogins)
 {
   struct Case {
     const char* who;
     Restored (*restore)();
-    int status;
-    const char* said;
   } cases[] = {
-      {"the owner of an ordinary installation", OwnersRestore, 0, ""},
-      {"a shared installation's account", AccountsRestore, 1,
-       "Access control stays off: only an administrator's load turns it on.\n"},
+      {"the owner of an ordinary installation", OwnersRestore},
+      {"a shared installation's account", AccountsRestore},
   };
   for (const Case& c : cases) {
     Restored restored = c.restore();
@@ -429,8 +454,8 @@ TEST(ZemtraBackup, TheOwnersBackupKeepsWebLogins)
       std::cout << c.who << " not tried: " << restored.skipped << "\n";
       continue;
     }
-    EXPECT_EQ(c.status, restored.status) << c.who << ": " << restored.said;
-    EXPECT_THAT(restored.said, HasSubstr(c.said)) << c.who;
+    EXPECT_EQ(0, restored.status) << c.who << ": " << restored.said;
+    EXPECT_THAT(restored.said, Not(HasSubstr("Access control stays off"))) << c.who;
     EXPECT_THAT(restored.said, Not(HasSubstr("left out"))) << c.who;
     EXPECT_EQ("Zemtra Main Menu", restored.right) << c.who;
     EXPECT_EQ("Login to Zemtra", restored.wrong) << c.who;
