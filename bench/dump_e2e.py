@@ -28,25 +28,9 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web", "server"))
+from command_run import run  # noqa: E402
 from generated_dump import generate_dump  # noqa: E402
 from zemtra_server import PASSWORD_HASH  # noqa: E402
-
-
-def run(zemtra, data, lines):
-    """Wall time, processor time and peak resident memory (bytes) of one
-    command-mode run. time(1) reports the peak of zemtra alone: a child of
-    this script would count the interpreter's pages it was forked with
-    (some 20 MB once the dump is generated)."""
-    with tempfile.NamedTemporaryFile("r") as peak:
-        start = time.perf_counter()
-        child = subprocess.run(["/usr/bin/time", "-f", "%U %S %M", "-o", peak.name, zemtra, "-cmd"], cwd=data,
-                               env=dict(os.environ, TYKDIR=data), input=("\n".join(lines) + "\n").encode(),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        elapsed = time.perf_counter() - start
-        if child.returncode != 0:
-            sys.exit("%s failed: %s" % (lines, child.stderr.decode(errors="replace")[-2000:]))
-        user, system, resident = peak.read().split()[-3:]
-    return elapsed, float(user) + float(system), int(resident) * 1024
 
 
 def read_time(path, repeat):
