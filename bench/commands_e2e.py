@@ -8,7 +8,8 @@ set against reading the database file once with a warm page cache in the
 same run, the reads taken by turns with the command's runs. Each timed dump
 writes a new file, as the first one does: the dump over an older one, timed
 on its own line, also waits while the file system frees the older file's
-blocks. The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else the
+blocks. The load's peak resident memory is zemtra's own, as time(1) reports
+it. The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else the
 temporary directory) and are removed at the end.
 
     bench/commands_e2e.py [path/to/zemtra] [--repeat N] [--weeks N]
@@ -19,30 +20,14 @@ import argparse
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 
+from command_run import run
 from generated_dump import generate_dump
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WEEKS = 50
-
-
-def run(zemtra, data, lines):
-    """Runs one command-mode process; its wall time and peak memory (KB)."""
-    start = time.perf_counter()
-    process = subprocess.Popen([zemtra, "-cmd"], cwd=data, env=dict(os.environ, TYKDIR=data),
-                               stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
-    process.stdin.write(("\n".join(lines) + "\n").encode())
-    process.stdin.close()
-    _, status, usage = os.wait4(process.pid, 0)
-    elapsed = time.perf_counter() - start
-    process.returncode = os.waitstatus_to_exitcode(status)
-    if process.returncode != 0:
-        sys.exit("zemtra failed on %s" % lines)
-    # ru_maxrss counts KiB.
-    return elapsed, usage.ru_maxrss * 1024
 
 
 def read_file(path):
@@ -73,7 +58,7 @@ def main():
         dump = os.path.join(directory, "generated.dmp")
         records = generate_dump(dump, arguments.weeks, me)
         # The first answer creates the time database.
-        load, peak = run(zemtra, data, ["y", "load " + dump])
+        load, _, peak = run(zemtra, data, ["y", "load " + dump])
         database = os.path.join(data, "tramvok.db")
         size = os.path.getsize(database)
         read_file(database)

@@ -6,9 +6,12 @@ is loaded by the real `zemtra -cmd` into a fresh data directory, and the
 database is dumped again. For 25,000 and 110,000 records (and 250,000 with
 --large) the table gives the wall time of the load and of the dump (best of
 --repeat dumps) as a ratio to reading the data file once from the page
-cache, and the peak resident memory of each process. The dump writes one
-record after the other and lets go of what it read: its memory stays flat
-as the records grow.
+cache, and the peak resident memory of each process. Most of a dump's peak
+is the program itself (its code, libraries and setup database): the table
+also gives the peak of a run that opens the same database and does
+nothing, and the dump's peak above it, which is what the dump holds. The
+dump writes one record after the other and lets go of what it read: its
+memory stays flat as the records grow.
 
 The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else the
 temporary directory) and are removed at the end.
@@ -25,25 +28,9 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web", "server"))
+from command_run import run  # noqa: E402
 from generated_dump import generate_dump  # noqa: E402
 from zemtra_server import PASSWORD_HASH  # noqa: E402
-
-
-def run(zemtra, data, lines):
-    """Wall time, processor time and peak resident memory (bytes) of one
-    command-mode run."""
-    start = time.perf_counter()
-    child = subprocess.Popen([zemtra, "-cmd"], cwd=data, env=dict(os.environ, TYKDIR=data),
-                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    child.stdin.write(("\n".join(lines) + "\n").encode())
-    child.stdin.close()
-    _, status, usage = os.wait4(child.pid, 0)
-    elapsed = time.perf_counter() - start
-    errors = child.stderr.read()
-    child.returncode = os.waitstatus_to_exitcode(status)
-    if child.returncode != 0:
-        sys.exit("%s failed: %s" % (lines, errors.decode(errors="replace")[-2000:]))
-    return elapsed, usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024
 
 
 def read_time(path, repeat):
@@ -73,11 +60,12 @@ def measure(zemtra, directory, weeks, me, repeat):
     run(zemtra, data, ["dump " + again])  # warms the page cache
     dumps = [run(zemtra, data, ["dump " + again]) for _ in range(repeat)]
     dumped = (min(d[0] for d in dumps), min(d[1] for d in dumps), max(d[2] for d in dumps))
+    idle = max(run(zemtra, data, [""])[2] for _ in range(repeat))
     read = read_time(database, repeat)
     size = os.path.getsize(database)
     shutil.rmtree(data)
     os.unlink(again)
-    return records, size, read, load, dumped
+    return records, size, read, load, dumped, idle
 
 
 def main():
@@ -97,14 +85,17 @@ def main():
         shutil.rmtree(directory)
     # Wall time and processor time, each as a ratio to reading the file: on
     # a busy machine the wall time also holds the waits for the disk.
+    # The peaks are of zemtra alone; "idle" is a run that opens the database
+    # and does nothing, "dump's own" the dump's peak above it.
     print("| records | database | read: wall, cpu | load: wall, cpu | ratios | load peak "
-          "| dump: wall, cpu | ratios | dump peak |")
-    print("|---|---|---|---|---|---|---|---|---|")
-    for records, size, read, load, dump in measured:
+          "| dump: wall, cpu | ratios | dump peak | idle peak | dump's own |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
+    for records, size, read, load, dump, idle in measured:
         print("| %d | %.0f MB | %.0f, %.0f ms | %.2f, %.2f s | %.0f, %.0f | %.1f MB | %.0f, %.0f ms | %.1f, %.1f "
-              "| %.1f MB |" % (records, size / 1e6, read[0] * 1e3, read[1] * 1e3, load[0], load[1], load[0] / read[0],
-                               load[1] / read[1], load[2] / 1e6, dump[0] * 1e3, dump[1] * 1e3, dump[0] / read[0],
-                               dump[1] / read[1], dump[2] / 1e6))
+              "| %.1f MB | %.1f MB | %.1f MB |" % (
+                  records, size / 1e6, read[0] * 1e3, read[1] * 1e3, load[0], load[1], load[0] / read[0],
+                  load[1] / read[1], load[2] / 1e6, dump[0] * 1e3, dump[1] * 1e3, dump[0] / read[0],
+                  dump[1] / read[1], dump[2] / 1e6, idle / 1e6, (dump[2] - idle) / 1e6))
     return 0
 
 

@@ -107,20 +107,19 @@ cp -r "$root/setup" "$root/scripts/prepare-data.sh" "$work/"
 mkdir -p "$work/scripts" && mv "$work/prepare-data.sh" "$work/scripts/"
 chmod -R a+rX "$work"
 (cd "$data" && as_account "$work/scripts/prepare-data.sh" "$bin/zemtra")
-# The administrators' group, with the account in it for as long as the
-# install switches access control on (only an administrator's load does).
-admins_source() {
+# The administrators' group.
+{
   echo '% Group: WexAdministrators {'
   echo '  Comment = "Administrators of this installation";'
-  for login in "$@"; do
+  for login in "${admins[@]}"; do
     echo "  UserId = \"$login\";"
   done
   echo '}'
-}
-admins_source "${admins[@]}" "$account" >"$work/admins.td"
+} >"$work/admins.td"
 (cd "$data" && as_account "$bin/zemtra" -compile "$work/admins.td" >/dev/null)
 # The time database, made by the account (which it admits as a person),
-# with access control on from the start.
+# with access control on from the start: the account's load switches it on,
+# as the owner of the data files.
 printf '%%TramvokDump {\n %%Settings {\n  AccessControl = 1;\n }\n}\n' >"$work/settings.dmp"
 chmod 0644 "$work/settings.dmp"
 (cd "$data" && printf 'y\nload %s\ndump check.dmp\n' "$work/settings.dmp" | as_account "$bin/zemtra" -cmd \
@@ -132,8 +131,6 @@ if [ "$switched" != 1 ]; then
   echo "Access control could not be switched on in $data: the installation is left for --remove." >&2
   exit 1
 fi
-admins_source "${admins[@]}" >"$work/admins.td"
-(cd "$data" && as_account "$bin/zemtra" -compile "$work/admins.td" >/dev/null)
 echo "$web_user" >"$data/zemtra_web.login"
 chown -R "$account:$account" "$data"
 find "$data" -type f -exec chmod 0660 {} +

@@ -3,7 +3,7 @@
 // by an administrator into a fresh directory dumps the same again and
 // refuses a staff login as the original did, and a load follows the person
 // editor's rules for passwords and web access.
-#include "ZemtraRun.h"
+#include "ZemtraInstallation.h"
 
 #include <pwd.h>
 
@@ -130,19 +130,46 @@ TEST(ZemtraBackup, ARestoreBringsBackEverythingAndRefusesStaffAsBefore)
   EXPECT_THAT(StaffLoad(restored, "backup.dmp"), HasSubstr(refusal));
 }
 
-// A load by a login that is no administrator leaves access control off,
-// and says so; the rest loads.
-TEST(ZemtraBackup, OnlyAnAdministratorsLoadTurnsAccessControlOn)
+// A load turns access control on when the owner of the data files could
+// anyway: a run that is not set-user-id (here no administrator) does, and
+// a staff login then loads nothing. A set-user-id staff login's load of a
+// shared installation whose access control is off leaves it off, and says
+// so; the rest loads.
+TEST(ZemtraBackup, OnlyTheDataOwnersOrAnAdministratorsLoadTurnsAccessControlOn)
 {
   ZemtraDataDir dir;
   dir.PrepareAll();
   std::ofstream(dir.File("seed.dmp")) << Seed();
   ZemtraResult loaded = Commands(dir, "load seed.dmp\ndump after.dmp\n");
-  EXPECT_THAT(loaded.out, HasSubstr("Access control stays off: only an administrator's load turns it on.\n"));
+  EXPECT_THAT(loaded.out, Not(HasSubstr("Access control stays off")));
   std::string after = dir.Read("after.dmp");
-  EXPECT_THAT(after, Not(HasSubstr("AccessControl")));
+  EXPECT_THAT(after, HasSubstr("AccessControl = 1;"));
   EXPECT_THAT(after, HasSubstr("TimeOffProject = \"FERIE\";"));
-  EXPECT_THAT(StaffLoad(dir, "after.dmp"), Not(HasSubstr("Only administrators load")));
+  EXPECT_THAT(StaffLoad(dir, "after.dmp"), HasSubstr("Only administrators load while group access control is on"));
+
+  ZemtraInstallation installation;
+  struct Removed {
+    ZemtraInstallation& TheOne;
+    ~Removed() { TheOne.Remove(); }
+  } removed{installation};
+  if (!installation.Make()) {
+    EXPECT_EQ("", installation.TheFailure);
+    std::cout << "The set-user-id staff load not tried: " << installation.TheSkipReason << "\n";
+    return;
+  }
+  ASSERT_TRUE(ZemtraChangeTimeDB(installation.Data(), [] { ZemtraSwitchAccessControl(false); }));
+  ASSERT_EQ(0, ZemtraShell("chown -R " + installation.TheAccount + ": " + ZemtraQuoted(installation.Data())));
+  const std::string& staff = installation.TheStaff;
+  std::string dump = installation.Home(staff) + "/seed.dmp";
+  std::ofstream(dump) << Dump("", "   %Settings\n   {\n      AccessControl = 1;\n   }\n");
+  ASSERT_EQ(0, chown(dump.c_str(), getpwnam(staff.c_str())->pw_uid, 0));
+  ZemtraResult staffLoad = installation.Commands(staff, "load seed.dmp\n");
+  EXPECT_THAT(staffLoad.out, HasSubstr("Access control stays off: only a load by an administrator or by the "
+                                       "installation's account turns it on.\n"))
+      << staffLoad.out << staffLoad.err;
+  ZemtraResult check = installation.Commands(installation.TheAdmin, "dump check.dmp\n");
+  EXPECT_THAT(ZemtraReadFile(installation.Home(installation.TheAdmin) + "/check.dmp"), Not(HasSubstr("AccessControl")))
+      << check.out << check.err;
 }
 
 // The person editor's rules in a load, one person block each: the line the
@@ -291,21 +318,25 @@ std::string DocumentedSteps()
 }
 
 // Runs the script with bash as a reader would, in a UTF-8 locale, with the
-// variables set; its exit status.
-int RunAsWritten(const ZemtraTempDir& aSafe, const std::string& aScript, const std::string& aVariables)
+// variables set, as the login aAs plays (a setpriv command, or nothing for
+// the tests' own); its exit status.
+int RunAsWritten(const std::string& aSafe, const std::string& aScript, const std::string& aVariables,
+                 const std::string& aAs = "")
 {
-  std::ofstream(aSafe.File("steps.sh")) << aScript;
-  std::string command = "cd '" + aSafe.Path() + "' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 ZEMTRA='" ZEMTRA_BINARY "' " +
-                        aVariables + " bash steps.sh > steps.out 2>&1";
+  std::ofstream(aSafe + "/steps.sh") << aScript;
+  std::string command = "cd '" + aSafe + "' && " + aAs + " env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + aVariables +
+                        " bash steps.sh > steps.out 2>&1";
   int status = system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The steps run on the installation in old; the exit status.
+// The steps run by the program's owner on the installation in old; the
+// exit status.
 int RestoreAsWritten(const ZemtraDataDir& aOld, const ZemtraTempDir& aSafe, const ZemtraDataDir& aFresh)
 {
-  return RunAsWritten(aSafe, DocumentedSteps(),
-                      "OLD='" + aOld.Path() + "' SAFE='" + aSafe.Path() + "' NEW='" + aFresh.Path() + "'");
+  return RunAsWritten(aSafe.Path(), DocumentedSteps(),
+                      "ZEMTRA='" ZEMTRA_BINARY "' OLD='" + aOld.Path() + "' SAFE='" + aSafe.Path() + "' NEW='" +
+                          aFresh.Path() + "'");
 }
 } // namespace
 
@@ -325,26 +356,110 @@ TEST(ZemtraBackup, TheDocumentedRestoreSteps)
   EXPECT_THAT(StaffLoad(fresh, "zemtra.dmp"), HasSubstr("Only administrators load while group access control is on"));
 }
 
-// The owner of an ordinary installation, who is no administrator, backs up
-// and restores as written: every web login works in the restored directory.
-TEST(ZemtraBackup, TheOwnersBackupKeepsWebLogins)
+namespace {
+// erin's web password "webpass1" as its hash.
+const std::string TheErinHash = "$6$Zx9backupSalt01$uUSJLeAPGfOrPEPxwOvywYWY6mcd6zmN89h/UbkQDR8SOtZA8s84BY1tD3EtcDWUFmPn"
+                                "WI0nvVnxGKx7qLQvV0";
+
+// A web user and a person with an ISO-8859-1 letter.
+std::string WebSeed()
+{
+  return Dump(Person("erin", "         Passwd = \"" + TheErinHash + "\";\n         CGIFlag = 1;\n") +
+                  Person("dave", "         Surname = \"D\xE9sir\xE9\";\n"),
+              "");
+}
+
+// What the documented steps did: their exit status and what they said, and
+// the titles of erin's web login in the restored directory with her
+// password and with another.
+struct Restored {
+  int status = -1;
+  std::string said, right, wrong;
+  // Why the steps could not be tried here, if so.
+  std::string skipped;
+};
+
+Restored LoginsAfter(int aStatus, const std::string& aSaid, const std::string& aFresh)
+{
+  return {aStatus, aSaid, ZemtraWebLoginTitle(aFresh, "erin", "webpass1"), ZemtraWebLoginTitle(aFresh, "erin", "webpass2"),
+          ""};
+}
+
+// The owner of an ordinary installation, who is no administrator.
+Restored OwnersRestore()
 {
   ZemtraDataDir old;
   old.PrepareAll();
-  const std::string hash = "$6$Zx9backupSalt01$uUSJLeAPGfOrPEPxwOvywYWY6mcd6zmN89h/UbkQDR8SOtZA8s84BY1tD3EtcDWUFmPn"
-                           "WI0nvVnxGKx7qLQvV0";
-  std::ofstream(old.File("seed.dmp")) << Dump(
-      Person("erin", "         Passwd = \"" + hash + "\";\n         CGIFlag = 1;\n") +
-          Person("dave", "         Surname = \"D\xE9sir\xE9\";\n"),
-      "");
+  std::ofstream(old.File("seed.dmp")) << WebSeed();
   Commands(old, "load seed.dmp\n");
-  ASSERT_EQ("Zemtra Main Menu", ZemtraWebLoginTitle(old, "erin", "webpass1"));
+  EXPECT_EQ("Zemtra Main Menu", ZemtraWebLoginTitle(old, "erin", "webpass1"));
   ZemtraTempDir safe;
   ZemtraDataDir fresh;
-  EXPECT_EQ(0, RestoreAsWritten(old, safe, fresh)) << safe.Read("steps.out");
-  EXPECT_THAT(safe.Read("steps.out"), Not(HasSubstr("left out")));
-  EXPECT_EQ("Zemtra Main Menu", ZemtraWebLoginTitle(fresh, "erin", "webpass1"));
-  EXPECT_EQ("Login to Zemtra", ZemtraWebLoginTitle(fresh, "erin", "webpass2"));
+  int status = RestoreAsWritten(old, safe, fresh);
+  return LoginsAfter(status, safe.Read("steps.out"), fresh.Path());
+}
+
+// A shared installation's account, with the installed program (which
+// takes TYKDIR from the account, whose files they are), from its own
+// folder; an administrator loaded the persons. The installation and its
+// account are gone afterwards.
+Restored AccountsRestore()
+{
+  ZemtraInstallation installation;
+  struct Removed {
+    ZemtraInstallation& TheOne;
+    ~Removed() { TheOne.Remove(); }
+  } removed{installation};
+  if (!installation.Make())
+    return {-1, installation.TheFailure, "", "", installation.TheSkipReason};
+  std::string seed = installation.Home(installation.TheAdmin) + "/seed.dmp";
+  std::ofstream(seed) << WebSeed();
+  struct passwd* admin = getpwnam(installation.TheAdmin.c_str());
+  EXPECT_EQ(0, chown(seed.c_str(), admin->pw_uid, admin->pw_gid));
+  ZemtraResult loaded = installation.Commands(installation.TheAdmin, "load seed.dmp\n");
+  EXPECT_THAT(loaded.out, HasSubstr("Create person: erin")) << loaded.out << loaded.err;
+  struct passwd* account = getpwnam(installation.TheAccount.c_str());
+  std::string safe = installation.Home(installation.TheAccount);
+  EXPECT_EQ(0, mkdir(safe.c_str(), 0700));
+  EXPECT_EQ(0, chown(safe.c_str(), account->pw_uid, account->pw_gid));
+  std::string as = "setpriv --reuid " + std::to_string(account->pw_uid) + " --regid " +
+                   std::to_string(account->pw_gid) + " --clear-groups";
+  int status = RunAsWritten(safe, DocumentedSteps(),
+                            "ZEMTRA=" + ZemtraQuoted(installation.Program()) + " OLD=" +
+                                ZemtraQuoted(installation.Data()) + " SAFE=" + ZemtraQuoted(safe) +
+                                " NEW=" + ZemtraQuoted(safe + "/new"),
+                            as);
+  return LoginsAfter(status, ZemtraReadFile(safe + "/steps.out"), safe + "/new");
+}
+} // namespace
+
+// The owner of an ordinary installation and a shared installation's
+// account, neither an administrator, back up and restore as written: the
+// check passes and every web login works in the restored directory. The
+// installation has access control on, and the account's load, as the data
+// files' owner's, turns it on again; the ordinary one has it off, and its
+// restore leaves it off.
+TEST(ZemtraBackup, TheOwnersBackupKeepsWebLogins)
+{
+  struct Case {
+    const char* who;
+    Restored (*restore)();
+  } cases[] = {
+      {"the owner of an ordinary installation", OwnersRestore},
+      {"a shared installation's account", AccountsRestore},
+  };
+  for (const Case& c : cases) {
+    Restored restored = c.restore();
+    if (!restored.skipped.empty()) {
+      std::cout << c.who << " not tried: " << restored.skipped << "\n";
+      continue;
+    }
+    EXPECT_EQ(0, restored.status) << c.who << ": " << restored.said;
+    EXPECT_THAT(restored.said, Not(HasSubstr("Access control stays off"))) << c.who;
+    EXPECT_THAT(restored.said, Not(HasSubstr("left out"))) << c.who;
+    EXPECT_EQ("Zemtra Main Menu", restored.right) << c.who;
+    EXPECT_EQ("Login to Zemtra", restored.wrong) << c.who;
+  }
 }
 
 // The check line of the steps fails on dumps that differ in one ISO-8859-1
@@ -376,7 +491,7 @@ TEST(ZemtraBackup, TheDocumentedCheckSeesEveryDifference)
       std::ofstream(safe.File("zemtra.dmp")) << "// Date        : Wed Dec 16 16:31:24 2026\n" << c.backup;
     if (!c.check.empty())
       std::ofstream(safe.File("check.dmp")) << "// Date        : Thu Dec 17 00:01:02 2026\n" << c.check;
-    int status = RunAsWritten(safe, check + "\n", "SAFE='" + safe.Path() + "'");
+    int status = RunAsWritten(safe.Path(), check + "\n", "SAFE='" + safe.Path() + "'");
     EXPECT_EQ(c.passes, status == 0) << c.name << ": " << safe.Read("steps.out");
   }
 }

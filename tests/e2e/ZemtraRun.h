@@ -149,20 +149,26 @@ public:
 
 // The title of the page that the web front end answers to a login: a
 // direct CGI run of the posted form in the data directory.
-inline std::string ZemtraWebLoginTitle(const ZemtraDataDir& aDir, const std::string& aUser,
+inline std::string ZemtraWebLoginTitle(const std::string& aDataDir, const std::string& aUser,
                                        const std::string& aPassword)
 {
   std::string body = "cmd=MainMenu&User=" + aUser + "&Passwd=" + aPassword;
-  std::ofstream(aDir.File("request.txt")) << body;
-  std::string command = "cd '" + aDir.Path() + "' && env TYKDIR='" + aDir.Path() +
+  std::ofstream(aDataDir + "/request.txt") << body;
+  std::string command = "cd '" + aDataDir + "' && env TYKDIR='" + aDataDir +
                         "' REQUEST_METHOD=POST CONTENT_TYPE=application/x-www-form-urlencoded CONTENT_LENGTH=" +
                         std::to_string(body.size()) + " SCRIPT_NAME=/cgi-bin/zemtra '" ZEMTRA_BINARY
                         "' < request.txt > page.html 2>&1";
   if (system(command.c_str()) == -1)
     return "";
-  std::string page = aDir.Read("page.html");
+  std::string page = ZemtraReadFile(aDataDir + "/page.html");
   size_t start = page.find("<TITLE>"), end = page.find("</TITLE>");
   return start == std::string::npos || end == std::string::npos ? page : page.substr(start + 7, end - start - 7);
+}
+
+inline std::string ZemtraWebLoginTitle(const ZemtraDataDir& aDir, const std::string& aUser,
+                                       const std::string& aPassword)
+{
+  return ZemtraWebLoginTitle(aDir.Path(), aUser, aPassword);
 }
 
 // Changes the time database of the data directory in this process, in one

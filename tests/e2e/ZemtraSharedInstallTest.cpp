@@ -1,23 +1,13 @@
-// One installation for a team, made by scripts/install-shared.sh into a
-// temporary prefix: the program root's and set-group-id to the group of an
-// account of its own whose home is the data directory, two logins other than root ("daemon", an
-// administrator, and "nobody", a staff login: the program needs a login
-// name, so two existing unprivileged accounts play them) and the web
-// through lighttpd as www-data. Each enters hours in turn; the rights are
-// those of the windows in every front end. Needs root (to install and to
-// play the logins) and a file system that honours set-group-id; the
-// installation, its account and its set-group-id program are removed
-// whatever happens.
+// One installation for a team (see ZemtraInstallation.h), its two logins
+// and the web through lighttpd as www-data. Each enters hours in turn; the
+// rights are those of the windows in every front end.
 #include "ZemtraGui.h"
-#include "ZemtraRun.h"
+#include "ZemtraInstallation.h"
 
 #include "TykMdlProject.h"
 
 #include <fcntl.h>
-#include <csignal>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <sys/wait.h>
 
 #include <netinet/in.h>
@@ -31,152 +21,9 @@ namespace {
 // "secret12" in the traditional form.
 const char* const ThePasswordHash = "abhv/ZnAzL36k";
 
-std::string Quoted(const std::string& aText)
-{
-  return "'" + aText + "'";
-}
-
-int Shell(const std::string& aCommand)
-{
-  int status = system(aCommand.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-void RemoveOnSignal(int aSignal);
-
 // The installation under test, made once for all its tests and removed at
-// the end (also when a test fails or the program is stopped by a signal
-// that gtest catches).
-class Installation
-{
-public:
-  // Empty when it cannot be made here; TheSkipReason then says why.
-  bool Make()
-  {
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-      std::signal(signal, RemoveOnSignal);
-    if (geteuid() != 0)
-      return Skip("needs root to install and to play other logins");
-    TheAdmin = getpwnam("daemon") ? "daemon" : "";
-    TheStaff = getpwnam("nobody") ? "nobody" : "";
-    if (TheAdmin.empty() || TheStaff.empty())
-      return Skip("needs the accounts daemon and nobody to play two logins");
-    for (const char* parent : {"/usr/local/lib", "/tmp"}) {
-      std::string pattern = std::string(parent) + "/zemtra-test-XXXXXX";
-      if (mkdir(parent, 0755) != 0 && errno != EEXIST)
-        continue;
-      if (mkdtemp(pattern.data()) == nullptr)
-        continue;
-      struct statvfs info;
-      if (statvfs(pattern.c_str(), &info) == 0 && (info.f_flag & ST_NOSUID) == 0) {
-        ThePrefix = pattern;
-        break;
-      }
-      rmdir(pattern.c_str());
-    }
-    if (ThePrefix.empty())
-      return Skip("/usr/local/lib and /tmp are mounted nosuid: a set-user-id program cannot be tried");
-    chmod(ThePrefix.c_str(), 0755);
-    TheAccount = "zt" + std::to_string(getpid());
-    int made = Shell(std::string("'" ZEMTRA_SOURCE_DIR "/scripts/install-shared.sh' --prefix ") + Quoted(ThePrefix) +
-                     " --account " + TheAccount + " --admin " + TheAdmin + " '" ZEMTRA_BINARY "' > " +
-                     Quoted(ThePrefix + "/install.log") + " 2>&1");
-    if (made != 0) {
-      TheFailure = "install-shared.sh failed: " + ZemtraReadFile(ThePrefix + "/install.log");
-      return false;
-    }
-    for (const std::string& login : {TheAdmin, TheStaff}) {
-      std::string home = Home(login);
-      struct passwd* entry = getpwnam(login.c_str());
-      if (mkdir(home.c_str(), 0700) != 0 || chown(home.c_str(), entry->pw_uid, entry->pw_gid) != 0) {
-        TheFailure = "no directory for " + login;
-        return false;
-      }
-    }
-    return true;
-  }
-
-  void Remove()
-  {
-    if (ThePrefix.empty())
-      return;
-    if (!TheAccount.empty())
-      Shell(std::string("'" ZEMTRA_SOURCE_DIR "/scripts/install-shared.sh' --remove --prefix ") +
-            Quoted(ThePrefix) + " --account " + TheAccount + " > /dev/null 2>&1");
-    // Never a set-user-id file left behind, whatever the script did.
-    unlink(Program().c_str());
-    std::filesystem::remove_all(ThePrefix);
-    ThePrefix.clear();
-  }
-
-  std::string Data() const { return ThePrefix + "/zemtra"; }
-  std::string Program() const { return ThePrefix + "/bin/zemtra"; }
-  std::string Home(const std::string& aLogin) const { return ThePrefix + "/home-" + aLogin; }
-
-  // The command line that runs aCommand as the login, in the login's own
-  // directory, with a plain environment plus aEnvironment.
-  std::string As(const std::string& aLogin, const std::string& aCommand, const std::string& aEnvironment = "") const
-  {
-    struct passwd* entry = getpwnam(aLogin.c_str());
-    std::string ids = std::to_string(entry->pw_uid) + " --regid " + std::to_string(entry->pw_gid);
-    return "cd " + Quoted(Home(aLogin)) + " && setpriv --reuid " + ids + " --clear-groups env -i PATH=/usr/bin:/bin HOME=" +
-           Quoted(Home(aLogin)) + " " + aEnvironment + " " + aCommand;
-  }
-
-  // The command mode of the installed program as the login.
-  ZemtraResult Commands(const std::string& aLogin, const std::string& aInput, const std::string& aEnvironment = "",
-                        const std::string& aOptions = "-cmd", const std::string& aProgram = "") const
-  {
-    std::string in = ThePrefix + "/in.txt", out = ThePrefix + "/out.txt", err = ThePrefix + "/err.txt";
-    std::ofstream(in) << aInput;
-    ZemtraResult result;
-    result.exitStatus = Shell(As(aLogin, Quoted(aProgram.empty() ? Program() : aProgram) + " " + aOptions, aEnvironment) + " < " + Quoted(in) +
-                              " > " + Quoted(out) + " 2> " + Quoted(err));
-    result.out = ZemtraReadFile(out);
-    result.err = ZemtraReadFile(err);
-    return result;
-  }
-
-  // Changes the time database as the account does (in a child that takes
-  // the account's ids, so that every file stays the account's).
-  template <typename Change>
-  bool AsAccount(Change aChange) const
-  {
-    struct passwd* entry = getpwnam(TheAccount.c_str());
-    if (entry == nullptr)
-      return false;
-    std::string data = Data();
-    pid_t child = fork();
-    if (child == 0) {
-      if (setresgid(entry->pw_gid, entry->pw_gid, entry->pw_gid) != 0 ||
-          setresuid(entry->pw_uid, entry->pw_uid, entry->pw_uid) != 0)
-        _exit(2);
-      _exit(ZemtraChangeTimeDB(data, aChange) ? 0 : 3);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-
-  std::string TheAdmin, TheStaff, TheAccount, ThePrefix, TheSkipReason, TheFailure;
-
-private:
-  bool Skip(const char* aReason)
-  {
-    TheSkipReason = aReason;
-    return false;
-  }
-};
-
-Installation TheInstallation;
-
-// A test stopped by a signal (a timeout, an interrupt) still takes the
-// installation, its account and its set-user-id program away.
-void RemoveOnSignal(int aSignal)
-{
-  TheInstallation.Remove();
-  _exit(128 + aSignal);
-}
+// the end.
+ZemtraInstallation TheInstallation;
 
 // The fixture: both logins web users with "secret12"; P1 open to both, P2
 // (to be closed) to the staff login, P3 to the administrator only.
@@ -233,7 +80,7 @@ protected:
     ASSERT_EQ("", TheInstallation.TheFailure);
   }
 
-  const Installation& I() const { return TheInstallation; }
+  const ZemtraInstallation& I() const { return TheInstallation; }
   const std::string& Admin() const { return TheInstallation.TheAdmin; }
   const std::string& Staff() const { return TheInstallation.TheStaff; }
 };
@@ -247,7 +94,7 @@ struct InstallationScope {
 // Every file of the data directory is of the account's group and closed to
 // others (whoever made it); neither login reads one directly. The program
 // is root's, set-group-id to that group: the account cannot change it.
-void ExpectPrivateData(const Installation& aInstallation)
+void ExpectPrivateData(const ZemtraInstallation& aInstallation)
 {
   struct passwd* entry = getpwnam(aInstallation.TheAccount.c_str());
   ASSERT_NE(nullptr, entry);
@@ -268,7 +115,7 @@ void ExpectPrivateData(const Installation& aInstallation)
   }
   EXPECT_GE(files, 3);
   for (const std::string& login : {aInstallation.TheAdmin, aInstallation.TheStaff})
-    EXPECT_NE(0, Shell(aInstallation.As(login, "cat " + Quoted(aInstallation.Data() + "/tramvok.db")) +
+    EXPECT_NE(0, ZemtraShell(aInstallation.As(login, "cat " + ZemtraQuoted(aInstallation.Data() + "/tramvok.db")) +
                        " > /dev/null 2>&1"))
         << login;
   struct stat program;
@@ -302,13 +149,13 @@ TEST_F(ZemtraSharedInstall, TheDataBelongToTheAccountAlone)
 // another in its place.
 TEST_F(ZemtraSharedInstall, TheAccountCannotChangeTheProgram)
 {
-  std::string program = Quoted(I().Program());
+  std::string program = ZemtraQuoted(I().Program());
   std::string account = std::to_string(getpwnam(I().TheAccount.c_str())->pw_uid);
   std::string as = "setpriv --reuid " + account + " --regid " + std::to_string(getpwnam(I().TheAccount.c_str())->pw_gid) +
                    " --clear-groups ";
   for (const std::string& change : {"sh -c 'echo >> \"$0\"' " + program, "chmod 0777 " + program,
                                     "mv " + program + " " + program + ".old", "rm -f " + program})
-    EXPECT_NE(0, Shell(as + change + " 2> /dev/null")) << change;
+    EXPECT_NE(0, ZemtraShell(as + change + " 2> /dev/null")) << change;
   ExpectPrivateData(I());
 }
 
@@ -382,8 +229,8 @@ TEST_F(ZemtraSharedInstall, OnlyAnAdministratorOrTheAccountDumpsPasswords)
   // The installation's account reads the data files anyway: its backup
   // keeps every password, as the owner's of an ordinary installation does.
   std::string home = I().Home(I().TheAccount);
-  ASSERT_EQ(0, Shell("mkdir -p " + Quoted(home) + " && chown " + I().TheAccount + " " + Quoted(home)));
-  ZemtraResult account = I().Commands(I().TheAccount, "dump account.dmp\n", "TYKDIR=" + Quoted(I().Data()));
+  ASSERT_EQ(0, ZemtraShell("mkdir -p " + ZemtraQuoted(home) + " && chown " + I().TheAccount + " " + ZemtraQuoted(home)));
+  ZemtraResult account = I().Commands(I().TheAccount, "dump account.dmp\n", "TYKDIR=" + ZemtraQuoted(I().Data()));
   EXPECT_THAT(account.out, Not(HasSubstr("left out"))) << account.out << account.err;
   body = ZemtraDumpBody(home + "/account.dmp");
   EXPECT_EQ(0, account.exitStatus) << account.out << account.err;
@@ -406,8 +253,8 @@ TEST_F(ZemtraSharedInstall, AccessControlIsOnFromTheInstall)
 
   std::string prefix = I().ThePrefix + "/no-admin";
   std::string log = I().ThePrefix + "/no-admin.log";
-  EXPECT_EQ(2, Shell("'" ZEMTRA_SOURCE_DIR "/scripts/install-shared.sh' --prefix " + Quoted(prefix) +
-                     " --account " + I().TheAccount + " '" ZEMTRA_BINARY "' > " + Quoted(log) + " 2>&1"));
+  EXPECT_EQ(2, ZemtraShell("'" ZEMTRA_SOURCE_DIR "/scripts/install-shared.sh' --prefix " + ZemtraQuoted(prefix) +
+                     " --account " + I().TheAccount + " '" ZEMTRA_BINARY "' > " + ZemtraQuoted(log) + " 2>&1"));
   EXPECT_THAT(ZemtraReadFile(log), HasSubstr("Name the administrators with --admin LOGIN"));
   EXPECT_FALSE(std::filesystem::exists(prefix));
 }
@@ -424,9 +271,9 @@ TEST_F(ZemtraSharedInstall, PlantedOutputsInASharedFolderAreRefused)
   ASSERT_EQ(0, chmod(shared.c_str(), 01777));
   std::string kept = I().Home(Admin()) + "/kept.txt";
   std::ofstream(kept) << "mine\n";
-  ASSERT_EQ(0, Shell(I().As(Staff(), "mkfifo " + Quoted(shared + "/week.dmp") + " && ln -s " + Quoted(kept) + " " +
-                                         Quoted(shared + "/link.dmp"))));
-  ASSERT_EQ(0, Shell(I().As(Admin(), "mkfifo own.fifo")));
+  ASSERT_EQ(0, ZemtraShell(I().As(Staff(), "mkfifo " + ZemtraQuoted(shared + "/week.dmp") + " && ln -s " + ZemtraQuoted(kept) + " " +
+                                         ZemtraQuoted(shared + "/link.dmp"))));
+  ASSERT_EQ(0, ZemtraShell(I().As(Admin(), "mkfifo own.fifo")));
   struct Case {
     std::string file;
     std::string line;
@@ -455,7 +302,7 @@ TEST_F(ZemtraSharedInstall, PlantedOutputsInASharedFolderAreRefused)
 TEST_F(ZemtraSharedInstall, TheEnvironmentNamesNoOtherDirectory)
 {
   std::string elsewhere = I().Home(Staff()) + "/elsewhere";
-  ZemtraResult run = I().Commands(Staff(), "lp\n", "TYKDIR=" + Quoted(elsewhere));
+  ZemtraResult run = I().Commands(Staff(), "lp\n", "TYKDIR=" + ZemtraQuoted(elsewhere));
   EXPECT_THAT(run.out, HasSubstr("TYKDIR is ignored: this set-user-id program opens only its installation's data "
                                  "directory " +
                                  I().Data() + "."));
@@ -472,8 +319,8 @@ TEST_F(ZemtraSharedInstall, TheEnvironmentNamesNoOtherDirectory)
 TEST_F(ZemtraSharedInstall, AStartWithoutRightsSaysWhy)
 {
   std::string copy = I().Home(Staff()) + "/zemtra";
-  ASSERT_EQ(0, Shell("cp '" ZEMTRA_BINARY "' " + Quoted(copy) + " && chmod 0755 " + Quoted(copy)));
-  ZemtraResult run = I().Commands(Staff(), "", "TYKDIR=" + Quoted(I().Data()), "-cmd", copy);
+  ASSERT_EQ(0, ZemtraShell("cp '" ZEMTRA_BINARY "' " + ZemtraQuoted(copy) + " && chmod 0755 " + ZemtraQuoted(copy)));
+  ZemtraResult run = I().Commands(Staff(), "", "TYKDIR=" + ZemtraQuoted(I().Data()), "-cmd", copy);
   unlink(copy.c_str());
   EXPECT_EQ(1, run.exitStatus);
   EXPECT_THAT(run.out, HasSubstr("Cannot open database: " + I().Data() + "/zemtra_setup (" + I().Data() +
@@ -527,7 +374,7 @@ TEST_F(ZemtraSharedInstall, TheWebServesTheSameInstallation)
                          port + "/cgi-bin/zemtra\", data=sys.argv[1].encode(), timeout=60)\n"
                                 "    sys.stdout.write(r.read().decode(\"latin-1\")); break\n"
                                 "  except OSError:\n    import time; time.sleep(0.1)\n";
-    Shell("/usr/bin/python3 -c " + Quoted(script) + " " + Quoted(aFields) + " > " + Quoted(out) + " 2>&1");
+    ZemtraShell("/usr/bin/python3 -c " + ZemtraQuoted(script) + " " + ZemtraQuoted(aFields) + " > " + ZemtraQuoted(out) + " 2>&1");
     return ZemtraReadFile(out);
   };
   std::string admin = post("cmd=UpdateTimesheet&User=" + Admin() + "&Passwd=secret12&Week=26-51&p0=P1&0%3A2=1");
@@ -559,13 +406,13 @@ TEST(ZemtraGui, TheWindowsOfASharedInstallationHoldItWhileOpen)
   if (!TheInstallation.TheSkipReason.empty())
     GTEST_SKIP() << TheInstallation.TheSkipReason;
   ASSERT_EQ("", TheInstallation.TheFailure);
-  const Installation& installation = TheInstallation;
-  auto I = [&]() -> const Installation& { return installation; };
+  const ZemtraInstallation& installation = TheInstallation;
+  auto I = [&]() -> const ZemtraInstallation& { return installation; };
   const std::string& Admin = TheInstallation.TheAdmin;
   const std::string& Staff = TheInstallation.TheStaff;
   // The login's windows, with the options, in a process of their own; its id.
   auto startWindows = [&I](const std::string& aLogin, const std::string& aOptions) {
-    std::string command = I().As(aLogin, Quoted(I().Program()) + aOptions,
+    std::string command = I().As(aLogin, ZemtraQuoted(I().Program()) + aOptions,
                                  std::string("DISPLAY=") + getenv("DISPLAY")) +
                           " < /dev/null > /dev/null 2>&1";
     pid_t windows = fork();

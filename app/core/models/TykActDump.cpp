@@ -2,7 +2,9 @@
 
 #include "OrkAssert.h"
 #include "OrkAssociable.h"
+#include "OrkDatabase.h"
 #include "OrkHandle.h"
+#include "OrkHandleRef.h"
 #include "OrkStorable.h"
 #include "WexMonitor.h"
 
@@ -20,11 +22,19 @@ bool TykActDump::Execute(OrkHandle& aObj)
     WexError("%s::Execute stream is nil.", TheClassName);
     return false;
   }
-  if (!aObj->IsOfType(TheType)) {
+  // What the dump loads it lets go of once written: a project's kept tables
+  // list all its records, and a whole database's projects, resources and
+  // persons would otherwise stay loaded together. What was loaded before
+  // (a window's) stays.
+  OrkDatabase* database = aObj.Database();
+  OrkHandleRef* held = database != nullptr ? database->FindRef(aObj.Address()) : nullptr;
+  bool wasLoaded = held != nullptr && held->IsLoaded();
+  if (!aObj->IsOfType(TheType))
     OrkError("Illegal object in %s::Execute\n", TheClassName);
-    return true;
-  }
-  Write(aObj);
+  else
+    Write(aObj);
+  if (!wasLoaded)
+    aObj.Unload();
   return true;
 }
 

@@ -8,7 +8,7 @@ const char* const TykActDumpPerson::LeftOutNote =
     "Password hashes and web flags are left out: only an administrator's dump or export holds them.";
 
 TykActDumpPerson::TykActDumpPerson() :
-    TykActDump("TykActDumpPerson", "TykMdlPerson"), TheSecretsFlag(TykDumpsHoldSecrets())
+    TykActDump("TykActDumpPerson", "TykMdlPerson"), TheSecretsFlag(TykActsForTheDataOwner())
 {
 }
 

@@ -1,5 +1,5 @@
 // Writes a person block: "TykMdlPerson" with the login as its text. The
-// password hash and the web flag are written only as TykDumpsHoldSecrets
+// password hash and the web flag are written only as TykActsForTheDataOwner
 // allows when the action is made; LeftOut counts the persons that had one
 // left out, and LeftOutNote is the line that says so.
 #ifndef TYKACTDUMPPERSON_H

@@ -310,8 +310,8 @@ void TykBackupBlocks::LoadSettings(QamRestoreStream& aStream, Log aLog)
     return;
   WexSettingsOrkHandle settings;
   TykLookupOrCreateNamed(TheSettingsName, "WexSettings", settings);
-  if (TykIsAdministrator())
+  if (TykActsForTheDataOwner())
     settings->ActivateGAC(true);
   else if (!settings->IsGACActive())
-    aLog("Access control stays off: only an administrator's load turns it on.\n");
+    aLog("Access control stays off: only a load by an administrator or by the installation's account turns it on.\n");
 }

@@ -87,7 +87,7 @@ bool TykIsAdministrator()
   return WexSetupMgr != nullptr && WexSetupMgr->HasRealUser("WexAdministrators");
 }
 
-bool TykDumpsHoldSecrets()
+bool TykActsForTheDataOwner()
 {
   return !OrkUtilIsSetUserId() || TykIsAdministrator();
 }

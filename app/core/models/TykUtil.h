@@ -50,12 +50,13 @@ bool TykIsAdministrator();
 // has said why, for anybody else: "Only administrators <aWhat> while ...".
 using TykLog = void (*)(const char* aFormat, ...);
 bool TykMayDoAdministratorsWork(const char* aWhat, TykLog aLog);
-// Whether a password hash or web flag may leave the installation in a dump
-// or export made now: whenever the login could read them in the data files
-// anyway (a run that is not set-user-id, which the files' owner or the
-// installation's own account makes) or is an administrator, whatever the
-// access control. Only a set-user-id run by anybody else leaves them out.
-bool TykDumpsHoldSecrets();
+// Whether this run may do what the owner of the data files could do to
+// them anyway: a run that is not set-user-id (the files' owner or the
+// installation's own account makes it) or an administrator's, whatever the
+// access control. Such a run's dump or export holds the password hashes
+// and web flags, and its load turns access control on; a set-user-id run
+// by anybody else leaves both out.
+bool TykActsForTheDataOwner();
 void TykCurrentUser(OrkDString& aOut);
 void TykSetCurrentUser(const OrkDString& aId);
 // Full name of the current user's person, "N/A" when it is no person.
