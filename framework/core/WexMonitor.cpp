@@ -6,6 +6,7 @@
 #include "OrkDString.h"
 #include "OrkDate.h"
 #include "OrkOutputFile.h"
+#include "OrkTypedText.h"
 
 #include <cstdarg>
 
@@ -38,7 +39,9 @@ WexLoggerWexHandle& Logger()
 
 void WriteLine(FILE* aOut, LineKind aKind, const OrkDString& aText)
 {
-  fprintf(aOut, "%s%s\n", ThePrefixes[aKind], static_cast<const char*>(aText));
+  OrkDString line(ThePrefixes[aKind]);
+  line.AppendFormat("%s\n", static_cast<const char*>(aText));
+  OrkPutLatin1(line, aOut);
   fflush(aOut);
 }
 

@@ -366,11 +366,12 @@ TEST(ZemtraGui, TypedValuesAreKeptHoweverTheWindowIsLeft)
 }
 
 namespace {
-// The week 26-51 with hours on Monday for the login, for a day note.
-void PrepareNoteWeek(const ZemtraDataDir& aDir, const OrkDString& aLogin)
+// The week 26-51 with hours on Monday for the login, for a day note, on a
+// project named so.
+void PrepareNoteWeek(const ZemtraDataDir& aDir, const OrkDString& aLogin, const std::string& aProject = "First")
 {
   aDir.PrepareAll();
-  ASSERT_NO_FATAL_FAILURE(PrepareProjects(aDir, {"First"}, {Record(aLogin, "261214", "n", 75)}));
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(aDir, {aProject}, {Record(aLogin, "261214", "n", 75)}));
 }
 
 // Opens Monday's day note of the sheet; its window, "" when none came.
@@ -380,42 +381,65 @@ std::string OpenDayNote(ZemtraGuiRun& aRun, const std::string& aSheet)
   return aRun.WaitForWindow("Zemtra day note");
 }
 
-// Types the text (UTF-8) into the note. xdotool binds a letter the keyboard
-// map lacks to a spare key only for the key's time: a slow program (a
-// sanitizer build on a busy machine) must read the key before the binding
-// goes.
+// Types the text (UTF-8) into the note, in whatever locale the program
+// runs: xdotool reads its argument in a UTF-8 one and sends keys, which the
+// program reads in its own. xdotool binds a letter the keyboard map lacks
+// to a spare key only for the key's time: a slow program (a sanitizer
+// build on a busy machine) must read the key before the binding goes.
 void TypeSlowly(const std::string& aText)
 {
-  EXPECT_EQ(0, system(("xdotool type --delay 300 '" + aText + "'").c_str()));
+  EXPECT_EQ(0, system(("LC_ALL=C.UTF-8 xdotool type --delay 300 '" + aText + "'").c_str()));
 }
 } // namespace
 
-// A day note typed in a UTF-8 locale is kept in ISO-8859-1, the charset of
-// the data and the pages.
-TEST(ZemtraGui, ANoteTypedInAUtf8LocaleIsKeptInLatin1)
+// A day note typed in a UTF-8 or a C locale is kept in ISO-8859-1, the
+// charset of the data and the pages, and comes back as typed when the note
+// is opened again. The pictures show the sheet with a project described in
+// ISO-8859-1 and the note as typed and as opened again.
+TEST(ZemtraGui, ANoteTypedInTheLocaleIsKeptInLatin1AndShownBack)
 {
   ZEMTRA_NEEDS_DISPLAY();
-  ZemtraDataDir dir;
-  const OrkDString login = Login();
-  ASSERT_NO_FATAL_FAILURE(PrepareNoteWeek(dir, login));
-  // The program and xdotool, which reads its argument in the locale.
-  setenv("LC_ALL", "C.UTF-8", 1);
-  {
-    ZemtraGuiRun run(dir, "-lf run.log");
-    std::string sheet = ZemtraOpenFirstWeek(run);
-    ASSERT_NE("", sheet) << run.Out() << run.Err();
-    std::string note = OpenDayNote(run, sheet);
-    ASSERT_NE("", note) << run.Out() << run.Err();
-    ZemtraClickIn(note, 180, 100);
-    TypeSlowly("M\xc3\xbcller");
-    ZemtraScreenshot(note, "week-day-note-latin1");
-    ZemtraClickIn(note, 310, 195);
-    EXPECT_TRUE(run.WaitUntilGone("Zemtra day note"));
-    run.Signal(SIGINT);
-    ASSERT_EQ(0, run.WaitForExit());
+  struct Case {
+    const char* locale;
+    const char* name;
+  } cases[] = {{"C.UTF-8", "utf8"}, {"C", "c"}};
+  const std::string greeting = "Gr\xfc\xdf" "e M\xfcller";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const std::string name = c.name;
+    ZemtraDataDir dir;
+    const OrkDString login = Login();
+    // The project's name goes to the command mode as the ISO-8859-1 it is.
+    setenv("LC_ALL", "C", 1);
+    ASSERT_NO_FATAL_FAILURE(PrepareNoteWeek(dir, login, greeting));
+    setenv("LC_ALL", c.locale, 1);
+    {
+      ZemtraGuiRun run(dir, "-lf run.log");
+      std::string sheet = OpenSheet(run);
+      ASSERT_NE("", sheet) << run.Out() << run.Err();
+      ZemtraScreenshot(sheet, "week-sheet-latin1-" + name);
+      std::string note = OpenDayNote(run, sheet);
+      ASSERT_NE("", note) << run.Out() << run.Err();
+      ZemtraClickIn(note, 180, 100);
+      TypeSlowly("Gr\xc3\xbc\xc3\x9f" "e M\xc3\xbcller");
+      ZemtraScreenshot(note, "week-day-note-typed-" + name);
+      ZemtraClickIn(note, 310, 195);
+      ASSERT_TRUE(run.WaitUntilGone("Zemtra day note"));
+
+      note = OpenDayNote(run, sheet);
+      ASSERT_NE("", note) << run.Out() << run.Err();
+      ZemtraScreenshot(note, "week-day-note-shown-" + name);
+      // The selection is read in ISO-8859-1, whatever the locale.
+      EXPECT_EQ(greeting, ZemtraFieldText(note, 60, 100));
+      ZemtraClickIn(note, 310, 195);
+      EXPECT_TRUE(run.WaitUntilGone("Zemtra day note"));
+      run.Signal(SIGINT);
+      ASSERT_EQ(0, run.WaitForExit());
+      ExpectCleanLog(dir, run, "run.log");
+    }
+    unsetenv("LC_ALL");
+    InWeeks(dir, login, [&](WeekOf aWeek) { EXPECT_EQ(greeting, DayNote(aWeek("26-51"), 3)); });
   }
-  unsetenv("LC_ALL");
-  InWeeks(dir, login, [](WeekOf aWeek) { EXPECT_EQ("M\xfcller", DayNote(aWeek("26-51"), 3)); });
 }
 
 // In a UTF-8 locale a day note is shown back as it was typed, and a text
@@ -451,6 +475,8 @@ TEST(ZemtraGui, ANoteInAUtf8LocaleIsShownBackAndATextBeyondLatin1IsRefused)
     std::string error = run.WaitForWindow("Error", 20);
     ASSERT_NE("", error) << run.Out() << run.Err();
     ZemtraScreenshot(error, "week-day-note-refused");
+    EXPECT_TRUE(ZemtraShowsText(dir, error, "\"U+20AC\" (U+20AC) is not a character of ISO-8859-1"))
+      << "the dialog names the character";
     EXPECT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
     EXPECT_TRUE(run.WaitUntilGone("Error"));
     EXPECT_EQ("Gr\xfc\xdf" "e", ZemtraFieldText(note, 60, 100)) << "the note keeps what it held";

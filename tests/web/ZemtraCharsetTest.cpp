@@ -71,10 +71,11 @@ TEST_F(ZemtraCharsetTest, TextComesBackAsTyped)
   struct Case {
     const char* terminal;
     const char* id;
+    const char* storedId;
     const char* description;
   } cases[] = {
-    {TheUtf8Terminal, "B\xc3\xbc" "1", "Gr\xc3\xbc\xc3\x9f" "e M\xc3\xbcller"},
-    {"LANG=C LC_ALL=C", "B\xfc" "2", "Gr\xfc\xdf" "e M\xfcller"},
+    {TheUtf8Terminal, "B\xc3\xbc" "1", "B\xfc" "1", "Gr\xc3\xbc\xc3\x9f" "e M\xc3\xbcller"},
+    {"LANG=C LC_ALL=C", "B\xfc" "2", "B\xfc" "2", "Gr\xfc\xdf" "e M\xfcller"},
   };
   for (const Case& c : cases) {
     const std::string id = c.id, description = c.description;
@@ -95,6 +96,16 @@ TEST_F(ZemtraCharsetTest, TextComesBackAsTyped)
     EXPECT_THAT(dump, HasSubstr("TheDescription = \"Gr\xfc\xdf" "e M\xfcller\";"));
     EXPECT_THAT(dump, Not(HasSubstr("\xc3")));
     EXPECT_THAT(dump, Not(HasSubstr("P9")));
+    // The lines of errors and warnings name stored text too.
+    std::ofstream(TheDir.File("faults.dmp"))
+      << "%TramvokDump {\n %Projects {\n  %TykMdlProject : \"" << c.storedId << "\" { %TimRecs {"
+      << " %TykMdlTimeRec { TheDate = \"261216\"; TheType = \"n\"; TheHours = 0; TheUser = \"" << ZemtraLogin()
+      << "\"; } %TykMdlTimeRec { TheDate = \"261316\"; TheType = \"n\"; TheHours = 5; TheUser = \""
+      << ZemtraLogin() << "\"; } } }\n }\n}\n";
+    ZemtraResult loaded = TheDir.Run("-cmd", "load faults.dmp\n", c.terminal);
+    EXPECT_THAT(loaded.out, HasSubstr("Skipped: time record 1 of project " + id + " (261216, ")) << loaded.out;
+    EXPECT_THAT(loaded.out, HasSubstr("***ERROR: Invalid TimeRec 2 of project " + id + ": ")) << loaded.out;
+    EXPECT_THAT(loaded.out, Not(HasSubstr(c.terminal == TheUtf8Terminal ? "\xfc" : "\xc3")));
   }
 }
 

@@ -16,7 +16,10 @@ void Write(bool aConvert, const char* fmt, va_list args)
     return;
   OrkDString text;
   text.AppendVFormat(fmt, args);
-  fputs(aConvert ? OrkLatin1ToTerminal(text) : text, stdout);
+  if (aConvert)
+    OrkPutLatin1(text, stdout);
+  else
+    fputs(text, stdout);
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "OrkMonitor.h"
 
+#include "OrkDString.h"
 #include "OrkInteractive.h"
+#include "OrkTypedText.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -14,10 +16,13 @@ int TheTraceIndent = 0;
 bool TheQuietFlag = true;
 void (*TheStopHandler)() = nullptr;
 
+// The lines name stored text (a project, a person): ISO-8859-1, which goes
+// to a terminal in its charset.
 void WriteFormatted(FILE* out, const char* prefix, const char* fmt, va_list args)
 {
-  fputs(prefix, out);
-  vfprintf(out, fmt, args);
+  OrkDString text(prefix);
+  text.AppendVFormat(fmt, args);
+  OrkPutLatin1(text, out);
   fflush(out);
 }
 

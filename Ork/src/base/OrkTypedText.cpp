@@ -119,6 +119,11 @@ OrkDString OrkLatin1ToTerminal(const char* aText)
   return OrkLatin1ToShown(aText, terminalIsUtf8);
 }
 
+void OrkPutLatin1(const char* aText, FILE* aOut)
+{
+  fputs(aOut == stdout || aOut == stderr ? OrkLatin1ToTerminal(aText) : OrkDString(aText), aOut);
+}
+
 OrkDString OrkLineForLatin1(const char* aLine, bool aUtf8)
 {
   OrkDString out;

@@ -8,6 +8,8 @@
 #ifndef ORKTYPEDTEXT_H
 #define ORKTYPEDTEXT_H
 
+#include <cstdio>
+
 class OrkDString;
 
 // Whether the locale of the environment (LC_ALL, LC_CTYPE, LANG), that of
@@ -25,6 +27,10 @@ bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDStri
 OrkDString OrkLatin1ToShown(const char* aText, bool aUtf8);
 // aText, kept in ISO-8859-1, in the charset of the terminal.
 OrkDString OrkLatin1ToTerminal(const char* aText);
+// Writes aText, kept in ISO-8859-1, to aOut: in the charset of the terminal
+// to standard output or standard error (a terminal or a pipe), as it is to
+// a file.
+void OrkPutLatin1(const char* aText, FILE* aOut);
 
 // A line in the locale's charset (a refusal that quotes what was typed) for
 // a place that shows ISO-8859-1: each character ISO-8859-1 lacks is written
