@@ -187,10 +187,11 @@ bool OrkBimLog::Make()
   return Reset(TheHeader);
 }
 
-void OrkBimLog::Close()
+bool OrkBimLog::Close()
 {
-  TheLogFile->Close();
+  bool closed = TheLogFile->Close();
   TheUnsyncedFlag = TheAfterImagesFlag = false;
+  return closed;
 }
 
 void OrkBimLog::Discard()

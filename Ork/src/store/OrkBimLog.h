@@ -79,8 +79,9 @@ public:
   // writes the header copy. A found log's old entries are dropped.
   bool Make();
   // Closes the file and leaves it: the next open takes it over, and a log
-  // is read only while the data file on disk is marked open.
-  void Close();
+  // is read only while the data file on disk is marked open. False when
+  // what it still gathered, or the close itself, failed.
+  bool Close();
   // Closes the file without writing what it still gathers: the storage
   // has failed and writes nothing more.
   void Discard();

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -611,7 +612,14 @@ bool OrkFileStorage::Close()
     TheLogFile->DropEarlierEntries();
   ReleaseCommits();
   result = TheBinFile->Close() && result;
-  TheLogFile->Close();
+  // The data file is closed at its last commit on the disk: a log that
+  // fails now loses nothing.
+  if (!TheLogFile->Close() && result) {
+    OrkError("Cannot close the log of database %s: %s; every change is in the data file, and the next open "
+             "finds them...\n",
+             static_cast<const char*>(TheName), strerror(errno));
+    result = false;
+  }
   TheLock.Unlock();
   return result;
 }
