@@ -30,6 +30,15 @@ long Counted(const ZemtraDataDir& aDir)
   return calls;
 }
 
+// A time database kept as it is before the command file changes it.
+void PrepareChange(const ZemtraDataDir& aDir)
+{
+  aDir.PrepareAll();
+  std::ofstream(aDir.File("change.cmd")) << "rp P1 first\n";
+  for (const char* suffix : {".db", ".bim"})
+    std::filesystem::copy_file(aDir.File(std::string("tramvok") + suffix), aDir.File(std::string("kept") + suffix));
+}
+
 void Restore(const ZemtraDataDir& aDir)
 {
   for (const char* suffix : {".db", ".bim"}) {
@@ -43,10 +52,7 @@ void Restore(const ZemtraDataDir& aDir)
 TEST(ZemtraCloseFailure, IsSaidBeforeByeAndLosesNothing)
 {
   ZemtraDataDir dir;
-  dir.PrepareAll();
-  std::ofstream(dir.File("change.cmd")) << "rp P1 first\n";
-  for (const char* suffix : {".db", ".bim"})
-    std::filesystem::copy_file(dir.File(std::string("tramvok") + suffix), dir.File(std::string("kept") + suffix));
+  PrepareChange(dir);
   ASSERT_EQ(0, RunFailing(dir, 0)) << dir.Read("out.txt");
   long writes = Counted(dir);
   ASSERT_GT(writes, 0);
@@ -67,10 +73,7 @@ TEST(ZemtraCloseFailure, IsSaidBeforeByeAndLosesNothing)
 TEST(ZemtraCloseFailure, TheStatusSaysWhetherTheChangeIsLost)
 {
   ZemtraDataDir dir;
-  dir.PrepareAll();
-  std::ofstream(dir.File("change.cmd")) << "rp P1 first\n";
-  for (const char* suffix : {".db", ".bim"})
-    std::filesystem::copy_file(dir.File(std::string("tramvok") + suffix), dir.File(std::string("kept") + suffix));
+  PrepareChange(dir);
   bool logCloseFailed = false;
   for (const std::string kind : {"write", "sync", "close"}) {
     Restore(dir);
