@@ -59,6 +59,60 @@ protected:
     EXPECT_NE(134, aRun.exitStatus) << aAt;
   }
 
+  // Each read of the data file and of the setup database during aReads
+  // fails once, and from then on: the program never stops, a failed
+  // command says why in a line and nothing after it, and the next command
+  // runs.
+  void FailEveryReadOf(const std::string& aReads) const
+  {
+    const std::string check = "lp\n";
+    Keep("before");
+    std::string whole = TheDir.Run("-cmd", aReads).out;
+    ASSERT_THAT(whole, Not(HasSubstr("Command failed")));
+    for (const std::string base : {"tramvok", "zemtra_setup"}) {
+      Restore("before");
+      TheDir.Run("-cmd", aReads, FailingRead(0, base));
+      long count = Counted();
+      ASSERT_LT(0, count) << base;
+      for (long call = 1; call <= count; call++) {
+        for (bool lasting : {false, true}) {
+          std::string at = " at read " + std::to_string(call) + " of " + std::to_string(count) + " of " + base +
+                           (lasting ? " and on" : "");
+          std::filesystem::remove(TheDir.File("out.dmp"));
+          Restore("before");
+          ZemtraResult run = TheDir.Run("-cmd", aReads + check, FailingRead(call, base, lasting));
+          ExpectNoStop(run, at);
+          ExpectTrueAnswer(run, lasting, at);
+        }
+      }
+    }
+  }
+
+  // A read of the start refuses the database, or the setup, with the
+  // reason; else the session ends as usual, and a command that met a failed
+  // read says that line and then only that it failed.
+  static void ExpectTrueAnswer(const ZemtraResult& aRun, bool aLasting, const std::string& aAt)
+  {
+    std::string text = aRun.out + aRun.err;
+    if (text.find("Panic") != std::string::npos) {
+      EXPECT_THAT(text, HasSubstr("cannot be read: Input/output error")) << text << aAt;
+      EXPECT_NE(0, aRun.exitStatus) << text << aAt;
+      return;
+    }
+    EXPECT_EQ(0, aRun.exitStatus) << text << aAt;
+    EXPECT_THAT(aRun.out, HasSubstr("Bye...")) << text << aAt;
+    if (text.find("cannot be read") == std::string::npos) {
+      EXPECT_THAT(text, Not(HasSubstr("Command failed..."))) << text << aAt;
+      return;
+    }
+    if (!aLasting) {
+      EXPECT_THAT(text, HasSubstr("Command failed...")) << text << aAt;
+    }
+    // Nothing a rule says of the blank that stands for the unread record.
+    EXPECT_THAT(text, Not(HasSubstr("not available"))) << text << aAt;
+    EXPECT_THAT(text, Not(HasSubstr("not found"))) << text << aAt;
+  }
+
   ZemtraWebDir TheDir;
 };
 
@@ -100,40 +154,7 @@ TEST_F(ZemtraReadFaultTest, AFailedReadAtTheOpenNeverDropsARollForward)
 // met a failed read leaves no file.
 TEST_F(ZemtraReadFaultTest, AFailedReadFailsTheCommandThatNeededItAndTheSessionGoesOn)
 {
-  const std::string reads = "lp\nlpt P1\nlwt 00-13\ndump out.dmp\n";
-  const std::string check = "lp\n";
-  std::string whole = TheDir.Run("-cmd", reads).out;
-  ASSERT_THAT(whole, Not(HasSubstr("Command failed")));
-  for (const std::string base : {"tramvok", "zemtra_setup"}) {
-    TheDir.Run("-cmd", reads, FailingRead(0, base));
-    long count = Counted();
-    ASSERT_LT(0, count) << base;
-    for (long call = 1; call <= count; call++) {
-      for (bool lasting : {false, true}) {
-        std::string at = " at read " + std::to_string(call) + " of " + std::to_string(count) + " of " + base +
-                         (lasting ? " and on" : "");
-        std::filesystem::remove(TheDir.File("out.dmp"));
-        ZemtraResult run = TheDir.Run("-cmd", reads + check, FailingRead(call, base, lasting));
-        ExpectNoStop(run, at);
-        std::string text = run.out + run.err;
-        // A read of the start refuses the database, or the setup, with the reason.
-        if (text.find("Panic") != std::string::npos) {
-          EXPECT_THAT(text, HasSubstr("cannot be read: Input/output error")) << text << at;
-          EXPECT_NE(0, run.exitStatus) << text << at;
-          continue;
-        }
-        EXPECT_EQ(0, run.exitStatus) << text << at;
-        // The last command ran (or was refused with the reason).
-        EXPECT_THAT(run.out, HasSubstr("Bye...")) << text << at;
-        if (text.find("cannot be read") != std::string::npos && !lasting) {
-          EXPECT_THAT(text, HasSubstr("Command failed...")) << text << at;
-        }
-        if (text.find("cannot be read") == std::string::npos) {
-          EXPECT_THAT(text, Not(HasSubstr("Command failed..."))) << text << at;
-        }
-      }
-    }
-  }
+  FailEveryReadOf("lp\nlpt P1\nlwt 00-13\ndump out.dmp\n");
   // A dump that met a failed read is no backup: it is not written.
   TheDir.Run("-cmd", "", FailingRead(0, "tramvok"));
   long opening = Counted();
@@ -141,5 +162,14 @@ TEST_F(ZemtraReadFaultTest, AFailedReadFailsTheCommandThatNeededItAndTheSessionG
   ZemtraResult dump = TheDir.Run("-cmd", "dump out.dmp\n", FailingRead(opening + 1, "tramvok", true));
   EXPECT_THAT(dump.out + dump.err, HasSubstr("Command failed...")) << dump.out << dump.err;
   EXPECT_FALSE(std::filesystem::exists(TheDir.File("out.dmp")));
+}
+
+// A project whose record is read in parts (a long description, a thousand
+// time records): a read that fails in the middle of it fails the command
+// like any other, also while a registration checks the booking on it.
+TEST_F(ZemtraReadFaultTest, AFailedReadInTheMiddleOfALargeRecordFailsTheCommand)
+{
+  TheDir.LoadLargeProject("P5", 6000, 1000);
+  FailEveryReadOf("lp\nlpt P5\nlwt 01-05\ndump out.dmp\nrt 000330 P5 1 n\n");
 }
 } // namespace

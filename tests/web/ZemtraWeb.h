@@ -146,6 +146,24 @@ public:
     ASSERT_THAT(Run("-cmd", "load projects.dmp\n").out, ::testing::HasSubstr("Create project: " + aIds.back()));
   }
 
+  // The project aId with the login as resource, a description of
+  // aDescription characters and aRecords time records of the login, one a
+  // day from 010101 on (28 days a month): a record read in parts.
+  void LoadLargeProject(const std::string& aId, int aDescription, int aRecords) const
+  {
+    std::string records;
+    for (int i = 0; i < aRecords; i++) {
+      char date[16];
+      snprintf(date, sizeof date, "%02d%02d%02d", 1 + i / 336, 1 + i / 28 % 12, 1 + i % 28);
+      records += Record(date, "n", 10);
+    }
+    std::string entries = "         TheDescription = \"" + std::string(aDescription, 'd') + "\";\n";
+    std::ofstream(File("large.dmp")) << "%TramvokDump\n{\n   %Projects\n   {\n" +
+                                          Project(aId, entries, Resource(ZemtraLogin(), 0), records) + "   }\n}\n";
+    ZemtraResult loaded = Run("-cmd", "load large.dmp\n");
+    ASSERT_THAT(loaded.out, ::testing::HasSubstr("Create project: " + aId)) << loaded.out << loaded.err;
+  }
+
 private:
   static std::string Hash(const char* aPassword)
   {

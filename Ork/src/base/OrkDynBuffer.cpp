@@ -15,7 +15,7 @@ const int TheInitialGrowthStep = 32;
 
 OrkDynBuffer::OrkDynBuffer()
   : TheBuffer(static_cast<unsigned char*>(malloc(TheInitialCapacity))), TheSize(0), ThePosition(0),
-    TheGrowthStep(TheInitialGrowthStep), TheCapacity(TheInitialCapacity), TheSource(nullptr)
+    TheGrowthStep(TheInitialGrowthStep), TheCapacity(TheInitialCapacity), TheSource(nullptr), TheDryFlag(false)
 {
   OrkAssertMsg(TheBuffer, "OrkDynBuffer: out of memory");
 }
@@ -30,6 +30,7 @@ void OrkDynBuffer::Clear()
   TheSize = 0;
   ThePosition = 0;
   TheSource = nullptr;
+  TheDryFlag = false;
 }
 
 bool OrkDynBuffer::HoldMore(int aBytes)
@@ -40,6 +41,9 @@ bool OrkDynBuffer::HoldMore(int aBytes)
     if (!TheSource->More(*this, aBytes - (TheSize - ThePosition)))
       TheSource = nullptr;
   }
+  int missing = aBytes - (TheSize - ThePosition);
+  if (TheDryFlag && missing > 0)
+    memset(Extend(missing), 0, missing);
   return aBytes <= TheSize - ThePosition;
 }
 
@@ -222,11 +226,13 @@ void OrkDynBuffer::Get(OrkDString& aText)
 {
   short stored;
   Get(stored);
+  aText.Truncate(0);
+  if (stored == 0 && TheDryFlag)
+    return;
   OrkAssertMsg(stored >= 1, "OrkDynBuffer: bad text length (damaged record)");
   Need(stored);
   const char* text = reinterpret_cast<const char*>(TheBuffer + ThePosition);
   OrkAssertMsg(text[stored - 1] == '\0', "OrkDynBuffer: text without end (damaged record)");
-  aText.Truncate(0);
   aText.AppendBytes(text, static_cast<int>(strlen(text)));
   ThePosition += stored;
 }

@@ -5,7 +5,9 @@
 //
 // A buffer may hold only the start of a large record: its source appends
 // more of it when a read goes past the held bytes, so that the reader of a
-// record need not know whether it came whole.
+// record need not know whether it came whole. A source whose read failed
+// makes the buffer run dry: the reads past its bytes then get zeros, so that
+// the reader ends its visit of the record, which is then taken as unread.
 #ifndef ORKDYNBUFFER_H
 #define ORKDYNBUFFER_H
 
@@ -40,6 +42,9 @@ public:
   // holds all it has.
   void SetSource(Source* aSource) { TheSource = aSource; }
   bool IsPart() const { return TheSource != nullptr; }
+  // The rest of the record could not be read (see above).
+  void RunDry() { TheDryFlag = true; }
+  bool IsDry() const { return TheDryFlag; }
   // Makes the buffer hold aBytes past the position, from its source where
   // needed; false when the record ends before.
   bool Hold(int aBytes)
@@ -148,6 +153,7 @@ private:
   int TheGrowthStep;
   int TheCapacity;
   Source* TheSource;
+  bool TheDryFlag;
 };
 
 #endif

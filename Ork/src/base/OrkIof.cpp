@@ -9,10 +9,11 @@
 namespace {
 bool TheEndOfInput = false;
 bool TheLineRefused = false;
+OrkIofSilenceTest TheSilenced = nullptr;
 
 void Write(bool aConvert, const char* fmt, va_list args)
 {
-  if (!OrkIofIsInteractive())
+  if (!OrkIofIsInteractive() || (TheSilenced != nullptr && TheSilenced()))
     return;
   OrkDString text;
   text.AppendVFormat(fmt, args);
@@ -22,6 +23,13 @@ void Write(bool aConvert, const char* fmt, va_list args)
     fputs(text, stdout);
 }
 } // namespace
+
+OrkIofSilenceTest OrkIofSilenceWhen(OrkIofSilenceTest aSilenced)
+{
+  OrkIofSilenceTest replaced = TheSilenced;
+  TheSilenced = aSilenced;
+  return replaced;
+}
 
 void OrkIofPrintf(const char* fmt, ...)
 {

@@ -15,6 +15,11 @@ void OrkIofPrintf(const char* fmt, ...) ORK_PRINTF(1, 2);
 // quotes a character as it was typed or as a file holds it: out as it is.
 void OrkIofPrintfAsIs(const char* fmt, ...) ORK_PRINTF(1, 2);
 void OrkIofFlush();
+// While aSilenced (when not null) says so, the output above goes nowhere: a
+// command that met a failed read says that failure and nothing after it.
+// Gives back the test it replaces.
+using OrkIofSilenceTest = bool (*)();
+OrkIofSilenceTest OrkIofSilenceWhen(OrkIofSilenceTest aSilenced);
 bool OrkIofReadLine(const char* prompt, OrkDString& line);
 bool OrkIofReadInt(const char* prompt, int& value);
 // True when the last line read was refused (its reason printed): a NUL

@@ -8,6 +8,19 @@
 
 OrkCmdManager OrkGlobalCmdManager;
 
+namespace {
+// The read failures counted when the running command started.
+long TheReadFailuresBefore = 0;
+
+// What a command says after a failed read (a rule's refusal of the blank
+// stand-in, a listing's rest) would be no answer: the failure's own line,
+// and the failed command's, are all it says.
+bool ReadFailedSinceStart()
+{
+  return OrkDatabase::ReadFailures() != TheReadFailuresBefore;
+}
+} // namespace
+
 OrkCmdManager::OrkCmdManager() : ThePrompt("> "), TheErrorPrompt("Command failed...\n")
 {
 }
@@ -54,11 +67,16 @@ int OrkCmdManager::ExecCommand(const char* aWord, OrkArgs& aArgs)
   }
   if (ThePreHook)
     ThePreHook(aWord, command);
-  long readFailures = OrkDatabase::ReadFailures();
+  long outerReadFailures = TheReadFailuresBefore;
+  TheReadFailuresBefore = OrkDatabase::ReadFailures();
+  OrkIofSilenceTest outerSilence = OrkIofSilenceWhen(ReadFailedSinceStart);
   int result = command->Execute(aArgs);
   // What a command showed after a failed read is no answer: it failed.
-  if (result == OrkCommand::Done && OrkDatabase::ReadFailures() != readFailures)
+  if (result == OrkCommand::Done && ReadFailedSinceStart())
     result = OrkCommand::Failed;
+  // A command that runs others (exec) goes on after a line that failed.
+  OrkIofSilenceWhen(outerSilence);
+  TheReadFailuresBefore = outerReadFailures + (OrkDatabase::ReadFailures() - TheReadFailuresBefore);
   if (result == OrkCommand::Failed && !command->SaysItsFailure() && !TheErrorPrompt.IsEmpty())
     OrkIofPrintf("%s\n", static_cast<const char*>(TheErrorPrompt));
   if (ThePostHook)

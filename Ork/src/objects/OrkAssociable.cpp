@@ -119,6 +119,13 @@ void OrkAssociable::ReadLeftOut() const
   OrkDynBuffer bytes;
   OrkFileStorage* storage = Database() != nullptr ? Database()->GetOrkStorage() : nullptr;
   bool read = storage != nullptr && OrkRecordPart::Read(*storage, TheLeftOutRecord, TheLeftOutAt, TheLeftOutLength, bytes);
+  // Tables that cannot be read now are none: the transaction that asked
+  // for them fails, and the object is read again after it.
+  if (!read && storage != nullptr && storage->ReadFailed()) {
+    Database()->NoteReadFailure();
+    self.TheLeftOutLength = 0;
+    return;
+  }
   OrkAssertMsg(read, "Damaged record: the association tables left unread cannot be read");
   self.TheKeptTables.reserve(TheLeftOutLength + TheKeptHandleWidth);
   self.TheKeptTables.assign(bytes.Data(), bytes.Data() + bytes.Size());

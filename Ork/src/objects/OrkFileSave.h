@@ -103,7 +103,7 @@ public:
   {
     unsigned char found;
     TheBuffer->Get(found);
-    if (found != aExpectedTag)
+    if (found != aExpectedTag && !TheBuffer->IsDry())
       WrongType(aExpectedTag, found, aName);
   }
   // The type name of a tag, as used in messages.

@@ -202,6 +202,11 @@ void OrkHandle::Restore()
   object->ClearUpdate();
   object->SetStore(ref->Address(), database);
   object->Attributes(*device);
+  // A large record whose later part could not be read is not this object.
+  if (device->Buffer()->IsDry()) {
+    OrkAssertMsg(database->StandInForUnreadable(*ref, ClassName()), "Cannot restore object...");
+    return;
+  }
   ref->SetRecordBytes(device->BufferSize());
   CheckType();
 }
@@ -275,6 +280,10 @@ bool OrkHandle::ReadCopy(OrkStorable& aObject)
     aObject.ClearUpdate();
     aObject.SetStore(TheAddress, database);
     aObject.Attributes(*device);
+  }
+  if (device->Buffer()->IsDry()) {
+    OrkAssertMsg(database->NoteReadFailure(), "Cannot restore object...");
+    return false;
   }
   return sameClass;
 }

@@ -4,6 +4,7 @@
 #include "OrkFileStorage.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 // The least a part read takes: values that follow each other come in one.
@@ -47,6 +48,8 @@ bool OrkRecordPart::More(OrkDynBuffer& aBuffer, int aBytes)
   int held = aBuffer.Size();
   if (TheNext >= to || !TheStorage->ReadRecord(TheAddress, TheNext, to, aBuffer, length) || length != TheLength) {
     aBuffer.SetSize(held);
+    if (TheStorage->ReadFailed())
+      aBuffer.RunDry();
     return false;
   }
   TheNext = to;
@@ -80,6 +83,11 @@ const unsigned char* OrkRecordPart::Peek(long aAt, int aCount, int& aAvailable)
     ThePeekedAt = aAt;
     if (aAt > to || !TheStorage->ReadRecord(TheAddress, aAt, to, ThePeeked, length))
       ThePeeked.Clear();
+    // Zeros for bytes that could not be read end the caller's walk.
+    if (ThePeeked.Size() == 0 && TheStorage->ReadFailed()) {
+      TheBuffer->RunDry();
+      memset(ThePeeked.Extend(aCount), 0, aCount);
+    }
   }
   aAvailable = static_cast<int>(std::max(0L, ThePeekedAt + ThePeeked.Size() - aAt));
   return ThePeeked.Data() + (aAt - ThePeekedAt);

@@ -187,10 +187,11 @@ bool OrkBimLog::Make()
   return Reset(TheHeader);
 }
 
-void OrkBimLog::Close()
+bool OrkBimLog::Close()
 {
-  TheLogFile->Close();
+  bool closed = TheLogFile->Close();
   TheUnsyncedFlag = TheAfterImagesFlag = false;
+  return closed;
 }
 
 void OrkBimLog::Discard()
@@ -665,7 +666,7 @@ bool OrkBimLog::NothingToUndo(const char* aPath, const FileStatus& aDataHeader, 
          Aborted("Cannot write the data file of log-file %s\n", aPath);
 }
 
-bool OrkBimLog::RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)
+bool OrkBimLog::WriteBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)
 {
   Close();
   OrkDString dataPath;
@@ -701,7 +702,7 @@ bool OrkBimLog::RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBi
 bool OrkBimLog::ReadBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)
 {
   TheReadOnlyFlag = true;
-  bool result = RollBack(aPath, aDataHeader, aDataFile);
+  bool result = WriteBack(aPath, aDataHeader, aDataFile);
   TheReadOnlyFlag = false;
   return result;
 }

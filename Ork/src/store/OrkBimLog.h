@@ -79,8 +79,9 @@ public:
   // writes the header copy. A found log's old entries are dropped.
   bool Make();
   // Closes the file and leaves it: the next open takes it over, and a log
-  // is read only while the data file on disk is marked open.
-  void Close();
+  // is read only while the data file on disk is marked open. False when
+  // what it still gathered, or the close itself, failed.
+  bool Close();
   // Closes the file without writing what it still gathers: the storage
   // has failed and writes nothing more.
   void Discard();
@@ -144,12 +145,12 @@ public:
                             OrkDString& aReadFailure);
   // Writes the log back into the data file after a crash: before-images
   // roll it back to the last commit, after-images forward to theirs.
-  bool RollBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
-  // Brings aDataFile to the commit RollBack would bring it to, reading the
+  bool WriteBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
+  // Brings aDataFile to the commit WriteBack would bring it to, reading the
   // log only: the log stays as it is for the next open, and the data file
   // takes the blocks (a storage that failed keeps them in memory).
   bool ReadBack(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
-  // After a RollBack or ReadBack that failed because a read of the log or
+  // After a WriteBack or ReadBack that failed because a read of the log or
   // the data file failed: which file, and the system's reason; else empty.
   // Nothing was then written back or dropped on a guess.
   const OrkDString& ReadFailure() const { return TheReadFailure; }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -281,7 +282,7 @@ bool OrkFileStorage::CheckHeader(const char* aName, OrkStatus& aStatus, OrkOpenM
 // The rollback always works on the file on disk, opened for writing: a file
 // held in memory or opened for reading is read again afterwards, so that
 // the log is never emptied while the disk still holds the crashed state.
-bool OrkFileStorage::RollBack(OrkOpenModes aMode)
+bool OrkFileStorage::WriteBack(OrkOpenModes aMode)
 {
   const OrkDString& fileName = TheDataPath;
   OrkIofPrintf("Rollback database %s.\n", static_cast<const char*>(fileName));
@@ -290,7 +291,7 @@ bool OrkFileStorage::RollBack(OrkOpenModes aMode)
   bool reload = TheMemoryType == Ork_InMemory || aMode == Ork_ReadOnly;
   OrkBinFile& disk = reload ? separate : *TheBinFile;
   bool done = (!reload || disk.Open(fileName, Ork_Write)) &&
-              TheLogFile->RollBack(TheLogPath, TheFileStatus, disk);
+              TheLogFile->WriteBack(TheLogPath, TheFileStatus, disk);
   if (reload) {
     separate.Close();
     done = TheBinFile->Open(fileName, aMode) && done;
@@ -306,7 +307,7 @@ bool OrkFileStorage::RollBack(OrkOpenModes aMode)
 // rollback itself, under the writer's lock, rather than be kept out until
 // the next writer comes. Where the lock cannot be made (a read-only file
 // system, another user's directory), the refusal says so in one line.
-bool OrkFileStorage::RollBackForReading(const char* aName, OrkStatus& aStatus)
+bool OrkFileStorage::WriteBackForReading(const char* aName, OrkStatus& aStatus)
 {
   if (!TheLock.Create(false)) {
     if (TheLock.WasHeldByOther() || TheLock.IsHeldByThisProcess() || TheLock.WhyNotMade().IsEmpty())
@@ -317,7 +318,7 @@ bool OrkFileStorage::RollBackForReading(const char* aName, OrkStatus& aStatus)
     Refuse(aStatus, OrkStatus::CannotOpenDatabase, detail);
     return false;
   }
-  bool done = RollBack(Ork_ReadOnly);
+  bool done = WriteBack(Ork_ReadOnly);
   TheLock.Unlock();
   return done;
 }
@@ -368,9 +369,9 @@ bool OrkFileStorage::RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkO
     return true;
   bool recovered = false;
   if (TheFileStatus.LoggingOn == 1 && aMode == Ork_ReadOnly)
-    recovered = RollBackForReading(aName, aStatus);
+    recovered = WriteBackForReading(aName, aStatus);
   else if (TheFileStatus.LoggingOn == 1)
-    recovered = RollBack(aMode);
+    recovered = WriteBack(aMode);
   else
     OrkError("Database damaged, no rollback available...\n");
   if (recovered) {
@@ -611,7 +612,14 @@ bool OrkFileStorage::Close()
     TheLogFile->DropEarlierEntries();
   ReleaseCommits();
   result = TheBinFile->Close() && result;
-  TheLogFile->Close();
+  // The data file is closed at its last commit on the disk: a log that
+  // fails now loses nothing.
+  if (!TheLogFile->Close() && result) {
+    OrkError("Cannot close the log of database %s: %s; every change is in the data file, and the next open "
+             "finds them...\n",
+             static_cast<const char*>(TheName), strerror(errno));
+    result = false;
+  }
   TheLock.Unlock();
   return result;
 }
@@ -912,7 +920,7 @@ bool OrkFileStorage::RollBackWrittenAhead()
   TheWrittenAheadFlag = false;
   OrkStatus status;
   OrkDString name = TheName;
-  if (!TheActiveLoggingFlag || !TheFileStatus.Read(*TheBinFile) || !RollBack(TheOpenMode) ||
+  if (!TheActiveLoggingFlag || !TheFileStatus.Read(*TheBinFile) || !WriteBack(TheOpenMode) ||
       !TheFileStatus.Read(*TheBinFile) || !FinishOpen(name, status, TheOpenMode, true))
     return Fail("Cannot roll back an abandoned change");
   ReleaseCommits();

@@ -190,8 +190,8 @@ private:
   // refused with the file and the reason, and true.
   bool ReadRefused(const char* aName, OrkStatus& aStatus, const OrkDString& aFailure);
   bool RecoverIfNeeded(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool& aRolledBack);
-  bool RollBack(OrkOpenModes aMode);
-  bool RollBackForReading(const char* aName, OrkStatus& aStatus);
+  bool WriteBack(OrkOpenModes aMode);
+  bool WriteBackForReading(const char* aName, OrkStatus& aStatus);
   void KeepDamagedLog();
   bool FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenModes aMode, bool aRolledBack);
   void Refuse(OrkStatus& aStatus, unsigned aCode, const char* aDetail);

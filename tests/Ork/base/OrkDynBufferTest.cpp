@@ -187,3 +187,33 @@ TEST(OrkDynBuffer, ReadingADamagedRecordStops)
     },
     "Assert exp failed");
 }
+
+// A record held in part whose rest cannot be read: its source makes the
+// buffer run dry, and the reads past the held bytes get zeros (an empty
+// text) instead of stopping the program; the reader then takes the record
+// as unread.
+TEST(OrkDynBuffer, ARecordWhoseRestCannotBeReadRunsDry)
+{
+  struct Failing : OrkDynBuffer::Source {
+    bool More(OrkDynBuffer& aBuffer, int) override
+    {
+      aBuffer.RunDry();
+      return false;
+    }
+  } source;
+  OrkDynBuffer buffer;
+  buffer.Put(static_cast<short>(7));
+  buffer.SetSource(&source);
+  short first = 0;
+  long second = 1;
+  OrkDString text = "old";
+  buffer.Get(first);
+  buffer.Get(second);
+  buffer.Get(text);
+  EXPECT_EQ(7, first);
+  EXPECT_EQ(0, second);
+  EXPECT_TRUE(text.IsEmpty());
+  EXPECT_TRUE(buffer.IsDry());
+  buffer.Clear();
+  EXPECT_FALSE(buffer.IsDry());
+}

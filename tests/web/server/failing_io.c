@@ -5,7 +5,8 @@
  * the one numbered ZEMTRA_FAIL_CALL fails with EIO, as on a disk that
  * reports an error; with ZEMTRA_FAIL_KIND set to "write" or "sync", only
  * the calls of that kind are counted, and with "read" only the reads
- * (pread), which are never counted otherwise; with ZEMTRA_FAIL_KILL set, the
+ * (pread), with "close" only the closes (the descriptor is closed all the
+ * same, as the system does), which are never counted otherwise; with ZEMTRA_FAIL_KILL set, the
  * process is killed instead, before the call is made. ZEMTRA_FAIL_ERRNO names
  * the error ("ENOSPC", "EROFS"; EIO when unset); with ZEMTRA_FAIL_ON set,
  * every counted call from the failing one on fails as well, as on a file
@@ -78,15 +79,15 @@ static size_t ShortLength(size_t aLength)
   return wanted > 0 && (size_t)wanted < aLength ? (size_t)wanted : aLength / 2;
 }
 
-enum CallKind { WriteCall, SyncCall, ReadCall };
+enum CallKind { WriteCall, SyncCall, ReadCall, CloseCall };
 
 /* Whether the call of the kind on the descriptor is one that fails. Reads
- * are counted only when ZEMTRA_FAIL_KIND asks for them. */
+ * and closes are counted only when ZEMTRA_FAIL_KIND asks for them. */
 static int Fails(int aDescriptor, enum CallKind aKind)
 {
-  static const char* const names[] = {"write", "sync", "read"};
+  static const char* const names[] = {"write", "sync", "read", "close"};
   const char* kind = getenv("ZEMTRA_FAIL_KIND");
-  if ((kind && *kind && strcmp(kind, names[aKind]) != 0) || ((!kind || !*kind) && aKind == ReadCall))
+  if ((kind && *kind && strcmp(kind, names[aKind]) != 0) || ((!kind || !*kind) && aKind >= ReadCall))
     return 0;
   if (!Watched(aDescriptor))
     return 0;
@@ -176,6 +177,17 @@ ssize_t pread(int aDescriptor, void* aData, size_t aLength, off_t aOffset)
 ssize_t pread64(int aDescriptor, void* aData, size_t aLength, off_t aOffset)
 {
   return Read(REAL("pread64", Pread), aDescriptor, aData, aLength, aOffset);
+}
+
+int close(int aDescriptor)
+{
+  int fails = Fails(aDescriptor, CloseCall);
+  int error = errno;
+  int result = REAL("close", int (*)(int))(aDescriptor);
+  if (!fails)
+    return result;
+  errno = error;
+  return -1;
 }
 
 __attribute__((destructor)) static void Report(void)
