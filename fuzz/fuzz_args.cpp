@@ -13,10 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
   OrkArgs args;
   int count = args.ParseLine(line.c_str());
   OrkDString value;
-  int number;
   args.HasOption("-x");
   args.GetOption("-lf", value);
-  args.GetInt("n", &number, 0);
+  args.GetInt("n", 0);
   args.GetString("s", value, nullptr);
   args.Parse(line.c_str(), false);
   OrkDStringOrkList rest;

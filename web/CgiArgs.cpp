@@ -58,8 +58,7 @@ Charset CharsetOf(std::string aName)
   for (const char* latin1 : {"iso-8859-1", "latin1", "iso_8859-1", "us-ascii"})
     if (strcasecmp(aName.c_str(), latin1) == 0)
       return Charset::Latin1;
-  return strcasecmp(aName.c_str(), "utf-8") == 0 || strcasecmp(aName.c_str(), "utf8") == 0 ? Charset::Utf8
-                                                                                          : Charset::Other;
+  return OrkIsUtf8Name(aName.c_str()) ? Charset::Utf8 : Charset::Other;
 }
 
 // The form's media type in any case, alone or with the charset the browser

@@ -159,7 +159,7 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
   TykTimeDB.Close();
   aVerdict = CgiLoginThrottle::TakeWaitingPlace(aAddress);
   if (aVerdict == CgiLoginThrottle::Allowed)
-    aVerdict = CgiLoginThrottle::Reserve(aUser, aAddress, time(nullptr), aRetryAfter);
+    aVerdict = CgiLoginThrottle::CountFailure(aUser, aAddress, time(nullptr), aRetryAfter);
   switch (aVerdict) {
   case CgiLoginThrottle::LockedOut:
   case CgiLoginThrottle::AddressLockedOut:

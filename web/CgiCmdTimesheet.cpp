@@ -145,6 +145,20 @@ const char* CgiCmdTimesheet::DayName(int aDay)
   return TheDayNames[aDay];
 }
 
+OrkDString CgiCmdTimesheet::ProjectField(int aRow)
+{
+  OrkDString name;
+  name.Format("p%d", aRow);
+  return name;
+}
+
+OrkDString CgiCmdTimesheet::DayField(int aRow, int aDay)
+{
+  OrkDString name;
+  name.Format("%d:%d", aRow, aDay);
+  return name;
+}
+
 void CgiCmdTimesheet::AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek,
                                        const OrkDate& aDate, bool aTyped)
 {
@@ -190,7 +204,7 @@ void CgiCmdTimesheet::AddRow(HtmTable& aTable, int aRow, TykMdlWeekProjectOrkHan
   bool editable = project.IsNull() || TykCgiUtil::IsOfferable(project);
   if (editable) {
     HtmSelect* select = new HtmSelect;
-    name.Format("p%d", aRow);
+    name = ProjectField(aRow);
     select->SetName(name);
     if (aTyped && !aTyped->FindValue(name, id))
       id = "";
@@ -202,7 +216,7 @@ void CgiCmdTimesheet::AddRow(HtmTable& aTable, int aRow, TykMdlWeekProjectOrkHan
   }
   for (int day = 0; day < 7; day++) {
     DayHours(aWeekProject, day + 1, hours);
-    name.Format("%d:%d", aRow, day);
+    name = DayField(aRow, day);
     if (editable && aTyped && !aTyped->FindValue(name, hours))
       hours = "";
     if (!editable) {

@@ -32,6 +32,9 @@ class CgiCmdTimesheet : public CgiCommand
                                const OrkDate& aDate, bool aTyped = false);
   // The name of a day of the form, 0 Monday.
   static const char* DayName(int aDay);
+  // The names of a row's fields: its project's ("p3") and a day's ("3:0").
+  static OrkDString ProjectField(int aRow);
+  static OrkDString DayField(int aRow, int aDay);
 
 private:
   static void AddStepForm(CgiArgs& aRequest, HtmPage& aPage, const char* aName, const OrkDate& aDate,

@@ -143,17 +143,22 @@ CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::ShowAgain(CgiArgs& aReques
   return Outcome::Refused;
 }
 
-// A browser sends every row of the form; a post that lacks the project
-// field of a row that shows hours would remove them, and is refused whole.
+// A browser sends every field of every row of the form; a post that lacks
+// a field of a row that shows hours (its project or a day's hours) would
+// remove them, and is refused whole.
 bool CgiCmdUpdateTimesheet::HasEveryRow(const CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek)
 {
-  OrkDString lacking, name, value;
-  for (int row : CgiCmdTimesheet::ChangeableRows(aWeek)) {
-    name.Format("p%d", row);
-    if (aRequest.FindValue(name, value))
-      continue;
+  OrkDString lacking, value;
+  auto check = [&](const OrkDString& aName) {
+    if (aRequest.FindValue(aName, value))
+      return;
     lacking += lacking.IsEmpty() ? "" : " ";
-    lacking += name;
+    lacking += aName;
+  };
+  for (int row : CgiCmdTimesheet::ChangeableRows(aWeek)) {
+    check(CgiCmdTimesheet::ProjectField(row));
+    for (int day = 0; day < 7; day++)
+      check(CgiCmdTimesheet::DayField(row, day));
   }
   if (lacking.IsEmpty())
     return true;
@@ -189,10 +194,9 @@ bool CgiCmdUpdateTimesheet::ReadForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWe
   bool accepted = !BeyondRows(aRequest, rows);
   if (!accepted)
     Illegal(aPage);
-  OrkDString name, id;
+  OrkDString id;
   for (int row = 0; row < rows; row++) {
-    name.Format("p%d", row);
-    if (!aRequest.FindValue(name, id) || id.IsEmpty())
+    if (!aRequest.FindValue(CgiCmdTimesheet::ProjectField(row), id) || id.IsEmpty())
       continue;
     aRows.emplace_back();
     accepted = ReadRow(aRequest, aPage, row, id, aRows.back()) && accepted;
@@ -220,10 +224,9 @@ bool CgiCmdUpdateTimesheet::ReadRow(CgiArgs& aRequest, HtmPage& aPage, int aRow,
     aOut.TheProject.Release();
     accepted = false;
   }
-  OrkDString name, hours;
+  OrkDString hours;
   for (int day = 0; day < 7; day++) {
-    name.Format("%d:%d", aRow, day);
-    if (aRequest.FindValue(name, hours) && !aOut.TheDays[day].Read(hours)) {
+    if (aRequest.FindValue(CgiCmdTimesheet::DayField(aRow, day), hours) && !aOut.TheDays[day].Read(hours)) {
       IllegalCell(aPage, aId, day, aOut.TheDays[day].Reason());
       accepted = false;
     }

@@ -29,8 +29,10 @@ private:
   // when anything is refused.
   static bool ReadForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek, std::vector<Row>& aRows);
   static bool ReadRow(CgiArgs& aRequest, HtmPage& aPage, int aRow, const OrkDString& aId, Row& aOut);
-  // Whether a field names a row at or past aRows ("p12", "12:3").
+  // Whether the post holds every field (project and days) of each row the
+  // week's form can change; false, refused with 400, when not.
   static bool HasEveryRow(const CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek);
+  // Whether a field names a row at or past aRows ("p12", "12:3").
   static bool BeyondRows(const CgiArgs& aRequest, int aRows);
   // The normal-time records of the week-projects the form offered: what the
   // form replaces.

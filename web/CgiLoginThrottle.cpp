@@ -264,8 +264,8 @@ const OrkDString& CgiLoginThrottle::Problem()
   return TheProblem;
 }
 
-CgiLoginThrottle::Verdict CgiLoginThrottle::Reserve(const OrkDString& aLogin, const OrkDString& aAddress,
-                                                    time_t aNow, long& aRetryAfter)
+CgiLoginThrottle::Verdict CgiLoginThrottle::CountFailure(const OrkDString& aLogin, const OrkDString& aAddress,
+                                                         time_t aNow, long& aRetryAfter)
 {
   std::string name, address;
   if (!Digests(aLogin, aAddress, name, address))

@@ -66,7 +66,7 @@ public:
   // Counts one attempt of the login from the address as failed, unless the
   // name or the address is locked out; aRetryAfter is then the seconds
   // until it may try again.
-  static Verdict Reserve(const OrkDString& aLogin, const OrkDString& aAddress, time_t aNow, long& aRetryAfter);
+  static Verdict CountFailure(const OrkDString& aLogin, const OrkDString& aAddress, time_t aNow, long& aRetryAfter);
   // The login succeeded from the address: its failures there are
   // forgotten, and its attempt is taken back from the address's count.
   static bool Clear(const OrkDString& aLogin, const OrkDString& aAddress, time_t aNow);

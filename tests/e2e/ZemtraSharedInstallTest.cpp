@@ -380,7 +380,9 @@ TEST_F(ZemtraSharedInstall, TheWebServesTheSameInstallation)
   std::string admin = post("cmd=UpdateTimesheet&User=" + Admin() + "&Passwd=secret12&Week=26-51&p0=P1&0%3A2=1");
   std::string login = "User=" + Staff() + "&Passwd=secret12";
   std::string saved = post("cmd=UpdateTimesheet&" + login + "&Week=26-51&p0=P1&0%3A2=4");
-  std::string closed = post("cmd=UpdateTimesheet&" + login + "&Week=26-51&p0=P2&0%3A2=4");
+  // The form of the week now shows P1: its row comes back whole, with P2.
+  std::string closed =
+    post("cmd=UpdateTimesheet&" + login + "&Week=26-51&p0=P2&0%3A0=&0%3A1=&0%3A2=4&0%3A3=&0%3A4=&0%3A5=&0%3A6=");
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
   EXPECT_THAT(admin, Not(HasSubstr("Too many failed logins"))) << admin;

@@ -105,10 +105,12 @@ def web_dump():
 
 
 def web_updates(count):
-    """Timesheet updates of the login's week 00-13, each a request."""
+    """Timesheet updates of the login's week 00-13, each a request with the
+    whole row, as a browser sends it."""
     user = pwd.getpwuid(os.getuid()).pw_name
-    return ["cmd=UpdateTimesheet&User=%s&Passwd=%s&Week=00-13&p0=P1&0%%3A%d=%d" %
-            (user, WEB_PASSWORD, i % 5, 1 + i % 9) for i in range(count)]
+    return ["cmd=UpdateTimesheet&User=%s&Passwd=%s&Week=00-13&p0=P1&" % (user, WEB_PASSWORD) +
+            "&".join("0%%3A%d=%s" % (day, 1 + i % 9 if day == i % 5 else "") for day in range(7))
+            for i in range(count)]
 
 
 WEB_PASSWORD = "secret12"

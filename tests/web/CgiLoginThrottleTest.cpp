@@ -23,7 +23,7 @@ CgiLoginThrottle::Verdict Attempt(const char* aLogin, const char* aAddress, time
                                   long* aRetryAfter = nullptr)
 {
   long retryAfter = -1;
-  CgiLoginThrottle::Verdict verdict = CgiLoginThrottle::Reserve(aLogin, aAddress, aNow, retryAfter);
+  CgiLoginThrottle::Verdict verdict = CgiLoginThrottle::CountFailure(aLogin, aAddress, aNow, retryAfter);
   if (aRetryAfter)
     *aRetryAfter = retryAfter;
   return verdict;

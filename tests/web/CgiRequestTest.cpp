@@ -81,7 +81,7 @@ TEST_F(CgiRequestTest, PagesOfTheLoggedInUserAreTheExpectedOnes)
 // else: P1's overtime and the closed project's hours stay.
 TEST_F(CgiRequestTest, UpdateStoresTheFormAndKeepsWhatTheFormDidNotShow)
 {
-  std::string page = Update("p0=P1&0%3A0=8&0%3A2=1.5&0%3A3=&p1=&1%3A4=9");
+  std::string page = Update(ZemtraWholeRows("p0=P1&0%3A0=8&0%3A2=1.5&0%3A3=&p1=&1%3A4=9"));
   EXPECT_THAT(page, HasSubstr("<TITLE>Week Report 00, 13</TITLE>"));
   EXPECT_THAT(page, HasSubstr("Week data added successfully..."));
   std::string report = TheDir.WeekReport("00-13");
@@ -92,16 +92,26 @@ TEST_F(CgiRequestTest, UpdateStoresTheFormAndKeepsWhatTheFormDidNotShow)
   EXPECT_THAT(page, Not(HasSubstr("<b>x</b>")));
 }
 
-// A post that lacks the project field of a row that shows hours (a script's
-// or a stale form's) is refused whole: nothing changes.
+// A post that lacks a field of a row that shows hours (a script's or a
+// stale form's), its project's or a day's, is refused whole: nothing
+// changes.
 TEST_F(CgiRequestTest, APostWithoutItsRowFieldsIsRefusedAndChangesNothing)
 {
   std::string before = TheDir.Dump();
-  for (const std::string fields : {"", "&0%3A0=8", "&p1=P1&1%3A0=3"}) {
-    std::string page = TheDir.Post("cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13" + fields).out;
-    EXPECT_THAT(page, StartsWith("Status: 400 Bad Request\n")) << fields;
-    EXPECT_THAT(page, HasSubstr("The form lacks the fields of its rows (p0): nothing was stored.")) << fields;
-    EXPECT_THAT(page, Not(HasSubstr("Week data added successfully"))) << fields;
+  const std::string days = " 0:0 0:1 0:2 0:3 0:4 0:5 0:6";
+  struct Case {
+    std::string fields, lacking;
+  } cases[] = {{"", "p0" + days},
+               {"&0%3A0=8", "p0 0:1 0:2 0:3 0:4 0:5 0:6"},
+               {"&p1=P1&1%3A0=3", "p0" + days},
+               {"&p0=P1", days.substr(1)},
+               {"&p0=P1&0%3A0=8&0%3A1=&0%3A2=&0%3A4=&0%3A5=&0%3A6=", "0:3"}};
+  for (const Case& c : cases) {
+    std::string page = TheDir.Post("cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13" + c.fields).out;
+    EXPECT_THAT(page, StartsWith("Status: 400 Bad Request\n")) << c.fields;
+    EXPECT_THAT(page, HasSubstr("The form lacks the fields of its rows (" + c.lacking + "): nothing was stored."))
+      << c.fields;
+    EXPECT_THAT(page, Not(HasSubstr("Week data added successfully"))) << c.fields;
   }
   EXPECT_EQ(before, TheDir.Dump());
 }
@@ -110,9 +120,9 @@ TEST_F(CgiRequestTest, APostWithoutItsRowFieldsIsRefusedAndChangesNothing)
 // form does not show; a day the form empties loses its record.
 TEST_F(CgiRequestTest, UpdateKeepsTheCommentOfADayThatKeepsHours)
 {
-  ASSERT_THAT(Update("p0=P1&0%3A0=6"), HasSubstr("Week data added successfully..."));
+  ASSERT_THAT(Update(ZemtraWholeRows("p0=P1&0%3A0=6")), HasSubstr("Week data added successfully..."));
   EXPECT_THAT(TheDir.Dump(), HasSubstr("TheHours = 60;\n               TheComment = \"met the client\";"));
-  ASSERT_THAT(Update("p0=P1&0%3A1=6"), HasSubstr("Week data added successfully..."));
+  ASSERT_THAT(Update(ZemtraWholeRows("p0=P1&0%3A1=6")), HasSubstr("Week data added successfully..."));
   EXPECT_THAT(TheDir.Dump(), Not(HasSubstr("met the client")));
   EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr("P1              <b>x</b> & co                          6.0                                   6.0"));
 }
@@ -149,7 +159,7 @@ TEST_F(CgiRequestTest, OnlyWritingRequestsMakeTheLogAndACrashedOneIsRolledForwar
   std::set<std::string> created = CreatedBy(TheDir, "cmd=MainMenu&" + ZemtraWebDir::LoginFields());
   EXPECT_EQ(1u, created.count("tramvok.lock")) << "the request was watched";
   EXPECT_EQ(0u, created.count("tramvok.bim"));
-  std::string update = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&p0=P1&0%3A0=8";
+  std::string update = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&" + ZemtraWholeRows("p0=P1&0%3A0=8");
   const std::string data = TheDir.Path() + "/tramvok.db";
   const std::string synced = ZemtraReadFile(data);
   // Killed at its second sync: the data file's, after the answer.
@@ -162,7 +172,7 @@ TEST_F(CgiRequestTest, OnlyWritingRequestsMakeTheLogAndACrashedOneIsRolledForwar
   EXPECT_THAT(after, HasSubstr("Rolled forward"));
   EXPECT_THAT(after, Not(HasSubstr("Rolled forward 0 block(s)")));
   EXPECT_THAT(after, HasSubstr("P1              <b>x</b> & co                    8.0"));
-  update = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&p0=P1&0%3A0=9";
+  update = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&" + ZemtraWholeRows("p0=P1&0%3A0=9");
   EXPECT_EQ(0u, CreatedBy(TheDir, update).count("tramvok.bim")) << "the log is taken over";
   EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr("P1              <b>x</b> & co                    9.0"));
 }
@@ -189,7 +199,7 @@ TEST_F(CgiRequestTest, TimesheetShowsEveryWeekProject)
   EXPECT_THAT(page, HasSubstr("<INPUT NAME=\"10:1\" TYPE=text VALUE=\"2.0\""));
   EXPECT_THAT(page, HasSubstr("<SELECT NAME=\"p11\">\n<OPTION VALUE=\"\" SELECTED> \n"));
   EXPECT_THAT(page, Not(HasSubstr("NAME=\"p12\"")));
-  ASSERT_THAT(TheDir.Post("cmd=UpdateTimesheet&Week=00-20&" + login + rows + "&p10=Q20&10%3A1=2&p11=P1&11%3A6=3").out,
+  ASSERT_THAT(TheDir.Post("cmd=UpdateTimesheet&Week=00-20&" + login + ZemtraWholeRows(rows + "&p10=Q20&10%3A1=2&p11=P1&11%3A6=3")).out,
               HasSubstr("Week data added successfully..."));
   std::string report = TheDir.WeekReport("00-20");
   EXPECT_THAT(report, HasSubstr("Q20                                                    2.0                                   2.0"));
@@ -212,19 +222,19 @@ void PrintTo(const RefusedForm& aForm, std::ostream* aOut)
 
 std::vector<RefusedForm> RefusedForms()
 {
-  std::string thousand = "p0=P1&0%3A2=5";
+  std::string thousand = ZemtraWholeRows("p0=P1&0%3A2=5");
   for (int row = 1; row < 1000; row++)
     thousand += "&p" + std::to_string(row) + "=&" + std::to_string(row) + "%3A0=1";
   return {
-    {"IllegalHours", "p0=P1&0%3A0=abc&0%3A1=6", "Project P1, Mon: Illegal hours: abc",
+    {"IllegalHours", ZemtraWholeRows("p0=P1&0%3A0=abc&0%3A1=6"), "Project P1, Mon: Illegal hours: abc",
      "NAME=\"0:0\" TYPE=text VALUE=\"abc\""},
-    {"NegativeHours", "p0=P1&0%3A0=4&0%3A1=-3", "Project P1, Tue: Illegal hours: -3",
+    {"NegativeHours", ZemtraWholeRows("p0=P1&0%3A0=4&0%3A1=-3"), "Project P1, Tue: Illegal hours: -3",
      "NAME=\"0:1\" TYPE=text VALUE=\"-3\""},
-    {"TooManyHours", "p0=P1&0%3A0=4&0%3A1=25", "Project P1, Tue: Illegal hours: 25",
+    {"TooManyHours", ZemtraWholeRows("p0=P1&0%3A0=4&0%3A1=25"), "Project P1, Tue: Illegal hours: 25",
      "NAME=\"0:0\" TYPE=text VALUE=\"4\""},
-    {"AProjectTwice", "p0=P1&0%3A0=5&p1=P1&1%3A1=6", "Project P1 is chosen in two rows.",
+    {"AProjectTwice", ZemtraWholeRows("p0=P1&0%3A0=5&p1=P1&1%3A1=6"), "Project P1 is chosen in two rows.",
      "NAME=\"0:0\" TYPE=text VALUE=\"5\""},
-    {"ASecondRowRefused", "p0=P1&0%3A0=5&p1=P9&1%3A0=6", "Project P9 not available...",
+    {"ASecondRowRefused", ZemtraWholeRows("p0=P1&0%3A0=5&p1=P9&1%3A0=6"), "Project P9 not available...",
      "NAME=\"0:0\" TYPE=text VALUE=\"5\""},
     {"AThousandRows", thousand, "Illegal data detected...", "NAME=\"0:2\" TYPE=text VALUE=\"5\""},
   };
@@ -239,7 +249,7 @@ class CgiRefusedFormTest : public CgiRequestTest, public ::testing::WithParamInt
 // dump, and says why.
 TEST_P(CgiRefusedFormTest, ChangesNothing)
 {
-  ASSERT_THAT(Update("p0=P1&0%3A0=8&0%3A1=8"), HasSubstr("Week data added successfully..."));
+  ASSERT_THAT(Update(ZemtraWholeRows("p0=P1&0%3A0=8&0%3A1=8")), HasSubstr("Week data added successfully..."));
   std::string before = TheDir.Dump();
   std::string page = Update(GetParam().fields);
   EXPECT_THAT(page, HasSubstr(GetParam().says));
@@ -284,7 +294,7 @@ std::string WithUser(const std::string& aUser, const std::string& aPassword, con
 std::vector<BadRequest> BadRequests()
 {
   std::string ok = ZemtraWebDir::LoginFields();
-  std::string update = "cmd=UpdateTimesheet&Week=00-13&0%3A0=9&" + ok;
+  std::string update = "cmd=UpdateTimesheet&Week=00-13&" + ZemtraWholeRows("0%3A0=9") + "&" + ok;
   std::vector<BadRequest> cases = {
     {"OtherMethod", "REQUEST_METHOD=PUT", "", "Status: 405 Method Not Allowed\nContent-type",
      "Only GET, HEAD and POST requests are answered."},
@@ -668,17 +678,34 @@ TEST_F(CgiRequestTest, HeadIsAnsweredWithTheHeaderAndRefusalsSayWhatIsAllowed)
 TEST_F(CgiRequestTest, Utf8FormsAndIdsWithLineEndsAreTaken)
 {
   TheDir.LoadProjects({"P\xe9", "P\n5"});
-  std::string body = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&p0=P1&0%3A0=7.5&p1=P%C3%A9&1%3A1=2";
+  std::string body = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&" +
+                     ZemtraWholeRows("p0=P1&0%3A0=7.5&p1=P%C3%A9&1%3A1=2");
   ZemtraResult utf8 = TheDir.Cgi(
     PostVariables(ZemtraQuote("application/x-www-form-urlencoded; charset=UTF-8"), body.size()), body);
   EXPECT_THAT(utf8.out, HasSubstr("Week data added successfully..."));
   // The command mode shows it in the terminal's charset.
   EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr(std::string(OrkLatin1ToTerminal("P\xe9")) + " "));
   // Each row the form shows with hours comes back with the post.
-  std::string lines = Update("p0=P1&0%3A0=7.5&p1=P%0D%0A5&1%3A2=3&p2=P%E9&2%3A1=2");
+  std::string lines = Update(ZemtraWholeRows("p0=P1&0%3A0=7.5&p1=P%0D%0A5&1%3A2=3&p2=P%E9&2%3A1=2"));
   EXPECT_THAT(lines, HasSubstr("Week data added successfully...")) << lines;
-  EXPECT_THAT(Update("p0=P1&0%3A0=7.5&p1=P%0D%0A6&1%3A2=3&p2=P%E9&2%3A1=2&p3=P%0D%0A5&3%3A2=3"),
+  EXPECT_THAT(Update(ZemtraWholeRows("p0=P1&0%3A0=7.5&p1=P%0D%0A6&1%3A2=3&p2=P%E9&2%3A1=2&p3=P%0D%0A5&3%3A2=3")),
               HasSubstr("not available..."));
+}
+
+// The web names a week by two digits of its year; its dates are those of
+// the one pivot (00..69 in 2000..2069, 70..99 in 1970..1999), as the
+// windows' sheet shows them.
+TEST_F(CgiRequestTest, TimesheetHeadingsReadTwoDigitYearsByThePivot)
+{
+  struct Case {
+    const char *week, *heading;
+  } cases[] = {{"00-02", "2, 00   000110-000116"}, {"49-02", "2, 49   490111-490117"},
+               {"50-02", "2, 50   500110-500116"}, {"69-02", "2, 69   690107-690113"},
+               {"70-02", "2, 70   700105-700111"}, {"99-02", "2, 99   990111-990117"}};
+  for (const Case& c : cases)
+    EXPECT_THAT(TheDir.Post("cmd=Timesheet&Week=" + std::string(c.week) + "&" + ZemtraWebDir::LoginFields()).out,
+                HasSubstr("<TITLE>Timesheet week " + std::string(c.heading)))
+      << c.week;
 }
 
 // The chooser offers no empty week to a user without weeks; the last week

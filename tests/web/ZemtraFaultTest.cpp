@@ -198,7 +198,7 @@ protected:
 
 TEST_F(ZemtraFaultTest, AWebUpdateIsDoneOrAnsweredWithStatus500)
 {
-  std::string body = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&p0=P1&0%3A0=7&0%3A1=3";
+  std::string body = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&" + ZemtraWholeRows("p0=P1&0%3A0=7&0%3A1=3");
   FailEachCall([&](const std::string& aFailing) { ZemtraResult r = TheDir.Post(body, aFailing); return r.out + r.err; },
                [](const std::string& aOut) { return aOut.find("Week data added successfully...") != std::string::npos; },
                "Status: 500");

@@ -11,7 +11,9 @@
 #include "TykUtil.h"
 #include "../e2e/ZemtraRun.h"
 
+#include <algorithm>
 #include <atomic>
+#include <set>
 
 // The text in single quotes for the shell.
 inline std::string ZemtraQuote(const std::string& aText)
@@ -65,6 +67,31 @@ inline const std::string TheTokenField = "NAME=\"Passwd\" TYPE=hidden VALUE=\"";
 inline std::string ZemtraMaskTokens(const std::string& aPage)
 {
   return ZemtraMaskBetween(aPage, TheTokenField, "\"", "<TOKEN>");
+}
+
+// Timesheet fields ("p0=P1&0%3A2=5") as a browser sends them: every row a
+// field names has all seven day fields, empty where none is given. The
+// project field is not added.
+inline std::string ZemtraWholeRows(const std::string& aFields)
+{
+  std::string out = aFields;
+  std::set<std::string> rows, given;
+  for (size_t at = 0; at <= aFields.size();) {
+    size_t end = std::min(aFields.find('&', at), aFields.size());
+    std::string name = aFields.substr(at, std::min(aFields.find('=', at), end) - at);
+    size_t colon = name.find("%3A");
+    if (name.size() > 1 && name[0] == 'p' && name.find_first_not_of("0123456789", 1) == std::string::npos)
+      rows.insert(name.substr(1));
+    else if (colon != std::string::npos)
+      rows.insert(name.substr(0, colon));
+    given.insert(name);
+    at = end + 1;
+  }
+  for (const std::string& row : rows)
+    for (int day = 0; day < 7; day++)
+      if (!given.count(row + "%3A" + std::to_string(day)))
+        out += (out.empty() ? "" : "&") + row + "%3A" + std::to_string(day) + "=";
+  return out;
 }
 
 class ZemtraWebDir : public ZemtraDataDir

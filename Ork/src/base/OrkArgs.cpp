@@ -198,21 +198,16 @@ bool OrkArgs::TakesAll(const char* aCommand)
   return false;
 }
 
-bool OrkArgs::GetInt(const char* aPrompt, int* aValue, int aDefault)
+int OrkArgs::GetInt(const char* aPrompt, int aDefault)
 {
   OrkDString argument;
-  if (GetNext(argument)) {
-    if (argument.IsEmpty()) {
-      *aValue = aDefault;
-      return true;
-    }
-    if (ReadInt(argument, aValue))
-      return true;
-  }
-  return AskInt(aPrompt, aValue, aDefault);
+  int value = aDefault;
+  if (GetNext(argument) && (argument.IsEmpty() || ReadInt(argument, &value)))
+    return value;
+  return AskInt(aPrompt, aDefault);
 }
 
-bool OrkArgs::AskInt(const char* aPrompt, int* aValue, int aDefault)
+int OrkArgs::AskInt(const char* aPrompt, int aDefault)
 {
   for (;;) {
     OrkDString line;
@@ -223,11 +218,8 @@ bool OrkArgs::AskInt(const char* aPrompt, int* aValue, int aDefault)
       Parse(line, false);
       GetNext(word);
     }
-    if (word.IsEmpty()) {
-      *aValue = aDefault;
-      return true;
-    }
-    if (ReadInt(word, aValue))
-      return true;
+    int value = aDefault;
+    if (word.IsEmpty() || ReadInt(word, &value))
+      return value;
   }
 }

@@ -38,14 +38,14 @@ public:
   // with blanks.
   bool TakesAll(const char* aCommand);
   // The next argument as a number, else asks until a number or an empty
-  // answer (aDefault) comes. Always true.
-  bool GetInt(const char* aPrompt, int* aValue, int aDefault);
+  // answer (aDefault) comes.
+  int GetInt(const char* aPrompt, int aDefault);
 
 private:
   OrkArgs(const OrkArgs&) = delete;
   OrkArgs& operator=(const OrkArgs&) = delete;
 
-  bool AskInt(const char* aPrompt, int* aValue, int aDefault);
+  int AskInt(const char* aPrompt, int aDefault);
 
   OrkDStringOrkList TheArgOrkList;
   OrkDString TheOrkCommand;

@@ -9,11 +9,6 @@
 #include <string>
 
 namespace {
-bool IsUtf8Codeset(const char* aCodeset)
-{
-  return aCodeset && (strcasecmp(aCodeset, "UTF-8") == 0 || strcasecmp(aCodeset, "utf8") == 0);
-}
-
 // The length of the UTF-8 sequence at aText, 0 when it is not one; a
 // decoded character in aCode.
 int Utf8Sequence(const unsigned char* aText, unsigned long& aCode)
@@ -51,19 +46,24 @@ bool TakeSingleBytes(const char* aTyped, OrkDString& aOut, OrkDString& aRefusal)
 }
 } // namespace
 
+bool OrkIsUtf8Name(const char* aName)
+{
+  return aName && (strcasecmp(aName, "UTF-8") == 0 || strcasecmp(aName, "utf8") == 0);
+}
+
 bool OrkTerminalIsUtf8()
 {
   locale_t terminal = newlocale(LC_CTYPE_MASK, "", locale_t(0));
   if (terminal == locale_t(0))
     return false;
-  bool utf8 = IsUtf8Codeset(nl_langinfo_l(CODESET, terminal));
+  bool utf8 = OrkIsUtf8Name(nl_langinfo_l(CODESET, terminal));
   freelocale(terminal);
   return utf8;
 }
 
 bool OrkProgramLocaleIsUtf8()
 {
-  return IsUtf8Codeset(nl_langinfo(CODESET));
+  return OrkIsUtf8Name(nl_langinfo(CODESET));
 }
 
 bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDString& aRefusal)

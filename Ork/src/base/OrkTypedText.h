@@ -12,6 +12,9 @@
 
 class OrkDString;
 
+// Whether a charset's name (a locale's codeset, a form's charset) names
+// UTF-8: "UTF-8" or "utf8", in any case.
+bool OrkIsUtf8Name(const char* aName);
 // Whether the locale of the environment (LC_ALL, LC_CTYPE, LANG), that of
 // the terminal, writes UTF-8. The program's own locale is left alone.
 bool OrkTerminalIsUtf8();

@@ -130,6 +130,7 @@ bool NewSetting(OrkDString& out)
   return true;
 }
 
+const int TheMinPasswordLength = 4;
 const long TheMostRounds = 500000;
 const int TheMostBcryptCost = 12;
 const int TheMostMemoryHardLog2 = 18;
@@ -453,13 +454,17 @@ OrkDString OrkUtilPasswordText(const OrkDString& typed)
   return text;
 }
 
+bool OrkUtilPasswordIsLongEnough(const OrkDString& typed)
+{
+  return OrkUtilPasswordText(typed).Length() >= TheMinPasswordLength;
+}
+
 bool OrkUtilCrypt(const OrkDString& text, OrkDString& result)
 {
-  OrkDString password = OrkUtilPasswordText(text);
   OrkDString setting;
-  if (password.Length() < OrkUtilMinPasswordLength || !NewSetting(setting))
+  if (!OrkUtilPasswordIsLongEnough(text) || !NewSetting(setting))
     return false;
-  return Hash(password, setting, result);
+  return Hash(OrkUtilPasswordText(text), setting, result);
 }
 
 bool OrkUtilCryptCostIsBounded(const char* stored)

@@ -82,10 +82,10 @@ bool OrkUtilExpandEnv(OrkDString& text);
 bool OrkUtilRandomBytes(void* buffer, size_t length);
 
 // The rules of a typed password, the one place that every hash and check
-// takes them from: blanks and tabs never count, and what counts has
-// OrkUtilMinPasswordLength characters or more.
+// takes them from: blanks and tabs never count (OrkUtilPasswordText), and
+// what counts has four characters or more (OrkUtilPasswordIsLongEnough).
 OrkDString OrkUtilPasswordText(const OrkDString& typed);
-constexpr int OrkUtilMinPasswordLength = 4;
+bool OrkUtilPasswordIsLongEnough(const OrkDString& typed);
 
 // A new password hash of OrkUtilPasswordText(text), which must not be too
 // short; hashed with the C library's strongest method and a random salt.

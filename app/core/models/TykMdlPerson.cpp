@@ -129,8 +129,7 @@ OrkDString TykMdlPerson::PasswdText(const OrkDString& aTyped)
 
 bool TykMdlPerson::IsAcceptablePasswd(const OrkDString& aTyped)
 {
-  OrkDString text = PasswdText(aTyped);
-  return text.IsEmpty() || text.Length() >= TheMinPasswdLength;
+  return PasswdText(aTyped).IsEmpty() || OrkUtilPasswordIsLongEnough(aTyped);
 }
 
 bool TykMdlPerson::IsCheckableHash(const OrkDString& aHash)
@@ -141,8 +140,7 @@ bool TykMdlPerson::IsCheckableHash(const OrkDString& aHash)
 // New passwords get the strongest method libcrypt offers.
 bool TykMdlPerson::EncodePasswd(const OrkDString& aTyped, OrkDString& aHash)
 {
-  OrkDString text = PasswdText(aTyped);
-  return !text.IsEmpty() && IsAcceptablePasswd(text) && OrkUtilCrypt(text, aHash);
+  return OrkUtilCrypt(aTyped, aHash);
 }
 
 bool TykMdlPerson::SetPasswd(const OrkDString& aTyped)
@@ -170,7 +168,7 @@ bool TykMdlPerson::CheckPasswd(const OrkDString& aTyped) const
 bool TykMdlPerson::MatchesPasswd(const OrkDString& aTyped, const OrkDString& aHash)
 {
   OrkDString text = PasswdText(aTyped);
-  if (text.Length() < TheMinPasswdLength || !IsCheckableHash(aHash))
+  if (!OrkUtilPasswordIsLongEnough(text))
     return false;
   // Any crypt form a stored person may hold verifies, the
   // two-character-salt one included. A hash made from the password in the

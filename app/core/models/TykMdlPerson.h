@@ -45,12 +45,11 @@ public:
 
   // The rules of a password, the one place that the person editor, the
   // command mode's load and the web ask: blanks and tabs never count
-  // (PasswdText); a password has TheMinPasswdLength characters or more, or
-  // is empty, which means none (IsAcceptablePasswd); a stored hash is
+  // (PasswdText); a password is long enough (OrkUtilPasswordIsLongEnough),
+  // or is empty, which means none (IsAcceptablePasswd); a stored hash is
   // checked only when checking it costs a bounded work (IsCheckableHash,
   // the bound of OrkUtilCryptCostIsBounded). The first two are those of
-  // every hash (OrkUtilPasswordText).
-  static constexpr int TheMinPasswdLength = OrkUtilMinPasswordLength;
+  // every hash.
   static OrkDString PasswdText(const OrkDString& aTyped);
   static bool IsAcceptablePasswd(const OrkDString& aTyped);
   static bool IsCheckableHash(const OrkDString& aHash);

@@ -98,11 +98,6 @@ void TykWrpWeek::IterateWP(OrkAction& aAction)
     week->ForEachWeekProject(aAction);
 }
 
-void TykWrpWeek::WeekIdText(int aWeek, int aYear, OrkDString& aOut)
-{
-  aOut.Format("%d, %d", aWeek, aYear > 69 ? aYear : aYear + 2000);
-}
-
 void TykWrpWeek::WeekId(WexCBArgs& aArgs)
 {
   TykMdlWeekOrkHandle week;
@@ -110,7 +105,7 @@ void TykWrpWeek::WeekId(WexCBArgs& aArgs)
     return;
   OrkTransaction transaction(week.Database());
   OrkDString text;
-  WeekIdText(week->WeekNo(), week->Year(), text);
+  text.Format("%d, %d", week->WeekNo(), OrkDate::FullYear(week->Year()));
   aArgs.SetValue(text);
 }
 

@@ -50,8 +50,6 @@ public:
   void EditDayComment(WexCBArgs& aArgs);
   void DefineNextWeek(WexCBArgs& aArgs);
 
-  // "%d, %d" of week and year, two-digit years up to 69 read as 20YY.
-  static void WeekIdText(int aWeek, int aYear, OrkDString& aOut);
   // The name offered for saving a report of the week ("Week_%02d-%02d" or
   // "Diary_%02d-%02d" of year and week) in the current user's report
   // directory; needs a transaction.

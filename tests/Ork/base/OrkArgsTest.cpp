@@ -127,20 +127,13 @@ TEST(OrkArgs, GetIntReadsArgumentsAndAnswers)
   FeedStdin("abc\n9x\n\n");
   OrkArgs args;
   args.ParseLine("cmd '' 12ab 99999999999 nope");
-  int value = 0;
   testing::internal::CaptureStdout();
-  EXPECT_TRUE(args.GetInt("N: ", &value, 5));
-  EXPECT_EQ(5, value) << "an empty argument gives the default without asking";
-  EXPECT_TRUE(args.GetInt("N: ", &value, 5));
-  EXPECT_EQ(12, value);
-  EXPECT_TRUE(args.GetInt("N: ", &value, 5));
-  EXPECT_EQ(2147483647, value) << "too large a number reads as the limit";
-  EXPECT_TRUE(args.GetInt("N: ", &value, 5));
-  EXPECT_EQ(9, value) << "a word that is no number makes it ask, again after a wrong answer";
-  EXPECT_TRUE(args.GetInt("M: ", &value, 3));
-  EXPECT_EQ(3, value) << "an empty answer";
-  EXPECT_TRUE(args.GetInt("E: ", &value, 4));
-  EXPECT_EQ(4, value) << "the end of the input";
+  EXPECT_EQ(5, args.GetInt("N: ", 5)) << "an empty argument gives the default without asking";
+  EXPECT_EQ(12, args.GetInt("N: ", 5));
+  EXPECT_EQ(2147483647, args.GetInt("N: ", 5)) << "too large a number reads as the limit";
+  EXPECT_EQ(9, args.GetInt("N: ", 5)) << "a word that is no number makes it ask, again after a wrong answer";
+  EXPECT_EQ(3, args.GetInt("M: ", 3)) << "an empty answer";
+  EXPECT_EQ(4, args.GetInt("E: ", 4)) << "the end of the input";
   EXPECT_EQ("N: N: M: E: ", testing::internal::GetCapturedStdout());
 }
 
@@ -149,10 +142,9 @@ TEST(OrkArgs, NothingIsAskedWhileNotInteractive)
   FeedStdin("7\n");
   OrkIofSetBatch();
   OrkArgs args;
-  int value = 0;
   OrkDString text;
   testing::internal::CaptureStdout();
-  EXPECT_TRUE(args.GetInt("N: ", &value, 6));
+  int value = args.GetInt("N: ", 6);
   EXPECT_TRUE(args.GetString("S: ", text, "d"));
   OrkIofSetInteractive();
   EXPECT_EQ("", testing::internal::GetCapturedStdout());

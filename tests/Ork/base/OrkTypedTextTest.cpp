@@ -107,3 +107,16 @@ TEST(OrkTypedText, DumpLinesMustBeLatin1)
   }
 }
 } // namespace
+
+// The one reading of a charset's name, for a locale's codeset and a form's
+// charset alike.
+TEST(OrkTypedText, Utf8IsNamedInAnyCase)
+{
+  struct Case {
+    const char* name;
+    bool utf8;
+  } cases[] = {{"UTF-8", true}, {"utf-8", true}, {"Utf8", true}, {"UTF8", true},   {"utf-16", false},
+               {"utf_8", false}, {"", false},     {nullptr, false}, {"ISO-8859-1", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(c.utf8, OrkIsUtf8Name(c.name)) << (c.name ? c.name : "null");
+}

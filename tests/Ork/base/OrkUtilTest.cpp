@@ -253,9 +253,12 @@ TEST(OrkUtil, ShortPasswordsAreRefused)
 {
   for (const char* text : {"abc", " a b c ", "\t\t", ""}) {
     OrkDString hash("unchanged");
+    EXPECT_FALSE(OrkUtilPasswordIsLongEnough(text)) << text;
     EXPECT_FALSE(OrkUtilCrypt(text, hash)) << text;
     EXPECT_EQ("unchanged", Text(hash));
   }
+  for (const char* text : {"abcd", " a b c d ", "a-b\nc"})
+    EXPECT_TRUE(OrkUtilPasswordIsLongEnough(text)) << text;
 }
 
 TEST(OrkUtil, OldDesHashesStillVerify)

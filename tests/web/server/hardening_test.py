@@ -261,6 +261,29 @@ def run_option_values(check, server, user):
     check.expect(check.dump() == stored, "10: the unchanged form changed the stored data")
 
 
+def run_partial_rows(check, server, user):
+    """12: a post that lacks a field of a row the week's form shows with
+    hours (a script's, a stale form's) is refused whole: the hours stay."""
+    me = {"User": user, "Passwd": PASSWORD, "Week": "00-13", "cmd": "UpdateTimesheet"}
+    whole = dict(me, p0="P  2", **{"0:%d" % day: "" for day in range(7)})
+    status, page = server.post(dict(whole, **{"0:0": "3", "0:1": "4"}))
+    check.expect("Week data added successfully..." in page, "12: the whole row was not stored: %r" % page[:400])
+    stored = check.dump()
+    listed = server.run(["-cmd"], "lwt 00-13\n").stdout
+    for name, fields, lacking in (
+            ("its day fields", dict(me, p0="P  2", **{"0:1": "4"}), "0:0 0:2 0:3 0:4 0:5 0:6"),
+            ("one day field", {k: v for k, v in whole.items() if k != "0:5"}, "0:5"),
+            ("its project field", {k: v for k, v in whole.items() if k != "p0"}, "p0"),
+            ("the row", me, "p0 0:0 0:1 0:2 0:3 0:4 0:5 0:6")):
+        status, page = server.post(fields)
+        says = "The form lacks the fields of its rows (%s): nothing was stored." % lacking
+        check.expect(status == 400 and says in page and "added successfully" not in page,
+                     "12: a post without %s: status %d, page %r" % (name, status, page[:600]))
+    check.expect(check.dump() == stored, "12: a refused post changed the stored data")
+    check.expect(server.run(["-cmd"], "lwt 00-13\n").stdout == listed, "12: a refused post changed the week")
+    check.expect(re.search(r"P  2 +Project P  2 +3\.0 +4\.0 +7\.0", listed), "12: the week holds %r" % listed)
+
+
 def run_error_log(check, server):
     """11: the reason of every error status is in the server's error log."""
     with open(os.path.join(server.root, "cgi-error.log"), errors="replace") as f:
@@ -286,6 +309,7 @@ def main():
         run_failed_logins(check, server, user)
         run_trace(check, server)
         run_option_values(check, server, user)
+        run_partial_rows(check, server, user)
         run_error_log(check, server)
         if check.failures:
             print("\n".join(check.failures))

@@ -180,17 +180,23 @@ template <class Body> std::string LogOf(Body aBody)
 }
 } // namespace
 
-TEST(TykWeekIdText, TwoDigitYearsUpTo69AreOfThisCentury)
+// A two-digit year names 2000..2069 for 00..69 and 1970..1999 for 70..99,
+// in the sheet's id as in its dates (the web's heading shows the same
+// weeks with two digits).
+TEST_F(TykWeekWrappersTest, TwoDigitYearsAreReadByTheOnePivot)
 {
   struct Case {
-    int week, year;
-    const char* text;
-  } cases[] = {{12, 99, "12, 99"}, {5, 99, "5, 99"}, {52, 70, "52, 70"},
-               {3, 0, "3, 2000"}, {5, 1, "5, 2001"}, {1, 69, "1, 2069"}};
+    const char *key, *id, *from, *to;
+  } cases[] = {{"00-02", "2, 2000", "000110", "000116"}, {"49-02", "2, 2049", "490111", "490117"},
+               {"50-02", "2, 2050", "500110", "500116"}, {"69-02", "2, 2069", "690107", "690113"},
+               {"70-02", "2, 1970", "700105", "700111"}, {"99-02", "2, 1999", "990111", "990117"}};
+  TykTestTransaction transaction;
   for (const Case& c : cases) {
-    OrkDString text;
-    TykWrpWeek::WeekIdText(c.week, c.year, text);
-    EXPECT_STREQ(c.text, text) << c.week << " " << c.year;
+    TykMdlWeekOrkHandle week = Week(c.key);
+    TykWrpWeekWexHandle sheet = Sheet(week);
+    EXPECT_EQ(c.id, Text(sheet, "TykWeekId")) << c.key;
+    EXPECT_EQ(c.from, Text(sheet, "TykWeekFromDate")) << c.key;
+    EXPECT_EQ(c.to, Text(sheet, "TykWeekToDate", {""})) << c.key;
   }
 }
 
@@ -273,7 +279,7 @@ TEST_F(TykWeekWrappersTest, NeighbourWeeksAcrossYearEnds)
     const char* lastText;
     const char* first;
     const char* firstText;
-  } cases[] = {{"99-52", "52, 99", "00-01", "1, 2000"},
+  } cases[] = {{"99-52", "52, 1999", "00-01", "1, 2000"},
                {"20-53", "53, 2020", "21-01", "1, 2021"},
                {"26-53", "53, 2026", "27-01", "1, 2027"}};
   for (const Case& c : cases) {
@@ -332,7 +338,7 @@ TEST_F(TykWeekWrappersTest, DefiningAnEmptyNextWeekCarriesTheProjects)
     TykMdlProjectOrkHandle* nextHas;
     const char* nextText;
     TykMdlProjectOrkHandle* nextRow;
-  } cases[] = {{"99-20", "99-21", nullptr, "21, 99", &TheProject}, {"99-30", "99-31", &other, "31, 99", &other}};
+  } cases[] = {{"99-20", "99-21", nullptr, "21, 1999", &TheProject}, {"99-30", "99-31", &other, "31, 1999", &other}};
   for (const Case& c : cases) {
     TykMdlWeekOrkHandle shown = Week(c.shown);
     TykMdlWeekOrkHandle next = Week(c.next);
@@ -664,7 +670,7 @@ TEST_F(TykWeekWrappersTest, ARefusedChangeLeavesNothingHalfDone)
     EXPECT_EQ(c.status, StatusOf(args, "").substr(0, std::string(c.status).size()));
     EXPECT_EQ(before, StoredSheet());
   }
-  EXPECT_EQ("13, 99", Week(sheet)) << "the next week had projects and is shown as it is";
+  EXPECT_EQ("13, 1999", Week(sheet)) << "the next week had projects and is shown as it is";
   Reopen();
   EXPECT_EQ(before, StoredSheet());
 }
@@ -698,7 +704,7 @@ TEST_F(TykWeekWrappersTest, CellsAndNextWeeksActForTheOwnerOfTheWeekShown)
   TykSetCurrentUser(TheLogin);
   EXPECT_EQ(2, Weeks());
   EXPECT_EQ("8.0", Text(monday, "TykHours"));
-  EXPECT_EQ("13, 99", Text(sheet, "TykWeekId"));
+  EXPECT_EQ("13, 1999", Text(sheet, "TykWeekId"));
 }
 
 // Only the seven plain day keys reach the week's comments; another key is
