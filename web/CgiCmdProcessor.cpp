@@ -13,6 +13,7 @@
 #include "HtmLine.h"
 #include "HtmPage.h"
 #include "HtmText.h"
+#include "OrkRefusal.h"
 #include "TykCgiUtil.h"
 
 #include <fcntl.h>
@@ -133,6 +134,11 @@ void CgiCmdProcessor::AnswerFailure(const char* aStatus, const char* aText)
 void CgiCmdProcessor::Refuse(HtmPage& aPage, const char* aStatus, const char* aReason)
 {
   Refuse(aPage, aStatus, aReason, aReason);
+}
+
+void CgiCmdProcessor::Refuse(HtmPage& aPage, const char* aStatus, const OrkRefusal& aRefusal)
+{
+  Refuse(aPage, aStatus, aRefusal.Text());
 }
 
 void CgiCmdProcessor::Refuse(HtmPage& aPage, const char* aStatus, const char* aReason, const char* aPageText)

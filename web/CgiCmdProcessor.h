@@ -8,6 +8,7 @@
 class CgiArgs;
 class CgiCommand;
 class HtmPage;
+class OrkRefusal;
 
 class CgiCmdProcessor
 {
@@ -35,6 +36,9 @@ public:
   // status in its header, the reason on the page and on standard error,
   // which the web server keeps in its error log.
   static void Refuse(HtmPage& aPage, const char* aStatus, const char* aReason);
+  // The web's form of a rule's refusal: the page of the status, with the
+  // refusal's words.
+  static void Refuse(HtmPage& aPage, const char* aStatus, const OrkRefusal& aRefusal);
   // Like Refuse, with a page text of its own: the reason, which may name
   // files of the server, goes to the log only.
   static void Refuse(HtmPage& aPage, const char* aStatus, const char* aReason, const char* aPageText);

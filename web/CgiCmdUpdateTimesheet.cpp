@@ -27,12 +27,12 @@ void Illegal(HtmPage& aPage)
 }
 
 // Which cell was refused, and why.
-void IllegalCell(HtmPage& aPage, const OrkDString& aId, int aDay, const OrkDString& aReason)
+void IllegalCell(HtmPage& aPage, const OrkDString& aId, int aDay, const OrkRefusal& aRefusal)
 {
   Illegal(aPage);
   OrkDString message;
   message.Format("Project %s, %s: %s\n", static_cast<const char*>(aId), CgiCmdTimesheet::DayName(aDay),
-                 static_cast<const char*>(aReason));
+                 static_cast<const char*>(aRefusal.Text()));
   TykCgiUtil::AddText(aPage, message);
 }
 
@@ -119,10 +119,11 @@ CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, 
   }
   for (Row& row : rows) {
     for (int day = 0; day < 7; day++) {
-      if (!row.TheDays[day].Store(row.TheProject, OrkDate(monday).AddDays(day), TykNormalTime)) {
+      OrkRefusal stored = row.TheDays[day].Store(row.TheProject, OrkDate(monday).AddDays(day), TykNormalTime);
+      if (stored.IsRefused()) {
         OrkDString id;
         row.TheProject->ProjectId(id);
-        IllegalCell(aPage, id, day, row.TheDays[day].Reason());
+        IllegalCell(aPage, id, day, stored);
         return ShowAgain(aRequest, aPage, week, monday);
       }
     }
@@ -162,9 +163,9 @@ bool CgiCmdUpdateTimesheet::HasEveryRow(const CgiArgs& aRequest, HtmPage& aPage,
   }
   if (lacking.IsEmpty())
     return true;
-  OrkDString reason;
-  reason.Format("The form lacks the fields of its rows (%s): nothing was stored.", static_cast<const char*>(lacking));
-  CgiCmdProcessor::Refuse(aPage, "400 Bad Request", reason);
+  CgiCmdProcessor::Refuse(aPage, "400 Bad Request",
+                          OrkRefusal::Format("The form lacks the fields of its rows (%s): nothing was stored.",
+                                             static_cast<const char*>(lacking)));
   return false;
 }
 
@@ -226,8 +227,11 @@ bool CgiCmdUpdateTimesheet::ReadRow(CgiArgs& aRequest, HtmPage& aPage, int aRow,
   }
   OrkDString hours;
   for (int day = 0; day < 7; day++) {
-    if (aRequest.FindValue(CgiCmdTimesheet::DayField(aRow, day), hours) && !aOut.TheDays[day].Read(hours)) {
-      IllegalCell(aPage, aId, day, aOut.TheDays[day].Reason());
+    if (!aRequest.FindValue(CgiCmdTimesheet::DayField(aRow, day), hours))
+      continue;
+    OrkRefusal read = aOut.TheDays[day].Read(hours);
+    if (read.IsRefused()) {
+      IllegalCell(aPage, aId, day, read);
       accepted = false;
     }
   }

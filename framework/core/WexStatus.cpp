@@ -1,5 +1,8 @@
 #include "WexStatus.h"
 
+#include "OrkRefusal.h"
+#include "WexIdDefs.h"
+
 #include "WexMonitor.h"
 #include "WexProvider.h"
 
@@ -91,4 +94,14 @@ void WexStatus::GetMsgCallback(WexCBDescr& aOut)
 {
   if (LookupMessage() && TheMessageSource)
     TheMessageSource->GetMsgCallback(TheId, aOut);
+}
+
+void WexRefusalStatus(const OrkRefusal& aRefusal, WexStatusWexHandle& aOut)
+{
+  aOut.Create("WexStatus");
+  if (aRefusal.IsOk())
+    return;
+  aOut->SetId(WexIdErrUserError);
+  aOut->SetSeverity(WexSeverity::Error);
+  aOut->AddParameter("Message", aRefusal.Text());
 }

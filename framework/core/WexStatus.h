@@ -7,6 +7,7 @@
 #include "WexId.h"
 #include "WexObject.h"
 
+class OrkRefusal;
 class WexCBDescr;
 
 // How grave a status is; it chooses the dialog that shows it. Fatal is
@@ -66,5 +67,9 @@ private:
 };
 
 WEX_DECLARE_HANDLE(WexStatus, WexHandle);
+
+// The windows' form of a rule's refusal: an error whose text is the
+// refusal's words, for the error dialog.
+void WexRefusalStatus(const OrkRefusal& aRefusal, WexStatusWexHandle& aOut);
 
 #endif

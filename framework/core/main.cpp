@@ -129,9 +129,11 @@ bool TheWebRequest = false;
   exit(1);
 }
 
+// Adds the named sources for make and compiles them, as asked; true when
+// each was taken and the result is stored.
 bool CompileSources(OrkArgs& args, bool compile, bool addsrc)
 {
-  bool failed = false;
+  bool compiled = true;
   WexSetupDB.StartTransaction();
   OrkDString file;
   while (args.GetNext(file)) {
@@ -139,20 +141,20 @@ bool CompileSources(OrkArgs& args, bool compile, bool addsrc)
       OrkIofPrintf("Adding for make: %s\n", static_cast<const char*>(file));
     else if (addsrc && access(file, R_OK) != 0) {
       OrkIofPrintf("Cannot add %s for make: %s.\n", static_cast<const char*>(file), strerror(errno));
-      failed = true;
+      compiled = false;
     }
     if (compile) {
       OrkIofPrintf("Compiling: %s\n", static_cast<const char*>(file));
       if (!WexSetupMgr->LoadSource(file))
-        failed = true;
+        compiled = false;
     }
   }
   // What was compiled counts only once it is stored.
   if (!WexSetupDB.CommitTransaction()) {
     OrkIofPrintf("Cannot store the compiled sources in the setup database.\n");
-    failed = true;
+    compiled = false;
   }
-  return failed;
+  return compiled;
 }
 
 bool Strip()
@@ -418,8 +420,8 @@ int main(int argc, char** argv)
     InitializeApplication(args, argc, constArgv, modes);
 
   int result = 0;
-  if (modes.compile || modes.addsrc)
-    result = CompileSources(args, modes.compile, modes.addsrc) ? 1 : 0;
+  if ((modes.compile || modes.addsrc) && !CompileSources(args, modes.compile, modes.addsrc))
+    result = 1;
   if (modes.strip && !Strip())
     result = 1;
   if (modes.cmd)

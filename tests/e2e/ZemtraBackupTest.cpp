@@ -185,6 +185,8 @@ TEST(ZemtraBackup, LoadFollowsThePersonEditorsRules)
   const std::string needs = " needs a password before web access can be given.\n";
   const std::string noHash = ", which is no password hash this program can check.\n";
   const std::string hash = "         Passwd = \"" + TheCarolHash + "\";\n";
+  const std::string loginRule =
+      " refused: a login is 1 to 32 letters, digits, \".\", \"_\" and \"-\", not beginning with \"-\".\n";
   const Case cases[] = {
       {"flagonly", "         CGIFlag = 1;\n", "Refused: CGIFlag of flagonly: flagonly" + needs,
        "%TykMdlPerson : \"flagonly\"\n      {\n      }"},
@@ -198,7 +200,10 @@ TEST(ZemtraBackup, LoadFollowsThePersonEditorsRules)
        "%TykMdlPerson : \"hashed\"\n      {\n" + hash + "         CGIFlag = 1;\n      }"},
       {Login(), "         Surname = \"Admin\";\n", "Update person: " + Login() + "\n",
        "%TykMdlPerson : \"" + Login() + "\"\n      {\n         FirstName = \"" + Login() +
-           "\";\n         Surname = \"Admin\";\n      }"},
+           "\";\n         Surname = \"Admin\";\n      }"},      // A login names files and is one the system could have: nothing is made.
+      {"bad login", "         Surname = \"Bad\";\n", "Not loaded: Login \"bad login\"" + loginRule, ""},
+      {"login!", "", "Not loaded: Login \"login!\"" + loginRule, ""},
+      {"x/../y", "", "Not loaded: Login \"x/../y\"" + loginRule, ""},
   };
   ZemtraDataDir dir;
   dir.PrepareAll();

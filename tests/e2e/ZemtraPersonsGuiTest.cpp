@@ -200,6 +200,32 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   EXPECT_EQ("Login to Zemtra", ZemtraWebLoginTitle(dir, "carl", "webpass2"));
 }
 
+// A login names files: the person list admits none a system login could not
+// be. The error dialog says why, the new-person dialog stays for another
+// try, and nothing is made.
+TEST(ZemtraGui, ThePersonListRefusesALoginNoSystemCouldHave)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraOpenAtStart(dir, {{"TykWrpLibPerson", "TykPersonListTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string persons = run.WaitForWindow("Zemtra persons");
+  ASSERT_NE("", persons) << run.Out() << run.Err();
+  ZemtraClickIn(persons, 30, 18);
+  std::string added = run.WaitForWindow("Zemtra new person");
+  ASSERT_NE("", added);
+  ASSERT_EQ(0, system("xdotool type 'x/../y' && xdotool key Return"));
+  std::string error = run.WaitForWindow("Error");
+  ASSERT_NE("", error) << "the login is refused";
+  EXPECT_TRUE(ZemtraShowsText(dir, error, "Login \"x/../y\" refused"));
+  Picture(error, "LoginRefused");
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+  EXPECT_NE("", run.WaitForWindow("Zemtra new person", 2)) << "the dialog stays open for another try";
+  Stop(run);
+  EXPECT_THAT(Dump(dir), Not(HasSubstr("x/../y")));
+}
+
 // Twenty projects: "All projects" scrolls to the last from the keyboard,
 // whose description then shows below the list; Delete deletes it, and
 // nothing else.

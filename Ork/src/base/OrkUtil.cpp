@@ -130,7 +130,6 @@ bool NewSetting(OrkDString& out)
   return true;
 }
 
-const int TheMinPasswordLength = 4;
 const long TheMostRounds = 500000;
 const int TheMostBcryptCost = 12;
 const int TheMostMemoryHardLog2 = 18;
@@ -456,7 +455,7 @@ OrkDString OrkUtilPasswordText(const OrkDString& typed)
 
 bool OrkUtilPasswordIsLongEnough(const OrkDString& typed)
 {
-  return OrkUtilPasswordText(typed).Length() >= TheMinPasswordLength;
+  return OrkUtilPasswordText(typed).Length() >= OrkUtilMinPasswordLength;
 }
 
 bool OrkUtilCrypt(const OrkDString& text, OrkDString& result)

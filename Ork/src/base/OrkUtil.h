@@ -83,7 +83,9 @@ bool OrkUtilRandomBytes(void* buffer, size_t length);
 
 // The rules of a typed password, the one place that every hash and check
 // takes them from: blanks and tabs never count (OrkUtilPasswordText), and
-// what counts has four characters or more (OrkUtilPasswordIsLongEnough).
+// what counts has OrkUtilMinPasswordLength characters or more
+// (OrkUtilPasswordIsLongEnough).
+constexpr int OrkUtilMinPasswordLength = 4;
 OrkDString OrkUtilPasswordText(const OrkDString& typed);
 bool OrkUtilPasswordIsLongEnough(const OrkDString& typed);
 

@@ -1,5 +1,8 @@
 #include "OrkCommand.h"
 
+#include "OrkIof.h"
+#include "OrkRefusal.h"
+
 OrkCommand::~OrkCommand() = default;
 
 const char* OrkCommand::Help()
@@ -10,4 +13,12 @@ const char* OrkCommand::Help()
 const char* OrkCommand::LongHelp()
 {
   return nullptr;
+}
+
+int OrkCommand::Answer(const OrkRefusal& aRefusal)
+{
+  if (aRefusal.IsOk())
+    return Done;
+  OrkIofPrintf("%s\n", static_cast<const char*>(aRefusal.Text()));
+  return Failed;
 }

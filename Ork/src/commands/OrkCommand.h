@@ -3,6 +3,7 @@
 #define ORKCOMMAND_H
 
 class OrkArgs;
+class OrkRefusal;
 
 class OrkCommand
 {
@@ -23,6 +24,11 @@ public:
   // command file says how many of its lines failed, each of which said so):
   // the manager then adds no "Command failed..." of its own.
   virtual bool SaysItsFailure() const { return false; }
+
+  // The command mode's form of a rule's answer: a refusal's words in a
+  // line, and Failed, after which the manager says "Command failed...";
+  // Done when the rule said ok.
+  static int Answer(const OrkRefusal& aRefusal);
 };
 
 #endif

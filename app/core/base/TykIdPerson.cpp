@@ -10,6 +10,4 @@ WexId TykIdAspectPhoneWork("TykIdAspectPhoneWork");
 WexId TykIdAspectPhonePriv("TykIdAspectPhonePriv");
 WexId TykIdAspectCGIFlag("TykIdAspectCGIFlag");
 WexId TykIdWrnNoPersReportForPeriod("TykIdWrnNoPersReportForPeriod");
-WexId TykIdErrIllegalPersPasswd("TykIdErrIllegalPersPasswd");
 WexId TykIdErrNotSamePasswd("TykIdErrNotSamePasswd");
-WexId TykIdErrWebNeedsPasswd("TykIdErrWebNeedsPasswd");

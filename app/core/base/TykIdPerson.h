@@ -14,9 +14,6 @@ extern WexId TykIdAspectPhoneWork;
 extern WexId TykIdAspectPhonePriv;
 extern WexId TykIdAspectCGIFlag;
 extern WexId TykIdWrnNoPersReportForPeriod;
-extern WexId TykIdErrIllegalPersPasswd;
 extern WexId TykIdErrNotSamePasswd;
-// Web access for a person who has no password (the person window, a load).
-extern WexId TykIdErrWebNeedsPasswd;
 
 #endif

@@ -4,18 +4,17 @@
 #include "OrkDatabase.h"
 #include "OrkInStream.h"
 #include "OrkIof.h"
+#include "OrkRefusal.h"
 #include "OrkTransaction.h"
 #include "OrkTypedText.h"
 #include "OrkUtil.h"
 #include "QamRestoreStream.h"
 #include "TykBackupBlocks.h"
-#include "TykIdPerson.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
 #include "TykModelUtil.h"
 #include "TykUtil.h"
 #include "WexSetupManager.h"
-#include "WexStatus.h"
 
 #include <unistd.h>
 
@@ -35,6 +34,8 @@ namespace {
 // What one section of a dump holds: items of one type in one library.
 struct TykLoadSection
 {
+  // The rule of a new item's name; null when the library's own will do.
+  OrkRefusal (*TheNameRule)(const OrkDString& aName);
   const char* TheType;
   const char* TheItems;
   const char* TheIllegal;
@@ -47,17 +48,18 @@ struct TykLoadSection
 const int TheHeldObjects = 20000;
 const int TheCollectionBytes = 1024;
 
-const TykLoadSection ThePersons = {"TykMdlPerson", "persons", "Illegal object in Person section...\n",
-                                   "Update person: %s\n", "Create person: %s\n"};
-const TykLoadSection TheProjects = {"TykMdlProject", "projects", "Illegal object in Projects section...\n",
+const TykLoadSection ThePersons = {TykMdlPerson::CheckLogin, "TykMdlPerson", "persons",
+                                   "Illegal object in Person section...\n", "Update person: %s\n",
+                                   "Create person: %s\n"};
+const TykLoadSection TheProjects = {nullptr, "TykMdlProject", "projects", "Illegal object in Projects section...\n",
                                     "Update project: %s\n", "Create project: %s\n"};
 
 // How a block of a section was entered.
 enum class Entered { Item, Refused, Full };
 
 // Finds the library item named by the block's text, or creates it;
-// Refused for a block of another type or a name the library refuses, Full
-// when a new item does not fit the library.
+// Refused for a block of another type or a name the section's rule or the
+// library refuses, Full when a new item does not fit the library.
 Entered EnterItem(const TykLoadSection& aSection, const OrkDString& aBlockName, const OrkDString& aId,
                   WexModelOrkHandle& aLibrary, OrkHandle& aItem, TykCmdLoad::Log aLog, bool& aCreated)
 {
@@ -66,10 +68,15 @@ Entered EnterItem(const TykLoadSection& aSection, const OrkDString& aBlockName, 
     aLog(aSection.TheUpdate, (const char*)aId);
     return Entered::Item;
   }
+  OrkRefusal name = aSection.TheNameRule != nullptr ? aSection.TheNameRule(aId) : OrkRefusal();
+  if (aBlockName == aSection.TheType && name.IsRefused()) {
+    aLog("Not loaded: %s\n", static_cast<const char*>(name.Text()));
+    return Entered::Refused;
+  }
   if (aBlockName == aSection.TheType && !aId.IsEmpty()) {
-    OrkDString full = TykLibraryFullText(aLibrary, aSection.TheItems);
-    if (!full.IsEmpty()) {
-      aLog("%s\n", static_cast<const char*>(full));
+    OrkRefusal room = TykLibraryRoom(aLibrary, aSection.TheItems);
+    if (room.IsRefused()) {
+      aLog("%s\n", static_cast<const char*>(room.Text()));
       return Entered::Full;
     }
     aItem.NewObject(aSection.TheType, *aLibrary.Database());
@@ -111,17 +118,6 @@ bool LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection, WexM
   return loaded;
 }
 
-// The person editor's text for web access without a password.
-OrkDString NeedsPasswdText(const OrkDString& aLogin)
-{
-  WexStatusWexHandle status;
-  status.Create("WexStatus");
-  status->SetId(TykIdErrWebNeedsPasswd);
-  status->AddParameter("PersonId", aLogin);
-  OrkDString text;
-  return status->GetText(text);
-}
-
 // A person block's access entries.
 struct TykAccessEntries
 {
@@ -143,33 +139,33 @@ void LoadAccess(const TykAccessEntries& aEntries, TykMdlPersonOrkHandle& aPerson
          static_cast<const char*>(aLogin));
   if (!aEntries.TheHasFlag)
     return;
-  bool web = aEntries.TheFlag != 0;
-  if (web && !aPerson->HasPasswd()) {
-    aLog("Refused: CGIFlag of %s: %s\n", static_cast<const char*>(aLogin),
-         static_cast<const char*>(NeedsPasswdText(aLogin)));
-    web = false;
+  OrkRefusal web = aPerson->SetWebAccess(aEntries.TheFlag != 0);
+  if (web.IsRefused()) {
+    aLog("Refused: CGIFlag of %s: %s\n", static_cast<const char*>(aLogin), static_cast<const char*>(web.Text()));
+    aPerson->SetWebAccess(false);
   }
-  aPerson->SetCGIFlag(web);
 }
 
-// Why the person cannot take the block's access entries as the person
-// editor would; empty when it can.
-OrkDString AccessRefusal(const TykAccessEntries& aEntries, TykMdlPerson& aPerson, const OrkDString& aLogin)
+// Whether the person can take the block's access entries as the person
+// editor would.
+OrkRefusal AccessRefusal(const TykAccessEntries& aEntries, TykMdlPerson& aPerson, const OrkDString& aLogin)
 {
-  OrkDString why;
   if (!aEntries.TheHasPasswd && !aEntries.TheHasFlag)
-    return why;
-  if (!TykMdlPerson::MayChangeAccess(aLogin)) {
+    return OrkRefusal();
+  if (TykMdlPerson::MayChangeAccess(aLogin).IsRefused()) {
     const char* fields = !aEntries.TheHasFlag    ? "Passwd"
                          : !aEntries.TheHasPasswd ? "CGIFlag"
                                                   : "Passwd and CGIFlag";
-    why.Format("only an administrator loads %s for another person who exists.", fields);
-  } else if (aEntries.TheHasPasswd && !aEntries.ThePasswd.IsEmpty() && !OrkUtilCryptIsHash(aEntries.ThePasswd)) {
-    why = "Passwd is no password hash this program can check.";
-  } else if (aEntries.TheFlag != 0 && (aEntries.TheHasPasswd ? aEntries.ThePasswd.IsEmpty() : !aPerson.HasPasswd())) {
-    why.Format("CGIFlag: %s", static_cast<const char*>(NeedsPasswdText(aLogin)));
+    return OrkRefusal::Format("only an administrator loads %s for another person who exists.", fields);
   }
-  return why;
+  if (aEntries.TheHasPasswd && !aEntries.ThePasswd.IsEmpty() && !OrkUtilCryptIsHash(aEntries.ThePasswd))
+    return OrkRefusal::Because("Passwd is no password hash this program can check.");
+  // The web flag is asked of the password the block leaves the person.
+  bool withPasswd = aEntries.TheHasPasswd ? !aEntries.ThePasswd.IsEmpty() : aPerson.HasPasswd();
+  OrkRefusal web = TykMdlPerson::MayHaveWebAccess(aLogin, aEntries.TheFlag != 0, withPasswd);
+  if (web.IsRefused())
+    return OrkRefusal::Format("CGIFlag: %s", static_cast<const char*>(web.Text()));
+  return web;
 }
 
 // A block changes only what it names. The password and the web flag are a
@@ -186,10 +182,10 @@ void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, bool 
   entries.TheHasPasswd = aStream.Get("Passwd", entries.ThePasswd);
   entries.TheHasFlag = aStream.Get("CGIFlag", entries.TheFlag);
   if (!aCreated) {
-    OrkDString refusal = AccessRefusal(entries, *aPerson, login);
-    if (!refusal.IsEmpty()) {
+    OrkRefusal refusal = AccessRefusal(entries, *aPerson, login);
+    if (refusal.IsRefused()) {
       aLog("Left alone: %s as it was, its block refused: %s\n", static_cast<const char*>(login),
-           static_cast<const char*>(refusal));
+           static_cast<const char*>(refusal.Text()));
       return;
     }
   }
@@ -203,7 +199,10 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
   OrkDString fileName;
   if (!aArgs.GetString("Load file (zemtra.dmp): ", fileName, "zemtra.dmp") || !aArgs.TakesAll("load"))
     return Failed;
-  if (!MayLoad(OrkIofPrintf) || !TykTimeDB.CheckWritable("load"))
+  OrkRefusal may = MayLoad();
+  if (may.IsRefused())
+    return Answer(may);
+  if (!TykTimeDB.CheckWritable("load"))
     return Failed;
   OrkDString source;
   if (!Latin1Source(fileName, source))
@@ -229,9 +228,9 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
   return loaded && transaction.Commit() && discarded == 0 ? Done : Failed;
 }
 
-bool TykCmdLoad::MayLoad(Log aLog)
+OrkRefusal TykCmdLoad::MayLoad()
 {
-  return TykMayDoAdministratorsWork("load", aLog);
+  return TykMayDoAdministratorsWork("load");
 }
 
 bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscarded)

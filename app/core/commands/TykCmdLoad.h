@@ -9,6 +9,7 @@
 #include "TykCmdProv.h"
 
 class OrkDString;
+class OrkRefusal;
 class QamRestoreStream;
 
 class TykCmdLoad : public OrkCommand
@@ -20,8 +21,8 @@ class TykCmdLoad : public OrkCommand
   using Log = void (*)(const char* aFormat, ...);
   // Whether the real user may load at all: once group access control is
   // on, only an administrator loads, as only administrators open the
-  // import window then. False after saying why.
-  static bool MayLoad(Log aLog);
+  // import window then.
+  static OrkRefusal MayLoad();
   // The "Persons" and "Projects" blocks of the entered outer block, then
   // the others in file order (day notes, defined weeks, settings). The
   // password and the web flag of a person are taken for a person the load

@@ -2,6 +2,7 @@
 
 #include "OrkArgs.h"
 #include "OrkIof.h"
+#include "OrkRefusal.h"
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
 #include "TykMdlPerson.h"
@@ -49,18 +50,17 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
     OrkIofPrintf("No project name given.\n");
     return Failed;
   }
-  if (!TykMayDoAdministratorsWork("register projects", OrkIofPrintf))
-    return Failed;
+  OrkRefusal may = TykMayDoAdministratorsWork("register projects");
+  if (may.IsRefused())
+    return Answer(may);
   OrkTransaction transaction(TykTimeDB);
   if (!TykTimeDB.CheckWritable("register a project"))
     return Failed;
   WexModelOrkHandle library;
   TykMdlProject::GetProjectLib(library);
-  OrkDString full = TykLibraryFullText(library, "projects");
-  if (!full.IsEmpty()) {
-    OrkIofPrintf("%s\n", static_cast<const char*>(full));
-    return Failed;
-  }
+  OrkRefusal room = TykLibraryRoom(library, "projects");
+  if (room.IsRefused())
+    return Answer(room);
   TykMdlProjectOrkHandle project;
   project.NewObject("TykMdlProject", *library.Database());
   project->SetDescription(description);

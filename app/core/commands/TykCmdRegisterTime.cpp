@@ -45,21 +45,19 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
     OrkIofPrintf("Project %s not found.\n", (const char*)id);
     return Failed;
   }
-  TykDayHours dayHours;
-  if (!dayHours.MayBook(project)) {
-    OrkIofPrintf("%s\n", static_cast<const char*>(dayHours.Reason()));
-    return Failed;
-  }
+  OrkRefusal booking = TykDayHours::MayBook(project);
+  if (booking.IsRefused())
+    return Answer(booking);
   int type = TypeOfAnswer(typeText);
   OrkDate date;
   if (!date.SetDay(dateText)) {
     OrkIofPrintf("Illegal date.\n");
     return Failed;
   }
-  if (!dayHours.Read(hours)) {
-    OrkIofPrintf("%s\n", static_cast<const char*>(dayHours.Reason()));
-    return Failed;
-  }
+  TykDayHours dayHours;
+  OrkRefusal read = dayHours.Read(hours);
+  if (read.IsRefused())
+    return Answer(read);
   if (dayHours.IsNone()) {
     OrkIofPrintf("Zero hours: nothing registered.\n");
     return Done;
@@ -72,9 +70,8 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
                  static_cast<const char*>(id), static_cast<const char*>(dateText));
     return Failed;
   }
-  if (!dayHours.Store(record, project, date, type)) {
-    OrkIofPrintf("%s\n", static_cast<const char*>(dayHours.Reason()));
-    return Failed;
-  }
+  OrkRefusal stored = dayHours.Store(record, project, date, type);
+  if (stored.IsRefused())
+    return Answer(stored);
   return transaction.Commit() ? Done : Failed;
 }

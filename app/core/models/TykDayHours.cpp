@@ -5,56 +5,48 @@
 #include "TykMdlTimeRec.h"
 #include "TykUtil.h"
 
-bool TykDayHours::Read(const OrkDString& aText)
+OrkRefusal TykDayHours::Read(const OrkDString& aText)
 {
   TheText = aText;
   TheTenths = 0;
-  TheReason = "";
   if (TykWithoutBlanks(aText, true).IsEmpty() || TykMdlTimeRec::TextToTenths(aText, TheTenths))
-    return true;
-  TheReason.Format("Illegal hours: %s", static_cast<const char*>(aText));
-  return false;
+    return OrkRefusal();
+  return OrkRefusal::Format("Illegal hours: %s", static_cast<const char*>(aText));
 }
 
-bool TykDayHours::Store(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType)
+OrkRefusal TykDayHours::Store(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType)
 {
   TykMdlTimeRecOrkHandle record;
   TykMdlTimeRec::FindTimeRec(aProject, aDate, aType, record);
   return Store(record, aProject, aDate, aType);
 }
 
-bool TykDayHours::MayBook(const TykMdlProjectOrkHandle& aProject)
+OrkRefusal TykDayHours::MayBook(const TykMdlProjectOrkHandle& aProject)
 {
   TykMdlProjectOrkHandle project = aProject;
-  OrkDString user, id;
+  OrkDString user;
   TykCurrentUser(user);
-  TykMdlProject::Booking booking = project->BookingFor(user);
-  if (booking == TykMdlProject::Booking::Open)
-    return true;
-  project->ProjectId(id);
-  TheReason = TykMdlProject::BookingRefusal(id, booking);
-  return false;
+  return project->MayBook(user);
 }
 
-bool TykDayHours::Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkHandle& aProject,
-                        const OrkDate& aDate, int aType)
+OrkRefusal TykDayHours::Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkHandle& aProject,
+                              const OrkDate& aDate, int aType)
 {
-  if (!MayBook(aProject))
-    return false;
+  OrkRefusal booking = MayBook(aProject);
+  if (booking.IsRefused())
+    return booking;
   if (!aRecord.IsNull() && IsNone()) {
     aRecord.DeleteObject();
     aRecord.Release();
-    return true;
+    return OrkRefusal();
   }
-  if (!aRecord.IsNull())
-    return aRecord->Hours() == TheTenths || aRecord->SetHours(TheTenths);
-  if (IsNone())
-    return true;
-  if (TykMdlTimeRec::Create(aProject, aDate, aType, TheTenths, aRecord))
-    return true;
+  if (!aRecord.IsNull() && (aRecord->Hours() == TheTenths || aRecord->SetHours(TheTenths)))
+    return OrkRefusal();
+  if (aRecord.IsNull() && (IsNone() || TykMdlTimeRec::Create(aProject, aDate, aType, TheTenths, aRecord)))
+    return OrkRefusal();
   TykMdlProjectOrkHandle project = aProject;
-  TheReason = project->WhyFull(true);
-  if (TheReason.IsEmpty())
-    TheReason.Format("The day cannot take the hours: %s", static_cast<const char*>(TheText));
-  return false;
+  OrkRefusal room = project->RoomFor(true);
+  if (room.IsRefused())
+    return room;
+  return OrkRefusal::Format("The day cannot take the hours: %s", static_cast<const char*>(TheText));
 }

@@ -1,7 +1,7 @@
 // The one rule for setting the hours of a project's day, of one type of
 // time, that the command mode, the web timesheet and the week sheet follow:
 // - only an open project takes hours, and only from a person who is an open
-//   resource of it (TykMdlProject::BookingFor of the current user); any
+//   resource of it (TykMdlProject::MayBook of the current user); any
 //   other change of its days is refused with the reason
 //   "Project <id> not available: <why>.";
 // - the text is read once, by TykMdlTimeRec::TextToTenths, into tenths of
@@ -19,6 +19,7 @@
 #define TYKDAYHOURS_H
 
 #include "OrkDString.h"
+#include "OrkRefusal.h"
 
 class OrkDate;
 class TykMdlProjectOrkHandle;
@@ -29,29 +30,27 @@ class TykDayHours
 public:
   TykDayHours() : TheTenths(0) {}
 
-  // False, with the reason, when the text is refused.
-  bool Read(const OrkDString& aText);
+  // Refused when the text is no hours.
+  OrkRefusal Read(const OrkDString& aText);
   bool IsNone() const { return TheTenths == 0; }
   int Tenths() const { return TheTenths; }
-  const OrkDString& Reason() const { return TheReason; }
 
-  // Whether the current user may change the project's days; false, with
-  // the reason, when not. Store asks it first.
-  bool MayBook(const TykMdlProjectOrkHandle& aProject);
+  // Whether the current user may change the project's days. Store asks it
+  // first.
+  static OrkRefusal MayBook(const TykMdlProjectOrkHandle& aProject);
 
-  // Gives the project's day the hours read; false, with the reason, when
-  // the day cannot take them.
-  bool Store(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType);
+  // Gives the project's day the hours read; refused when the day cannot
+  // take them.
+  OrkRefusal Store(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType);
   // The same for the day's record in hand (null when there is none), which
   // becomes null when the day has no hours left.
-  bool Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate,
-             int aType);
+  OrkRefusal Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate,
+                   int aType);
 
 private:
   // As typed: the reason names it when the day cannot take the hours.
   OrkDString TheText;
   int TheTenths;
-  OrkDString TheReason;
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include "TykModelUtil.h"
 #include "TykUtil.h"
 
+#include <cstring>
 #include <utility>
 
 ORK_STORED_CLASS(TykMdlPerson, WexModel);
@@ -122,6 +123,37 @@ void TykMdlPerson::SetCGIFlag(bool aValue)
   TykSetField(*this, TheCGIFlag, aValue, TykIdAspectCGIFlag);
 }
 
+OrkRefusal TykMdlPerson::MayHaveWebAccess(const OrkDString& aLogin, bool aOn, bool aWithPasswd)
+{
+  if (aOn && !aWithPasswd)
+    return OrkRefusal::Format("%s needs a password before web access can be given.", static_cast<const char*>(aLogin));
+  return OrkRefusal();
+}
+
+OrkRefusal TykMdlPerson::SetWebAccess(bool aOn)
+{
+  OrkDString login;
+  UserId(login);
+  OrkRefusal refusal = MayHaveWebAccess(login, aOn, HasPasswd());
+  if (refusal.IsOk())
+    SetCGIFlag(aOn);
+  return refusal;
+}
+
+OrkRefusal TykMdlPerson::CheckLogin(const OrkDString& aLogin)
+{
+  const char* text = aLogin;
+  size_t length = strlen(text);
+  bool allowed = length > 0 && length <= TheMaxLoginLength && text[0] != '-' &&
+                 strspn(text, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-") == length &&
+                 aLogin != "." && aLogin != "..";
+  if (allowed)
+    return OrkRefusal();
+  return OrkRefusal::Format("Login \"%s\" refused: a login is 1 to %d letters, digits, \".\", \"_\" and \"-\", "
+                            "not beginning with \"-\".",
+                            text, TheMaxLoginLength);
+}
+
 OrkDString TykMdlPerson::PasswdText(const OrkDString& aTyped)
 {
   return OrkUtilPasswordText(aTyped);
@@ -143,19 +175,20 @@ bool TykMdlPerson::EncodePasswd(const OrkDString& aTyped, OrkDString& aHash)
   return OrkUtilCrypt(aTyped, aHash);
 }
 
-bool TykMdlPerson::SetPasswd(const OrkDString& aTyped)
+OrkRefusal TykMdlPerson::SetPasswd(const OrkDString& aTyped)
 {
   Update();
   if (PasswdText(aTyped).IsEmpty()) {
     ThePasswd = "";
-    return true;
+    return SetWebAccess(false);
   }
   // A failed encoding leaves the person's password as it is.
   OrkDString encoded;
   if (!EncodePasswd(aTyped, encoded))
-    return false;
+    return OrkRefusal::Format("The password is too short: use at least %d characters.",
+                              OrkUtilMinPasswordLength);
   ThePasswd = encoded;
-  return true;
+  return OrkRefusal();
 }
 
 bool TykMdlPerson::CheckPasswd(const OrkDString& aTyped) const
@@ -210,11 +243,14 @@ void TykMdlPerson::Load(QamRestoreStream& aStream)
     SetEmployeeNumber(number);
 }
 
-bool TykMdlPerson::MayChangeAccess(const OrkDString& aPersonId)
+OrkRefusal TykMdlPerson::MayChangeAccess(const OrkDString& aPersonId)
 {
   OrkDString login;
   OrkUtilUserName(login);
-  return login == aPersonId || TykIsAdministrator();
+  if (login == aPersonId || TykIsAdministrator())
+    return OrkRefusal();
+  return OrkRefusal::Format("Only administrators may change the password or web access of %s.",
+                            static_cast<const char*>(aPersonId));
 }
 
 bool TykMdlPerson::SetPasswdHash(const OrkDString& aHash)
@@ -224,6 +260,6 @@ bool TykMdlPerson::SetPasswdHash(const OrkDString& aHash)
   Update();
   ThePasswd = aHash;
   if (aHash.IsEmpty())
-    SetCGIFlag(false);
+    SetWebAccess(false);
   return true;
 }

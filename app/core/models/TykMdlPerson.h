@@ -3,6 +3,7 @@
 #ifndef TYKMDLPERSON_H
 #define TYKMDLPERSON_H
 
+#include "OrkRefusal.h"
 #include "OrkUtil.h"
 #include "WexModel.h"
 
@@ -26,6 +27,12 @@ public:
 
   // The login under which the person is stored.
   void UserId(OrkDString& aOut);
+  // A login names the person's files and is one the system could have: 1
+  // to TheMaxLoginLength letters, digits, ".", "_" and "-", not beginning
+  // with "-", neither "." nor "..". Every way a person is made (the person
+  // list, load and import) asks it.
+  static constexpr int TheMaxLoginLength = 32;
+  static OrkRefusal CheckLogin(const OrkDString& aLogin);
   void FirstName(OrkDString& aOut) const { aOut = TheFirstName; }
   void SetFirstName(const OrkDString& aValue);
   void Surname(OrkDString& aOut) const { aOut = TheSurname; }
@@ -57,9 +64,9 @@ public:
   // unchanged, for an empty or too short one.
   static bool EncodePasswd(const OrkDString& aTyped, OrkDString& aHash);
 
-  // The web password: an empty text removes it; one the rules refuse is
-  // not set.
-  bool SetPasswd(const OrkDString& aTyped);
+  // The web password: an empty text removes it, and the web flag with it;
+  // one the rules refuse is not set.
+  OrkRefusal SetPasswd(const OrkDString& aTyped);
   bool CheckPasswd(const OrkDString& aTyped) const;
   // The same check against a stored hash read before (a person with a
   // password): the web checks it after letting go of the database.
@@ -70,7 +77,11 @@ public:
   bool CGIFlag() const { return TheCGIFlag; }
   // Who may change a person's password and web flag: the person's own
   // login and an administrator.
-  static bool MayChangeAccess(const OrkDString& aPersonId);
+  static OrkRefusal MayChangeAccess(const OrkDString& aPersonId);
+  // Web access needs a password: the web login would take an empty one.
+  static OrkRefusal MayHaveWebAccess(const OrkDString& aLogin, bool aOn, bool aWithPasswd);
+  OrkRefusal SetWebAccess(bool aOn);
+  // The flag as it is given, for a person whose password is in hand.
   void SetCGIFlag(bool aValue);
 
   // The entries of the person's block in a dump, each only when it holds

@@ -138,21 +138,19 @@ bool TykMdlProject::AddTimeRec(TykMdlTimeRecOrkHandle& aRec)
   return false;
 }
 
-OrkDString TykMdlProject::WhyFull(bool aNewWeek)
+OrkRefusal TykMdlProject::RoomFor(bool aNewWeek)
 {
-  OrkDString text;
   bool records = !HasRoomFor(TykAssocPTime);
   bool weeks = aNewWeek && !HasRoomFor(TykAssocWP);
+  if (!records && !weeks)
+    return OrkRefusal();
   OrkDString id;
-  if (records || weeks)
-    ProjectId(id);
+  ProjectId(id);
   if (records)
-    text.Format("Project %s is full: it holds %d time records, the most one project can hold.",
-                static_cast<const char*>(id), MaxLinks);
-  else if (weeks)
-    text.Format("Project %s is full: it is in %d weeks of persons, the most one project can be in.",
-                static_cast<const char*>(id), MaxLinks);
-  return text;
+    return OrkRefusal::Format("Project %s is full: it holds %d time records, the most one project can hold.",
+                              static_cast<const char*>(id), MaxLinks);
+  return OrkRefusal::Format("Project %s is full: it is in %d weeks of persons, the most one project can be in.",
+                            static_cast<const char*>(id), MaxLinks);
 }
 
 bool TykMdlProject::HasResource(const OrkDString& aPersonId)
@@ -161,24 +159,21 @@ bool TykMdlProject::HasResource(const OrkDString& aPersonId)
   return FindResource(aPersonId, scratch);
 }
 
-TykMdlProject::Booking TykMdlProject::BookingFor(const OrkDString& aPersonId)
+OrkRefusal TykMdlProject::MayBook(const OrkDString& aPersonId)
 {
-  if (ClosedFlag())
-    return Booking::ProjectClosed;
+  const char* why = nullptr;
   TykMdlResourceOrkHandle resource;
-  if (!FindResource(aPersonId, resource))
-    return Booking::NoResource;
-  return resource->ClosedFlag() ? Booking::ResourceClosed : Booking::Open;
-}
-
-OrkDString TykMdlProject::BookingRefusal(const OrkDString& aId, Booking aBooking)
-{
-  const char* why = aBooking == Booking::ProjectClosed ? "the project is closed"
-                    : aBooking == Booking::NoResource  ? "you are no resource of it"
-                                                       : "your resource on it is closed";
-  OrkDString text;
-  text.Format("Project %s not available: %s.", static_cast<const char*>(aId), why);
-  return text;
+  if (ClosedFlag())
+    why = "the project is closed";
+  else if (!FindResource(aPersonId, resource))
+    why = "you are no resource of it";
+  else if (resource->ClosedFlag())
+    why = "your resource on it is closed";
+  if (why == nullptr)
+    return OrkRefusal();
+  OrkDString id;
+  ProjectId(id);
+  return OrkRefusal::Format("Project %s not available: %s.", static_cast<const char*>(id), why);
 }
 
 bool TykMdlProject::FindResource(const OrkDString& aPersonId, TykMdlResourceOrkHandle& aOut)
@@ -355,10 +350,10 @@ TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProj
   date.SetDay(dateText);
   TykMdlTimeRecOrkHandle record;
   if (!TykMdlTimeRec::Create(aProject, date, type, hours, record)) {
-    OrkDString full = aProject->WhyFull(true);
-    if (full.IsEmpty())
+    OrkRefusal room = aProject->RoomFor(true);
+    if (room.IsOk())
       return TimeRecLoad::Discarded;
-    WexError("%s", static_cast<const char*>(full));
+    WexError("%s", static_cast<const char*>(room.Text()));
     return TimeRecLoad::Full;
   }
   record->SetComment(comment);

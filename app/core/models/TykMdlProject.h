@@ -5,6 +5,7 @@
 #define TYKMDLPROJECT_H
 
 #include "OrkDate.h"
+#include "OrkRefusal.h"
 #include "WexModel.h"
 
 #include <set>
@@ -56,20 +57,19 @@ public:
 
   // Links a time record booked on this project.
   bool AddTimeRec(TykMdlTimeRecOrkHandle& aRec);
-  // Why the project takes no new time record (with aNewWeek: or goes into
-  // no new week of a person); empty while it has room. Each of its tables
-  // of links holds at most OrkAssociable::MaxLinks.
-  OrkDString WhyFull(bool aNewWeek = false);
+  // Whether the project takes a new time record (with aNewWeek: and goes
+  // into a new week of a person); refused, saying it is full, when not.
+  // Each of its tables of links holds at most OrkAssociable::MaxLinks.
+  OrkRefusal RoomFor(bool aNewWeek = false);
   bool HasResource(const OrkDString& aPersonId);
   // The resource that admits the person, in link order.
   bool FindResource(const OrkDString& aPersonId, TykMdlResourceOrkHandle& aOut);
-  // Whether the person may book time on the project, and why not: the one
-  // rule of the week sheet, the web's timesheet and the command mode.
-  enum class Booking { Open, ProjectClosed, NoResource, ResourceClosed };
-  Booking BookingFor(const OrkDString& aPersonId);
-  bool IsOpenFor(const OrkDString& aPersonId) { return BookingFor(aPersonId) == Booking::Open; }
-  // "Project <id> not available: <why>." for a booking that is refused.
-  static OrkDString BookingRefusal(const OrkDString& aId, Booking aBooking);
+  // Whether the person may book time on the project, the one rule of the
+  // week sheet, the web's timesheet and the command mode: an open project
+  // of which the person is an open resource. Refused with "Project <id>
+  // not available: <why>." when not.
+  OrkRefusal MayBook(const OrkDString& aPersonId);
+  bool IsOpenFor(const OrkDString& aPersonId) { return MayBook(aPersonId).IsOk(); }
 
   // The contents of the project's block in a dump, as the selection asks:
   // the entries and the "Resources" block, the "TimRecs" block, whose

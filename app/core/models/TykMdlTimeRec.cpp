@@ -143,7 +143,7 @@ bool TykMdlTimeRec::Create(const TykMdlProjectOrkHandle& aProject, const OrkDate
 {
   aOut.Release();
   TykMdlProjectOrkHandle project = aProject;
-  if (!project->WhyFull().IsEmpty())
+  if (project->RoomFor().IsRefused())
     return false;
   aOut.NewObject("TykMdlTimeRec", *aProject.Database());
   if (aOut->Init(aProject, aDate, aType) && aOut->SetHours(aTenths))

@@ -57,7 +57,7 @@ public:
   // filed with its project and in the current user's week: the one way a
   // time record is made (rt, the week sheet, the web, load). False, with
   // aOut null and nothing of the record left, when the project is full
-  // (TykMdlProject::WhyFull says so), the user's week takes no record or
+  // (TykMdlProject::RoomFor says so), the user's week takes no record or
   // the hours are refused.
   static bool Create(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType, int aTenths,
                      TykMdlTimeRecOrkHandle& aOut);

@@ -34,12 +34,12 @@ void TykDeleteLinked(OrkAssociable& aOwner, const OrkAssocDescr& aDescr, bool aT
   }
 }
 
-OrkDString TykLibraryFullText(WexModelOrkHandle& aLibrary, const char* aItems)
+OrkRefusal TykLibraryRoom(WexModelOrkHandle& aLibrary, const char* aItems)
 {
-  OrkDString text;
-  if (!aLibrary->HasRoomFor(WexAssocChild))
-    text.Format("The list of %s is full: it holds %d, the most one list can hold.", aItems, OrkAssociable::MaxLinks);
-  return text;
+  if (aLibrary->HasRoomFor(WexAssocChild))
+    return OrkRefusal();
+  return OrkRefusal::Format("The list of %s is full: it holds %d, the most one list can hold.", aItems,
+                            OrkAssociable::MaxLinks);
 }
 
 bool TykLookupOrCreateNamed(const char* aName, const char* aType, OrkHandle& aOut)

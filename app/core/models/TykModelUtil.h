@@ -2,6 +2,7 @@
 #ifndef TYKMODELUTIL_H
 #define TYKMODELUTIL_H
 
+#include "OrkRefusal.h"
 #include "OrkSaveDevice.h"
 #include "QamRestoreStream.h"
 #include "WexModel.h"
@@ -50,9 +51,9 @@ void TykVersionedAttributes(WexModel& aModel, const char* aClassName, short aCur
 // returns true.
 bool TykLookupOrCreateNamed(const char* aName, const char* aType, OrkHandle& aOut);
 
-// Why the library (of persons, projects) takes no new item, naming its
-// items; empty while it has room.
-OrkDString TykLibraryFullText(WexModelOrkHandle& aLibrary, const char* aItems);
+// Whether the library (of persons, projects) takes a new item; refused,
+// naming its items, when it is full.
+OrkRefusal TykLibraryRoom(WexModelOrkHandle& aLibrary, const char* aItems);
 
 // Entries of a dump that are written only when they hold something: a
 // text that is not empty, a number that is not zero.

@@ -3,6 +3,7 @@
 #include "OrkDatabase.h"
 #include "OrkDate.h"
 #include "OrkHandle.h"
+#include "OrkRefusal.h"
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
 #include "TykMdlPerson.h"
@@ -92,15 +93,14 @@ bool TykActsForTheDataOwner()
   return !OrkUtilIsSetUserId() || TykIsAdministrator();
 }
 
-bool TykMayDoAdministratorsWork(const char* aWhat, TykLog aLog)
+OrkRefusal TykMayDoAdministratorsWork(const char* aWhat)
 {
   if (WexSetupMgr == nullptr || !WexSetupMgr->IsGACActive() || TykIsAdministrator())
-    return true;
+    return OrkRefusal();
   OrkDString login;
   OrkUtilUserName(login);
-  aLog("Only administrators %s while group access control is on, and %s is none.\n", aWhat,
-       static_cast<const char*>(login));
-  return false;
+  return OrkRefusal::Format("Only administrators %s while group access control is on, and %s is none.", aWhat,
+                            static_cast<const char*>(login));
 }
 
 void TykCurrentUser(OrkDString& aOut)
@@ -197,5 +197,14 @@ void TykSetStatus(WexCBArgs& aArgs, const WexId& aId, WexSeverity aSeverity, con
   status->SetSeverity(aSeverity);
   if (aParameter)
     status->AddParameter(aParameter, aValue);
+  aArgs.SetStatus(status);
+}
+
+void TykSetStatus(WexCBArgs& aArgs, const OrkRefusal& aRefusal)
+{
+  if (aRefusal.IsOk())
+    return;
+  WexStatusWexHandle status;
+  WexRefusalStatus(aRefusal, status);
   aArgs.SetStatus(status);
 }

@@ -12,6 +12,7 @@ class WexId;
 class OrkDatabase;
 class OrkDate;
 class OrkHandle;
+class OrkRefusal;
 
 // The one time database of the program; every model of the time
 // registration lives in it.
@@ -46,10 +47,9 @@ bool TykWeekIdToDate(const OrkDString& aWeekId, OrkDate& aOut);
 bool TykIsAdministrator();
 // Whether the real user may do what the windows leave to administrators
 // once group access control is on (the person list, project editing,
-// export and import): everybody may while it is off. False, after aLog
-// has said why, for anybody else: "Only administrators <aWhat> while ...".
-using TykLog = void (*)(const char* aFormat, ...);
-bool TykMayDoAdministratorsWork(const char* aWhat, TykLog aLog);
+// export and import): everybody may while it is off; anybody else is
+// refused with "Only administrators <aWhat> while ...".
+OrkRefusal TykMayDoAdministratorsWork(const char* aWhat);
 // Whether this run may do what the owner of the data files could do to
 // them anyway: a run that is not set-user-id (the files' owner or the
 // installation's own account makes it) or an administrator's, whatever the
@@ -79,5 +79,7 @@ enum class WexSeverity;
 // one parameter (as it was typed) when a name is given.
 void TykSetStatus(WexCBArgs& aArgs, const WexId& aId, WexSeverity aSeverity, const char* aParameter = nullptr,
                   const OrkDString& aValue = "");
+// The same for a rule's refusal (WexRefusalStatus); nothing when it is ok.
+void TykSetStatus(WexCBArgs& aArgs, const OrkRefusal& aRefusal);
 
 #endif

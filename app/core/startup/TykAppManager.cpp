@@ -225,8 +225,9 @@ bool TykAppManager::AdmitUser(OrkDString& aError)
       person->SetFirstName(fullName);
     } else {
       person.DeleteObject();
-      aError = TykLibraryFullText(lib, "persons");
-      if (!aError.IsEmpty())
+      OrkRefusal room = TykLibraryRoom(lib, "persons");
+      aError = room.Text();
+      if (room.IsRefused())
         return false;
     }
   }

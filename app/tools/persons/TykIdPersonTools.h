@@ -6,8 +6,6 @@
 
 // A password change in a window that shows no person.
 extern WexId TykIdErrNoPersonBound;
-// Another person's password or web access, changed by a non-administrator.
-extern WexId TykIdErrNotAdministrator;
 // A login to admit to a project that is no person.
 extern WexId TykIdErrNoSuchPerson;
 // A completed password change.

@@ -24,6 +24,11 @@ void TykWrpLibPerson::AttachOwnModel()
   TykAttachLibrary(*this, TykMdlPerson::GetPersonLib);
 }
 
+OrkRefusal TykWrpLibPerson::CheckNewItemName(const OrkDString& aName)
+{
+  return TykMdlPerson::CheckLogin(aName);
+}
+
 void TykWrpLibPerson::PhoneListText(OrkDString& aOut)
 {
   OrkDString organisation, now;

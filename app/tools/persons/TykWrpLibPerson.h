@@ -13,6 +13,8 @@ public:
   WEX_TYPE_NAMES(TykWrpLibPerson, WexWrp)
   // Binds the person library when the window is opened by name.
   void AttachOwnModel() override;
+  // A person is admitted under a login the system could have.
+  OrkRefusal CheckNewItemName(const OrkDString& aName) override;
 
   void CreatePhoneList(WexCBArgs& aArgs);
   // The phone list of all persons, heading included; needs a transaction

@@ -1,5 +1,6 @@
 #include "TykWrpPerson.h"
 
+#include "OrkRefusal.h"
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
 #include "TykActPersonReport.h"
@@ -200,19 +201,9 @@ void TykWrpPerson::SetConfirmPasswd(WexCBArgs& aArgs)
   aArgs.GetValue(TheConfirmPasswd);
 }
 
-bool TykWrpPerson::MayChangeAccess(TykMdlPerson& aPerson, WexCBArgs& aArgs)
-{
-  OrkDString person;
-  aPerson.UserId(person);
-  if (TykMdlPerson::MayChangeAccess(person))
-    return true;
-  TykSetStatus(aArgs, TykIdErrNotAdministrator, WexSeverity::Error, "PersonId", person);
-  return false;
-}
-
-// A person without a password loses the web flag: the web login would
-// take an empty password. Stored or refused, the typed texts go: the
-// dialog empties its fields with them.
+// Who may change them is asked first; a removed password takes the web
+// flag with it. Stored or refused, the typed texts go: the dialog empties
+// its fields with them.
 void TykWrpPerson::ChangePasswd(WexCBArgs& aArgs)
 {
   OrkDString typed = TheNewPasswd, confirmed = TheConfirmPasswd;
@@ -223,14 +214,10 @@ void TykWrpPerson::ChangePasswd(WexCBArgs& aArgs)
     return;
   }
   bool bound = PersonAccess::With(*this, [&](TykMdlPersonOrkHandle& aPerson) {
-    if (!MayChangeAccess(*aPerson, aArgs))
-      return;
-    if (!aPerson->SetPasswd(typed)) {
-      TykSetStatus(aArgs, TykIdErrIllegalPersPasswd, WexSeverity::Error);
-      return;
-    }
-    if (!aPerson->HasPasswd() && aPerson->CGIFlag())
-      aPerson->SetCGIFlag(false);
+    OrkRefusal refusal = MayChangeAccess(*aPerson);
+    if (refusal.IsOk())
+      refusal = aPerson->SetPasswd(typed);
+    TykSetStatus(aArgs, refusal);
   });
   if (!bound)
     TykSetStatus(aArgs, TykIdErrNoPersonBound, WexSeverity::Error);
@@ -241,20 +228,21 @@ void TykWrpPerson::SetCGIFlag(WexCBArgs& aArgs)
   bool on = false;
   aArgs.GetBoolValue(on);
   PersonAccess::With(*this, [&](TykMdlPersonOrkHandle& aPerson) {
+    OrkRefusal refusal = MayChangeAccess(*aPerson);
+    if (refusal.IsOk())
+      refusal = aPerson->SetWebAccess(on);
     // A refused change shows the flag as it stays.
-    if (!MayChangeAccess(*aPerson, aArgs)) {
+    if (refusal.IsRefused())
       NotifyChanged(TykIdAspectCGIFlag);
-      return;
-    }
-    if (on && !aPerson->HasPasswd()) {
-      OrkDString login;
-      aPerson->UserId(login);
-      TykSetStatus(aArgs, TykIdErrWebNeedsPasswd, WexSeverity::Error, "PersonId", login);
-      NotifyChanged(TykIdAspectCGIFlag);
-      return;
-    }
-    aPerson->SetCGIFlag(on);
+    TykSetStatus(aArgs, refusal);
   });
+}
+
+OrkRefusal TykWrpPerson::MayChangeAccess(TykMdlPerson& aPerson)
+{
+  OrkDString person;
+  aPerson.UserId(person);
+  return TykMdlPerson::MayChangeAccess(person);
 }
 
 void TykWrpPerson::CGIFlag(WexCBArgs& aArgs)

@@ -7,6 +7,7 @@
 
 #include "TykWrpRpt.h"
 
+class OrkRefusal;
 class TykMdlPerson;
 
 class TykWrpPerson : public TykWrpRpt
@@ -45,9 +46,8 @@ public:
   void CGIFlag(WexCBArgs& aArgs);
 
 private:
-  // False, with the status, when the real user may not change the
-  // person's password or web flag.
-  static bool MayChangeAccess(TykMdlPerson& aPerson, WexCBArgs& aArgs);
+  // Whether the real user may change the person's password or web flag.
+  static OrkRefusal MayChangeAccess(TykMdlPerson& aPerson);
 
   OrkDString TheNewPasswd;
   OrkDString TheConfirmPasswd;

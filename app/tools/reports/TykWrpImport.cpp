@@ -1,5 +1,6 @@
 #include "TykWrpImport.h"
 
+#include "OrkRefusal.h"
 #include "OrkTransaction.h"
 #include "QamRestoreStream.h"
 #include "TykCmdLoad.h"
@@ -71,7 +72,9 @@ bool TykWrpImport::Import(const OrkDString& aPath)
     WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
     return false;
   }
-  if (!TykCmdLoad::MayLoad(LogLine)) {
+  OrkRefusal may = TykCmdLoad::MayLoad();
+  if (may.IsRefused()) {
+    LogLine("%s\n", static_cast<const char*>(may.Text()));
     WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
     return false;
   }

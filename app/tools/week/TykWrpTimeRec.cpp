@@ -115,13 +115,12 @@ void TykWrpTimeRec::SetHours(WexCBArgs& aArgs)
   if (!record.IsNull() && record->HasComment())
     WithoutCommentMark(text);
   TykDayHours hours;
-  if (!hours.Read(text)) {
-    ShowRefusal(WexIdErrUserError, "Message", hours.Reason());
-    return;
-  }
+  OrkRefusal refusal = hours.Read(text);
   TykOwnerScope owner(TheKeyOwner);
-  if (!hours.Store(record, TheKeyProject, TheKeyDate, TheKeyType)) {
-    ShowRefusal(WexIdErrUserError, "Message", hours.Reason());
+  if (refusal.IsOk())
+    refusal = hours.Store(record, TheKeyProject, TheKeyDate, TheKeyType);
+  if (refusal.IsRefused()) {
+    ShowRefusal(refusal);
     return;
   }
   SetModel(record);

@@ -1,5 +1,7 @@
 #include "WexWrp.h"
 
+#include "OrkRefusal.h"
+
 #include "WexActGetAspects.h"
 #include "WexAssocDefs.h"
 #include "WexCBArgs.h"
@@ -184,6 +186,14 @@ bool WexWrp::CommitChange(OrkTransaction& aTransaction)
   return stored;
 }
 
+void WexWrp::ShowRefusal(const OrkRefusal& aRefusal)
+{
+  WexStatusWexHandle status;
+  WexRefusalStatus(aRefusal, status);
+  WexHandle held = status;
+  ShowError(held);
+}
+
 void WexWrp::ShowRefusal(const WexId& aId, const char* aParameter, const OrkDString& aValue)
 {
   WexHandle held;
@@ -193,10 +203,15 @@ void WexWrp::ShowRefusal(const WexId& aId, const char* aParameter, const OrkDStr
   status->SetSeverity(WexSeverity::Error);
   if (aParameter)
     status->AddParameter(aParameter, aValue);
+  ShowError(held);
+}
+
+void WexWrp::ShowError(WexHandle aStatus)
+{
   WexHandle tool;
   GetWindowTool(tool);
   if (WexTools())
-    WexTools()->ShowStatus(held, tool);
+    WexTools()->ShowStatus(aStatus, tool);
   NotifyChanged(WexIdAspectInitialize);
 }
 
@@ -283,6 +298,11 @@ void WexWrp::InitAttrProtocol()
   WEX_CALLBACKS(WexWrp, WEX_ON("WexGetAttribute", GetAttribute), WEX_ON("WexSetAttribute", SetAttribute));
 }
 
+OrkRefusal WexWrp::CheckNewItemName(const OrkDString&)
+{
+  return OrkRefusal();
+}
+
 void WexWrp::CreateLibItem(WexCBArgs& aArgs)
 {
   OrkDString name, type;
@@ -291,9 +311,13 @@ void WexWrp::CreateLibItem(WexCBArgs& aArgs)
   OrkTransaction transaction(ModelDatabase());
   WexStatusWexHandle status;
   OrkHandle existing, item;
+  // An empty name is the library's to refuse, in its own words.
+  OrkRefusal named = name.IsEmpty() ? OrkRefusal() : CheckNewItemName(name);
   if (TheModel.IsNull()) {
     CreateStatus(WexIdErrUserError, status);
     status->AddParameter("Message", "Invalid wrapper");
+  } else if (named.IsRefused()) {
+    WexRefusalStatus(named, status);
   } else if (TheModel->GetLibItemQuiet(name, existing)) {
     CreateStatus(WexIdErrLibItemExists, status);
     status->AddParameter("LibItemName", name);
@@ -383,7 +407,11 @@ void WexWrp::RenameCurrentLibItem(WexCBArgs& aArgs)
   aArgs.GetValue(name);
   OrkTransaction transaction(ModelDatabase());
   WexStatusWexHandle status;
-  if (TheModel->RenameLibItem(TheCurrentName, name, status) && CommitChange(transaction))
+  OrkRefusal named = name.IsEmpty() ? OrkRefusal() : CheckNewItemName(name);
+  if (named.IsRefused()) {
+    WexRefusalStatus(named, status);
+    aArgs.SetStatus(status);
+  } else if (TheModel->RenameLibItem(TheCurrentName, name, status) && CommitChange(transaction))
     TheCurrentName = name;
   else if (!status.IsNull())
     aArgs.SetStatus(status);

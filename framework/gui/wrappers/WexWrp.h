@@ -10,6 +10,7 @@
 #include "WexWrpBase.h"
 
 class OrkDatabase;
+class OrkRefusal;
 class OrkTransaction;
 class WexCBArgs;
 
@@ -44,6 +45,9 @@ public:
 
   // The library-item protocol (a library model whose selected item a child
   // wrapper edits) and the attribute protocol.
+  // The rule of a name given to an item (made or renamed) that the list
+  // adds to its library's; by default any name the library takes.
+  virtual OrkRefusal CheckNewItemName(const OrkDString& aName);
   virtual void CreateLibItem(WexCBArgs& aArgs);
   virtual void SetLibSelection(WexCBArgs& aArgs);
   virtual void HasLibSelection(WexCBArgs& aArgs);
@@ -94,6 +98,8 @@ public:
   // the one parameter when a name is given; then the views show the stored
   // state again.
   void ShowRefusal(const WexId& aId, const char* aParameter = nullptr, const OrkDString& aValue = "");
+  // The same for a rule's refusal, in its own words.
+  void ShowRefusal(const OrkRefusal& aRefusal);
   // The database of the model, or null.
   OrkDatabase* ModelDatabase();
   void CreateStatus(const WexId& aId, WexHandle& aOut);
@@ -109,6 +115,9 @@ public:
   void AddIdleAction(const WexId& aAspect);
 
 private:
+  // Shows the status in the error dialog over the window; then the views
+  // show the stored state again.
+  void ShowError(WexHandle aStatus);
   // The member's handle of this wrapper, else of the nearest parent
   // wrapper that has one.
   void OwnOrInherited(WexHandle WexWrp::*aMember, WexHandle& aOut) const;

@@ -34,7 +34,7 @@ protected:
     ann->SetEmailAddress("ann@example.org");
     ann->SetPhoneWork("123");
     ann->SetPhonePriv("456");
-    ASSERT_TRUE(ann->SetPasswd("secret"));
+    ASSERT_TRUE(ann->SetPasswd("secret").IsOk());
     ann->SetCGIFlag(true);
     NewPerson("bob");
     TykMdlProjectOrkHandle p1 = NewProject("P1");

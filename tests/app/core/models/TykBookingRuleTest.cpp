@@ -59,12 +59,14 @@ TEST_F(TykBookingRuleTest, EachCaseOfADaysHoursOnce)
     project->SetClosedFlag(c.stand == Stand::ProjectClosed);
 
     TykDayHours hours;
-    bool made = hours.Read(c.typed) && hours.Store(project, Day("261214"), TykNormalTime);
+    OrkRefusal answer = hours.Read(c.typed);
+    if (answer.IsOk())
+      answer = hours.Store(project, Day("261214"), TykNormalTime);
     std::string reason = c.reason;
     if (reason.find('@') != std::string::npos)
       reason.replace(reason.find("P@"), 2, id);
-    EXPECT_EQ(reason.empty(), made) << c.what;
-    EXPECT_EQ(reason, static_cast<const char*>(hours.Reason())) << c.what;
+    EXPECT_EQ(reason.empty(), answer.IsOk()) << c.what;
+    EXPECT_EQ(reason, static_cast<const char*>(answer.Text())) << c.what;
     TykMdlTimeRecOrkHandle record;
     bool found = TykMdlTimeRec::FindTimeRec(project, Day("261214"), TykNormalTime, record);
     EXPECT_EQ(c.after, found ? record->Hours() : -1) << c.what;

@@ -39,7 +39,7 @@ TEST_F(TykPersonTest, FieldsSurviveReopen)
     ann->SetPhoneWork("123");
     ann->SetPhonePriv("456");
     ann->SetCGIFlag(true);
-    EXPECT_TRUE(ann->SetPasswd("secret"));
+    EXPECT_TRUE(ann->SetPasswd("secret").IsOk());
   }
   Reopen();
   TykTestTransaction transaction;
@@ -80,9 +80,9 @@ TEST_F(TykPersonTest, PasswordRules)
   EXPECT_TRUE(ann->CheckPasswd(" \t"));
   EXPECT_FALSE(ann->CheckPasswd("abcd"));
 
-  EXPECT_FALSE(ann->SetPasswd("a b c"));
+  EXPECT_FALSE(ann->SetPasswd("a b c").IsOk());
   EXPECT_FALSE(ann->HasPasswd());
-  EXPECT_TRUE(ann->SetPasswd("a b c d"));
+  EXPECT_TRUE(ann->SetPasswd("a b c d").IsOk());
   EXPECT_TRUE(ann->HasPasswd());
   struct Case {
     const char* typed;
@@ -94,11 +94,11 @@ TEST_F(TykPersonTest, PasswordRules)
     EXPECT_EQ(c.accepted, ann->CheckPasswd(c.typed)) << c.typed;
 
   // A refused password keeps the old one.
-  EXPECT_FALSE(ann->SetPasswd("xy"));
+  EXPECT_FALSE(ann->SetPasswd("xy").IsOk());
   EXPECT_TRUE(ann->CheckPasswd("abcd"));
 
   // Only blanks and tabs remove the password.
-  EXPECT_TRUE(ann->SetPasswd(" \t "));
+  EXPECT_TRUE(ann->SetPasswd(" \t ").IsOk());
   EXPECT_FALSE(ann->HasPasswd());
   EXPECT_TRUE(ann->CheckPasswd(""));
   EXPECT_FALSE(ann->CheckPasswd("abcd"));
@@ -108,7 +108,7 @@ TEST_F(TykPersonTest, LongPasswordsCountWhole)
 {
   TykTestTransaction transaction;
   TykMdlPersonOrkHandle ann = NewPerson("ann");
-  ASSERT_TRUE(ann->SetPasswd("correct horse battery"));
+  ASSERT_TRUE(ann->SetPasswd("correct horse battery").IsOk());
   EXPECT_TRUE(ann->CheckPasswd("correcthorsebattery"));
   // The old method kept 8 characters; the strong one keeps them all.
   EXPECT_FALSE(ann->CheckPasswd("correcthorse"));

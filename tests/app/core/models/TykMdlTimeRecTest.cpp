@@ -199,11 +199,12 @@ TEST_F(TykWeekTest, RefusedHoursKeepTheOldValue)
   // A blank text is no hours to the day, the others are refused.
   for (const char* text : {"x", "-1", "24.1"}) {
     TykDayHours hours;
-    EXPECT_FALSE(hours.Read(text)) << text;
-    EXPECT_EQ(OrkDString("Illegal hours: ") + text, hours.Reason()) << text;
+    OrkRefusal read = hours.Read(text);
+    EXPECT_TRUE(read.IsRefused()) << text;
+    EXPECT_EQ(OrkDString("Illegal hours: ") + text, read.Text()) << text;
   }
   TykDayHours blank;
-  EXPECT_TRUE(blank.Read(""));
+  EXPECT_TRUE(blank.Read("").IsOk());
   EXPECT_TRUE(blank.IsNone());
 }
 

@@ -85,7 +85,7 @@ struct PasswordCase {
   const char* person;
   const char* typed;
   const char* confirmed;
-  const char* status;
+  const char* status;  // the status's id, or the words of a rule's refusal
   const char* works;  // a text that logs in afterwards, null when unchanged
 };
 
@@ -99,9 +99,9 @@ std::string RealLogin()
 const PasswordCase ThePasswordCases[] = {
   {"self", "secret1", "secret1", "", "secret1"},
   {"self", "sec ret1", "secret1", "TykIdErrNotSamePasswd", nullptr},
-  {"self", "abc", "abc", "TykIdErrIllegalPersPasswd", nullptr},
+  {"self", "abc", "abc", "The password is too short: use at least 4 characters.", nullptr},
   {"self", "  ", "  ", "", ""},
-  {"ann", "secret1", "secret1", "TykIdErrNotAdministrator", nullptr},
+  {"ann", "secret1", "secret1", "Only administrators may change the password or web access of ann.", nullptr},
 };
 
 class TykPasswordTest : public TykEditorTest, public testing::WithParamInterface<PasswordCase>
@@ -120,13 +120,14 @@ TEST_P(TykPasswordTest, APasswordChangeFollowsItsRules)
     TykTestTransaction transaction;
     if (!TykMdlPerson::FindPerson(login.c_str(), person))
       person = NewPerson(login.c_str());
-    ASSERT_TRUE(person->SetPasswd("before1"));
+    ASSERT_TRUE(person->SetPasswd("before1").IsOk());
   }
   WexWrpWexHandle editor = TykWrapper("TykWrpPerson", person);
   TykCall(editor, "TykSetPasswd", c.typed);
   TykCall(editor, "TykSetConfirmPasswd", c.confirmed);
-  TykAnswer changed = TykCall(editor, "TykChangePasswd");
-  EXPECT_EQ(c.status, changed.status);
+  TykAnswer changed = TykCall(editor, "TykChangePasswd", "", false, nullptr, "Message");
+  // A rule's refusal comes in its own words.
+  EXPECT_EQ(c.status, changed.status == "WexIdErrUserError" ? changed.parameter : changed.status);
   TykTestTransaction transaction;
   EXPECT_EQ(c.works != nullptr, !person->CheckPasswd("before1"));
   if (c.works) {
@@ -144,7 +145,7 @@ TEST_F(TykEditorTest, ARefusedPasswordChangeForgetsBothTexts)
   {
     TykTestTransaction transaction;
     self = NewPerson(RealLogin().c_str());
-    ASSERT_TRUE(self->SetPasswd("before1"));
+    ASSERT_TRUE(self->SetPasswd("before1").IsOk());
   }
   WexWrpWexHandle editor = TykWrapper("TykWrpPerson", self);
   TykCall(editor, "TykSetPasswd", "secret1");
@@ -178,7 +179,9 @@ TEST_F(TykEditorTest, TheWebFlagNeedsAPassword)
     self = NewPerson(RealLogin().c_str());
   }
   WexWrpWexHandle editor = TykWrapper("TykWrpPerson", self);
-  EXPECT_EQ("TykIdErrWebNeedsPasswd", TykCall(editor, "TykSetCGIFlag", "", true).status);
+  TykAnswer refused = TykCall(editor, "TykSetCGIFlag", "", true, nullptr, "Message");
+  EXPECT_EQ("WexIdErrUserError", refused.status);
+  EXPECT_EQ(RealLogin() + " needs a password before web access can be given.", refused.parameter);
   EXPECT_FALSE(TykCall(editor, "TykCGIFlag").flag);
   TykCall(editor, "TykSetPasswd", "secret1");
   TykCall(editor, "TykSetConfirmPasswd", "secret1");
@@ -190,7 +193,9 @@ TEST_F(TykEditorTest, TheWebFlagNeedsAPassword)
   EXPECT_EQ("", TykCall(editor, "TykChangePasswd").status);
   EXPECT_FALSE(TykCall(editor, "TykCGIFlag").flag);
   WexWrpWexHandle other = TykWrapper("TykWrpPerson", TheAnn);
-  EXPECT_EQ("TykIdErrNotAdministrator", TykCall(other, "TykSetCGIFlag", "", true).status);
+  refused = TykCall(other, "TykSetCGIFlag", "", true, nullptr, "Message");
+  EXPECT_EQ("Only administrators may change the password or web access of ann.", refused.parameter);
+  EXPECT_FALSE(TykCall(other, "TykCGIFlag").flag);
 }
 
 TEST_F(TykEditorTest, TheProjectEditorAdmitsEachPersonOnce)
@@ -292,6 +297,8 @@ TEST_F(TykEditorTest, ARefusedNewItemLeavesNoObjectBehind)
                {projects, "WexCreateLibItem", "P1", "TykMdlProject", "WexIdErrLibItemExists"},
                {persons, "WexCreateLibItem", "", "TykMdlPerson", "WexIdErrLibItemWithNoName"},
                {persons, "WexCreateLibItem", "ann", "TykMdlPerson", "WexIdErrLibItemExists"},
+               {persons, "WexCreateLibItem", "bad login", "TykMdlPerson", "WexIdErrUserError"},
+               {persons, "WexCreateLibItem", "x/../y", "TykMdlPerson", "WexIdErrUserError"},
                {project, "TykNewProjectResource", "ann", nullptr, "TykIdErrResourceIncluded"},
                {project, "TykNewProjectResource", "nobody", nullptr, "TykIdErrNoSuchPerson"}};
   int before = 0;

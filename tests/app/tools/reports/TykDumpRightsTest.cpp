@@ -15,9 +15,9 @@ protected:
   void Furnish(TykMdlPersonOrkHandle& aAnn) override
   {
     aAnn->SetEmailAddress("ann@example.org");
-    ASSERT_TRUE(aAnn->SetPasswd("secret"));
+    ASSERT_TRUE(aAnn->SetPasswd("secret").IsOk());
     aAnn->SetCGIFlag(true);
-    ASSERT_TRUE(NewPerson("bob")->SetPasswd("secret"));
+    ASSERT_TRUE(NewPerson("bob")->SetPasswd("secret").IsOk());
   }
 
   std::string File(const char* aName) { return TheDir.File(aName); }

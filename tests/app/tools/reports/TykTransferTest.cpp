@@ -19,7 +19,7 @@ protected:
     TykToolTest::SetUp();
     TykTestTransaction transaction;
     TykMdlPersonOrkHandle bob = NewPerson("bob");
-    ASSERT_TRUE(bob->SetPasswd("bobpass"));
+    ASSERT_TRUE(bob->SetPasswd("bobpass").IsOk());
     bob->SetCGIFlag(true);
     TykMdlProjectOrkHandle project = NewProject("P1");
     project->SetDescription("First project");
@@ -215,7 +215,7 @@ TEST_F(TykTransferTest, AnImportKeepsWhatItMustNotChange)
     TykTestTransaction transaction;
     TykMdlPersonOrkHandle bob;
     ASSERT_TRUE(TykMdlPerson::FindPerson("bob", bob));
-    ASSERT_TRUE(bob->SetPasswd("newpass"));
+    ASSERT_TRUE(bob->SetPasswd("newpass").IsOk());
     bob->SetCGIFlag(false);
     TykMdlProjectOrkHandle project;
     ASSERT_TRUE(TykMdlProject::FindProject("P1", project));
