@@ -1,5 +1,7 @@
 #include "WexDialogKeeper.h"
 
+#include "WexWidShell.h"
+
 #include <Xm/BulletinB.h>
 #include <Xm/Xm.h>
 
@@ -51,6 +53,30 @@ std::vector<Widget> ModalShown()
 void Forget(Widget aShell, XtPointer, XtPointer)
 {
   TheShown.erase(std::remove(TheShown.begin(), TheShown.end(), aShell), TheShown.end());
+}
+
+// Over the middle of its owner, or of the screen when it has none shown.
+void Place(Widget aShell, XtPointer, XtPointer)
+{
+  // Realized now, the shell knows the size its contents ask for.
+  if (!XtIsRealized(aShell))
+    XtRealizeWidget(aShell);
+  Display* display = XtDisplay(aShell);
+  Screen* screen = XtScreen(aShell);
+  int x = 0, y = 0, width = WidthOfScreen(screen), height = HeightOfScreen(screen);
+  Widget owner = WexDialogKeeper::OwnerOf(aShell);
+  XWindowAttributes shown;
+  if (owner && XtIsRealized(owner) && XGetWindowAttributes(display, XtWindow(owner), &shown) &&
+      shown.map_state == IsViewable) {
+    Window child;
+    XTranslateCoordinates(display, XtWindow(owner), RootWindowOfScreen(screen), 0, 0, &x, &y, &child);
+    width = shown.width;
+    height = shown.height;
+  }
+  Dimension dialogWidth = 0, dialogHeight = 0;
+  XtVaGetValues(aShell, XmNwidth, &dialogWidth, XmNheight, &dialogHeight, nullptr);
+  XtVaSetValues(aShell, XmNx, WexDialogPosition(x, width, dialogWidth, WidthOfScreen(screen)), XmNy,
+                WexDialogPosition(y, height, dialogHeight, HeightOfScreen(screen)), nullptr);
 }
 
 void Remember(Widget aShell, XtPointer, XtPointer)
@@ -106,6 +132,7 @@ void WexDialogKeeper::Adopt(Widget aDialogShell)
     return;
   if (Widget owner = OwnerOf(aDialogShell))
     XtVaSetValues(aDialogShell, XtNtransientFor, owner, nullptr);
+  XtAddCallback(aDialogShell, XtNpopupCallback, Place, nullptr);
   XtAddCallback(aDialogShell, XtNpopupCallback, Remember, nullptr);
   XtAddCallback(aDialogShell, XtNpopdownCallback, Forget, nullptr);
   XtAddCallback(aDialogShell, XtNdestroyCallback, Forget, nullptr);
