@@ -378,9 +378,10 @@ TEST_F(WexToolManagerTest, IdleActionsRunUntilTheirWrapperGoes)
 } // namespace
 
 namespace {
-// A transient popup shows over the middle of its window, over a position
-// that its description gives and wherever the pointer is.
-TEST_F(WexToolManagerTest, ATransientPopupOpensOverItsWindow)
+// Without a window manager, whose keyboard follows the pointer, a
+// transient popup shows at the pointer less 20, over a position that its
+// description gives. (Under one it shows over its window: the window tests.)
+TEST_F(WexToolManagerTest, ATransientPopupOpensAtThePointerWithoutAWindowManager)
 {
   WEX_NEEDS_DISPLAY();
   ASSERT_TRUE(Compile("p.td", "% TopLevel: Main { width = 200; height = 100; }\n"
@@ -388,7 +389,7 @@ TEST_F(WexToolManagerTest, ATransientPopupOpensOverItsWindow)
     << TheOutput;
   ASSERT_TRUE(WexToolMgr->OpenNamedTool("Main"));
   Display* display = WexToolMgr->GetDisplay();
-  XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, 700, 600);
+  XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, 100, 200);
   XSync(display, False);
   WexHandle main, wrapper, popup;
   WexToolMgr->GetLastTool(main);
@@ -397,14 +398,10 @@ TEST_F(WexToolManagerTest, ATransientPopupOpensOverItsWindow)
   EXPECT_TRUE(WexWidCoreWexHandle(popup)->IsPopup());
   // It is placed as it shows.
   WexWidCoreWexHandle(popup)->Map();
-  int mainX = 0, mainY = 0;
-  Window child;
-  XTranslateCoordinates(display, WexWidCoreWexHandle(main)->GetWindow(), DefaultRootWindow(display), 0, 0, &mainX,
-                        &mainY, &child);
   Position x = 0, y = 0;
   XtVaGetValues(WexWidCoreWexHandle(popup)->GetWidget(), XmNx, &x, XmNy, &y, nullptr);
-  EXPECT_EQ(mainX + 70, x);
-  EXPECT_EQ(mainY + 40, y);
+  EXPECT_EQ(80, x);
+  EXPECT_EQ(180, y);
 }
 } // namespace
 
