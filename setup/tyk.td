@@ -36,28 +36,28 @@
       }
       % XmCascadeButton: personsButton { labelString = "Persons"; mnemonic = "P"; subMenuId = PersonsMenu; }
       % XmPulldownMenu: PersonsMenu {
-        % XmPushButton: me { labelString = "My data"; ButtonCB = WexOpenToolOnWrp("TykWrpPerson", "TykPersonTool"); }
-        % XmPushButton: persons { labelString = "All persons";
+        % XmPushButton: me { labelString = "My data"; mnemonic = "M"; ButtonCB = WexOpenToolOnWrp("TykWrpPerson", "TykPersonTool"); }
+        % XmPushButton: persons { labelString = "All persons"; mnemonic = "A";
           ButtonCB = WexOpenToolOnWrp("TykWrpLibPerson", "TykPersonListTool"); }
       }
       % XmCascadeButton: projectsButton { labelString = "Projects"; mnemonic = "j"; subMenuId = ProjectsMenu; }
       % XmPulldownMenu: ProjectsMenu {
-        % XmPushButton: projects { labelString = "All projects";
+        % XmPushButton: projects { labelString = "All projects"; mnemonic = "A";
           ButtonCB = WexOpenToolOnWrp("TykWrpLibProject", "TykProjectListTool"); }
       }
       % XmCascadeButton: reportsButton { labelString = "Reports"; mnemonic = "R"; subMenuId = ReportsMenu; }
       % XmPulldownMenu: ReportsMenu {
-        % XmPushButton: persons { labelString = "Person reports";
+        % XmPushButton: persons { labelString = "Person reports"; mnemonic = "P";
           ButtonCB = WexOpenToolOnWrp("TykWrpRptPerson", "TykPersonReportsTool"); }
-        % XmPushButton: projects { labelString = "Project reports";
+        % XmPushButton: projects { labelString = "Project reports"; mnemonic = "r";
           ButtonCB = WexOpenToolOnWrp("TykWrpRptProject", "TykProjectReportsTool"); }
-        % XmPushButton: decenal { labelString = "Ten-day form";
+        % XmPushButton: decenal { labelString = "Ten-day form"; mnemonic = "T";
           ButtonCB = WexOpenToolOnWrp("TykWrpRptDecenal", "TykDecenalTool"); }
       }
       % XmCascadeButton: transferButton { labelString = "Transfer"; mnemonic = "n"; subMenuId = TransferMenu; }
       % XmPulldownMenu: TransferMenu {
-        % XmPushButton: export { labelString = "Export"; ButtonCB = WexOpenToolOnWrp("TykWrpExport", "TykExportTool"); }
-        % XmPushButton: import { labelString = "Import"; ButtonCB = WexOpenToolOnWrp("TykWrpImport", "TykImportTool"); }
+        % XmPushButton: export { labelString = "Export"; mnemonic = "E"; ButtonCB = WexOpenToolOnWrp("TykWrpExport", "TykExportTool"); }
+        % XmPushButton: import { labelString = "Import"; mnemonic = "I"; ButtonCB = WexOpenToolOnWrp("TykWrpImport", "TykImportTool"); }
       }
     }
   }

@@ -256,6 +256,8 @@
   iconName = "Project";
   width = 560;
   height = 600;
+  minWidth = 460;
+  minHeight = 440;
   Controller = WexCntrExit;
   WMCloseCB = WexExitTool;
   gac = *;

@@ -91,6 +91,8 @@
   iconName = "Text";
   width = 700;
   height = 480;
+  minWidth = 400;
+  minHeight = 200;
   Controller = WexCntrExit;
   Controller = WexCntrToolLauncher;
   WMCloseCB = WexExitTool;

@@ -46,7 +46,8 @@
   X(WexIdErrLibFull)                                                                   \
   X(WexIdQueryFileNotSaved)                                                            \
   X(WexIdInfoUnsavedKept)                                                              \
-  X(WexIdErrUnsavedNotKept)
+  X(WexIdErrUnsavedNotKept)                                                            \
+  X(WexIdErrCannotSaveFile)
 
 #define WEX_DECLARE_ID(Name) extern const WexId Name;
 #define WEX_DEFINE_ID(Name) const WexId Name(#Name);

@@ -138,6 +138,12 @@ bool WriteAll(int aDescriptor, const char* aText, size_t aLength)
   return true;
 }
 
+// Why a write failed: a short write leaves errno clear, the disk is full.
+int WriteFailure()
+{
+  return errno == 0 ? ENOSPC : errno;
+}
+
 // A device or a pipe is written as it is: only a regular file can be
 // replaced.
 bool WriteInPlace(const char* aPath, const char* aText, size_t aLength)
@@ -152,31 +158,41 @@ bool WriteInPlace(const char* aPath, const char* aText, size_t aLength)
 // The text goes into a new file beside the old one, which it replaces only
 // once it is whole and on the disk: a failed write never leaves the old
 // file truncated. A link is followed, so that the file it names is replaced.
-bool ReplaceFile(const char* aPath, const char* aText, size_t aLength)
+// The answer is 0, or the reason (an errno value) it failed for.
+int ReplaceFile(const char* aPath, const char* aText, size_t aLength)
 {
   char* resolved = realpath(aPath, nullptr);
   std::string target = resolved ? resolved : aPath;
   free(resolved);
   struct stat info;
-  if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-    return !S_ISDIR(info.st_mode) && WriteInPlace(target.c_str(), aText, aLength);
+  errno = 0;
+  if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (S_ISDIR(info.st_mode))
+      return EISDIR;
+    return WriteInPlace(target.c_str(), aText, aLength) ? 0 : WriteFailure();
+  }
   std::string partial = target + ".partial.XXXXXX";
   int descriptor = mkstemp(&partial[0]);
   if (descriptor < 0)
-    return false;
+    return errno;
+  errno = 0;
   bool kept = fchmod(descriptor, ModeFor(target.c_str())) == 0 && WriteAll(descriptor, aText, aLength) &&
               fsync(descriptor) == 0;
   kept = close(descriptor) == 0 && kept && rename(partial.c_str(), target.c_str()) == 0;
-  if (!kept)
-    unlink(partial.c_str());
-  return kept;
+  if (kept)
+    return 0;
+  int failure = WriteFailure();
+  unlink(partial.c_str());
+  return failure;
 }
 } // namespace
 
 bool WexTMdlTextFile::Save(WexStatusWexHandle& aStatus)
 {
-  if (TheFileName.IsEmpty() || !ReplaceFile(TheFileName, TheText, TheText.Length())) {
-    FileError(WexIdErrCannotOpenFile, aStatus);
+  int failure = TheFileName.IsEmpty() ? ENOENT : ReplaceFile(TheFileName, TheText, TheText.Length());
+  if (failure != 0) {
+    FileError(WexIdErrCannotSaveFile, aStatus);
+    aStatus->AddParameter("Reason", strerror(failure));
     return false;
   }
   TheModified = false;
@@ -204,8 +220,7 @@ bool WexTMdlTextFile::KeepCopy(OrkDString& aKeptIn, OrkDString& aReason) const
       aKeptIn = name.c_str();
       return true;
     }
-    // A short write leaves errno clear: the disk is full.
-    failure = errno == 0 || errno == EEXIST ? ENOSPC : errno;
+    failure = errno == EEXIST ? ENOSPC : WriteFailure();
     unlink(name.c_str());
   }
   aReason = strerror(failure);

@@ -333,3 +333,105 @@ TEST(ZemtraGui, TheLogWindowComesBackAndTheToolListsScroll)
   ASSERT_EQ(0, run.WaitForExit());
   EXPECT_THAT(dir.Read("run.log"), HasSubstr("***ERROR: Broken pipe..."));
 }
+
+namespace {
+// A window's client area on the screen, as xwininfo gives it.
+struct Place {
+  int x, y, width, height;
+};
+
+Place PlaceOf(const std::string& aWindow)
+{
+  std::string info = ZemtraCommandOutput("xwininfo -id " + aWindow);
+  auto value = [&info](const std::string& aKey) { return std::stoi(info.substr(info.find(aKey) + aKey.size())); };
+  return {value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:")};
+}
+
+// The dialog shows over the middle of its window, whole on the screen of
+// 1280x1024; the window manager's title bar may push it down a little.
+void ExpectOver(const std::string& aDialog, const std::string& aWindow, const char* aWhat)
+{
+  Place dialog = PlaceOf(aDialog), window = PlaceOf(aWindow);
+  EXPECT_NEAR(window.x + window.width / 2, dialog.x + dialog.width / 2, 4) << aWhat;
+  EXPECT_NEAR(window.y + window.height / 2, dialog.y + dialog.height / 2, 30) << aWhat;
+  EXPECT_GE(dialog.x, 0) << aWhat;
+  EXPECT_GE(dialog.y, 0) << aWhat;
+  EXPECT_LE(dialog.x + dialog.width, 1280) << aWhat;
+  EXPECT_LE(dialog.y + dialog.height, 1024) << aWhat;
+}
+} // namespace
+
+// Under a window manager, each dialog opens over the middle of the window
+// it belongs to, wherever the pointer is: New week over the week list, its
+// error over New week, the password dialog over the person editor. The
+// refused week stays selected, so the next id typed replaces it; Return
+// presses the button that has the keyboard; after a refused password the
+// keyboard is in the first field again. The text window (of the phone list)
+// keeps a minimum size.
+TEST(ZemtraGui, DialogsOpenOverTheirWindowAndTakeTheKeysAsExpected)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraWindowManager manager;
+  ASSERT_TRUE(ZemtraWindowManager::IsRunning());
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraGuiRun run(dir, "-lf run.log");
+  // Time > Weeks by their underlined letters.
+  std::string main = run.WaitForShownWindow("Zemtra");
+  ASSERT_NE("", main) << run.Report();
+  ASSERT_EQ(0, system(("xdotool windowactivate --sync " + main +
+                       " keydown alt sleep 0.1 key t sleep 0.1 keyup alt sleep 0.5 key w").c_str()));
+  std::string list = run.WaitForShownWindow("Zemtra weeks", 10);
+  ASSERT_NE("", list) << run.Report();
+  ASSERT_EQ(0, system(("xdotool windowmove --sync " + list + " 600 300").c_str()));
+  ZemtraClickIn(list, 265, 121);
+  std::string offer = run.WaitForShownWindow("New week", 10);
+  ASSERT_NE("", offer) << run.Report();
+  ExpectOver(offer, list, "New week");
+  ZemtraClickIn(offer, 90, 228);
+  ASSERT_EQ(0, system("xdotool type --delay 40 abc"));
+  ZemtraClickIn(offer, 40, 288);
+  std::string error = run.WaitForShownWindow("Error", 10);
+  ASSERT_NE("", error) << "abc is refused";
+  ExpectOver(error, offer, "the error");
+  ZemtraScreenshot("root", "dialogs-over-their-window");
+  ASSERT_EQ(0, system(("xdotool windowactivate --sync " + error + " key Return").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  ASSERT_EQ(0, system("xdotool type --delay 40 27-01 && xdotool key Return"));
+  EXPECT_EQ("", run.WaitForShownWindow("Error", 2)) << "27-01 replaced abc";
+
+  // Persons > My data by their letters; Tab from the last field, Right to
+  // Change password...
+  ASSERT_EQ(0, system(("xdotool windowactivate --sync " + main +
+                       " keydown alt sleep 0.1 key p sleep 0.1 keyup alt sleep 0.5 key m").c_str()));
+  std::string person = run.WaitForShownWindow("Zemtra person", 10);
+  ASSERT_NE("", person) << run.Report();
+  ZemtraClickIn(person, 345, 238);
+  ASSERT_EQ(0, system("xdotool key Tab sleep 0.3 key Right sleep 0.3 key Return"));
+  std::string password = run.WaitForShownWindow("Zemtra password", 10);
+  ASSERT_NE("", password) << "Return pressed the button";
+  ExpectOver(password, person, "the password dialog");
+  ZemtraClickIn(password, 215, 22);
+  ASSERT_EQ(0, system("xdotool type --delay 40 one && xdotool key Tab && xdotool type --delay 40 two"));
+  ZemtraClickIn(password, 34, 97);
+  error = run.WaitForShownWindow("Error", 10);
+  ASSERT_NE("", error) << "the two passwords differ";
+  ASSERT_EQ(0, system(("xdotool windowactivate --sync " + error + " key Return").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  ASSERT_EQ(0, system("xdotool type --delay 40 same"));
+  EXPECT_EQ("same", ZemtraFieldText(password, 215, 22)) << "the first field has the keyboard";
+  ASSERT_EQ(0, system("xdotool key Tab && xdotool type --delay 40 same"));
+  ZemtraClickIn(password, 34, 97);
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra password")) << "typed into the first field, the change is stored";
+
+  ZemtraClickIn(person, 128, 364);
+  std::string text = run.WaitForShownWindow("Zemtra text", 10);
+  ASSERT_NE("", text) << run.Report();
+  EXPECT_THAT(ZemtraCommandOutput("xprop -id " + text + " WM_NORMAL_HINTS"),
+              HasSubstr("program specified minimum size: 400 by 200"));
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  EXPECT_THAT(run.Err(), Not(HasSubstr("Sanitizer")));
+  ZemtraResult weeks = dir.Run("-cmd", "lw\n");
+  EXPECT_THAT(weeks.out, HasSubstr("tyk> 27-01\n")) << weeks.out;
+}

@@ -106,7 +106,7 @@ TEST(ZemtraGui, TheWidgetsOfATestToolCallBackByName)
   ASSERT_EQ(0, system(("xdotool windowfocus --sync " + ask + " type answer").c_str()));
   ASSERT_EQ(0, system("xdotool key Return"));
   EXPECT_THAT(LogSince(dir, seen), HasSubstr("Callback TestAnswer received\nstring #0: answer"));
-  Click("", 137, 288);
+  Click(ask, 137, 288);
   EXPECT_TRUE(run.WaitUntilGone("Ask")) << "Cancel takes the dialog down";
 
   Click(window, 15, 12);

@@ -42,8 +42,15 @@ void TykCntrChangeUserPasswd::ChangeUserPasswd(WexCBArgs& aArgs)
   if (typed.IsNull() || typed->IsOk())
     PopdownDialog(aArgs);
   // Refused, the fields are emptied with the editor's copies of them, so
-  // that the dialog shows what it holds: what is typed next is all there is.
-  else if (CallingPopup(aArgs, dialog))
-    WexForEachText(*WexWidCoreWexHandle(dialog).operator->(),
-                   [](WexWidXmTextCommon& aText) { aText.SetString(""); });
+  // that the dialog shows what it holds: what is typed next is all there is,
+  // and it goes into the first field.
+  else if (CallingPopup(aArgs, dialog)) {
+    WexWidXmTextCommon* first = nullptr;
+    WexForEachText(*WexWidCoreWexHandle(dialog).operator->(), [&first](WexWidXmTextCommon& aText) {
+      aText.SetString("");
+      first = first ? first : &aText;
+    });
+    if (first)
+      first->TakeFocus();
+  }
 }

@@ -6,7 +6,10 @@
 
 #include <X11/Xlib.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -86,14 +89,24 @@ void (*TheShutDown)() = nullptr;
 // Xlib ends the process when this returns, and every request on the
 // connection is void by now: the tool manager hands the typed texts over
 // from the widgets' own memory and shows what it must say in the log only.
-int DisplayLost(Display*)
+// Without a screen to say it on, the reason (the display and the system's
+// word for the broken connection) goes to the log and to standard error,
+// where a desktop session keeps what its programs say.
+int DisplayLost(Display* aDisplay)
 {
   static bool ending = false;
   if (!ending) {
     ending = true;
+    int failure = errno;
+    const char* display = aDisplay ? DisplayString(aDisplay) : "";
+    // A connection the server closed reads as its end, after which errno
+    // holds what the last read left: nothing, EAGAIN or EPIPE.
+    bool closed = failure == 0 || failure == EAGAIN || failure == EPIPE;
+    const char* reason = closed ? "the X server closed the connection" : strerror(failure);
     if (WexTools())
       WexTools()->DisplayLost();
-    WexError("Connection to the display lost.");
+    WexError("Connection to the display lost. Display %s: %s.", display, reason);
+    fprintf(stderr, "zemtra: connection to the display %s lost: %s.\n", display, reason);
     if (TheShutDown)
       TheShutDown();
   }

@@ -1,11 +1,14 @@
 #include "WexDialogKeeper.h"
 
+#include "WexWidShell.h"
+
 #include <Xm/BulletinB.h>
 #include <Xm/Xm.h>
 
 #include <X11/Shell.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,6 +54,53 @@ std::vector<Widget> ModalShown()
 void Forget(Widget aShell, XtPointer, XtPointer)
 {
   TheShown.erase(std::remove(TheShown.begin(), TheShown.end(), aShell), TheShown.end());
+}
+
+// How far above and left of the pointer a dialog opens without a window
+// manager.
+const int PointerDistance = 20;
+
+bool WindowManagerRuns(Widget aShell)
+{
+  Display* display = XtDisplay(aShell);
+  std::string selection = "WM_S" + std::to_string(XScreenNumberOfScreen(XtScreen(aShell)));
+  return XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None;
+}
+
+// Each time the dialog shows: over the middle of its owner, or of the
+// screen when it has none shown, whole on the screen. Without a window
+// manager the keyboard follows the pointer, so the dialog opens under it
+// instead, its corner a little above and left of it.
+void Place(Widget aShell, XtPointer, XtPointer)
+{
+  // Realized now, the shell knows the size its contents ask for.
+  if (!XtIsRealized(aShell))
+    XtRealizeWidget(aShell);
+  Display* display = XtDisplay(aShell);
+  Screen* screen = XtScreen(aShell);
+  Dimension dialogWidth = 0, dialogHeight = 0;
+  XtVaGetValues(aShell, XmNwidth, &dialogWidth, XmNheight, &dialogHeight, nullptr);
+  int x = 0, y = 0, width = WidthOfScreen(screen), height = HeightOfScreen(screen);
+  Window root, child;
+  if (!WindowManagerRuns(aShell)) {
+    unsigned int mask;
+    int pointerX = 0, pointerY = 0;
+    XQueryPointer(display, RootWindowOfScreen(screen), &root, &child, &pointerX, &pointerY, &x, &y, &mask);
+    x = pointerX - PointerDistance;
+    y = pointerY - PointerDistance;
+    width = dialogWidth;
+    height = dialogHeight;
+  } else if (Widget owner = WexDialogKeeper::OwnerOf(aShell)) {
+    XWindowAttributes shown;
+    if (XtIsRealized(owner) && XGetWindowAttributes(display, XtWindow(owner), &shown) &&
+        shown.map_state == IsViewable) {
+      XTranslateCoordinates(display, XtWindow(owner), RootWindowOfScreen(screen), 0, 0, &x, &y, &child);
+      width = shown.width;
+      height = shown.height;
+    }
+  }
+  XtVaSetValues(aShell, XmNx, WexDialogPosition(x, width, dialogWidth, WidthOfScreen(screen)), XmNy,
+                WexDialogPosition(y, height, dialogHeight, HeightOfScreen(screen)), nullptr);
 }
 
 void Remember(Widget aShell, XtPointer, XtPointer)
@@ -106,6 +156,7 @@ void WexDialogKeeper::Adopt(Widget aDialogShell)
     return;
   if (Widget owner = OwnerOf(aDialogShell))
     XtVaSetValues(aDialogShell, XtNtransientFor, owner, nullptr);
+  XtAddCallback(aDialogShell, XtNpopupCallback, Place, nullptr);
   XtAddCallback(aDialogShell, XtNpopupCallback, Remember, nullptr);
   XtAddCallback(aDialogShell, XtNpopdownCallback, Forget, nullptr);
   XtAddCallback(aDialogShell, XtNdestroyCallback, Forget, nullptr);

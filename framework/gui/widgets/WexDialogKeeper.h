@@ -1,4 +1,7 @@
-// Keeps every dialog over the window it belongs to. A dialog shell is made
+// Keeps every dialog over the window it belongs to. Each time it shows, a
+// dialog is placed over the middle of that window (of the screen when there
+// is none), whole on the screen; without a window manager, whose keyboard
+// follows the pointer, it opens under the pointer. A dialog shell is made
 // transient for the shell of its window, so that the window manager stacks
 // it above that window and raises it with it; a dialog made over the hidden
 // application shell (a question, a panic, a status without a window) belongs

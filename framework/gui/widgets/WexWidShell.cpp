@@ -98,12 +98,23 @@ Widget OpenerTopLevel(Display* aDisplay)
 }
 } // namespace
 
+namespace {
+int KeptOnScreen(int aPosition, int aSize, int aScreen)
+{
+  if (aPosition + aSize > aScreen)
+    aPosition = aScreen - aSize;
+  return aPosition < 0 ? 0 : aPosition;
+}
+} // namespace
+
 int WexOpenedPosition(int aOpener, int aSize, int aScreen)
 {
-  int position = aOpener + WexOpenedOffset;
-  if (position + aSize > aScreen)
-    position = aScreen - aSize;
-  return position < 0 ? 0 : position;
+  return KeptOnScreen(aOpener + WexOpenedOffset, aSize, aScreen);
+}
+
+int WexDialogPosition(int aOwner, int aOwnerSize, int aSize, int aScreen)
+{
+  return KeptOnScreen(aOwner + (aOwnerSize - aSize) / 2, aSize, aScreen);
 }
 
 // A window opened from another opens a little below and right of it, whole
@@ -157,26 +168,8 @@ void WexWidTopLevel::WMClose()
   ShowStatus(args);
 }
 
-int WexPopupPosition(int aPointer)
-{
-  int position = aPointer - 20;
-  return position < 5 ? 5 : position;
-}
-
-void WexWidTransient::AddPointerPosition(WexHandle& aParent, WexWidgetResources& aResources)
-{
-  WexWidCoreWexHandle parent = aParent;
-  Window root, child;
-  int rootX = 0, rootY = 0, x, y;
-  unsigned int mask;
-  XQueryPointer(parent->GetDisplay(), parent->GetWindow(), &root, &child, &rootX, &rootY, &x, &y, &mask);
-  aResources.Add(XmNx, static_cast<Position>(WexPopupPosition(rootX)));
-  aResources.Add(XmNy, static_cast<Position>(WexPopupPosition(rootY)));
-}
-
 void WexWidTransient::InitiatePopup(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
 {
-  AddPointerPosition(aParent, aResources);
   CreatePopupShell(aResources, aName, transientShellWidgetClass, aParent);
   WexDialogKeeper::Adopt(GetWidget());
 }
@@ -190,7 +183,6 @@ void WexWidXmDialogShell::InitiatePopup(const OrkDString& aName, WexHandle& aPar
                                         WexWidgetResources& aResources)
 {
   OrkAssertText(!aParent.IsNull(), "!aParent.IsNull( )");
-  AddPointerPosition(aParent, aResources);
   WexWidCoreWexHandle parent = aParent;
   SetWidget(XmCreateDialogShell(parent->GetWidget(), const_cast<char*>(static_cast<const char*>(aName)),
                                 aResources.Args(), aResources.Count()));

@@ -51,15 +51,10 @@ class WexWidTransient : public WexWidShell
 public:
   WEX_TYPE_NAMES(WexWidTransient, WexWidShell)
 
-  // A transient popup shell at the pointer.
+  // A transient popup shell, placed over its window as it shows.
   void InitiatePopup(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources) override;
   void Map() override;
   bool IsPopup() const override { return true; }
-
-protected:
-  // The pointer's root position less 20, at least 5, as the shell's x and y:
-  // added last so that it wins over a position in the description.
-  static void AddPointerPosition(WexHandle& aParent, WexWidgetResources& aResources);
 };
 
 WEX_DECLARE_HANDLE(WexWidTransient, WexWidShellWexHandle);
@@ -103,14 +98,14 @@ WEX_DECLARE_HANDLE(WexWidXmMenuShell, WexWidShellWexHandle);
 // the answer, and never unmaps or destroys the shell by itself.
 void WexAnswerWMClose(Widget aShell, XtCallbackProc aAnswer, XtPointer aClient);
 
-// The window position of a popup for a pointer at this root position.
-int WexPopupPosition(int aPointer);
-
 // How far below and right of its opener a window opens.
 const int WexOpenedOffset = 40;
 // One coordinate of a window of aSize opened from a window at aOpener: the
 // opener's plus the offset, moved back so that the window ends on a screen
 // of aScreen, but never before 0.
 int WexOpenedPosition(int aOpener, int aSize, int aScreen);
+// One coordinate of a dialog of aSize over the middle of a window at aOwner
+// of aOwnerSize, kept on the screen in the same way.
+int WexDialogPosition(int aOwner, int aOwnerSize, int aSize, int aScreen);
 
 #endif

@@ -236,15 +236,21 @@ void WexWidXmSelectionBox::Take(int aReason)
 
 // A dialog that stays up after its OK (admitting one person after another)
 // starts the next entry empty: what was taken is not appended to. A refused
-// text stays, to be mended.
+// text stays, to be mended, selected in the field that has the keyboard:
+// what is typed next replaces it.
 void WexWidXmSelectionBox::ClearTakenSelection(int aReason, WexCBArgs& aArgs)
 {
   WexHandle status;
   aArgs.GetStatus(status);
-  if (aReason != XmCR_OK || !status.IsNull() || !GetWidget())
+  Widget text = aReason == XmCR_OK && GetWidget() ? XmSelectionBoxGetChild(GetWidget(), XmDIALOG_TEXT) : nullptr;
+  if (!text)
     return;
-  if (Widget text = XmSelectionBoxGetChild(GetWidget(), XmDIALOG_TEXT))
+  if (status.IsNull()) {
     XmTextSetString(text, const_cast<char*>(""));
+    return;
+  }
+  XmProcessTraversal(text, XmTRAVERSE_CURRENT);
+  XmTextSetSelection(text, 0, XmTextGetLastPosition(text), XtLastTimestampProcessed(XtDisplay(text)));
 }
 
 void WexWidXmSelectionBox::SetListUpdateCB(const WexCBDescr& aCallback)

@@ -50,6 +50,11 @@ void WexDeliverEditedTexts(WexWidCore& aWidget)
   WexForEachText(*top.operator->(), [](WexWidXmTextCommon& aText) { aText.DeliverIfEdited(); });
 }
 
+void WexWidXmTextCommon::TakeFocus()
+{
+  XmProcessTraversal(RequireWidget(), XmTRAVERSE_CURRENT);
+}
+
 OrkDString WexWidXmTextCommon::Shown(const char* aText)
 {
   return OrkLatin1ToShown(aText, OrkProgramLocaleIsUtf8());

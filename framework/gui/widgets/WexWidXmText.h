@@ -36,6 +36,8 @@ public:
   void LosingFocus();
   // Hands the text over when the user changed it since the last time.
   void DeliverIfEdited();
+  // The keyboard of its window goes to the text.
+  void TakeFocus();
 
 protected:
   // Adds the Motif callbacks after the subclass made its widget.

@@ -116,16 +116,27 @@ TEST_F(WexTMdlTextFileTest, SavedTextIsReadableAndNotified)
 TEST_F(WexTMdlTextFileTest, FailedSavesReportAndChangeNothing)
 {
   WexTestWriteFile(Path("plain"), "x");
-  for (std::string path : {Path("missing/out.txt"), Path("plain/out.txt"), ReadOnlyDirectory() + "/out.txt",
-                           std::string("/dev/full")}) {
+  // The file and the system's reason; the read-only directory's depends on
+  // whose it is.
+  const std::pair<std::string, std::string> cases[] = {{Path("missing/out.txt"), "No such file or directory"},
+                                                       {Path("plain/out.txt"), "Not a directory"},
+                                                       {ReadOnlyDirectory() + "/out.txt", ""},
+                                                       {"/dev/full", "No space left on device"},
+                                                       {Path(""), "Is a directory"}};
+  for (const auto& [path, reason] : cases) {
     TheStatus.Release();
     TheFile->SetNewFileName(path.c_str());
     TheFile->SetText("unsaved");
     EXPECT_FALSE(TheFile->Save(TheStatus)) << path;
-    ExpectStatus(WexIdErrCannotOpenFile, WexSeverity::Error);
-    OrkDString name;
+    ExpectStatus(WexIdErrCannotSaveFile, WexSeverity::Error);
+    OrkDString name, given;
     EXPECT_TRUE(TheStatus->GetParameter("FileName", name));
     EXPECT_EQ(path, static_cast<const char*>(name));
+    EXPECT_TRUE(TheStatus->GetParameter("Reason", given));
+    if (reason.empty())
+      EXPECT_FALSE(given.IsEmpty()) << path;
+    else
+      EXPECT_EQ(reason, static_cast<const char*>(given)) << path;
     EXPECT_EQ("unsaved", Text());
     EXPECT_TRUE(TheFile->IsModified());
     EXPECT_FALSE(TheFile->HasReadAccess());

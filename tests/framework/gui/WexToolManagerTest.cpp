@@ -286,11 +286,14 @@ TEST_F(WexToolManagerTest, TheMakeFunctionQueuesChangedSourcesOrAllWhenForced)
 } // namespace
 
 namespace {
-TEST(WexPopupPosition, ThePointerLessTwentyAtLeastFive)
+// Owner at, owner size, dialog size on a screen of 1000: the dialog's place.
+TEST(WexDialogPosition, OverTheMiddleOfItsWindowAndWholeOnTheScreen)
 {
-  const std::pair<int, int> cases[] = {{0, 5}, {25, 5}, {26, 6}, {300, 280}};
+  struct {
+    int owner, ownerSize, size, expected;
+  } cases[] = {{100, 400, 200, 200}, {100, 200, 400, 0}, {0, 100, 300, 0}, {800, 400, 300, 700}, {0, 1000, 1200, 0}};
   for (const auto& c : cases)
-    EXPECT_EQ(c.second, WexPopupPosition(c.first)) << c.first;
+    EXPECT_EQ(c.expected, WexDialogPosition(c.owner, c.ownerSize, c.size, 1000)) << c.owner << " " << c.size;
 }
 
 // A startup opens its tools in order; one that is missing makes the answer
@@ -375,9 +378,10 @@ TEST_F(WexToolManagerTest, IdleActionsRunUntilTheirWrapperGoes)
 } // namespace
 
 namespace {
-// A transient popup is placed at the pointer less 20, over a position that
-// its description gives.
-TEST_F(WexToolManagerTest, ATransientPopupOpensAtThePointer)
+// Without a window manager, whose keyboard follows the pointer, a
+// transient popup shows at the pointer less 20, over a position that its
+// description gives. (Under one it shows over its window: the window tests.)
+TEST_F(WexToolManagerTest, ATransientPopupOpensAtThePointerWithoutAWindowManager)
 {
   WEX_NEEDS_DISPLAY();
   ASSERT_TRUE(Compile("p.td", "% TopLevel: Main { width = 200; height = 100; }\n"
@@ -392,6 +396,8 @@ TEST_F(WexToolManagerTest, ATransientPopupOpensAtThePointer)
   wrapper.Create("WexWrp");
   ASSERT_TRUE(WexToolMgr->OpenPopupWidget("Tip", wrapper, main, popup));
   EXPECT_TRUE(WexWidCoreWexHandle(popup)->IsPopup());
+  // It is placed as it shows.
+  WexWidCoreWexHandle(popup)->Map();
   Position x = 0, y = 0;
   XtVaGetValues(WexWidCoreWexHandle(popup)->GetWidget(), XmNx, &x, XmNy, &y, nullptr);
   EXPECT_EQ(80, x);
