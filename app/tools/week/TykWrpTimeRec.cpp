@@ -62,10 +62,18 @@ bool TykWrpTimeRec::Record(TykMdlTimeRecOrkHandle& aOut)
   return GetModelAs(aOut);
 }
 
+// A cell handed a record (a record's editor, a row built from its records)
+// takes its key from it, so that a change to its hours is checked and
+// stored as one typed into a cell of a row.
 void TykWrpTimeRec::BindExisting()
 {
   TykMdlTimeRecOrkHandle record;
-  if (Record(record) || TheKeyProject.IsNull())
+  if (Record(record)) {
+    if (TheKeyProject.IsNull())
+      TakeKeyFrom(record);
+    return;
+  }
+  if (TheKeyProject.IsNull())
     return;
   bool found = false;
   if (!TheKeyRow.IsNull()) {
@@ -143,20 +151,21 @@ void TykWrpTimeRec::AnswerHours(WexCBArgs& aArgs, bool aMarked)
   BindExisting();
   TykMdlTimeRecOrkHandle record;
   OrkDString text;
-  if (Record(record)) {
+  if (Record(record))
     ShownText(record, text, aMarked);
-    if (TheKeyProject.IsNull()) {
-      record->Project(TheKeyProject);
-      // The record's date lies inside its day; the key is the day's start.
-      OrkDate date;
-      record->Date(date);
-      TheKeyDate.SetWeek(date.Week(), date.WeekYear());
-      TheKeyDate.AddDays(date.WeekDay() - 1);
-      TheKeyType = record->Type();
-      record->UserId(TheKeyOwner);
-    }
-  }
   aArgs.SetValue(text);
+}
+
+void TykWrpTimeRec::TakeKeyFrom(TykMdlTimeRecOrkHandle& aRecord)
+{
+  aRecord->Project(TheKeyProject);
+  // The record's date lies inside its day; the key is the day's start.
+  OrkDate date;
+  aRecord->Date(date);
+  TheKeyDate.SetWeek(date.Week(), date.WeekYear());
+  TheKeyDate.AddDays(date.WeekDay() - 1);
+  TheKeyType = aRecord->Type();
+  aRecord->UserId(TheKeyOwner);
 }
 
 void TykWrpTimeRec::OpenTREditor(WexCBArgs&)

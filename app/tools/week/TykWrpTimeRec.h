@@ -43,13 +43,15 @@ public:
 private:
   // The bound record; false when the cell is empty.
   bool Record(TykMdlTimeRecOrkHandle& aOut);
-  // Binds the owner's record of the key when one exists; needs a
-  // transaction on the time database.
+  // Binds the owner's record of the key when one exists, or takes the key
+  // from the bound record when it is unset; needs a transaction on the time
+  // database.
   void BindExisting();
+  void TakeKeyFrom(TykMdlTimeRecOrkHandle& aRecord);
   // What the cell shows: the hours, marked "." in front when commented and
   // asked for.
   void ShownText(TykMdlTimeRecOrkHandle& aRecord, OrkDString& aOut, bool aMarked = true);
-  // The hours of the bound record, the key taken from it when unset.
+  // The hours of the bound record.
   void AnswerHours(WexCBArgs& aArgs, bool aMarked);
 
   TykMdlProjectOrkHandle TheKeyProject;

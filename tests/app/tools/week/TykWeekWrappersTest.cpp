@@ -441,6 +441,28 @@ TEST_F(TykWeekWrappersTest, TextsThatChangeNothing)
   EXPECT_EQ(" 6.0", Text(row, "TykSumNormalTime"));
 }
 
+// A cell handed out with its record may be given hours before it was ever
+// asked for them (a record's editor, a driver of the sheet): they are
+// checked and stored as typed hours are.
+TEST_F(TykWeekWrappersTest, ACellHandedItsRecordTakesHoursBeforeItShowsThem)
+{
+  TykWrpWeekProjectWexHandle row;
+  TykMdlTimeRecOrkHandle record;
+  {
+    TykTestTransaction transaction;
+    record = Book(TheProject, "990323", 0, "7.5");
+    TykMdlWeekProjectOrkHandle weekProject;
+    ASSERT_TRUE(Week("99-12")->FindWeekProject(TheProject, weekProject, false));
+    row = Make<TykWrpWeekProjectWexHandle>("TykWrpWeekProject");
+    row->SetModel(weekProject);
+  }
+  TykTestTransaction transaction;
+  TykWrpTimeRecWexHandle tuesday = Cell(row, "tue");
+  Text(tuesday, "TykSetHours", {}, "6");
+  EXPECT_EQ(60, record->Hours());
+  EXPECT_EQ("990323", Text(tuesday, "TykDate"));
+}
+
 // What the database holds of the sheet: the rows of weeks 99-12 and
 // 99-13 ("-" for a week that does not exist), P1's Monday and Tuesday
 // hours of 99-12 and the number of stored objects, which tells of anything a change left behind.
