@@ -95,7 +95,9 @@ TEST_F(ZemtraCharsetTest, TextComesBackAsTyped)
     std::string dump = TheDir.Read("shown.dmp");
     EXPECT_THAT(dump, HasSubstr("TheDescription = \"Gr\xfc\xdf" "e M\xfcller\";"));
     EXPECT_THAT(dump, Not(HasSubstr("\xc3")));
-    EXPECT_THAT(dump, Not(HasSubstr("P9")));
+    // (The person's password hash is random text: only the project's header
+    // says whether P9 was made.)
+    EXPECT_THAT(dump, Not(HasSubstr("%TykMdlProject : \"P9\"")));
     // The lines of errors and warnings name stored text too.
     std::ofstream(TheDir.File("faults.dmp"))
       << "%TramvokDump {\n %Projects {\n  %TykMdlProject : \"" << c.storedId << "\" { %TimRecs {"
