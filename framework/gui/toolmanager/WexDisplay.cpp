@@ -6,6 +6,7 @@
 #include "WexSetupManager.h"
 #include "WexSetupTransaction.h"
 #include "WexWidShell.h"
+#include "WexXFontLoader.h"
 
 #include "OrkIof.h"
 #include "OrkMonitor.h"
@@ -59,6 +60,7 @@ bool WexDisplay::Open(int& aArgc, char** aArgv, const char* aAppClass)
     return false;
   }
   TheDisplay = XtDisplay(shell);
+  WexResourceFontsForLocale(TheDisplay);
   Screen* screen = ScreenOfDisplay(TheDisplay, 0);
   XtVaSetValues(shell, XmNx, WidthOfScreen(screen) / 2, XmNy, HeightOfScreen(screen) / 2,
                 XmNmappedWhenManaged, False, nullptr);

@@ -8,6 +8,7 @@
 #include "WexMonitor.h"
 #include "WexProvider.h"
 #include "WexViewBase.h"
+#include "WexXFontLoader.h"
 
 #include "OrkMonitor.h"
 #include "OrkTypedText.h"
@@ -177,9 +178,18 @@ void WexWidXmTextCommon::DeliverIfEdited()
     LosingFocus();
 }
 
+void WexWidXmTextCommon::FitColumns(const WexWidgetResources& aResources)
+{
+  const bool widthGiven = aResources.Has(XmNwidth);
+  // A width given alone sets the columns itself.
+  if (GetWidget() && (aResources.Has(XmNcolumns) || !widthGiven))
+    WexFitColumnsToFontSet(GetWidget(), widthGiven);
+}
+
 void WexWidXmText::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
 {
   CreateWidget(aResources, aName, xmTextWidgetClass, aParent);
+  FitColumns(aResources);
   AddCallbacks();
 }
 
@@ -245,6 +255,7 @@ bool WexWidXmText::ClipboardHasData()
 void WexWidXmTextField::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
 {
   CreateWidget(aResources, aName, xmTextFieldWidgetClass, aParent);
+  FitColumns(aResources);
   AddCallbacks();
   if (!GetWidget())
     return;
