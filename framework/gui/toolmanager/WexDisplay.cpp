@@ -60,7 +60,7 @@ bool WexDisplay::Open(int& aArgc, char** aArgv, const char* aAppClass)
     return false;
   }
   TheDisplay = XtDisplay(shell);
-  WexResourceFontsForLocale(TheDisplay);
+  WexPrepareFontsForLocale(TheDisplay);
   Screen* screen = ScreenOfDisplay(TheDisplay, 0);
   XtVaSetValues(shell, XmNx, WidthOfScreen(screen) / 2, XmNy, HeightOfScreen(screen) / 2,
                 XmNmappedWhenManaged, False, nullptr);

@@ -8,7 +8,6 @@
 #include "WexMonitor.h"
 #include "WexProvider.h"
 #include "WexViewBase.h"
-#include "WexXFontLoader.h"
 
 #include "OrkMonitor.h"
 #include "OrkTypedText.h"
@@ -178,18 +177,9 @@ void WexWidXmTextCommon::DeliverIfEdited()
     LosingFocus();
 }
 
-void WexWidXmTextCommon::FitColumns(const WexWidgetResources& aResources)
-{
-  const bool widthGiven = aResources.Has(XmNwidth);
-  // A width given alone sets the columns itself.
-  if (GetWidget() && (aResources.Has(XmNcolumns) || !widthGiven))
-    WexFitColumnsToFontSet(GetWidget(), widthGiven);
-}
-
 void WexWidXmText::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
 {
   CreateWidget(aResources, aName, xmTextWidgetClass, aParent);
-  FitColumns(aResources);
   AddCallbacks();
 }
 
@@ -255,7 +245,6 @@ bool WexWidXmText::ClipboardHasData()
 void WexWidXmTextField::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
 {
   CreateWidget(aResources, aName, xmTextFieldWidgetClass, aParent);
-  FitColumns(aResources);
   AddCallbacks();
   if (!GetWidget())
     return;

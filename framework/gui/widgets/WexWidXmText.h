@@ -38,9 +38,6 @@ public:
   void DeliverIfEdited();
 
 protected:
-  // A text sized by its columns is as wide in a font set as in the plain
-  // font (WexFitColumnsToFontSet); a width given keeps its place.
-  void FitColumns(const WexWidgetResources& aResources);
   // Adds the Motif callbacks after the subclass made its widget.
   void AddCallbacks();
   // While the program itself sets the text, a change is no edit.

@@ -4,8 +4,6 @@
 #include "OrkDString.h"
 #include "OrkTypedText.h"
 
-#include <cstring>
-
 XmString WexCreateXmString(const char* aText)
 {
   OrkDString shown = OrkLatin1ToShown(aText, OrkProgramLocaleIsUtf8());
@@ -24,14 +22,6 @@ void WexWidgetResources::Add(const char* aName, XtArgVal aValue)
   // Xt keeps the name pointer only for the duration of the creation call.
   XtSetArg(TheArgs[TheCount], const_cast<char*>(aName), aValue);
   TheCount++;
-}
-
-bool WexWidgetResources::Has(const char* aName) const
-{
-  for (Cardinal i = 0; i < TheCount; i++)
-    if (strcmp(TheArgs[i].name, aName) == 0)
-      return true;
-  return false;
 }
 
 void WexWidgetResources::AddXmString(const char* aName, const char* aText)

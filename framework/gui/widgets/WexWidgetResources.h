@@ -26,8 +26,6 @@ public:
   // A compound string of the text (WexCreateXmString), owned here.
   void AddXmString(const char* aName, const char* aText);
   ArgList Args() { return TheArgs; }
-  // Whether a value of that resource was added.
-  bool Has(const char* aName) const;
   Cardinal Count() const { return TheCount; }
 
 private:

@@ -7,9 +7,12 @@
 #include "WexToolHost.h"
 
 #include <X11/Xresource.h>
+#include <Xm/Text.h>
+#include <Xm/TextF.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,55 @@ XFontSet FirstFontSet(XmFontList aFonts)
   return found;
 }
 
+// Motif counts a column of a font set as wide as the widest glyph of the
+// set, a column of a plain font as wide as its "0": the columns of a text
+// in a font set are counted again, so that it takes the width it has with
+// the plain font, and it keeps its width where that was given.
+void FitColumnsToFontSet(Widget aText, bool aKeepWidth)
+{
+  XmFontList fonts = nullptr;
+  short columns = 0;
+  Dimension width = 0;
+  XtVaGetValues(aText, XmNfontList, &fonts, XmNcolumns, &columns, XmNwidth, &width, nullptr);
+  XFontSet set = FirstFontSet(fonts);
+  if (!set || columns <= 0)
+    return;
+  const int widest = XExtentsOfFontSet(set)->max_logical_extent.width;
+  const int digit = XmbTextEscapement(set, "0", 1);
+  if (digit <= 0 || widest <= digit)
+    return;
+  // The nearest whole number of the widest glyphs: within half a glyph of
+  // the width with the plain font.
+  const int fitted = std::max(1, (columns * digit + widest / 2) / widest);
+  // The new columns size the text anew.
+  XtVaSetValues(aText, XmNcolumns, static_cast<short>(fitted), nullptr);
+  if (aKeepWidth)
+    XtVaSetValues(aText, XmNwidth, width, nullptr);
+}
+
+bool HasArg(ArgList aArgs, Cardinal aCount, const char* aName)
+{
+  for (Cardinal i = 0; i < aCount; i++)
+    if (strcmp(aArgs[i].name, aName) == 0)
+      return true;
+  return false;
+}
+
+// Every text made on the display, the framework's and those Motif makes
+// inside its own widgets (the text of a selection or a file box), is
+// fitted, unless it was given a width alone, from which Motif counts its
+// columns itself.
+void FitCreatedText(Widget, XtPointer, XtPointer aCall)
+{
+  const XtCreateHookDataRec* created = static_cast<XtCreateHookDataRec*>(aCall);
+  if (strcmp(created->type, XtHcreate) != 0 || !(XmIsTextField(created->widget) || XmIsText(created->widget)))
+    return;
+  const bool width = HasArg(created->args, created->num_args, XmNwidth);
+  if (width && !HasArg(created->args, created->num_args, XmNcolumns))
+    return;
+  FitColumnsToFontSet(created->widget, width);
+}
+
 // A resource that names the font list of widgets by a font.
 struct FontListResource {
   std::vector<XrmBinding> bindings;
@@ -125,35 +177,14 @@ XmFontList WexLoadFontList(Display* aDisplay, const char* aFontName)
   return XmFontListCreate(font, const_cast<char*>(XmFONTLIST_DEFAULT_TAG));
 }
 
-void WexFitColumnsToFontSet(Widget aText, bool aKeepWidth)
-{
-  XmFontList fonts = nullptr;
-  short columns = 0;
-  Dimension width = 0;
-  XtVaGetValues(aText, XmNfontList, &fonts, XmNcolumns, &columns, XmNwidth, &width, nullptr);
-  XFontSet set = FirstFontSet(fonts);
-  if (!set || columns <= 0)
-    return;
-  const int widest = XExtentsOfFontSet(set)->max_logical_extent.width;
-  const int digit = XmbTextEscapement(set, "0", 1);
-  if (digit <= 0 || widest <= digit)
-    return;
-  // The nearest whole number of the widest glyphs: within half a glyph of
-  // the width of the plain font.
-  const int fitted = std::max(1, (columns * digit + widest / 2) / widest);
-  // The new columns size the text anew.
-  XtVaSetValues(aText, XmNcolumns, static_cast<short>(fitted), nullptr);
-  if (aKeepWidth)
-    XtVaSetValues(aText, XmNwidth, width, nullptr);
-}
-
-// The resource is replaced by the font list itself, which the toolkit hands
+// A resource is replaced by the font list itself, which the toolkit hands
 // to the widgets as it is: its converter would make the same font set, but
 // warn of each charset of the locale that the family lacks.
-void WexResourceFontsForLocale(Display* aDisplay)
+void WexPrepareFontsForLocale(Display* aDisplay)
 {
   if (!LocaleNeedsFontSets())
     return;
+  XtAddCallback(XtHooksOfDisplay(aDisplay), XtNcreateHook, FitCreatedText, nullptr);
   XrmDatabase database = XtDatabase(aDisplay);
   std::vector<FontListResource> found;
   XrmQuark everywhere[] = {NULLQUARK};

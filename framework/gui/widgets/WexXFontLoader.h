@@ -14,16 +14,12 @@
 // when it cannot be loaded.
 XmFontList WexLoadFontList(Display* aDisplay, const char* aFontName);
 
-// Gives the font lists that the display's resources name by one font (the
-// windows' "*fontList") the font set of that font, where the locale needs
-// font sets. Called before the first widget is made.
-void WexResourceFontsForLocale(Display* aDisplay);
-
-// A text widget (field or multi-line text) sized by its columns counts a
-// column of a font set as wide as the widest glyph of the set, a column of a
-// plain font as wide as its "0": the text's columns are counted again so
-// that it takes the width it has with the plain font, and keeps the width
-// it has now where that was given. Nothing changes with a plain font.
-void WexFitColumnsToFontSet(Widget aText, bool aKeepWidth);
+// Prepares the display for the fonts of the locale, where it needs font
+// sets: the font lists that its resources name by one font (the windows'
+// "*fontList") become font sets of that font, and a text sized in columns
+// that is made on it is as wide as with the plain font (Motif would count
+// each column of a font set as wide as the widest glyph of the set). Called
+// before the first widget is made.
+void WexPrepareFontsForLocale(Display* aDisplay);
 
 #endif
