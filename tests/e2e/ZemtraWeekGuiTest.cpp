@@ -482,8 +482,8 @@ TEST(ZemtraGui, ANoteInAUtf8LocaleIsShownBackAndATextBeyondLatin1IsRefused)
     std::string error = run.WaitForWindow("Error", 20);
     ASSERT_NE("", error) << run.Out() << run.Err();
     ZemtraScreenshot(error, "week-day-note-refused");
-    EXPECT_TRUE(ZemtraShowsText(dir, error, "\"U+20AC\" (U+20AC) is not a character of ISO-8859-1"))
-      << "the dialog names the character";
+    EXPECT_TRUE(ZemtraShowsText(dir, error, "Text refused: U+20AC is not a character of ISO-8859-1"))
+      << "the dialog names the character once";
     EXPECT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
     EXPECT_TRUE(run.WaitUntilGone("Error"));
     EXPECT_EQ("Gr\xfc\xdf" "e", ZemtraFieldText(note, 60, 100)) << "the note keeps what it held";

@@ -284,7 +284,7 @@ bool OrkFileStorage::CheckHeader(const char* aName, OrkStatus& aStatus, OrkOpenM
 bool OrkFileStorage::RollBack(OrkOpenModes aMode)
 {
   const OrkDString& fileName = TheDataPath;
-  OrkIofPrintf("Rollback database %s.\n", static_cast<const char*>(fileName));
+  OrkIofPrintfAsIs("Rollback database %s.\n", static_cast<const char*>(fileName));
   HoldCommits();
   OrkBinFile separate;
   bool reload = TheMemoryType == Ork_InMemory || aMode == Ork_ReadOnly;
@@ -296,7 +296,7 @@ bool OrkFileStorage::RollBack(OrkOpenModes aMode)
     done = TheBinFile->Open(fileName, aMode) && done;
   }
   if (done)
-    OrkIofPrintf("Rollback %s completed...\n", static_cast<const char*>(fileName));
+    OrkIofPrintfAsIs("Rollback %s completed...\n", static_cast<const char*>(fileName));
   else if (TheLogFile->ReadFailure().IsEmpty())
     OrkError("Rollback failed, database %s is probably damaged...\n", static_cast<const char*>(fileName));
   return done;
