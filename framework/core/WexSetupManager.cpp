@@ -539,7 +539,7 @@ bool OpenSetupDatabase(const OrkDString& aName, OrkDString& aError, bool aWritab
   OrkStatus status;
   WexSetupDB.OpenDB(aName, status, aWritable ? Ork_Write : Ork_ReadOnly, Ork_OnDisk);
   if (!WexSetupDB.IsOpen() && aCreate && !dataFile.Exists()) {
-    OrkIofPrintf("Create new database: %s\n", static_cast<const char*>(aName));
+    OrkIofPrintfAsIs("Create new database: %s\n", static_cast<const char*>(aName));
     WexSetupDB.CreateDB(aName, status, SetupBlockSize, Ork_OnDisk);
   }
   if (!WexSetupDB.IsOpen()) {

@@ -84,7 +84,7 @@ bool SetLogOptions(OrkArgs& args)
     // switched over.
     FILE* log = OrkOpenOutputStream(logFile, true);
     if (log == nullptr) {
-      OrkIofPrintf("Cannot open log-file %s: %s.\n", static_cast<const char*>(logFile), strerror(errno));
+      OrkIofPrintfAsIs("Cannot open log-file %s: %s.\n", static_cast<const char*>(logFile), strerror(errno));
       return false;
     }
     fclose(log);
@@ -138,13 +138,14 @@ bool CompileSources(OrkArgs& args, bool compile, bool addsrc)
   OrkDString file;
   while (args.GetNext(file)) {
     if (addsrc && WexSetupMgr->AddMakeFile(file))
-      OrkIofPrintf("Adding for make: %s\n", static_cast<const char*>(file));
+      OrkIofPrintfAsIs("Adding for make: %s\n", static_cast<const char*>(file));
     else if (addsrc && access(file, R_OK) != 0) {
-      OrkIofPrintf("Cannot add %s for make: %s.\n", static_cast<const char*>(file), strerror(errno));
+      OrkIofPrintfAsIs("Cannot add %s for make: %s.
+", static_cast<const char*>(file), strerror(errno));
       compiled = false;
     }
     if (compile) {
-      OrkIofPrintf("Compiling: %s\n", static_cast<const char*>(file));
+      OrkIofPrintfAsIs("Compiling: %s\n", static_cast<const char*>(file));
       if (!WexSetupMgr->LoadSource(file))
         compiled = false;
     }
@@ -222,8 +223,8 @@ void OpenSetup(const OrkDString& setupFile, const Modes& modes, const DisplayOpe
   if (OpenSetupDatabase(setupFile, error, modes.WritesSetup(), modes.createsdb))
     return;
   OrkUtilAddOpenReason(setupFile + ".db", error);
-  OrkIofPrintf("Database: %s\n", static_cast<const char*>(setupFile));
-  OrkIofPrintf("%s\n", static_cast<const char*>(error));
+  OrkIofPrintfAsIs("Database: %s\n", static_cast<const char*>(setupFile));
+  OrkIofPrintfAsIs("%s\n", static_cast<const char*>(error));
   // The modes without a display log the failure and end with status 1.
   if (modes.Graphical())
     display.Open();

@@ -25,6 +25,28 @@ TEST(ZemtraStartup, MissingSetupDatabaseIsReportedWithoutDisplay)
   EXPECT_FALSE(dir.Exists("tramvok.db"));
 }
 
+// A data directory whose path holds a letter beyond ASCII, in the
+// terminal's charset as the environment hands it over, is named as it was
+// given, in a UTF-8 locale as in C.
+TEST(ZemtraStartup, APathBeyondAsciiIsNamedAsGiven)
+{
+  for (const char* locale : {"C.UTF-8", "C"}) {
+    SCOPED_TRACE(locale);
+    ZemtraTempDir root;
+    const std::string path = root.File("j\xc3\xbcrgen");
+    std::filesystem::create_directories(path);
+    std::ofstream(root.File(".stdin")).close();
+    setenv("LC_ALL", locale, 1);
+    const int status =
+      ZemtraRunCommand(path, path, "-cmd", root.File(".stdin"), root.File(".stdout"), root.File(".stderr"));
+    unsetenv("LC_ALL");
+    EXPECT_EQ(1, status);
+    const std::string out = root.Read(".stdout");
+    EXPECT_THAT(out, HasSubstr("Database: " + path + "/zemtra_setup\n"));
+    EXPECT_THAT(out, HasSubstr("Cannot open database: " + path + "/zemtra_setup ("));
+  }
+}
+
 TEST(ZemtraStartup, GraphicalModeWithoutDisplayEndsWithStatusOne)
 {
   ZemtraDataDir dir;

@@ -393,10 +393,12 @@ void TypeSlowly(const std::string& aText)
 } // namespace
 
 // A day note typed in a UTF-8 or a C locale is kept in ISO-8859-1, the
-// charset of the data and the pages, and comes back as typed when the note
-// is opened again. The pictures show the sheet with a project described in
-// ISO-8859-1 and the note as typed and as opened again.
-TEST(ZemtraGui, ANoteTypedInTheLocaleIsKeptInLatin1AndShownBack)
+// charset of the data and the pages, and the windows show stored text and
+// text being typed in the glyphs of its characters, never a glyph per byte
+// of UTF-8: a project's description in the sheet, the note as it is typed
+// and when it is opened again. Where the windows show text is looked for in
+// their pictures.
+TEST(ZemtraGui, ANoteTypedInTheLocaleIsKeptInLatin1AndTextIsShownRight)
 {
   ZEMTRA_NEEDS_DISPLAY();
   struct Case {
@@ -418,17 +420,22 @@ TEST(ZemtraGui, ANoteTypedInTheLocaleIsKeptInLatin1AndShownBack)
       std::string sheet = OpenSheet(run);
       ASSERT_NE("", sheet) << run.Out() << run.Err();
       ZemtraScreenshot(sheet, "week-sheet-latin1-" + name);
+      EXPECT_TRUE(ZemtraShowsText(dir, sheet, greeting)) << "the project's description";
       std::string note = OpenDayNote(run, sheet);
       ASSERT_NE("", note) << run.Out() << run.Err();
       ZemtraClickIn(note, 180, 100);
       TypeSlowly("Gr\xc3\xbc\xc3\x9f" "e M\xc3\xbcller");
+      // The cursor goes before the text, where it covers no letter.
+      EXPECT_EQ(0, system("xdotool key Home"));
       ZemtraScreenshot(note, "week-day-note-typed-" + name);
+      EXPECT_TRUE(ZemtraShowsText(dir, note, greeting)) << "the note as it is typed";
       ZemtraClickIn(note, 310, 195);
       ASSERT_TRUE(run.WaitUntilGone("Zemtra day note"));
 
       note = OpenDayNote(run, sheet);
       ASSERT_NE("", note) << run.Out() << run.Err();
       ZemtraScreenshot(note, "week-day-note-shown-" + name);
+      EXPECT_TRUE(ZemtraShowsText(dir, note, greeting)) << "the stored note";
       // The selection is read in ISO-8859-1, whatever the locale.
       EXPECT_EQ(greeting, ZemtraFieldText(note, 60, 100));
       ZemtraClickIn(note, 310, 195);
@@ -475,8 +482,8 @@ TEST(ZemtraGui, ANoteInAUtf8LocaleIsShownBackAndATextBeyondLatin1IsRefused)
     std::string error = run.WaitForWindow("Error", 20);
     ASSERT_NE("", error) << run.Out() << run.Err();
     ZemtraScreenshot(error, "week-day-note-refused");
-    EXPECT_TRUE(ZemtraShowsText(dir, error, "\"U+20AC\" (U+20AC) is not a character of ISO-8859-1"))
-      << "the dialog names the character";
+    EXPECT_TRUE(ZemtraShowsText(dir, error, "Text refused: U+20AC is not a character of ISO-8859-1"))
+      << "the dialog names the character once";
     EXPECT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
     EXPECT_TRUE(run.WaitUntilGone("Error"));
     EXPECT_EQ("Gr\xfc\xdf" "e", ZemtraFieldText(note, 60, 100)) << "the note keeps what it held";

@@ -66,7 +66,7 @@ bool OrkProgramLocaleIsUtf8()
   return OrkIsUtf8Name(nl_langinfo(CODESET));
 }
 
-bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDString& aRefusal)
+bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDString& aRefusal, bool aQuote)
 {
   if (!aUtf8)
     return TakeSingleBytes(aTyped, aOut, aRefusal);
@@ -85,9 +85,13 @@ bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDStri
     }
     // The controls 0x80 to 0x9f have no character in ISO-8859-1 either.
     if (code > 0xff || code < 0xa0) {
-      aRefusal.Format("Text refused: \"%.*s\" (U+%04lX) is not a character of ISO-8859-1, the charset Zemtra "
-                      "keeps text in.",
-                      length, reinterpret_cast<const char*>(at), code);
+      OrkDString named;
+      if (aQuote)
+        named.Format("\"%.*s\" (U+%04lX)", length, reinterpret_cast<const char*>(at), code);
+      else
+        named.Format("U+%04lX", code);
+      aRefusal.Format("Text refused: %s is not a character of ISO-8859-1, the charset Zemtra keeps text in.",
+                      static_cast<const char*>(named));
       return false;
     }
     latin1 += char(code);

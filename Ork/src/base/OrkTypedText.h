@@ -23,8 +23,11 @@ bool OrkTerminalIsUtf8();
 bool OrkProgramLocaleIsUtf8();
 
 // aTyped as ISO-8859-1 into aOut; false, with aOut unchanged and the reason
-// in aRefusal, when it cannot be. aUtf8 says what aTyped is in.
-bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDString& aRefusal);
+// in aRefusal, when it cannot be. aUtf8 says what aTyped is in. A refusal
+// quotes a character ISO-8859-1 lacks as it was typed and names its code,
+// for a place that shows the charset it was typed in; without aQuote (for
+// a place that shows ISO-8859-1, which cannot show it) it only names it.
+bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDString& aRefusal, bool aQuote = true);
 
 // aText, kept in ISO-8859-1, in UTF-8 when aUtf8 says so, else as it is.
 OrkDString OrkLatin1ToShown(const char* aText, bool aUtf8);

@@ -285,7 +285,7 @@ bool OrkFileStorage::CheckHeader(const char* aName, OrkStatus& aStatus, OrkOpenM
 bool OrkFileStorage::WriteBack(OrkOpenModes aMode)
 {
   const OrkDString& fileName = TheDataPath;
-  OrkIofPrintf("Rollback database %s.\n", static_cast<const char*>(fileName));
+  OrkIofPrintfAsIs("Rollback database %s.\n", static_cast<const char*>(fileName));
   HoldCommits();
   OrkBinFile separate;
   bool reload = TheMemoryType == Ork_InMemory || aMode == Ork_ReadOnly;
@@ -297,7 +297,7 @@ bool OrkFileStorage::WriteBack(OrkOpenModes aMode)
     done = TheBinFile->Open(fileName, aMode) && done;
   }
   if (done)
-    OrkIofPrintf("Rollback %s completed...\n", static_cast<const char*>(fileName));
+    OrkIofPrintfAsIs("Rollback %s completed...\n", static_cast<const char*>(fileName));
   else if (TheLogFile->ReadFailure().IsEmpty())
     OrkError("Rollback failed, database %s is probably damaged...\n", static_cast<const char*>(fileName));
   return done;

@@ -87,7 +87,7 @@ bool TykAppManager::CheckInstallation(OrkDString& aError)
     return false;
   }
   if (getenv("TYKDIR") != nullptr)
-    OrkIofPrintf("TYKDIR is ignored: this set-user-id program opens only its installation's data directory %s.\n",
+    OrkIofPrintfAsIs("TYKDIR is ignored: this set-user-id program opens only its installation's data directory %s.\n",
                  static_cast<const char*>(directory));
   return true;
 }
@@ -171,7 +171,7 @@ bool TykAppManager::OpenForReading(const OrkDString& aBase, OrkStatus& aStatus)
   if (!reading.IsOk())
     return false;
   aStatus = reading;
-  OrkIofPrintf("No lock file can be made beside %s.db: the time database is open for reading only.\n",
+  OrkIofPrintfAsIs("No lock file can be made beside %s.db: the time database is open for reading only.\n",
                static_cast<const char*>(aBase));
   return true;
 }

@@ -7,6 +7,7 @@
 #include "WexSetupTransaction.h"
 #include "WexTextDrawCache.h"
 #include "WexWidShell.h"
+#include "WexXFontLoader.h"
 
 #include "OrkIof.h"
 #include "OrkMonitor.h"
@@ -60,6 +61,7 @@ bool WexDisplay::Open(int& aArgc, char** aArgv, const char* aAppClass)
     return false;
   }
   TheDisplay = XtDisplay(shell);
+  WexPrepareFontsForLocale(TheDisplay);
   Screen* screen = ScreenOfDisplay(TheDisplay, 0);
   XtVaSetValues(shell, XmNx, WidthOfScreen(screen) / 2, XmNy, HeightOfScreen(screen) / 2,
                 XmNmappedWhenManaged, False, nullptr);

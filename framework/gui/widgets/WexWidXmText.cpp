@@ -66,7 +66,9 @@ OrkDString WexWidXmTextCommon::Shown(const char* aText)
 void WexWidXmTextCommon::TakeTyped(char* aText, OrkDString& aOut)
 {
   OrkDString refusal;
-  bool taken = OrkTypedToLatin1(aText ? aText : "", OrkProgramLocaleIsUtf8(), aOut, refusal);
+  // The error dialog shows ISO-8859-1: a character refused is named by its
+  // code alone.
+  bool taken = OrkTypedToLatin1(aText ? aText : "", OrkProgramLocaleIsUtf8(), aOut, refusal, false);
   XtFree(aText);
   if (taken) {
     TheHeld = aOut;

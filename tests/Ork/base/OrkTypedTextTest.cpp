@@ -42,6 +42,17 @@ TEST(OrkTypedText, Utf8IsKeptAsLatin1OrRefused)
   }
 }
 
+// A refusal for a place that shows ISO-8859-1 names the character once, by
+// its code, where it cannot quote it.
+TEST(OrkTypedText, ARefusalForLatin1NamesTheCharacterByItsCode)
+{
+  OrkDString kept("before"), refusal;
+  EXPECT_FALSE(OrkTypedToLatin1("Gr\xc3\xbc\xc3\x9f" "e 5\xe2\x82\xac", true, kept, refusal, false));
+  EXPECT_EQ(std::string("Text refused: U+20AC is not a character of ISO-8859-1, the charset Zemtra keeps text in."),
+            std::string(refusal));
+  EXPECT_EQ(std::string("before"), std::string(kept));
+}
+
 // Kept text goes out as it is, or in UTF-8 where the terminal takes that.
 TEST(OrkTypedText, KeptTextIsShownInUtf8OrAsItIs)
 {

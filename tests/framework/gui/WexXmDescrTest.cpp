@@ -15,6 +15,7 @@
 #include <Xm/ToggleB.h>
 #include <Xm/Xm.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -294,5 +295,38 @@ TEST_F(WexXmWindowTest, EditedTextReachesTheModelBeforeAButtonActs)
   shown = XmTextGetString(text);
   EXPECT_STREQ("other", shown);
   XtFree(shown);
+}
+// A field sized in columns is as wide as that many "0" of its font, within
+// half of the font's widest glyph, whether the locale draws with font sets
+// (UTF-8), where Motif would count each column as wide as the widest glyph,
+// or with the plain font; a field placed with a width keeps it.
+TEST_F(WexXmWindowTest, AFieldSizedInColumnsIsAsWideInEveryLocale)
+{
+  WEX_NEEDS_DISPLAY();
+  const char* font = "-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1";
+  ASSERT_TRUE(Compile("f.fnt", std::string("Normal = \"") + font + "\";\n")) << TheOutput;
+  Open("% TopLevel: W { % XmForm: form {\n"
+       "  % XmRowColumn: row { orientation = XmHORIZONTAL;\n"
+       "    % XmTextField: wide { columns = 30; fontList = \"Normal\"; } }\n"
+       "  % XmTextField: given { x = 10; y = 60; columns = 30; width = 100; fontList = \"Normal\"; } } }\n");
+  XFontStruct* plain = XLoadQueryFont(WexToolMgr->GetDisplay(), font);
+  ASSERT_NE(nullptr, plain);
+  const int digit = XTextWidth(plain, "0", 1), widest = plain->max_bounds.width;
+  XFreeFont(WexToolMgr->GetDisplay(), plain);
+  ASSERT_LT(digit, widest) << "a font whose widest glyph is wider than its \"0\"";
+  Widget wide = Find({"form", "row", "wide"});
+  Dimension width = 0, margin = 0, shadow = 0, highlight = 0;
+  XmFontList fonts = nullptr;
+  XtVaGetValues(wide, XmNwidth, &width, XmNmarginWidth, &margin, XmNshadowThickness, &shadow,
+                XmNhighlightThickness, &highlight, XmNfontList, &fonts, nullptr);
+  EXPECT_NEAR(30 * digit + 2 * (margin + shadow + highlight), width, widest / 2);
+  XmFontContext context;
+  ASSERT_TRUE(XmFontListInitFontContext(&context, fonts));
+  XmFontType type = XmFONT_IS_FONT;
+  XmFontListEntryGetFont(XmFontListNextEntry(context), &type);
+  XmFontListFreeFontContext(context);
+  EXPECT_EQ(MB_CUR_MAX > 1 ? XmFONT_IS_FONTSET : XmFONT_IS_FONT, type) << "the font of the locale";
+  XtVaGetValues(Find({"form", "given"}), XmNwidth, &width, nullptr);
+  EXPECT_EQ(100, width);
 }
 } // namespace
