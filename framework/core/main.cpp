@@ -140,8 +140,7 @@ bool CompileSources(OrkArgs& args, bool compile, bool addsrc)
     if (addsrc && WexSetupMgr->AddMakeFile(file))
       OrkIofPrintfAsIs("Adding for make: %s\n", static_cast<const char*>(file));
     else if (addsrc && access(file, R_OK) != 0) {
-      OrkIofPrintfAsIs("Cannot add %s for make: %s.
-", static_cast<const char*>(file), strerror(errno));
+      OrkIofPrintfAsIs("Cannot add %s for make: %s.\n", static_cast<const char*>(file), strerror(errno));
       compiled = false;
     }
     if (compile) {
