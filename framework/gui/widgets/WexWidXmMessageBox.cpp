@@ -284,6 +284,10 @@ void WexWidXmFileSelectionBox::Initiate(const OrkDString&, WexHandle&, WexWidget
 void WexWidXmFileSelectionBox::InitiatePopup(const OrkDString& aName, WexHandle& aParent,
                                              WexWidgetResources& aResources)
 {
+  // The folder list names its folders only, the path standing in its own
+  // field above: a list of whole paths takes the box's width, and the list
+  // of files, the one a person chooses from, was left a few letters wide.
+  aResources.Add(XmNpathMode, XmPATH_MODE_RELATIVE);
   SetWidget(MakeDialog(XmCreateFileSelectionDialog, aName, aParent, aResources));
   AnswerWMClose();
   Initialize(aName, aParent);
