@@ -11,10 +11,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-template <class Entry, class Allocator = std::allocator<Entry>>
+template <class Entry>
 class OrkFlatTable
 {
 public:
@@ -57,7 +56,7 @@ private:
   }
   void Grow()
   {
-    std::vector<Entry, Allocator> old(TheSlots.size() * 2, Entry{});
+    std::vector<Entry> old(TheSlots.size() * 2, Entry{});
     old.swap(TheSlots);
     for (const Entry& entry : old) {
       if (entry.TheKey != 0)
@@ -65,7 +64,7 @@ private:
     }
   }
 
-  std::vector<Entry, Allocator> TheSlots;
+  std::vector<Entry> TheSlots;
   size_t TheCount;
 };
 

@@ -256,7 +256,8 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscard
         [] {});
     aStream.EndBlock();
     if (hashes == 0 && withoutWeb > 0)
-      aLog("%d persons come back without web access: the dump holds no password hashes.\n", withoutWeb);
+      aLog("%d %s back without web access: the dump holds no password hashes.\n", withoutWeb,
+           withoutWeb == 1 ? "person comes" : "persons come");
   }
   if (loaded && aStream.BeginBlock("Projects", text)) {
     WexModelOrkHandle library;

@@ -5,7 +5,6 @@
 
 #include "OrkDString.h"
 #include "OrkFlatTable.h"
-#include "OrkHugePageAllocator.h"
 #include "TykActDump.h"
 #include "TykDayTexts.h"
 #include "TykMdlTimeRec.h"
@@ -63,15 +62,13 @@ private:
   // User ids by the address of the week project that alone holds a record,
   // one per week project of the database. The file's addresses are 32 bits
   // wide: an entry takes 8 bytes, so that the table of a large database
-  // touches half the pages. Looked up between reads that stream through the
-  // whole file, it is reached cold: on huge pages, a look-up misses no
-  // address cache and its growth faults no pages one by one.
+  // stays small (1 MB at 250,000 records).
   struct Noted
   {
     uint32_t TheKey;
     int32_t TheUser;
   };
-  OrkFlatTable<Noted, OrkHugePageAllocator<Noted>> TheNoted;
+  OrkFlatTable<Noted> TheNoted;
   // The addresses of the week projects that hold a record of some hours.
   struct Address
   {

@@ -1,4 +1,3 @@
-#include "OrkHugePageAllocator.h"
 #include "OrkHugePages.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +21,4 @@ TEST(OrkHugePagesTest, AnAreaIsAlignedZeroedAndWhole)
       OrkHugePages::Unmap(area, bytes);
     }
   }
-}
-
-// A table grows from the heap onto huge pages and on to larger ones: each
-// move keeps what it holds.
-TEST(OrkHugePagesTest, ATableKeepsItsEntriesAsItGrowsOntoHugePages)
-{
-  std::vector<int64_t, OrkHugePageAllocator<int64_t>> table;
-  const size_t entries = 3 * OrkHugePages::PageSize / sizeof(int64_t);
-  for (size_t i = 0; i < entries; i++)
-    table.push_back(static_cast<int64_t>(i * 7));
-  for (size_t i = 0; i < entries; i += 4099)
-    ASSERT_EQ(table[i], static_cast<int64_t>(i * 7));
-  EXPECT_EQ(table.back(), static_cast<int64_t>((entries - 1) * 7));
 }

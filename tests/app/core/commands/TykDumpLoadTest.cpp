@@ -417,6 +417,32 @@ TEST_F(TykDumpLoadTest, HoursOutOfRangeNameTheirRecord)
   EXPECT_EQ(1, result);
 }
 
+// A dump without password hashes says how many persons it brings back
+// without web access, in words that fit the count.
+TEST_F(TykDumpLoadTest, ALoadWithoutHashesCountsThePersonsLeftWithoutWebAccess)
+{
+  struct Case
+  {
+    std::vector<const char*> logins;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"ann"}, "1 person comes back without web access: the dump holds no password hashes.\n"},
+      {{"bob", "carol"}, "2 persons come back without web access: the dump holds no password hashes.\n"},
+  };
+  // Each case brings persons the database does not hold yet.
+  for (const Case& c : cases) {
+    std::ofstream dump(File("nohash.dmp"));
+    dump << "%TramvokDump\n{\n %Persons\n {\n";
+    for (const char* login : c.logins)
+      dump << "  %TykMdlPerson : \"" << login << "\"\n  {\n   FirstName = \"X\";\n  }\n";
+    dump << " }\n}\n";
+    dump.close();
+    std::string output = TykRunCommand("load " + File("nohash.dmp"));
+    EXPECT_NE(std::string::npos, output.find(c.line)) << output;
+  }
+}
+
 // What the models keep to themselves comes back as the dump held it: the
 // encoded password of a person the load makes untouched, the creator and
 // creation date of the dumped project rather than those of the load.
