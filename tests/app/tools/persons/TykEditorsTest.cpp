@@ -278,10 +278,8 @@ TEST_F(TykEditorTest, TheProjectListDeletesOnlyProjectsWithoutHours)
 // before they make anything: no object is left behind, in memory or on disk.
 TEST_F(TykEditorTest, ARefusedNewItemLeavesNoObjectBehind)
 {
-  OrkDString error;
-  ASSERT_TRUE(OpenSetupDatabase(TheDir.File("setup").c_str(), error, true, true));
-  WexSetupMgr = new WexSetupManager;
-  ASSERT_TRUE(WexSetupMgr->Initialize());
+  // The statuses need the setup's messages; the project editor asks access control.
+  TykAdministratorLogin administrator(TheDir.Path());
   WexWrpWexHandle projects = TykWrapper("TykWrpLibProject");
   projects->AttachOwnModel();
   WexWrpWexHandle persons = TykWrapper("TykWrpLibPerson");
@@ -301,6 +299,8 @@ TEST_F(TykEditorTest, ARefusedNewItemLeavesNoObjectBehind)
                {persons, "WexCreateLibItem", "x/../y", "TykMdlPerson", "WexIdErrUserError"},
                {project, "TykNewProjectResource", "ann", nullptr, "TykIdErrResourceIncluded"},
                {project, "TykNewProjectResource", "nobody", nullptr, "TykIdErrNoSuchPerson"}};
+  // The settings that access control reads are made once, before counting.
+  WexSetupMgr->IsGACActive();
   int before = 0;
   {
     TykTestTransaction transaction;
@@ -316,10 +316,6 @@ TEST_F(TykEditorTest, ARefusedNewItemLeavesNoObjectBehind)
     TykTestTransaction transaction;
     EXPECT_EQ(before, NumberOfObjects());
   }
-  delete WexSetupMgr;
-  WexSetupMgr = nullptr;
-  WexSetupDB.Close();
-  WexSetSetupDatabase(nullptr);
 }
 
 namespace {
