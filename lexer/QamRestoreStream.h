@@ -26,6 +26,8 @@ public:
   virtual bool Get(const char* aName, long& aValue);
   virtual bool Get(const char* aName, float& aValue);
   virtual bool Get(const char* aName, double& aValue);
+  // Whether the current block has an entry of that name, of any type.
+  bool Has(const char* aName) const { return Find(aName) != nullptr; }
 
   // Opens and parses the whole file; the result says whether it could be
   // opened, IsOk whether it parsed.

@@ -120,7 +120,7 @@ CgiArgs::~CgiArgs() {}
 void CgiArgs::Refuse(const char* aStatus, const char* aText)
 {
   TheRefusalStatus = aStatus;
-  TheRefusalText = aText;
+  TheRefusal = OrkRefusal::Because(aText);
 }
 
 bool CgiArgs::FindValue(const char* aName, OrkDString& aValue) const

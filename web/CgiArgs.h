@@ -11,6 +11,7 @@
 
 #include "CgiItem.h"
 #include "OrkArray.h"
+#include "OrkRefusal.h"
 
 #include <string>
 
@@ -42,10 +43,11 @@ public:
   // A web server started the program, whatever it asks: such a run answers
   // with a page and never takes another road.
   bool IsWebServerCall() const { return TheWebServerCall; }
-  // When the request cannot be answered by a command: the HTTP status
-  // ("415 Unsupported Media Type") and a text for the page; empty otherwise.
+  // Refused, with a text for the page, when the request cannot be answered
+  // by a command; then RefusalStatus is the HTTP status of the answer
+  // ("415 Unsupported Media Type"), empty otherwise.
+  const OrkRefusal& Refusal() const { return TheRefusal; }
   const OrkDString& RefusalStatus() const { return TheRefusalStatus; }
-  const OrkDString& RefusalText() const { return TheRefusalText; }
 
   bool FindValue(const char* aName, OrkDString& aValue) const;
   void ScriptName(OrkDString& aOut) const;
@@ -77,8 +79,8 @@ private:
   bool TheWebServerCall;
   bool TheHead;
   bool TheBodyRead;
+  OrkRefusal TheRefusal;
   OrkDString TheRefusalStatus;
-  OrkDString TheRefusalText;
 };
 
 #endif

@@ -78,7 +78,7 @@ bool WexMdlPrinter::Print(JupDocument& aDocument)
 bool WexMdlPrinter::PrintToFile(const OrkDString& aPostScript)
 {
   OrkOutStream out;
-  if (OrkDatabase::RefuseOwnFile(TheFileName) || !out.OpenPrivate(TheFileName))
+  if (!OrkDatabase::MayWriteFile(TheFileName) || !out.OpenPrivate(TheFileName))
     return false;
   out.Put(aPostScript);
   // A full disk shows only here: the stream reports any failed write.

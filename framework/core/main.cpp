@@ -351,8 +351,8 @@ int main(int argc, char** argv)
     argc = 1;
   // A request refused as it arrived is answered before anything starts:
   // whatever it holds costs no more than its header.
-  if (cgi && !request.RefusalStatus().IsEmpty()) {
-    CgiCmdProcessor::AnswerFailure(request.RefusalStatus(), request.RefusalText());
+  if (cgi && request.Refusal().IsRefused()) {
+    CgiCmdProcessor::AnswerFailure(request.RefusalStatus(), request.Refusal().Text());
     return 0;
   }
   // The login key is read before the time database is taken: a key file

@@ -857,3 +857,42 @@ TEST(ZemtraGui, APasswordDialogClosedByTheWindowManagerAnswersAsItsCancel)
   EXPECT_THAT(Dump(dir), testing::ContainsRegex("TykMdlPerson : \"carl\"[^%]*Passwd = \"\\$"));
   EXPECT_EQ("Zemtra Main Menu", ZemtraWebLoginTitle(dir, "carl", "webpass3"));
 }
+
+// With access control on, a login that is no administrator is refused a
+// project's change in the windows in the words of the same rule that
+// refuses its rp in the command mode; nothing changes. (The stock project
+// editor shows such a login its fields read-only: a site's tool that leaves
+// the closed flag to everybody meets the rule itself.)
+TEST(ZemtraGui, AProjectChangeIsRefusedAsInTheCommandMode)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  ASSERT_NO_FATAL_FAILURE(LoadHours(dir));
+  std::ofstream(dir.File("closer.td"))
+      << "% Group: WexAdministrators { Comment = \"Administrators\"; UserId = \"someone-else\"; }\n"
+         "% Startup: WexDevelopmentTool {\n"
+         "  Startup = WexOpenToolOnWrp(\"TykWrpProject\", \"ZemtraProjectCloser\");\n}\n"
+         "% TopLevel: ZemtraProjectCloser {\n  title = \"Zemtra closer\";\n  width = 200;\n  height = 60;\n"
+         "  Controller = WexCntrExit;\n  WMCloseCB = WexExitTool;\n  gac = *;\n  egac = *;\n"
+         "  % XmForm: form {\n    % XmToggleButton: closed { labelString = \"Closed\"; x = 10; y = 10;\n"
+         "      ToggleChangedCB = TykProjectSetClosed; }\n  }\n}\n";
+  ASSERT_EQ(0, dir.Run("-compile closer.td").exitStatus);
+  ASSERT_TRUE(ZemtraChangeTimeDB(dir.Path(), [] { ZemtraSwitchAccessControl(true); }));
+  std::string before = Dump(dir);
+  const std::string rule = "while group access control is on, and " + Login() + " is none.";
+  ZemtraResult registered = dir.Run("-cmd", "rp P2 second\n");
+  EXPECT_THAT(registered.out, HasSubstr("Only administrators register projects " + rule));
+
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string closer = run.WaitForWindow("Zemtra closer");
+  ASSERT_NE("", closer) << run.Out() << run.Err();
+  ZemtraClickIn(closer, 30, 20);
+  std::string error = run.WaitForWindow("Error");
+  ASSERT_NE("", error) << "the change is refused";
+  Picture(error, "ProjectChangeRefused");
+  EXPECT_TRUE(ZemtraShowsText(dir, error, "Only administrators change projects"));
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  Stop(run);
+  EXPECT_EQ(before, Dump(dir));
+}

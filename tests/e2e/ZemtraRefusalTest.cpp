@@ -3,6 +3,8 @@
 // refusal changes nothing in the time database.
 #include "ZemtraRun.h"
 
+#include <pwd.h>
+
 using ::testing::EndsWith;
 
 namespace {
@@ -76,5 +78,45 @@ TEST(ZemtraRefusal, ARefusedAnswerEndsTheCommandWithNothingMade)
     unsetenv("LC_ALL");
   EXPECT_THAT(result.out, ::testing::HasSubstr("Text refused: "));
   EXPECT_THAT(result.out, ::testing::HasSubstr("Command failed")) << result.out;
+  EXPECT_EQ(before, DumpBody(dir, "after.dmp"));
+}
+
+// A project and its resources change by one rule in every front end: a
+// load's resource block whose rate is no whole number is left alone with
+// the reason, as the resource editor refuses the rate; once access control
+// is on, a login that is no administrator registers no project and loads
+// nothing. Nothing changes.
+TEST(ZemtraRefusal, AProjectsChangeIsRefusedByItsRule)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ASSERT_EQ(0, dir.Run("-cmd", "rp P1 first\n").exitStatus);
+  struct passwd* entry = getpwuid(getuid());
+  ASSERT_NE(nullptr, entry);
+  const std::string login = entry->pw_name;
+  std::ofstream(dir.File("rates.dmp"))
+      << "%TramvokDump\n{\n %Projects\n {\n  %TykMdlProject : \"P1\"\n  {\n   %Resources\n   {\n"
+         "    %TykMdlResource\n    {\n     ResourceId = \"" << login << "\";\n     NormalRate = 140.5;\n"
+         "     OvertimeRate = 75;\n     ClosedFlag = 1;\n    }\n   }\n  }\n }\n}\n";
+  std::string before = DumpBody(dir, "before.dmp");
+  ZemtraResult loaded = dir.Run("-cmd", "load rates.dmp\n");
+  EXPECT_THAT(loaded.out, ::testing::HasSubstr("Left alone: the rates and closed flag of resource " + login +
+                                               " on project P1, its block refused: NormalRate is not a whole "
+                                               "number.\n"));
+  EXPECT_EQ(before, DumpBody(dir, "loaded.dmp"));
+
+  ASSERT_TRUE(ZemtraChangeTimeDB(dir.Path(), [] { ZemtraSwitchAccessControl(true); }));
+  before = DumpBody(dir, "locked.dmp");
+  const struct {
+    const char* input;
+    const char* work;
+  } cases[] = {{"rp P2 second\n", "register projects"}, {"load rates.dmp\n", "load"}};
+  for (const auto& c : cases) {
+    ZemtraResult result = dir.Run("-cmd", c.input);
+    EXPECT_THAT(ZemtraReasonOfFailure(result.out),
+                EndsWith(std::string("Only administrators ") + c.work +
+                         " while group access control is on, and " + login + " is none."))
+        << result.out;
+  }
   EXPECT_EQ(before, DumpBody(dir, "after.dmp"));
 }

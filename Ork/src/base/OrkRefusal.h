@@ -1,9 +1,9 @@
 // What a rule answers to a change: ok, or refused with the words the user
 // reads. The rules in the models return one; each front end turns it into
 // its own form once: the command mode prints the words and fails the
-// command (OrkCommand::Refused), the windows show them in the error dialog
-// (WexStatus::OfRefusal), the web answers with an error page that holds
-// them (CgiCmdProcessor::Refuse).
+// command (OrkCommand::Answer), the windows show them in the error dialog
+// (WexRefusalStatus, through TykSetStatus or WexWrp::ShowRefusal), the web
+// answers with an error page that holds them (CgiCmdProcessor::Refuse).
 #ifndef ORKREFUSAL_H
 #define ORKREFUSAL_H
 

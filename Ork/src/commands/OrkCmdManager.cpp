@@ -61,7 +61,7 @@ int OrkCmdManager::ExecCommand(const char* aWord, OrkArgs& aArgs)
   OrkCommand* command = NewCommand(aWord, true);
   if (!command)
     return OrkCommand::Done;
-  if (OrkDatabase::RefuseUnreadable()) {
+  if (!OrkDatabase::AllReadable()) {
     delete command;
     return OrkCommand::Failed;
   }

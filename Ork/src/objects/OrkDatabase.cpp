@@ -296,30 +296,30 @@ OrkDString OrkDatabase::OwnerOfFile(const char* aPath)
   return "";
 }
 
-bool OrkDatabase::RefuseOwnFile(const char* aPath)
+bool OrkDatabase::MayWriteFile(const char* aPath)
 {
   OrkDString owner = OwnerOfFile(aPath);
   if (owner.IsEmpty())
-    return false;
+    return true;
   OrkError("Cannot write %s: it is a file of the open database %s.\n", aPath, static_cast<const char*>(owner));
-  return true;
+  return false;
 }
 
-bool OrkDatabase::RefuseUnreadable()
+bool OrkDatabase::AllReadable()
 {
-  bool refused = false;
+  bool readable = true;
   for (const OrkDatabase* database : OpenDatabases()) {
     const OrkDString& why = database->TheStorage->UnreadableText();
     if (!why.IsEmpty())
       OrkError("%s\n", static_cast<const char*>(why));
-    refused = refused || !why.IsEmpty();
+    readable = readable && why.IsEmpty();
   }
-  return refused;
+  return readable;
 }
 
-OrkDString OrkDatabase::RefusalText() const
+OrkRefusal OrkDatabase::TakesChanges() const
 {
-  return TheStorage != nullptr ? TheStorage->RefusalText() : OrkDString();
+  return TheStorage != nullptr ? TheStorage->TakesChanges() : OrkRefusal();
 }
 
 void OrkDatabase::VersionId(OrkDString& aText)

@@ -23,6 +23,7 @@
 #include "OrkDString.h"
 #include "OrkHandle.h"
 #include "OrkOpenModes.h"
+#include "OrkRefusal.h"
 #include "OrkStatus.h"
 
 #include <memory>
@@ -67,17 +68,19 @@ public:
   // The name of the open database of this process that owns aPath (see
   // OwnsFile); empty when none does.
   static OrkDString OwnerOfFile(const char* aPath);
-  // Says why, and true, when an output file aPath would be written over a
-  // file of an open database (see OwnerOfFile).
-  static bool RefuseOwnFile(const char* aPath);
+  // Whether an output file aPath may be written: false, after saying why,
+  // when it would be written over a file of an open database (see
+  // OwnerOfFile).
+  static bool MayWriteFile(const char* aPath);
   static void VersionId(OrkDString& aText);
-  // Says why, and true, when an open database of this process can no
-  // longer be read (a write or sync failed and its last commit cannot be
-  // read back): nothing may use it but to close it.
-  static bool RefuseUnreadable();
-  // Empty while the database takes changes; else the line that says why it
-  // takes no more (a write or sync failed), which every later commit says.
-  OrkDString RefusalText() const;
+  // Whether every open database of this process can be read: false, after
+  // saying why, when one can no longer be (a write or sync failed and its
+  // last commit cannot be read back): nothing may use it but to close it.
+  static bool AllReadable();
+  // Ok while the database takes changes; else refused with the line that
+  // says why it takes no more (a write or sync failed), which every later
+  // commit says.
+  OrkRefusal TakesChanges() const;
 
   // The files of the storages that the next opens and creations make come
   // from aFiles (not owned; null: the disk's own files).

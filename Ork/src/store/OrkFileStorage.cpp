@@ -757,7 +757,7 @@ bool OrkFileStorage::Fail(const char* aWhat)
 bool OrkFileStorage::CommitTransaction()
 {
   if (TheFailedFlag && TheFailureToldFlag)
-    OrkError("%s\n", static_cast<const char*>(RefusalText()));
+    OrkError("%s\n", static_cast<const char*>(TakesChanges().Text()));
   if (TheFailedFlag)
     return false;
   if (Commit())
@@ -775,13 +775,15 @@ bool OrkFileStorage::CommitTransaction()
   return false;
 }
 
-OrkDString OrkFileStorage::RefusalText() const
+OrkRefusal OrkFileStorage::TakesChanges() const
 {
-  OrkDString text = TheUnreadableText;
-  if (text.IsEmpty() && TheFailedFlag)
-    text.Format("Database %s takes no more changes since a write or sync failed: start the program again...",
-                static_cast<const char*>(TheName));
-  return text;
+  if (!TheUnreadableText.IsEmpty())
+    return OrkRefusal::Because(TheUnreadableText);
+  if (TheFailedFlag)
+    return OrkRefusal::Format(
+        "Database %s takes no more changes since a write or sync failed: start the program again...",
+        static_cast<const char*>(TheName));
+  return OrkRefusal();
 }
 
 bool OrkFileStorage::Commit()

@@ -47,6 +47,7 @@
 #include "OrkFileLock.h"
 #include "OrkNodePool.h"
 #include "OrkOpenModes.h"
+#include "OrkRefusal.h"
 
 #include <array>
 #include <cstdint>
@@ -127,8 +128,9 @@ public:
   bool HasFailed() const { return TheFailedFlag; }
   // Empty while the storage can be read; else the line that says why not.
   const OrkDString& UnreadableText() const { return TheUnreadableText; }
-  // Empty while the storage takes changes; else the line that says why not.
-  OrkDString RefusalText() const;
+  // Ok while the storage takes changes; else refused with the line that
+  // says why not.
+  OrkRefusal TakesChanges() const;
   // A read of the data file failed since ForgetReadFailure (or the open),
   // and was said: what it read is no answer, and the work that needed it
   // fails. A read that overwrites, frees or allocates a block makes the

@@ -127,7 +127,7 @@ Result ReplaceWhole(const OrkDString& aTarget, const char* aTitle,
 TykWholeFileResult TykWriteWhole(const OrkDString& aFileName, const char* aTitle,
                                  const std::function<void(QamSaveStream&)>& aWrite)
 {
-  if (OrkDatabase::RefuseOwnFile(aFileName))
+  if (!OrkDatabase::MayWriteFile(aFileName))
     return Result::Refused;
   // A link is followed only when it may be written through, and then what
   // it names must be allowed as well.

@@ -36,6 +36,8 @@ struct TykLoadSection
 {
   // The rule of a new item's name; null when the library's own will do.
   OrkRefusal (*TheNameRule)(const OrkDString& aName);
+  // Who may change the section's items; null when each entry has its own.
+  OrkRefusal (*TheChangeRule)();
   const char* TheType;
   const char* TheItems;
   const char* TheIllegal;
@@ -48,22 +50,29 @@ struct TykLoadSection
 const int TheHeldObjects = 20000;
 const int TheCollectionBytes = 1024;
 
-const TykLoadSection ThePersons = {TykMdlPerson::CheckLogin, "TykMdlPerson", "persons",
+const TykLoadSection ThePersons = {TykMdlPerson::CheckLogin, nullptr, "TykMdlPerson", "persons",
                                    "Illegal object in Person section...\n", "Update person: %s\n",
                                    "Create person: %s\n"};
-const TykLoadSection TheProjects = {nullptr, "TykMdlProject", "projects", "Illegal object in Projects section...\n",
-                                    "Update project: %s\n", "Create project: %s\n"};
+const TykLoadSection TheProjects = {nullptr, [] { return TykMdlProject::MayChange(); }, "TykMdlProject", "projects",
+                                    "Illegal object in Projects section...\n", "Update project: %s\n",
+                                    "Create project: %s\n"};
 
 // How a block of a section was entered.
 enum class Entered { Item, Refused, Full };
 
 // Finds the library item named by the block's text, or creates it;
-// Refused for a block of another type or a name the section's rule or the
-// library refuses, Full when a new item does not fit the library.
+// Refused for a block of another type, items the loading login may not
+// change, or a name the section's rule or the library refuses, Full when a
+// new item does not fit the library.
 Entered EnterItem(const TykLoadSection& aSection, const OrkDString& aBlockName, const OrkDString& aId,
                   WexModelOrkHandle& aLibrary, OrkHandle& aItem, TykCmdLoad::Log aLog, bool& aCreated)
 {
   aCreated = false;
+  OrkRefusal may = aSection.TheChangeRule != nullptr ? aSection.TheChangeRule() : OrkRefusal();
+  if (may.IsRefused()) {
+    aLog("Not loaded: %s\n", static_cast<const char*>(may.Text()));
+    return Entered::Refused;
+  }
   if (aBlockName == aSection.TheType && aLibrary->GetLibItemQuiet(aId, aItem)) {
     aLog(aSection.TheUpdate, (const char*)aId);
     return Entered::Item;

@@ -33,8 +33,8 @@ void AdmitRegistrar(TykMdlProjectOrkHandle& aProject)
 }
 } // namespace
 
-// Registering projects is the project window's work: with access control
-// on it is an administrator's. The id is taken without blanks around it. An empty id, or one in use,
+// Registering projects is the project window's work: who may is the
+// projects' rule (TykMdlProject::MayChange). The id is taken without blanks around it. An empty id, or one in use,
 // fails, says why and leaves the library as it was: an empty one is all that
 // the library refuses besides an id in use.
 int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
@@ -50,7 +50,7 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
     OrkIofPrintf("No project name given.\n");
     return Failed;
   }
-  OrkRefusal may = TykMayDoAdministratorsWork("register projects");
+  OrkRefusal may = TykMdlProject::MayChange("register projects");
   if (may.IsRefused())
     return Answer(may);
   OrkTransaction transaction(TykTimeDB);

@@ -88,6 +88,11 @@ bool TykMdlProject::FindProject(const OrkDString& aId, TykMdlProjectOrkHandle& a
   return lib->GetLibItemQuiet(aId, aOut);
 }
 
+OrkRefusal TykMdlProject::MayChange(const char* aWork)
+{
+  return TykMayDoAdministratorsWork(aWork);
+}
+
 void TykMdlProject::ProjectId(OrkDString& aOut)
 {
   OrkHandle self;
@@ -232,9 +237,10 @@ int TypeOfLetter(const OrkDString& aLetter)
   return -1;
 }
 
-// A resource block gives the person's resource its rates and closed flag;
-// one it leaves out keeps its value (0 and open for a new resource). A
-// resource this load has taken a block for already skips another.
+// A resource block gives the person's resource its rates and closed flag
+// (TykMdlResource::Load); one it leaves out keeps its value (0 and open for
+// a new resource). A resource this load has taken a block for already
+// skips another.
 void LoadResource(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
                   TykMdlProject::LoadedResources& aLoaded)
 {
@@ -262,13 +268,10 @@ void LoadResource(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
       resource.DeleteObject();
     return;
   }
-  int number = 0;
-  if (aStream.Get("NormalRate", number))
-    resource->SetNormalRate(number);
-  if (aStream.Get("OvertimeRate", number))
-    resource->SetOvertimeRate(number);
-  if (aStream.Get("ClosedFlag", number))
-    resource->SetClosedFlag(number != 0);
+  OrkRefusal taken = resource->Load(aStream);
+  if (taken.IsRefused())
+    WexWarning("Left alone: the rates and closed flag of resource %s on project %s, its block refused: %s",
+               static_cast<const char*>(id), static_cast<const char*>(project), static_cast<const char*>(taken.Text()));
 }
 
 void LoadResources(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,

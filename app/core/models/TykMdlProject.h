@@ -38,6 +38,11 @@ public:
   static void GetProjectLib(WexModelOrkHandle& aOut);
   // Never creates a project.
   static bool FindProject(const OrkDString& aId, TykMdlProjectOrkHandle& aOut);
+  // Who may register and change projects and their resources, the one rule
+  // of the project and resource editors, `rp`, load and import: while group
+  // access control is on, the administrators. aWork names the change in the
+  // refusal.
+  static OrkRefusal MayChange(const char* aWork = "change projects");
 
   void ProjectId(OrkDString& aOut);
   void Description(OrkDString& aOut) const { aOut = TheDescription; }

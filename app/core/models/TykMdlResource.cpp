@@ -2,6 +2,7 @@
 
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
+#include "QamRestoreStream.h"
 #include "QamSaveStream.h"
 #include "TykAssocDefs.h"
 #include "TykIdProject.h"
@@ -94,4 +95,20 @@ void TykMdlResource::Dump(QamSaveStream& aStream)
   aStream.Add("NormalRate", TheNormalRate);
   aStream.Add("OvertimeRate", TheOvertimeRate);
   aStream.Add("ClosedFlag", TheClosedFlag ? 1 : 0);
+}
+
+OrkRefusal TykMdlResource::Load(QamRestoreStream& aStream)
+{
+  const char* const names[] = {"NormalRate", "OvertimeRate", "ClosedFlag"};
+  int values[] = {TheNormalRate, TheOvertimeRate, TheClosedFlag ? 1 : 0};
+  for (int i = 0; i < 3; i++)
+    if (aStream.Has(names[i]) && !aStream.Get(names[i], values[i]))
+      return OrkRefusal::Format("%s is not a whole number.", names[i]);
+  if (values[0] != TheNormalRate)
+    SetNormalRate(values[0]);
+  if (values[1] != TheOvertimeRate)
+    SetOvertimeRate(values[1]);
+  if ((values[2] != 0) != TheClosedFlag)
+    SetClosedFlag(values[2] != 0);
+  return OrkRefusal();
 }

@@ -3,9 +3,11 @@
 #ifndef TYKMDLRESOURCE_H
 #define TYKMDLRESOURCE_H
 
+#include "OrkRefusal.h"
 #include "WexModel.h"
 
 ORK_DECLARE_HANDLE(TykMdlResource, WexModelOrkHandle);
+class QamRestoreStream;
 class QamSaveStream;
 class TykMdlPersonOrkHandle;
 class TykMdlProjectOrkHandle;
@@ -35,6 +37,12 @@ public:
 
   // The four entries of the resource's block in a dump, always.
   void Dump(QamSaveStream& aStream);
+  // Takes the rates and the closed flag of the current resource block; an
+  // entry the block leaves out keeps its value. The block is taken whole
+  // or not at all: an entry that is no whole number (as the resource
+  // editor's fields refuse one) leaves the resource as it was, and the
+  // refusal names the entry.
+  OrkRefusal Load(QamRestoreStream& aStream);
 
 private:
   void NotifyProjectsOpenChanged();

@@ -151,7 +151,7 @@ bool TykDecenalReport::Save(const OrkDString& aFileName, OrkDString& aReason)
   Layout(document);
   document.Finish(text);
   OrkOutStream out;
-  if (OrkDatabase::RefuseOwnFile(aFileName)) {
+  if (!OrkDatabase::MayWriteFile(aFileName)) {
     aReason = "it is a file of the open database";
     return false;
   }

@@ -39,13 +39,25 @@ public:
     });
   }
 
+  // An editor whose changes a rule allows names it as aMay (with the field's
+  // aspect, as TykMayChangeProjects) and the getter of the stored value: a
+  // field left as stored (one the user only passed through) changes nothing
+  // and asks nothing.
+  using May = bool (*)(WexWrp& aWrapper, WexCBArgs& aArgs, const WexId& aAspect);
+
   template <class Model> static void WriteText(WexWrp& aWrapper, WexCBArgs& aArgs,
-                                               void (Model::*aSetter)(const OrkDString&))
+                                               void (Model::*aSetter)(const OrkDString&),
+                                               void (Model::*aStored)(OrkDString&) const = nullptr,
+                                               May aMay = nullptr, const WexId* aAspect = nullptr)
   {
     With(aWrapper, [&](Handle& aModel) {
       OrkDString text;
       aArgs.GetValue(text);
-      ((*aModel).*aSetter)(text);
+      OrkDString stored;
+      if (aMay != nullptr)
+        ((*aModel).*aStored)(stored);
+      if (aMay == nullptr || (text != stored && aMay(aWrapper, aArgs, *aAspect)))
+        ((*aModel).*aSetter)(text);
     });
   }
 
@@ -53,7 +65,8 @@ public:
   // ("12ab", "140.5", "") is refused with the not-a-number status, changes
   // nothing, and the field shown under the aspect gets the stored number back.
   template <class Model, class Setter>
-  static void WriteNumber(WexWrp& aWrapper, WexCBArgs& aArgs, Setter aSetter, const WexId& aAspect)
+  static void WriteNumber(WexWrp& aWrapper, WexCBArgs& aArgs, Setter aSetter, const WexId& aAspect,
+                          int (*aStored)(Model&) = nullptr, May aMay = nullptr)
   {
     With(aWrapper, [&](Handle& aModel) {
       OrkDString text;
@@ -64,7 +77,8 @@ public:
         aWrapper.NotifyChanged(aAspect);
         return;
       }
-      ((*aModel).*aSetter)(number);
+      if (aMay == nullptr || (number != aStored(*aModel) && aMay(aWrapper, aArgs, aAspect)))
+        ((*aModel).*aSetter)(number);
     });
   }
 

@@ -1,8 +1,10 @@
 #include "TykToolUtil.h"
 
 #include "OrkDate.h"
+#include "OrkRefusal.h"
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
+#include "TykMdlProject.h"
 #include "TykUtil.h"
 #include "WexAppManager.h"
 #include "WexCBArgs.h"
@@ -66,6 +68,16 @@ void TykAttachLibrary(WexWrp& aWrapper, void (*aGetLibrary)(WexModelOrkHandle&))
   aWrapper.SetModel(library);
   // A library made now is kept: the wrapper holds it.
   aWrapper.CommitChange(transaction);
+}
+
+bool TykMayChangeProjects(WexWrp& aWrapper, WexCBArgs& aArgs, const WexId& aAspect)
+{
+  OrkRefusal may = TykMdlProject::MayChange();
+  if (may.IsOk())
+    return true;
+  TykSetStatus(aArgs, may);
+  aWrapper.NotifyChanged(aAspect);
+  return false;
 }
 
 bool TykWholeNumber(const OrkDString& aText, int& aOut)

@@ -33,6 +33,11 @@ void TykWrpLibProject::AttachOwnModel()
   TykAttachLibrary(*this, TykMdlProject::GetProjectLib);
 }
 
+OrkRefusal TykWrpLibProject::CheckNewItemName(const OrkDString&)
+{
+  return TykMdlProject::MayChange();
+}
+
 void TykWrpLibProject::DeleteProject(WexCBArgs& aArgs)
 {
   WexModelOrkHandle library, item;
@@ -40,6 +45,11 @@ void TykWrpLibProject::DeleteProject(WexCBArgs& aArgs)
   GetCurrentItem(item);
   if (library.IsNull() || item.IsNull())
     return;
+  OrkRefusal may = TykMdlProject::MayChange();
+  if (may.IsRefused()) {
+    TykSetStatus(aArgs, may);
+    return;
+  }
   OrkDString id;
   CurrentLibItemName(id);
   OrkTransaction transaction(ModelDatabase());

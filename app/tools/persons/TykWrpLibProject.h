@@ -14,8 +14,12 @@ public:
   WEX_TYPE_NAMES(TykWrpLibProject, WexWrp)
   // Binds the project library when the window is opened by name.
   void AttachOwnModel() override;
+  // Projects are made and renamed by whoever may change them
+  // (TykMdlProject::MayChange).
+  OrkRefusal CheckNewItemName(const OrkDString& aName) override;
 
-  // Refused with a status while any time record refers to the project.
+  // Refused with a status while any time record refers to the project, or
+  // for a login that may not change projects.
   void DeleteProject(WexCBArgs& aArgs);
   void CreateProjectList(WexCBArgs& aArgs);
   // Open projects with an open resource for the current user, in library

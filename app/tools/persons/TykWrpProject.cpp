@@ -11,6 +11,7 @@
 #include "TykMdlProject.h"
 #include "TykMdlResource.h"
 #include "TykModelAccess.h"
+#include "TykToolUtil.h"
 #include "WexActCollectObjects.h"
 #include "WexCallback.h"
 #include "WexProvider.h"
@@ -106,7 +107,8 @@ void TykWrpProject::Description(WexCBArgs& aArgs)
 
 void TykWrpProject::SetDescription(WexCBArgs& aArgs)
 {
-  ProjectAccess::WriteText(*this, aArgs, &TykMdlProject::SetDescription);
+  ProjectAccess::WriteText(*this, aArgs, &TykMdlProject::SetDescription, &TykMdlProject::Description,
+                           TykMayChangeProjects, &TykIdAspectProjectDescr);
 }
 
 void TykWrpProject::Remarks(WexCBArgs& aArgs)
@@ -116,7 +118,8 @@ void TykWrpProject::Remarks(WexCBArgs& aArgs)
 
 void TykWrpProject::SetRemarks(WexCBArgs& aArgs)
 {
-  ProjectAccess::WriteText(*this, aArgs, &TykMdlProject::SetRemarks);
+  ProjectAccess::WriteText(*this, aArgs, &TykMdlProject::SetRemarks, &TykMdlProject::Remarks,
+                           TykMayChangeProjects, &TykIdAspectProjectRemarks);
 }
 
 void TykWrpProject::CustNumber(WexCBArgs& aArgs)
@@ -126,7 +129,8 @@ void TykWrpProject::CustNumber(WexCBArgs& aArgs)
 
 void TykWrpProject::SetCustNumber(WexCBArgs& aArgs)
 {
-  ProjectAccess::WriteNumber<TykMdlProject>(*this, aArgs, &TykMdlProject::SetCustNumber, TykIdAspectProjectCustno);
+  ProjectAccess::WriteNumber<TykMdlProject>(*this, aArgs, &TykMdlProject::SetCustNumber, TykIdAspectProjectCustno,
+                                            CustNumberOf, TykMayChangeProjects);
 }
 
 void TykWrpProject::CreationDate(WexCBArgs& aArgs)
@@ -160,8 +164,10 @@ void TykWrpProject::Billable(WexCBArgs& aArgs)
   });
 }
 
-void TykWrpProject::SetBillable(WexCBArgs&)
+void TykWrpProject::SetBillable(WexCBArgs& aArgs)
 {
+  if (!TykMayChangeProjects(*this, aArgs, TykIdAspectProjectBillable))
+    return;
   ProjectAccess::With(*this, [](TykMdlProjectOrkHandle& aProject) { aProject->ToggleBillable(); });
 }
 
@@ -172,6 +178,8 @@ void TykWrpProject::Closed(WexCBArgs& aArgs)
 
 void TykWrpProject::SetClosed(WexCBArgs& aArgs)
 {
+  if (!TykMayChangeProjects(*this, aArgs, TykIdAspectProjectClosed))
+    return;
   bool closed = false;
   aArgs.GetBoolValue(closed);
   ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) { aProject->SetClosedFlag(closed); });
@@ -208,6 +216,8 @@ void TykWrpProject::Resources(WexCBArgs& aArgs)
 
 void TykWrpProject::NewResource(WexCBArgs& aArgs)
 {
+  if (!TykMayChangeProjects(*this, aArgs, TykIdAspectResourceList))
+    return;
   OrkDString login;
   aArgs.GetTrimmedValue(login);
   ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) {

@@ -4,6 +4,7 @@
 #include "TykMdlProject.h"
 #include "TykMdlResource.h"
 #include "TykModelAccess.h"
+#include "TykToolUtil.h"
 #include "WexCallback.h"
 #include "WexProvider.h"
 
@@ -57,13 +58,13 @@ void TykWrpResource::RefreshAttributes()
 void TykWrpResource::SetNormalRate(WexCBArgs& aArgs)
 {
   ResourceAccess::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetNormalRate,
-                                         TykIdAspectResNormalRate);
+                                              TykIdAspectResNormalRate, NormalRateOf, TykMayChangeProjects);
 }
 
 void TykWrpResource::SetOvertimeRate(WexCBArgs& aArgs)
 {
   ResourceAccess::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetOvertimeRate,
-                                         TykIdAspectResOvertimeRate);
+                                              TykIdAspectResOvertimeRate, OvertimeRateOf, TykMayChangeProjects);
 }
 
 void TykWrpResource::NormalRate(WexCBArgs& aArgs)
@@ -87,6 +88,8 @@ void TykWrpResource::ResourceId(WexCBArgs& aArgs)
 
 void TykWrpResource::SetClosed(WexCBArgs& aArgs)
 {
+  if (!TykMayChangeProjects(*this, aArgs, TykIdAspectResClosed))
+    return;
   bool closed = false;
   aArgs.GetBoolValue(closed);
   ResourceAccess::With(*this, [&](TykMdlResourceOrkHandle& aResource) { aResource->SetClosedFlag(closed); });

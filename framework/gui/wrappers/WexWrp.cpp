@@ -178,9 +178,9 @@ bool WexWrp::CommitChange(OrkTransaction& aTransaction)
 {
   bool stored = aTransaction.Commit();
   OrkDatabase* database = aTransaction.Database();
-  OrkDString why = database != nullptr ? database->RefusalText() : OrkDString();
-  if (!why.IsEmpty())
-    ShowRefusal(stored ? WexIdErrStoredNoMoreChanges : WexIdErrNoMoreChanges, "Reason", why);
+  OrkRefusal changes = database != nullptr ? database->TakesChanges() : OrkRefusal();
+  if (changes.IsRefused())
+    ShowRefusal(stored ? WexIdErrStoredNoMoreChanges : WexIdErrNoMoreChanges, "Reason", changes.Text());
   else if (!stored)
     ShowRefusal(WexIdErrChangeNotStored);
   return stored;

@@ -23,11 +23,13 @@
 #include <string>
 
 // While it lives, the login of the test is a member of the administrators
-// group of a setup database of its own in aDirectory.
+// group of a setup database of its own in aDirectory; without aMember that
+// setup has no groups (the core's tests do not know them), and the login is
+// no administrator.
 class TykAdministratorLogin
 {
 public:
-  explicit TykAdministratorLogin(const std::string& aDirectory)
+  explicit TykAdministratorLogin(const std::string& aDirectory, bool aMember = true)
   {
     OrkDString error, login;
     OrkUtilUserName(login);
@@ -37,6 +39,8 @@ public:
     // Access control asks the application for its database.
     if (WexAppMgr == nullptr)
       WexAppMgr = TheOwnManager = WexCreateAppManager();
+    if (!aMember)
+      return;
     std::string source = aDirectory + "/administrators.td";
     std::ofstream(source) << "% Group: WexAdministrators { UserId = \"" << login << "\"; }\n";
     OrkTransaction transaction(WexGetSetupDatabase());

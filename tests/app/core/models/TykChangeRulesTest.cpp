@@ -1,10 +1,16 @@
-// The rules of changing a person, without any front end: each case once.
-// The booking rule has its own table (TykBookingRuleTest).
+// The rules of changing a person, a project and its resources, without any
+// front end: each case once. The booking rule has its own table
+// (TykBookingRuleTest).
 #include "OrkUtil.h"
+#include "QamRestoreStream.h"
+#include "TykAppTestSupport.h"
+#include "TykModelUtil.h"
 #include "TykTestDatabase.h"
+#include "WexSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -88,4 +94,76 @@ TEST_F(TykChangeRulesTest, AProjectWithRoomTakesRecords)
   TykMdlProjectOrkHandle project = NewProject("P1");
   EXPECT_TRUE(project->RoomFor(true).IsOk());
   EXPECT_EQ("", TextOf(project->RoomFor(false)));
+}
+
+// Who may register and change projects and their resources: everybody
+// while access control is off, then the administrators only, of whom the
+// test's login is none.
+TEST_F(TykChangeRulesTest, WhoChangesProjectsByTheirRule)
+{
+  const struct {
+    bool control;
+    const char* work; // null for the change of a project
+    const char* refusal;
+  } cases[] = {
+      {false, nullptr, ""},
+      {false, "register projects", ""},
+      {true, nullptr, "Only administrators change projects while group access control is on, and @ is none."},
+      {true, "register projects",
+       "Only administrators register projects while group access control is on, and @ is none."},
+  };
+  TykAdministratorLogin staff(TheDir.Path(), false);
+  for (const auto& c : cases) {
+    TykTestTransaction transaction;
+    WexSettingsOrkHandle settings;
+    TykLookupOrCreateNamed("__WexSettings", "WexSettings", settings);
+    settings->ActivateGAC(c.control);
+    OrkRefusal answer = c.work ? TykMdlProject::MayChange(c.work) : TykMdlProject::MayChange();
+    std::string refusal = c.refusal;
+    if (!refusal.empty())
+      refusal.replace(refusal.find('@'), 1, RealLogin());
+    EXPECT_EQ(refusal, TextOf(answer)) << c.control << " " << (c.work ? c.work : "");
+  }
+}
+
+// A resource block of a load is taken whole or not at all: an entry that
+// is no whole number leaves the rates and the closed flag as they were.
+TEST_F(TykChangeRulesTest, AResourceTakesItsBlockWholeOrNotAtAll)
+{
+  const struct {
+    const char* entries;
+    const char* refusal;
+    int normal, overtime;
+    bool closed;
+  } cases[] = {
+      {"NormalRate = 50; OvertimeRate = 75;", "", 50, 75, false},
+      {"ClosedFlag = 1;", "", 7, 8, true},
+      {"", "", 7, 8, false},
+      {"OvertimeRate = -5;", "", 7, -5, false},
+      {"NormalRate = 50; OvertimeRate = 140.5;", "OvertimeRate is not a whole number.", 7, 8, false},
+      {"NormalRate = \"50\";", "NormalRate is not a whole number.", 7, 8, false},
+      {"NormalRate = 99999999999;", "NormalRate is not a whole number.", 7, 8, false},
+      {"ClosedFlag = 1; NormalRate = 1.0;", "NormalRate is not a whole number.", 7, 8, false},
+  };
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project = NewProject("P1");
+  NewPerson("ann");
+  TykAddResource(project, "ann", 7, 8);
+  TykMdlResourceOrkHandle resource;
+  ASSERT_TRUE(project->FindResource("ann", resource));
+  std::string file = TheDir.File("resource.dmp");
+  for (const auto& c : cases) {
+    resource->SetNormalRate(7);
+    resource->SetOvertimeRate(8);
+    resource->SetClosedFlag(false);
+    std::ofstream(file) << "%TykMdlResource\n{\n " << c.entries << "\n}\n";
+    QamRestoreStream stream;
+    ASSERT_TRUE(stream.Open(file.c_str()));
+    OrkDString text;
+    ASSERT_TRUE(stream.BeginBlock("TykMdlResource", text)) << c.entries;
+    EXPECT_EQ(c.refusal, TextOf(resource->Load(stream))) << c.entries;
+    EXPECT_EQ(c.normal, resource->NormalRate()) << c.entries;
+    EXPECT_EQ(c.overtime, resource->OvertimeRate()) << c.entries;
+    EXPECT_EQ(c.closed, resource->ClosedFlag()) << c.entries;
+  }
 }

@@ -2,7 +2,9 @@
 
 #include "OrkUtil.h"
 #include "TykAssocDefs.h"
+#include "TykModelUtil.h"
 #include "WexAppManager.h"
+#include "WexSettings.h"
 #include "WexSetupManager.h"
 
 namespace {
@@ -278,10 +280,8 @@ TEST_F(TykEditorTest, TheProjectListDeletesOnlyProjectsWithoutHours)
 // before they make anything: no object is left behind, in memory or on disk.
 TEST_F(TykEditorTest, ARefusedNewItemLeavesNoObjectBehind)
 {
-  OrkDString error;
-  ASSERT_TRUE(OpenSetupDatabase(TheDir.File("setup").c_str(), error, true, true));
-  WexSetupMgr = new WexSetupManager;
-  ASSERT_TRUE(WexSetupMgr->Initialize());
+  // The statuses need the setup's messages; the project editor asks access control.
+  TykAdministratorLogin administrator(TheDir.Path());
   WexWrpWexHandle projects = TykWrapper("TykWrpLibProject");
   projects->AttachOwnModel();
   WexWrpWexHandle persons = TykWrapper("TykWrpLibPerson");
@@ -301,6 +301,8 @@ TEST_F(TykEditorTest, ARefusedNewItemLeavesNoObjectBehind)
                {persons, "WexCreateLibItem", "x/../y", "TykMdlPerson", "WexIdErrUserError"},
                {project, "TykNewProjectResource", "ann", nullptr, "TykIdErrResourceIncluded"},
                {project, "TykNewProjectResource", "nobody", nullptr, "TykIdErrNoSuchPerson"}};
+  // The settings that access control reads are made once, before counting.
+  WexSetupMgr->IsGACActive();
   int before = 0;
   {
     TykTestTransaction transaction;
@@ -316,10 +318,6 @@ TEST_F(TykEditorTest, ARefusedNewItemLeavesNoObjectBehind)
     TykTestTransaction transaction;
     EXPECT_EQ(before, NumberOfObjects());
   }
-  delete WexSetupMgr;
-  WexSetupMgr = nullptr;
-  WexSetupDB.Close();
-  WexSetSetupDatabase(nullptr);
 }
 
 namespace {
@@ -443,4 +441,59 @@ TEST_F(TykToolTest, TheTenDayFormSaysWhatPrintingAndPreviewDid)
   EXPECT_EQ("TykIdErrPreviewFailed", failed.status);
   EXPECT_EQ("exit 127", failed.parameter);
   EXPECT_EQ("", TykCall(form, "TykViewReport", "", false, "cat > /dev/null").status);
+}
+
+// With access control on, the project and resource editors change nothing
+// for a login that is no administrator (the test's login is none): each
+// change is refused in the projects' rule's words, and the field shows the
+// stored value again. A field left as it is stored asks nothing.
+TEST_F(TykEditorTest, AProjectChangesOnlyByTheProjectsRule)
+{
+  TykAdministratorLogin staff(TheDir.Path(), false);
+  {
+    TykTestTransaction transaction;
+    NewPerson("bob");
+    WexSettingsOrkHandle settings;
+    TykLookupOrCreateNamed("__WexSettings", "WexSettings", settings);
+    settings->ActivateGAC(true);
+  }
+  const std::string refusal =
+      "Only administrators change projects while group access control is on, and " + RealLogin() + " is none.";
+  const struct {
+    const char* wrapper;
+    const char* setter;
+    const char* value;
+    bool flag;
+    const char* status; // the words of the refusal, or "" for none
+  } cases[] = {
+      {"TykWrpProject", "TykSetProjectDescr", "New text", false, "@"},
+      {"TykWrpProject", "TykSetProjectDescr", "", false, ""},
+      {"TykWrpProject", "TykProjectSetCustNumber", "8", false, "@"},
+      {"TykWrpProject", "TykProjectSetCustNumber", " 7 ", false, ""},
+      {"TykWrpProject", "TykProjectSetBillable", "", true, "@"},
+      {"TykWrpProject", "TykProjectSetClosed", "", true, "@"},
+      {"TykWrpProject", "TykNewProjectResource", "bob", false, "@"},
+      {"TykWrpResource", "TykSetNormalRate", "50", false, "@"},
+      {"TykWrpResource", "TykSetOvertimeRate", "7", false, ""},
+      {"TykWrpResource", "TykResourceSetClosed", "", true, "@"},
+  };
+  for (const auto& c : cases) {
+    WexWrpWexHandle editor = TykWrapper(c.wrapper, ModelFor(c.wrapper));
+    TykAnswer answer = TykCall(editor, c.setter, c.value, c.flag, nullptr, "Message");
+    EXPECT_EQ(std::string(c.status) == "@" ? refusal : "", answer.parameter) << c.setter << " " << c.value;
+  }
+  TykTestTransaction transaction;
+  OrkDString description;
+  TheProject->Description(description);
+  EXPECT_EQ(OrkDString(""), description);
+  int number = 0;
+  TheProject->CustNumber(number);
+  EXPECT_EQ(7, number);
+  bool billable = true;
+  TheProject->IsBillable(billable);
+  EXPECT_FALSE(billable);
+  EXPECT_FALSE(TheProject->ClosedFlag());
+  EXPECT_FALSE(TheProject->HasResource("bob"));
+  EXPECT_EQ(7, TheResource->NormalRate());
+  EXPECT_FALSE(TheResource->ClosedFlag());
 }
