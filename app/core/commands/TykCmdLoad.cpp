@@ -190,15 +190,14 @@ void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, bool 
   TykAccessEntries entries;
   entries.TheHasPasswd = aStream.Get("Passwd", entries.ThePasswd);
   entries.TheHasFlag = aStream.Get("CGIFlag", entries.TheFlag);
-  if (!aCreated) {
-    OrkRefusal refusal = AccessRefusal(entries, *aPerson, login);
-    if (refusal.IsRefused()) {
-      aLog("Left alone: %s as it was, its block refused: %s\n", static_cast<const char*>(login),
-           static_cast<const char*>(refusal.Text()));
-      return;
-    }
+  OrkRefusal refusal = aCreated ? OrkRefusal() : AccessRefusal(entries, *aPerson, login);
+  if (refusal.IsOk())
+    refusal = aPerson->Load(aStream);
+  if (refusal.IsRefused()) {
+    aLog("Left alone: %s as it was, its block refused: %s\n", static_cast<const char*>(login),
+         static_cast<const char*>(refusal.Text()));
+    return;
   }
-  aPerson->Load(aStream);
   LoadAccess(entries, aPerson, login, aLog);
 }
 } // namespace

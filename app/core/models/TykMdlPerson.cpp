@@ -226,8 +226,12 @@ void TykMdlPerson::Dump(QamSaveStream& aStream, bool aSecrets) const
   TykAddIfSet(aStream, "CGIFlag", TheCGIFlag ? 1 : 0);
 }
 
-void TykMdlPerson::Load(QamRestoreStream& aStream)
+OrkRefusal TykMdlPerson::Load(QamRestoreStream& aStream)
 {
+  int number = TheEmployeeNumber;
+  OrkRefusal numbers = TykLoadWholeNumbers(aStream, {{"EmployeeNumber", &number}});
+  if (numbers.IsRefused())
+    return numbers;
   using Setter = void (TykMdlPerson::*)(const OrkDString&);
   static const std::pair<const char*, Setter> texts[] = {
       {"FirstName", &TykMdlPerson::SetFirstName},   {"Surname", &TykMdlPerson::SetSurname},
@@ -238,9 +242,9 @@ void TykMdlPerson::Load(QamRestoreStream& aStream)
     if (aStream.Get(text.first, value))
       (this->*text.second)(value);
   }
-  int number = 0;
-  if (aStream.Get("EmployeeNumber", number))
+  if (number != TheEmployeeNumber)
     SetEmployeeNumber(number);
+  return OrkRefusal();
 }
 
 OrkRefusal TykMdlPerson::MayChangeAccess(const OrkDString& aPersonId)

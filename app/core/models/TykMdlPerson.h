@@ -90,8 +90,9 @@ public:
   // aSecrets the password and the web flag are left out.
   void Dump(QamSaveStream& aStream, bool aSecrets = true) const;
   // Reads the entries of the current person block but the password and the
-  // web flag. A field the block leaves out keeps its value.
-  void Load(QamRestoreStream& aStream);
+  // web flag. A field the block leaves out keeps its value; refused, with
+  // nothing changed, when a number entry is no whole number.
+  OrkRefusal Load(QamRestoreStream& aStream);
   // A password as a dump carries it: an encoded hash, or empty, which
   // removes the password and the web flag with it. False, with nothing
   // changed, for a text that is no hash CheckPasswd could check.

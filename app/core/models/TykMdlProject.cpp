@@ -15,7 +15,9 @@
 #include "TykUtil.h"
 #include "WexMonitor.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 
 ORK_STORED_CLASS(TykMdlProject, WexModel);
 
@@ -405,10 +407,16 @@ bool LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject, i
 
 bool TykMdlProject::Load(QamRestoreStream& aStream, int& aDiscarded, LoadedResources& aLoaded)
 {
-  LoadEntries(aStream);
+  OrkRefusal entries = LoadEntries(aStream);
   OrkHandle self;
   This(self);
   TykMdlProjectOrkHandle project = self;
+  if (entries.IsRefused()) {
+    OrkDString id;
+    ProjectId(id);
+    WexWarning("Left alone: the entries of project %s, its block refused: %s", static_cast<const char*>(id),
+               static_cast<const char*>(entries.Text()));
+  }
   OrkDString text;
   if (aStream.BeginBlock("Resources", text)) {
     LoadResources(aStream, project, aLoaded);
@@ -427,38 +435,39 @@ void TykMdlProject::SkipLoad(QamRestoreStream& aStream, int& aDiscarded)
 // absent, they are empty and unset, not those of this load. A block with no
 // entry at all (an export of registered time only) says nothing about the
 // project, and its creator and creation date stay.
-void TykMdlProject::LoadEntries(QamRestoreStream& aStream)
+OrkRefusal TykMdlProject::LoadEntries(QamRestoreStream& aStream)
 {
+  int numbers[] = {TheCustNumber, TheBillable ? 1 : 0, TheClosedFlag ? 1 : 0, TheTimeEstimate};
+  const char* const names[] = {"TheCustNumber", "IsBillable", "TheClosedFlag", "TheTimeEstimate"};
+  OrkRefusal taken = TykLoadWholeNumbers(aStream, {{names[0], &numbers[0]},
+                                                   {names[1], &numbers[1]},
+                                                   {names[2], &numbers[2]},
+                                                   {names[3], &numbers[3]}});
+  if (taken.IsRefused())
+    return taken;
   Update();
   bool entries = TykLoadText(aStream, "TheDescription", *this, &TykMdlProject::SetDescription);
-  int number = 0;
-  if (aStream.Get("TheCustNumber", number)) {
-    SetCustNumber(number);
-    entries = true;
-  }
-  if (aStream.Get("IsBillable", number)) {
-    if ((number != 0) != TheBillable)
-      ToggleBillable();
-    entries = true;
-  }
-  if (aStream.Get("TheClosedFlag", number)) {
-    SetClosedFlag(number != 0);
-    entries = true;
-  }
-  if (aStream.Get("TheTimeEstimate", number)) {
-    SetTimeEstimate(number);
-    entries = true;
-  }
+  entries = std::any_of(std::begin(names), std::end(names), [&](const char* aName) { return aStream.Has(aName); }) ||
+            entries;
+  if (numbers[0] != TheCustNumber)
+    SetCustNumber(numbers[0]);
+  if ((numbers[1] != 0) != TheBillable)
+    ToggleBillable();
+  if ((numbers[2] != 0) != TheClosedFlag)
+    SetClosedFlag(numbers[2] != 0);
+  if (numbers[3] != TheTimeEstimate)
+    SetTimeEstimate(numbers[3]);
   entries = TykLoadText(aStream, "TheRemarks", *this, &TykMdlProject::SetRemarks) || entries;
   OrkDString creator;
   entries = aStream.Get("TheCreator", creator) || entries;
   long time = 0;
   bool dated = aStream.Get("TheCreationDate", time);
   if (!entries && !dated)
-    return;
+    return OrkRefusal();
   TheCreator = creator;
   OrkDate created;
   if (dated)
     created.SetTime(time);
   TheCreationDate = created;
+  return OrkRefusal();
 }

@@ -98,7 +98,8 @@ private:
   // The closed flag is written only for a closed project, so that a dump
   // of open projects reads the same as one that carries no such flag.
   void DumpEntries(QamSaveStream& aStream) const;
-  void LoadEntries(QamRestoreStream& aStream);
+  // Refused, with nothing changed, when a number entry is no whole number.
+  OrkRefusal LoadEntries(QamRestoreStream& aStream);
 
   OrkDString TheDescription;
   OrkDString TheRemarks;

@@ -99,11 +99,11 @@ void TykMdlResource::Dump(QamSaveStream& aStream)
 
 OrkRefusal TykMdlResource::Load(QamRestoreStream& aStream)
 {
-  const char* const names[] = {"NormalRate", "OvertimeRate", "ClosedFlag"};
   int values[] = {TheNormalRate, TheOvertimeRate, TheClosedFlag ? 1 : 0};
-  for (int i = 0; i < 3; i++)
-    if (aStream.Has(names[i]) && !aStream.Get(names[i], values[i]))
-      return OrkRefusal::Format("%s is not a whole number.", names[i]);
+  OrkRefusal numbers = TykLoadWholeNumbers(
+      aStream, {{"NormalRate", &values[0]}, {"OvertimeRate", &values[1]}, {"ClosedFlag", &values[2]}});
+  if (numbers.IsRefused())
+    return numbers;
   if (values[0] != TheNormalRate)
     SetNormalRate(values[0]);
   if (values[1] != TheOvertimeRate)

@@ -57,6 +57,15 @@ void TykAddIfSet(QamSaveStream& aStream, const char* aName, const OrkDString& aV
     aStream.Add(aName, aValue);
 }
 
+OrkRefusal TykLoadWholeNumbers(QamRestoreStream& aStream,
+                               std::initializer_list<std::pair<const char*, int*>> aEntries)
+{
+  for (const auto& [name, value] : aEntries)
+    if (aStream.Has(name) && !aStream.Get(name, *value))
+      return OrkRefusal::Format("%s is not a whole number.", name);
+  return OrkRefusal();
+}
+
 void TykAddIfSet(QamSaveStream& aStream, const char* aName, int aValue)
 {
   if (aValue != 0)

@@ -7,6 +7,9 @@
 #include "QamRestoreStream.h"
 #include "WexModel.h"
 
+#include <initializer_list>
+#include <utility>
+
 class OrkAssocDescr;
 class QamSaveStream;
 
@@ -59,6 +62,13 @@ OrkRefusal TykLibraryRoom(WexModelOrkHandle& aLibrary, const char* aItems);
 // text that is not empty, a number that is not zero.
 void TykAddIfSet(QamSaveStream& aStream, const char* aName, const OrkDString& aValue);
 void TykAddIfSet(QamSaveStream& aStream, const char* aName, int aValue);
+
+// The whole-number entries of a dump into the ints their names point at,
+// which hold the fields as they are: an absent entry keeps its value.
+// Refused, naming the first entry that is there but no whole number; the
+// caller then changes nothing.
+OrkRefusal TykLoadWholeNumbers(QamRestoreStream& aStream,
+                               std::initializer_list<std::pair<const char*, int*>> aEntries);
 
 // A text entry of a dump into a model's setter; an absent entry leaves the
 // field as it is; whether it was there.

@@ -393,6 +393,41 @@ TEST_F(TykDumpLoadTest, BadEntriesAreReportedAndSkipped)
 
 // Hours below zero, and hours too large for any number, are named with
 // their record and for what they are.
+// A person or project block whose number entry is no whole number changes
+// nothing of it, its other entries neither, and says which entry it was.
+TEST_F(TykDumpLoadTest, ABlockWithABadNumberLeavesItsPersonOrProjectAsItWas)
+{
+  {
+    TykTestTransaction transaction;
+    NewPerson("ann")->SetFirstName("Ann");
+    NewProject("P")->SetDescription("Old");
+  }
+  const struct {
+    const char* block;
+    const char* line;
+  } cases[] = {
+      {"%Persons\n{\n %TykMdlPerson : \"ann\"\n {\n  FirstName = \"New\"; EmployeeNumber = 4.5;\n }\n}\n",
+       "Left alone: ann as it was, its block refused: EmployeeNumber is not a whole number.\n"},
+      {"%Projects\n{\n %TykMdlProject : \"P\"\n {\n  TheDescription = \"New\"; TheCustNumber = \"7\";\n }\n}\n",
+       "Left alone: the entries of project P, its block refused: TheCustNumber is not a whole number.\n"},
+      {"%Projects\n{\n %TykMdlProject : \"P\"\n {\n  TheDescription = \"New\"; IsBillable = 1.5;\n }\n}\n",
+       "Left alone: the entries of project P, its block refused: IsBillable is not a whole number.\n"},
+      {"%Projects\n{\n %TykMdlProject : \"P\"\n {\n  TheClosedFlag = 1; TheTimeEstimate = 99999999999;\n }\n}\n",
+       "Left alone: the entries of project P, its block refused: TheTimeEstimate is not a whole number.\n"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(File("bad.dmp")) << "%TramvokDump\n{\n" << c.block << "}\n";
+    std::string output = TykRunCommand("load " + File("bad.dmp"));
+    EXPECT_NE(std::string::npos, output.find(c.line)) << output;
+    TykRunCommand("dump " + File("after.dmp"));
+    std::string body = TykDumpBody(File("after.dmp"));
+    EXPECT_NE(std::string::npos, body.find("FirstName = \"Ann\";")) << body;
+    EXPECT_NE(std::string::npos, body.find("TheDescription = \"Old\";")) << body;
+    EXPECT_EQ(std::string::npos, body.find("New")) << body;
+    EXPECT_EQ(std::string::npos, body.find("TheClosedFlag")) << body;
+  }
+}
+
 TEST_F(TykDumpLoadTest, HoursOutOfRangeNameTheirRecord)
 {
   {
