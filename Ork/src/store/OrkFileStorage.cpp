@@ -42,6 +42,11 @@ const long TheLongestRunBytes = 1 << 16;
 // ahead of the commit: a long transaction (a load) stays near the size of
 // the data it changes, and each extra write-out costs one more log sync.
 const size_t TheMostPendingBlocks = (2 << 20) / (OrkBlock::MaxSize + 64);
+// A record longer than a read window's first guess keeps its blocks until
+// the commit: a shorter one costs one small read again, a long one its
+// whole chain. The kept blocks start anew at about a megabyte.
+const long TheKeptRecordBytes = 4096;
+const size_t TheMostReadBlocks = (1 << 20) / (OrkBlock::MaxSize + 64);
 const char* const TheVersionText = "ORK version 2.22";
 
 int32_t Now()
@@ -553,6 +558,7 @@ void OrkFileStorage::CloseFile()
   // The file's locks go with its descriptor.
   TheCommitsHeldFlag = TheReadingFlag = false;
   ThePendingBlocks.clear();
+  TheReadBlocks.clear();
   TheAwaitingApplyFlag = false;
   if (TheBinFile)
     TheBinFile->Abort();
@@ -569,6 +575,7 @@ bool OrkFileStorage::IsInherited() const
 bool OrkFileStorage::Abandon()
 {
   ThePendingBlocks.clear();
+  TheReadBlocks.clear();
   bool result = TheBinFile ? TheBinFile->Discard() : true;
   TheLogFile->Discard();
   TheLock.Unlock();
@@ -634,6 +641,7 @@ bool OrkFileStorage::Abort()
   bool result = TheBinFile ? TheBinFile->Abort() && applied : applied;
   TheReserved.clear();
   ThePendingBlocks.clear();
+  TheReadBlocks.clear();
   TheLogFile->Close();
   TheLock.Unlock();
   return result;
@@ -742,6 +750,7 @@ bool OrkFileStorage::Fail(const char* aWhat)
     OrkError("%s: database %s takes no more changes, the next open returns to its last commit...\n", aWhat,
              static_cast<const char*>(TheName));
   TheFailedFlag = true;
+  TheReadBlocks.clear();
   // Readers that come now find the file as this process left it: at its
   // last commit, or marked open, which they refuse to read.
   ReleaseCommits();
@@ -756,6 +765,7 @@ bool OrkFileStorage::Fail(const char* aWhat)
 // may go by after-images again.
 bool OrkFileStorage::CommitTransaction()
 {
+  TheReadBlocks.clear();
   if (TheFailedFlag && TheFailureToldFlag)
     OrkError("%s\n", static_cast<const char*>(RefusalText()));
   if (TheFailedFlag)
@@ -897,6 +907,7 @@ bool OrkFileStorage::AbandonTransaction()
 {
   TheFailureToldFlag = TheFailedFlag;
   TheReserved.clear();
+  TheReadBlocks.clear();
   if (TheFailedFlag && IsOpen()) {
     ReturnToCommit();
     return false;
@@ -992,11 +1003,21 @@ bool OrkFileStorage::ReadBlock(long aAddress)
     return false;
   TheBlock->Clear();
   TheBlock->SetAddress(aAddress);
-  auto pending = ThePendingBlocks.find(aAddress);
-  if (pending == ThePendingBlocks.end())
+  const PendingImage* held = Held(aAddress);
+  if (held == nullptr)
     return TheBlock->Read(*TheBinFile);
-  TheBlock->SetBytes(pending->second.data());
+  TheBlock->SetBytes(held->data());
   return true;
+}
+
+const OrkFileStorage::PendingImage* OrkFileStorage::Held(long aAddress) const
+{
+  for (const auto* images : {&ThePendingBlocks, &TheReadBlocks}) {
+    auto image = images->empty() ? images->end() : images->find(aAddress);
+    if (image != images->end())
+      return &image->second;
+  }
+  return nullptr;
 }
 
 // A block is overwritten only after its before-image and the open mark are
@@ -1008,6 +1029,8 @@ void OrkFileStorage::WriteBlock()
   StampBlock(*TheBlock);
   TheDirtyFlag = true;
   long address = TheBlock->Address();
+  if (!TheReadBlocks.empty())
+    TheReadBlocks.erase(address);
   // After a failure the blocks stay in memory, where reads find them, and
   // never reach the file.
   if (TheFailedFlag || (TheActiveLoggingFlag && address < TheLogFile->CommittedEnd())) {
@@ -1076,8 +1099,11 @@ void OrkFileStorage::LogBlock(long aAddress)
   // log's reset: the file holds it, and no waiting image replaces it.
   TheBlock->Clear();
   TheBlock->SetAddress(aAddress);
+  auto kept = TheReadBlocks.find(aAddress);
+  if (kept != TheReadBlocks.end())
+    TheBlock->SetBytes(kept->second.data());
   // Without its before-image the block must never be overwritten.
-  bool read = TheBlock->Read(*TheBinFile);
+  bool read = kept != TheReadBlocks.end() || TheBlock->Read(*TheBinFile);
   if (!read && TheBinFile->ReadError() != 0) {
     FailUnread("Cannot read a block for the before-image log");
     return;
@@ -1120,6 +1146,7 @@ void OrkFileStorage::AllocateBlock(long& aAddress, bool& aMustLog)
 
 bool OrkFileStorage::Damaged(long aAddress, const char* aWhat)
 {
+  TheReadBlocks.clear();
   // A read that failed says nothing of the record.
   if (ReadFailed())
     SayReadFailure();
@@ -1402,16 +1429,15 @@ int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned char*& aB
 {
   if (!TheFileStatus.IsBlockAddress(aAddress))
     return 0;
+  // A block held in memory goes alone: the chain mostly leaves it there.
+  if (const PendingImage* held = Held(aAddress)) {
+    aBytes = held->data();
+    return 1;
+  }
   int blockSize = TheFileStatus.BlockSize;
   // Blocks reserved at the end are not in the file yet.
   long inFile = (std::min(TheFileStatus.FirstFreeAddress, static_cast<int32_t>(TheBinFile->Size())) - aAddress) /
                 blockSize;
-  auto waiting = inFile < 1 ? ThePendingBlocks.find(aAddress) : ThePendingBlocks.end();
-  if (waiting != ThePendingBlocks.end()) {
-    // Kept in memory after the file refused it.
-    aBytes = waiting->second.data();
-    return 1;
-  }
   int count = static_cast<int>(std::max(1L, std::min({aCount, inFile, TheLongestRunBytes / blockSize})));
   int bytes = count * blockSize;
   aBytes = TheBinFile->View(aAddress, bytes);
@@ -1464,6 +1490,7 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
   unsigned char* out = aBuffer.Extend(static_cast<int>(to - aFrom));
   long blocks = BlocksFor(static_cast<int>(aLength));
   long address = aAddress;
+  bool keep = KeepsReadBlocks(aLength);
   // Each block taken moves the end on, so a looping chain ends too.
   for (int index = 0;; index++, blocks--) {
     if (end <= aFrom && index + 1 < count) {
@@ -1481,6 +1508,8 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
       memcpy(out + (first - aFrom), block + offset + (first - start), std::min(end, to) - first);
     }
     long next = OrkGetInt32(block + blockSize - 4);
+    if (keep)
+      KeepReadBlock(address + static_cast<long>(blockSize) * index, block);
     if (end >= to)
       return to < aLength || next == 0 || Damaged(aAddress, "block chain too long");
     if (next == 0)
@@ -1495,6 +1524,22 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
     if ((count = ReadRun(address, blocks - 1, run)) == 0)
       return Damaged(aAddress, "broken block chain");
   }
+}
+
+bool OrkFileStorage::KeepsReadBlocks(long aLength) const
+{
+  return aLength > TheKeptRecordBytes && TheOpenMode != Ork_ReadOnly && TheMemoryType != Ork_InMemory &&
+         !TheFailedFlag && !TheReadingCommitFlag;
+}
+
+// A block with a waiting image is not the file's.
+void OrkFileStorage::KeepReadBlock(long aAddress, const unsigned char* aBytes)
+{
+  if (TheReadBlocks.count(aAddress) != 0 || ThePendingBlocks.count(aAddress) != 0)
+    return;
+  if (TheReadBlocks.size() >= TheMostReadBlocks)
+    TheReadBlocks.clear();
+  memcpy(TheReadBlocks[aAddress].data(), aBytes, TheFileStatus.BlockSize);
 }
 
 int OrkFileStorage::FollowRun(const unsigned char* aRun, int aCount, long aAddress, int aIndex, long aMost) const
