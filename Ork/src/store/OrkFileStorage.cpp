@@ -44,9 +44,11 @@ const long TheLongestRunBytes = 1 << 16;
 const size_t TheMostPendingBlocks = (2 << 20) / (OrkBlock::MaxSize + 64);
 // A record longer than a read window's first guess keeps its blocks until
 // the commit: a shorter one costs one small read again, a long one its
-// whole chain. The kept blocks start anew at about a megabyte.
+// whole chain. The kept blocks start anew when they fill a quarter
+// megabyte, which is taken once: a command that reads many long records
+// and changes none copies them through the same memory.
 const long TheKeptRecordBytes = 4096;
-const size_t TheMostReadBlocks = (1 << 20) / (OrkBlock::MaxSize + 64);
+const size_t TheMostKeptBytes = 1 << 18;
 const char* const TheVersionText = "ORK version 2.22";
 
 int32_t Now()
@@ -558,7 +560,7 @@ void OrkFileStorage::CloseFile()
   // The file's locks go with its descriptor.
   TheCommitsHeldFlag = TheReadingFlag = false;
   ThePendingBlocks.clear();
-  TheReadBlocks.clear();
+  DropReadRuns();
   TheAwaitingApplyFlag = false;
   if (TheBinFile)
     TheBinFile->Abort();
@@ -575,7 +577,7 @@ bool OrkFileStorage::IsInherited() const
 bool OrkFileStorage::Abandon()
 {
   ThePendingBlocks.clear();
-  TheReadBlocks.clear();
+  DropReadRuns();
   bool result = TheBinFile ? TheBinFile->Discard() : true;
   TheLogFile->Discard();
   TheLock.Unlock();
@@ -641,7 +643,7 @@ bool OrkFileStorage::Abort()
   bool result = TheBinFile ? TheBinFile->Abort() && applied : applied;
   TheReserved.clear();
   ThePendingBlocks.clear();
-  TheReadBlocks.clear();
+  DropReadRuns();
   TheLogFile->Close();
   TheLock.Unlock();
   return result;
@@ -750,7 +752,7 @@ bool OrkFileStorage::Fail(const char* aWhat)
     OrkError("%s: database %s takes no more changes, the next open returns to its last commit...\n", aWhat,
              static_cast<const char*>(TheName));
   TheFailedFlag = true;
-  TheReadBlocks.clear();
+  DropReadRuns();
   // Readers that come now find the file as this process left it: at its
   // last commit, or marked open, which they refuse to read.
   ReleaseCommits();
@@ -765,7 +767,7 @@ bool OrkFileStorage::Fail(const char* aWhat)
 // may go by after-images again.
 bool OrkFileStorage::CommitTransaction()
 {
-  TheReadBlocks.clear();
+  DropReadRuns();
   if (TheFailedFlag && TheFailureToldFlag)
     OrkError("%s\n", static_cast<const char*>(RefusalText()));
   if (TheFailedFlag)
@@ -907,7 +909,7 @@ bool OrkFileStorage::AbandonTransaction()
 {
   TheFailureToldFlag = TheFailedFlag;
   TheReserved.clear();
-  TheReadBlocks.clear();
+  DropReadRuns();
   if (TheFailedFlag && IsOpen()) {
     ReturnToCommit();
     return false;
@@ -1003,21 +1005,12 @@ bool OrkFileStorage::ReadBlock(long aAddress)
     return false;
   TheBlock->Clear();
   TheBlock->SetAddress(aAddress);
-  const PendingImage* held = Held(aAddress);
-  if (held == nullptr)
+  auto pending = ThePendingBlocks.find(aAddress);
+  const unsigned char* held = pending != ThePendingBlocks.end() ? pending->second.data() : nullptr;
+  if (held == nullptr && Kept(aAddress, 1, held) == 0)
     return TheBlock->Read(*TheBinFile);
-  TheBlock->SetBytes(held->data());
+  TheBlock->SetBytes(held);
   return true;
-}
-
-const OrkFileStorage::PendingImage* OrkFileStorage::Held(long aAddress) const
-{
-  for (const auto* images : {&ThePendingBlocks, &TheReadBlocks}) {
-    auto image = images->empty() ? images->end() : images->find(aAddress);
-    if (image != images->end())
-      return &image->second;
-  }
-  return nullptr;
 }
 
 // A block is overwritten only after its before-image and the open mark are
@@ -1029,8 +1022,7 @@ void OrkFileStorage::WriteBlock()
   StampBlock(*TheBlock);
   TheDirtyFlag = true;
   long address = TheBlock->Address();
-  if (!TheReadBlocks.empty())
-    TheReadBlocks.erase(address);
+  MarkWritten(address);
   // After a failure the blocks stay in memory, where reads find them, and
   // never reach the file.
   if (TheFailedFlag || (TheActiveLoggingFlag && address < TheLogFile->CommittedEnd())) {
@@ -1099,11 +1091,12 @@ void OrkFileStorage::LogBlock(long aAddress)
   // log's reset: the file holds it, and no waiting image replaces it.
   TheBlock->Clear();
   TheBlock->SetAddress(aAddress);
-  auto kept = TheReadBlocks.find(aAddress);
-  if (kept != TheReadBlocks.end())
-    TheBlock->SetBytes(kept->second.data());
+  const unsigned char* kept = nullptr;
+  bool read = Kept(aAddress, 1, kept) != 0;
+  if (read)
+    TheBlock->SetBytes(kept);
   // Without its before-image the block must never be overwritten.
-  bool read = kept != TheReadBlocks.end() || TheBlock->Read(*TheBinFile);
+  read = read || TheBlock->Read(*TheBinFile);
   if (!read && TheBinFile->ReadError() != 0) {
     FailUnread("Cannot read a block for the before-image log");
     return;
@@ -1146,7 +1139,7 @@ void OrkFileStorage::AllocateBlock(long& aAddress, bool& aMustLog)
 
 bool OrkFileStorage::Damaged(long aAddress, const char* aWhat)
 {
-  TheReadBlocks.clear();
+  DropReadRuns();
   // A read that failed says nothing of the record.
   if (ReadFailed())
     SayReadFailure();
@@ -1429,16 +1422,20 @@ int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned char*& aB
 {
   if (!TheFileStatus.IsBlockAddress(aAddress))
     return 0;
-  // A block held in memory goes alone: the chain mostly leaves it there.
-  if (const PendingImage* held = Held(aAddress)) {
-    aBytes = held->data();
+  int blockSize = TheFileStatus.BlockSize;
+  long most = std::max(1L, std::min(aCount, TheLongestRunBytes / blockSize));
+  // A waiting image goes alone: the chain mostly leaves the file there.
+  auto waiting = ThePendingBlocks.find(aAddress);
+  if (waiting != ThePendingBlocks.end()) {
+    aBytes = waiting->second.data();
     return 1;
   }
-  int blockSize = TheFileStatus.BlockSize;
+  if (int kept = Kept(aAddress, most, aBytes))
+    return kept;
   // Blocks reserved at the end are not in the file yet.
   long inFile = (std::min(TheFileStatus.FirstFreeAddress, static_cast<int32_t>(TheBinFile->Size())) - aAddress) /
                 blockSize;
-  int count = static_cast<int>(std::max(1L, std::min({aCount, inFile, TheLongestRunBytes / blockSize})));
+  int count = static_cast<int>(std::max(1L, std::min(most, inFile)));
   int bytes = count * blockSize;
   aBytes = TheBinFile->View(aAddress, bytes);
   if (aBytes == nullptr)
@@ -1508,8 +1505,10 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
       memcpy(out + (first - aFrom), block + offset + (first - start), std::min(end, to) - first);
     }
     long next = OrkGetInt32(block + blockSize - 4);
-    if (keep)
-      KeepReadBlock(address + static_cast<long>(blockSize) * index, block);
+    bool onward = index + 1 < count && next == address + static_cast<long>(blockSize) * (index + 1);
+    // The run's blocks up to this one are the record's.
+    if (keep && (end >= to || !onward))
+      KeepReadRun(address, run, index + 1);
     if (end >= to)
       return to < aLength || next == 0 || Damaged(aAddress, "block chain too long");
     if (next == 0)
@@ -1517,7 +1516,7 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
     start = end;
     end += blockSize - 8;
     offset = 0;
-    if (index + 1 < count && next == address + static_cast<long>(blockSize) * (index + 1))
+    if (onward)
       continue;
     address = next;
     index = -1;
@@ -1532,14 +1531,79 @@ bool OrkFileStorage::KeepsReadBlocks(long aLength) const
          !TheFailedFlag && !TheReadingCommitFlag;
 }
 
-// A block with a waiting image is not the file's.
-void OrkFileStorage::KeepReadBlock(long aAddress, const unsigned char* aBytes)
+// Blocks with a waiting image are not the file's; blocks kept already stay
+// as they are.
+void OrkFileStorage::KeepReadRun(long aAddress, const unsigned char* aBytes, int aCount)
 {
-  if (TheReadBlocks.count(aAddress) != 0 || ThePendingBlocks.count(aAddress) != 0)
+  long blockSize = TheFileStatus.BlockSize;
+  for (int from = 0, to = 0; from < aCount; from = to + 1) {
+    for (to = from; to < aCount; to++)
+      if (!ThePendingBlocks.empty() && ThePendingBlocks.count(aAddress + to * blockSize) != 0)
+        break;
+    if (to > from)
+      KeepAdjacent(aAddress + from * blockSize, aBytes + from * blockSize, to - from);
+  }
+}
+
+void OrkFileStorage::KeepAdjacent(long aAddress, const unsigned char* aBytes, int aCount)
+{
+  long blockSize = TheFileStatus.BlockSize;
+  auto after = TheReadRuns.upper_bound(aAddress);
+  if (after != TheReadRuns.end())
+    aCount = static_cast<int>(std::min<long>(aCount, (after->first - aAddress) / blockSize));
+  if (after != TheReadRuns.begin()) {
+    auto before = std::prev(after);
+    if (aAddress < before->first + before->second.Count * blockSize)
+      return;
+  }
+  size_t bytes = static_cast<size_t>(aCount * blockSize);
+  if (aCount <= 0 || bytes > TheMostKeptBytes)
     return;
-  if (TheReadBlocks.size() >= TheMostReadBlocks)
-    TheReadBlocks.clear();
-  memcpy(TheReadBlocks[aAddress].data(), aBytes, TheFileStatus.BlockSize);
+  if (TheKeptImages.size() + bytes > TheMostKeptBytes)
+    DropReadRuns();
+  // Never moved once taken: the runs' bytes stay where readers found them.
+  if (TheKeptImages.capacity() < TheMostKeptBytes)
+    TheKeptImages.reserve(TheMostKeptBytes);
+  TheReadRuns[aAddress] = {TheKeptWritten.size(), aCount};
+  TheKeptImages.insert(TheKeptImages.end(), aBytes, aBytes + bytes);
+  TheKeptWritten.resize(TheKeptWritten.size() + aCount, false);
+}
+
+int OrkFileStorage::Kept(long aAddress, long aMost, const unsigned char*& aBytes) const
+{
+  auto after = TheReadRuns.upper_bound(aAddress);
+  if (after == TheReadRuns.begin())
+    return 0;
+  const auto& [start, run] = *std::prev(after);
+  long blockSize = TheFileStatus.BlockSize;
+  long index = (aAddress - start) / blockSize;
+  if ((aAddress - start) % blockSize != 0 || index >= run.Count)
+    return 0;
+  size_t first = run.First + static_cast<size_t>(index);
+  size_t end = first;
+  while (end < run.First + static_cast<size_t>(run.Count) && end - first < static_cast<size_t>(aMost) &&
+         !TheKeptWritten[end])
+    end++;
+  aBytes = TheKeptImages.data() + first * blockSize;
+  return static_cast<int>(end - first);
+}
+
+void OrkFileStorage::MarkWritten(long aAddress)
+{
+  auto after = TheReadRuns.upper_bound(aAddress);
+  if (after == TheReadRuns.begin())
+    return;
+  const auto& [start, run] = *std::prev(after);
+  long index = (aAddress - start) / TheFileStatus.BlockSize;
+  if (index < run.Count)
+    TheKeptWritten[run.First + static_cast<size_t>(index)] = true;
+}
+
+void OrkFileStorage::DropReadRuns()
+{
+  TheReadRuns.clear();
+  TheKeptImages.clear();
+  TheKeptWritten.clear();
 }
 
 int OrkFileStorage::FollowRun(const unsigned char* aRun, int aCount, long aAddress, int aIndex, long aMost) const

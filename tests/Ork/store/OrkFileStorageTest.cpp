@@ -373,8 +373,8 @@ public:
   std::vector<Read> TheReads;
 };
 
-// A long record read in a transaction is updated without reading its
-// blocks again: they are compared with the new bytes, logged and freed as
+// A long record read in a transaction, its chain in pieces, is updated
+// without reading its blocks again: they are compared with the new bytes, logged and freed as
 // the read found them. A block the transaction wrote is its new image to a
 // second update, the log's before-images are the committed blocks (a
 // crash in the commit and an abandon both return to them), and every block
@@ -382,14 +382,22 @@ public:
 TEST_F(OrkGrowthTest, AnUpdateOfALongRecordJustReadDoesNotReadItsBlocksAgain)
 {
   const int length = 6000; // 108 blocks of 64 bytes
-  const long end = BlockAt(64, 108);
   OrkDataReads files;
   OrkFileStorage storage(&files);
   CreateStorage(storage, 64);
+  // The record takes four pairs of freed blocks, then new ones.
+  std::vector<long> small(8);
+  for (int i = 0; i < 8; i++)
+    Saved(storage, 100, 3 + i, small[i]);
+  for (int i = 0; i < 8; i += 2)
+    ASSERT_TRUE(storage.Delete(small[i]));
   OrkDynBuffer record;
   OrkTestFillRecord(record, length, 1);
   long address = storage.Save(record);
   ASSERT_TRUE(storage.CommitTransaction());
+  FileStatus header;
+  storage.Status(header);
+  const long end = header.FirstFreeAddress;
   std::string committed = OrkTestBufferBytes(record);
 
   EXPECT_EQ(committed, Restored(storage, address));
