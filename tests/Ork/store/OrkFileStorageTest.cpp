@@ -374,11 +374,11 @@ public:
 };
 
 // A long record read in a transaction, its chain in pieces, is updated
-// without reading its blocks again: they are compared with the new bytes, logged and freed as
-// the read found them. A block the transaction wrote is its new image to a
-// second update, the log's before-images are the committed blocks (a
-// crash in the commit and an abandon both return to them), and every block
-// is read afresh after the commit.
+// without reading its blocks again: they are compared with the new bytes,
+// logged and freed as the read found them. A block the transaction wrote
+// is its new image to a second update, the log's before-images are the
+// committed blocks (a crash in the commit and an abandon both return to
+// them), and every block is read afresh after the commit.
 TEST_F(OrkGrowthTest, AnUpdateOfALongRecordJustReadDoesNotReadItsBlocksAgain)
 {
   const int length = 6000; // 108 blocks of 64 bytes
@@ -412,6 +412,7 @@ TEST_F(OrkGrowthTest, AnUpdateOfALongRecordJustReadDoesNotReadItsBlocksAgain)
   ASSERT_TRUE(storage.AbandonTransaction());
   EXPECT_EQ(committed, Restored(storage, address));
 
+  // Read again: the update that crashes logs the kept blocks.
   EXPECT_EQ(committed, Restored(storage, address));
   CrashInCommit(storage, [&] { return storage.Update(address, changed); });
   EXPECT_EQ(committed, ReopenedRecord(address)) << "the crash rolls the record back whole";
