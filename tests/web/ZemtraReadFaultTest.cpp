@@ -172,4 +172,19 @@ TEST_F(ZemtraReadFaultTest, AFailedReadInTheMiddleOfALargeRecordFailsTheCommand)
   TheDir.LoadLargeProject("P5", 6000, 1000);
   FailEveryReadOf("lp\nlpt P5\nlwt 01-05\ndump out.dmp\nrt 000330 P5 1 n\n");
 }
+
+// The same record grown in many commits, each between writes of other
+// records: its chain lies in pieces over the file, and a part of it read
+// later takes a read of its own, which fails once or from then on.
+TEST_F(ZemtraReadFaultTest, AFailedReadOfALaterPieceOfAScatteredRecordFailsTheCommand)
+{
+  TheDir.LoadLargeProject("P5", 6000, 1000);
+  std::string growth;
+  for (int day = 1; day <= 28; day++)
+    for (const char* project : {"P5", "P1"})
+      growth += "rt 0004" + std::string(day < 10 ? "0" : "") + std::to_string(day) + " " + project + " 1 n\n";
+  ZemtraResult grown = TheDir.Run("-cmd", growth);
+  ASSERT_THAT(grown.out + grown.err, Not(HasSubstr("Command failed"))) << grown.out << grown.err;
+  FailEveryReadOf("lpt P5\nrt 000530 P5 1 n\n");
+}
 } // namespace

@@ -42,6 +42,13 @@ const long TheLongestRunBytes = 1 << 16;
 // ahead of the commit: a long transaction (a load) stays near the size of
 // the data it changes, and each extra write-out costs one more log sync.
 const size_t TheMostPendingBlocks = (2 << 20) / (OrkBlock::MaxSize + 64);
+// A record longer than a read window's first guess keeps its blocks until
+// the commit: a shorter one costs one small read again, a long one its
+// whole chain. The kept blocks start anew when they fill a quarter
+// megabyte, which is taken once: a command that reads many long records
+// and changes none copies them through the same memory.
+const long TheKeptRecordBytes = 4096;
+const size_t TheMostKeptBytes = 1 << 18;
 const char* const TheVersionText = "ORK version 2.22";
 
 int32_t Now()
@@ -553,6 +560,7 @@ void OrkFileStorage::CloseFile()
   // The file's locks go with its descriptor.
   TheCommitsHeldFlag = TheReadingFlag = false;
   ThePendingBlocks.clear();
+  DropReadRuns();
   TheAwaitingApplyFlag = false;
   if (TheBinFile)
     TheBinFile->Abort();
@@ -569,6 +577,7 @@ bool OrkFileStorage::IsInherited() const
 bool OrkFileStorage::Abandon()
 {
   ThePendingBlocks.clear();
+  DropReadRuns();
   bool result = TheBinFile ? TheBinFile->Discard() : true;
   TheLogFile->Discard();
   TheLock.Unlock();
@@ -634,6 +643,7 @@ bool OrkFileStorage::Abort()
   bool result = TheBinFile ? TheBinFile->Abort() && applied : applied;
   TheReserved.clear();
   ThePendingBlocks.clear();
+  DropReadRuns();
   TheLogFile->Close();
   TheLock.Unlock();
   return result;
@@ -742,6 +752,7 @@ bool OrkFileStorage::Fail(const char* aWhat)
     OrkError("%s: database %s takes no more changes, the next open returns to its last commit...\n", aWhat,
              static_cast<const char*>(TheName));
   TheFailedFlag = true;
+  DropReadRuns();
   // Readers that come now find the file as this process left it: at its
   // last commit, or marked open, which they refuse to read.
   ReleaseCommits();
@@ -756,6 +767,7 @@ bool OrkFileStorage::Fail(const char* aWhat)
 // may go by after-images again.
 bool OrkFileStorage::CommitTransaction()
 {
+  DropReadRuns();
   if (TheFailedFlag && TheFailureToldFlag)
     OrkError("%s\n", static_cast<const char*>(TakesChanges().Text()));
   if (TheFailedFlag)
@@ -899,6 +911,7 @@ bool OrkFileStorage::AbandonTransaction()
 {
   TheFailureToldFlag = TheFailedFlag;
   TheReserved.clear();
+  DropReadRuns();
   if (TheFailedFlag && IsOpen()) {
     ReturnToCommit();
     return false;
@@ -995,9 +1008,10 @@ bool OrkFileStorage::ReadBlock(long aAddress)
   TheBlock->Clear();
   TheBlock->SetAddress(aAddress);
   auto pending = ThePendingBlocks.find(aAddress);
-  if (pending == ThePendingBlocks.end())
+  const unsigned char* held = pending != ThePendingBlocks.end() ? pending->second.data() : nullptr;
+  if (held == nullptr && Kept(aAddress, 1, held) == 0)
     return TheBlock->Read(*TheBinFile);
-  TheBlock->SetBytes(pending->second.data());
+  TheBlock->SetBytes(held);
   return true;
 }
 
@@ -1010,6 +1024,7 @@ void OrkFileStorage::WriteBlock()
   StampBlock(*TheBlock);
   TheDirtyFlag = true;
   long address = TheBlock->Address();
+  MarkWritten(address);
   // After a failure the blocks stay in memory, where reads find them, and
   // never reach the file.
   if (TheFailedFlag || (TheActiveLoggingFlag && address < TheLogFile->CommittedEnd())) {
@@ -1078,8 +1093,12 @@ void OrkFileStorage::LogBlock(long aAddress)
   // log's reset: the file holds it, and no waiting image replaces it.
   TheBlock->Clear();
   TheBlock->SetAddress(aAddress);
+  const unsigned char* kept = nullptr;
+  bool read = Kept(aAddress, 1, kept) != 0;
+  if (read)
+    TheBlock->SetBytes(kept);
   // Without its before-image the block must never be overwritten.
-  bool read = TheBlock->Read(*TheBinFile);
+  read = read || TheBlock->Read(*TheBinFile);
   if (!read && TheBinFile->ReadError() != 0) {
     FailUnread("Cannot read a block for the before-image log");
     return;
@@ -1122,6 +1141,7 @@ void OrkFileStorage::AllocateBlock(long& aAddress, bool& aMustLog)
 
 bool OrkFileStorage::Damaged(long aAddress, const char* aWhat)
 {
+  DropReadRuns();
   // A read that failed says nothing of the record.
   if (ReadFailed())
     SayReadFailure();
@@ -1405,16 +1425,19 @@ int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned char*& aB
   if (!TheFileStatus.IsBlockAddress(aAddress))
     return 0;
   int blockSize = TheFileStatus.BlockSize;
-  // Blocks reserved at the end are not in the file yet.
-  long inFile = (std::min(TheFileStatus.FirstFreeAddress, static_cast<int32_t>(TheBinFile->Size())) - aAddress) /
-                blockSize;
-  auto waiting = inFile < 1 ? ThePendingBlocks.find(aAddress) : ThePendingBlocks.end();
+  long most = std::max(1L, std::min(aCount, TheLongestRunBytes / blockSize));
+  // A waiting image goes alone: the chain mostly leaves the file there.
+  auto waiting = ThePendingBlocks.find(aAddress);
   if (waiting != ThePendingBlocks.end()) {
-    // Kept in memory after the file refused it.
     aBytes = waiting->second.data();
     return 1;
   }
-  int count = static_cast<int>(std::max(1L, std::min({aCount, inFile, TheLongestRunBytes / blockSize})));
+  if (int kept = Kept(aAddress, most, aBytes))
+    return kept;
+  // Blocks reserved at the end are not in the file yet.
+  long inFile = (std::min(TheFileStatus.FirstFreeAddress, static_cast<int32_t>(TheBinFile->Size())) - aAddress) /
+                blockSize;
+  int count = static_cast<int>(std::max(1L, std::min(most, inFile)));
   int bytes = count * blockSize;
   aBytes = TheBinFile->View(aAddress, bytes);
   if (aBytes == nullptr)
@@ -1466,6 +1489,7 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
   unsigned char* out = aBuffer.Extend(static_cast<int>(to - aFrom));
   long blocks = BlocksFor(static_cast<int>(aLength));
   long address = aAddress;
+  bool keep = KeepsReadBlocks(aLength);
   // Each block taken moves the end on, so a looping chain ends too.
   for (int index = 0;; index++, blocks--) {
     if (end <= aFrom && index + 1 < count) {
@@ -1483,6 +1507,10 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
       memcpy(out + (first - aFrom), block + offset + (first - start), std::min(end, to) - first);
     }
     long next = OrkGetInt32(block + blockSize - 4);
+    bool onward = index + 1 < count && next == address + static_cast<long>(blockSize) * (index + 1);
+    // The run's blocks up to this one are the record's.
+    if (keep && (end >= to || !onward))
+      KeepReadRun(address, run, index + 1);
     if (end >= to)
       return to < aLength || next == 0 || Damaged(aAddress, "block chain too long");
     if (next == 0)
@@ -1490,13 +1518,94 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
     start = end;
     end += blockSize - 8;
     offset = 0;
-    if (index + 1 < count && next == address + static_cast<long>(blockSize) * (index + 1))
+    if (onward)
       continue;
     address = next;
     index = -1;
     if ((count = ReadRun(address, blocks - 1, run)) == 0)
       return Damaged(aAddress, "broken block chain");
   }
+}
+
+bool OrkFileStorage::KeepsReadBlocks(long aLength) const
+{
+  return aLength > TheKeptRecordBytes && TheOpenMode != Ork_ReadOnly && TheMemoryType != Ork_InMemory &&
+         !TheFailedFlag && !TheReadingCommitFlag;
+}
+
+// Blocks with a waiting image are not the file's; blocks kept already stay
+// as they are.
+void OrkFileStorage::KeepReadRun(long aAddress, const unsigned char* aBytes, int aCount)
+{
+  long blockSize = TheFileStatus.BlockSize;
+  for (int from = 0, to = 0; from < aCount; from = to + 1) {
+    for (to = from; to < aCount; to++)
+      if (!ThePendingBlocks.empty() && ThePendingBlocks.count(aAddress + to * blockSize) != 0)
+        break;
+    if (to > from)
+      KeepAdjacent(aAddress + from * blockSize, aBytes + from * blockSize, to - from);
+  }
+}
+
+void OrkFileStorage::KeepAdjacent(long aAddress, const unsigned char* aBytes, int aCount)
+{
+  long blockSize = TheFileStatus.BlockSize;
+  auto after = TheReadRuns.upper_bound(aAddress);
+  if (after != TheReadRuns.end())
+    aCount = static_cast<int>(std::min<long>(aCount, (after->first - aAddress) / blockSize));
+  if (after != TheReadRuns.begin()) {
+    auto before = std::prev(after);
+    if (aAddress < before->first + before->second.Count * blockSize)
+      return;
+  }
+  size_t bytes = static_cast<size_t>(aCount * blockSize);
+  if (aCount <= 0 || bytes > TheMostKeptBytes)
+    return;
+  if (TheKeptImages.size() + bytes > TheMostKeptBytes)
+    DropReadRuns();
+  // Never moved once taken: the runs' bytes stay where readers found them.
+  if (TheKeptImages.capacity() < TheMostKeptBytes)
+    TheKeptImages.reserve(TheMostKeptBytes);
+  TheReadRuns[aAddress] = {TheKeptWritten.size(), aCount};
+  TheKeptImages.insert(TheKeptImages.end(), aBytes, aBytes + bytes);
+  TheKeptWritten.resize(TheKeptWritten.size() + aCount, false);
+}
+
+int OrkFileStorage::Kept(long aAddress, long aMost, const unsigned char*& aBytes) const
+{
+  auto after = TheReadRuns.upper_bound(aAddress);
+  if (after == TheReadRuns.begin())
+    return 0;
+  const auto& [start, run] = *std::prev(after);
+  long blockSize = TheFileStatus.BlockSize;
+  long index = (aAddress - start) / blockSize;
+  if ((aAddress - start) % blockSize != 0 || index >= run.Count)
+    return 0;
+  size_t first = run.First + static_cast<size_t>(index);
+  size_t end = first;
+  while (end < run.First + static_cast<size_t>(run.Count) && end - first < static_cast<size_t>(aMost) &&
+         !TheKeptWritten[end])
+    end++;
+  aBytes = TheKeptImages.data() + first * blockSize;
+  return static_cast<int>(end - first);
+}
+
+void OrkFileStorage::MarkWritten(long aAddress)
+{
+  auto after = TheReadRuns.upper_bound(aAddress);
+  if (after == TheReadRuns.begin())
+    return;
+  const auto& [start, run] = *std::prev(after);
+  long index = (aAddress - start) / TheFileStatus.BlockSize;
+  if (index < run.Count)
+    TheKeptWritten[run.First + static_cast<size_t>(index)] = true;
+}
+
+void OrkFileStorage::DropReadRuns()
+{
+  TheReadRuns.clear();
+  TheKeptImages.clear();
+  TheKeptWritten.clear();
 }
 
 int OrkFileStorage::FollowRun(const unsigned char* aRun, int aCount, long aAddress, int aIndex, long aMost) const

@@ -231,8 +231,9 @@ private:
   bool FirstBlock(long aAddress);
   // Up to aCount adjacent blocks from aAddress (at least one, never past the
   // file's end): aBytes points at them, in the file's read window, or in
-  // TheRun where waiting images replace some. The count, 0 when none could
-  // be read.
+  // TheRun where waiting images replace some, or in a kept run (see
+  // TheReadRuns); a block with a waiting image comes alone. The count, 0
+  // when none could be read.
   int ReadRun(long aAddress, long aCount, const unsigned char*& aBytes);
   // The count of blocks of a run read at aAddress, from its block aIndex
   // on and at most aMost, whose next block follows each in the run.
@@ -243,6 +244,16 @@ private:
   size_t ChainBlocks(long aAddress);
   bool CollectChain(long aAddress, std::vector<long>& aChain);
   bool Damaged(long aAddress, const char* aWhat);
+  // The blocks of a record of aLength read now are kept (see TheReadRuns).
+  bool KeepsReadBlocks(long aLength) const;
+  // Keeps the aCount adjacent blocks read at aAddress.
+  void KeepReadRun(long aAddress, const unsigned char* aBytes, int aCount);
+  void KeepAdjacent(long aAddress, const unsigned char* aBytes, int aCount);
+  // Up to aMost kept blocks from aAddress on that were not written since:
+  // aBytes points at them; their count, 0 when the block is not kept.
+  int Kept(long aAddress, long aMost, const unsigned char*& aBytes) const;
+  void MarkWritten(long aAddress);
+  void DropReadRuns();
   // A read that a change needed failed: said, and the storage fails.
   bool FailUnread(const char* aWhat);
   int BlocksFor(int aBytes) const;
@@ -286,6 +297,23 @@ private:
   // New images of committed blocks, by address, that wait for WritePending.
   using PendingImage = std::array<unsigned char, OrkBlock::MaxSize>;
   std::pmr::map<long, PendingImage> ThePendingBlocks{&ThePendingNodes};
+  // The blocks of long records read since the last commit, as the file
+  // holds them, in runs of adjacent blocks by their first address: the
+  // command that reads such a record mostly changes it, and its update
+  // compares, logs and frees the blocks from here instead of reading the
+  // chain again. Their images lie one after the other in TheKeptImages,
+  // which never moves once taken. A block is marked at its write (it never
+  // has a waiting image), and every run goes at the commit, an abandon, a
+  // failure or a failed read.
+  struct KeptRun
+  {
+    // The first of its blocks in TheKeptImages and TheKeptWritten.
+    size_t First;
+    int Count;
+  };
+  std::map<long, KeptRun> TheReadRuns;
+  std::vector<unsigned char> TheKeptImages;
+  std::vector<bool> TheKeptWritten;
   // Reserved records not written yet.
   std::unordered_set<long> TheReserved;
   OrkOpenModes TheOpenMode;

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <ctime>
@@ -325,6 +326,109 @@ TEST_F(OrkGrowthTest, AGrownRecordCommittedByAfterImagesIsRolledForwardWhole)
   Grow(record, 16);
   CrashAfterACommitByAfterImages(address, record);
   EXPECT_EQ(OrkTestBufferBytes(record), ReopenedRecord(address));
+}
+
+// Files that note the reads of the data file: where each asked for bytes.
+class OrkDataReads : public OrkFileMaker
+{
+public:
+  struct Read
+  {
+    long address;
+    int length;
+  };
+  class File : public OrkBinFile
+  {
+  public:
+    explicit File(std::vector<Read>& aReads) : TheReads(aReads) {}
+    bool Get(long aAddress, void* aData, int aLength) override
+    {
+      Note(aAddress, aLength);
+      return OrkBinFile::Get(aAddress, aData, aLength);
+    }
+    const unsigned char* View(long aAddress, int aLength) override
+    {
+      Note(aAddress, aLength);
+      return OrkBinFile::View(aAddress, aLength);
+    }
+
+  private:
+    void Note(long aAddress, int aLength)
+    {
+      OrkDString name;
+      FileName(name);
+      std::string path(static_cast<const char*>(name));
+      if (path.size() > 3 && path.compare(path.size() - 3, 3, ".db") == 0)
+        TheReads.push_back({aAddress, aLength});
+    }
+    std::vector<Read>& TheReads;
+  };
+  OrkBinFile* MakeFile() override { return new File(TheReads); }
+  // The reads that took bytes from aFrom up to aTo.
+  size_t ReadsWithin(long aFrom, long aTo) const
+  {
+    return std::count_if(TheReads.begin(), TheReads.end(),
+                         [&](const Read& aRead) { return aRead.address < aTo && aRead.address + aRead.length > aFrom; });
+  }
+  std::vector<Read> TheReads;
+};
+
+// A long record read in a transaction, its chain in pieces, is updated
+// without reading its blocks again: they are compared with the new bytes,
+// logged and freed as the read found them. A block the transaction wrote
+// is its new image to a second update, the log's before-images are the
+// committed blocks (a crash in the commit and an abandon both return to
+// them), and every block is read afresh after the commit.
+TEST_F(OrkGrowthTest, AnUpdateOfALongRecordJustReadDoesNotReadItsBlocksAgain)
+{
+  const int length = 6000; // 108 blocks of 64 bytes
+  OrkDataReads files;
+  OrkFileStorage storage(&files);
+  CreateStorage(storage, 64);
+  // The record takes four pairs of freed blocks, then new ones.
+  std::vector<long> small(8);
+  for (int i = 0; i < 8; i++)
+    Saved(storage, 100, 3 + i, small[i]);
+  for (int i = 0; i < 8; i += 2)
+    ASSERT_TRUE(storage.Delete(small[i]));
+  OrkDynBuffer record;
+  OrkTestFillRecord(record, length, 1);
+  long address = storage.Save(record);
+  ASSERT_TRUE(storage.CommitTransaction());
+  FileStatus header;
+  storage.Status(header);
+  const long end = header.FirstFreeAddress;
+  std::string committed = OrkTestBufferBytes(record);
+
+  EXPECT_EQ(committed, Restored(storage, address));
+  files.TheReads.clear();
+  OrkDynBuffer changed;
+  OrkTestFillRecord(changed, length - 200, 2); // changes every block, frees the last four
+  ASSERT_TRUE(storage.Update(address, changed));
+  Grow(changed, 300); // over blocks written and blocks not yet written
+  ASSERT_TRUE(storage.Update(address, changed));
+  EXPECT_EQ(0u, files.ReadsWithin(First, end)) << "the record's blocks were read once";
+  EXPECT_EQ(OrkTestBufferBytes(changed), Restored(storage, address));
+  ASSERT_TRUE(storage.AbandonTransaction());
+  EXPECT_EQ(committed, Restored(storage, address));
+
+  // Read again: the update that crashes logs the kept blocks.
+  EXPECT_EQ(committed, Restored(storage, address));
+  CrashInCommit(storage, [&] { return storage.Update(address, changed); });
+  EXPECT_EQ(committed, ReopenedRecord(address)) << "the crash rolls the record back whole";
+
+  OrkFileStorage again(&files);
+  OrkStatus status;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(OpenStorage(again, status));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(committed, Restored(again, address));
+  ASSERT_TRUE(again.Update(address, changed));
+  again.SetMostAfterImages(0); // the blocks go to the file at once
+  ASSERT_TRUE(again.CommitTransaction());
+  files.TheReads.clear();
+  EXPECT_EQ(OrkTestBufferBytes(changed), Restored(again, address));
+  EXPECT_LT(0u, files.ReadsWithin(First, end)) << "the commit dropped the blocks it kept";
 }
 
 TEST_F(OrkStorageTest, DeleteFeedsTheFreeChain)
