@@ -42,12 +42,13 @@ const long TheLongestRunBytes = 1 << 16;
 // ahead of the commit: a long transaction (a load) stays near the size of
 // the data it changes, and each extra write-out costs one more log sync.
 const size_t TheMostPendingBlocks = (2 << 20) / (OrkBlock::MaxSize + 64);
-// A record longer than a read window's first guess keeps its blocks until
-// the commit: a shorter one costs one small read again, a long one its
-// whole chain. The kept blocks start anew when they fill a quarter
+// A record longer than a kilobyte keeps its blocks until the commit (a
+// project's record is that long from a few hundred time records on): a
+// shorter one costs one small read again at most, a long one its whole
+// chain. The kept blocks start anew when they fill a quarter
 // megabyte, which is taken once: a command that reads many long records
 // and changes none copies them through the same memory.
-const long TheKeptRecordBytes = 4096;
+const long TheKeptRecordBytes = 1024;
 const size_t TheMostKeptBytes = 1 << 18;
 const char* const TheVersionText = "ORK version 2.22";
 
@@ -1371,7 +1372,7 @@ bool OrkFileStorage::ReadChain(long aAddress, std::vector<long>& aChain, const O
   long address = aAddress;
   while (address != 0) {
     const unsigned char* run = nullptr;
-    int count = aChain.size() < expected ? ReadRun(address, static_cast<long>(expected - aChain.size()), run) : 0;
+    int count = aChain.size() < expected ? ReadChainRun(address, static_cast<long>(expected - aChain.size()), run) : 0;
     if (count == 0)
       return Damaged(aAddress, "broken block chain");
     for (int i = 0; i < count; i++) {
@@ -1420,6 +1421,15 @@ bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
   return true;
 }
 
+// Only an update looks for kept blocks: any other read finds the same bytes
+// in the file, and a look-up for each would cost a dump more than it saves.
+int OrkFileStorage::ReadChainRun(long aAddress, long aCount, const unsigned char*& aBytes)
+{
+  if (int kept = Kept(aAddress, aCount, aBytes))
+    return kept;
+  return ReadRun(aAddress, aCount, aBytes);
+}
+
 int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned char*& aBytes)
 {
   if (!TheFileStatus.IsBlockAddress(aAddress))
@@ -1432,8 +1442,6 @@ int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned char*& aB
     aBytes = waiting->second.data();
     return 1;
   }
-  if (int kept = Kept(aAddress, most, aBytes))
-    return kept;
   // Blocks reserved at the end are not in the file yet.
   long inFile = (std::min(TheFileStatus.FirstFreeAddress, static_cast<int32_t>(TheBinFile->Size())) - aAddress) /
                 blockSize;

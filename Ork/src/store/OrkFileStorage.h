@@ -231,10 +231,12 @@ private:
   bool FirstBlock(long aAddress);
   // Up to aCount adjacent blocks from aAddress (at least one, never past the
   // file's end): aBytes points at them, in the file's read window, or in
-  // TheRun where waiting images replace some, or in a kept run (see
-  // TheReadRuns); a block with a waiting image comes alone. The count, 0
-  // when none could be read.
+  // TheRun where waiting images replace some; a block with a waiting image
+  // comes alone. The count, 0 when none could be read.
   int ReadRun(long aAddress, long aCount, const unsigned char*& aBytes);
+  // ReadRun for the chain of a record an update rewrites: from a kept run
+  // (see TheReadRuns) where there is one.
+  int ReadChainRun(long aAddress, long aCount, const unsigned char*& aBytes);
   // The count of blocks of a run read at aAddress, from its block aIndex
   // on and at most aMost, whose next block follows each in the run.
   int FollowRun(const unsigned char* aRun, int aCount, long aAddress, int aIndex, long aMost) const;
