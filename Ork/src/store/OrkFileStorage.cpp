@@ -1421,8 +1421,9 @@ bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
   return true;
 }
 
-// Only an update looks for kept blocks: any other read finds the same bytes
-// in the file, and a look-up for each would cost a dump more than it saves.
+// Only the chain of a long record looks for kept blocks, past the first
+// read: a short record finds the same bytes in the file, and a dump that
+// looked up each of its thousands of reads would lose more than it saves.
 int OrkFileStorage::ReadChainRun(long aAddress, long aCount, const unsigned char*& aBytes)
 {
   if (int kept = Kept(aAddress, aCount, aBytes))
@@ -1530,7 +1531,7 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
       continue;
     address = next;
     index = -1;
-    if ((count = ReadRun(address, blocks - 1, run)) == 0)
+    if ((count = keep ? ReadChainRun(address, blocks - 1, run) : ReadRun(address, blocks - 1, run)) == 0)
       return Damaged(aAddress, "broken block chain");
   }
 }

@@ -234,8 +234,8 @@ private:
   // TheRun where waiting images replace some; a block with a waiting image
   // comes alone. The count, 0 when none could be read.
   int ReadRun(long aAddress, long aCount, const unsigned char*& aBytes);
-  // ReadRun for the chain of a record an update rewrites: from a kept run
-  // (see TheReadRuns) where there is one.
+  // ReadRun for the chain of a long record, read or rewritten: from a kept
+  // run (see TheReadRuns) where there is one.
   int ReadChainRun(long aAddress, long aCount, const unsigned char*& aBytes);
   // The count of blocks of a run read at aAddress, from its block aIndex
   // on and at most aMost, whose next block follows each in the run.
