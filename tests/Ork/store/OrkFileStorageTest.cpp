@@ -937,6 +937,15 @@ TEST_F(OrkStorageTest, ReadOnlyOpenNeverWrites)
   EXPECT_EQ(log, OrkTestReadFile(LogFile()));
 }
 
+// The file's bytes without the times of its last change and open, which a
+// close after a cut sets anew: a second may have passed.
+static std::string WithoutHeaderTimes(std::string aFile)
+{
+  OrkTestPutLE32(aFile, 80, 0);
+  OrkTestPutLE32(aFile, 84, 0);
+  return aFile;
+}
+
 // Blocks past the committed end belong to no commit (a change that failed
 // or was given up left them): an open for writing cuts them off, one for
 // reading leaves the file alone.
@@ -962,5 +971,5 @@ TEST_F(OrkStorageTest, AnOpenForWritingCutsTheFileBackToItsCommittedEnd)
     EXPECT_EQ(mode == Ork_ReadOnly ? committed.size() + 64 * 50 : committed.size(),
               std::filesystem::file_size(DataFile()));
   }
-  EXPECT_EQ(committed, OrkTestReadFile(DataFile()));
+  EXPECT_EQ(WithoutHeaderTimes(committed), WithoutHeaderTimes(OrkTestReadFile(DataFile())));
 }
