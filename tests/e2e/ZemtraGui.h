@@ -430,6 +430,19 @@ inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindo
   return ZemtraCommandOutput(script).rfind("0 @ ", 0) == 0;
 }
 
+// Whether the window shows the text within a few seconds: a busy machine
+// redraws late.
+inline bool ZemtraSoonShowsText(const ZemtraDataDir& aDir, const std::string& aWindow, const std::string& aText,
+                                const std::string& aFont = "-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1")
+{
+  for (int i = 0; i < 20; i++) {
+    if (ZemtraShowsText(aDir, aWindow, aText, aFont))
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  return false;
+}
+
 // A window inside a window as xwininfo shows it: size, place relative to
 // its parent and on the screen.
 struct ZemtraChild {

@@ -48,10 +48,15 @@ std::string OpenRow(ZemtraGuiRun& aRun, const char* aList, int aRowY, const char
 {
   std::string list = aRun.WaitForWindow(aList);
   EXPECT_NE("", list) << aRun.Out() << aRun.Err();
-  ZemtraClickIn(list, 60, aRowY);
-  EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
+  // A busy machine may fill the list after the first double click came:
+  // the row is opened again until its editor comes.
+  std::string editor;
+  for (int attempt = 0; attempt < 3 && editor.empty(); attempt++) {
+    ZemtraClickIn(list, 60, aRowY);
+    EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
+    editor = aRun.WaitForWindow(aEditor, 20);
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  std::string editor = aRun.WaitForWindow(aEditor);
   EXPECT_NE("", editor) << aRun.Out() << aRun.Err();
   return editor;
 }
@@ -68,8 +73,7 @@ std::string NewPerson(const ZemtraDataDir& aDir, ZemtraGuiRun& aRun, const std::
   EXPECT_TRUE(aRun.WaitUntilGone("Zemtra new person")) << "the dialog closes once the person is there";
   // A busy machine redraws the list late: the new person is opened once
   // the list shows it.
-  for (int i = 0; i < 20 && !ZemtraShowsText(aDir, aPersons, "carl"); i++)
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  ZemtraSoonShowsText(aDir, aPersons, "carl");
   Picture(aPersons, "PersonList");
   return OpenRow(aRun, "Zemtra persons", 63, "Zemtra person");
 }
@@ -178,8 +182,7 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   EXPECT_TRUE(run.WaitUntilGone("Zemtra admit person"));
   // A busy machine adds the admitted person's row late: its rates are typed
   // once the editor shows it.
-  for (int i = 0; i < 20 && !ZemtraShowsText(dir, project, "carl"); i++)
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  ZemtraSoonShowsText(dir, project, "carl");
   TypeInto(project, 150, 264, "95");
   TypeInto(project, 225, 264, "140");
   Picture(project, "ProjectEditor");
@@ -653,9 +656,8 @@ TEST(ZemtraGui, ThePhoneListScrollsToItsLastPerson)
   EXPECT_FALSE(ZemtraShowsText(dir, text, "Last9, First9", "fixed"));
   ZemtraClickIn(text, 300, 200);
   EXPECT_EQ(0, system("xdotool key ctrl+End"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  EXPECT_TRUE(ZemtraSoonShowsText(dir, text, "Last9, First9", "fixed"));
   Picture(text, "PhoneListEnd");
-  EXPECT_TRUE(ZemtraShowsText(dir, text, "Last9, First9", "fixed"));
   Stop(run);
   EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
 }
