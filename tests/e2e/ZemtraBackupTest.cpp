@@ -551,6 +551,33 @@ TEST(ZemtraBackup, AnOldUtf8DumpRestores)
   EXPECT_THAT(dir.Read("check.dmp"), HasSubstr("Surname = \"M\xfcller-\xc5str\xf6m\";"));
 }
 
+// A backup's name typed in the terminal is the file's name as typed, in a
+// UTF-8 locale as in C: dump, load and exec find the file the shell shows,
+// whether the name is on the line or the answer to the prompt, and a
+// message shows it as typed. A command file's names are taken as it holds
+// them.
+TEST(ZemtraBackup, AFileNameIsTheOneTyped)
+{
+  const std::string march = "M\xc3\xa4rz", zoe = "Zo\xc3\xab", missing = "n\xc3\xb6.dmp", script = "\xc3\xa9t\xc3\xa9.cmd";
+  for (const char* locale : {"C.UTF-8", "C"}) {
+    SCOPED_TRACE(locale);
+    ZemtraDataDir dir;
+    dir.PrepareAll();
+    ASSERT_EQ(0, dir.Run("-cmd", "rp P1 first\n").exitStatus);
+    std::ofstream(dir.File(script)) << "dump " << zoe << ".dmp\n";
+    ZemtraResult typed = ZemtraInLocale(locale, [&] {
+      return dir.Run("-cmd", "dump \"" + march + " 1.dmp\"\nload \"" + march + " 1.dmp\"\ndump\n" + march +
+                                 "2.dmp\nexec " + script + "\nload " + missing + "\n");
+    });
+    EXPECT_FALSE(dir.Exists("M\xe4rz 1.dmp")) << "no file under the name kept in ISO-8859-1";
+    for (const std::string& name : {march + " 1.dmp", march + "2.dmp", zoe + ".dmp"})
+      EXPECT_THAT(ZemtraDumpBody(dir.File(name)), HasSubstr("TykMdlProject : \"P1\"")) << name;
+    EXPECT_THAT(typed.out, HasSubstr("Update project: P1\n"));
+    EXPECT_THAT(typed.out, HasSubstr("Cannot open input file " + missing + " (" + missing + ": No such file"));
+    EXPECT_EQ(0u, ZemtraCount(typed.out, "Cannot open command file"));
+  }
+}
+
 TEST(ZemtraBackup, APartialRestoreFailsTheCommandFileNamingItsLine)
 {
   ZemtraDataDir dir;

@@ -68,14 +68,7 @@ TEST(ZemtraRefusal, ARefusedAnswerEndsTheCommandWithNothingMade)
   ZemtraDataDir dir;
   dir.PrepareAll();
   std::string before = DumpBody(dir, "before.dmp");
-  const char* locale = getenv("LC_ALL");
-  std::string saved = locale ? locale : "";
-  setenv("LC_ALL", "C.UTF-8", 1);
-  ZemtraResult result = dir.Run("-cmd", "rp P9\n\xE2\x82\xAC 10\n");
-  if (locale)
-    setenv("LC_ALL", saved.c_str(), 1);
-  else
-    unsetenv("LC_ALL");
+  ZemtraResult result = ZemtraInLocale("C.UTF-8", [&] { return dir.Run("-cmd", "rp P9\n\xE2\x82\xAC 10\n"); });
   EXPECT_THAT(result.out, ::testing::HasSubstr("Text refused: "));
   EXPECT_THAT(result.out, ::testing::HasSubstr("Command failed")) << result.out;
   EXPECT_EQ(before, DumpBody(dir, "after.dmp"));

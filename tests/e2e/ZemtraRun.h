@@ -72,6 +72,22 @@ inline int ZemtraRunCommand(const std::string& cwd, const std::string& dataDir, 
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What aRun returns, run with LC_ALL set to aLocale for the programs it
+// starts; the test's own environment is put back afterwards.
+template <typename Run>
+auto ZemtraInLocale(const char* aLocale, Run aRun)
+{
+  const char* before = getenv("LC_ALL");
+  const std::string saved = before ? before : "";
+  setenv("LC_ALL", aLocale, 1);
+  auto result = aRun();
+  if (before)
+    setenv("LC_ALL", saved.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
+  return result;
+}
+
 // The setup database compiled from the project's setup sources, as the run
 // script prepares it.
 inline void ZemtraPrepareSetup(const std::string& dataDir)

@@ -36,10 +36,9 @@ TEST(ZemtraStartup, APathBeyondAsciiIsNamedAsGiven)
     const std::string path = root.File("j\xc3\xbcrgen");
     std::filesystem::create_directories(path);
     std::ofstream(root.File(".stdin")).close();
-    setenv("LC_ALL", locale, 1);
-    const int status =
-      ZemtraRunCommand(path, path, "-cmd", root.File(".stdin"), root.File(".stdout"), root.File(".stderr"));
-    unsetenv("LC_ALL");
+    const int status = ZemtraInLocale(locale, [&] {
+      return ZemtraRunCommand(path, path, "-cmd", root.File(".stdin"), root.File(".stdout"), root.File(".stderr"));
+    });
     EXPECT_EQ(1, status);
     const std::string out = root.Read(".stdout");
     EXPECT_THAT(out, HasSubstr("Database: " + path + "/zemtra_setup\n"));

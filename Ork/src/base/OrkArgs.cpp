@@ -2,6 +2,7 @@
 
 #include "OrkDStringOrkListItr.h"
 #include "OrkIof.h"
+#include "OrkTypedText.h"
 
 #include <climits>
 #include <cstdlib>
@@ -54,6 +55,21 @@ void OrkArgs::Clear()
 {
   TheArgOrkList.Clear();
   TheOrkCommand = "";
+  TheTypedFlag = false;
+}
+
+int OrkArgs::ParseLine(const char* aLine)
+{
+  int count = Parse(aLine, true);
+  TheTypedFlag = false;
+  return count;
+}
+
+int OrkArgs::ParseTypedLine(const char* aLine)
+{
+  int count = Parse(aLine, true);
+  TheTypedFlag = true;
+  return count;
 }
 
 bool OrkArgs::HasOption(const char* aName)
@@ -177,10 +193,21 @@ bool OrkArgs::GetString(const char* aPrompt, OrkDString& aValue, const char* aDe
   if (!line.IsEmpty() || !aDefault) {
     // Further words of the answer serve the next requests of the same command.
     Parse(line, false);
+    TheTypedFlag = true;
     GetNext(aValue);
   } else {
     aValue = aDefault;
   }
+  return true;
+}
+
+bool OrkArgs::GetPath(const char* aPrompt, OrkDString& aPath, const char* aDefault)
+{
+  // The answer to the prompt sets the flag before the name is taken.
+  if (!GetString(aPrompt, aPath, aDefault))
+    return false;
+  if (TheTypedFlag)
+    aPath = OrkLatin1ToTerminal(aPath);
   return true;
 }
 

@@ -22,7 +22,10 @@ public:
   bool GetOption(const char* aName, OrkDString& aValue);
   bool GetNext(OrkDString& aValue);
   void GetRest(OrkDStringOrkList& aOut);
-  int ParseLine(const char* aLine) { return Parse(aLine, true); }
+  // A line of a command file, whose words are taken as the file holds them.
+  int ParseLine(const char* aLine);
+  // A line typed on the console and kept in ISO-8859-1 (OrkIofReadLine).
+  int ParseTypedLine(const char* aLine);
   // Splits a text into words (quotes, backslashes); the number of
   // arguments, the command word not counted; -1 for a line without words.
   int Parse(const char* aText, bool aWithCommand);
@@ -33,6 +36,11 @@ public:
   // empty answer). False when the answer was refused (the reason is
   // printed): the command ends with nothing made.
   bool GetString(const char* aPrompt, OrkDString& aValue, const char* aDefault);
+  // GetString for a file's name, as the system names the file: a name
+  // typed on the console (a typed line or an answer) goes back to the
+  // bytes typed, one of a command file or of the program's arguments goes
+  // as it is. Messages show it through OrkPathShown.
+  bool GetPath(const char* aPrompt, OrkDString& aPath, const char* aDefault);
   // True when the command has taken every word it was given; otherwise
   // says which words are too many for aCommand, and how to quote a name
   // with blanks.
@@ -49,6 +57,8 @@ private:
 
   OrkDStringOrkList TheArgOrkList;
   OrkDString TheOrkCommand;
+  // The words held were typed on the console and converted to ISO-8859-1.
+  bool TheTypedFlag = false;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "OrkOutputFile.h"
 
 #include "OrkIof.h"
+#include "OrkTypedText.h"
 #include "OrkUtil.h"
 
 #include <cerrno>
@@ -38,7 +39,7 @@ const char* KindOfOutput(mode_t aMode)
 
 bool RefuseOutput(int aError, const char* aFormat, const char* aPath, const char* aKind)
 {
-  OrkIofPrintf(aFormat, aPath, aKind);
+  OrkIofPrintf(aFormat, static_cast<const char*>(OrkPathShown(aPath)), aKind);
   errno = aError;
   return false;
 }

@@ -123,6 +123,12 @@ OrkDString OrkLatin1ToTerminal(const char* aText)
   return OrkLatin1ToShown(aText, terminalIsUtf8);
 }
 
+OrkDString OrkPathShown(const char* aPath)
+{
+  static const bool terminalIsUtf8 = OrkTerminalIsUtf8();
+  return terminalIsUtf8 ? OrkLineForLatin1(aPath, true) : OrkDString(aPath);
+}
+
 void OrkPutLatin1(const char* aText, FILE* aOut)
 {
   fputs(aOut == stdout || aOut == stderr ? OrkLatin1ToTerminal(aText) : OrkDString(aText), aOut);

@@ -43,6 +43,13 @@ void OrkPutLatin1(const char* aText, FILE* aOut);
 // as U+XXXX, each byte that is not UTF-8 as 0xNN.
 OrkDString OrkLineForLatin1(const char* aLine, bool aUtf8);
 
+// A file's name as the system gives it (bytes in the terminal's charset,
+// the charset file names are made in) for a message, which is ISO-8859-1
+// as all kept text: OrkLineForLatin1 in a UTF-8 terminal, else as it is.
+// A name typed and kept in ISO-8859-1 goes to the system the other way,
+// by OrkLatin1ToTerminal.
+OrkDString OrkPathShown(const char* aPath);
+
 // Whether aText is UTF-8 throughout.
 bool OrkIsUtf8Text(const char* aText);
 

@@ -1,6 +1,7 @@
 #include "OrkUtil.h"
 
 #include "OrkRegularFile.h"
+#include "OrkTypedText.h"
 
 #include <crypt.h>
 #include <fcntl.h>
@@ -396,7 +397,7 @@ void OrkUtilAddOpenReason(const char* path, OrkDString& text)
     return;
   }
   OrkDString reason;
-  reason.Format(" (%s: %s)", path, static_cast<const char*>(why));
+  reason.Format(" (%s: %s)", static_cast<const char*>(OrkPathShown(path)), static_cast<const char*>(why));
   text += reason;
 }
 

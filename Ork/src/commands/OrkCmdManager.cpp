@@ -36,7 +36,7 @@ bool OrkCmdManager::Run()
   while (!OrkIofEndOfInput()) {
     OrkDString line;
     if (OrkIofReadLine(ThePrompt, line)) {
-      if (Execute(line) == OrkCommand::EndLoop)
+      if (ExecuteTyped(line) == OrkCommand::EndLoop)
         break;
     } else if (!OrkIofIsInteractive()) {
       break;
@@ -49,11 +49,23 @@ int OrkCmdManager::Execute(const char* aLine)
 {
   OrkArgs args;
   args.ParseLine(aLine);
+  return ExecuteParsed(args);
+}
+
+int OrkCmdManager::ExecuteTyped(const char* aLine)
+{
+  OrkArgs args;
+  args.ParseTypedLine(aLine);
+  return ExecuteParsed(args);
+}
+
+int OrkCmdManager::ExecuteParsed(OrkArgs& aArgs)
+{
   OrkDString word;
-  args.GetCommand(word);
+  aArgs.GetCommand(word);
   if (word.IsEmpty())
     return OrkCommand::Done;
-  return ExecCommand(word, args);
+  return ExecCommand(word, aArgs);
 }
 
 int OrkCmdManager::ExecCommand(const char* aWord, OrkArgs& aArgs)

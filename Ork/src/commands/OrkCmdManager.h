@@ -22,7 +22,10 @@ public:
   // The command loop; true when it ended (a command returned 0, or no
   // further line can be read).
   bool Run();
+  // Runs a line of a command file, its words as the file holds them.
   int Execute(const char* aLine);
+  // Runs a line typed on the console and kept in ISO-8859-1.
+  int ExecuteTyped(const char* aLine);
   int ExecCommand(const char* aWord, OrkArgs& aArgs);
   void HelpAll();
   bool ShortHelp(const char* aWord);
@@ -41,6 +44,8 @@ private:
   // The command of the word, or the "not found" line (of a run or of a
   // help request) and null.
   OrkCommand* NewCommand(const char* aWord, bool aToRun);
+  // Runs the command that the parsed line names.
+  int ExecuteParsed(OrkArgs& aArgs);
 
   OrkDString ThePrompt;
   OrkDString TheErrorPrompt;

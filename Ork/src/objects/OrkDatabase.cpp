@@ -11,6 +11,7 @@
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
 #include "OrkStorable.h"
+#include "OrkTypedText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -301,7 +302,8 @@ bool OrkDatabase::MayWriteFile(const char* aPath)
   OrkDString owner = OwnerOfFile(aPath);
   if (owner.IsEmpty())
     return true;
-  OrkError("Cannot write %s: it is a file of the open database %s.\n", aPath, static_cast<const char*>(owner));
+  OrkError("Cannot write %s: it is a file of the open database %s.\n", static_cast<const char*>(OrkPathShown(aPath)),
+           static_cast<const char*>(owner));
   return false;
 }
 

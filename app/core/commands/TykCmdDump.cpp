@@ -4,6 +4,7 @@
 #include "OrkDate.h"
 #include "OrkIof.h"
 #include "OrkTransaction.h"
+#include "OrkTypedText.h"
 #include "QamSaveStream.h"
 #include "TykActDumpPerson.h"
 #include "TykBackupBlocks.h"
@@ -29,10 +30,10 @@ int TykCmdDump::Execute(OrkArgs& aArgs)
   now.Format(defaultName, "zm${year}${month}${date}.dmp");
   OrkDString prompt;
   prompt.Format("Dump file (%s): ", (const char*)defaultName);
-  OrkDString fileName;
-  if (!aArgs.GetString(prompt, fileName, defaultName) || !aArgs.TakesAll("dump"))
+  OrkDString path;
+  if (!aArgs.GetPath(prompt, path, defaultName) || !aArgs.TakesAll("dump"))
     return Failed;
-  if (!WriteWhole(fileName))
+  if (!WriteWhole(path))
     return Failed;
   return Done;
 }
@@ -61,15 +62,17 @@ void TykCmdDump::WriteDump(QamSaveStream& aStream)
   aStream.EndBlock();
 }
 
-bool TykCmdDump::WriteWhole(const OrkDString& aFileName)
+bool TykCmdDump::WriteWhole(const OrkDString& aPath)
 {
-  TykWholeFileResult result = TykWriteWhole(aFileName, "Dump of zemtra DB contents", [](QamSaveStream& aStream) {
+  TykWholeFileResult result = TykWriteWhole(aPath, "Dump of zemtra DB contents", [](QamSaveStream& aStream) {
     OrkTransaction transaction(TykTimeDB);
     WriteDump(aStream);
   });
   if (result == TykWholeFileResult::NotOpened)
-    OrkIofPrintf("Cannot open output file %s. %s.\n", static_cast<const char*>(aFileName), strerror(errno));
+    OrkIofPrintf("Cannot open output file %s. %s.\n", static_cast<const char*>(OrkPathShown(aPath)),
+                 strerror(errno));
   else if (result == TykWholeFileResult::NotWritten)
-    OrkIofPrintf("Cannot write output file %s: %s.\n", static_cast<const char*>(aFileName), strerror(errno));
+    OrkIofPrintf("Cannot write output file %s: %s.\n", static_cast<const char*>(OrkPathShown(aPath)),
+                 strerror(errno));
   return result == TykWholeFileResult::Written;
 }

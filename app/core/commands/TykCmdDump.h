@@ -22,7 +22,7 @@ private:
   // only (a dump holds the password hashes), and replaces the target only
   // when it is whole and on the disk: a dump cut short (a full disk, a
   // damaged database) never passes for a backup, nor costs the old one.
-  static bool WriteWhole(const OrkDString& aFileName);
+  static bool WriteWhole(const OrkDString& aPath);
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include "OrkCmdManager.h"
 #include "OrkCmdObjProv.h"
 #include "OrkIof.h"
+#include "OrkTypedText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -46,15 +47,16 @@ int ExecuteLine(const char* aLine)
 // with a NUL byte is refused whole, as on the console.
 int TykCmdExec::Execute(OrkArgs& aArgs)
 {
-  OrkDString fileName;
-  if (!aArgs.GetString("Command file: ", fileName, nullptr) || !aArgs.TakesAll("exec"))
+  OrkDString path;
+  if (!aArgs.GetPath("Command file: ", path, nullptr) || !aArgs.TakesAll("exec"))
     return Failed;
+  OrkDString fileName = OrkPathShown(path);
   if (TheDepth >= TheMaxDepth) {
     OrkIofPrintf("Command file %s not run: command files run each other %d deep.\n",
                  static_cast<const char*>(fileName), TheMaxDepth);
     return Failed;
   }
-  FILE* file = fopen(fileName, "r");
+  FILE* file = fopen(path, "r");
   if (file == nullptr) {
     OrkIofPrintf("Cannot open command file %s: %s.\n", static_cast<const char*>(fileName), strerror(errno));
     return Failed;

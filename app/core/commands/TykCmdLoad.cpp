@@ -205,7 +205,7 @@ void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, bool 
 int TykCmdLoad::Execute(OrkArgs& aArgs)
 {
   OrkDString fileName;
-  if (!aArgs.GetString("Load file (zemtra.dmp): ", fileName, "zemtra.dmp") || !aArgs.TakesAll("load"))
+  if (!aArgs.GetPath("Load file (zemtra.dmp): ", fileName, "zemtra.dmp") || !aArgs.TakesAll("load"))
     return Failed;
   OrkRefusal may = MayLoad();
   if (may.IsRefused())
@@ -221,7 +221,7 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
     unlink(source);
   if (!opened) {
     OrkDString text;
-    text.Format("Cannot open input file %s", static_cast<const char*>(fileName));
+    text.Format("Cannot open input file %s", static_cast<const char*>(OrkPathShown(fileName)));
     OrkUtilAddOpenReason(fileName, text);
     OrkIofPrintf("%s.\n", static_cast<const char*>(text));
     return Failed;
@@ -292,7 +292,8 @@ bool TykCmdLoad::CheckDump(QamRestoreStream& aStream, const OrkDString& aFileNam
   if (aStream.IsOk() && aStream.BeginBlock("TramvokDump", text))
     return true;
   if (aStream.IsOk())
-    OrkIofPrintf("Error in %s line %d.\n", (const char*)aFileName, OuterBlockLine(aFileName));
+    OrkIofPrintf("Error in %s line %d.\n", static_cast<const char*>(OrkPathShown(aFileName)),
+                 OuterBlockLine(aFileName));
   OrkIofPrintf("Cannot interprete input-file...\n");
   return false;
 }
@@ -356,7 +357,7 @@ bool TykCmdLoad::Latin1Source(const OrkDString& aFileName, OrkDString& aSource)
     if (Utf8LineToLatin1(lines[line], converted, fault))
       continue;
     // The fault quotes the file's bytes, which are shown as they are.
-    OrkIofPrintf("Not loaded: %s line %d ", static_cast<const char*>(aFileName),
+    OrkIofPrintf("Not loaded: %s line %d ", static_cast<const char*>(OrkPathShown(aFileName)),
                  fault.IsEmpty() ? latin1FaultLine : static_cast<int>(line) + 1);
     if (fault.IsEmpty())
       OrkIofPrintfAsIs("%s.\n", static_cast<const char*>(latin1Fault));
@@ -373,10 +374,11 @@ bool TykCmdLoad::Latin1Source(const OrkDString& aFileName, OrkDString& aSource)
     if (fd >= 0)
       unlink(copy);
     OrkIofPrintf("Not loaded: %s holds UTF-8, and its ISO-8859-1 copy cannot be written: %s.\n",
-                 static_cast<const char*>(aFileName), strerror(errno));
+                 static_cast<const char*>(OrkPathShown(aFileName)), strerror(errno));
     return false;
   }
-  OrkIofPrintf("Converted: %s holds UTF-8; it is loaded as ISO-8859-1.\n", static_cast<const char*>(aFileName));
+  OrkIofPrintf("Converted: %s holds UTF-8; it is loaded as ISO-8859-1.\n",
+               static_cast<const char*>(OrkPathShown(aFileName)));
   aSource = copy;
   return true;
 }

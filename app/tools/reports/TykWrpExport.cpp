@@ -1,6 +1,7 @@
 #include "TykWrpExport.h"
 
 #include "OrkTransaction.h"
+#include "OrkTypedText.h"
 #include "QamSaveStream.h"
 #include "TykActDumpAnnotation.h"
 #include "TykActDumpPersAnnotation.h"
@@ -201,7 +202,10 @@ void TykWrpExport::ExportData(WexCBArgs& aArgs)
   }
   TykDumpSelection selection = Selection();
   bool entire = TheEntireFlag;
-  TykWholeFileResult result = TykWriteWhole(TheFileName, "Export of zemtra data", [&](QamSaveStream& aStream) {
+  // The name was typed in the window's charset and kept in ISO-8859-1: the
+  // file is named with the bytes typed.
+  OrkDString path = OrkLatin1ToShown(TheFileName, OrkProgramLocaleIsUtf8());
+  TykWholeFileResult result = TykWriteWhole(path, "Export of zemtra data", [&](QamSaveStream& aStream) {
     OrkTransaction transaction(TykTimeDB);
     Write(aStream, selection, entire);
   });

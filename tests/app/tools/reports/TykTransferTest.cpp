@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <clocale>
 #include <filesystem>
 
 namespace {
@@ -157,6 +158,24 @@ TEST_F(TykTransferTest, AnExportThatCannotBeWrittenSaysSo)
   TykAnswer failed = TykCall(exporter, "TykExportData", "", false, nullptr, "FileName");
   EXPECT_EQ("TykIdErrCannotOpenExportFile", failed.status);
   EXPECT_EQ(missing, failed.parameter);
+}
+
+// A name typed in a window of a UTF-8 locale is kept in ISO-8859-1: the
+// export names its file with the bytes typed, as the shell shows it.
+TEST_F(TykTransferTest, AnExportNamesItsFileWithTheBytesTyped)
+{
+  const std::string before = setlocale(LC_CTYPE, nullptr);
+  ASSERT_NE(nullptr, setlocale(LC_CTYPE, "C.UTF-8"));
+  WexWrpWexHandle exporter = TykWrapper("TykWrpExport");
+  exporter->AttachOwnModel();
+  TykCall(exporter, "TykExportSetUsers", "", true);
+  TykCall(exporter, "TykExportSetFile", TheDir.File("M\xe4rz.zme"));
+  TykAnswer exported = TykCall(exporter, "TykExportData", "", false, nullptr, "FileName");
+  setlocale(LC_CTYPE, before.c_str());
+  EXPECT_EQ("TykIdInfExported", exported.status);
+  EXPECT_EQ(TheDir.File("M\xe4rz.zme"), exported.parameter) << "the message shows the kept name";
+  EXPECT_THAT(TykReadFile(TheDir.File("M\xc3\xa4rz.zme")), ::testing::HasSubstr("%Persons"));
+  EXPECT_FALSE(std::filesystem::exists(TheDir.File("M\xe4rz.zme")));
 }
 
 // An export aimed at a file of the open database, by any path, is refused
