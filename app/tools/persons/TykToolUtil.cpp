@@ -3,6 +3,7 @@
 #include "OrkDate.h"
 #include "OrkRefusal.h"
 #include "OrkTransaction.h"
+#include "OrkTypedText.h"
 #include "OrkUtil.h"
 #include "TykMdlProject.h"
 #include "TykUtil.h"
@@ -30,6 +31,11 @@ void TykEndOfDay(OrkDate& aDate)
   TykStartOfDay(aDate);
   aDate.AddDays(1);
   aDate.SetTime(aDate.GetTime() - 1);
+}
+
+OrkDString TykTypedPath(const OrkDString& aName)
+{
+  return OrkLatin1ToShown(aName, OrkProgramLocaleIsUtf8());
 }
 
 OrkDString TykDayText(const OrkDate& aDate)

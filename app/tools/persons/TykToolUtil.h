@@ -27,6 +27,11 @@ bool TykMayChangeProjects(WexWrp& aWrapper, WexCBArgs& aArgs, const WexId& aAspe
 void TykStartOfDay(OrkDate& aDate);
 void TykEndOfDay(OrkDate& aDate);
 
+// A file's name typed in a window and kept in ISO-8859-1 (a text field,
+// the import box), as the system names the file: the bytes typed, in the
+// charset of the windows.
+OrkDString TykTypedPath(const OrkDString& aName);
+
 // "${year}${month}${date}" of a date; "*****" for an unset one.
 OrkDString TykDayText(const OrkDate& aDate);
 

@@ -1,7 +1,6 @@
 #include "TykWrpExport.h"
 
 #include "OrkTransaction.h"
-#include "OrkTypedText.h"
 #include "QamSaveStream.h"
 #include "TykActDumpAnnotation.h"
 #include "TykActDumpPersAnnotation.h"
@@ -202,10 +201,7 @@ void TykWrpExport::ExportData(WexCBArgs& aArgs)
   }
   TykDumpSelection selection = Selection();
   bool entire = TheEntireFlag;
-  // The name was typed in the window's charset and kept in ISO-8859-1: the
-  // file is named with the bytes typed.
-  OrkDString path = OrkLatin1ToShown(TheFileName, OrkProgramLocaleIsUtf8());
-  TykWholeFileResult result = TykWriteWhole(path, "Export of zemtra data", [&](QamSaveStream& aStream) {
+  TykWholeFileResult result = TykWriteWhole(TykTypedPath(TheFileName), "Export of zemtra data", [&](QamSaveStream& aStream) {
     OrkTransaction transaction(TykTimeDB);
     Write(aStream, selection, entire);
   });

@@ -61,7 +61,7 @@ bool TykWrpImport::Import(const OrkDString& aPath)
 {
   QamRestoreStream stream;
   stream.SetErrorFunction(WexMonitorMessage);
-  if (!stream.Open(aPath) || !stream.IsOk()) {
+  if (!stream.Open(TykTypedPath(aPath)) || !stream.IsOk()) {
     WexError("Cannot open import file %s.", static_cast<const char*>(aPath));
     WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
     return false;

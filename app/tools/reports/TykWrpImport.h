@@ -14,10 +14,11 @@ public:
   TykWrpImport();
   WEX_TYPE_NAMES(TykWrpImport, WexWrp)
 
-  // Value 0 is the path of the file.
+  // Value 0 is the path of the file, as the file box gives it: kept in
+  // ISO-8859-1.
   void ImportData(WexCBArgs& aArgs);
   // The import itself, without the windows' refresh; false when nothing was
-  // imported.
+  // imported. The file is opened under the bytes the name was typed in.
   static bool Import(const OrkDString& aPath);
 };
 
