@@ -357,9 +357,20 @@ inline std::string ZemtraScreenshot(const std::string& aWindow, const std::strin
   return path;
 }
 
+// Types the text (UTF-8), in whatever locale the program runs: xdotool
+// reads its argument in a UTF-8 one and sends keys, which the program
+// reads in its own. xdotool binds a letter the keyboard map lacks to a
+// spare key only for the key's time: a slow program (a sanitizer build on
+// a busy machine) must read the key before the binding goes.
+inline void ZemtraTypeSlowly(const std::string& aText)
+{
+  EXPECT_EQ(0, system(("LC_ALL=C.UTF-8 xdotool type --delay 300 '" + aText + "'").c_str()));
+}
+
 // Reads the file in through the import window's file box, which stays
-// open for another file.
-inline void ZemtraImportFile(const ZemtraGuiRun& aRun, const std::string& aImporter, const std::string& aFile)
+// open for another file. A name beyond ASCII is typed slowly.
+inline void ZemtraImportFile(const ZemtraGuiRun& aRun, const std::string& aImporter, const std::string& aFile,
+                             bool aSlowly = false)
 {
   ZemtraClickIn(aImporter, 50, 45);
   std::string files = aRun.WaitForWindow("Zemtra import file");
@@ -367,7 +378,10 @@ inline void ZemtraImportFile(const ZemtraGuiRun& aRun, const std::string& aImpor
   ZemtraClickIn(files, 220, 325);
   // The box's text is its directory: cleared on both sides of the cursor.
   ASSERT_EQ(0, system("xdotool key --repeat 200 BackSpace && xdotool key --repeat 200 Delete"));
-  ASSERT_EQ(0, system(("xdotool type --delay 20 '" + aFile + "'").c_str()));
+  if (aSlowly)
+    ZemtraTypeSlowly(aFile);
+  else
+    ASSERT_EQ(0, system(("xdotool type --delay 20 '" + aFile + "'").c_str()));
   ZemtraScreenshot(files, "ImportFileDialog");
   ASSERT_EQ(0, system("xdotool key Return"));
 }

@@ -901,13 +901,14 @@ TEST(ZemtraGui, AProjectChangeIsRefusedAsInTheCommandMode)
 
 // In a UTF-8 locale a file name typed in the export window names the file
 // as typed, the one the shell lists, and the import window's file box
-// (which hands over the name in ISO-8859-1) reads that file back.
+// (which hands over the name in ISO-8859-1) reads that file back. Both
+// windows run in their data directory: the name is typed as it stands.
 TEST(ZemtraGui, AFileNameTypedInAWindowIsTheFilesName)
 {
   ZEMTRA_NEEDS_DISPLAY();
   ZemtraDataDir from;
   ASSERT_NO_FATAL_FAILURE(LoadPersons(from, 2, 1));
-  const std::string file = from.File("M\xc3\xa4rz.zme");
+  const std::string name = "M\xc3\xa4rz.zme";
   ZemtraDataDir to;
   to.PrepareAll();
   ZemtraOpenAtStart(from, {{"TykWrpExport", "TykExportTool"}});
@@ -917,21 +918,26 @@ TEST(ZemtraGui, AFileNameTypedInAWindowIsTheFilesName)
       ZemtraGuiRun run(from, "-dev -lf run.log");
       std::string exporter = run.WaitForWindow("Zemtra export");
       EXPECT_NE("", exporter) << run.Out() << run.Err();
-      TypeInto(exporter, 190, 20, file);
+      ZemtraClickIn(exporter, 190, 20);
+      EXPECT_EQ(0, system("xdotool key End shift+Home"));
+      ZemtraTypeSlowly(name);
+      EXPECT_EQ(0, system("xdotool key Tab"));
       ZemtraClickIn(exporter, 28, 273);
       EXPECT_NE("", run.WaitForWindow("Information", 10)) << "the written export is confirmed";
       Stop(run);
     }
+    std::error_code copied;
+    std::filesystem::copy_file(from.File(name), to.File(name), copied);
     ZemtraGuiRun run(to, "-dev -lf run.log");
     std::string importer = run.WaitForWindow("Zemtra import");
     EXPECT_NE("", importer) << run.Out() << run.Err();
-    ZemtraImportFile(run, importer, file);
+    ZemtraImportFile(run, importer, name, true);
     for (int i = 0; i < 50 && to.Read("run.log").find("Create project: P1") == std::string::npos; i++)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Stop(run);
     return to.Read("run.log");
   });
-  EXPECT_TRUE(std::filesystem::exists(file)) << "the export is named as typed";
+  EXPECT_TRUE(from.Exists(name)) << "the export is named as typed";
   EXPECT_THAT(log, HasSubstr("Create project: P1"));
   EXPECT_THAT(log, Not(HasSubstr("Cannot open import file")));
 }

@@ -381,15 +381,6 @@ std::string OpenDayNote(ZemtraGuiRun& aRun, const std::string& aSheet)
   return aRun.WaitForWindow("Zemtra day note");
 }
 
-// Types the text (UTF-8) into the note, in whatever locale the program
-// runs: xdotool reads its argument in a UTF-8 one and sends keys, which the
-// program reads in its own. xdotool binds a letter the keyboard map lacks
-// to a spare key only for the key's time: a slow program (a sanitizer
-// build on a busy machine) must read the key before the binding goes.
-void TypeSlowly(const std::string& aText)
-{
-  EXPECT_EQ(0, system(("LC_ALL=C.UTF-8 xdotool type --delay 300 '" + aText + "'").c_str()));
-}
 } // namespace
 
 // A day note typed in a UTF-8 or a C locale is kept in ISO-8859-1, the
@@ -424,7 +415,7 @@ TEST(ZemtraGui, ANoteTypedInTheLocaleIsKeptInLatin1AndTextIsShownRight)
       std::string note = OpenDayNote(run, sheet);
       ASSERT_NE("", note) << run.Out() << run.Err();
       ZemtraClickIn(note, 180, 100);
-      TypeSlowly("Gr\xc3\xbc\xc3\x9f" "e M\xc3\xbcller");
+      ZemtraTypeSlowly("Gr\xc3\xbc\xc3\x9f" "e M\xc3\xbcller");
       // The cursor goes before the text, where it covers no letter.
       EXPECT_EQ(0, system("xdotool key Home"));
       ZemtraScreenshot(note, "week-day-note-typed-" + name);
@@ -466,7 +457,7 @@ TEST(ZemtraGui, ANoteInAUtf8LocaleIsShownBackAndATextBeyondLatin1IsRefused)
     std::string note = OpenDayNote(run, sheet);
     ASSERT_NE("", note) << run.Out() << run.Err();
     ZemtraClickIn(note, 180, 100);
-    TypeSlowly("Gr\xc3\xbc\xc3\x9f" "e");
+    ZemtraTypeSlowly("Gr\xc3\xbc\xc3\x9f" "e");
     ZemtraClickIn(note, 310, 195);
     ASSERT_TRUE(run.WaitUntilGone("Zemtra day note"));
 
@@ -476,7 +467,7 @@ TEST(ZemtraGui, ANoteInAUtf8LocaleIsShownBackAndATextBeyondLatin1IsRefused)
     EXPECT_EQ("Gr\xfc\xdf" "e", ZemtraFieldText(note, 60, 100)) << "the note is shown as typed";
     ZemtraScreenshot(note, "week-day-note-utf8-shown");
     EXPECT_EQ(0, system("xdotool key End"));
-    TypeSlowly(" 5\xe2\x82\xac");
+    ZemtraTypeSlowly(" 5\xe2\x82\xac");
     ZemtraScreenshot(note, "week-day-note-utf8-typed");
     ZemtraClickIn(note, 310, 195);
     std::string error = run.WaitForWindow("Error", 20);
