@@ -67,7 +67,7 @@ int OrkArgs::ParseLine(const char* aLine)
 
 int OrkArgs::ParseTypedLine(const char* aLine)
 {
-  int count = Parse(aLine, true);
+  int count = ParseLine(aLine);
   TheTypedFlag = true;
   return count;
 }

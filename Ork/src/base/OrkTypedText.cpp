@@ -117,16 +117,23 @@ OrkDString OrkLatin1ToShown(const char* aText, bool aUtf8)
   return OrkDString(utf8.c_str());
 }
 
+namespace {
+// The terminal's charset, asked once: the environment does not change.
+bool TerminalWritesUtf8()
+{
+  static const bool utf8 = OrkTerminalIsUtf8();
+  return utf8;
+}
+} // namespace
+
 OrkDString OrkLatin1ToTerminal(const char* aText)
 {
-  static const bool terminalIsUtf8 = OrkTerminalIsUtf8();
-  return OrkLatin1ToShown(aText, terminalIsUtf8);
+  return OrkLatin1ToShown(aText, TerminalWritesUtf8());
 }
 
 OrkDString OrkPathShown(const char* aPath)
 {
-  static const bool terminalIsUtf8 = OrkTerminalIsUtf8();
-  return terminalIsUtf8 ? OrkLineForLatin1(aPath, true) : OrkDString(aPath);
+  return TerminalWritesUtf8() ? OrkLineForLatin1(aPath, true) : OrkDString(aPath);
 }
 
 void OrkPutLatin1(const char* aText, FILE* aOut)

@@ -204,8 +204,8 @@ void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, bool 
 
 int TykCmdLoad::Execute(OrkArgs& aArgs)
 {
-  OrkDString fileName;
-  if (!aArgs.GetPath("Load file (zemtra.dmp): ", fileName, "zemtra.dmp") || !aArgs.TakesAll("load"))
+  OrkDString path;
+  if (!aArgs.GetPath("Load file (zemtra.dmp): ", path, "zemtra.dmp") || !aArgs.TakesAll("load"))
     return Failed;
   OrkRefusal may = MayLoad();
   if (may.IsRefused())
@@ -213,20 +213,20 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
   if (!TykTimeDB.CheckWritable("load"))
     return Failed;
   OrkDString source;
-  if (!Latin1Source(fileName, source))
+  if (!Latin1Source(path, source))
     return Failed;
   QamRestoreStream stream;
   bool opened = stream.Open(source);
-  if (source != fileName)
+  if (source != path)
     unlink(source);
   if (!opened) {
     OrkDString text;
-    text.Format("Cannot open input file %s", static_cast<const char*>(OrkPathShown(fileName)));
-    OrkUtilAddOpenReason(fileName, text);
+    text.Format("Cannot open input file %s", static_cast<const char*>(OrkPathShown(path)));
+    OrkUtilAddOpenReason(path, text);
     OrkIofPrintf("%s.\n", static_cast<const char*>(text));
     return Failed;
   }
-  if (!CheckDump(stream, fileName))
+  if (!CheckDump(stream, path))
     return Failed;
   OrkTransaction transaction(TykTimeDB);
   int discarded = 0;
