@@ -15,6 +15,12 @@ bool QamLexStream::Open(const char* aName)
   return TheOkFlag;
 }
 
+bool QamLexStream::OpenText(const char* aName, const std::string& aText)
+{
+  TheOkFlag = TheFile.OpenText(aName, aText);
+  return TheOkFlag;
+}
+
 void QamLexStream::AddToken(const QamToken* aToken)
 {
   OrkAssertText(aToken != nullptr, "aToken");

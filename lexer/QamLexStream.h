@@ -21,6 +21,8 @@ public:
   ~QamLexStream();
 
   bool Open(const char* aName);
+  bool OpenText(const char* aName, const std::string& aText);
+  const OrkDString& WhyNotOpen() const { return TheFile.WhyNotOpen(); }
   void AddToken(const QamToken* aToken);
   void IgnToken(const QamToken* aToken);
   void SetErrorFunction(QamErrorFunction aFunction) { TheErrorFunction = aFunction; }

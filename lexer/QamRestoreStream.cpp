@@ -18,9 +18,17 @@ void QamRestoreStream::SetErrorFunction(QamErrorFunction aFunction)
 
 bool QamRestoreStream::Open(const OrkDString& aFileName)
 {
-  if (TheOpenFlag)
-    return false;
-  TheOpenFlag = TheLex.Open(aFileName);
+  return !TheOpenFlag && Opened(TheLex.Open(aFileName));
+}
+
+bool QamRestoreStream::OpenText(const OrkDString& aFileName, const std::string& aText)
+{
+  return !TheOpenFlag && Opened(TheLex.OpenText(aFileName, aText));
+}
+
+bool QamRestoreStream::Opened(bool aOpened)
+{
+  TheOpenFlag = aOpened;
   if (TheOpenFlag)
     Parse();
   return TheOpenFlag;

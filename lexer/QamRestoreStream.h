@@ -32,6 +32,10 @@ public:
   // Opens and parses the whole file; the result says whether it could be
   // opened, IsOk whether it parsed.
   bool Open(const OrkDString& aFileName);
+  // The same of the text of aFileName as the caller read it.
+  bool OpenText(const OrkDString& aFileName, const std::string& aText);
+  // Why Open could not open the file, in words.
+  const OrkDString& WhyNotOpen() const { return TheLex.WhyNotOpen(); }
   bool IsOpen() const { return TheOpenFlag; }
   bool IsOk() const { return TheOkFlag; }
   // The line of the first parse error, 0 while there is none.
@@ -50,6 +54,7 @@ private:
   QamRestoreStream(const QamRestoreStream&) = delete;
   QamRestoreStream& operator=(const QamRestoreStream&) = delete;
 
+  bool Opened(bool aOpened);
   void Parse();
   void EnterBlock(QamBlock* aBlock, OrkDString& aText);
   // The first entry of that name in the current block; stops when no block is current.

@@ -1,10 +1,12 @@
 #include "QamStream.h"
 
 #include "OrkAssert.h"
+#include "OrkFiles.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <sys/stat.h>
+#include <cstring>
 
 QamStream::~QamStream()
 {
@@ -14,20 +16,22 @@ QamStream::~QamStream()
 bool QamStream::Open(const char* aName)
 {
   Close();
-  TheStream = fopen(aName, "r");
-  if (!TheStream)
-    return false;
-  struct stat info;
-  // A file too large for the int positions is refused like one that cannot be measured.
-  if (fstat(fileno(TheStream), &info) != 0 || info.st_size >= INT_MAX) {
-    OrkOsError("fstat");
-    fclose(TheStream);
-    TheStream = nullptr;
+  std::string text;
+  return OrkReadInputFile(aName, text, TheWhy) && OpenText(aName, text);
+}
+
+// A file too large for the int positions is refused.
+bool QamStream::OpenText(const char* aName, const std::string& aText)
+{
+  Close();
+  if (aText.size() >= INT_MAX) {
+    TheWhy = strerror(EFBIG);
     return false;
   }
-  TheBuffer = static_cast<char*>(malloc(info.st_size + 1));
+  TheBuffer = static_cast<char*>(malloc(aText.size() + 1));
   OrkAssertText(TheBuffer != nullptr, "TheBuffer");
-  TheSize = static_cast<int>(fread(TheBuffer, 1, info.st_size, TheStream));
+  memcpy(TheBuffer, aText.data(), aText.size());
+  TheSize = static_cast<int>(aText.size());
   TheBuffer[TheSize] = '\0';
   TheCurrentPos = 0;
   TheFileName = aName;
@@ -39,8 +43,6 @@ bool QamStream::Close()
   TheFileName = "";
   if (!TheBuffer)
     return false;
-  fclose(TheStream);
-  TheStream = nullptr;
   free(TheBuffer);
   TheBuffer = nullptr;
   TheCurrentPos = 0;

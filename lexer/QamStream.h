@@ -1,12 +1,13 @@
 // A whole text file held in memory, with byte access, positioning and the
-// line lookups that error messages need.
+// line lookups that error messages need. The file is an input a user names
+// (OrkOpenInputFile), read in one open.
 #ifndef QAMSTREAM_H
 #define QAMSTREAM_H
 
 #include "OrkAssert.h"
 #include "OrkDString.h"
 
-#include <cstdio>
+#include <string>
 
 class QamStream
 {
@@ -14,8 +15,12 @@ public:
   QamStream() = default;
   ~QamStream();
 
+  // False when the file cannot be read; then WhyNotOpen says why in words.
   bool Open(const char* aName);
+  // The text of the file aName as the caller read it (and converted it).
+  bool OpenText(const char* aName, const std::string& aText);
   bool Close();
+  const OrkDString& WhyNotOpen() const { return TheWhy; }
   void GetFileName(OrkDString& aName) const { aName = TheFileName; }
 
   // The byte at the position, sign-extended, and the position advances. The
@@ -50,11 +55,11 @@ private:
   QamStream(const QamStream&) = delete;
   QamStream& operator=(const QamStream&) = delete;
 
-  FILE* TheStream = nullptr;
   int TheCurrentPos = 0;
   char* TheBuffer = nullptr;
   int TheSize = 0;
   OrkDString TheFileName;
+  OrkDString TheWhy;
 };
 
 #endif

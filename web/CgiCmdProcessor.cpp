@@ -13,6 +13,7 @@
 #include "HtmLine.h"
 #include "HtmPage.h"
 #include "HtmText.h"
+#include "OrkFiles.h"
 #include "OrkRefusal.h"
 #include "TykCgiUtil.h"
 
@@ -188,7 +189,7 @@ void CgiCmdProcessor::EndAnswer()
 {
   HoldTermination();
   fflush(stdout);
-  int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  int nothing = OrkOpenNullDevice(O_WRONLY);
   if (nothing >= 0) {
     dup2(nothing, STDOUT_FILENO);
     close(nothing);

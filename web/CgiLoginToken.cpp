@@ -1,6 +1,7 @@
 #include "CgiLoginToken.h"
 
 #include "CgiDataFile.h"
+#include "OrkFiles.h"
 #include "OrkUtil.h"
 #include "TykUtil.h"
 
@@ -59,24 +60,20 @@ bool ReadKey(const char* aPath, Key& aKey)
 }
 
 // The new key is written completely under a name of its own and then linked
-// to its place, so that a parallel request reads either no key or a whole
-// one; of two requests making a key at once, the first link wins.
+// to its place (OrkWriteWhole), so that a parallel request reads either no
+// key or a whole one; of two requests making a key at once, the first link
+// wins.
 bool MakeKey(const char* aPath, Key& aKey)
 {
   if (!OrkUtilRandomBytes(aKey, sizeof aKey))
     return false;
-  std::string temporary = std::string(aPath) + ".XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (fd < 0)
-    return false;
-  bool written = fchmod(fd, OrkUtilDataFileMode()) == 0 && write(fd, aKey, TheKeySize) == TheKeySize && fsync(fd) == 0;
-  close(fd);
-  bool linked = written && link(temporary.c_str(), aPath) == 0;
-  int linkError = errno;
-  unlink(temporary.c_str());
-  if (!linked && written && linkError == EEXIST)
+  OrkDString why;
+  int error = OrkWriteWhole(aPath, OrkUtilDataFileMode(), OrkWholeFilePlace::NewOnly, OrkWholeFileRule::OwnFile,
+                            [&aKey](const char*, int aDescriptor) { return OrkWriteAll(aDescriptor, aKey, TheKeySize); },
+                            why);
+  if (error == EEXIST)
     return ReadKey(aPath, aKey);
-  return linked;
+  return error == 0;
 }
 
 bool InstallationKey(Key& aKey)

@@ -1,10 +1,10 @@
 #include "CgiTrace.h"
 
 #include "OrkDString.h"
+#include "OrkFiles.h"
 #include "OrkUtil.h"
+#include "TykUtil.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -16,25 +16,16 @@ namespace {
 enum TraceState { Unknown, On, Off };
 TraceState TheState = Unknown;
 
-// A set-user-id program writes no file that its caller's environment names.
-const char* TracePath()
+// A set-user-id program writes no file that its caller's environment names;
+// the trace of none named is in the data directory, never in a folder
+// everybody writes to.
+OrkDString TracePath()
 {
   const char* path = OrkUtilIsSetUserId() ? nullptr : getenv("ZEMTRA_CGI_TRACE");
-  return path && *path ? path : "/tmp/CgiTrace.txt";
-}
-
-// The open trace file, or -1 when it is not ours to write.
-int OpenTrace()
-{
-  int fd = open(TracePath(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return -1;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
-    close(fd);
-    return -1;
-  }
-  return fd;
+  OrkDString trace = path ? path : "";
+  if (trace.IsEmpty())
+    TykDataFileName("CgiTrace.txt", trace);
+  return trace;
 }
 
 std::string OneLine(const OrkDString& aText)
@@ -63,7 +54,7 @@ void CgiTrace(const char* aFormat, ...)
 {
   if (TheState == Off)
     return;
-  int fd = OpenTrace();
+  int fd = OrkOpenTraceFile(TracePath());
   TheState = fd < 0 ? Off : On;
   if (fd < 0)
     return;

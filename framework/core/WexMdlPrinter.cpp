@@ -6,7 +6,7 @@
 #include "JupAsciiDoc.h"
 #include "JupDocument.h"
 #include "OrkDatabase.h"
-#include "OrkOutStream.h"
+#include "OrkFiles.h"
 #include "OrkPersProvider.h"
 #include "OrkPipe.h"
 #include "OrkSaveDevice.h"
@@ -77,12 +77,9 @@ bool WexMdlPrinter::Print(JupDocument& aDocument)
 
 bool WexMdlPrinter::PrintToFile(const OrkDString& aPostScript)
 {
-  OrkOutStream out;
-  if (!OrkDatabase::MayWriteFile(TheFileName) || !out.OpenPrivate(TheFileName))
-    return false;
-  out.Put(aPostScript);
-  // A full disk shows only here: the stream reports any failed write.
-  return out.Close();
+  OrkDString why;
+  return OrkDatabase::MayWriteFile(TheFileName) &&
+         OrkWriteWholeOutput(TheFileName, aPostScript, aPostScript.Length(), OrkWholeFilePlace::Replace, why) == 0;
 }
 
 bool WexMdlPrinter::PrintToCommand(const OrkDString& aPostScript)

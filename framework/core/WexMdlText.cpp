@@ -1,6 +1,7 @@
 #include "WexMdlText.h"
 
 #include "OrkAssert.h"
+#include "OrkFiles.h"
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
 
@@ -8,10 +9,6 @@
 #include <cstring>
 
 ORK_STORED_CLASS(WexMdlText, WexModel);
-
-namespace {
-const int ChunkSize = 2048;
-}
 
 WexMdlText::WexMdlText() : TheLines(nullptr) {}
 
@@ -36,25 +33,14 @@ void WexMdlText::SetText(const OrkDString& aText)
   Update();
 }
 
-bool WexMdlText::ReadFile(const OrkDString& aPath)
+bool WexMdlText::ReadFile(const OrkDString& aPath, OrkDString& aWhy)
 {
-  FILE* file = fopen(aPath, "r");
-  if (!file)
+  std::string bytes;
+  // The stored text is replaced only by a whole file; a zero byte in it
+  // ends the text.
+  if (!OrkReadInputFile(aPath, bytes, aWhy))
     return false;
-  OrkDString text;
-  char chunk[ChunkSize + 1];
-  size_t count;
-  while ((count = fread(chunk, 1, ChunkSize, file)) > 0) {
-    // A chunk is a string: a zero byte in the file ends that chunk's text.
-    chunk[count] = '\0';
-    text += chunk;
-  }
-  bool failed = ferror(file) != 0;
-  fclose(file);
-  // The stored text is replaced only by a whole file.
-  if (failed)
-    return false;
-  SetText(text);
+  SetText(bytes.c_str());
   return true;
 }
 

@@ -19,9 +19,10 @@ public:
 
   void SetText(const OrkDString& aText);
   void GetText(OrkDString& aOut) const { aOut = TheText; }
-  // Takes the whole file as the text; false (the text kept) when the file
-  // cannot be read. An empty file gives an empty text.
-  bool ReadFile(const OrkDString& aPath);
+  // Takes the whole file (an input a user names) as the text; false (the
+  // text kept), with the reason in aWhy, when the file cannot be read. An
+  // empty file gives an empty text.
+  bool ReadFile(const OrkDString& aPath, OrkDString& aWhy);
   int CountLines() const;
   // The line at aPosition, which moves past it; false at the end.
   bool NextLine(int& aPosition, OrkDString& aLine) const;

@@ -5,7 +5,7 @@
 
 #include "OrkDString.h"
 #include "OrkDate.h"
-#include "OrkOutputFile.h"
+#include "OrkFiles.h"
 #include "OrkTypedText.h"
 
 #include <cstdarg>
@@ -132,10 +132,11 @@ bool WexSetLogFile(const char* aPath)
     state.TheLogFile = nullptr;
   if (!aPath)
     return true;
-  FILE* file = OrkOpenOutputStream(aPath, true);
+  OrkDString why;
+  FILE* file = OrkOpenLogFile(aPath, why);
   if (!file) {
     state.TheLogFile = stderr;
-    WexError("Cannot open log-file %s", aPath);
+    WexError("Cannot open log-file %s: %s", aPath, static_cast<const char*>(why));
     return false;
   }
   state.TheLogFile = file;

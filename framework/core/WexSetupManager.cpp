@@ -324,9 +324,10 @@ bool WexSetupManager::LoadResourceFile(const OrkDString& aFileName)
 {
   WexMdlTextOrkHandle resources;
   GetResources(resources);
-  if (resources->ReadFile(aFileName))
+  OrkDString why;
+  if (resources->ReadFile(aFileName, why))
     return true;
-  WexError("Cannot open file: %s", static_cast<const char*>(aFileName));
+  WexError("Cannot open file: %s: %s", static_cast<const char*>(aFileName), static_cast<const char*>(why));
   return false;
 }
 
@@ -335,7 +336,8 @@ bool WexSetupManager::OpenSource(const OrkDString& aFileName, QamLexStream& aStr
   InitLexStream(aStream);
   if (aStream.Open(aFileName))
     return true;
-  WexError("Cannot open file: %s", static_cast<const char*>(aFileName));
+  WexError("Cannot open file: %s: %s", static_cast<const char*>(aFileName),
+           static_cast<const char*>(aStream.WhyNotOpen()));
   return false;
 }
 

@@ -9,8 +9,8 @@
 #include "OrkCommand.h"
 #include "OrkDatabase.h"
 #include "OrkFileStorage.h"
+#include "OrkFiles.h"
 #include "OrkIof.h"
-#include "OrkOutputFile.h"
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
 #include "WexAppManager.h"
@@ -82,9 +82,10 @@ bool SetLogOptions(OrkArgs& args)
     }
     // Tried first, so that the reason is told once, before the log is
     // switched over.
-    FILE* log = OrkOpenOutputStream(logFile, true);
+    OrkDString why;
+    FILE* log = OrkOpenLogFile(logFile, why);
     if (log == nullptr) {
-      OrkIofPrintfAsIs("Cannot open log-file %s: %s.\n", static_cast<const char*>(logFile), strerror(errno));
+      OrkIofPrintfAsIs("Cannot open log-file %s: %s.\n", static_cast<const char*>(logFile), static_cast<const char*>(why));
       return false;
     }
     fclose(log);

@@ -2,6 +2,7 @@
 
 #include "OrkAssert.h"
 #include "OrkFileDescr.h"
+#include "OrkFiles.h"
 
 #include <new>
 
@@ -21,7 +22,7 @@ bool OrkInStream::Open(const char* aFileName)
 {
   Close();
   TheFileName = aFileName;
-  TheFile = fopen(aFileName, "r");
+  TheFile = OrkOpenInputStream(aFileName, TheWhy);
   if (!TheFile)
     return false;
   TheOpenFlag = true;

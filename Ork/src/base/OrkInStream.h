@@ -1,4 +1,5 @@
-// A text file read line by line through a buffer.
+// A text file read line by line through a buffer. The file is an input a
+// user names (OrkOpenInputFile): a regular file, never waited on.
 #ifndef ORKINSTREAM_H
 #define ORKINSTREAM_H
 
@@ -16,11 +17,13 @@ public:
   OrkInStream();
   virtual ~OrkInStream();
 
+  // False when the file cannot be read; then WhyNotOpen says why in words.
   bool Open(const char* aFileName);
   bool Open(const OrkFileDescr& aFile);
   bool Close();
   bool IsOpen() const { return TheOpenFlag; }
   void GetFileName(OrkDString& aName) const { aName = TheFileName; }
+  const OrkDString& WhyNotOpen() const { return TheWhy; }
   void SetLineEnd(char aLineEnd) { TheLineEnd = aLineEnd; }
 
   // The next line, without its line end, into the line buffer; false at the
@@ -40,6 +43,7 @@ private:
 
   FILE* TheFile = nullptr;
   OrkDString TheFileName;
+  OrkDString TheWhy;
   char* TheBuffer = nullptr;
   OrkDString TheRetBuffer;
   int TheFillCount = 0;

@@ -1,6 +1,7 @@
 #include "OrkMonitor.h"
 
 #include "OrkDString.h"
+#include "OrkFiles.h"
 #include "OrkInteractive.h"
 #include "OrkTypedText.h"
 
@@ -61,9 +62,11 @@ FILE* OrkTraceStream()
 bool OrkSetTraceFile(const char* path)
 {
   OrkCloseTraceFile();
-  TheTraceFile = fopen(path, "a");
+  OrkDString why;
+  TheTraceFile = OrkOpenLogFile(path, why);
   if (!TheTraceFile)
-    OrkError("Cannot open trace file\n");
+    OrkError("Cannot open trace file %s: %s\n", static_cast<const char*>(OrkPathShown(path)),
+             static_cast<const char*>(why));
   return true;
 }
 

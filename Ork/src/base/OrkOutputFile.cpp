@@ -1,10 +1,12 @@
 #include "OrkOutputFile.h"
 
+#include "OrkFiles.h"
 #include "OrkIof.h"
 #include "OrkTypedText.h"
 #include "OrkUtil.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -37,29 +39,51 @@ const char* KindOfOutput(mode_t aMode)
   return S_ISREG(aMode) ? "a file" : "something";
 }
 
-bool RefuseOutput(int aError, const char* aFormat, const char* aPath, const char* aKind)
+// Says the refusal in the program's line ("<path> is <what>: not written.")
+// and in aWhy ("it is <what>").
+bool RefuseOutput(int aError, const char* aPath, const OrkDString& aWhat, OrkDString& aWhy)
 {
-  OrkIofPrintf(aFormat, static_cast<const char*>(OrkPathShown(aPath)), aKind);
+  OrkIofPrintf("%s is %s: not written.\n", static_cast<const char*>(OrkPathShown(aPath)),
+               static_cast<const char*>(aWhat));
+  aWhy.Format("it is %s", static_cast<const char*>(aWhat));
   errno = aError;
   return false;
 }
+
+OrkDString OfAnotherUser(mode_t aMode)
+{
+  OrkDString what;
+  what.Format("%s of another user in a folder everybody writes to", KindOfOutput(aMode));
+  return what;
+}
 } // namespace
 
-bool OrkOutputAllowed(const char* aPath)
+bool OrkOutputAllowed(const char* aPath, OrkDString& aWhy)
 {
+  OrkDString owner = OrkOwnerOfFile(aPath);
+  if (!owner.IsEmpty()) {
+    OrkDString what;
+    what.Format("a file of %s", static_cast<const char*>(owner));
+    return RefuseOutput(EPERM, aPath, what, aWhy);
+  }
   struct stat info;
   if (lstat(aPath, &info) != 0 || OrkUtilIsRealUserId(info.st_uid) || !IsSharedFolder(FolderOfOutput(aPath)))
     return true;
-  return RefuseOutput(EPERM, "%s is %s of another user in a folder everybody writes to: not written.\n", aPath,
-                KindOfOutput(info.st_mode));
+  return RefuseOutput(EPERM, aPath, OfAnotherUser(info.st_mode), aWhy);
+}
+
+bool OrkOutputAllowed(const char* aPath)
+{
+  OrkDString why;
+  return OrkOutputAllowed(aPath, why);
 }
 
 // In a shared folder only the user's own link is followed, and what the
 // open found must be the user's: a FIFO or a link put there between the
 // look and the open is refused as well.
-int OrkOpenOutputFile(const char* aPath, int aFlags, mode_t aMode)
+int OrkOpenOutputFile(const char* aPath, int aFlags, mode_t aMode, OrkDString& aWhy)
 {
-  if (!OrkOutputAllowed(aPath))
+  if (!OrkOutputAllowed(aPath, aWhy))
     return -1;
   struct stat info;
   bool shared = IsSharedFolder(FolderOfOutput(aPath));
@@ -68,7 +92,9 @@ int OrkOpenOutputFile(const char* aPath, int aFlags, mode_t aMode)
   int descriptor = open(aPath, aFlags | O_NONBLOCK | O_CLOEXEC | (checked ? O_NOFOLLOW : 0), aMode);
   if (descriptor < 0) {
     if (errno == ENXIO)
-      RefuseOutput(ENXIO, "%s is %s that nobody reads: not written.\n", aPath, "a FIFO");
+      RefuseOutput(ENXIO, aPath, "a FIFO that nobody reads", aWhy);
+    else
+      aWhy = strerror(errno);
     return -1;
   }
   int status = fcntl(descriptor, F_GETFL);
@@ -77,13 +103,18 @@ int OrkOpenOutputFile(const char* aPath, int aFlags, mode_t aMode)
     int error = errno;
     close(descriptor);
     if (foreign)
-      RefuseOutput(EPERM, "%s is %s of another user in a folder everybody writes to: not written.\n", aPath,
-             KindOfOutput(info.st_mode));
+      RefuseOutput(EPERM, aPath, OfAnotherUser(info.st_mode), aWhy);
     else
-      errno = error;
+      aWhy = strerror(errno = error);
     return -1;
   }
   return descriptor;
+}
+
+int OrkOpenOutputFile(const char* aPath, int aFlags, mode_t aMode)
+{
+  OrkDString why;
+  return OrkOpenOutputFile(aPath, aFlags, aMode, why);
 }
 
 FILE* OrkOpenOutputStream(const char* aPath, bool aAppend, mode_t aMode)

@@ -2,6 +2,7 @@
 
 #include "OrkAssert.h"
 #include "OrkFileSave.h"
+#include "OrkFiles.h"
 #include "OrkFileStorage.h"
 #include "OrkHandleRef.h"
 #include "OrkMasterObject.h"
@@ -143,7 +144,7 @@ bool OrkDatabase::CompleteCreation(const char* aName, OrkStatus& aStatus, OrkMem
   TheStorage->Status(header);
   OrkDString dataFile = TheStorage->DataPath();
   ForgetStorage();
-  unlink(dataFile);
+  OrkRemoveFile(dataFile);
   return CreateDB(aName, aStatus, header.BlockSize, aMemory);
 }
 
@@ -297,12 +298,26 @@ OrkDString OrkDatabase::OwnerOfFile(const char* aPath)
   return "";
 }
 
+namespace {
+// The open databases' files are theirs alone: the file door refuses them as
+// a user's input or output.
+OrkDString OpenDatabaseOfFile(const char* aPath)
+{
+  OrkDString owner = OrkDatabase::OwnerOfFile(aPath);
+  if (!owner.IsEmpty())
+    owner.Format("the open database %s", static_cast<const char*>(OrkDString(owner)));
+  return owner;
+}
+
+const bool TheOpenDatabaseRuleAdded = (OrkAddFileOwnerRule(OpenDatabaseOfFile), true);
+} // namespace
+
 bool OrkDatabase::MayWriteFile(const char* aPath)
 {
-  OrkDString owner = OwnerOfFile(aPath);
+  OrkDString owner = OrkOwnerOfFile(aPath);
   if (owner.IsEmpty())
     return true;
-  OrkError("Cannot write %s: it is a file of the open database %s.\n", static_cast<const char*>(OrkPathShown(aPath)),
+  OrkError("Cannot write %s: it is a file of %s.\n", static_cast<const char*>(OrkPathShown(aPath)),
            static_cast<const char*>(owner));
   return false;
 }

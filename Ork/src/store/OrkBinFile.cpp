@@ -1,6 +1,7 @@
 #include "OrkBinFile.h"
 
 #include "OrkAssert.h"
+#include "OrkFiles.h"
 #include "OrkMonitor.h"
 #include "OrkRegularFile.h"
 
@@ -141,7 +142,7 @@ bool OrkBinFile::Remove()
     return false;
   OrkDString name(TheName);
   Close();
-  return unlink(name) == 0;
+  return OrkRemoveFile(name);
 }
 
 bool OrkBinFile::IsReadOnly()
@@ -488,7 +489,7 @@ OrkDString OrkBinFile::RealPath(const char* aPath)
 bool OrkBinFile::SyncDirectory(const char* aPath)
 {
   OrkDString directory = DirectoryOf(aPath);
-  int descriptor = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int descriptor = OrkOpenFolder(directory);
   if (descriptor < 0) {
     OrkOsError(directory);
     return false;

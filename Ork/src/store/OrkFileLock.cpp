@@ -2,6 +2,7 @@
 
 #include "OrkBinFile.h"
 #include "OrkByteOrder.h"
+#include "OrkFiles.h"
 #include "OrkMonitor.h"
 #include "OrkRegularFile.h"
 #include "OrkUtil.h"
@@ -506,7 +507,7 @@ bool OrkFileLock::RemoveStale(bool& aRetry)
   TheHeldByOtherFlag = IsDataLockedByOther();
   if (TheHeldByOtherFlag)
     return false;
-  if (unlink(ThePath) != 0) {
+  if (!OrkRemoveFile(ThePath)) {
     OrkOsError(ThePath);
     return false;
   }
@@ -536,7 +537,7 @@ bool OrkFileLock::MakePrivate(int aDescriptor, const char* aPath, const char* aD
   if (aMade && !IsOwners(info, owner, group, shared) &&
       fchown(aDescriptor, shared ? static_cast<uid_t>(-1) : owner, group) != 0) {
     OrkError("%s cannot be given to the owner of the database: removed.\n", aPath);
-    unlink(aPath);
+    OrkRemoveFile(aPath);
     return false;
   }
   if (!aMade && !IsOwners(info, owner, group, shared)) {
@@ -564,7 +565,7 @@ bool OrkFileLock::Unlock()
   // Removed before the lock goes, so that nobody takes a lock on a file that
   // is about to disappear; a file that is no longer ours is left alone.
   if (owner && known && IdOfPath(ThePath, onPath) && onPath == locked)
-    unlink(ThePath);
+    OrkRemoveFile(ThePath);
   std::vector<FileId>& files = HeldFiles();
   if (known)
     files.erase(std::remove(files.begin(), files.end(), locked), files.end());

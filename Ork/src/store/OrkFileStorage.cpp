@@ -8,6 +8,7 @@
 #include "OrkCrashPoint.h"
 #include "OrkDynBuffer.h"
 #include "OrkDiskFiles.h"
+#include "OrkFiles.h"
 #include "OrkIof.h"
 #include "OrkMemoryFiles.h"
 #include "OrkOverlayFile.h"
@@ -250,7 +251,7 @@ bool OrkFileStorage::RemoveUnwritten(const char* aName, OrkStatus& aStatus, OrkO
   }
   OrkWarning("Database %s was never completed: its data file %s is removed, to be created again\n", aName,
              static_cast<const char*>(TheDataPath));
-  if (unlink(TheDataPath) == 0)
+  if (OrkRemoveFile(TheDataPath))
     OrkBinFile::SyncDirectory(TheDataPath);
   return true;
 }
@@ -337,7 +338,7 @@ void OrkFileStorage::KeepDamagedLog()
 {
   const OrkDString& log = TheLogPath;
   OrkDString kept = FileName(TheLogPath, ".damaged");
-  if (rename(log, kept) == 0)
+  if (OrkRenameFile(log, kept))
     OrkWarning("Log-file %s kept as %s\n", static_cast<const char*>(log), static_cast<const char*>(kept));
 }
 
@@ -515,7 +516,7 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
     OrkError("Cannot create the data file %s.\n", static_cast<const char*>(path));
   }
   CloseFile();
-  if (created && (unlink(made) == 0 || unlink(path) == 0))
+  if (created && (OrkRemoveFile(made) || OrkRemoveFile(path)))
     OrkBinFile::SyncDirectory(path);
   TheLock.Unlock();
   return false;
@@ -525,7 +526,7 @@ bool OrkFileStorage::TakeName(const OrkDString& aMade)
 {
   if (aMade == TheDataPath)
     return true;
-  if (rename(aMade, TheDataPath) != 0) {
+  if (!OrkRenameFile(aMade, TheDataPath)) {
     OrkOsError(TheDataPath);
     return false;
   }

@@ -1,11 +1,12 @@
 #include "OrkMemBinFile.h"
 
 #include "OrkAssert.h"
+#include "OrkFiles.h"
+#include "OrkUtil.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 OrkMemBinFile::OrkMemBinFile() : TheMemChangedFlag(false), TheOpenFlag(false) {}
 
@@ -39,23 +40,19 @@ bool OrkMemBinFile::WriteChunks(Writer aWrite)
 }
 
 // The new contents go to a file beside the old one, which replaces it in one
-// step: a crash while writing leaves the old file whole. Where no file can
-// be made beside it, the old file is overwritten in place.
+// step (OrkWriteWhole): a crash while writing leaves the old file whole.
+// Where no file can be made beside it, the old file is overwritten in place.
 bool OrkMemBinFile::WriteWhole()
 {
-  OrkDString name;
+  OrkDString name, why;
   FileName(name);
-  OrkDString temporary;
-  temporary.Format("%s.new", static_cast<const char*>(name));
-  OrkBinFile copy;
-  if (copy.Create(temporary)) {
-    bool written = WriteChunks([&copy](long aAddress, const void* aData, int aLength) {
-      return copy.Put(aAddress, aData, aLength);
-    });
-    if (written && copy.Sync() && copy.Close() && rename(temporary, name) == 0)
-      return SyncDirectory(name);
-    unlink(temporary);
-  }
+  int replaced = OrkWriteWhole(name, OrkUtilDataFileMode(), OrkWholeFilePlace::Replace, OrkWholeFileRule::OwnFile,
+                               [this](const char*, int aDescriptor) {
+                                 return OrkWriteAll(aDescriptor, TheBuffer.Data(), TheBuffer.Size());
+                               },
+                               why);
+  if (replaced == 0)
+    return true;
   OrkBinFile::Truncate(0);
   bool written = WriteChunks([this](long aAddress, const void* aData, int aLength) {
     return OrkBinFile::Put(aAddress, aData, aLength);

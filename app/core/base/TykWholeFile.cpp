@@ -1,20 +1,16 @@
 #include "TykWholeFile.h"
 
-#include "OrkBinFile.h"
 #include "OrkDatabase.h"
-#include "OrkOutputFile.h"
+#include "OrkFiles.h"
 #include "QamSaveStream.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <vector>
 
 namespace {
 using Result = TykWholeFileResult;
@@ -32,15 +28,6 @@ Result WriteInto(const char* aPath, const char* aTitle, const std::function<void
   return stream.Close() ? Result::Written : Result::NotWritten;
 }
 
-// A link is followed: the dump replaces the file it names, not the link.
-OrkDString Resolved(const OrkDString& aFileName)
-{
-  char* resolved = realpath(aFileName, nullptr);
-  OrkDString target = resolved ? resolved : static_cast<const char*>(aFileName);
-  free(resolved);
-  return target;
-}
-
 // The new file of the write in progress, removed when a signal that ends
 // the program arrives during the write: an interrupted dump leaves no
 // partial file behind. Only signals that would end the program by default
@@ -53,7 +40,7 @@ volatile sig_atomic_t TheWriting = 0;
 void RemovePartialAndEnd(int aSignal)
 {
   if (TheWriting)
-    unlink(ThePartialPath);
+    OrkRemoveFile(ThePartialPath);
   signal(aSignal, SIG_DFL);
   raise(aSignal);
 }
@@ -90,54 +77,36 @@ private:
   bool TheCaught[std::size(TheEndingSignals)] = {};
 };
 
-// A new file beside the target (mkstemp makes it 0600) takes its place
-// once it is whole and on the disk. A failure leaves errno telling why.
-Result ReplaceWhole(const OrkDString& aTarget, const char* aTitle,
-                    const std::function<void(QamSaveStream&)>& aWrite)
-{
-  OrkDString partial;
-  partial.Format("%s.partial.XXXXXX", static_cast<const char*>(aTarget));
-  std::vector<char> path(partial.Length() + 1);
-  memcpy(path.data(), static_cast<const char*>(partial), path.size());
-  int descriptor = mkstemp(path.data());
-  if (descriptor < 0)
-    return Result::NotOpened;
-  PartialFileGuard guard(path.data());
-  long readFailures = OrkDatabase::ReadFailures();
-  Result result = WriteInto(path.data(), aTitle, aWrite, true);
-  // What a failed read of the database gave is no backup; the read said why.
-  if (result == Result::Written && OrkDatabase::ReadFailures() != readFailures) {
-    close(descriptor);
-    unlink(path.data());
-    return Result::NotRead;
-  }
-  bool kept = result == Result::Written && fsync(descriptor) == 0;
-  kept = close(descriptor) == 0 && kept && rename(path.data(), aTarget) == 0;
-  if (!kept) {
-    int error = errno;
-    unlink(path.data());
-    errno = error;
-    return result == Result::NotOpened ? Result::NotOpened : Result::NotWritten;
-  }
-  OrkBinFile::SyncDirectory(aTarget);
-  return Result::Written;
-}
+// Readable by its owner only: a dump or an export holds password hashes.
+const mode_t TheNewFileMode = 0600;
 } // namespace
 
+// The file is written whole beside its target and renamed in
+// (OrkWriteWhole); a terminal or a pipe is written as it is.
 TykWholeFileResult TykWriteWhole(const OrkDString& aFileName, const char* aTitle,
                                  const std::function<void(QamSaveStream&)>& aWrite)
 {
   if (!OrkDatabase::MayWriteFile(aFileName))
     return Result::Refused;
-  // A link is followed only when it may be written through, and then what
-  // it names must be allowed as well.
-  if (!OrkOutputAllowed(aFileName))
-    return Result::NotOpened;
-  OrkDString target = Resolved(aFileName);
-  if (target != aFileName && !OrkOutputAllowed(target))
-    return Result::NotOpened;
-  struct stat info;
-  // Only a file can be replaced: a terminal or a pipe is written as it is.
-  bool inPlace = stat(target, &info) == 0 && !S_ISREG(info.st_mode);
-  return inPlace ? WriteInto(target, aTitle, aWrite, false) : ReplaceWhole(target, aTitle, aWrite);
+  Result result = Result::NotOpened;
+  OrkDString why;
+  int error = OrkWriteWhole(aFileName, TheNewFileMode, OrkWholeFilePlace::Replace, OrkWholeFileRule::Output,
+                [&](const char* aPath, int) {
+                  struct stat info;
+                  bool inPlace = stat(aPath, &info) == 0 && !S_ISREG(info.st_mode);
+                  if (inPlace)
+                    return (result = WriteInto(aPath, aTitle, aWrite, false)) == Result::Written;
+                  PartialFileGuard guard(aPath);
+                  long readFailures = OrkDatabase::ReadFailures();
+                  result = WriteInto(aPath, aTitle, aWrite, true);
+                  // What a failed read of the database gave is no backup; the read said why.
+                  if (result == Result::Written && OrkDatabase::ReadFailures() != readFailures)
+                    result = Result::NotRead;
+                  return result == Result::Written;
+                },
+                why);
+  if (error != 0 && result == Result::Written)
+    result = Result::NotWritten;
+  errno = error;
+  return result;
 }

@@ -3,6 +3,7 @@
 #include "OrkArgs.h"
 #include "OrkCmdManager.h"
 #include "OrkCmdObjProv.h"
+#include "OrkFiles.h"
 #include "OrkIof.h"
 #include "OrkTypedText.h"
 
@@ -56,9 +57,10 @@ int TykCmdExec::Execute(OrkArgs& aArgs)
                  static_cast<const char*>(fileName), TheMaxDepth);
     return Failed;
   }
-  FILE* file = fopen(path, "r");
+  OrkDString why;
+  FILE* file = OrkOpenInputStream(path, why);
   if (file == nullptr) {
-    OrkIofPrintf("Cannot open command file %s: %s.\n", static_cast<const char*>(fileName), strerror(errno));
+    OrkIofPrintf("Cannot open command file %s: %s.\n", static_cast<const char*>(fileName), static_cast<const char*>(why));
     return Failed;
   }
   DepthScope depth;

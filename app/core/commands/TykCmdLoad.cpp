@@ -2,7 +2,7 @@
 
 #include "OrkArgs.h"
 #include "OrkDatabase.h"
-#include "OrkInStream.h"
+#include "OrkFiles.h"
 #include "OrkIof.h"
 #include "OrkRefusal.h"
 #include "OrkTransaction.h"
@@ -15,8 +15,6 @@
 #include "TykModelUtil.h"
 #include "TykUtil.h"
 #include "WexSetupManager.h"
-
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -212,21 +210,11 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
     return Answer(may);
   if (!TykTimeDB.CheckWritable("load"))
     return Failed;
-  OrkDString source;
-  if (!Latin1Source(path, source))
-    return Failed;
   QamRestoreStream stream;
-  bool opened = stream.Open(source);
-  if (source != path)
-    unlink(source);
-  if (!opened) {
-    OrkDString text;
-    text.Format("Cannot open input file %s", static_cast<const char*>(OrkPathShown(path)));
-    OrkUtilAddOpenReason(path, text);
-    OrkIofPrintf("%s.\n", static_cast<const char*>(text));
+  std::string text;
+  if (!OpenDump(path, stream, text, OrkIofPrintf, OrkIofPrintfAsIs))
     return Failed;
-  }
-  if (!CheckDump(stream, path))
+  if (!CheckDump(stream, path, text))
     return Failed;
   OrkTransaction transaction(TykTimeDB);
   int discarded = 0;
@@ -286,14 +274,14 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscard
 
 // The parse has read the whole file before anything is loaded: a file
 // that breaks off halfway is refused as a whole.
-bool TykCmdLoad::CheckDump(QamRestoreStream& aStream, const OrkDString& aFileName)
+bool TykCmdLoad::CheckDump(QamRestoreStream& aStream, const OrkDString& aFileName, const std::string& aText)
 {
   OrkDString text;
   if (aStream.IsOk() && aStream.BeginBlock("TramvokDump", text))
     return true;
   if (aStream.IsOk())
     OrkIofPrintf("Error in %s line %d.\n", static_cast<const char*>(OrkPathShown(aFileName)),
-                 OuterBlockLine(aFileName));
+                 OuterBlockLine(aText));
   OrkIofPrintf("Cannot interprete input-file...\n");
   return false;
 }
@@ -329,25 +317,45 @@ bool Utf8LineToLatin1(const OrkDString& aLine, std::string& aOut, OrkDString& aF
 }
 } // namespace
 
-bool TykCmdLoad::Latin1Source(const OrkDString& aFileName, OrkDString& aSource)
+bool TykCmdLoad::OpenDump(const OrkDString& aFileName, QamRestoreStream& aStream, std::string& aText, Log aLog,
+                          Log aLogAsIs)
 {
-  aSource = aFileName;
-  OrkInStream file;
-  if (!file.Open(aFileName))
-    return true;
+  OrkDString why;
+  if (!OrkReadInputFile(aFileName, aText, why)) {
+    OrkDString shown = OrkPathShown(aFileName);
+    aLog("Cannot open input file %s (%s: %s).\n", static_cast<const char*>(shown), static_cast<const char*>(shown),
+         static_cast<const char*>(why));
+    return false;
+  }
+  return ToLatin1(aFileName, aText, aLog, aLogAsIs) && aStream.OpenText(aFileName, aText);
+}
+
+namespace {
+// The lines of a text without their line ends; a last line without one
+// still counts.
+std::vector<OrkDString> LinesOf(const std::string& aText)
+{
+  std::vector<OrkDString> lines;
+  for (size_t at = 0; at < aText.size();) {
+    size_t end = aText.find('\n', at);
+    end = end == std::string::npos ? aText.size() : end;
+    lines.push_back(aText.substr(at, end - at).c_str());
+    at = end + 1;
+  }
+  return lines;
+}
+} // namespace
+
+bool TykCmdLoad::ToLatin1(const OrkDString& aFileName, std::string& aText, Log aLog, Log aLogAsIs)
+{
   // An earlier version dumped text typed in a UTF-8 terminal as typed: a
   // file that holds UTF-8 is read as UTF-8 through and through.
-  std::vector<OrkDString> lines;
+  std::vector<OrkDString> lines = LinesOf(aText);
   OrkDString latin1Fault;
   int latin1FaultLine = 0;
-  while (file.ReadLine()) {
-    OrkDString text, fault;
-    file.GetLine(text);
-    lines.push_back(text);
-    if (latin1FaultLine == 0 && !OrkIsLatin1Text(text, fault)) {
-      latin1Fault = fault;
-      latin1FaultLine = static_cast<int>(lines.size());
-    }
+  for (size_t line = 0; line < lines.size() && latin1FaultLine == 0; line++) {
+    if (!OrkIsLatin1Text(lines[line], latin1Fault))
+      latin1FaultLine = static_cast<int>(line) + 1;
   }
   if (latin1FaultLine == 0)
     return true;
@@ -357,44 +365,28 @@ bool TykCmdLoad::Latin1Source(const OrkDString& aFileName, OrkDString& aSource)
     if (Utf8LineToLatin1(lines[line], converted, fault))
       continue;
     // The fault quotes the file's bytes, which are shown as they are.
-    OrkIofPrintf("Not loaded: %s line %d ", static_cast<const char*>(OrkPathShown(aFileName)),
-                 fault.IsEmpty() ? latin1FaultLine : static_cast<int>(line) + 1);
+    aLog("Not loaded: %s line %d ", static_cast<const char*>(OrkPathShown(aFileName)),
+         fault.IsEmpty() ? latin1FaultLine : static_cast<int>(line) + 1);
     if (fault.IsEmpty())
-      OrkIofPrintfAsIs("%s.\n", static_cast<const char*>(latin1Fault));
+      aLogAsIs("%s.\n", static_cast<const char*>(latin1Fault));
     else
-      OrkIofPrintfAsIs("%s; a dump is ISO-8859-1.\n", static_cast<const char*>(fault));
+      aLogAsIs("%s; a dump is ISO-8859-1.\n", static_cast<const char*>(fault));
     return false;
   }
-  char copy[] = "/tmp/zemtra-load-XXXXXX";
-  int fd = mkstemp(copy);
-  bool written = fd >= 0 && write(fd, converted.data(), converted.size()) == static_cast<ssize_t>(converted.size());
-  if (fd >= 0)
-    close(fd);
-  if (!written) {
-    if (fd >= 0)
-      unlink(copy);
-    OrkIofPrintf("Not loaded: %s holds UTF-8, and its ISO-8859-1 copy cannot be written: %s.\n",
-                 static_cast<const char*>(OrkPathShown(aFileName)), strerror(errno));
-    return false;
-  }
-  OrkIofPrintf("Converted: %s holds UTF-8; it is loaded as ISO-8859-1.\n",
-               static_cast<const char*>(OrkPathShown(aFileName)));
-  aSource = copy;
+  aLog("Converted: %s holds UTF-8; it is loaded as ISO-8859-1.\n", static_cast<const char*>(OrkPathShown(aFileName)));
+  aText = converted;
   return true;
 }
 
-int TykCmdLoad::OuterBlockLine(const OrkDString& aFileName)
+int TykCmdLoad::OuterBlockLine(const std::string& aText)
 {
-  OrkInStream file;
-  file.Open(aFileName);
-  for (int line = 1; file.ReadLine(); line++) {
-    OrkDString text;
-    file.GetLine(text);
-    const char* at = text;
+  std::vector<OrkDString> lines = LinesOf(aText);
+  for (size_t line = 0; line < lines.size(); line++) {
+    const char* at = lines[line];
     while (*at == ' ' || *at == '\t')
       at++;
     if (*at == '%')
-      return line;
+      return static_cast<int>(line) + 1;
   }
   return 1;
 }

@@ -8,6 +8,8 @@
 #include "OrkCommand.h"
 #include "TykCmdProv.h"
 
+#include <string>
+
 class OrkDString;
 class OrkRefusal;
 class QamRestoreStream;
@@ -32,19 +34,25 @@ class TykCmdLoad : public OrkCommand
   // number is said. False, after saying why, when the load must fail as a
   // whole: a project, or the list of persons or projects, is full.
   static bool LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscarded);
+  // Reads the dump (an input a user names: a regular file, read in one
+  // open) into aText, as ISO-8859-1 (ToLatin1), and parses it into
+  // aStream; false, after saying why in aLog, when it cannot be read or
+  // loaded. aLogAsIs writes what quotes the file's bytes. The load and the
+  // import window read their files here.
+  static bool OpenDump(const OrkDString& aFileName, QamRestoreStream& aStream, std::string& aText, Log aLog,
+                       Log aLogAsIs);
 
 private:
   // False, after telling where, when the file is no dump.
-  static bool CheckDump(QamRestoreStream& aStream, const OrkDString& aFileName);
-  // The file the load parses, into aSource: the file itself when it is
-  // ISO-8859-1 text (or cannot be read); a temporary copy converted to
-  // ISO-8859-1, which the caller removes, when it is UTF-8 that ISO-8859-1
-  // can hold, with a line that says so. False, after naming the line and
-  // the first character ISO-8859-1 lacks (or the byte that is no UTF-8),
-  // when it cannot be loaded: its names would be stored wrong.
-  static bool Latin1Source(const OrkDString& aFileName, OrkDString& aSource);
+  static bool CheckDump(QamRestoreStream& aStream, const OrkDString& aFileName, const std::string& aText);
+  // The text as the load parses it: as it is when it is ISO-8859-1 text;
+  // converted to ISO-8859-1 when it is UTF-8 that ISO-8859-1 can hold, with
+  // a line that says so. False, after naming the line and the first
+  // character ISO-8859-1 lacks (or the byte that is no UTF-8), when it
+  // cannot be loaded: its names would be stored wrong.
+  static bool ToLatin1(const OrkDString& aFileName, std::string& aText, Log aLog, Log aLogAsIs);
   // Line of the outer block's "%": the first one outside comment lines.
-  static int OuterBlockLine(const OrkDString& aFileName);
+  static int OuterBlockLine(const std::string& aText);
 };
 
 #endif

@@ -2,9 +2,11 @@
 
 #include "OrkDatabase.h"
 #include "OrkDate.h"
+#include "OrkFiles.h"
 #include "OrkHandle.h"
 #include "OrkRefusal.h"
 #include "OrkTransaction.h"
+#include "OrkTypedText.h"
 #include "OrkUtil.h"
 #include "TykMdlPerson.h"
 #include "TykMdlTimeRec.h"
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 OrkDatabase TykTimeDB;
@@ -64,6 +67,33 @@ bool TykDataFileName(const char* aName, OrkDString& aOut)
   aOut.Format("/usr/local/zemtra/%s", aName);
   return false;
 }
+
+namespace {
+// The files the data directory keeps for the program (the databases, the
+// web's key, login records and server login), whether open or not: no
+// user's input or output is read from or written to them, also before the
+// databases are open (the log file of -lf).
+OrkDString DataDirectoryOfFile(const char* aPath)
+{
+  static const char* const ownFiles[] = {"tramvok.db",      "tramvok.bim",           "tramvok.lock",
+                                         "zemtra_setup.db", "zemtra_setup.bim",      "zemtra_setup.lock",
+                                         "zemtra_web.key",  "zemtra_web.login",      "zemtra_login.failures",
+                                         "zemtra_login.lock"};
+  for (const char* name : ownFiles) {
+    OrkDString path;
+    TykDataFileName(name, path);
+    if (OrkIsSameFile(aPath, path)) {
+      std::string folder(path, static_cast<size_t>(path.Length()) - strlen(name) - 1);
+      OrkDString owner;
+      owner.Format("the data directory %s", static_cast<const char*>(OrkPathShown(folder.c_str())));
+      return owner;
+    }
+  }
+  return "";
+}
+
+const bool TheDataDirectoryRuleAdded = (OrkAddFileOwnerRule(DataDirectoryOfFile), true);
+} // namespace
 
 bool TykWeekIdToDate(const OrkDString& aWeekId, OrkDate& aOut)
 {

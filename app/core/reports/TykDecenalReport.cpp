@@ -6,7 +6,7 @@
 #include "JupText.h"
 #include "OrkDatabase.h"
 #include "OrkDate.h"
-#include "OrkOutStream.h"
+#include "OrkFiles.h"
 #include "OrkPipe.h"
 #include "OrkTransaction.h"
 #include "TykActCreateDecenal.h"
@@ -150,23 +150,11 @@ bool TykDecenalReport::Save(const OrkDString& aFileName, OrkDString& aReason)
   document.Scale(TheScale);
   Layout(document);
   document.Finish(text);
-  OrkOutStream out;
   if (!OrkDatabase::MayWriteFile(aFileName)) {
     aReason = "it is a file of the open database";
     return false;
   }
-  if (!out.OpenPrivate(aFileName)) {
-    aReason = strerror(errno);
-    return false;
-  }
-  bool written = out.Put(text);
-  int putError = errno;
-  // A full disk shows only when the buffer is written out.
-  bool closed = out.Close();
-  if (closed && written)
-    return true;
-  aReason = strerror(closed ? putError : errno);
-  return false;
+  return OrkWriteWholeOutput(aFileName, text, text.Length(), OrkWholeFilePlace::Replace, aReason) == 0;
 }
 
 bool TykDecenalReport::Print()

@@ -61,7 +61,8 @@ bool TykWrpImport::Import(const OrkDString& aPath)
 {
   QamRestoreStream stream;
   stream.SetErrorFunction(WexMonitorMessage);
-  if (!stream.Open(TykTypedPath(aPath)) || !stream.IsOk()) {
+  std::string bytes;
+  if (!TykCmdLoad::OpenDump(TykTypedPath(aPath), stream, bytes, LogLine, LogLine) || !stream.IsOk()) {
     WexError("Cannot open import file %s.", static_cast<const char*>(aPath));
     WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
     return false;

@@ -218,5 +218,5 @@ TEST_F(OrkMonitor, UnopenableTraceFileFallsBackToStdout)
     EXPECT_TRUE(OrkSetTraceFile(path.c_str()));
     OrkTrace(0, "t\n");
   }).Out;
-  EXPECT_EQ("***ERROR: Cannot open trace file\nTRACE0: t\n", out);
+  EXPECT_EQ("***ERROR: Cannot open trace file " + path + ": No such file or directory\nTRACE0: t\n", out);
 }

@@ -7,6 +7,8 @@
 #include "OrkTestFiles.h"
 
 #include <csignal>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <sys/resource.h>
 
@@ -92,7 +94,7 @@ TEST(OrkMemBinFile, WholeFileAroundTheChunkSize)
     if (size > 0)
       expected[0] = 'X';
     EXPECT_EQ(expected, OrkTestReadFile(dir.File("f"))) << size;
-    EXPECT_FALSE(file.Exists(dir.File("f.new").c_str())) << "replaced, nothing left beside it";
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.File("")), {})) << "nothing left beside it";
   }
 }
 

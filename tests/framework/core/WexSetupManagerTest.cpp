@@ -192,7 +192,7 @@ TEST_F(WexSetupManagerTest, AMissingFileCannotBeOpened)
   for (const char* name : {"none.msg", "none.fnt", "none.ad"}) {
     std::string path = (TheDir / name).string();
     EXPECT_FALSE(Load(path)) << name;
-    EXPECT_EQ("***ERROR: Cannot open file: " + path + "\n", TheOutput);
+    EXPECT_EQ("***ERROR: Cannot open file: " + path + ": No such file or directory\n", TheOutput);
   }
 }
 

@@ -77,7 +77,8 @@ TEST_F(WexSetupModelsTest, ReadFileTakesTheWholeFile)
   std::string path = Path("big.ad");
   WexTestWriteFile(path, big.c_str());
   text->ClearUpdate();
-  EXPECT_TRUE(text->ReadFile(path.c_str()));
+  OrkDString why;
+  EXPECT_TRUE(text->ReadFile(path.c_str(), why));
   EXPECT_TRUE(text->IsUpdated());
   OrkDString read;
   text->GetText(read);
@@ -85,13 +86,15 @@ TEST_F(WexSetupModelsTest, ReadFileTakesTheWholeFile)
 
   std::string empty = Path("empty.ad");
   WexTestWriteFile(empty, "");
-  EXPECT_TRUE(text->ReadFile(empty.c_str())) << "an empty file is an empty text";
+  EXPECT_TRUE(text->ReadFile(empty.c_str(), why)) << "an empty file is an empty text";
   text->GetText(read);
   EXPECT_TRUE(read.IsEmpty());
 
   text->SetText("kept");
-  EXPECT_FALSE(text->ReadFile(Path("missing.ad").c_str()));
-  EXPECT_FALSE(text->ReadFile(TheDir.c_str())) << "a directory cannot be read as a file";
+  EXPECT_FALSE(text->ReadFile(Path("missing.ad").c_str(), why));
+  EXPECT_STREQ("No such file or directory", why);
+  EXPECT_FALSE(text->ReadFile(TheDir.c_str(), why)) << "a directory cannot be read as a file";
+  EXPECT_STREQ("a directory, not a regular file", why);
   text->GetText(read);
   EXPECT_STREQ("kept", read) << "the stored text goes only for a whole new one";
 }

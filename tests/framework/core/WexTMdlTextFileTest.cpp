@@ -143,6 +143,26 @@ TEST_F(WexTMdlTextFileTest, FailedSavesReportAndChangeNothing)
   }
 }
 
+// A file the user made read-only is never replaced, also by root, whom
+// the system would let write it: the Save is offered and says why.
+TEST_F(WexTMdlTextFileTest, AReadOnlyFileIsNeverReplaced)
+{
+  std::string path = Path("report.txt");
+  WexTestWriteFile(path, "kept\n");
+  ASSERT_EQ(0, chmod(path.c_str(), 0400));
+  TheFile->SetFileName(path.c_str());
+  ASSERT_TRUE(TheFile->Load());
+  TheFile->SetText("edited\n");
+  EXPECT_TRUE(TheFile->HasWriteAccess()) << "Save asks the file system, not a guess";
+  EXPECT_FALSE(TheFile->Save(TheStatus));
+  ExpectStatus(WexIdErrCannotSaveFile, WexSeverity::Error);
+  OrkDString reason;
+  EXPECT_TRUE(TheStatus->GetParameter("Reason", reason));
+  EXPECT_STREQ("Permission denied", reason);
+  EXPECT_EQ("kept\n", WexTestReadFile(path));
+  EXPECT_TRUE(TheFile->IsModified());
+}
+
 TEST_F(WexTMdlTextFileTest, PrintingAnswersFalseAndTellsTheOutcome)
 {
   WexMdlPrinterOrkHandle printer;
