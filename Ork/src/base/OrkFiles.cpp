@@ -186,7 +186,7 @@ bool OrkReadInputFile(const char* aPath, std::string& aBytes, OrkDString& aWhy)
 int OrkWriteWhole(const char* aTarget, mode_t aMode, OrkWholeFilePlace aPlace, OrkWholeFileRule aRule,
                   const std::function<bool(const char* aPath, int aDescriptor)>& aWrite, OrkDString& aWhy)
 {
-  bool output = aRule == OrkWholeFileRule::Output;
+  bool output = aRule != OrkWholeFileRule::OwnFile;
   if (output && !OrkOutputAllowed(aTarget, aWhy))
     return errno;
   // A link is followed only when it may be written through, and then what
@@ -205,7 +205,8 @@ int OrkWriteWhole(const char* aTarget, mode_t aMode, OrkWholeFilePlace aPlace, O
   int refusal = there && output ? MayNotReplace(target.c_str(), info) : 0;
   if (refusal != 0)
     return Failure(aWhy, refusal);
-  return WriteBeside(target, there ? info.st_mode & 07777 : aMode, aPlace, aWrite, aWhy);
+  bool keepMode = there && aRule != OrkWholeFileRule::PrivateOutput;
+  return WriteBeside(target, keepMode ? info.st_mode & 07777 : aMode, aPlace, aWrite, aWhy);
 }
 
 int OrkWriteWholeOutput(const char* aTarget, const char* aBytes, size_t aLength, OrkWholeFilePlace aPlace,

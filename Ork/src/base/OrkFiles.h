@@ -55,16 +55,18 @@ bool OrkReadInputFile(const char* aPath, std::string& aBytes, OrkDString& aWhy);
 // only where there is none yet (the first of two writers wins, EEXIST for
 // the second).
 enum class OrkWholeFilePlace { Replace, NewOnly };
-// The rule the target is taken under: an output a user names, or a file of
-// the data directory, which is never followed through a link nor written
-// in place.
-enum class OrkWholeFileRule { Output, OwnFile };
+// The rule the target is taken under: an output a user names; one that is
+// private whatever the file it replaces allowed (a dump holds password
+// hashes); or a file of the data directory, which is never followed
+// through a link nor written in place.
+enum class OrkWholeFileRule { Output, PrivateOutput, OwnFile };
 
 // The one "write beside, then rename". aWrite fills a new, empty file made
 // beside aTarget (given by its path and its open descriptor, which it must
 // not close) and answers whether all went out; the file is synced and then
 // takes aTarget's name, so that aTarget is either as it was or whole. A
-// replaced file keeps its permissions; a new one gets aMode. A link at
+// new file gets aMode, a replaced one keeps its permissions (a private
+// output gets aMode as well). A link at
 // aTarget is followed (the file it names is replaced) where the output
 // rules let it be; something that is no regular file (a terminal, a pipe,
 // a FIFO with a reader) is written in place through aWrite. An output that

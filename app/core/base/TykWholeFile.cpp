@@ -90,7 +90,7 @@ TykWholeFileResult TykWriteWhole(const OrkDString& aFileName, const char* aTitle
     return Result::Refused;
   Result result = Result::NotOpened;
   OrkDString why;
-  int error = OrkWriteWhole(aFileName, TheNewFileMode, OrkWholeFilePlace::Replace, OrkWholeFileRule::Output,
+  int error = OrkWriteWhole(aFileName, TheNewFileMode, OrkWholeFilePlace::Replace, OrkWholeFileRule::PrivateOutput,
                 [&](const char* aPath, int) {
                   struct stat info;
                   bool inPlace = stat(aPath, &info) == 0 && !S_ISREG(info.st_mode);

@@ -112,8 +112,9 @@ TEST_F(WexMonitorTest, UnopenableLogFileFallsBackToStandardError)
   WexWarning("later");
   std::string err = testing::internal::GetCapturedStderr();
   std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ("***ERROR: Cannot open log-file " + path + "\n***WARNING: later\n", out);
-  EXPECT_EQ("***ERROR: Cannot open log-file " + path + "\n***WARNING: later\n", err);
+  std::string expected = "***ERROR: Cannot open log-file " + path + ": No such file or directory\n***WARNING: later\n";
+  EXPECT_EQ(expected, out);
+  EXPECT_EQ(expected, err);
   // Standard error stays the log file until a file opens.
   std::string good = TheDir + "/good";
   EXPECT_TRUE(WexSetLogFile(good.c_str()));
