@@ -78,10 +78,11 @@ inline void ZemtraOpenAtStart(const ZemtraDataDir& aDir,
 class ZemtraGuiRun
 {
 public:
-  // Starts zemtra with the options in the data directory.
-  ZemtraGuiRun(const ZemtraDataDir& aDir, const std::string& aOptions) : TheDir(aDir)
+  // Starts zemtra with the options in the data directory, or in aFolder
+  // when one is given.
+  ZemtraGuiRun(const ZemtraDataDir& aDir, const std::string& aOptions, const std::string& aFolder = "") : TheDir(aDir)
   {
-    std::string command = "cd '" + aDir.Path() + "' && exec env TYKDIR='" + aDir.Path() + "' '" ZEMTRA_BINARY "' " +
+    std::string command = "cd '" + (aFolder.empty() ? aDir.Path() : aFolder) + "' && exec env TYKDIR='" + aDir.Path() + "' '" ZEMTRA_BINARY "' " +
                           aOptions + " < /dev/null > '" + aDir.File(".gui-out") + "' 2> '" +
                           aDir.File(".gui-err") + "'";
     ThePid = fork();
