@@ -42,18 +42,23 @@ void TykWrpImport::ImportData(WexCBArgs& aArgs)
 // change: a file that is no complete export leaves the database as it was.
 namespace {
 // A line of the load into the import log: the load ends its lines as the
-// console needs them, and the log ends each line itself.
+// console needs them, and the log ends each line itself. A line the load
+// writes in parts waits for its end.
 void LogLine(const char* aFormat, ...)
 {
+  static std::string pending;
   va_list args;
   va_start(args, aFormat);
   OrkDString text;
   text.VFormat(aFormat, args);
   va_end(args);
-  std::string line(static_cast<const char*>(text));
-  while (!line.empty() && line.back() == '\n')
-    line.pop_back();
-  WexMonitorMessage("%s", line.c_str());
+  pending += static_cast<const char*>(text);
+  if (pending.empty() || pending.back() != '\n')
+    return;
+  while (!pending.empty() && pending.back() == '\n')
+    pending.pop_back();
+  WexMonitorMessage("%s", pending.c_str());
+  pending.clear();
 }
 } // namespace
 
