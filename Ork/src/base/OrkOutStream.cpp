@@ -36,12 +36,6 @@ bool OrkOutStream::Open(const char* aFileName)
   return OpenWith(aFileName, OrkOpenOutputStream(aFileName, false));
 }
 
-bool OrkOutStream::OpenPrivate(const char* aFileName)
-{
-  Close();
-  return OpenWith(aFileName, OrkOpenOutputStream(aFileName, false, 0600));
-}
-
 bool OrkOutStream::OpenWith(const char* aFileName, FILE* aFile)
 {
   TheFileName = aFileName;

@@ -23,10 +23,9 @@ public:
   OrkOutStream();
   virtual ~OrkOutStream();
 
+  // Opens an output under the output rules (OrkOpenOutputStream); the
+  // writers of whole files open their new file beside the target here.
   bool Open(const char* aFileName);
-  // As Open, but a new file is private to the user (mode 0600): a file
-  // written for a person (a report, a form) that only the person reads.
-  bool OpenPrivate(const char* aFileName);
   bool Open(const OrkFileDescr& aFile);
   // Writes out what waits in the buffer and closes; false when the stream
   // was not open or any write failed, with errno telling why the first

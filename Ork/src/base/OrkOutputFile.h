@@ -29,6 +29,6 @@ bool OrkOutputAllowed(const char* aPath);
 int OrkOpenOutputFile(const char* aPath, int aFlags, mode_t aMode, OrkDString& aWhy);
 int OrkOpenOutputFile(const char* aPath, int aFlags, mode_t aMode);
 // The same as a stream, "w" or "a" (aAppend); null when refused.
-FILE* OrkOpenOutputStream(const char* aPath, bool aAppend, mode_t aMode = 0666);
+FILE* OrkOpenOutputStream(const char* aPath, bool aAppend, mode_t aMode = 0600);
 
 #endif
