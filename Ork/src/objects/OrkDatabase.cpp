@@ -312,9 +312,13 @@ OrkDString OpenDatabaseOfFile(const char* aPath)
 const bool TheOpenDatabaseRuleAdded = (OrkAddFileOwnerRule(OpenDatabaseOfFile), true);
 } // namespace
 
+// An open database names its own files first, whatever order the rules
+// were added in.
 bool OrkDatabase::MayWriteFile(const char* aPath)
 {
-  OrkDString owner = OrkOwnerOfFile(aPath);
+  OrkDString owner = OpenDatabaseOfFile(aPath);
+  if (owner.IsEmpty())
+    owner = OrkOwnerOfFile(aPath);
   if (owner.IsEmpty())
     return true;
   OrkError("Cannot write %s: it is a file of %s.\n", static_cast<const char*>(OrkPathShown(aPath)),

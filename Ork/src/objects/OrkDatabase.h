@@ -70,7 +70,8 @@ public:
   static OrkDString OwnerOfFile(const char* aPath);
   // Whether an output file aPath may be written: false, after saying why,
   // when it would be written over a file of an open database (see
-  // OwnerOfFile).
+  // OwnerOfFile) or another file that a rule of the file module names as
+  // the data directory's own (OrkOwnerOfFile).
   static bool MayWriteFile(const char* aPath);
   static void VersionId(OrkDString& aText);
   // Whether every open database of this process can be read: false, after
