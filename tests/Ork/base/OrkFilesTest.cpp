@@ -200,3 +200,28 @@ TEST(OrkFiles, ALogFileIsPrivateAndNeverAStoresFile)
   EXPECT_EQ(dir.File("claimed") + " is a file of the test's store: not written.\n", GetCapturedStdout());
   EXPECT_EQ("store", OrkTestReadFile(dir.File("claimed")));
 }
+
+// A trace is appended to only when it is there as a regular file of the
+// real user: never made, never another user's nor a store's, never through
+// a link.
+TEST(OrkFiles, ATraceIsOnlyTheRealUsersOwnFile)
+{
+  OrkTestTmpDir dir;
+  OrkTestWriteFile(dir.File("own"), "");
+  OrkTestWriteFile(dir.File("theirs"), "");
+  OrkTestWriteFile(dir.File("claimed"), "");
+  ASSERT_EQ(0, symlink(dir.File("own").c_str(), dir.File("link").c_str()));
+  bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(0, chown(dir.File("theirs").c_str(), 65534, 65534));
+  }
+  const std::pair<const char*, bool> cases[] = {
+      {"own", true}, {"missing", false}, {"link", false}, {"claimed", false}, {"theirs", !root}};
+  for (const auto& [name, written] : cases) {
+    int descriptor = OrkOpenTraceFile(dir.File(name).c_str());
+    EXPECT_EQ(written, descriptor >= 0) << name;
+    if (descriptor >= 0)
+      close(descriptor);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
+}
