@@ -27,12 +27,17 @@ public:
 
   bool FileExists() const;
   bool HasReadAccess() const;
+  // Whether Save may be tried: there is a file name. Only the Save asks the
+  // file system whether the file may be written.
   bool HasWriteAccess() const;
 
   // Reads the file's lines as the text; false (the text kept) when it cannot.
   bool Load();
-  // Writes the text to the file; on failure the status says why and the
-  // text and its modified flag stay as they were.
+  // Writes the text to the file, an output under the file module's rules
+  // (OrkWriteWholeOutput): whole or not at all, never over a file the user
+  // made read-only nor over what another login put at the name in a folder
+  // everybody writes to. On failure the status says why and the text and
+  // its modified flag stay as they were.
   bool Save(WexStatusWexHandle& aStatus);
   // Writes the text into a new file beside the file, never over one that
   // exists: the file's name with ".unsaved", or with ".unsaved.2" up to

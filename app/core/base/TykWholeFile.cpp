@@ -79,6 +79,24 @@ private:
 
 // Readable by its owner only: a dump or an export holds password hashes.
 const mode_t TheNewFileMode = 0600;
+
+// Fills aPath, the new file beside the target (synced as it goes, removed
+// by a signal that ends the program) or the terminal or pipe the target
+// is; aResult says how it went.
+bool WriteStream(const char* aPath, const char* aTitle, const std::function<void(QamSaveStream&)>& aWrite,
+                 Result& aResult)
+{
+  struct stat info;
+  if (stat(aPath, &info) == 0 && !S_ISREG(info.st_mode))
+    return (aResult = WriteInto(aPath, aTitle, aWrite, false)) == Result::Written;
+  PartialFileGuard guard(aPath);
+  long readFailures = OrkDatabase::ReadFailures();
+  aResult = WriteInto(aPath, aTitle, aWrite, true);
+  // What a failed read of the database gave is no backup; the read said why.
+  if (aResult == Result::Written && OrkDatabase::ReadFailures() != readFailures)
+    aResult = Result::NotRead;
+  return aResult == Result::Written;
+}
 } // namespace
 
 // The file is written whole beside its target and renamed in
@@ -90,21 +108,9 @@ TykWholeFileResult TykWriteWhole(const OrkDString& aFileName, const char* aTitle
     return Result::Refused;
   Result result = Result::NotOpened;
   OrkDString why;
-  int error = OrkWriteWhole(aFileName, TheNewFileMode, OrkWholeFilePlace::Replace, OrkWholeFileRule::PrivateOutput,
-                [&](const char* aPath, int) {
-                  struct stat info;
-                  bool inPlace = stat(aPath, &info) == 0 && !S_ISREG(info.st_mode);
-                  if (inPlace)
-                    return (result = WriteInto(aPath, aTitle, aWrite, false)) == Result::Written;
-                  PartialFileGuard guard(aPath);
-                  long readFailures = OrkDatabase::ReadFailures();
-                  result = WriteInto(aPath, aTitle, aWrite, true);
-                  // What a failed read of the database gave is no backup; the read said why.
-                  if (result == Result::Written && OrkDatabase::ReadFailures() != readFailures)
-                    result = Result::NotRead;
-                  return result == Result::Written;
-                },
-                why);
+  int error = OrkWriteWhole(
+      aFileName, TheNewFileMode, OrkWholeFilePlace::Replace, OrkWholeFileRule::PrivateOutput,
+      [&](const char* aPath, int) { return WriteStream(aPath, aTitle, aWrite, result); }, why);
   if (error != 0 && result == Result::Written)
     result = Result::NotWritten;
   errno = error;
