@@ -12,6 +12,7 @@
 using testing::HasSubstr;
 
 #include <cstring>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -187,12 +188,21 @@ TEST_F(WexSetupManagerTest, AnUnknownSuffixIsRefused)
   }
 }
 
-TEST_F(WexSetupManagerTest, AMissingFileCannotBeOpened)
+// A source is a regular file: a missing one, a FIFO nobody writes to or a
+// folder is refused at once with what it is.
+TEST_F(WexSetupManagerTest, ASourceThatIsNoFileCannotBeOpened)
 {
-  for (const char* name : {"none.msg", "none.fnt", "none.ad"}) {
+  ASSERT_EQ(0, mkfifo((TheDir / "fifo.msg").c_str(), 0600));
+  ASSERT_EQ(0, mkfifo((TheDir / "fifo.ad").c_str(), 0600));
+  std::filesystem::create_directory(TheDir / "folder.td");
+  const std::pair<const char*, const char*> cases[] = {
+      {"none.msg", "No such file or directory"},  {"none.fnt", "No such file or directory"},
+      {"none.ad", "No such file or directory"},   {"fifo.msg", "a FIFO, not a regular file"},
+      {"fifo.ad", "a FIFO, not a regular file"}, {"folder.td", "a directory, not a regular file"}};
+  for (const auto& [name, why] : cases) {
     std::string path = (TheDir / name).string();
     EXPECT_FALSE(Load(path)) << name;
-    EXPECT_EQ("***ERROR: Cannot open file: " + path + ": No such file or directory\n", TheOutput);
+    EXPECT_EQ("***ERROR: Cannot open file: " + path + ": " + why + "\n", TheOutput);
   }
 }
 
