@@ -330,7 +330,7 @@ TEST_F(ZemtraSharedInstall, PlantedOutputsInASharedFolderAreRefused)
 }
 
 // The set-user-id program opens its installation whatever TYKDIR says, and
-// tells so; it changes no setup database.
+// tells so; it changes no setup database, even an administrator's.
 TEST_F(ZemtraSharedInstall, TheEnvironmentNamesNoOtherDirectory)
 {
   std::string elsewhere = I().Home(Staff()) + "/elsewhere";
@@ -340,9 +340,22 @@ TEST_F(ZemtraSharedInstall, TheEnvironmentNamesNoOtherDirectory)
                                  I().Data() + "."));
   EXPECT_THAT(run.out, HasSubstr("P1"));
   EXPECT_FALSE(std::filesystem::exists(elsewhere));
-  ZemtraResult compile = I().Commands(Staff(), "", "", "-compile x.td");
-  EXPECT_EQ(1, compile.exitStatus);
-  EXPECT_THAT(compile.out, HasSubstr("this set-user-id program does not change the installation's setup database"));
+  // Each option that would change the setup database is refused with one
+  // line that names the account's way, and the database stays as it was.
+  std::string setup = ZemtraReadFile(I().Data() + "/zemtra_setup.db");
+  for (const char* option : {"-compile x.td", "-addsrc x.td", "-strip"}) {
+    ZemtraResult refused = I().Commands(Admin(), "", "", option);
+    EXPECT_EQ(1, refused.exitStatus) << option;
+    std::string way = std::string(option).substr(0, std::string(option).find(' '));
+    if (way != "-strip")
+      way += " FILE";
+    EXPECT_THAT(refused.out, HasSubstr("-compile, -addsrc, -strip and -createsdb are refused: this set-user-id "
+                                       "program does not change the installation's setup database. Its account "
+                                       "does (as root: runuser -u " + I().TheAccount + " -- env TYKDIR=" + I().Data() +
+                                       " " + I().Program() + " " + way + ")."))
+        << option << refused.out;
+  }
+  EXPECT_TRUE(setup == ZemtraReadFile(I().Data() + "/zemtra_setup.db"));
   ZemtraExpectPrivateData(I());
 }
 
