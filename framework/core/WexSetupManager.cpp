@@ -582,6 +582,11 @@ bool OpenSetupDatabase(const OrkDString& aName, OrkDString& aError, bool aWritab
     status.Text(aError);
     return false;
   }
+  // Every change a window would make (user groups, printer settings) is
+  // refused naming the account's way.
+  OrkDString refusal;
+  if (WexSetupManager::RefusesChangeHere("Cannot change the setup database", "-dev", refusal))
+    WexSetupDB.SetReadOnlyReason(refusal);
   WexSetSetupDatabase(&WexSetupDB);
   return true;
 }

@@ -142,6 +142,20 @@ std::string WaitForWindow(const std::string& aName)
   return id;
 }
 
+// Ends the windows' process: SIGTERM, and SIGKILL when it has not ended
+// within ten seconds.
+void EndWindows(pid_t aWindows)
+{
+  kill(aWindows, SIGTERM);
+  for (int i = 0; i < 100; i++) {
+    if (waitpid(aWindows, nullptr, WNOHANG) == aWindows)
+      return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(aWindows, SIGKILL);
+  waitpid(aWindows, nullptr, 0);
+}
+
 // The files of the setup database that the process holds open for writing.
 std::vector<std::string> SetupFilesOpenForWriting(pid_t aProcess, const std::string& aData)
 {
@@ -496,8 +510,9 @@ TEST(ZemtraGui, TheWindowsOfASharedInstallationHoldItWhileOpen)
 }
 
 // An administrator's description compiler in the set-group-id program is
-// refused with a line that names the account's way, and the setup database
-// stays as it was: the tool that the source would change opens unchanged.
+// refused with a line that names the account's way, and so is a change of
+// the user groups, in the error dialog; the setup database stays as it was:
+// the tool that the source would change opens unchanged.
 TEST(ZemtraGui, TheSetGroupIdDescriptionCompilerIsRefused)
 {
   InstallationScope scope;
@@ -532,10 +547,22 @@ TEST(ZemtraGui, TheSetGroupIdDescriptionCompilerIsRefused)
   ZemtraScreenshot("root", "SetGroupIdCompilerRefused");
   ZemtraClickIn(development, 130, 256);
   std::string printer = WaitForWindow("Zemtra printer");
-  kill(windows, SIGTERM);
-  waitpid(windows, nullptr, 0);
+  // A login added to the administrators in the user-group window is
+  // refused in the error dialog.
+  EXPECT_EQ(0, system(("xdotool windowraise " + development).c_str()));
+  ZemtraClickIn(development, 130, 196);
+  std::string groups = WaitForWindow("Zemtra user groups");
+  ASSERT_NE("", groups);
+  ZemtraClickIn(groups, 60, 14);
+  ZemtraClickIn(groups, 120, 222);
+  EXPECT_EQ(0, system("xdotool type carol"));
+  EXPECT_EQ(0, system("xdotool key Tab"));
+  std::string error = WaitForWindow("Error");
+  ZemtraScreenshot("root", "SetGroupIdGroupsRefused");
+  EndWindows(windows);
   EXPECT_THAT(log, HasSubstr(refusal));
   EXPECT_THAT(log, Not(HasSubstr("Compiled OK.")));
+  EXPECT_NE("", error) << "the change of the user groups is refused";
   EXPECT_NE("", printer) << "the printer window opens as it was";
   EXPECT_TRUE(setup == ZemtraReadFile(I.Data() + "/zemtra_setup.db")) << "the setup database changed";
   ZemtraExpectPrivateData(I);
