@@ -161,7 +161,8 @@ bool WexSetupManager::RefusesChange(const char* aRefused, const OrkDString& aOpt
 
 bool WexSetupManager::LoadSource(const OrkDString& aFileName)
 {
-  if (RefusesChange("Cannot compile", OrkDString("-compile ") + aFileName) || !SetupDatabase().CheckWritable("compile a source"))
+  if (RefusesChange("Cannot compile", OrkDString("-compile ") + aFileName) ||
+      !SetupDatabase().CheckWritable("compile a source"))
     return false;
   SetupTransaction transaction;
   OrkFileDescr file;
@@ -377,7 +378,8 @@ bool WexSetupManager::ReplaceLibItem(WexModelOrkHandle& aLibrary, const OrkDStri
 
 bool WexSetupManager::AddMakeFile(const OrkDString& aFileName)
 {
-  if (RefusesChange("Cannot add a source", OrkDString("-addsrc ") + aFileName) || !SetupDatabase().CheckWritable("add a source"))
+  if (RefusesChange("Cannot add a source", OrkDString("-addsrc ") + aFileName) ||
+      !SetupDatabase().CheckWritable("add a source"))
     return false;
   SetupTransaction transaction;
   if (TheSourceFileLib.IsNull() || !IsSourceFile(aFileName) ||
