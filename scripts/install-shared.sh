@@ -27,6 +27,13 @@ remove=false
 program=$root/build/zemtra
 while [ $# -gt 0 ]; do
   case $1 in
+  --prefix | --account | --admin | --web-user)
+    if [ $# -lt 2 ]; then
+      echo "Option $1 needs a value." >&2
+      exit 2
+    fi ;;
+  esac
+  case $1 in
   --prefix) prefix=$2; shift 2 ;;
   --account) account=$2; shift 2 ;;
   --admin) admins+=("$2"); shift 2 ;;
@@ -38,14 +45,19 @@ while [ $# -gt 0 ]; do
 done
 if ! $remove && [ ${#admins[@]} -eq 0 ]; then
   echo "Name the administrators with --admin LOGIN: access control is on from the start, and only they switch" >&2
-  echo "it, edit the user groups and load." >&2
+  echo "it and load." >&2
   exit 2
 fi
-for login in "${admins[@]}" "$web_user"; do
+for login in "${admins[@]}" "$web_user" "$account"; do
   case $login in
   '' | -* | *[!A-Za-z0-9._-]*) echo "Not a login: $login." >&2; exit 2 ;;
   esac
 done
+# The account's home and the program's folder are written down as given.
+case $prefix in
+'' | /*) ;;
+*) echo "--prefix needs a full path (one that starts with /), not $prefix." >&2; exit 2 ;;
+esac
 if [ "$(id -u)" != 0 ]; then
   echo "An installation is made and removed by root." >&2
   exit 1

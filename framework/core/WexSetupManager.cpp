@@ -12,6 +12,7 @@
 #include "WexMonitor.h"
 #include "WexTokenDefs.h"
 
+#include <climits>
 #include <unistd.h>
 
 WexSetupManager* WexSetupMgr = nullptr;
@@ -131,9 +132,37 @@ bool WexSetupManager::GetMsgString(const WexId& aId, WexMsgStringOrkHandle& aOut
   return TheMessageLib->GetLibItemQuiet(aId.GetName(), aOut);
 }
 
+bool WexSetupManager::RefusesChangeHere(const char* aRefused, const OrkDString& aOption, OrkDString& aLine)
+{
+  if (!OrkUtilIsSetUserId())
+    return false;
+  OrkDString account("<account>"), home("<data directory>");
+  OrkUtilRaisedUserName(account);
+  OrkUtilRaisedUserHome(home);
+  char program[PATH_MAX] = "zemtra";
+  ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+  if (length > 0)
+    program[length] = '\0';
+  aLine.Format("%s: this set-user-id program does not change the installation's setup database. Its account does "
+               "(as root: runuser -u %s -- env TYKDIR=%s %s %s).",
+               aRefused, static_cast<const char*>(account), static_cast<const char*>(home), program,
+               static_cast<const char*>(aOption));
+  return true;
+}
+
+bool WexSetupManager::RefusesChange(const char* aRefused, const OrkDString& aOption)
+{
+  OrkDString line;
+  if (!RefusesChangeHere(aRefused, aOption, line))
+    return false;
+  WexError("%s", static_cast<const char*>(line));
+  return true;
+}
+
 bool WexSetupManager::LoadSource(const OrkDString& aFileName)
 {
-  if (!SetupDatabase().CheckWritable("compile a source"))
+  if (RefusesChange("Cannot compile", OrkDString("-compile ") + aFileName) ||
+      !SetupDatabase().CheckWritable("compile a source"))
     return false;
   SetupTransaction transaction;
   OrkFileDescr file;
@@ -351,7 +380,8 @@ bool WexSetupManager::ReplaceLibItem(WexModelOrkHandle& aLibrary, const OrkDStri
 
 bool WexSetupManager::AddMakeFile(const OrkDString& aFileName)
 {
-  if (!SetupDatabase().CheckWritable("add a source"))
+  if (RefusesChange("Cannot add a source", OrkDString("-addsrc ") + aFileName) ||
+      !SetupDatabase().CheckWritable("add a source"))
     return false;
   SetupTransaction transaction;
   if (TheSourceFileLib.IsNull() || !IsSourceFile(aFileName) ||
@@ -368,12 +398,14 @@ bool WexSetupManager::AddMakeFile(const OrkDString& aFileName)
   return true;
 }
 
-void WexSetupManager::StripMakeList()
+bool WexSetupManager::StripMakeList()
 {
+  if (RefusesChange("Cannot strip the make information", "-strip"))
+    return false;
   SetupTransaction transaction;
   if (!TheSourceFileLib.IsNull())
     TheSourceFileLib.DeleteObject();
-  transaction.Commit();
+  return transaction.Commit();
 }
 
 bool WexSetupManager::IsSourceFile(const OrkDString& aFileName) const
@@ -528,6 +560,11 @@ bool OpenSetupDatabase(const OrkDString& aName, OrkDString& aError, bool aWritab
     aError = "Cannot fetch setup database name.";
     return false;
   }
+  // A set-user-id program never changes the setup database, so it never
+  // holds it for writing either: the others' starts, the web's too, open it
+  // meanwhile.
+  if (OrkUtilIsSetUserId())
+    aWritable = false;
   OrkFileDescr dataFile;
   dataFile.SetFileName(aName + ".db");
   // The program may run with raised rights: a mode that writes the setup
@@ -549,6 +586,11 @@ bool OpenSetupDatabase(const OrkDString& aName, OrkDString& aError, bool aWritab
     status.Text(aError);
     return false;
   }
+  // Every change a window would make (user groups, printer settings) is
+  // refused naming the account's way.
+  OrkDString refusal;
+  if (WexSetupManager::RefusesChangeHere("Cannot change the setup database", "-dev", refusal))
+    WexSetupDB.SetReadOnlyReason(refusal);
   WexSetSetupDatabase(&WexSetupDB);
   return true;
 }

@@ -65,12 +65,21 @@ public:
   // The message entry of the id; false when the library has none.
   bool GetMsgString(const WexId& aId, WexMsgStringOrkHandle& aOut);
 
-  // Compiles one source file, its kind chosen by its suffix.
+  // A set-user-id program changes no setup database: the installation's
+  // descriptions, user groups and make list are its account's to change,
+  // whose runs are not set-user-id. When this program is one, aLine is the
+  // refusal ("<aRefused>: ..."), which names the account's way (run by root,
+  // the program as the account with aOption), and the answer is true.
+  static bool RefusesChangeHere(const char* aRefused, const OrkDString& aOption, OrkDString& aLine);
+
+  // Compiles one source file, its kind chosen by its suffix; refused in a
+  // set-user-id program (said as an error).
   bool LoadSource(const OrkDString& aFileName);
-  // True when the file was newly added to the make list.
+  // True when the file was newly added to the make list; refused as above.
   bool AddMakeFile(const OrkDString& aFileName);
-  // Deletes the make list; the next Initialize starts an empty one.
-  void StripMakeList();
+  // Deletes the make list; the next Initialize starts an empty one. False
+  // when refused as above or not stored.
+  bool StripMakeList();
   // The file exists and has one of the source suffixes.
   bool IsSourceFile(const OrkDString& aFileName) const;
   // The token set of every source file, with errors reported as messages.
@@ -97,6 +106,8 @@ public:
   bool IsGACActive();
 
 private:
+  // RefusesChangeHere, its line said as an error.
+  static bool RefusesChange(const char* aRefused, const OrkDString& aOption);
   // Reads one entry of an entry-per-item source into a new stored object
   // and gives the name to file it under; false when the entry is refused.
   typedef bool (*EntryReader)(OrkHandle& aEntry, QamLexStream& aStream, OrkDString& aName);
@@ -148,8 +159,9 @@ extern WexSetupManager* WexSetupMgr;
 // it the setup database of the framework (WexSetSetupDatabase).
 extern OrkDatabase WexSetupDB;
 
-// Opens the setup database (for writing when asked), creating it when it is
-// missing and aCreate is set; on failure aError holds the reason.
+// Opens the setup database (for writing when asked, never in a set-user-id
+// program), creating it when it is missing and aCreate is set; on failure
+// aError holds the reason.
 bool OpenSetupDatabase(const OrkDString& aName, OrkDString& aError, bool aWritable, bool aCreate);
 // The last OpenSetupDatabase was refused because another process holds the
 // setup database for writing (the development windows): it is busy, not

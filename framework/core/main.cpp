@@ -161,8 +161,8 @@ bool CompileSources(OrkArgs& args, bool compile, bool addsrc)
 bool Strip()
 {
   WexSetupDB.StartTransaction();
-  WexSetupMgr->StripMakeList();
-  if (!WexSetupDB.CommitTransaction()) {
+  bool stripped = WexSetupMgr->StripMakeList();
+  if (!WexSetupDB.CommitTransaction() || !stripped) {
     OrkIofPrintf("Cannot store the setup database without its make information.\n");
     return false;
   }
@@ -231,14 +231,19 @@ void OpenSetup(const OrkDString& setupFile, const Modes& modes, const DisplayOpe
   Panic(error);
 }
 
-// A set-user-id program changes no setup database: its descriptions and
-// groups are the installation's, compiled by the account that owns it.
+// A set-user-id program changes no setup database: its options that would
+// are refused before anything is opened.
 bool RefusesSetupChanges(const Modes& modes)
 {
-  if (!OrkUtilIsSetUserId() || !(modes.compile || modes.addsrc || modes.strip || modes.createsdb))
+  const char* option = modes.compile ? "-compile FILE"
+                       : modes.addsrc ? "-addsrc FILE"
+                       : modes.strip  ? "-strip"
+                       : modes.createsdb ? "-createsdb" : nullptr;
+  OrkDString line;
+  if (option == nullptr ||
+      !WexSetupManager::RefusesChangeHere("-compile, -addsrc, -strip and -createsdb are refused", option, line))
     return false;
-  OrkIofPrintf("-compile, -addsrc, -strip and -createsdb are refused: this set-user-id program does not change the "
-               "installation's setup database. Run them as its account.\n");
+  OrkIofPrintfAsIs("%s\n", static_cast<const char*>(line));
   return true;
 }
 

@@ -148,10 +148,6 @@ TEST(ZemtraBackup, OnlyTheDataOwnersOrAnAdministratorsLoadTurnsAccessControlOn)
   EXPECT_THAT(StaffLoad(dir, "after.dmp"), HasSubstr("Only administrators load while group access control is on"));
 
   ZemtraInstallation installation;
-  struct Removed {
-    ZemtraInstallation& TheOne;
-    ~Removed() { TheOne.Remove(); }
-  } removed{installation};
   if (!installation.Make()) {
     EXPECT_EQ("", installation.TheFailure);
     std::cout << "The set-user-id staff load not tried: " << installation.TheSkipReason << "\n";
@@ -411,22 +407,14 @@ Restored OwnersRestore()
 Restored AccountsRestore()
 {
   ZemtraInstallation installation;
-  struct Removed {
-    ZemtraInstallation& TheOne;
-    ~Removed() { TheOne.Remove(); }
-  } removed{installation};
   if (!installation.Make())
     return {-1, installation.TheFailure, "", "", installation.TheSkipReason};
-  std::string seed = installation.Home(installation.TheAdmin) + "/seed.dmp";
-  std::ofstream(seed) << WebSeed();
-  struct passwd* admin = getpwnam(installation.TheAdmin.c_str());
-  EXPECT_EQ(0, chown(seed.c_str(), admin->pw_uid, admin->pw_gid));
+  EXPECT_NE("", installation.Give(installation.TheAdmin, "seed.dmp", WebSeed()));
   ZemtraResult loaded = installation.Commands(installation.TheAdmin, "load seed.dmp\n");
   EXPECT_THAT(loaded.out, HasSubstr("Create person: erin")) << loaded.out << loaded.err;
   struct passwd* account = getpwnam(installation.TheAccount.c_str());
   std::string safe = installation.Home(installation.TheAccount);
-  EXPECT_EQ(0, mkdir(safe.c_str(), 0700));
-  EXPECT_EQ(0, chown(safe.c_str(), account->pw_uid, account->pw_gid));
+  EXPECT_TRUE(installation.MakeHome(installation.TheAccount));
   std::string as = "setpriv --reuid " + std::to_string(account->pw_uid) + " --regid " +
                    std::to_string(account->pw_gid) + " --clear-groups";
   int status = RunAsWritten(safe, DocumentedSteps(),
@@ -464,6 +452,120 @@ TEST(ZemtraBackup, TheOwnersBackupKeepsWebLogins)
     EXPECT_THAT(restored.said, Not(HasSubstr("left out"))) << c.who;
     EXPECT_EQ("Zemtra Main Menu", restored.right) << c.who;
     EXPECT_EQ("Login to Zemtra", restored.wrong) << c.who;
+  }
+}
+
+namespace {
+// The restore of a shared installation in docs/backups.md, and the way back.
+std::string SharedSteps(const char* aBefore)
+{
+  return ShellBlock(ZemtraReadFile(ZEMTRA_SOURCE_DIR "/docs/backups.md"), aBefore);
+}
+
+// "secret12" in the traditional form.
+const char* const TheSharedHash = "abhv/ZnAzL36k";
+
+// An administrator and two staff logins, each a web user with "secret12"
+// and a resource of P1; P3 is the administrator's alone.
+std::string SharedSeed(const std::vector<std::string>& aLogins)
+{
+  std::string persons, resources;
+  for (const std::string& login : aLogins) {
+    persons += Person(login, "         Passwd = \"" + std::string(TheSharedHash) + "\";\n         CGIFlag = 1;\n");
+    resources += "            %TykMdlResource { ResourceId = \"" + login + "\"; }\n";
+  }
+  return Dump(persons, "   %Projects\n   {\n      %TykMdlProject : \"P1\"\n      {\n         %Resources\n         {\n" +
+                           resources + "         }\n      }\n      %TykMdlProject : \"P3\"\n      {\n"
+                           "         %Resources { %TykMdlResource { ResourceId = \"" + aLogins[0] + "\"; } }\n"
+                           "      }\n   }\n");
+}
+
+// The title of the page the web server's login gets for the login with the
+// password, from the installed program.
+std::string SharedWebTitle(const ZemtraInstallation& aInstallation, const std::string& aLogin,
+                           const std::string& aPassword)
+{
+  std::string body = "cmd=MainMenu&User=" + aLogin + "&Passwd=" + aPassword;
+  ZemtraResult page = aInstallation.Commands("www-data", body,
+                                             "REQUEST_METHOD=POST CONTENT_TYPE=application/x-www-form-urlencoded "
+                                             "CONTENT_LENGTH=" + std::to_string(body.size()) + " REMOTE_ADDR=127.0.0.1",
+                                             "");
+  size_t start = page.out.find("<TITLE>"), end = page.out.find("</TITLE>");
+  return start == std::string::npos || end == std::string::npos ? page.out + page.err
+                                                                 : page.out.substr(start + 7, end - start - 7);
+}
+} // namespace
+
+// A shared installation in use by an administrator and two staff logins is
+// restored as written, by its account and by root: the data directory keeps
+// its group, modes and web server's login, each login books on the restored
+// data and is refused what it was refused before, every web password logs in;
+// the way back brings the files replaced back.
+TEST(ZemtraBackup, TheSharedRestoreEndsInService)
+{
+  ASSERT_THAT(SharedSteps("### Restoring a shared installation"), HasSubstr("load"));
+  ASSERT_THAT(SharedSteps("To go back"), HasSubstr("previous"));
+  if (getpwnam("www-data") == nullptr || getpwnam("bin") == nullptr)
+    GTEST_SKIP() << "needs the accounts www-data and bin";
+  for (bool byRoot : {false, true}) {
+    SCOPED_TRACE(byRoot ? "run by root" : "run by the account");
+    ZemtraInstallation installation;
+    if (!installation.Make()) {
+      EXPECT_EQ("", installation.TheFailure);
+      GTEST_SKIP() << installation.TheSkipReason;
+    }
+    const std::vector<std::string> logins = {installation.TheAdmin, installation.TheStaff, "bin"};
+    ASSERT_TRUE(installation.MakeHome("bin") && installation.MakeHome("www-data"));
+    ASSERT_NE("", installation.Give(logins[0], "seed.dmp", SharedSeed(logins)));
+    ZemtraResult seeded = installation.Commands(logins[0], "load seed.dmp\n");
+    ASSERT_THAT(seeded.out, HasSubstr("Create project: P1")) << seeded.out << seeded.err;
+    for (size_t i = 0; i < logins.size(); i++) {
+      ZemtraResult booked = installation.Commands(logins[i], "rt 261214 P1 " + std::to_string(4 + i) + " n\n");
+      EXPECT_EQ("", ZemtraReasonOfFailure(booked.out)) << logins[i] << booked.out << booked.err;
+    }
+    struct passwd* account = getpwnam(installation.TheAccount.c_str());
+    std::string as, safe = installation.ThePrefix + "/safe";
+    if (!byRoot) {
+      as = "setpriv --reuid " + std::to_string(account->pw_uid) + " --regid " + std::to_string(account->pw_gid) +
+           " --clear-groups";
+      ASSERT_TRUE(installation.MakeHome(installation.TheAccount));
+      safe = installation.Home(installation.TheAccount);
+    } else
+      ASSERT_EQ(0, mkdir(safe.c_str(), 0700));
+    std::string variables = "ZEMTRA=" + ZemtraQuoted(installation.Program()) + " OLD=" +
+                            ZemtraQuoted(installation.Data()) + " SAFE=" + ZemtraQuoted(safe);
+    struct stat before;
+    ASSERT_EQ(0, stat((installation.Data() + "/tramvok.db").c_str(), &before));
+    int status = RunAsWritten(safe, SharedSteps("### Restoring a shared installation"), variables, as);
+    ASSERT_EQ(0, status) << ZemtraReadFile(safe + "/steps.out");
+    struct stat after;
+    ASSERT_EQ(0, stat((installation.Data() + "/tramvok.db").c_str(), &after));
+    EXPECT_NE(before.st_ino, after.st_ino) << "the time database was put in place";
+    ZemtraExpectPrivateData(installation);
+    EXPECT_EQ("www-data\n", ZemtraReadFile(installation.Data() + "/zemtra_web.login"));
+
+    for (size_t i = 0; i < logins.size(); i++) {
+      ZemtraResult week = installation.Commands(logins[i], "rt 261215 P1 1.5 n\nlwt 26-51\n");
+      EXPECT_EQ("", ZemtraReasonOfFailure(week.out)) << logins[i] << week.out << week.err;
+      EXPECT_THAT(week.out, HasSubstr(" " + std::to_string(4 + i) + ".0 ")) << logins[i];
+      EXPECT_THAT(week.out, HasSubstr(" 1.5 ")) << logins[i];
+      EXPECT_EQ("Zemtra Main Menu", SharedWebTitle(installation, logins[i], "secret12")) << logins[i];
+    }
+    EXPECT_EQ("Login to Zemtra", SharedWebTitle(installation, logins[1], "secret13"));
+    for (size_t i = 1; i < logins.size(); i++) {
+      ZemtraResult refused = installation.Commands(logins[i], "rt 261216 P3 1 n\nrp P9 Nine\n");
+      EXPECT_THAT(refused.out, HasSubstr("Project P3 not available: you are no resource of it.")) << logins[i];
+      EXPECT_THAT(refused.out, HasSubstr("Only administrators register projects while group access control is on"))
+          << logins[i];
+    }
+
+    // The way back: the files as they were before the restore, without the
+    // hours booked since.
+    ASSERT_EQ(0, RunAsWritten(safe, SharedSteps("To go back"), variables, as)) << ZemtraReadFile(safe + "/steps.out");
+    ZemtraExpectPrivateData(installation);
+    ZemtraResult back = installation.Commands(logins[0], "lwt 26-51\n");
+    EXPECT_THAT(back.out, HasSubstr("4.0")) << back.out << back.err;
+    EXPECT_THAT(back.out, Not(HasSubstr(" 1.5 "))) << back.out;
   }
 }
 

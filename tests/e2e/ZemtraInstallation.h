@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 inline std::string ZemtraQuoted(const std::string& aText)
@@ -31,11 +32,17 @@ class ZemtraInstallation;
 inline ZemtraInstallation* TheZemtraInstallationMade = nullptr;
 void ZemtraRemoveOnSignal(int aSignal);
 
-// An installation made by the script, removed by Remove (also when a test
-// fails or the program is stopped by a signal that gtest catches).
+// An installation made by the script, removed by Remove or at its end (also
+// when a test fails or the program is stopped by a signal that gtest
+// catches).
 class ZemtraInstallation
 {
 public:
+  ZemtraInstallation() = default;
+  ZemtraInstallation(const ZemtraInstallation&) = delete;
+  ZemtraInstallation& operator=(const ZemtraInstallation&) = delete;
+  ~ZemtraInstallation() { Remove(); }
+
   // Empty when it cannot be made here; TheSkipReason then says why.
   bool Make()
   {
@@ -73,14 +80,20 @@ public:
       return false;
     }
     for (const std::string& login : {TheAdmin, TheStaff}) {
-      std::string home = Home(login);
-      struct passwd* entry = getpwnam(login.c_str());
-      if (mkdir(home.c_str(), 0700) != 0 || chown(home.c_str(), entry->pw_uid, entry->pw_gid) != 0) {
+      if (!MakeHome(login)) {
         TheFailure = "no directory for " + login;
         return false;
       }
     }
     return true;
+  }
+
+  // A folder of the login's own (0700) under the prefix, where As starts it.
+  bool MakeHome(const std::string& aLogin) const
+  {
+    std::string home = Home(aLogin);
+    struct passwd* entry = getpwnam(aLogin.c_str());
+    return entry != nullptr && mkdir(home.c_str(), 0700) == 0 && chown(home.c_str(), entry->pw_uid, entry->pw_gid) == 0;
   }
 
   void Remove()
@@ -95,6 +108,17 @@ public:
     std::filesystem::remove_all(ThePrefix);
     ThePrefix.clear();
     TheZemtraInstallationMade = nullptr;
+  }
+
+  // Writes aText into a file of the login's own in its folder; its path.
+  std::string Give(const std::string& aLogin, const std::string& aName, const std::string& aText) const
+  {
+    std::string path = Home(aLogin) + "/" + aName;
+    std::ofstream(path) << aText;
+    struct passwd* entry = getpwnam(aLogin.c_str());
+    if (entry == nullptr || chown(path.c_str(), entry->pw_uid, entry->pw_gid) != 0)
+      return "";
+    return path;
   }
 
   std::string Data() const { return ThePrefix + "/zemtra"; }
@@ -163,6 +187,40 @@ inline void ZemtraRemoveOnSignal(int aSignal)
   if (TheZemtraInstallationMade != nullptr)
     TheZemtraInstallationMade->Remove();
   _exit(128 + aSignal);
+}
+
+// Every file of the data directory is of the account's group and closed to
+// others (whoever made it); neither login reads one directly. The program
+// is root's, set-group-id to that group: the account cannot change it.
+inline void ZemtraExpectPrivateData(const ZemtraInstallation& aInstallation)
+{
+  struct passwd* entry = getpwnam(aInstallation.TheAccount.c_str());
+  ASSERT_NE(nullptr, entry);
+  // Copied: the next getpwnam overwrites the entry.
+  const gid_t group = entry->pw_gid;
+  struct stat directory;
+  ASSERT_EQ(0, stat(aInstallation.Data().c_str(), &directory));
+  EXPECT_EQ(group, directory.st_gid);
+  EXPECT_EQ(02770u, directory.st_mode & 07777);
+  int files = 0;
+  for (const auto& file : std::filesystem::directory_iterator(aInstallation.Data())) {
+    struct stat info;
+    ASSERT_EQ(0, lstat(file.path().c_str(), &info));
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << file.path();
+    EXPECT_EQ(group, info.st_gid) << file.path();
+    EXPECT_EQ(0660u, info.st_mode & 07777) << file.path();
+    files++;
+  }
+  EXPECT_GE(files, 3);
+  for (const std::string& login : {aInstallation.TheAdmin, aInstallation.TheStaff})
+    EXPECT_NE(0, ZemtraShell(aInstallation.As(login, "cat " + ZemtraQuoted(aInstallation.Data() + "/tramvok.db")) +
+                       " > /dev/null 2>&1"))
+        << login;
+  struct stat program;
+  ASSERT_EQ(0, stat(aInstallation.Program().c_str(), &program));
+  EXPECT_EQ(0u, program.st_uid);
+  EXPECT_EQ(group, program.st_gid);
+  EXPECT_EQ(02755u, program.st_mode & 07777);
 }
 
 #endif

@@ -85,45 +85,20 @@ protected:
   const std::string& Staff() const { return TheInstallation.TheStaff; }
 };
 
-// The installation of a test outside the suite above, removed at its end.
+// The installation of a window test outside the suite above, removed at its
+// end; Skipped says why the test cannot run, "" when it can.
 struct InstallationScope {
-  InstallationScope() { Prepare(); }
-  ~InstallationScope() { TheInstallation.Remove(); }
-};
-
-// Every file of the data directory is of the account's group and closed to
-// others (whoever made it); neither login reads one directly. The program
-// is root's, set-group-id to that group: the account cannot change it.
-void ExpectPrivateData(const ZemtraInstallation& aInstallation)
-{
-  struct passwd* entry = getpwnam(aInstallation.TheAccount.c_str());
-  ASSERT_NE(nullptr, entry);
-  // Copied: the next getpwnam overwrites the entry.
-  const gid_t group = entry->pw_gid;
-  struct stat directory;
-  ASSERT_EQ(0, stat(aInstallation.Data().c_str(), &directory));
-  EXPECT_EQ(group, directory.st_gid);
-  EXPECT_EQ(02770u, directory.st_mode & 07777);
-  int files = 0;
-  for (const auto& file : std::filesystem::directory_iterator(aInstallation.Data())) {
-    struct stat info;
-    ASSERT_EQ(0, lstat(file.path().c_str(), &info));
-    EXPECT_TRUE(S_ISREG(info.st_mode)) << file.path();
-    EXPECT_EQ(group, info.st_gid) << file.path();
-    EXPECT_EQ(0660u, info.st_mode & 07777) << file.path();
-    files++;
+  InstallationScope()
+  {
+    if (getenv("DISPLAY") != nullptr)
+      Prepare();
   }
-  EXPECT_GE(files, 3);
-  for (const std::string& login : {aInstallation.TheAdmin, aInstallation.TheStaff})
-    EXPECT_NE(0, ZemtraShell(aInstallation.As(login, "cat " + ZemtraQuoted(aInstallation.Data() + "/tramvok.db")) +
-                       " > /dev/null 2>&1"))
-        << login;
-  struct stat program;
-  ASSERT_EQ(0, stat(aInstallation.Program().c_str(), &program));
-  EXPECT_EQ(0u, program.st_uid);
-  EXPECT_EQ(group, program.st_gid);
-  EXPECT_EQ(02755u, program.st_mode & 07777);
-}
+  ~InstallationScope() { TheInstallation.Remove(); }
+  std::string Skipped() const
+  {
+    return getenv("DISPLAY") == nullptr ? "needs an X display" : TheInstallation.TheSkipReason;
+  }
+};
 
 std::string FreePortText()
 {
@@ -137,11 +112,72 @@ std::string FreePortText()
   close(s);
   return std::to_string(ntohs(address.sin_port));
 }
+
+// The login's windows of the installation, with the options, in a process
+// of their own; its id.
+pid_t StartWindows(const ZemtraInstallation& aInstallation, const std::string& aLogin, const std::string& aOptions)
+{
+  std::string command = aInstallation.As(aLogin, ZemtraQuoted(aInstallation.Program()) + aOptions,
+                                         std::string("DISPLAY=") + getenv("DISPLAY")) +
+                        " < /dev/null > /dev/null 2>&1";
+  pid_t windows = fork();
+  if (windows == 0) {
+    // setpriv and env each exec the next: the program keeps this process.
+    std::string exec = command.replace(command.find("&& setpriv"), 2, "&& exec");
+    execl("/bin/sh", "sh", "-c", exec.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return windows;
+}
+
+// The first window of the name, "" when none came within a minute.
+std::string WaitForWindow(const std::string& aName)
+{
+  std::string id;
+  for (int i = 0; i < 600 && id.empty(); i++) {
+    id = ZemtraGuiRun::FindWindow(aName);
+    if (id.empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return id;
+}
+
+// Ends the windows' process: SIGTERM, and SIGKILL when it has not ended
+// within ten seconds.
+void EndWindows(pid_t aWindows)
+{
+  kill(aWindows, SIGTERM);
+  for (int i = 0; i < 100; i++) {
+    if (waitpid(aWindows, nullptr, WNOHANG) == aWindows)
+      return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(aWindows, SIGKILL);
+  waitpid(aWindows, nullptr, 0);
+}
+
+// The files of the setup database that the process holds open for writing.
+std::vector<std::string> SetupFilesOpenForWriting(pid_t aProcess, const std::string& aData)
+{
+  std::vector<std::string> held;
+  std::string fds = "/proc/" + std::to_string(aProcess) + "/fd";
+  std::error_code error;
+  for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
+    std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+    if (target.rfind(aData + "/zemtra_setup", 0) != 0)
+      continue;
+    std::string info = ZemtraReadFile("/proc/" + std::to_string(aProcess) + "/fdinfo/" + fd.path().filename().string());
+    size_t flags = info.find("flags:");
+    if (flags != std::string::npos && (std::stoul(info.substr(flags + 6), nullptr, 8) & O_ACCMODE) != O_RDONLY)
+      held.push_back(target);
+  }
+  return held;
+}
 } // namespace
 
 TEST_F(ZemtraSharedInstall, TheDataBelongToTheAccountAlone)
 {
-  ExpectPrivateData(I());
+  ZemtraExpectPrivateData(I());
 }
 
 // The account (and so whoever takes the web road) cannot change the
@@ -156,7 +192,7 @@ TEST_F(ZemtraSharedInstall, TheAccountCannotChangeTheProgram)
   for (const std::string& change : {"sh -c 'echo >> \"$0\"' " + program, "chmod 0777 " + program,
                                     "mv " + program + " " + program + ".old", "rm -f " + program})
     EXPECT_NE(0, ZemtraShell(as + change + " 2> /dev/null")) << change;
-  ExpectPrivateData(I());
+  ZemtraExpectPrivateData(I());
 }
 
 // Both logins book in turn in the command mode; the hours of each are
@@ -170,7 +206,7 @@ TEST_F(ZemtraSharedInstall, EachLoginEntersHoursInTurn)
   ZemtraResult listed = I().Commands(Admin(), "lpt P1\n");
   EXPECT_THAT(listed.out, HasSubstr("7.0")) << listed.out;
   EXPECT_THAT(listed.out, HasSubstr("2.5")) << listed.out;
-  ExpectPrivateData(I());
+  ZemtraExpectPrivateData(I());
 }
 
 // The command mode refuses what the windows and the web refuse, with the
@@ -251,12 +287,22 @@ TEST_F(ZemtraSharedInstall, AccessControlIsOnFromTheInstall)
               EndsWith("> Only administrators load while group access control is on, and " + Staff() + " is none."))
       << load.out << load.err;
 
-  std::string prefix = I().ThePrefix + "/no-admin";
-  std::string log = I().ThePrefix + "/no-admin.log";
-  EXPECT_EQ(2, ZemtraShell("'" ZEMTRA_SOURCE_DIR "/scripts/install-shared.sh' --prefix " + ZemtraQuoted(prefix) +
-                     " --account " + I().TheAccount + " '" ZEMTRA_BINARY "' > " + ZemtraQuoted(log) + " 2>&1"));
-  EXPECT_THAT(ZemtraReadFile(log), HasSubstr("Name the administrators with --admin LOGIN"));
-  EXPECT_FALSE(std::filesystem::exists(prefix));
+  // Nor is one with a prefix that is no full path, which would be the
+  // account's home: it says so before anything is made.
+  struct {
+    std::string prefix, options, said;
+  } refused[] = {
+      {I().ThePrefix + "/no-admin", "", "Name the administrators with --admin LOGIN"},
+      {"relative", " --admin " + Admin(), "--prefix needs a full path (one that starts with /), not relative."},
+  };
+  std::string log = I().ThePrefix + "/refused.log";
+  for (const auto& c : refused) {
+    EXPECT_EQ(2, ZemtraShell("cd " + ZemtraQuoted(I().ThePrefix) + " && '" ZEMTRA_SOURCE_DIR
+                             "/scripts/install-shared.sh' --prefix " + ZemtraQuoted(c.prefix) + " --account " +
+                             I().TheAccount + c.options + " '" ZEMTRA_BINARY "' > " + ZemtraQuoted(log) + " 2>&1"));
+    EXPECT_THAT(ZemtraReadFile(log), HasSubstr(c.said));
+    EXPECT_FALSE(std::filesystem::exists(c.prefix[0] == '/' ? c.prefix : I().ThePrefix + "/" + c.prefix)) << c.prefix;
+  }
 }
 
 // In a sticky folder everybody writes to, what another login put at the
@@ -298,7 +344,7 @@ TEST_F(ZemtraSharedInstall, PlantedOutputsInASharedFolderAreRefused)
 }
 
 // The set-user-id program opens its installation whatever TYKDIR says, and
-// tells so; it changes no setup database.
+// tells so; it changes no setup database, even an administrator's.
 TEST_F(ZemtraSharedInstall, TheEnvironmentNamesNoOtherDirectory)
 {
   std::string elsewhere = I().Home(Staff()) + "/elsewhere";
@@ -308,10 +354,23 @@ TEST_F(ZemtraSharedInstall, TheEnvironmentNamesNoOtherDirectory)
                                  I().Data() + "."));
   EXPECT_THAT(run.out, HasSubstr("P1"));
   EXPECT_FALSE(std::filesystem::exists(elsewhere));
-  ZemtraResult compile = I().Commands(Staff(), "", "", "-compile x.td");
-  EXPECT_EQ(1, compile.exitStatus);
-  EXPECT_THAT(compile.out, HasSubstr("this set-user-id program does not change the installation's setup database"));
-  ExpectPrivateData(I());
+  // Each option that would change the setup database is refused with one
+  // line that names the account's way, and the database stays as it was.
+  std::string setup = ZemtraReadFile(I().Data() + "/zemtra_setup.db");
+  for (const char* option : {"-compile x.td", "-addsrc x.td", "-strip"}) {
+    ZemtraResult refused = I().Commands(Admin(), "", "", option);
+    EXPECT_EQ(1, refused.exitStatus) << option;
+    std::string way = std::string(option).substr(0, std::string(option).find(' '));
+    if (way != "-strip")
+      way += " FILE";
+    EXPECT_THAT(refused.out, HasSubstr("-compile, -addsrc, -strip and -createsdb are refused: this set-user-id "
+                                       "program does not change the installation's setup database. Its account "
+                                       "does (as root: runuser -u " + I().TheAccount + " -- env TYKDIR=" + I().Data() +
+                                       " " + I().Program() + " " + way + ")."))
+        << option << refused.out;
+  }
+  EXPECT_TRUE(setup == ZemtraReadFile(I().Data() + "/zemtra_setup.db"));
+  ZemtraExpectPrivateData(I());
 }
 
 // A login that runs the program without the set-user-id bit has no right on
@@ -392,52 +451,27 @@ TEST_F(ZemtraSharedInstall, TheWebServesTheSameInstallation)
   EXPECT_THAT(closed, HasSubstr("Project P2 not available...")) << closed;
   ZemtraResult week = I().Commands(Staff(), "lwt 26-51\n");
   EXPECT_THAT(week.out, HasSubstr("4.0")) << week.out;
-  ExpectPrivateData(I());
+  ZemtraExpectPrivateData(I());
 }
 
 // The windows of the staff login on the installation: with -dev the main
 // window opens and the development window (the way to the user groups) is
-// refused from the install on; while the windows are open, the command mode
+// refused from the install on, and the setup database is not held for
+// writing; while the windows are open, the command mode
 // of the other login is refused with the holder's name; once they are
 // closed, the other books.
 TEST(ZemtraGui, TheWindowsOfASharedInstallationHoldItWhileOpen)
 {
-  if (getenv("DISPLAY") == nullptr)
-    GTEST_SKIP() << "needs an X display";
   InstallationScope scope;
-  if (!TheInstallation.TheSkipReason.empty())
-    GTEST_SKIP() << TheInstallation.TheSkipReason;
+  if (!scope.Skipped().empty())
+    GTEST_SKIP() << scope.Skipped();
   ASSERT_EQ("", TheInstallation.TheFailure);
   const ZemtraInstallation& installation = TheInstallation;
   auto I = [&]() -> const ZemtraInstallation& { return installation; };
   const std::string& Admin = TheInstallation.TheAdmin;
   const std::string& Staff = TheInstallation.TheStaff;
-  // The login's windows, with the options, in a process of their own; its id.
-  auto startWindows = [&I](const std::string& aLogin, const std::string& aOptions) {
-    std::string command = I().As(aLogin, ZemtraQuoted(I().Program()) + aOptions,
-                                 std::string("DISPLAY=") + getenv("DISPLAY")) +
-                          " < /dev/null > /dev/null 2>&1";
-    pid_t windows = fork();
-    if (windows == 0) {
-      // setpriv and env each exec the next: the program keeps this process.
-      std::string exec = command.replace(command.find("&& setpriv"), 2, "&& exec");
-      execl("/bin/sh", "sh", "-c", exec.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    return windows;
-  };
-  // The first window of the name, "" when none came within a minute.
-  auto waitForWindow = [](const std::string& aName) {
-    std::string id;
-    for (int i = 0; i < 600 && id.empty(); i++) {
-      id = ZemtraGuiRun::FindWindow(aName);
-      if (id.empty())
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return id;
-  };
-  pid_t windows = startWindows(Staff, " -dev");
-  std::string main = waitForWindow("Zemtra");
+  pid_t windows = StartWindows(I(), Staff, " -dev");
+  std::string main = WaitForWindow("Zemtra");
   ZemtraResult held = I().Commands(Admin, "rt 261216 P1 1 n\n");
   // The refusal is said in the error dialog.
   std::string refusal;
@@ -448,12 +482,15 @@ TEST(ZemtraGui, TheWindowsOfASharedInstallationHoldItWhileOpen)
   }
   std::string development = ZemtraGuiRun::FindWindow("Zemtra development");
   std::string groups = ZemtraGuiRun::FindWindow("Zemtra user groups");
+  // Nothing of the setup database is open for writing: the web and the
+  // others' starts open it meanwhile.
+  EXPECT_THAT(SetupFilesOpenForWriting(windows, I().Data()), testing::IsEmpty());
   if (!main.empty())
     ZemtraScreenshot(main, "SharedInstallMainWindow");
   // The other login's windows say in a dialog, too, that the database is
   // held.
-  pid_t second = startWindows(Admin, "");
-  std::string panic = waitForWindow("PANIC");
+  pid_t second = StartWindows(I(), Admin, "");
+  std::string panic = WaitForWindow("PANIC");
   if (!panic.empty())
     ZemtraScreenshot("root", "SharedInstallHeldPanic");
   kill(second, SIGTERM);
@@ -469,5 +506,64 @@ TEST(ZemtraGui, TheWindowsOfASharedInstallationHoldItWhileOpen)
   EXPECT_THAT(held.out, HasSubstr("Database locked by other user: " + Staff + "@")) << held.out;
   ZemtraResult after = I().Commands(Admin, "rt 261216 P1 1 n\n");
   EXPECT_EQ("", ZemtraReasonOfFailure(after.out)) << after.out;
-  ExpectPrivateData(I());
+  ZemtraExpectPrivateData(I());
+}
+
+// An administrator's description compiler in the set-group-id program is
+// refused with a line that names the account's way, and so is a change of
+// the user groups, in the error dialog; the setup database stays as it was:
+// the tool that the source would change opens unchanged.
+TEST(ZemtraGui, TheSetGroupIdDescriptionCompilerIsRefused)
+{
+  InstallationScope scope;
+  if (!scope.Skipped().empty())
+    GTEST_SKIP() << scope.Skipped();
+  ASSERT_EQ("", TheInstallation.TheFailure);
+  const ZemtraInstallation& I = TheInstallation;
+  std::string source = I.Give(I.TheAdmin, "changed.td",
+                              "% TopLevel: WexPrinterTool { title = \"Changed printer\"; width = 240;\n"
+                              "  height = 80; Controller = WexCntrExit; WMCloseCB = WexExitTool; gac = *; }\n");
+  ASSERT_NE("", source);
+  std::string setup = ZemtraReadFile(I.Data() + "/zemtra_setup.db");
+  pid_t windows = StartWindows(I, I.TheAdmin, " -dev -lf run.log");
+  std::string development = WaitForWindow("Zemtra development");
+  ASSERT_NE("", development);
+  EXPECT_THAT(SetupFilesOpenForWriting(windows, I.Data()), testing::IsEmpty());
+  ZemtraClickIn(development, 130, 46);
+  std::string compiler = WaitForWindow("Zemtra description compiler");
+  ASSERT_NE("", compiler);
+  ZemtraClickIn(compiler, 200, 22);
+  EXPECT_EQ(0, system(("xdotool type " + ZemtraQuoted(source)).c_str()));
+  EXPECT_EQ(0, system("xdotool key Tab"));
+  ZemtraClickIn(compiler, 27, 61);
+  const std::string refusal = "Cannot compile: this set-user-id program does not change the installation's setup "
+                              "database. Its account does (as root: runuser -u " + I.TheAccount + " -- env TYKDIR=" +
+                              I.Data() + " " + I.Program() + " -compile " + source + ").";
+  std::string log;
+  for (int i = 0; i < 100 && log.find(refusal) == std::string::npos; i++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    log = ZemtraReadFile(I.Home(I.TheAdmin) + "/run.log");
+  }
+  ZemtraScreenshot("root", "SetGroupIdCompilerRefused");
+  ZemtraClickIn(development, 130, 256);
+  std::string printer = WaitForWindow("Zemtra printer");
+  // A login added to the administrators in the user-group window is
+  // refused in the error dialog.
+  EXPECT_EQ(0, system(("xdotool windowraise " + development).c_str()));
+  ZemtraClickIn(development, 130, 196);
+  std::string groups = WaitForWindow("Zemtra user groups");
+  ASSERT_NE("", groups);
+  ZemtraClickIn(groups, 60, 14);
+  ZemtraClickIn(groups, 120, 222);
+  EXPECT_EQ(0, system("xdotool type carol"));
+  EXPECT_EQ(0, system("xdotool key Tab"));
+  std::string error = WaitForWindow("Error");
+  ZemtraScreenshot("root", "SetGroupIdGroupsRefused");
+  EndWindows(windows);
+  EXPECT_THAT(log, HasSubstr(refusal));
+  EXPECT_THAT(log, Not(HasSubstr("Compiled OK.")));
+  EXPECT_NE("", error) << "the change of the user groups is refused";
+  EXPECT_NE("", printer) << "the printer window opens as it was";
+  EXPECT_TRUE(setup == ZemtraReadFile(I.Data() + "/zemtra_setup.db")) << "the setup database changed";
+  ZemtraExpectPrivateData(I);
 }

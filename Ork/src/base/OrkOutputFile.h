@@ -1,5 +1,5 @@
 // The files the program writes for a person by a name the person gives (a
-// dump, an export, a report, a ten-day form, a log file) are opened here
+// dump, an export, a ten-day form, a log file) are opened here
 // alone, by the rules the kernel keeps for sticky folders that everybody
 // writes to (/tmp) when protected_fifos, protected_regular and
 // protected_symlinks are on, whatever the system sets: what stands at the

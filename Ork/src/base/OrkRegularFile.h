@@ -10,11 +10,13 @@
 
 #include "OrkDString.h"
 
-// aFlags are those of open(2); O_CREAT makes a missing file, private
-// (0600). The open descriptor (close-on-exec), or -1: then aWhy says why in
-// words, the system's reason or what the path is instead of a regular file,
-// and errno tells the system's reason (EINVAL for a file of another kind,
-// ELOOP for a symbolic link). aMade, when given, tells whether this open
+// aFlags are those of open(2); O_CREAT makes a missing file of
+// OrkUtilDataFileMode: private (0600), or the group's (0660) while a
+// set-group-id program's rights are raised. The open descriptor
+// (close-on-exec), or -1: then aWhy says why in words, the system's reason
+// or what the path is instead of a regular file, and errno tells the
+// system's reason (EINVAL for a file of another kind, ELOOP for a symbolic
+// link). aMade, when given, tells whether this open
 // made the file.
 int OrkOpenRegularFile(const char* aPath, int aFlags, OrkDString& aWhy, bool* aMade = nullptr);
 

@@ -345,19 +345,32 @@ bool OrkUtilDropRights()
          getresgid(&rg, &eg, &sg) == 0 && rg == rights.TheRealGroup && eg == rg && sg == rg;
 }
 
-// A set-group-id program's account is the one named as its group, whose
-// own group that is (an installation's account and group).
-bool OrkUtilRaisedUserHome(OrkDString& out)
+namespace {
+// A field of the raised user's password entry. A set-group-id program's
+// account is the one named as its group, whose own group that is (an
+// installation's account and group).
+bool RaisedUserField(char* passwd::*field, OrkDString& out)
 {
   const StartRights& rights = TakeStartRights();
   if (rights.RaisesUser())
-    return ReadPasswordField(rights.TheRaisedUser, &passwd::pw_dir, out) && !out.IsEmpty();
+    return ReadPasswordField(rights.TheRaisedUser, field, out) && !out.IsEmpty();
   struct group* group = rights.RaisesGroup() ? getgrgid(rights.TheRaisedGroup) : nullptr;
   struct passwd* account = group != nullptr ? getpwnam(group->gr_name) : nullptr;
   if (account == nullptr || account->pw_gid != rights.TheRaisedGroup)
     return false;
-  out = account->pw_dir;
+  out = account->*field;
   return !out.IsEmpty();
+}
+} // namespace
+
+bool OrkUtilRaisedUserHome(OrkDString& out)
+{
+  return RaisedUserField(&passwd::pw_dir, out);
+}
+
+bool OrkUtilRaisedUserName(OrkDString& out)
+{
+  return RaisedUserField(&passwd::pw_name, out);
 }
 
 bool OrkUtilRaisedUserIsRoot()

@@ -58,6 +58,8 @@ bool OrkUtilIsOwnDataFile(unsigned aUser, unsigned aGroup, unsigned aMode);
 // set-group-id program, of the account named as its group and whose group
 // it is); false when there is none (or the program is neither).
 bool OrkUtilRaisedUserHome(OrkDString& out);
+// The login of that password entry (the installation's account).
+bool OrkUtilRaisedUserName(OrkDString& out);
 // Whether the raised user is root.
 bool OrkUtilRaisedUserIsRoot();
 // Whether aLogin (aUser) names the real user the program was started by.

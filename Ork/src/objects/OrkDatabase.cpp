@@ -101,6 +101,7 @@ void OrkDatabase::ForgetStorage()
   DropSpareDevices();
   TheComType = Com_None;
   TheReadOnly = false;
+  TheReadOnlyReason = "";
   TheLevel = 0;
   TheInTransaction = false;
   TheAbandonFlag = false;
@@ -209,8 +210,20 @@ bool OrkDatabase::CheckWritable(const char* aWhat) const
 {
   if (!IsReadOnly())
     return true;
-  OrkError("Database %s is opened read-only: cannot %s\n", TheName.operator const char*(), aWhat);
+  if (!TheReadOnlyReason.IsEmpty())
+    OrkError("%s\n", TheReadOnlyReason.operator const char*());
+  else
+    OrkError("Database %s is opened read-only: cannot %s\n", TheName.operator const char*(), aWhat);
   return false;
+}
+
+OrkDString OrkDatabase::ReadOnlyReason() const
+{
+  if (!TheReadOnlyReason.IsEmpty())
+    return TheReadOnlyReason;
+  OrkDString line;
+  line.Format("Database %s is opened read-only.", TheName.operator const char*());
+  return line;
 }
 
 bool OrkDatabase::Close()

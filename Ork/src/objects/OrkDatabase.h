@@ -56,6 +56,11 @@ public:
   bool IsOpen() const;
   // Nothing is ever written to a database opened read-only.
   bool IsReadOnly() const;
+  // Why the database is opened read-only, said by every refused write in
+  // place of the plain "opened read-only" line; until it is closed.
+  void SetReadOnlyReason(const OrkDString& aReason) { TheReadOnlyReason = aReason; }
+  // That reason, or the plain line ("Database X is opened read-only.").
+  OrkDString ReadOnlyReason() const;
   bool Close();
   // Closes every open database as the program ends, so that a close that
   // fails is said before the program's last words; false when one failed.
@@ -224,6 +229,7 @@ private:
   OrkHandle* TheLastPrivate;
   OrkDString TheName;
   bool TheReadOnly;
+  OrkDString TheReadOnlyReason;
   OrkFileMaker* TheFiles;
   // An inner transaction was abandoned: the outermost one is.
   bool TheAbandonFlag;

@@ -27,6 +27,15 @@ bool OrkTransaction::Commit()
   if (TheEndedFlag)
     return TheCommittedFlag;
   TheEndedFlag = true;
+  // A change to a database opened read-only never reaches the file: it is
+  // refused (said once, by the outermost transaction) and undone, as a
+  // change that cannot be stored is.
+  if (TheDatabase != nullptr && TheDatabase->IsReadOnly() && TheDatabase->ChangeCount() != TheStartCount) {
+    if (TheDatabase->TransactionLevel() == 1)
+      TheDatabase->CheckWritable("store a change");
+    TheDatabase->AbandonTransaction();
+    return TheCommittedFlag = false;
+  }
   TheCommittedFlag = TheDatabase == nullptr || TheDatabase->CommitTransaction();
   return TheCommittedFlag;
 }

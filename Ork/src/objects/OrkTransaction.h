@@ -27,7 +27,8 @@ public:
   ~OrkTransaction();
 
   // True when the change is durable (for an inner transaction: when the
-  // whole has not been abandoned). Called again, it gives the same answer.
+  // whole has not been abandoned); false, with an error, for a change to a
+  // database opened read-only. Called again, it gives the same answer.
   bool Commit();
   // The database, null when it is missing or closed.
   OrkDatabase* Database() const { return TheDatabase; }

@@ -179,7 +179,9 @@ bool WexWrp::CommitChange(OrkTransaction& aTransaction)
   bool stored = aTransaction.Commit();
   OrkDatabase* database = aTransaction.Database();
   OrkRefusal changes = database != nullptr ? database->TakesChanges() : OrkRefusal();
-  if (changes.IsRefused())
+  if (!stored && database != nullptr && database->IsReadOnly())
+    ShowRefusal(WexIdErrNoMoreChanges, "Reason", database->ReadOnlyReason());
+  else if (changes.IsRefused())
     ShowRefusal(stored ? WexIdErrStoredNoMoreChanges : WexIdErrNoMoreChanges, "Reason", changes.Text());
   else if (!stored)
     ShowRefusal(WexIdErrChangeNotStored);

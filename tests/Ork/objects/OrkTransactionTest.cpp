@@ -138,6 +138,33 @@ TEST_F(OrkTransactionTest, AnAbandonedInnerTransactionFailsTheOuterCommit)
   EXPECT_EQ(Changed(before, 5), Values());
 }
 
+// A change to a database opened read-only is refused and undone: the
+// objects show what the file holds, the database says why, and a
+// transaction that only read still commits.
+TEST_F(OrkTransactionTest, AChangeToADatabaseOpenedReadOnlyIsRefusedAndUndone)
+{
+  Fill(3);
+  std::vector<long> before = Values();
+  ASSERT_TRUE(Reopen(Ork_ReadOnly));
+  TheDb->SetReadOnlyReason("Not here: its owner changes it.");
+  {
+    OrkTransaction transaction(*TheDb);
+    OrkHandleOrkTmpArray children;
+    Root()->GetAssocs(OrkObjTestChildren, children);
+    for (int i = 0; i < children.Size(); i++) {
+      OrkObjTestItemOrkHandle child = children[i];
+      child->TheValue += 9;
+      child->Update();
+    }
+    EXPECT_FALSE(transaction.Commit());
+  }
+  EXPECT_EQ(before, Values());
+  EXPECT_STREQ("Not here: its owner changes it.", TheDb->ReadOnlyReason());
+  OrkTransaction reader(*TheDb);
+  (void)Root()->TheValue;
+  EXPECT_TRUE(reader.Commit());
+}
+
 // A change too large to wait in memory has overwritten committed blocks
 // before it is abandoned: the log brings them back at once, and the
 // database takes the next change.
