@@ -1499,6 +1499,9 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
   long blocks = BlocksFor(static_cast<int>(aLength));
   long address = aAddress;
   bool keep = KeepsReadBlocks(aLength);
+  // The first block of the run whose bytes are taken: only those are kept,
+  // as a listing that reads on after a project's links only follows them.
+  int taken = -1;
   // Each block taken moves the end on, so a looping chain ends too.
   for (int index = 0;; index++, blocks--) {
     if (end <= aFrom && index + 1 < count) {
@@ -1514,12 +1517,14 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
     if (end > aFrom && start < to) {
       long first = std::max(start, aFrom);
       memcpy(out + (first - aFrom), block + offset + (first - start), std::min(end, to) - first);
+      taken = taken < 0 ? index : taken;
     }
     long next = OrkGetInt32(block + blockSize - 4);
     bool onward = index + 1 < count && next == address + static_cast<long>(blockSize) * (index + 1);
     // The run's blocks up to this one are the record's.
-    if (keep && (end >= to || !onward))
-      KeepReadRun(address, run, index + 1);
+    if (keep && taken >= 0 && (end >= to || !onward))
+      KeepReadRun(address + static_cast<long>(blockSize) * taken, run + static_cast<long>(blockSize) * taken,
+                  index + 1 - taken);
     if (end >= to)
       return to < aLength || next == 0 || Damaged(aAddress, "block chain too long");
     if (next == 0)
@@ -1531,6 +1536,7 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
       continue;
     address = next;
     index = -1;
+    taken = -1;
     if ((count = keep ? ReadChainRun(address, blocks - 1, run) : ReadRun(address, blocks - 1, run)) == 0)
       return Damaged(aAddress, "broken block chain");
   }
@@ -1560,13 +1566,18 @@ void OrkFileStorage::KeepAdjacent(long aAddress, const unsigned char* aBytes, in
 {
   long blockSize = TheFileStatus.BlockSize;
   auto after = TheReadRuns.upper_bound(aAddress);
-  if (after != TheReadRuns.end())
-    aCount = static_cast<int>(std::min<long>(aCount, (after->first - aAddress) / blockSize));
+  // Only the blocks that are not kept yet are kept: a read that goes on in
+  // the middle of a kept run keeps those after it.
   if (after != TheReadRuns.begin()) {
     auto before = std::prev(after);
-    if (aAddress < before->first + before->second.Count * blockSize)
-      return;
+    long kept = std::max(0L, (before->first + before->second.Count * blockSize - aAddress) / blockSize);
+    kept = std::min<long>(kept, aCount);
+    aAddress += kept * blockSize;
+    aBytes += kept * blockSize;
+    aCount -= static_cast<int>(kept);
   }
+  if (after != TheReadRuns.end())
+    aCount = static_cast<int>(std::min<long>(aCount, (after->first - aAddress) / blockSize));
   size_t bytes = static_cast<size_t>(aCount * blockSize);
   if (aCount <= 0 || bytes > TheMostKeptBytes)
     return;

@@ -431,6 +431,33 @@ TEST_F(OrkGrowthTest, AnUpdateOfALongRecordJustReadDoesNotReadItsBlocksAgain)
   EXPECT_LT(0u, files.ReadsWithin(First, end)) << "the commit dropped the blocks it kept";
 }
 
+// A read of a long record's end (a listing reads a project's values after
+// the links it leaves unread) keeps only the blocks whose bytes it took:
+// the blocks it only followed are read again by an update, and nothing of
+// them was copied.
+TEST_F(OrkGrowthTest, AReadOfALongRecordsEndKeepsOnlyTheBlocksItTook)
+{
+  const int length = 6000; // 108 blocks of 64 bytes
+  OrkDataReads files;
+  OrkFileStorage storage(&files);
+  CreateStorage(storage, 64);
+  OrkDynBuffer record;
+  OrkTestFillRecord(record, length, 1);
+  long address = storage.Save(record);
+  ASSERT_TRUE(storage.CommitTransaction());
+  OrkDynBuffer end;
+  long read = 0;
+  ASSERT_TRUE(storage.ReadRecord(address, length - 100, length, end, read));
+  EXPECT_EQ(OrkTestBufferBytes(record).substr(length - 100), OrkTestBufferBytes(end));
+  files.TheReads.clear();
+  OrkDynBuffer changed;
+  OrkTestFillRecord(changed, length, 2);
+  ASSERT_TRUE(storage.Update(address, changed));
+  EXPECT_LT(0u, files.ReadsWithin(address, address + 64 * 90)) << "the blocks only followed were kept";
+  ASSERT_TRUE(storage.CommitTransaction());
+  EXPECT_EQ(OrkTestBufferBytes(changed), Restored(storage, address));
+}
+
 TEST_F(OrkStorageTest, DeleteFeedsTheFreeChain)
 {
   OrkFileStorage storage;
