@@ -1498,7 +1498,9 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
   unsigned char* out = aBuffer.Extend(static_cast<int>(to - aFrom));
   long blocks = BlocksFor(static_cast<int>(aLength));
   long address = aAddress;
-  bool keep = KeepsReadBlocks(aLength);
+  // A short part is a look at a few values (the descriptors of tables left
+  // unread), not the record a change would write.
+  bool keep = KeepsReadBlocks(aLength) && to - aFrom >= TheKeptRecordBytes;
   // The first block of the run whose bytes are taken: only those are kept,
   // as a listing that reads on after a project's links only follows them.
   int taken = -1;
@@ -1537,7 +1539,10 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
     address = next;
     index = -1;
     taken = -1;
-    if ((count = keep ? ReadChainRun(address, blocks - 1, run) : ReadRun(address, blocks - 1, run)) == 0)
+    // A run whose first block is only followed comes from the file: the
+    // kept blocks are those whose bytes a read took.
+    bool lookUp = keep && end > aFrom;
+    if ((count = lookUp ? ReadChainRun(address, blocks - 1, run) : ReadRun(address, blocks - 1, run)) == 0)
       return Damaged(aAddress, "broken block chain");
   }
 }
