@@ -240,8 +240,7 @@ TEST_F(OrkGrowthTest, AGrownRecordWritesItsLengthAndTailOnly)
       grown = OrkTestBufferBytes(record);
       ASSERT_TRUE(storage.Update(address, record));
       ASSERT_TRUE(storage.CommitTransaction());
-      EXPECT_EQ(OrkBimLog::EntriesOffset + static_cast<long>(c.written.size()) * (64 + 8),
-                static_cast<long>(OrkTestReadFile(LogFile()).size()))
+      EXPECT_EQ(c.written.size(), OrkTestLE32(OrkTestReadFile(LogFile()), OrkBimLog::SaltOffset))
         << "only the changed blocks go to the log";
       ASSERT_TRUE(storage.Close());
     }
