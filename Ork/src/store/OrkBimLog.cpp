@@ -224,8 +224,7 @@ bool OrkBimLog::Empty(const FileStatus& aHeader, Cut aCut)
                  (TheLogFile->Truncate(SaltedEntriesOffset) &&
                   (!hadEntries || aCut == Cut::Unsynced || TheLogFile->Sync()));
   // After-images behind the copy are no entries of this form: an entry of
-  // the copy before ends them for a reader, and the first before-image
-  // cuts them off.
+  // the copy before ends them for a reader (see Sync).
   TheAfterImagesTailFlag = keepLength && hadEntries && (TheAfterImagesFlag || TheAfterImagesTailFlag);
   TheUnsyncedFlag = TheAfterImagesFlag = false;
   TheLoggedBlocks.Clear();
@@ -392,9 +391,6 @@ bool OrkBimLog::LogBlock(OrkBlock& aBlock)
     return true;
   if (!TheLogFile->IsOpen() && !Make())
     return false;
-  if (TheAfterImagesTailFlag && !TheLogFile->Truncate(SaltedEntriesOffset))
-    return false;
-  TheAfterImagesTailFlag = false;
   long next = aBlock.WriteLog(*TheLogFile, ThePosition);
   // The checksum takes address, bytes and salt in one run.
   size_t blockSize = static_cast<size_t>(aBlock.BlockSize());
@@ -419,10 +415,16 @@ void OrkBimLog::DropEarlierEntries()
     TheLogFile->Truncate(SaltedEntriesOffset);
 }
 
+// After-images behind the entries would read as entries cut short: an
+// entry of the copy before ends them, and the next entry overwrites it.
 bool OrkBimLog::Sync()
 {
   if (!TheUnsyncedFlag)
     return true;
+  unsigned char end[4 + OrkBlock::MaxSize + 8];
+  if (TheAfterImagesTailFlag && HasEntries() &&
+      !TheLogFile->Put(ThePosition, end, static_cast<int>(EndEntry(end))))
+    return false;
   TheUnsyncedFlag = !TheLogFile->Sync();
   return !TheUnsyncedFlag;
 }

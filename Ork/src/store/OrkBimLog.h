@@ -45,8 +45,8 @@
 // the copy's), and images that the file already holds are written again to
 // no effect. The log is
 // overwritten only after that sync, by the salted form's start and an
-// entry of the copy before, which ends the entries for a reader: the
-// after-images behind it are cut before a before-image is appended. A log
+// entry of the copy before, which ends the entries for a reader; while
+// after-images lie behind, each sync of before-images ends them so too. A log
 // of this form that fails its seal never reached the disk whole, so its
 // commit never happened: it is dropped.
 #ifndef ORKBIMLOG_H

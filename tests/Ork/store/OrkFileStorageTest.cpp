@@ -309,8 +309,14 @@ TEST_F(OrkGrowthTest, AGrownRecordLogsTheBeforeImagesOfItsChangedBlocksOnly)
   ASSERT_TRUE(storage.AbandonTransaction());
   EXPECT_EQ(committed, Restored(storage, address));
   CrashInCommit(storage, [&] { return storage.Update(address, record); });
-  EXPECT_EQ(OrkBimLog::SaltedEntriesOffset + 2 * (4 + 64 + 8), static_cast<long>(OrkTestReadFile(LogFile()).size()))
-    << "the log the crash leaves holds the two changed blocks";
+  // The entries of the log's header copy carry its salt; what follows them
+  // (the images of earlier commits) does not.
+  std::string log = OrkTestReadFile(LogFile());
+  size_t entries = 0;
+  for (size_t at = OrkBimLog::SaltedEntriesOffset;
+       at + 76 <= log.size() && OrkTestLE32(log, at + 68) == OrkTestLE32(log, OrkBimLog::SaltOffset); at += 76)
+    entries++;
+  EXPECT_EQ(2u, entries) << "the log the crash leaves holds the two changed blocks";
   EXPECT_EQ(committed, ReopenedRecord(address)) << "the crash rolls the record back whole";
 }
 
