@@ -24,7 +24,7 @@ import tempfile
 import time
 
 from command_run import run
-from generated_dump import generate_dump
+from generated_dump import check_dump, generate_dump
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WEEKS = 50
@@ -58,7 +58,7 @@ def main():
         dump = os.path.join(directory, "generated.dmp")
         records = generate_dump(dump, arguments.weeks, me)
         # The first answer creates the time database.
-        load, _, peak = run(zemtra, data, ["y", "load " + dump])
+        load, _, peak = run(zemtra, data, ["y", "load " + dump], b"Create project: PRJ49\n")
         database = os.path.join(data, "tramvok.db")
         size = os.path.getsize(database)
         read_file(database)
@@ -68,17 +68,23 @@ def main():
         print("%-22s %9.1f ms %8.2f" % ("read database file", read * 1e3, 1.0))
         output = os.path.join(directory, "timed.dmp")
         week = "lwt 99-%02d" % min(26, arguments.weeks)
+        def dump_over():
+            spent = run(zemtra, data, ["dump " + output])[0]
+            check_dump(output, records)
+            return spent
+
         def new_dump():
             if os.path.exists(output):
                 os.unlink(output)
-            return run(zemtra, data, ["dump " + output])[0]
+            return dump_over()
 
-        for name, timed in [("lp", lambda: run(zemtra, data, ["lp"])[0]),
-                            ("lw", lambda: run(zemtra, data, ["lw"])[0]),
-                            (week, lambda: run(zemtra, data, [week])[0]),
-                            ("lpt PRJ0", lambda: run(zemtra, data, ["lpt PRJ0"])[0]),
+        # Each run's output shows that it did its work.
+        for name, timed in [("lp", lambda: run(zemtra, data, ["lp"], b"PRJ49\t")[0]),
+                            ("lw", lambda: run(zemtra, data, ["lw"], b"99-01\n")[0]),
+                            (week, lambda: run(zemtra, data, [week], b"TIME REPORT")[0]),
+                            ("lpt PRJ0", lambda: run(zemtra, data, ["lpt PRJ0"], b"Total time used")[0]),
                             ("dump", new_dump),
-                            ("dump over an older one", lambda: run(zemtra, data, ["dump " + output])[0])]:
+                            ("dump over an older one", dump_over)]:
             # The runs alternate with reads of the file, and the command is set
             # against the best of those: the machine's pace drifts from one
             # minute to the next, so that a read timed minutes before would

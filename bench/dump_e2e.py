@@ -29,7 +29,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web", "server"))
 from command_run import run  # noqa: E402
-from generated_dump import generate_dump  # noqa: E402
+from generated_dump import check_dump, generate_dump  # noqa: E402
 from zemtra_server import PASSWORD_HASH  # noqa: E402
 
 
@@ -52,13 +52,16 @@ def measure(zemtra, directory, weeks, me, repeat):
                    env=dict(os.environ, TYKDIR=data), stdout=subprocess.DEVNULL)
     dump = os.path.join(directory, "generated.dmp")
     records = generate_dump(dump, weeks, me, PASSWORD_HASH)
-    load = run(zemtra, data, ["y", "load " + dump])
+    load = run(zemtra, data, ["y", "load " + dump], b"Create project: PRJ49\n")
     os.unlink(dump)
     os.sync()
     database = os.path.join(data, "tramvok.db")
     again = os.path.join(directory, "again.dmp")
     run(zemtra, data, ["dump " + again])  # warms the page cache
-    dumps = [run(zemtra, data, ["dump " + again]) for _ in range(repeat)]
+    dumps = []
+    for _ in range(repeat):
+        dumps.append(run(zemtra, data, ["dump " + again]))
+        check_dump(again, records)
     dumped = (min(d[0] for d in dumps), min(d[1] for d in dumps), max(d[2] for d in dumps))
     idle = max(run(zemtra, data, [""])[2] for _ in range(repeat))
     read = read_time(database, repeat)

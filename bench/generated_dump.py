@@ -5,6 +5,7 @@ normal-time record per project and weekday of the generated weeks, from the
 week of Monday 4 January 1999 on (5,000 records a week).
 """
 import datetime
+import sys
 
 PERSONS = 200
 PROJECTS = 50
@@ -62,3 +63,16 @@ def generate_dump(path, weeks, me, password_hash=None):
             out.write("         }\n      }\n")
         out.write("   }\n}\n")
     return records
+
+
+def check_dump(path, records):
+    """Stops the benchmark unless the dump at path is whole and holds the
+    number of time records: else what was timed was no dump."""
+    found = 0
+    last = b""
+    with open(path, "rb") as dump:
+        for line in dump:
+            found += line.strip() == b"%TykMdlTimeRec"
+            last = line if line.strip() else last
+    if found != records or last != b"}\n":
+        sys.exit("The dump %s holds %d time records of %d and ends with %r" % (path, found, records, last))

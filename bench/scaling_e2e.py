@@ -18,7 +18,10 @@ with one record per project and weekday. Each is loaded by the real `zemtra
 For each, the instructions (valgrind's callgrind, in a run of its own), the
 bytes the process hands to write calls and takes from read calls, and its
 wall time (best of --repeat runs without valgrind) are printed with the ratio of each larger database to
-the smallest. The cell change counts the change alone: the instructions of
+the smallest. Every run must do what it stands for, or the benchmark stops
+with a non-zero status before it reports: no command says it failed, the
+update posts the week's whole form (as the timesheet page gives it) and is
+answered as stored, and the records and hours the runs stored are read back. The cell change counts the change alone: the instructions of
 the driver's function that makes it, its wall time as the driver measures
 it, and the bytes written to files by the whole process (strace; the
 driver's X requests to the display are left out). The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else
@@ -41,7 +44,7 @@ import urllib.parse
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web", "server"))
 from generated_dump import FIRST_MONDAY, generate_dump  # noqa: E402
-from zemtra_server import PASSWORD, PASSWORD_HASH  # noqa: E402
+from zemtra_server import PASSWORD, PASSWORD_HASH, FormReader  # noqa: E402
 
 class Run:
     def __init__(self, zemtra, data):
@@ -55,28 +58,35 @@ class Run:
         env.update(extra or {})
         return env
 
-    def process(self, argv, stdin, env):
-        """Wall time, bytes written and bytes read of one process: its /proc
-        io is read while it is a zombie, before it is reaped."""
-        start = time.perf_counter()
-        child = subprocess.Popen(argv, cwd=self.data, env=env, stdin=subprocess.PIPE,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        child.stdin.write(stdin)
-        child.stdin.close()
-        os.waitid(os.P_PID, child.pid, os.WEXITED | os.WNOWAIT)
-        elapsed = time.perf_counter() - start
-        with open("/proc/%d/io" % child.pid) as io:
-            counts = io.read()
-        written = int(re.search(r"wchar: (\d+)", counts).group(1))
-        read = int(re.search(r"rchar: (\d+)", counts).group(1))
-        errors = child.stderr.read()
-        child.wait()
+    def process(self, argv, stdin, env, expect=None):
+        """Wall time, bytes written, standard error, bytes read and standard
+        output of one process: its /proc io is read while it is a zombie,
+        before it is reaped. A process that fails, or whose output lacks
+        expect, stops the benchmark."""
+        with tempfile.TemporaryFile() as output:
+            start = time.perf_counter()
+            child = subprocess.Popen(argv, cwd=self.data, env=env, stdin=subprocess.PIPE,
+                                     stdout=output, stderr=subprocess.PIPE)
+            child.stdin.write(stdin)
+            child.stdin.close()
+            os.waitid(os.P_PID, child.pid, os.WEXITED | os.WNOWAIT)
+            elapsed = time.perf_counter() - start
+            with open("/proc/%d/io" % child.pid) as io:
+                counts = io.read()
+            written = int(re.search(r"wchar: (\d+)", counts).group(1))
+            read = int(re.search(r"rchar: (\d+)", counts).group(1))
+            errors = child.stderr.read()
+            child.wait()
+            output.seek(0)
+            printed = output.read()
         if child.returncode != 0:
             sys.exit("%s failed: %s" % (argv, errors.decode(errors="replace")[-2000:]))
-        return elapsed, written, errors, read
+        if b"Command failed" in printed or (expect is not None and expect not in printed):
+            sys.exit("%s did not do its work: %s" % (argv, printed.decode(errors="replace")[-2000:]))
+        return elapsed, written, errors, read, printed
 
-    def command(self, lines, valgrind=False):
-        return self.run([self.zemtra, "-cmd"], ("\n".join(lines) + "\n").encode(), self.env(), valgrind)
+    def command(self, lines, valgrind=False, expect=None):
+        return self.run([self.zemtra, "-cmd"], ("\n".join(lines) + "\n").encode(), self.env(), valgrind, expect)
 
     def cell(self, driver, week, day, hours, valgrind=False):
         """A cell change by the driver: its instructions with valgrind, else
@@ -84,7 +94,7 @@ class Run:
         takes new hours from the iterator hours, so that each one changes."""
         if valgrind:
             return self.run([driver, week, day, next(hours)], b"", self.env(), True,
-                            ["--toggle-collect=*BenchChangeCell*"])
+                            options=["--toggle-collect=*BenchChangeCell*"])
         argv = [driver, week, day, next(hours)]
         trace = os.path.join(self.data, "cell.strace")
         self.process(["strace", "-f", "-y", "-qq", "-e", "trace=write,pwrite64,writev,pwritev",
@@ -99,24 +109,44 @@ class Run:
         micros = int(child.stdout.split()[0])
         return micros / 1e6, written, b"", None
 
-    def cgi(self, fields, valgrind=False):
+    def cgi(self, fields, valgrind=False, expect=b"</HTML>"):
         body = urllib.parse.urlencode(fields).encode()
         env = self.env({"REQUEST_METHOD": "POST", "CONTENT_TYPE": "application/x-www-form-urlencoded",
                         "CONTENT_LENGTH": str(len(body))})
-        return self.run([self.zemtra], body, env, valgrind)
+        return self.run([self.zemtra], body, env, valgrind, expect)
 
-    def run(self, argv, stdin, env, valgrind, options=()):
+    def update_form(self, login):
+        """The fields of the week's update form as a browser sends them,
+        logged in by password."""
+        reader = FormReader()
+        reader.feed(self.cgi(dict(login, cmd="Timesheet"))[4].decode("iso-8859-1"))
+        return dict(reader.update_form(), **login)
+
+    def run(self, argv, stdin, env, valgrind, expect=None, options=()):
         if not valgrind:
-            return self.process(argv, stdin, env)
+            return self.process(argv, stdin, env, expect)
         out = os.path.join(self.data, "callgrind.out")
-        _, _, errors, _ = self.process(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] +
-                                    list(options) + argv, stdin, env)
+        _, _, errors, _, _ = self.process(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] +
+                                          list(options) + argv, stdin, env, expect)
         os.unlink(out)
         return int(re.search(rb"Collected : (\d+)", errors).group(1))
 
 
 def saturdays(weeks):
     return [(FIRST_MONDAY + datetime.timedelta(days=7 * w + 5)).strftime("%y%m%d") for w in range(weeks)]
+
+
+def check_stored(run, login, days, hours):
+    """The records the rt runs made and the hours the last update posted are
+    stored: else the benchmark timed something else and stops."""
+    for day in days:
+        monday = datetime.datetime.strptime(day, "%y%m%d").date().isocalendar()
+        listed = run.command(["lwt %02d-%02d" % (monday[0] % 100, monday[1])])[4].decode(errors="replace")
+        if not re.search(r"^PRJ0 .* 7\.5 +\S+$", listed, re.MULTILINE):
+            sys.exit("The rt of %s is not stored: %s" % (day, listed))
+    stored = run.update_form(login)
+    if float(stored["0:0"]) != float(hours):
+        sys.exit("The web update is not stored: %r" % stored)
 
 
 def measure(zemtra, cell, directory, weeks, me, repeat):
@@ -126,25 +156,38 @@ def measure(zemtra, cell, directory, weeks, me, repeat):
     dump = os.path.join(directory, "generated.dmp")
     records = generate_dump(dump, weeks, me, PASSWORD_HASH)
     run = Run(zemtra, data)
-    run.command(["y", "load " + dump])
+    run.command(["y", "load " + dump], expect=b"Create project: PRJ49\n")
     os.unlink(dump)
     # The load leaves hundreds of megabytes for the kernel to write back: a
     # command's own syncs would wait for them too.
     os.sync()
     size = os.path.getsize(os.path.join(data, "tramvok.db"))
     free_days = iter(saturdays(weeks))
+    used_days = []
     # The update changes the hours of the last generated week each time.
     week = (FIRST_MONDAY + datetime.timedelta(days=7 * (weeks - 1))).isocalendar()
-    update = {"User": me, "Passwd": PASSWORD, "cmd": "UpdateTimesheet",
-              "Week": "%02d-%02d" % (week[0] % 100, week[1]), "p0": "PRJ0"}
+    login = {"User": me, "Passwd": PASSWORD, "Week": "%02d-%02d" % (week[0] % 100, week[1])}
+    # Taken when the first update runs, after the rt runs: the form holds their hours.
+    update = {}
     hours = iter(["%d.5" % (i % 8 + 1) for i in range(1000)])
+    posted = []
+
+    def rt(valgrind):
+        used_days.append(next(free_days))
+        return run.command(["rt %s PRJ0 7.5 n" % used_days[-1]], valgrind)
+
+    def web_update(valgrind):
+        update.update(update or run.update_form(login))
+        posted.append(next(hours))
+        return run.cgi(dict(update, **{"0:0": posted[-1]}), valgrind, b"Week data added successfully...")
+
     work = {
-        "rt": lambda valgrind: run.command(["rt %s PRJ0 7.5 n" % next(free_days)], valgrind),
-        "lp": lambda valgrind: run.command(["lp"], valgrind),
-        "web update": lambda valgrind: run.cgi(dict(update, **{"0:0": next(hours), "0:3": "2"}), valgrind),
+        "rt": rt,
+        "lp": lambda valgrind: run.command(["lp"], valgrind, b"PRJ49\t"),
+        "web update": web_update,
     }
     if cell:
-        work["cell change"] = lambda valgrind: run.cell(cell, update["Week"], "wed", hours, valgrind)
+        work["cell change"] = lambda valgrind: run.cell(cell, login["Week"], "wed", hours, valgrind)
     results = {}
     for name, step in work.items():
         step(False)  # warms the page cache
@@ -152,6 +195,7 @@ def measure(zemtra, cell, directory, weeks, me, repeat):
         instructions = step(True)
         read = min(r[3] for r in runs) if runs[0][3] is not None else None
         results[name] = (instructions, min(r[1] for r in runs), min(r[0] for r in runs), read)
+    check_stored(run, login, used_days, posted[-1])
     shutil.rmtree(data)
     return records, size, results
 

@@ -5,7 +5,9 @@
 // makes them), of one small record after such a commit in the same open,
 // of thousands of records in one transaction (as a load or an import makes,
 // with more blocks than the waiting images may take, so that they are
-// written ahead of the commit),
+// written ahead of the commit), of one 64 KB record (as a project's record
+// grows with its history), of 25,000 new small records in one commit (a
+// load of a year's time records),
 // and reads of every record with the file dropped from the page cache first.
 // After the runs the Ork/SQLite time ratio of each pair is printed (below 1:
 // the database files are faster). The files go to $ZEMTRA_BENCH_DIR (else
@@ -46,6 +48,11 @@ const int TheBlockSize = 100;
 // Records of TheReadSize (three blocks each) that one commit of the large
 // update changes: 9,000 blocks, more than the waiting images may take.
 const int TheManyRecords = 3000;
+// A record of 64 KB, 690 blocks, of a few such records.
+const int TheHugeSize = 64 * 1024;
+const int TheHugeRecords = 10;
+// New records of TheSmallSize that one commit of the bulk insert makes.
+const int TheBulkInserts = 25000;
 
 std::string NewDirectory()
 {
@@ -102,7 +109,7 @@ public:
       Fill(bytes, aSize, i);
       TheAddresses.push_back(Save(bytes));
     }
-    TheStorage->CommitTransaction();
+    Commit();
   }
 
   ~OrkBench()
@@ -115,14 +122,31 @@ public:
   {
     TheBuffer.Clear();
     TheBuffer.Append(aBytes.data(), static_cast<int>(aBytes.size()));
-    return TheStorage->Save(TheBuffer);
+    long address = TheStorage->Save(TheBuffer);
+    if (address <= 0)
+      Failed("save");
+    return address;
   }
 
   void Update(long aAddress, const std::string& aBytes)
   {
     TheBuffer.Clear();
     TheBuffer.Append(aBytes.data(), static_cast<int>(aBytes.size()));
-    TheStorage->Update(aAddress, TheBuffer);
+    if (!TheStorage->Update(aAddress, TheBuffer))
+      Failed("update");
+  }
+
+  // A benchmark whose work fails times nothing: it stops the program.
+  void Commit()
+  {
+    if (!TheStorage->CommitTransaction())
+      Failed("commit");
+  }
+
+  static void Failed(const char* aWhat)
+  {
+    fprintf(stderr, "The %s failed\n", aWhat);
+    exit(1);
   }
 
   void Reopen(OrkOpenModes aMode)
@@ -151,7 +175,7 @@ void UpdateCommits(benchmark::State& aState, OrkBench& aBench, int aSize, int aP
       Fill(bytes, aSize, UpdateSeed(i));
       aBench.Update(aBench.TheAddresses[i++ % aBench.TheAddresses.size()], bytes);
     }
-    aBench.TheStorage->CommitTransaction();
+    aBench.Commit();
   }
   aState.SetItemsProcessed(aState.iterations());
 }
@@ -189,7 +213,7 @@ void BM_OrkCommitSmallAfterALargeOne(benchmark::State& aState)
   Fill(bytes, TheSmallSize, -1);
   for (long address : bench.TheAddresses)
     bench.Update(address, bytes);
-  bench.TheStorage->CommitTransaction();
+  bench.Commit();
   bench.TheStorage->SetMostAfterImages(TheRecords);
   UpdateCommits(aState, bench, TheSmallSize);
 }
@@ -200,6 +224,27 @@ void BM_OrkCommitManyBlocks(benchmark::State& aState)
   UpdateCommits(aState, bench, TheReadSize, TheManyRecords);
 }
 
+void BM_OrkCommitHugeUpdate(benchmark::State& aState)
+{
+  OrkBench bench(TheHugeRecords, TheHugeSize);
+  UpdateCommits(aState, bench, TheHugeSize);
+}
+
+void BM_OrkCommitBulkInsert(benchmark::State& aState)
+{
+  OrkBench bench(TheRecords, TheSmallSize);
+  std::string bytes;
+  int i = 0;
+  for (auto _ : aState) {
+    for (int k = 0; k < TheBulkInserts; k++) {
+      Fill(bytes, TheSmallSize, i++);
+      bench.Save(bytes);
+    }
+    bench.Commit();
+  }
+  aState.SetItemsProcessed(aState.iterations());
+}
+
 void BM_OrkCommitSmallInsert(benchmark::State& aState)
 {
   OrkBench bench(TheRecords, TheSmallSize);
@@ -208,7 +253,7 @@ void BM_OrkCommitSmallInsert(benchmark::State& aState)
   for (auto _ : aState) {
     Fill(bytes, TheSmallSize, i++);
     bench.Save(bytes);
-    bench.TheStorage->CommitTransaction();
+    bench.Commit();
   }
   aState.SetItemsProcessed(aState.iterations());
 }
@@ -223,7 +268,8 @@ void BM_OrkColdReadAll(benchmark::State& aState)
     bench.Reopen(Ork_ReadOnly);
     aState.ResumeTiming();
     for (long address : order)
-      bench.TheStorage->Restore(address, bench.TheBuffer);
+      if (!bench.TheStorage->Restore(address, bench.TheBuffer))
+        OrkBench::Failed("read");
   }
   aState.SetItemsProcessed(aState.iterations() * TheRecords);
 }
@@ -341,6 +387,34 @@ void BM_SqliteCommitManyBlocks(benchmark::State& aState)
   SqliteUpdateCommits(aState, TheManyRecords, TheReadSize, TheManyRecords);
 }
 
+void BM_SqliteCommitHugeUpdate(benchmark::State& aState)
+{
+  SqliteUpdateCommits(aState, TheHugeRecords, TheHugeSize);
+}
+
+// One prepared statement for all the inserts, as a bulk load would make them.
+void BM_SqliteCommitBulkInsert(benchmark::State& aState)
+{
+  SqliteBench bench(TheRecords, TheSmallSize);
+  std::string bytes;
+  int i = 0;
+  sqlite3_stmt* statement;
+  sqlite3_prepare_v2(bench.TheDb, "INSERT INTO t(data) VALUES(?1)", -1, &statement, nullptr);
+  for (auto _ : aState) {
+    bench.Exec("BEGIN");
+    for (int k = 0; k < TheBulkInserts; k++) {
+      Fill(bytes, TheSmallSize, i++);
+      sqlite3_bind_blob(statement, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+      if (sqlite3_step(statement) != SQLITE_DONE)
+        exit(1);
+      sqlite3_reset(statement);
+    }
+    bench.Exec("COMMIT");
+  }
+  sqlite3_finalize(statement);
+  aState.SetItemsProcessed(aState.iterations());
+}
+
 void BM_SqliteCommitSmallInsert(benchmark::State& aState)
 {
   SqliteBench bench(TheRecords, TheSmallSize);
@@ -392,6 +466,10 @@ BENCHMARK(BM_OrkCommitSmallAfterALargeOne)->Unit(benchmark::kMicrosecond)->UseRe
 BENCHMARK(BM_SqliteCommitSmallAfterALargeOne)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_OrkCommitManyBlocks)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SqliteCommitManyBlocks)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OrkCommitHugeUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SqliteCommitHugeUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_OrkCommitBulkInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SqliteCommitBulkInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OrkCommitSmallInsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SqliteCommitSmallInsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_OrkColdReadAll)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -7,8 +7,10 @@ this machine, time(1) included), in interleaved rounds.
     bench/web_refusal.py --zemtra build/zemtra --noop build/bench/noop_cgi
 
 The 10 MB body of ampersands must be refused (413) in under 50 ms (time(1)
-included) and under 20 MB; the largest body taken (1 MB of ampersands, a million empty fields)
-shows what an accepted request may cost at most.
+included) and under 20 MB; the largest body within the size limit (1 MB of
+ampersands, a million empty fields) is refused (413) by its count of fields
+before one is decoded. A run whose answer is not the one its kind stands for
+stops the benchmark with a non-zero status.
 """
 import argparse
 import os
@@ -56,17 +58,24 @@ def main():
                 f.write(b"&" * size)
         form = {"REQUEST_METHOD": "POST", "CONTENT_TYPE": "application/x-www-form-urlencoded"}
         get = {"REQUEST_METHOD": "GET", "QUERY_STRING": ""}
+        # Each kind with the start of the first line its answer must have
+        # (a page is answered without a status line).
+        page = "Content-type: text/html"
         kinds = {
-            "no-op CGI program": (get, files["empty"], os.path.abspath(args.noop)),
-            "login page (GET)": (get, files["empty"], server.zemtra),
-            "10 MB body of '&' (refused)": (dict(form, CONTENT_LENGTH=str(10 * MB)), files["10 MB"], server.zemtra),
-            "1 MB body of '&' (taken)": (dict(form, CONTENT_LENGTH=str(MB)), files["1 MB"], server.zemtra),
+            "no-op CGI program": (get, files["empty"], os.path.abspath(args.noop), ""),
+            "login page (GET)": (get, files["empty"], server.zemtra, page),
+            "10 MB body of '&' (refused)": (dict(form, CONTENT_LENGTH=str(10 * MB)), files["10 MB"], server.zemtra,
+                                            "Status: 413"),
+            "1 MB body of '&' (a million fields)": (dict(form, CONTENT_LENGTH=str(MB)), files["1 MB"], server.zemtra,
+                                                    "Status: 413"),
         }
         results = {kind: [] for kind in kinds}
         answers = {}
         for _ in range(args.rounds):
-            for kind, (variables, body, program) in kinds.items():
+            for kind, (variables, body, program, answer) in kinds.items():
                 elapsed, cpu, peak, first = run_once(program, server.data, variables, body)
+                if not first.startswith(answer):
+                    sys.exit("%s was answered %r, not %r" % (kind, first, answer))
                 results[kind].append((elapsed, cpu, peak))
                 answers[kind] = first
 
@@ -76,9 +85,9 @@ def main():
     base = "no-op CGI program"
     print("%d interleaved rounds, medians; ratios to the no-op program; load average %.1f"
           % (args.rounds, os.getloadavg()[0]))
-    print("%-30s %10s %6s %9s %10s %6s  %s" % ("request", "wall", "ratio", "CPU", "peak", "ratio", "answer"))
+    print("%-36s %10s %6s %9s %10s %6s  %s" % ("request", "wall", "ratio", "CPU", "peak", "ratio", "answer"))
     for kind in results:
-        print("%-30s %7.1f ms %6.2f %6.1f ms %7.1f MB %6.2f  %s" % (
+        print("%-36s %7.1f ms %6.2f %6.1f ms %7.1f MB %6.2f  %s" % (
             kind, median(kind, 0) * 1000, median(kind, 0) / median(base, 0), median(kind, 1) * 1000,
             median(kind, 2) / 1024, median(kind, 2) / median(base, 2), answers[kind]))
     refused = "10 MB body of '&' (refused)"

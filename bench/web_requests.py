@@ -29,15 +29,18 @@ def label(kind, build):
 
 
 def kinds(user, builds):
-    """Each kind's forms by build, posted by turns: every update changes the hours."""
+    """Each kind's forms by build, posted by turns, and the text its page
+    must show: every update posts the whole row, as a browser does, and
+    changes the hours."""
     login_fields = {"User": user, "Passwd": PASSWORD}
-    update = dict(login_fields, cmd="UpdateTimesheet", Week="00-13", p0="P1")
+    update = dict(login_fields, cmd="UpdateTimesheet", Week="00-13", p0="P1", **{"0:%d" % d: "" for d in range(7)})
     requests = {}
     for build in builds:
         requests[build] = [
-            (label("MainMenu", build), [dict(login_fields, cmd="MainMenu")]),
+            (label("MainMenu", build), [dict(login_fields, cmd="MainMenu")], "</HTML>"),
             (label("timesheet update", build),
-             [dict(update, **{"0:0": "7.5", "0:3": "2"}), dict(update, **{"0:0": "8", "0:3": "2.5"})])]
+             [dict(update, **{"0:0": "7.5", "0:3": "2"}), dict(update, **{"0:0": "8", "0:3": "2.5"})],
+             "Week data added successfully...")]
     return requests
 
 
@@ -45,9 +48,9 @@ def round_order(requests, round_number):
     """The no-op program first, then the builds' kinds, the builds rotated by one each round."""
     builds = list(requests)
     shift = round_number % len(builds)
-    order = [("no-op CGI program", "noop_cgi", [{}])]
+    order = [("no-op CGI program", "noop_cgi", [{}], "")]
     for build in builds[shift:] + builds[:shift]:
-        order += [(name, build, forms) for name, forms in requests[build]]
+        order += [(name, build, forms, shows) for name, forms, shows in requests[build]]
     return order
 
 
@@ -91,13 +94,14 @@ def main():
     programs.update((name, os.path.abspath(path)) for name, path in compared.items())
     with ZemtraServer(args.zemtra, source, work, fixture_dump([user]), programs) as server:
         requests = kinds(user, ["zemtra"] + list(compared))
-        times = {name: [] for name, _, _ in round_order(requests, 0)}
+        times = {name: [] for name, _, _, _ in round_order(requests, 0)}
         for round_number in range(args.rounds):
-            for name, program, forms in round_order(requests, round_number):
+            for name, program, forms, shows in round_order(requests, round_number):
                 start = time.perf_counter()
                 for i in range(args.requests):
                     status, page = server.post(forms[i % len(forms)], program)
-                    assert status == 200 and "</HTML>" in page, page[:500]
+                    if status != 200 or shows not in page:
+                        sys.exit("%s failed: status %d, %s" % (name, status, page[:500]))
                 times[name].append((time.perf_counter() - start) / args.requests)
         flush = flush_latency(server.data)
     noop = statistics.median(times["no-op CGI program"])

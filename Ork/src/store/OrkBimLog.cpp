@@ -142,8 +142,8 @@ OrkBimLog::OrkBimLog() : OrkBimLog(new OrkBinFile) {}
 
 OrkBimLog::OrkBimLog(OrkBinFile* aFile)
   : TheLogFile(aFile), ThePosition(0), TheEntriesOffset(SaltedEntriesOffset), TheTrailerSize(8),
-    TheSalt(std::random_device()()), TheKeptEntries(0), TheAfterImagesFlag(false), TheUnsyncedFlag(false),
-    TheReadOnlyFlag(false)
+    TheSalt(std::random_device()()), TheKeptEntries(0), TheImageCount(-1), TheAfterImagesFlag(false),
+    TheAfterImagesTailFlag(false), TheUnsyncedFlag(false), TheReadOnlyFlag(false)
 {
   OrkAssertExp(TheLogFile != nullptr);
 }
@@ -202,26 +202,30 @@ void OrkBimLog::Discard()
 
 bool OrkBimLog::Reset(const FileStatus& aHeader)
 {
-  return Empty(aHeader, true);
+  return Empty(aHeader, Cut::Synced);
 }
 
 bool OrkBimLog::Restart(const FileStatus& aHeader)
 {
-  return Empty(aHeader, false);
+  return Empty(aHeader, Cut::None);
 }
 
-bool OrkBimLog::Empty(const FileStatus& aHeader, bool aSyncDrop)
+bool OrkBimLog::Empty(const FileStatus& aHeader, Cut aCut)
 {
   bool made = TheLogFile->IsOpen() && !TheReadOnlyFlag;
   bool hadEntries = made && TheLogFile->Size() > SaltedEntriesOffset;
-  // A restart leaves the entries of before-images behind the new copy,
-  // which they do not belong to (see Restart): the next commit's entries
-  // overwrite them. Cutting the file and growing it again block by block
-  // took more of a large commit than its syncs. After-images are cut: their
-  // seal covers the whole file.
-  bool keepLength = !aSyncDrop && !TheAfterImagesFlag;
+  // A restart leaves the entries behind the new copy, which they do not
+  // belong to (see Restart): the next commit's entries overwrite them.
+  // Cutting the file and growing it again block by block took more of a
+  // commit than its syncs: a sync that writes a new length waits for the
+  // file system's journal.
+  bool keepLength = aCut == Cut::None;
   bool emptied = !made || keepLength ||
-                 (TheLogFile->Truncate(SaltedEntriesOffset) && (!hadEntries || !aSyncDrop || TheLogFile->Sync()));
+                 (TheLogFile->Truncate(SaltedEntriesOffset) &&
+                  (!hadEntries || aCut == Cut::Unsynced || TheLogFile->Sync()));
+  // After-images behind the copy are no entries of this form: an entry of
+  // the copy before ends them for a reader (see Sync).
+  TheAfterImagesTailFlag = keepLength && hadEntries && (TheAfterImagesFlag || TheAfterImagesTailFlag);
   TheUnsyncedFlag = TheAfterImagesFlag = false;
   TheLoggedBlocks.Clear();
   ThePosition = TheEntriesOffset = SaltedEntriesOffset;
@@ -235,12 +239,14 @@ bool OrkBimLog::Empty(const FileStatus& aHeader, bool aSyncDrop)
   // Entries of the copy before, which a crash may leave behind this one,
   // carry another salt.
   TheSalt++;
-  unsigned char start[SaltedEntriesOffset];
+  unsigned char start[SaltedEntriesOffset + 4 + OrkBlock::MaxSize + 8];
   OrkPutUInt16(start, SaltedFormMark);
   TheHeader.Encode(start + HeaderCopyOffset);
   OrkPutUInt32(start + SaltOffset, TheSalt);
   OrkPutUInt32(start + SaltOffset + 4, Crc32(0, start + HeaderCopyOffset, FileStatus::ByteSize + 4));
-  bool written = TheLogFile->Put(0, start, sizeof start);
+  int length = TheAfterImagesTailFlag ? static_cast<int>(SaltedEntriesOffset + EndEntry(start + SaltedEntriesOffset))
+                                      : static_cast<int>(SaltedEntriesOffset);
+  bool written = TheLogFile->Put(0, start, length);
   // Without entries the copy is never read: it reaches the disk together
   // with the first entries, before any block is overwritten. A write that
   // fails here is the commit's to report, not the next change's.
@@ -257,30 +263,34 @@ bool OrkBimLog::WriteAfterImages(const FileStatus& aHeader, const std::vector<Af
   if (!TheLogFile->IsOpen() && !Make())
     return false;
   TheAfterImagesFlag = true;
-  unsigned char start[EntriesOffset];
-  OrkPutUInt16(start, AfterImagesFormMark);
+  TheAfterImagesTailFlag = false;
+  unsigned char start[SaltedEntriesOffset];
+  OrkPutUInt16(start, CountedImagesFormMark);
   aHeader.Encode(start + HeaderCopyOffset);
-  uint32_t seal = Crc32(0, start + HeaderCopyOffset, FileStatus::ByteSize);
+  OrkPutUInt32(start + SaltOffset, static_cast<uint32_t>(aImages.size()));
+  uint32_t seal = Crc32(0, start + HeaderCopyOffset, FileStatus::ByteSize + 4);
   size_t blockSize = static_cast<size_t>(aHeader.BlockSize);
   std::vector<unsigned char> entry(4 + blockSize + 4);
-  long position = EntriesOffset;
+  long position = SaltedEntriesOffset;
   bool written = true;
   for (const AfterImage& image : aImages) {
     OrkPutInt32(entry.data(), static_cast<int32_t>(image.address));
     memcpy(entry.data() + 4, image.bytes, blockSize);
     OrkPutInt32(entry.data() + 4 + blockSize, static_cast<int32_t>(Crc32(0, entry.data(), 4 + blockSize)));
-    seal = Crc32(seal, entry.data(), entry.size());
+    seal = Crc32(seal, entry.data(), 4 + blockSize);
     written = written && TheLogFile->Put(position, entry.data(), static_cast<int>(entry.size()));
     position += static_cast<long>(entry.size());
   }
-  OrkPutInt32(start + OldEntriesOffset, static_cast<int32_t>(seal));
+  OrkPutUInt32(start + SaltOffset + 4, seal);
   bool sealed = written && TheLogFile->Put(0, start, sizeof start);
-  written = sealed && TheLogFile->Truncate(position);
+  // Handed to the system: a process that dies from here on leaves the
+  // commit whole in the log.
+  TheLogFile->Flush();
   OrkCrashPoint("after-images-written");
   // Once the seal is handed over, the log may hold the commit whole,
-  // whatever fails after it: the truncation, or the sync.
+  // whatever fails after it: the sync.
   aUnsettled = sealed;
-  if (!written || !TheLogFile->Sync())
+  if (!sealed || !TheLogFile->Sync())
     return false;
   aUnsettled = false;
   TheHeader = aHeader;
@@ -405,17 +415,33 @@ void OrkBimLog::DropEarlierEntries()
     TheLogFile->Truncate(SaltedEntriesOffset);
 }
 
+// After-images behind the entries would read as entries cut short: an
+// entry of the copy before ends them, and the next entry overwrites it.
 bool OrkBimLog::Sync()
 {
   if (!TheUnsyncedFlag)
     return true;
+  unsigned char end[4 + OrkBlock::MaxSize + 8];
+  if (TheAfterImagesTailFlag && HasEntries() &&
+      !TheLogFile->Put(ThePosition, end, static_cast<int>(EndEntry(end))))
+    return false;
   TheUnsyncedFlag = !TheLogFile->Sync();
   return !TheUnsyncedFlag;
 }
 
+size_t OrkBimLog::EndEntry(unsigned char* aEntry) const
+{
+  size_t blockSize = static_cast<size_t>(TheHeader.BlockSize);
+  memset(aEntry, 0, 4 + blockSize);
+  OrkPutUInt32(aEntry + 4 + blockSize, TheSalt - 1);
+  OrkPutUInt32(aEntry + 4 + blockSize + 4, Crc32(0, aEntry, 4 + blockSize + 4));
+  return 4 + blockSize + 8;
+}
+
 long OrkBimLog::WholeEntries() const
 {
-  return (TheLogFile->Size() - TheEntriesOffset) / (TheHeader.BlockSize + 4 + TheTrailerSize);
+  long inFile = (TheLogFile->Size() - TheEntriesOffset) / (TheHeader.BlockSize + 4 + TheTrailerSize);
+  return TheImageCount >= 0 ? std::min(inFile, TheImageCount) : inFile;
 }
 
 // Any mark but those of the old, the salted form and of after-images is
@@ -426,34 +452,47 @@ void OrkBimLog::ReadForm()
   int form = TheLogFile->Get(0, mark, sizeof mark) ? OrkGetUInt16(mark) : -1;
   bool old = form == OldFormMark;
   bool salted = form == SaltedFormMark;
-  TheAfterImagesFlag = form == AfterImagesFormMark;
-  TheEntriesOffset = old ? OldEntriesOffset : salted ? SaltedEntriesOffset : EntriesOffset;
+  bool counted = form == CountedImagesFormMark;
+  TheAfterImagesFlag = form == AfterImagesFormMark || counted;
+  TheEntriesOffset = old ? OldEntriesOffset : salted || counted ? SaltedEntriesOffset : EntriesOffset;
   TheTrailerSize = old ? 0 : salted ? 8 : 4;
+  unsigned char count[4];
+  TheImageCount = counted && TheLogFile->Get(SaltOffset, count, sizeof count) ? static_cast<long>(OrkGetUInt32(count))
+                                                                              : -1L;
 }
 
-// After-images count only when the seal holds over the whole log, every
-// entry names a block of the file they make, and they are not older than
-// the data file.
+// After-images count only when the seal holds over all of them (the whole
+// log, or the entries counted), every entry names a block of the file they
+// make, and they are not older than the data file.
 bool OrkBimLog::ReadAfterImages(const FileStatus& aDataHeader)
 {
   long size = TheLogFile->Size();
-  unsigned char start[EntriesOffset];
-  if (size < EntriesOffset || !TheLogFile->Get(0, start, EntriesOffset))
+  unsigned char start[SaltedEntriesOffset];
+  if (size < TheEntriesOffset || !TheLogFile->Get(0, start, TheEntriesOffset))
     return false;
   TheHeader.Decode(start + HeaderCopyOffset);
+  long entries = size - TheEntriesOffset;
+  long entrySize = TheHeader.BlockSize + 8;
+  bool complete = TheImageCount >= 0 ? TheImageCount <= entries / entrySize : entries % entrySize == 0;
   if (TheHeader.HeaderSize != FileStatus::ByteSize || TheHeader.BlockSize != aDataHeader.BlockSize ||
       TheHeader.FirstFreeAddress < FileStatus::ByteSize || TheHeader.WriteCounter < aDataHeader.WriteCounter ||
-      (size - EntriesOffset) % (TheHeader.BlockSize + 8) != 0)
+      !complete)
     return false;
-  uint32_t seal = Crc32(0, start + HeaderCopyOffset, FileStatus::ByteSize);
+  // The seal follows the header copy, and the count where there is one. An
+  // entry that ends with its own CRC-32 adds the same to any CRC-32 that
+  // goes over it whole, whatever its bytes: the counted form's seal goes
+  // over address and bytes only, so that the entries of another commit
+  // under this start fail it.
+  long sealAt = TheEntriesOffset - 4;
+  uint32_t seal = Crc32(0, start + HeaderCopyOffset, static_cast<size_t>(sealAt - HeaderCopyOffset));
   std::vector<unsigned char> entry;
   TheKeptEntries = WholeEntries();
   for (long i = 0; i < TheKeptEntries; i++) {
     if (!ReadEntry(i, entry) || !ChecksumHolds(entry) || !TheHeader.IsBlockAddress(OrkGetInt32(entry.data())))
       return false;
-    seal = Crc32(seal, entry.data(), entry.size());
+    seal = Crc32(seal, entry.data(), entry.size() - (TheImageCount >= 0 ? 4 : 0));
   }
-  return static_cast<uint32_t>(OrkGetInt32(start + OldEntriesOffset)) == seal;
+  return OrkGetUInt32(start + sealAt) == seal;
 }
 
 // Images that are whole and not older than the file go in again. Others never
@@ -467,10 +506,11 @@ bool OrkBimLog::RollForward(const char* aPath, const FileStatus& aDataHeader, Or
   if (ReadFailed(aDataFile))
     return false;
   if (!whole)
-    return (aDataHeader.OpenFlag == 0 || NothingToUndo(aPath, aDataHeader, aDataFile)) && Restart(aDataHeader);
+    return (aDataHeader.OpenFlag == 0 || NothingToUndo(aPath, aDataHeader, aDataFile)) &&
+           Empty(aDataHeader, Cut::Unsynced);
   if (!Restore(aDataFile))
     return Aborted("Cannot write the after-images of log-file: %s\n", aPath);
-  return Restart(TheHeader);
+  return Empty(TheHeader, Cut::Unsynced);
 }
 
 bool OrkBimLog::ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile)

@@ -30,9 +30,12 @@
 // synced, and their damage refuses the rollback.
 //
 // A small commit writes the log in a third form instead, before the data
-// file is touched: mark 0x9070, the header the commit makes, the CRC-32 of
-// that header and of all entries that follow (the seal), then entries as in
-// the checked form with the blocks' new contents (after-images). Synced, it
+// file is touched: mark 0xB070, the header the commit makes, the count of
+// entries, the CRC-32 of header, count and the address and bytes of the
+// entries counted (the seal), then entries as in the checked form with the
+// blocks' new contents (after-images). The file keeps its length: what follows the entries
+// counted is not read. (Mark 0x9070, still rolled forward, has no count,
+// and its seal covers every entry up to the file's end.) Synced, it
 // is the commit point; the data file takes the images after that, the
 // blocks and the header that counts them in one sync. An open writes them
 // into the data file again (rolls forward) while the header copy's write
@@ -41,9 +44,11 @@
 // write was cut short past its counter (its other fields then differ from
 // the copy's), and images that the file already holds are written again to
 // no effect. The log is
-// overwritten only after that sync. A log of this form that fails its seal
-// never reached the disk whole, so its commit never happened: it is
-// dropped.
+// overwritten only after that sync, by the salted form's start and an
+// entry of the copy before, which ends the entries for a reader; while
+// after-images lie behind, each sync of before-images ends them so too. A log
+// of this form that fails its seal never reached the disk whole, so its
+// commit never happened: it is dropped.
 #ifndef ORKBIMLOG_H
 #define ORKBIMLOG_H
 
@@ -164,10 +169,14 @@ public:
   static const int CheckedFormMark = 0x8000 | FileStatus::ByteSize;
   static const int OldFormMark = FileStatus::ByteSize;
   static const int AfterImagesFormMark = 0x9000 | FileStatus::ByteSize;
+  static const int CountedImagesFormMark = 0xB000 | FileStatus::ByteSize;
   static const int SaltedFormMark = 0xA000 | FileStatus::ByteSize;
 
 private:
-  bool Empty(const FileStatus& aHeader, bool aSyncDrop);
+  // How Empty drops the entries: cut and synced, cut without a sync, or
+  // left behind the new copy.
+  enum class Cut { Synced, Unsynced, None };
+  bool Empty(const FileStatus& aHeader, Cut aCut);
   void ReadForm();
   bool ReadHeaderCopy(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
   // The text of a failed read of the log or of aDataFile; empty when none.
@@ -176,6 +185,9 @@ private:
   bool ReadFailed(OrkBinFile& aDataFile);
   bool NothingToUndo(const char* aPath, const FileStatus& aDataHeader, OrkBinFile& aDataFile);
   long WholeEntries() const;
+  // Writes at aEntry a whole entry of the header copy before this one,
+  // which ends this copy's entries for a reader; its size.
+  size_t EndEntry(unsigned char* aEntry) const;
   bool CheckEntries(const char* aPath, OrkBinFile& aDataFile);
   bool ReadEntry(long aIndex, std::vector<unsigned char>& aEntry) const;
   // The entry's checksum holds (always in the old form, which has none),
@@ -218,8 +230,12 @@ private:
   uint32_t TheSalt;
   // The entries a rollback writes back: the whole log but a dropped tail.
   long TheKeptEntries;
+  // The count of after-images of the counted form; -1 in the others.
+  long TheImageCount;
   // The log holds after-images (read, or written and not yet dropped).
   bool TheAfterImagesFlag;
+  // After-images lie behind the start of the salted form (see Empty).
+  bool TheAfterImagesTailFlag;
   FileStatus TheHeader;
   bool TheUnsyncedFlag;
   // A ReadBack is under way: the log is read, never written.

@@ -1499,7 +1499,12 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
   unsigned char* out = aBuffer.Extend(static_cast<int>(to - aFrom));
   long blocks = BlocksFor(static_cast<int>(aLength));
   long address = aAddress;
-  bool keep = KeepsReadBlocks(aLength);
+  // A short part is a look at a few values (the descriptors of tables left
+  // unread), not the record a change would write.
+  bool keep = KeepsReadBlocks(aLength) && to - aFrom >= TheKeptRecordBytes;
+  // The first block of the run whose bytes are taken: only those are kept,
+  // as a listing that reads on after a project's links only follows them.
+  int taken = -1;
   // Each block taken moves the end on, so a looping chain ends too.
   for (int index = 0;; index++, blocks--) {
     if (end <= aFrom && index + 1 < count) {
@@ -1515,12 +1520,14 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
     if (end > aFrom && start < to) {
       long first = std::max(start, aFrom);
       memcpy(out + (first - aFrom), block + offset + (first - start), std::min(end, to) - first);
+      taken = taken < 0 ? index : taken;
     }
     long next = OrkGetInt32(block + blockSize - 4);
     bool onward = index + 1 < count && next == address + static_cast<long>(blockSize) * (index + 1);
     // The run's blocks up to this one are the record's.
-    if (keep && (end >= to || !onward))
-      KeepReadRun(address, run, index + 1);
+    if (keep && taken >= 0 && (end >= to || !onward))
+      KeepReadRun(address + static_cast<long>(blockSize) * taken, run + static_cast<long>(blockSize) * taken,
+                  index + 1 - taken);
     if (end >= to)
       return to < aLength || next == 0 || Damaged(aAddress, "block chain too long");
     if (next == 0)
@@ -1532,7 +1539,11 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
       continue;
     address = next;
     index = -1;
-    if ((count = keep ? ReadChainRun(address, blocks - 1, run) : ReadRun(address, blocks - 1, run)) == 0)
+    taken = -1;
+    // A run whose first block is only followed comes from the file: the
+    // kept blocks are those whose bytes a read took.
+    bool lookUp = keep && end > aFrom;
+    if ((count = lookUp ? ReadChainRun(address, blocks - 1, run) : ReadRun(address, blocks - 1, run)) == 0)
       return Damaged(aAddress, "broken block chain");
   }
 }
@@ -1561,13 +1572,18 @@ void OrkFileStorage::KeepAdjacent(long aAddress, const unsigned char* aBytes, in
 {
   long blockSize = TheFileStatus.BlockSize;
   auto after = TheReadRuns.upper_bound(aAddress);
-  if (after != TheReadRuns.end())
-    aCount = static_cast<int>(std::min<long>(aCount, (after->first - aAddress) / blockSize));
+  // Only the blocks that are not kept yet are kept: a read that goes on in
+  // the middle of a kept run keeps those after it.
   if (after != TheReadRuns.begin()) {
     auto before = std::prev(after);
-    if (aAddress < before->first + before->second.Count * blockSize)
-      return;
+    long kept = std::max(0L, (before->first + before->second.Count * blockSize - aAddress) / blockSize);
+    kept = std::min<long>(kept, aCount);
+    aAddress += kept * blockSize;
+    aBytes += kept * blockSize;
+    aCount -= static_cast<int>(kept);
   }
+  if (after != TheReadRuns.end())
+    aCount = static_cast<int>(std::min<long>(aCount, (after->first - aAddress) / blockSize));
   size_t bytes = static_cast<size_t>(aCount * blockSize);
   if (aCount <= 0 || bytes > TheMostKeptBytes)
     return;

@@ -299,8 +299,9 @@ private:
   // New images of committed blocks, by address, that wait for WritePending.
   using PendingImage = std::array<unsigned char, OrkBlock::MaxSize>;
   std::pmr::map<long, PendingImage> ThePendingBlocks{&ThePendingNodes};
-  // The blocks of long records read since the last commit, as the file
-  // holds them, in runs of adjacent blocks by their first address: the
+  // The blocks of long records read since the last commit (those whose
+  // bytes a read took, not those it only followed), as the file holds them,
+  // in runs of adjacent blocks by their first address: the
   // command that reads such a record mostly changes it, and its update
   // compares, logs and frees the blocks from here instead of reading the
   // chain again. Their images lie one after the other in TheKeptImages,

@@ -44,8 +44,10 @@ struct TykLoadSection
 };
 
 // Objects kept in memory between the items of a load, besides those with
-// records this long or longer (the lists that every item adds to).
-const int TheHeldObjects = 20000;
+// records this long or longer (the lists that every item adds to). A time
+// record's object takes a few kilobytes: 20,000 of them held a year of a
+// small staff whole, three times its database's size.
+const int TheHeldObjects = 2000;
 const int TheCollectionBytes = 1024;
 
 const TykLoadSection ThePersons = {TykMdlPerson::CheckLogin, nullptr, "TykMdlPerson", "persons",

@@ -1,5 +1,7 @@
 #include "FileStatus.h"
+#include "OrkBinFile.h"
 #include "OrkCrashPoint.h"
+#include "OrkFileMaker.h"
 #include "OrkIof.h"
 #include "OrkStorageTestSupport.h"
 
@@ -15,9 +17,9 @@ const long First = 112;
 // address, 64 bytes, salt and checksum.
 const size_t Start = 122;
 const size_t Entry = 76;
-// A log of after-images: mark, header copy and seal, then entries of
-// address, 64 bytes and checksum.
-const size_t ImagesStart = 118;
+// A log of after-images: mark, header copy, count and seal, then entries
+// of address, 64 bytes and checksum.
+const size_t ImagesStart = 122;
 const size_t ImageEntry = 72;
 
 uint32_t OrkTestCrc32(const std::string& aBytes)
@@ -792,7 +794,7 @@ TEST_F(OrkStorageTest, ASmallCommitIsMadeByTheLogAloneAndTheCloseWritesItIn)
     EXPECT_EQ(0, passes["log-synced"] + passes["marked-open"] + passes["commit-header-synced"]);
     EXPECT_EQ(closed, OrkTestReadFile(DataFile()).substr(0, closed.size())) << "the committed file is untouched";
     std::string log = OrkTestReadFile(LogFile());
-    EXPECT_EQ(std::string("\x70\x90", 2), log.substr(0, 2));
+    EXPECT_EQ(std::string("\x70\xB0", 2), log.substr(0, 2));
     EXPECT_EQ(ImagesStart + 3 * ImageEntry, log.size()) << "the changed block and the two appended ones";
     EXPECT_EQ(OrkTestBufferBytes(changed), Restored(storage, address));
     ASSERT_TRUE(storage.Close());
@@ -865,6 +867,109 @@ TEST_F(OrkAfterImagesTest, AreRolledForwardOnceAndATornLogIsDropped)
   EXPECT_EQ(OrkTestBufferBytes(TheChanged), Restored(storage, TheAddress));
 }
 
+// A log of after-images as the program wrote it before it counted them (its
+// seal covers every entry to the file's end) is rolled forward as well.
+TEST_F(OrkAfterImagesTest, OfTheFormWithoutACountAreRolledForward)
+{
+  std::string entries = TheLog.substr(ImagesStart, ImageEntry * OrkTestLE32(TheLog, 114));
+  std::string uncounted = std::string("\x70\x90", 2) + TheLog.substr(2, 112) + std::string(4, '\0') + entries;
+  OrkTestPutLE32(uncounted, 114, OrkTestCrc32(TheLog.substr(2, 112) + entries));
+  OrkTestWriteFile(LogFile(), uncounted);
+  OrkFileStorage storage;
+  std::string output;
+  ASSERT_TRUE(OpenCapturing(storage, Name(), output));
+  EXPECT_NE(std::string::npos, output.find("Rolled forward 1 block(s).")) << output;
+  EXPECT_EQ(OrkTestBufferBytes(TheChanged), Restored(storage, TheAddress));
+}
+
+// Files whose log counts its truncations.
+class OrkLogCuts : public OrkFileMaker
+{
+public:
+  class File : public OrkBinFile
+  {
+  public:
+    explicit File(int& aCuts) : TheCuts(aCuts) {}
+    bool Truncate(long aLength) override
+    {
+      OrkDString name;
+      FileName(name);
+      std::string path(static_cast<const char*>(name));
+      TheCuts += path.size() > 4 && path.compare(path.size() - 4, 4, ".bim") == 0;
+      return OrkBinFile::Truncate(aLength);
+    }
+
+  private:
+    int& TheCuts;
+  };
+  OrkBinFile* MakeFile() override { return new File(TheCuts); }
+  int TheCuts = 0;
+};
+
+// Commits by after-images of any size overwrite the log in place: a small
+// one after a large one neither cuts the log nor grows it again, and a
+// crash in it, or in a commit by before-images after it, keeps the commits
+// before it and its own once the log is synced, with no entry ignored.
+TEST_F(OrkStorageTest, CommitsKeepTheLogsLengthAndACrashInASmallOneAfterALargeOneKeepsBoth)
+{
+  // The crash comes at the point's pass in the small commit: the large
+  // commit is applied before it, the small one at the close.
+  const struct
+  {
+    const char* point;
+    int pass;
+    bool byBeforeImages;
+    bool committed;
+  } cases[] = {{"after-images-written", 1, false, true},  {"after-images-synced", 1, false, true},
+               {"after-images-applied", 2, false, true},  {"applied-header-synced", 2, false, true},
+               {"log-synced", 1, true, false},            {"pending-written", 1, true, false},
+               {"commit-header-synced", 1, true, true}};
+  OrkDynBuffer large, largeChanged, small, smallChanged;
+  OrkTestFillRecord(large, 3000, 1);
+  OrkTestFillRecord(largeChanged, 3000, 2);
+  OrkTestFillRecord(small, 40, 3);
+  OrkTestFillRecord(smallChanged, 40, 4);
+  for (const auto& c : cases) {
+    for (const std::string& file : {DataFile(), LogFile()})
+      unlink(file.c_str());
+    long largeAt, smallAt;
+    {
+      OrkFileStorage storage;
+      CreateStorage(storage, 64);
+      largeAt = storage.Save(large);
+      smallAt = storage.Save(small);
+    }
+    static const char* point;
+    static int passes;
+    point = c.point;
+    passes = c.pass;
+    ASSERT_TRUE(OrkTestDieAt(c.point, [&] {
+      OrkLogCuts files;
+      OrkFileStorage storage(&files);
+      OrkStatus status;
+      OrkSetCrashHook(nullptr);
+      if (!OpenStorage(storage, status) || !storage.Update(largeAt, largeChanged) || !storage.CommitTransaction())
+        return;
+      OrkSetCrashHook([](const char* aPassed) {
+        if (strcmp(aPassed, point) == 0 && --passes == 0)
+          _exit(0);
+      });
+      int cuts = files.TheCuts;
+      long length = static_cast<long>(OrkTestReadFile(LogFile()).size());
+      storage.SetMostAfterImages(c.byBeforeImages ? 0 : 1000);
+      if (storage.Update(smallAt, smallChanged) && storage.CommitTransaction() &&
+          static_cast<long>(OrkTestReadFile(LogFile()).size()) == length && files.TheCuts == cuts)
+        storage.Close();
+    })) << c.point << " was not reached, or the log was cut";
+    OrkFileStorage storage;
+    std::string output;
+    ASSERT_TRUE(OpenCapturing(storage, Name(), output)) << c.point;
+    EXPECT_EQ(std::string::npos, output.find("ignored")) << c.point << ": " << output;
+    EXPECT_EQ(OrkTestBufferBytes(largeChanged), Restored(storage, largeAt)) << c.point;
+    EXPECT_EQ(OrkTestBufferBytes(c.committed ? smallChanged : small), Restored(storage, smallAt)) << c.point;
+  }
+}
+
 // The data file takes a commit's blocks and the header that counts them in
 // one sync, so a power loss may keep the header without a block: the log,
 // still whole, rolls the block forward. A file that holds them all needs
@@ -884,7 +989,7 @@ TEST_F(OrkStorageTest, AHeaderThatReachedTheDiskBeforeItsBlocksIsRolledForward)
   const std::string applied = OrkTestReadFile(DataFile());
   const std::string log = OrkTestReadFile(LogFile());
   ASSERT_NE(before.substr(0, FileStatus::ByteSize), applied.substr(0, FileStatus::ByteSize)) << "the header went in";
-  ASSERT_EQ(0x9070, OrkTestLE16(log, 0)) << "the log is overwritten only after the sync";
+  ASSERT_EQ(0xB070, OrkTestLE16(log, 0)) << "the log is overwritten only after the sync";
   std::string headerOnly = applied;
   headerOnly.replace(address, 64, before.substr(address, 64));
   for (const auto& [file, rolledForward] : {std::pair{headerOnly, true}, std::pair{applied, false}}) {
@@ -903,12 +1008,12 @@ TEST_F(OrkStorageTest, AHeaderThatReachedTheDiskBeforeItsBlocksIsRolledForward)
 // that are no newer than the file are not read at all.
 TEST_F(OrkAfterImagesTest, ThatDoNotFitTheFileAreDropped)
 {
-  ASSERT_EQ(ImagesStart + ImageEntry, TheLog.size());
-  // The entries' checksums and the seal, made again over a changed log.
+  ASSERT_EQ(1u, OrkTestLE32(TheLog, 114)) << "one image counted";
+  TheLog.resize(ImagesStart + ImageEntry);
+  // The entry's checksum and the seal, made again over a changed log.
   auto reseal = [](std::string& aLog) {
-    for (size_t at = ImagesStart; at + ImageEntry <= aLog.size(); at += ImageEntry)
-      OrkTestPutLE32(aLog, at + ImageEntry - 4, OrkTestCrc32(aLog.substr(at, ImageEntry - 4)));
-    OrkTestPutLE32(aLog, 114, OrkTestCrc32(aLog.substr(2, 112) + aLog.substr(ImagesStart)));
+    OrkTestPutLE32(aLog, ImagesStart + ImageEntry - 4, OrkTestCrc32(aLog.substr(ImagesStart, ImageEntry - 4)));
+    OrkTestPutLE32(aLog, 118, OrkTestCrc32(aLog.substr(2, 116) + aLog.substr(ImagesStart, ImageEntry - 4)));
   };
   const struct
   {

@@ -240,8 +240,7 @@ TEST_F(OrkGrowthTest, AGrownRecordWritesItsLengthAndTailOnly)
       grown = OrkTestBufferBytes(record);
       ASSERT_TRUE(storage.Update(address, record));
       ASSERT_TRUE(storage.CommitTransaction());
-      EXPECT_EQ(OrkBimLog::EntriesOffset + static_cast<long>(c.written.size()) * (64 + 8),
-                static_cast<long>(OrkTestReadFile(LogFile()).size()))
+      EXPECT_EQ(c.written.size(), OrkTestLE32(OrkTestReadFile(LogFile()), OrkBimLog::SaltOffset))
         << "only the changed blocks go to the log";
       ASSERT_TRUE(storage.Close());
     }
@@ -310,8 +309,14 @@ TEST_F(OrkGrowthTest, AGrownRecordLogsTheBeforeImagesOfItsChangedBlocksOnly)
   ASSERT_TRUE(storage.AbandonTransaction());
   EXPECT_EQ(committed, Restored(storage, address));
   CrashInCommit(storage, [&] { return storage.Update(address, record); });
-  EXPECT_EQ(OrkBimLog::SaltedEntriesOffset + 2 * (4 + 64 + 8), static_cast<long>(OrkTestReadFile(LogFile()).size()))
-    << "the log the crash leaves holds the two changed blocks";
+  // The entries of the log's header copy carry its salt; what follows them
+  // (the images of earlier commits) does not.
+  std::string log = OrkTestReadFile(LogFile());
+  size_t entries = 0;
+  for (size_t at = OrkBimLog::SaltedEntriesOffset;
+       at + 76 <= log.size() && OrkTestLE32(log, at + 68) == OrkTestLE32(log, OrkBimLog::SaltOffset); at += 76)
+    entries++;
+  EXPECT_EQ(2u, entries) << "the log the crash leaves holds the two changed blocks";
   EXPECT_EQ(committed, ReopenedRecord(address)) << "the crash rolls the record back whole";
 }
 
@@ -429,6 +434,33 @@ TEST_F(OrkGrowthTest, AnUpdateOfALongRecordJustReadDoesNotReadItsBlocksAgain)
   files.TheReads.clear();
   EXPECT_EQ(OrkTestBufferBytes(changed), Restored(again, address));
   EXPECT_LT(0u, files.ReadsWithin(First, end)) << "the commit dropped the blocks it kept";
+}
+
+// A read of a long record's end (a listing reads a project's values after
+// the links it leaves unread) keeps only the blocks whose bytes it took:
+// the blocks it only followed are read again by an update, and nothing of
+// them was copied.
+TEST_F(OrkGrowthTest, AReadOfALongRecordsEndKeepsOnlyTheBlocksItTook)
+{
+  const int length = 6000; // 108 blocks of 64 bytes
+  OrkDataReads files;
+  OrkFileStorage storage(&files);
+  CreateStorage(storage, 64);
+  OrkDynBuffer record;
+  OrkTestFillRecord(record, length, 1);
+  long address = storage.Save(record);
+  ASSERT_TRUE(storage.CommitTransaction());
+  OrkDynBuffer end;
+  long read = 0;
+  ASSERT_TRUE(storage.ReadRecord(address, length - 100, length, end, read));
+  EXPECT_EQ(OrkTestBufferBytes(record).substr(length - 100), OrkTestBufferBytes(end));
+  files.TheReads.clear();
+  OrkDynBuffer changed;
+  OrkTestFillRecord(changed, length, 2);
+  ASSERT_TRUE(storage.Update(address, changed));
+  EXPECT_LT(0u, files.ReadsWithin(address, address + 64 * 90)) << "the blocks only followed were kept";
+  ASSERT_TRUE(storage.CommitTransaction());
+  EXPECT_EQ(OrkTestBufferBytes(changed), Restored(storage, address));
 }
 
 TEST_F(OrkStorageTest, DeleteFeedsTheFreeChain)

@@ -5,7 +5,6 @@ else. The numbers are those of the faults the cases guard against."""
 import concurrent.futures
 import hashlib
 import hmac
-import html.parser
 import os
 import re
 import subprocess
@@ -13,7 +12,8 @@ import sys
 import time
 import urllib.parse
 
-from zemtra_server import PASSWORD, PASSWORD_HASH, ZemtraServer, fixture_dump, login, test_arguments
+from zemtra_server import (PASSWORD, PASSWORD_HASH, FormReader, ZemtraServer, fixture_dump, login,
+                           test_arguments)
 
 OTHER_PASSWORD_HASH = "abPZ5f1oampA."  # "other123"
 FAILED_LOGIN_DELAY = 1.0
@@ -207,40 +207,6 @@ def run_trace(check, server):
     check.expect(lines == ["Enter TykCgiUtil::CheckUser, user=evil\\x0aAccess=OK\\x0a", "Check password",
                            "Access=Denied"], "8: trace %r" % lines)
     os.remove(trace)
-
-
-class FormReader(html.parser.HTMLParser):
-    """The fields a browser sends for the update form of a page: an option
-    without a VALUE sends its text with the blanks collapsed."""
-
-    def __init__(self):
-        super().__init__()
-        self.forms = []
-        self.select = None
-        self.option_text = False
-
-    def handle_starttag(self, tag, attrs):
-        attrs = dict(attrs)
-        self.option_text = False
-        if tag == "form":
-            self.forms.append([])
-        elif tag == "input" and attrs.get("name"):
-            self.forms[-1].append((attrs["name"], attrs.get("value", "")))
-        elif tag == "select":
-            self.select = attrs["name"]
-        elif tag == "option" and "selected" in attrs:
-            if "value" in attrs:
-                self.forms[-1].append((self.select, attrs["value"]))
-            else:
-                self.option_text = True
-
-    def handle_data(self, data):
-        if self.option_text:
-            self.forms[-1].append((self.select, " ".join(data.split())))
-            self.option_text = False
-
-    def update_form(self):
-        return next(f for f in self.forms if ("cmd", "UpdateTimesheet") in f)
 
 
 def run_option_values(check, server, user):

@@ -7,6 +7,7 @@ test), and is stopped when the block ends, when the caller is killed, or both.
 """
 import argparse
 import ctypes
+import html.parser
 import http.client
 import os
 import shutil
@@ -62,6 +63,40 @@ def fixture_dump(users, projects=("P1",)):
         '         %%Resources\n         {\n%s         }\n      }\n' % (p, p, resources) for p in projects)
     return ("%%TramvokDump\n{\n   %%Persons\n   {\n%s   }\n   %%Projects\n   {\n%s   }\n}\n"
             % (persons, blocks))
+
+
+class FormReader(html.parser.HTMLParser):
+    """The fields a browser sends for the update form of a page: an option
+    without a VALUE sends its text with the blanks collapsed."""
+
+    def __init__(self):
+        super().__init__()
+        self.forms = []
+        self.select = None
+        self.option_text = False
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        self.option_text = False
+        if tag == "form":
+            self.forms.append([])
+        elif tag == "input" and attrs.get("name"):
+            self.forms[-1].append((attrs["name"], attrs.get("value", "")))
+        elif tag == "select":
+            self.select = attrs["name"]
+        elif tag == "option" and "selected" in attrs:
+            if "value" in attrs:
+                self.forms[-1].append((self.select, attrs["value"]))
+            else:
+                self.option_text = True
+
+    def handle_data(self, data):
+        if self.option_text:
+            self.forms[-1].append((self.select, " ".join(data.split())))
+            self.option_text = False
+
+    def update_form(self):
+        return next(f for f in self.forms if ("cmd", "UpdateTimesheet") in f)
 
 
 def free_port():
