@@ -21,6 +21,8 @@ public:
   ~QamLexStream();
 
   bool Open(const char* aName);
+  // The system's error of a read that failed at the open (see QamStream).
+  int ReadError() const { return TheFile.ReadError(); }
   void AddToken(const QamToken* aToken);
   void IgnToken(const QamToken* aToken);
   void SetErrorFunction(QamErrorFunction aFunction) { TheErrorFunction = aFunction; }

@@ -32,6 +32,8 @@ public:
   // Opens and parses the whole file; the result says whether it could be
   // opened, IsOk whether it parsed.
   bool Open(const OrkDString& aFileName);
+  // The system's error of a read that failed at the open (see QamStream).
+  int ReadError() const { return TheLex.ReadError(); }
   bool IsOpen() const { return TheOpenFlag; }
   bool IsOk() const { return TheOkFlag; }
   // The line of the first parse error, 0 while there is none.

@@ -2,6 +2,7 @@
 
 #include "OrkAssert.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@ QamStream::~QamStream()
 bool QamStream::Open(const char* aName)
 {
   Close();
+  TheReadError = 0;
   TheStream = fopen(aName, "r");
   if (!TheStream)
     return false;
@@ -28,6 +30,15 @@ bool QamStream::Open(const char* aName)
   TheBuffer = static_cast<char*>(malloc(info.st_size + 1));
   OrkAssertText(TheBuffer != nullptr, "TheBuffer");
   TheSize = static_cast<int>(fread(TheBuffer, 1, info.st_size, TheStream));
+  if (ferror(TheStream)) {
+    TheReadError = errno;
+    free(TheBuffer);
+    TheBuffer = nullptr;
+    TheSize = 0;
+    fclose(TheStream);
+    TheStream = nullptr;
+    return false;
+  }
   TheBuffer[TheSize] = '\0';
   TheCurrentPos = 0;
   TheFileName = aName;

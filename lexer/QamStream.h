@@ -14,7 +14,11 @@ public:
   QamStream() = default;
   ~QamStream();
 
+  // False when the file cannot be opened, or read whole (ReadError then
+  // says the system's error of the read: a file cut short by a failed read
+  // is no file to parse).
   bool Open(const char* aName);
+  int ReadError() const { return TheReadError; }
   bool Close();
   void GetFileName(OrkDString& aName) const { aName = TheFileName; }
 
@@ -54,6 +58,7 @@ private:
   int TheCurrentPos = 0;
   char* TheBuffer = nullptr;
   int TheSize = 0;
+  int TheReadError = 0;
   OrkDString TheFileName;
 };
 

@@ -12,6 +12,7 @@
 #include "WexMonitor.h"
 #include "WexTokenDefs.h"
 
+#include <cstring>
 #include <unistd.h>
 
 WexSetupManager* WexSetupMgr = nullptr;
@@ -60,10 +61,7 @@ bool SetupIsOpen()
 void OpenRoot(OrkDatabase& aDatabase, const char* aName, const char* aType, OrkHandle& aOut)
 {
   aOut.Release();
-  if (aOut.Lookup(&aDatabase, aName) || aDatabase.IsReadOnly())
-    return;
-  aOut.NewObject(aType, aDatabase);
-  aOut.NameObj(aName);
+  aOut.LookupOrCreate(aDatabase, aName, aType);
 }
 
 bool ReadMessage(OrkHandle& aEntry, QamLexStream& aStream, OrkDString& aName)
@@ -335,7 +333,10 @@ bool WexSetupManager::OpenSource(const OrkDString& aFileName, QamLexStream& aStr
   InitLexStream(aStream);
   if (aStream.Open(aFileName))
     return true;
-  WexError("Cannot open file: %s", static_cast<const char*>(aFileName));
+  if (aStream.ReadError() != 0)
+    WexError("Cannot read file %s: %s.", static_cast<const char*>(aFileName), strerror(aStream.ReadError()));
+  else
+    WexError("Cannot open file: %s", static_cast<const char*>(aFileName));
   return false;
 }
 

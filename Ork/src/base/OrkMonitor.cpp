@@ -1,6 +1,7 @@
 #include "OrkMonitor.h"
 
 #include "OrkDString.h"
+#include "OrkIof.h"
 #include "OrkInteractive.h"
 #include "OrkTypedText.h"
 
@@ -28,6 +29,8 @@ void WriteFormatted(FILE* out, const char* prefix, const char* fmt, va_list args
 
 [[noreturn]] void Stop(const char* firstFormat, const char* text, const char* file, int line, bool panic)
 {
+  // A stop is said whatever a command met before.
+  OrkIofSilenceWhen(nullptr);
   OrkError(firstFormat, text);
   OrkError("File %s in line %d ... program stopped\n", file, line);
   if (panic && !TheQuietFlag)
@@ -91,6 +94,8 @@ void OrkTrace(int level, const char* fmt, ...)
 
 void OrkWarning(const char* fmt, ...)
 {
+  if (OrkIofSilenced())
+    return;
   va_list args;
   va_start(args, fmt);
   WriteFormatted(OrkTraceStream(), "***WARNING: ", fmt, args);
@@ -99,6 +104,8 @@ void OrkWarning(const char* fmt, ...)
 
 void OrkError(const char* fmt, ...)
 {
+  if (OrkIofSilenced())
+    return;
   va_list args;
   va_start(args, fmt);
   WriteFormatted(OrkDiagnosticStream(), "***ERROR: ", fmt, args);

@@ -117,7 +117,7 @@ OrkFileStorage::OrkFileStorage(OrkFileMaker* aFiles)
     TheLogFile(new OrkBimLog(FilesOr(aFiles).MakeFile())), TheBlock(new OrkBlock(OrkBlock::MinSize)), TheOpenMode(Ork_Write),
     TheMemoryType(Ork_OnDisk), TheMarkedOpenFlag(false), TheDirtyFlag(false), TheAwaitingApplyFlag(false),
     TheMostAfterImages(TheMostPendingBlocks), TheFiles(&FilesOr(aFiles)), TheWrittenAheadFlag(false), TheFailedFlag(false),
-    TheUnsettledFlag(false), TheFailureToldFlag(false), TheReadingCommitFlag(false),
+    TheUnsettledFlag(false), TheOutcomeUnknownFlag(false), TheFailureToldFlag(false), TheReadingCommitFlag(false),
     TheOwnerPid(OrkUtilProcessId())
 {
   OrkAssertExp(TheLogFile != nullptr);
@@ -168,8 +168,13 @@ bool OrkFileStorage::LockRefused(const char* aName, OrkStatus& aStatus)
     Refuse(aStatus, OrkStatus::DatabaseLocked, detail);
   } else if (!DataFileReadable(aName, aStatus)) {
     return false;
-  } else {
+  } else if (TheLock.WhyNotMade().IsEmpty()) {
     Refuse(aStatus, OrkStatus::CannotCreateLockFile, aName);
+  } else {
+    // The system's reason, or the rule that refused it, goes with the name.
+    OrkDString detail;
+    detail.Format("%s (%s)", aName, static_cast<const char*>(TheLock.WhyNotMade()));
+    Refuse(aStatus, OrkStatus::CannotCreateLockFile, detail);
   }
   return false;
 }
@@ -415,7 +420,8 @@ bool OrkFileStorage::FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenMo
   TheActiveLoggingFlag = TheFileStatus.LoggingOn && TheMemoryType != Ork_InMemory;
   TheOpenMode = aMode;
   TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheCreatingMasterFlag = false;
-  TheAwaitingApplyFlag = TheWrittenAheadFlag = TheFailedFlag = TheUnsettledFlag = TheFailureToldFlag = false;
+  TheAwaitingApplyFlag = TheWrittenAheadFlag = TheFailedFlag = TheFailedByReadFlag = TheUnsettledFlag = false;
+  TheOutcomeUnknownFlag = TheFailureToldFlag = false;
   TheReadingCommitFlag = false;
   TheUnreadableText = "";
   TheName = aName;
@@ -498,7 +504,8 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
     InitHeader(aBlockSize);
     TheBlock->SetSize(TheFileStatus.BlockSize);
     TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheAwaitingApplyFlag = false;
-    TheWrittenAheadFlag = TheFailedFlag = TheUnsettledFlag = TheFailureToldFlag = false;
+    TheWrittenAheadFlag = TheFailedFlag = TheFailedByReadFlag = TheUnsettledFlag = false;
+    TheOutcomeUnknownFlag = TheFailureToldFlag = false;
     TheReadingCommitFlag = false;
     TheUnreadableText = "";
     TheCreatingMasterFlag = true;
@@ -745,10 +752,14 @@ bool OrkFileStorage::MarkOpen()
 
 bool OrkFileStorage::Fail(const char* aWhat)
 {
-  // Whether an unsettled change is stored, the commit reads back from the
-  // disk at once and says (see CommitTransaction): one answer, not two.
+  // A failed sync leaves the pages it could not write clean in the
+  // system's cache: a read-back would show the change whether the disk
+  // holds it or not, so an unsettled change is answered as unknown, once.
+  TheOutcomeUnknownFlag = TheOutcomeUnknownFlag || (!TheFailedFlag && TheUnsettledFlag);
   if (!TheFailedFlag && TheUnsettledFlag)
-    OrkError("%s: database %s takes no more changes...\n", aWhat, static_cast<const char*>(TheName));
+    OrkError("%s: the change may or may not be stored; the next open of database %s finds it where the disk holds "
+             "it, else returns to its last commit; until then it takes no more changes...\n",
+             aWhat, static_cast<const char*>(TheName));
   else if (!TheFailedFlag)
     OrkError("%s: database %s takes no more changes, the next open returns to its last commit...\n", aWhat,
              static_cast<const char*>(TheName));
@@ -769,23 +780,25 @@ bool OrkFileStorage::Fail(const char* aWhat)
 bool OrkFileStorage::CommitTransaction()
 {
   DropReadRuns();
+  TheOutcomeUnknownFlag = false;
   if (TheFailedFlag && TheFailureToldFlag)
     OrkError("%s\n", static_cast<const char*>(TakesChanges().Text()));
   if (TheFailedFlag)
     return false;
   if (Commit())
     return true;
-  // A failure after the commit point: the disk tells at once whether it
-  // holds the change, and a change it holds is stored.
-  if (!TheUnsettledFlag)
-    return false;
-  uint32_t before = TheCommittedStatus.WriteCounter;
-  TheFailureToldFlag = true;
-  if (ReturnToCommit())
-    return TheCommittedStatus.WriteCounter != before;
-  OrkError("The change may or may not be stored: the next open of database %s shows which...\n",
-           static_cast<const char*>(TheName));
+  // A failure after the commit point was answered as unknown (see Fail):
+  // the rest of the session reads what the next open will find.
+  if (TheUnsettledFlag) {
+    TheFailureToldFlag = true;
+    ReturnToCommit();
+  }
   return false;
+}
+
+const char* OrkFileStorage::FailedCall() const
+{
+  return TheFailedByReadFlag ? "read" : "write or sync";
 }
 
 OrkRefusal OrkFileStorage::TakesChanges() const
@@ -793,9 +806,8 @@ OrkRefusal OrkFileStorage::TakesChanges() const
   if (!TheUnreadableText.IsEmpty())
     return OrkRefusal::Because(TheUnreadableText);
   if (TheFailedFlag)
-    return OrkRefusal::Format(
-        "Database %s takes no more changes since a write or sync failed: start the program again...",
-        static_cast<const char*>(TheName));
+    return OrkRefusal::Format("Database %s takes no more changes since a %s failed: start the program again...",
+                              static_cast<const char*>(TheName), FailedCall());
   return OrkRefusal();
 }
 
@@ -973,12 +985,6 @@ bool OrkFileStorage::ReturnToCommit()
          TheFileStatus.BlockSize == TheCommittedStatus.BlockSize;
   if (!back)
     return Unreadable("its last commit cannot be read back");
-  if (TheUnsettledFlag && TheFileStatus.WriteCounter != TheCommittedStatus.WriteCounter)
-    OrkError("The change is stored after all: the next open of database %s finds it...\n",
-             static_cast<const char*>(TheName));
-  else if (TheUnsettledFlag)
-    OrkError("The change is not stored: the next open of database %s returns to its last commit...\n",
-             static_cast<const char*>(TheName));
   TheUnsettledFlag = false;
   TheCommittedStatus = TheFileStatus;
   TheReadingCommitFlag = true;
@@ -987,9 +993,8 @@ bool OrkFileStorage::ReturnToCommit()
 
 bool OrkFileStorage::Unreadable(const char* aWhy)
 {
-  TheUnreadableText.Format("Database %s cannot be read any more since a write or sync failed: %s; start the "
-                           "program again...",
-                           static_cast<const char*>(TheName), aWhy);
+  TheUnreadableText.Format("Database %s cannot be read any more since a %s failed: %s; start the program again...",
+                           static_cast<const char*>(TheName), FailedCall(), aWhy);
   OrkError("%s\n", static_cast<const char*>(TheUnreadableText));
   return false;
 }
@@ -1168,7 +1173,11 @@ void OrkFileStorage::SayReadFailure()
   else
     OrkError("Cannot read database %s: %s.\n", static_cast<const char*>(TheName),
              static_cast<const char*>(TheBinFile->ReadErrorText()));
+  // Counted once said: what the command says after it is silenced.
+  TheReadFailuresSaid++;
 }
+
+long OrkFileStorage::TheReadFailuresSaid = 0;
 
 void OrkFileStorage::ForgetReadFailure()
 {
@@ -1180,6 +1189,7 @@ void OrkFileStorage::ForgetReadFailure()
 bool OrkFileStorage::FailUnread(const char* aWhat)
 {
   SayReadFailure();
+  TheFailedByReadFlag = TheFailedByReadFlag || !TheFailedFlag;
   return Fail(aWhat);
 }
 

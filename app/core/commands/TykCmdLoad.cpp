@@ -219,6 +219,11 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
   bool opened = stream.Open(source);
   if (source != path)
     unlink(source);
+  if (!opened && stream.ReadError() != 0) {
+    OrkIofPrintf("Cannot read input file %s: %s.\n", static_cast<const char*>(OrkPathShown(path)),
+                 strerror(stream.ReadError()));
+    return Failed;
+  }
   if (!opened) {
     OrkDString text;
     text.Format("Cannot open input file %s", static_cast<const char*>(OrkPathShown(path)));

@@ -13,6 +13,7 @@
 #include "WexToolManager.h"
 
 #include <cstdarg>
+#include <cstring>
 #include <string>
 
 WEX_PROVIDER(TykWrpImport)
@@ -62,7 +63,10 @@ bool TykWrpImport::Import(const OrkDString& aPath)
   QamRestoreStream stream;
   stream.SetErrorFunction(WexMonitorMessage);
   if (!stream.Open(TykTypedPath(aPath)) || !stream.IsOk()) {
-    WexError("Cannot open import file %s.", static_cast<const char*>(aPath));
+    if (stream.ReadError() != 0)
+      WexError("Cannot read import file %s: %s.", static_cast<const char*>(aPath), strerror(stream.ReadError()));
+    else
+      WexError("Cannot open import file %s.", static_cast<const char*>(aPath));
     WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
     return false;
   }

@@ -180,7 +180,8 @@ bool WexWrp::CommitChange(OrkTransaction& aTransaction)
   OrkDatabase* database = aTransaction.Database();
   OrkRefusal changes = database != nullptr ? database->TakesChanges() : OrkRefusal();
   if (changes.IsRefused())
-    ShowRefusal(stored ? WexIdErrStoredNoMoreChanges : WexIdErrNoMoreChanges, "Reason", changes.Text());
+    ShowRefusal(database->CommitOutcomeUnknown() ? WexIdErrMayBeStoredNoMoreChanges : WexIdErrNoMoreChanges, "Reason",
+                changes.Text());
   else if (!stored)
     ShowRefusal(WexIdErrChangeNotStored);
   return stored;

@@ -90,8 +90,9 @@ public:
   void OpenToolOn(const OrkDString& aToolName, WexHandle& aWrapper);
   // Ends a callback's change: commits it and, when it could not be stored,
   // or the database takes no more changes after it, shows the error dialog
-  // (which says whether the change is stored, and why no more are) and lets
-  // the views show the stored state again. True when the change is stored.
+  // (which says that the change is not stored, or that only the next open
+  // can tell, and why no more are) and lets the views show the stored state
+  // again. True when the change is stored.
   bool CommitChange(OrkTransaction& aTransaction);
   // The error dialog of a change refused or not stored, over the window
   // of the wrapper (GetWindowTool), with

@@ -607,11 +607,14 @@ TEST_F(TykWeekWrappersTest, ASheetChangeThatCannotBeStoredLeavesTheStoredStateSh
       ASSERT_TRUE(TykTimeDB.OpenDB(TheDir.Base().c_str(), status, Ork_ReadOnly));
       std::string stored = StoredSheet();
       TykTimeDB.Close();
-      // The dialog says whether the change is stored, and that no later one will be.
+      // The dialog says that the change is not stored, or that only the
+      // next open can tell (a sync failed after the commit point), and
+      // that no later one will be; a change found after all was one of those.
       if (failed && stored != before) {
-        EXPECT_THAT(log, HasSubstr("WexIdErrStoredNoMoreChanges"));
+        EXPECT_THAT(log, HasSubstr("WexIdErrMayBeStoredNoMoreChanges"));
       } else if (failed) {
-        EXPECT_THAT(log, HasSubstr("WexIdErrNoMoreChanges"));
+        EXPECT_THAT(log, testing::AnyOf(HasSubstr("WexIdErrNoMoreChanges"),
+                                        HasSubstr("WexIdErrMayBeStoredNoMoreChanges")));
       } else {
         EXPECT_THAT(log, testing::Not(HasSubstr("NoMoreChanges")));
         EXPECT_THAT(log, testing::Not(HasSubstr("ChangeNotStored")));
