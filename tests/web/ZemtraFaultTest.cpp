@@ -225,24 +225,24 @@ TEST_F(ZemtraFaultTest, AWebUpdateIsDoneOrAnsweredWithStatus500)
 }
 
 // A time record line of a dump for the login.
-std::string TimeRecord(int aDay, int aTenths)
+std::string TimeRecord(int aDay, int aTenths, const char* aType = "n")
 {
   char date[16];
   snprintf(date, sizeof date, "%02d%02d%02d", aDay / 336 % 100, aDay / 28 % 12 + 1, aDay % 28 + 1);
-  return std::string("%TykMdlTimeRec { TheDate = \"") + date + "\"; TheType = \"n\"; TheHours = " +
+  return std::string("%TykMdlTimeRec { TheDate = \"") + date + "\"; TheType = \"" + aType + "\"; TheHours = " +
          std::to_string(aTenths) + "; TheUser = \"" + ZemtraLogin() + "\"; }\n";
 }
 
 // Ten new projects of a thousand time records each: more objects than a
 // load holds in memory, so that it writes them out while it runs.
-void WriteLargeDump(const std::string& aPath)
+void WriteLargeDump(const std::string& aPath, const char* aType = "n")
 {
   std::ofstream out(aPath);
   out << "%TramvokDump {\n %Projects {\n";
   for (int project = 0; project < 10; project++) {
     out << "  %TykMdlProject : \"L" << project << "\" {\n   %TimRecs {\n";
     for (int day = 0; day < 1000; day++)
-      out << TimeRecord(day, 10 + (day + project) % 60);
+      out << TimeRecord(day, 10 + (day + project) % 60, aType);
     out << "   }\n  }\n";
   }
   out << " }\n}\n";
@@ -709,6 +709,35 @@ TEST_F(ZemtraReaderBesideWriter, AReaderWithoutALockNeverReadsAHalfWrittenChange
 } // namespace
 
 namespace {
+// A reader on a read-only mount dumps 10,000 time records into a pipe that
+// nobody reads, and keeps its lock while its output blocks; a writer's
+// registration, answered by the log, and a load behind it end within the
+// bound a writer waits: the load fails in one line that names the reader,
+// and the registration is found by the next open.
+TEST_F(ZemtraReaderBesideWriter, AWriterBehindABlockedReaderEndsWithinTheBound)
+{
+  ASSERT_THAT(dir.Run("-cmd", "load large.dmp\n").out, HasSubstr("1000 time records loaded."));
+  WriteLargeDump(dir.File("more.dmp"), "o");
+  std::string stop = ZemtraQuote(aside.File("stop"));
+  std::string wait = "while [ ! -e " + stop + " ]; do sleep 0.1; done";
+  std::string reader = "(echo 'dump /dev/stdout'; " + wait + ") | (cd " + ZemtraQuote(aside.Path()) + " && TYKDIR=" +
+                       ZemtraQuote(dir.Path()) + " " + ReadOnlyMount(dir.Path()) + " " ZEMTRA_BINARY " -cmd 2>/dev/null) | (" +
+                       wait + ")";
+  std::thread readerThread([&] { system(reader.c_str()); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  auto start = std::chrono::steady_clock::now();
+  ZemtraResult writer = dir.Run("-cmd", "rp P9 \"Nine\"\nload more.dmp\n", "timeout -s KILL 60");
+  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+  std::ofstream(aside.File("stop")) << "";
+  readerThread.join();
+  std::string text = writer.out + writer.err;
+  EXPECT_GT(20, seconds) << "the writer waited for the blocked reader" << text;
+  EXPECT_EQ(1u, ZemtraCount(text, "held it for more than 3 s")) << text;
+  EXPECT_EQ(1u, ZemtraCount(text, "***")) << text;
+  EXPECT_THAT(text, HasSubstr("Command failed...")) << text;
+  EXPECT_THAT(dir.Run("-cmd", "lp\n").out, HasSubstr("P9\t- Nine"));
+}
+
 // A reader on a read-only mount has read once when a writer is killed in
 // the middle of a large load, at its first syncs in turn until one leaves
 // the data file in the middle of the change: each command of

@@ -32,6 +32,10 @@ namespace {
 // below the range of the writer's identity lock (OrkFileLock), far past the
 // 2 GB that 4-byte addresses reach.
 const long long TheCommitsByte = (1LL << 40) - 1;
+// The most a writer waits for the readers of that byte, as a lock timeout:
+// a reader whose output blocks (a dump into a pager not scrolled) keeps its
+// shared lock as long, and the writer then fails its change and says why.
+const long TheMostReaderWait = 3000;
 // A record's first read takes this much, so that most records come in one
 // piece before their length is known; the file's read window (4 KB and up)
 // makes several records one system call.
@@ -704,10 +708,18 @@ void OrkFileStorage::EndTransaction()
   TheReadingFlag = false;
 }
 
-void OrkFileStorage::HoldCommits()
+bool OrkFileStorage::HoldCommits()
 {
-  if (!TheCommitsHeldFlag && TheOpenMode != Ork_ReadOnly && TheMemoryType != Ork_InMemory)
-    TheCommitsHeldFlag = TheBinFile->LockByte(F_WRLCK, TheCommitsByte);
+  if (TheCommitsHeldFlag || TheOpenMode == Ork_ReadOnly || TheMemoryType == Ork_InMemory)
+    return true;
+  TheCommitsHeldFlag = TheBinFile->LockByte(F_WRLCK, TheCommitsByte, TheMostReaderWait);
+  // A lock the system does not keep leaves the writer as it was before.
+  if (TheCommitsHeldFlag || errno != EAGAIN)
+    return true;
+  TheHeldByReaderText.Format("a program that reads it without a lock file, as the command mode on a read-only "
+                             "mount does, held it for more than %ld s",
+                             TheMostReaderWait / 1000);
+  return false;
 }
 
 void OrkFileStorage::ReleaseCommits()
@@ -719,7 +731,8 @@ void OrkFileStorage::ReleaseCommits()
 
 bool OrkFileStorage::WriteHeader(bool aMarkedOpen)
 {
-  HoldCommits();
+  if (!HoldCommits())
+    return false;
   FileStatus onDisk = TheFileStatus;
   // With the log on, the header that says open is the last commit's, which
   // the file holds already but for its open time: a rollback takes the
@@ -756,13 +769,17 @@ bool OrkFileStorage::Fail(const char* aWhat)
   // system's cache: a read-back would show the change whether the disk
   // holds it or not, so an unsettled change is answered as unknown, once.
   TheOutcomeUnknownFlag = TheOutcomeUnknownFlag || (!TheFailedFlag && TheUnsettledFlag);
+  // A reader that kept the writer out is named in the failure's line.
+  OrkDString why = aWhat;
+  if (!TheHeldByReaderText.IsEmpty())
+    why.AppendFormat(" (%s)", static_cast<const char*>(TheHeldByReaderText));
   if (!TheFailedFlag && TheUnsettledFlag)
     OrkError("%s: the change may or may not be stored; the next open of database %s finds it where the disk holds "
              "it, else returns to its last commit; until then it takes no more changes...\n",
-             aWhat, static_cast<const char*>(TheName));
+             static_cast<const char*>(why), static_cast<const char*>(TheName));
   else if (!TheFailedFlag)
-    OrkError("%s: database %s takes no more changes, the next open returns to its last commit...\n", aWhat,
-             static_cast<const char*>(TheName));
+    OrkError("%s: database %s takes no more changes, the next open returns to its last commit...\n",
+             static_cast<const char*>(why), static_cast<const char*>(TheName));
   TheFailedFlag = true;
   DropReadRuns();
   // Readers that come now find the file as this process left it: at its
@@ -892,8 +909,9 @@ bool OrkFileStorage::ApplyCommitted()
     return true;
   if (TheFailedFlag)
     return false;
+  if (!HoldCommits())
+    return Fail("Cannot write a commit into the data file");
   TheAwaitingApplyFlag = false;
-  HoldCommits();
   bool written = true;
   for (const auto& [address, image] : ThePendingBlocks)
     written = written && TheBinFile->Put(address, image.data(), TheFileStatus.BlockSize);

@@ -212,8 +212,10 @@ private:
   bool Fail(const char* aWhat);
   // A writer holds the byte of readers and writers (see StartTransaction)
   // from its first write of the committed part or header until the file
-  // says closed again, or the storage fails.
-  void HoldCommits();
+  // says closed again, or the storage fails. It waits for readers a few
+  // seconds at most: false when they held it longer (the write that needed
+  // it fails, and the failure names them).
+  bool HoldCommits();
   void ReleaseCommits();
   bool RollBackWrittenAhead();
   // After a failure, the end of a transaction: see the top.
@@ -380,6 +382,8 @@ private:
   // nothing until the file is whole again.
   bool TheInterruptedFlag = false;
   bool TheReadFailureSaidFlag = false;
+  // Readers held the byte longer than a writer waits: who, for the failure.
+  OrkDString TheHeldByReaderText;
   static long TheReadFailuresSaid;
 };
 
