@@ -29,6 +29,8 @@ public:
   // True when the change is durable (for an inner transaction: when the
   // whole has not been abandoned). Called again, it gives the same answer.
   bool Commit();
+  // Something was marked changed, created or deleted since the start.
+  bool HasChanged() const;
   // The database, null when it is missing or closed.
   OrkDatabase* Database() const { return TheDatabase; }
 

@@ -560,6 +560,9 @@ TEST_F(TykWeekWrappersTest, ASheetChangeThatCannotBeStoredLeavesTheStoredStateSh
        },
        [](Window& aWindow) { return Week(aWindow.sheet); }},
   };
+  // The setup window's model, made where it is missing: reading it later
+  // changes nothing.
+  Make<WexWrpWexHandle>("TykWrpSetup")->AttachOwnModel();
   TykTimeDB.Close();
   std::string kept = TheDir.File("kept");
   for (const char* suffix : {".db", ".bim"})
@@ -601,6 +604,18 @@ TEST_F(TykWeekWrappersTest, ASheetChangeThatCannotBeStoredLeavesTheStoredStateSh
       std::string log = LogOf([&] { change.make(window); });
       failed = files.ThePlan.HasFailed();
       std::string shownAfter = change.shown(window);
+      // The windows' reads after the failure (the setup window's field,
+      // the cell drawn again) commit nothing and show no dialog again.
+      if (failed) {
+        WexWrpWexHandle setup = Make<WexWrpWexHandle>("TykWrpSetup");
+        std::string reread = LogOf([&] {
+          setup->AttachOwnModel();
+          Text(setup, "TykTimeOffProject");
+          change.shown(window);
+        });
+        EXPECT_THAT(reread, testing::Not(HasSubstr("NoMoreChanges"))) << reread;
+        EXPECT_THAT(reread, testing::Not(HasSubstr("ChangeNotStored"))) << reread;
+      }
       TykTimeDB.Close();
       EXPECT_EQ(0, files.ThePlan.TheCallsAfterFailure);
       TykTimeDB.UseFiles(nullptr);
