@@ -125,7 +125,7 @@ bool TheWebRequest = false;
     bool busy = WexAppMgr->IsDatabaseBusy() || SetupDatabaseWasBusy();
     // The page names no file; the log's status line says why.
     OrkDString reason;
-    reason.Format("The service is not available: %s", text);
+    reason.Format("The service is not available. %s", text);
     CgiCmdProcessor::AnswerFailure(busy ? "503 Service Unavailable" : "500 Internal Server Error",
                                    busy ? "The database is busy, please try again." : "The service is not available.",
                                    busy ? nullptr : static_cast<const char*>(reason));
