@@ -712,6 +712,7 @@ bool OrkFileStorage::HoldCommits()
 {
   if (TheCommitsHeldFlag || TheOpenMode == Ork_ReadOnly || TheMemoryType == Ork_InMemory)
     return true;
+  TheHeldByReaderText = "";
   TheCommitsHeldFlag = TheBinFile->LockByte(F_WRLCK, TheCommitsByte, TheMostReaderWait);
   // A lock the system does not keep leaves the writer as it was before.
   if (TheCommitsHeldFlag || errno != EAGAIN)
