@@ -224,6 +224,29 @@ TEST_F(ZemtraFaultTest, AWebUpdateIsDoneOrAnsweredWithStatus500)
                "Status: 500");
 }
 
+// Each sync of a web update fails in turn: one past the commit point is
+// answered with 500 and a page that says the week may or may not be
+// stored, as the log's one line does; never as stored.
+TEST_F(ZemtraFaultTest, AWebUpdateWhoseSyncFailsPastTheCommitPointSaysSo)
+{
+  std::string body = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&" + ZemtraWholeRows("p0=P1&0%3A0=7");
+  Restore();
+  TheDir.Post(body, Failing(0, "sync"));
+  long syncs = Counted();
+  int unknown = 0;
+  for (long call = 1; call <= syncs; call++) {
+    Restore();
+    ZemtraResult run = TheDir.Post(body, Failing(call, "sync"));
+    if (run.err.find(TheUnknownLine) == std::string::npos)
+      continue;
+    unknown++;
+    EXPECT_EQ(0u, run.out.rfind("Status: 500 Internal Server Error\n", 0)) << run.out << " at sync " << call;
+    EXPECT_THAT(run.out, HasSubstr("The week data may or may not be stored")) << " at sync " << call;
+    EXPECT_THAT(run.out, Not(HasSubstr("successfully"))) << " at sync " << call;
+  }
+  EXPECT_LT(0, unknown) << "no sync after the commit point failed";
+}
+
 // A time record line of a dump for the login.
 std::string TimeRecord(int aDay, int aTenths, const char* aType = "n")
 {
