@@ -88,7 +88,11 @@ bool CgiCmdUpdateTimesheet::Execute(CgiArgs& aRequest, HtmPage& aPage)
   }
   aPage.SetStatus("500 Internal Server Error");
   aPage.SetTitle("Failed...");
-  TykCgiUtil::AddText(aPage, "The week data could not be stored...\n");
+  // A sync that failed past the commit point leaves the week as the next
+  // open finds it: no page can say stored, nor not stored.
+  TykCgiUtil::AddText(aPage, TykTimeDB.CommitOutcomeUnknown()
+                               ? "The week data may or may not be stored: the next request shows which...\n"
+                               : "The week data could not be stored...\n");
   return false;
 }
 

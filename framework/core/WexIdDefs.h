@@ -42,7 +42,7 @@
   X(WexIdMsgFileSpooled)                                                               \
   X(WexIdErrChangeNotStored)                                                           \
   X(WexIdErrNoMoreChanges)                                                             \
-  X(WexIdErrStoredNoMoreChanges)                                                       \
+  X(WexIdErrMayBeStoredNoMoreChanges)                                                  \
   X(WexIdErrLibFull)                                                                   \
   X(WexIdQueryFileNotSaved)                                                            \
   X(WexIdInfoUnsavedKept)                                                              \

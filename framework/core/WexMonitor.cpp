@@ -6,6 +6,7 @@
 #include "OrkDString.h"
 #include "OrkDate.h"
 #include "OrkFiles.h"
+#include "OrkIof.h"
 #include "OrkTypedText.h"
 
 #include <cstdarg>
@@ -66,6 +67,8 @@ void ToLogger(LineKind aKind, const OrkDString& aText)
 
 void Emit(LineKind aKind, const char* aFormat, va_list aArgs)
 {
+  if (aKind != TraceLine && OrkIofSilenced())
+    return;
   OrkDString text;
   text.VFormat(aFormat, aArgs);
   if (Logger().IsNull())

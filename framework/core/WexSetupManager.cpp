@@ -61,10 +61,7 @@ bool SetupIsOpen()
 void OpenRoot(OrkDatabase& aDatabase, const char* aName, const char* aType, OrkHandle& aOut)
 {
   aOut.Release();
-  if (aOut.Lookup(&aDatabase, aName) || aDatabase.IsReadOnly())
-    return;
-  aOut.NewObject(aType, aDatabase);
-  aOut.NameObj(aName);
+  aOut.LookupOrCreate(aDatabase, aName, aType);
 }
 
 bool ReadMessage(OrkHandle& aEntry, QamLexStream& aStream, OrkDString& aName)

@@ -124,8 +124,12 @@ bool TheWebRequest = false;
   WexToolMgr->MainLoop();
   if (TheWebRequest) {
     bool busy = WexAppMgr->IsDatabaseBusy() || SetupDatabaseWasBusy();
+    // The page names no file; the log's status line says why.
+    OrkDString reason;
+    reason.Format("The service is not available. %s", text);
     CgiCmdProcessor::AnswerFailure(busy ? "503 Service Unavailable" : "500 Internal Server Error",
-                                   busy ? "The database is busy, please try again." : "The service is not available.");
+                                   busy ? "The database is busy, please try again." : "The service is not available.",
+                                   busy ? nullptr : static_cast<const char*>(reason));
   }
   exit(1);
 }
@@ -268,6 +272,7 @@ void InitializeApplication(OrkArgs& args, int argc, const char** argv, const Mod
 }
 
 void ShutDown();
+bool CloseAndSayBye();
 
 // The framework settings, created when missing, then the handlers, the
 // first tools and the event loop.
@@ -296,6 +301,12 @@ void RunGraphicalMode(OrkArgs& args, const Modes& modes)
 
 void ShutDown()
 {
+  CloseAndSayBye();
+}
+
+// False when a database could not be closed at its last commit.
+bool CloseAndSayBye()
+{
   DeleteReleasedObjects(nullptr, nullptr);
   delete WexAppMgr;
   WexAppMgr = nullptr;
@@ -305,8 +316,9 @@ void ShutDown()
   WexSetupMgr = nullptr;
   // A close that fails says so before the last words. It loses nothing:
   // every change it was told of was on the disk before.
-  OrkDatabase::CloseAllAtEnd();
+  bool closed = OrkDatabase::CloseAllAtEnd();
   OrkIofPrintf("Bye...\n");
+  return closed;
 }
 
 // A reader that went away (a dump into a pipe) makes the write fail with
@@ -441,6 +453,11 @@ int main(int argc, char** argv)
   if (modes.Graphical())
     RunGraphicalMode(args, modes);
 
-  ShutDown();
+  // A setup database is moved by its data file alone (see
+  // scripts/prepare-data.sh): a commit that its close could not put there
+  // lives in the log only, and the run fails.
+  bool buildsSetup = modes.compile || modes.addsrc || modes.strip || modes.createsdb;
+  if (!CloseAndSayBye() && buildsSetup)
+    result = 1;
   return result;
 }

@@ -68,8 +68,10 @@ TEST(ZemtraCloseFailure, IsSaidBeforeByeAndLosesNothing)
 
 // Each write, sync and close of the time database's files fails in turn,
 // those of the close included: the failure is said before the last words,
-// and the exit status is not 0 exactly when the change is lost. The log
-// that cannot be closed at the end loses nothing, and says so.
+// and the exit status is 0 only for a change that the next open finds: not
+// 0 when it is lost, nor when a sync failed after its commit point (said
+// in one line: it may or may not be stored). The log that cannot be closed
+// at the end loses nothing, and says so.
 TEST(ZemtraCloseFailure, TheStatusSaysWhetherTheChangeIsLost)
 {
   ZemtraDataDir dir;
@@ -87,7 +89,11 @@ TEST(ZemtraCloseFailure, TheStatusSaysWhetherTheChangeIsLost)
       std::string out = dir.Read("out.txt");
       EXPECT_THAT(out, EndsWith("Bye...\n")) << at;
       bool kept = dir.Run("-cmd", "lp\n").out.find("P1\t- first") != std::string::npos;
-      EXPECT_EQ(kept, status == 0) << out << at;
+      if (out.find("may or may not be stored") != std::string::npos) {
+        EXPECT_NE(0, status) << out << at;
+      } else {
+        EXPECT_EQ(kept, status == 0) << out << at;
+      }
       if (out.find("Cannot close the log") != std::string::npos) {
         logCloseFailed = true;
         EXPECT_TRUE(kept) << out << at;

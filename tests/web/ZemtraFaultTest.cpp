@@ -12,6 +12,9 @@
 #include "OrkStatus.h"
 
 #include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <sys/stat.h>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -20,6 +23,23 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 namespace {
+// What a failure after the commit point is answered with, once: a sync that
+// failed leaves the system's cache showing the change whether the disk
+// holds it or not, so no read-back can tell.
+const char* const TheUnknownLine = "the change may or may not be stored; the next open of database";
+
+// The shell words that run a program on a read-only bind mount of aDir, in
+// a mount namespace of its own, so that no mount is left behind.
+std::string ReadOnlyMount(const std::string& aDir)
+{
+  return "unshare -m sh -c 'mount --bind -o ro \"$0\" \"$0\" && exec \"$@\"' " + ZemtraQuote(aDir);
+}
+
+bool MountsAllowed()
+{
+  return system("unshare -m true 2>/dev/null") == 0;
+}
+
 class ZemtraFaultTest : public ::testing::Test
 {
 protected:
@@ -114,19 +134,19 @@ protected:
     std::string text = session.out + session.err;
     EXPECT_EQ(0, session.exitStatus) << text << aAt;
     EXPECT_THAT(text, Not(HasSubstr("Assert"))) << aAt;
-    if (text.find("may or may not be stored") != std::string::npos) {
+    // A failure past the commit point is answered once, as unknown.
+    EXPECT_LE(Count(text, TheUnknownLine), 1) << text << aAt;
+    if (text.find(TheUnknownLine) != std::string::npos) {
       EXPECT_THAT(text, Not(HasSubstr("are not on disk"))) << aAt;
-      EXPECT_TRUE(text.find("The change is stored after all") != std::string::npos ||
-                  text.find("The change is not stored") != std::string::npos)
-        << "not told which" << text << aAt;
+      EXPECT_THAT(text, Not(HasSubstr("stored after all"))) << aAt;
     }
     std::vector<std::string> read = Answers(session.out);
     long changes = std::count(aChange.begin(), aChange.end(), '\n');
     for (long i = 1; i <= changes && i < static_cast<long>(read.size()); i++) {
-      // A change found on the disk after all is stored, and said so.
-      if (read[i].find("The change is stored after all") != std::string::npos) {
-        TheStoredAfterAll++;
-        EXPECT_THAT(read[i], Not(HasSubstr("Command failed..."))) << "a stored change reported failed" << aAt;
+      // A change that may or may not be on the disk is no stored change.
+      if (read[i].find(TheUnknownLine) != std::string::npos) {
+        TheUnknown++;
+        EXPECT_THAT(read[i], HasSubstr("Command failed...")) << "an unknown change not reported failed" << aAt;
       } else if (read[i].find("Command failed...") != std::string::npos) {
         EXPECT_TRUE(read[i].find("takes no more changes") != std::string::npos ||
                     read[i].find("cannot be read any more") != std::string::npos)
@@ -192,8 +212,8 @@ protected:
 
   ZemtraWebDir TheDir;
   std::string TheOld;
-  // Sessions that found a change stored after a failed sync.
-  long TheStoredAfterAll = 0;
+  // Changes answered as unknown after a failed sync.
+  long TheUnknown = 0;
 };
 
 TEST_F(ZemtraFaultTest, AWebUpdateIsDoneOrAnsweredWithStatus500)
@@ -204,25 +224,48 @@ TEST_F(ZemtraFaultTest, AWebUpdateIsDoneOrAnsweredWithStatus500)
                "Status: 500");
 }
 
+// Each sync of a web update fails in turn: one past the commit point is
+// answered with 500 and a page that says the week may or may not be
+// stored, as the log's one line does; never as stored.
+TEST_F(ZemtraFaultTest, AWebUpdateWhoseSyncFailsPastTheCommitPointSaysSo)
+{
+  std::string body = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&" + ZemtraWholeRows("p0=P1&0%3A0=7");
+  Restore();
+  TheDir.Post(body, Failing(0, "sync"));
+  long syncs = Counted();
+  int unknown = 0;
+  for (long call = 1; call <= syncs; call++) {
+    Restore();
+    ZemtraResult run = TheDir.Post(body, Failing(call, "sync"));
+    if (run.err.find(TheUnknownLine) == std::string::npos)
+      continue;
+    unknown++;
+    EXPECT_EQ(0u, run.out.rfind("Status: 500 Internal Server Error\n", 0)) << run.out << " at sync " << call;
+    EXPECT_THAT(run.out, HasSubstr("The week data may or may not be stored")) << " at sync " << call;
+    EXPECT_THAT(run.out, Not(HasSubstr("successfully"))) << " at sync " << call;
+  }
+  EXPECT_LT(0, unknown) << "no sync after the commit point failed";
+}
+
 // A time record line of a dump for the login.
-std::string TimeRecord(int aDay, int aTenths)
+std::string TimeRecord(int aDay, int aTenths, const char* aType = "n")
 {
   char date[16];
   snprintf(date, sizeof date, "%02d%02d%02d", aDay / 336 % 100, aDay / 28 % 12 + 1, aDay % 28 + 1);
-  return std::string("%TykMdlTimeRec { TheDate = \"") + date + "\"; TheType = \"n\"; TheHours = " +
+  return std::string("%TykMdlTimeRec { TheDate = \"") + date + "\"; TheType = \"" + aType + "\"; TheHours = " +
          std::to_string(aTenths) + "; TheUser = \"" + ZemtraLogin() + "\"; }\n";
 }
 
 // Ten new projects of a thousand time records each: more objects than a
 // load holds in memory, so that it writes them out while it runs.
-void WriteLargeDump(const std::string& aPath)
+void WriteLargeDump(const std::string& aPath, const char* aType = "n")
 {
   std::ofstream out(aPath);
   out << "%TramvokDump {\n %Projects {\n";
   for (int project = 0; project < 10; project++) {
     out << "  %TykMdlProject : \"L" << project << "\" {\n   %TimRecs {\n";
     for (int day = 0; day < 1000; day++)
-      out << TimeRecord(day, 10 + (day + project) % 60);
+      out << TimeRecord(day, 10 + (day + project) % 60, aType);
     out << "   }\n  }\n";
   }
   out << " }\n}\n";
@@ -230,18 +273,13 @@ void WriteLargeDump(const std::string& aPath)
 
 const char* const TheLargeLoadDone = "1000 time records loaded.";
 
-// What a failure after the commit point ends with: the disk read back at
-// once answers whether the change is stored, in one line.
-const char* const TheStoredAfterAllLine = "The change is stored after all";
-const char* const TheNotStoredLine = "The change is not stored";
-
 // A large load into a database that holds data, with its n-th write or
 // sync failing over the whole load: it never stops the program; it fails
 // with the reason and the old state, the data file no larger than before
 // once the database is opened again. A sync that fails after the commit
-// point is answered at once, in one line, by what the disk holds: the change
-// is stored after all (the new state) or is not (the old one); the next
-// open shows it, and a second open the same.
+// point fails the load with one line that says the change may or may not be
+// stored (a read-back could not tell: the system's cache shows it either
+// way); the next open finds one of the two states, and a second open the same.
 TEST_F(ZemtraFaultTest, ALargeLoadThatCannotWriteFailsCleanlyAndGivesItsSpaceBack)
 {
   WriteLargeDump(TheDir.File("large.dmp"));
@@ -269,16 +307,12 @@ TEST_F(ZemtraFaultTest, ALargeLoadThatCannotWriteFailsCleanlyAndGivesItsSpaceBac
       // The dump's open is the next writable one: it must give the space back.
       std::string now = TheDir.Dump();
       EXPECT_TRUE(now == TheDir.Dump()) << "a second open changed the state" << at;
-      EXPECT_THAT(text, Not(HasSubstr("may or may not be stored"))) << "no single answer" << at;
-      if (text.find(TheStoredAfterAllLine) != std::string::npos) {
+      EXPECT_THAT(text, Not(HasSubstr("stored after all"))) << at;
+      if (text.find(TheUnknownLine) != std::string::npos) {
         unsettled++;
-        EXPECT_THAT(text, HasSubstr("takes no more changes")) << at;
-        EXPECT_FALSE(failed) << "a stored load reported failed" << text << at;
-        EXPECT_TRUE(ZemtraWithoutCreationDates(now) == changed) << "a load stored after all is lost" << at;
-      } else if (text.find(TheNotStoredLine) != std::string::npos) {
-        unsettled++;
+        EXPECT_EQ(1u, ZemtraCount(text, "***ERROR")) << "one verdict" << text << at;
         EXPECT_TRUE(failed) << text << at;
-        EXPECT_TRUE(now == TheOld) << "not the old state" << at;
+        EXPECT_TRUE(now == TheOld || ZemtraWithoutCreationDates(now) == changed) << "a mixed state" << at;
       } else if (failed) {
         EXPECT_THAT(text, HasSubstr("failed:Input/output error")) << "the reason" << at;
         EXPECT_THAT(text, HasSubstr("the next open returns to its last commit")) << at;
@@ -423,7 +457,7 @@ TEST_F(ZemtraFaultTest, AfterAFailedRegistrationTheSessionReadsWhatTheNextOpenFi
     ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call, "write", "ENOSPC"), "ENOSPC" + at);
   }
   // Every sync in every build: those after a commit point leave a change
-  // stored after all.
+  // that may or may not be stored.
   Restore();
   TheDir.Run("-cmd", TheRtSession, Failing(0, "sync"));
   long syncs = Counted();
@@ -431,7 +465,7 @@ TEST_F(ZemtraFaultTest, AfterAFailedRegistrationTheSessionReadsWhatTheNextOpenFi
     std::string at = " at sync " + std::to_string(call) + " of " + std::to_string(syncs);
     ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call, "sync"), "EIO" + at);
   }
-  EXPECT_LT(0, TheStoredAfterAll) << "no failed sync left a change stored";
+  EXPECT_LT(0, TheUnknown) << "no sync after a commit point failed";
 }
 
 // Each write of two time registrations is cut short (the data file's
@@ -502,9 +536,9 @@ TEST_F(ZemtraFaultTest, AfterAFailedLargeLoadTheSessionReadsWhatTheNextOpenFinds
 // and the program says so in one line, with the system's reason.
 TEST_F(ZemtraFaultTest, ADatabaseThatNeedsARollbackOnAReadOnlyMountIsRefusedInOneLine)
 {
-  if (system("unshare -m true 2>/dev/null") != 0)
+  if (!MountsAllowed())
     GTEST_SKIP() << "no mount namespace can be made here (it takes root): no read-only mount is tried";
-  std::string readOnly = "unshare -m sh -c 'mount --bind -o ro \"$0\" \"$0\" && exec \"$@\"' " + ZemtraQuote(TheDir.Path());
+  std::string readOnly = ReadOnlyMount(TheDir.Path());
   Restore();
   TheDir.Run("-cmd", TheRtSession, Failing(0));
   long calls = Counted();
@@ -589,19 +623,74 @@ TEST_F(ZemtraFaultTest, ALoginOnAFullDiskFailsOnceAndIsNotCalledBusy)
 } // namespace
 
 namespace {
+// A web request on a data directory that it cannot write, through a
+// read-only mount (in a mount namespace of the run's own) and as a login
+// that may not write there: the login page and a login are answered at
+// once (500), with the reason on the log's status line, and no lock file
+// is tried again and again as if another request held it.
+TEST(ZemtraReadOnlyDataDirectory, AWebRequestIsAnsweredAtOnceWithTheReason)
+{
+  ZemtraWebDir dir;
+  dir.PrepareFixture();
+  std::vector<std::pair<std::string, std::string>> launchers;
+  if (MountsAllowed())
+    launchers.push_back({"read-only mount", ReadOnlyMount(dir.Path())});
+  else
+    std::cout << "no mount namespace can be made here (it takes root): no read-only mount is tried\n";
+  // Another login reads the files but may not write the directory.
+  chmod(dir.Path().c_str(), 0755);
+  for (const char* name : {"tramvok.db", "tramvok.bim", "zemtra_setup.db"})
+    chmod(dir.File(name).c_str(), 0644);
+  if (system(("setpriv --reuid 65534 --regid 65534 --clear-groups test -r " + ZemtraQuote(dir.File("tramvok.db")) +
+              " 2>/dev/null").c_str()) == 0)
+    launchers.push_back({"another login", "setpriv --reuid 65534 --regid 65534 --clear-groups"});
+  else
+    std::cout << "the data directory cannot be reached by another login here: that case is not tried\n";
+  if (launchers.empty())
+    GTEST_SKIP() << "neither a read-only mount nor another login can be tried here";
+  for (const auto& [name, launcher] : launchers) {
+    for (const std::string& body : {std::string(), "cmd=MainMenu&" + ZemtraWebDir::LoginFields()}) {
+      std::string at = " on a " + name + (body.empty() ? ", the login page" : ", a login");
+      auto start = std::chrono::steady_clock::now();
+      ZemtraResult run = body.empty() ? dir.Cgi("REQUEST_METHOD=GET QUERY_STRING= " + launcher)
+                                      : dir.Post(body, launcher);
+      long elapsed = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - start)
+                                         .count());
+      EXPECT_GT(1000, elapsed) << "not answered at once" << at;
+      EXPECT_EQ(0u, run.out.rfind("Status: 500 Internal Server Error\n", 0)) << run.out << run.err << at;
+      EXPECT_THAT(run.out, Not(HasSubstr("busy"))) << at;
+      EXPECT_GE(4u, ZemtraCount(run.err, "\n")) << run.err << at;
+      EXPECT_THAT(run.err, HasSubstr("500 Internal Server Error: The service is not available. Cannot create lockfile"))
+        << run.err << at;
+    }
+  }
+}
+
+// A data directory with the fixture and a dump of 10,000 time records to
+// load, and a directory aside for a reader on a read-only mount of it.
+class ZemtraReaderBesideWriter : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (!MountsAllowed())
+      GTEST_SKIP() << "no mount namespace can be made here (it takes root): no read-only mount is tried";
+    dir.PrepareFixture();
+    WriteLargeDump(dir.File("large.dmp"));
+  }
+
+  ZemtraWebDir dir;
+  ZemtraTempDir aside;
+};
+
 // A reader on a read-only mount of the data directory, which can make no
 // lock file, dumps again and again while a writer on the writable path
 // loads 10,000 time records. Each of its dumps is a state the writer
 // committed, the one before the load or the one after it, or is refused
 // with a line; the reader never stops.
-TEST(ZemtraReaderBesideWriter, AReaderWithoutALockNeverReadsAHalfWrittenChange)
+TEST_F(ZemtraReaderBesideWriter, AReaderWithoutALockNeverReadsAHalfWrittenChange)
 {
-  if (system("unshare -m true 2>/dev/null") != 0)
-    GTEST_SKIP() << "no mount namespace can be made here (it takes root): no read-only mount is tried";
-  ZemtraWebDir dir;
-  dir.PrepareFixture();
-  ZemtraTempDir aside;
-  WriteLargeDump(dir.File("large.dmp"));
   dir.Run("-cmd", "dump " + aside.File("old.dmp") + "\n");
   // The reader dumps every tenth of a second until the load has ended (at
   // most a minute), then once more: the load must show in its dumps.
@@ -610,9 +699,9 @@ TEST(ZemtraReaderBesideWriter, AReaderWithoutALockNeverReadsAHalfWrittenChange)
                      aside.File("r") + "$i.dmp\"; i=$((i+1)); sleep 0.1; done; echo \"dump " +
                      aside.File("last.dmp") + "\"";
   std::string reader = "(" + feed + ") | (cd " + ZemtraQuote(aside.Path()) + " && TYKDIR=" + ZemtraQuote(dir.Path()) +
-                       " unshare -m sh -c 'mount --bind -o ro \"$0\" \"$0\" && exec \"$@\"' " +
-                       ZemtraQuote(dir.Path()) + " " ZEMTRA_BINARY " -cmd) > " + ZemtraQuote(aside.File("reader.out")) +
-                       " 2>&1; echo $? > " + ZemtraQuote(aside.File("reader.status"));
+                       " " + ReadOnlyMount(dir.Path()) + " " ZEMTRA_BINARY " -cmd) > " +
+                       ZemtraQuote(aside.File("reader.out")) + " 2>&1; echo $? > " +
+                       ZemtraQuote(aside.File("reader.status"));
   std::thread readerThread([&] { EXPECT_EQ(0, system(reader.c_str())); });
   for (int tries = 0; tries < 100 && aside.Read("reader.out").find("tyk> ") == std::string::npos; tries++)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -643,11 +732,107 @@ TEST(ZemtraReaderBesideWriter, AReaderWithoutALockNeverReadsAHalfWrittenChange)
 } // namespace
 
 namespace {
+// A reader on a read-only mount dumps 10,000 time records into a pipe that
+// nobody reads, and keeps its lock while its output blocks; a writer's
+// registration, answered by the log, and a load behind it end within the
+// bound a writer waits: the load fails in one line that names the reader,
+// and the registration is found by the next open.
+TEST_F(ZemtraReaderBesideWriter, AWriterBehindABlockedReaderEndsWithinTheBound)
+{
+  ASSERT_THAT(dir.Run("-cmd", "load large.dmp\n").out, HasSubstr("1000 time records loaded."));
+  WriteLargeDump(dir.File("more.dmp"), "o");
+  std::string stop = ZemtraQuote(aside.File("stop"));
+  std::string wait = "while [ ! -e " + stop + " ]; do sleep 0.1; done";
+  std::string reader = "(echo 'dump /dev/stdout'; " + wait + ") | (cd " + ZemtraQuote(aside.Path()) + " && TYKDIR=" +
+                       ZemtraQuote(dir.Path()) + " " + ReadOnlyMount(dir.Path()) + " " ZEMTRA_BINARY " -cmd 2>/dev/null) | (" +
+                       wait + ")";
+  std::thread readerThread([&] { system(reader.c_str()); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  auto start = std::chrono::steady_clock::now();
+  ZemtraResult writer = dir.Run("-cmd", "rp P9 \"Nine\"\nload more.dmp\n", "timeout -s KILL 60");
+  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+  std::ofstream(aside.File("stop")) << "";
+  readerThread.join();
+  std::string text = writer.out + writer.err;
+  EXPECT_GT(20, seconds) << "the writer waited for the blocked reader" << text;
+  EXPECT_EQ(1u, ZemtraCount(text, "held it for more than 3 s")) << text;
+  EXPECT_EQ(1u, ZemtraCount(text, "***")) << text;
+  EXPECT_THAT(text, HasSubstr("Command failed...")) << text;
+  EXPECT_THAT(dir.Run("-cmd", "lp\n").out, HasSubstr("P9\t- Nine"));
+}
+
+// A reader on a read-only mount has read once when a writer is killed in
+// the middle of a large load, at its first syncs in turn until one leaves
+// the data file in the middle of the change: each command of
+// the reader that finds the file half-written is refused in one line and
+// fails; nothing stops the reader, and once a writer has opened the file
+// (and rolled it back) the reader's next command reads it again.
+TEST_F(ZemtraReaderBesideWriter, AReaderBesideAKilledWriterRefusesEachCommandInOneLine)
+{
+  const std::vector<std::string> reads = {"lp", "lpt P1", "lw", "lwt 00-05", "dump " + aside.File("r.dmp")};
+  bool found = false;
+  for (int sync = 1; sync <= 4 && !found; sync++) {
+    std::string at = " with the writer killed at sync " + std::to_string(sync);
+    for (const char* name : {"killed", "rolled", "reader.out", "reader.status"})
+      std::filesystem::remove(aside.File(name));
+    // Reads once, waits for the kill, reads each command, waits for the
+    // writer's open, and lists once more.
+    std::string killed = ZemtraQuote(aside.File("killed"));
+    std::string rolled = ZemtraQuote(aside.File("rolled"));
+    std::string feed = "echo lp; while [ ! -e " + killed + " ]; do sleep 0.05; done;";
+    for (const std::string& read : reads)
+      feed += " echo " + ZemtraQuote(read) + ";";
+    feed += " while [ ! -e " + rolled + " ]; do sleep 0.05; done; echo lp";
+    std::string reader = "(" + feed + ") | (cd " + ZemtraQuote(aside.Path()) + " && TYKDIR=" +
+                         ZemtraQuote(dir.Path()) + " " + ReadOnlyMount(dir.Path()) + " " ZEMTRA_BINARY " -cmd) > " +
+                         ZemtraQuote(aside.File("reader.out")) + " 2>&1; echo $? > " +
+                         ZemtraQuote(aside.File("reader.status"));
+    std::thread readerThread([&] { EXPECT_EQ(0, system(reader.c_str())); });
+    for (int tries = 0; tries < 200 && ZemtraCount(aside.Read("reader.out"), "tyk> ") < 2; tries++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    dir.Run("-cmd", "load large.dmp\n",
+            "LD_PRELOAD=" ZEMTRA_FAILING_IO " ASAN_OPTIONS=verify_asan_link_order=0 ZEMTRA_FAIL_BASE=tramvok "
+            "ZEMTRA_FAIL_KIND=sync ZEMTRA_FAIL_KILL=1 ZEMTRA_FAIL_CALL=" +
+              std::to_string(sync));
+    std::ofstream(aside.File("killed")) << "";
+    for (int tries = 0; tries < 400 && ZemtraCount(aside.Read("reader.out"), "tyk> ") < 2 + reads.size(); tries++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ZemtraResult writer = dir.Run("-cmd", "lp\n");
+    std::ofstream(aside.File("rolled")) << "";
+    readerThread.join();
+    std::string out = aside.Read("reader.out");
+    EXPECT_EQ("0\n", aside.Read("reader.status")) << out << at;
+    EXPECT_THAT(out, Not(HasSubstr("Assert"))) << out << at;
+    EXPECT_THAT(out, Not(HasSubstr("cannot create an object"))) << out << at;
+    EXPECT_THAT(writer.out, HasSubstr("P4")) << at;
+    std::vector<std::string> answers;
+    size_t start = out.find("tyk> ");
+    for (size_t next = out.find("tyk> ", start + 5); start != std::string::npos; next = out.find("tyk> ", start + 5)) {
+      answers.push_back(out.substr(start + 5, next == std::string::npos ? std::string::npos : next - start - 5));
+      start = next;
+    }
+    ASSERT_EQ(reads.size() + 3, answers.size()) << out << at;
+    // The answers to the reads after the kill: refused in one line, or read
+    // whole (the writer was killed before it touched the data file).
+    for (size_t i = 1; i <= reads.size(); i++) {
+      if (answers[i].find("ended in the middle of the change") == std::string::npos)
+        continue;
+      found = true;
+      EXPECT_EQ(1u, ZemtraCount(answers[i], "***")) << reads[i - 1] << ": " << answers[i] << at;
+      EXPECT_THAT(answers[i], HasSubstr("Command failed...")) << reads[i - 1] << at;
+    }
+    EXPECT_THAT(answers[reads.size() + 1], HasSubstr("P4")) << "the reader reads the file again" << out << at;
+  }
+  EXPECT_TRUE(found) << "no killed writer left the file in the middle of its change";
+}
+
 // Each write (the log's truncation after its seal among them) and each sync
-// of an `rt` and of an `rp` in a command file fails in turn: the run's exit
-// status says stored exactly when the next open finds the change, and a
-// change stored after all is never called failed.
-TEST(ZemtraStoredAfterAll, TheExitStatusOfACommandFileSaysWhatTheNextOpenFinds)
+// of an `rt` and of an `rp` in a command file fails in turn: the run exits
+// 0 only when no sync failed after its commit point and the next open finds
+// the change; a failure past the commit point (the log's seal synced, or
+// the data file's header) is one line that says the change may or may not
+// be stored, and the run exits 1.
+TEST(ZemtraUnknownOutcome, AChangeIsAnsweredStoredOnlyAfterASyncThatSucceeded)
 {
   ZemtraWebDir dir;
   dir.PrepareFixture();
@@ -670,7 +855,7 @@ TEST(ZemtraStoredAfterAll, TheExitStatusOfACommandFileSaysWhatTheNextOpenFinds)
     const char* check;
     const char* found;
   };
-  int storedAfterAll = 0;
+  int unknown = 0;
   for (const Change& change : {Change{"rt 261216 P1 3 n\n", "lpt P1\n", "261216 n 3.0"},
                                Change{"rp P9 \"Nine\"\n", "lp\n", "P9\t- Nine"}}) {
     std::ofstream(dir.File("change.cmd")) << change.line;
@@ -685,16 +870,17 @@ TEST(ZemtraStoredAfterAll, TheExitStatusOfACommandFileSaysWhatTheNextOpenFinds)
         std::string text = run.out + run.err;
         EXPECT_THAT(text, Not(HasSubstr("Assert"))) << at;
         bool stored = dir.Run("-cmd", change.check).out.find(change.found) != std::string::npos;
-        EXPECT_EQ(stored ? 0 : 1, run.exitStatus) << text << at;
-        if (text.find("stored after all") != std::string::npos) {
-          storedAfterAll++;
-          EXPECT_TRUE(stored) << text << at;
-          EXPECT_THAT(text, Not(HasSubstr("Command failed"))) << text << at;
-          EXPECT_THAT(text, Not(HasSubstr("Line 1 of"))) << text << at;
+        EXPECT_THAT(text, Not(HasSubstr("stored after all"))) << at;
+        if (text.find(TheUnknownLine) != std::string::npos) {
+          unknown++;
+          EXPECT_EQ(1, run.exitStatus) << text << at;
+          EXPECT_EQ(1u, ZemtraCount(text, "***ERROR")) << "one verdict" << text << at;
+        } else {
+          EXPECT_EQ(stored ? 0 : 1, run.exitStatus) << text << at;
         }
       }
     }
   }
-  EXPECT_LT(0, storedAfterAll) << "no failure after the commit point";
+  EXPECT_LT(0, unknown) << "no failure after the commit point";
 }
 } // namespace

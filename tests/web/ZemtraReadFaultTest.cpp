@@ -187,4 +187,43 @@ TEST_F(ZemtraReadFaultTest, AFailedReadOfALaterPieceOfAScatteredRecordFailsTheCo
   ASSERT_THAT(grown.out + grown.err, Not(HasSubstr("Command failed"))) << grown.out << grown.err;
   FailEveryReadOf("lpt P5\nrt 000530 P5 1 n\n");
 }
+
+// A dump of 10,000 time records whose n-th read fails once, for each of its
+// first 30 reads, and from a few of them on: the failed command says the
+// failed read in one line and then that it failed, nothing about the
+// records that could not be read and no "Illegal object" line.
+TEST_F(ZemtraReadFaultTest, OneFailedReadOfALargeDumpIsOneLine)
+{
+  TheDir.LoadLargeProject("P5", 0, 10000);
+  TheDir.Run("-cmd", "", FailingRead(0, "tramvok"));
+  long opening = Counted();
+  for (long call = opening + 1; call <= opening + 30; call++) {
+    for (bool lasting : {false, true}) {
+      if (lasting && call % 10 != 0)
+        continue;
+      std::string at = " at read " + std::to_string(call - opening) + " of the dump" + (lasting ? " and on" : "");
+      ZemtraResult run = TheDir.Run("-cmd", "dump out.dmp\n", FailingRead(call, "tramvok", lasting));
+      ExpectNoStop(run, at);
+      std::string text = run.out + run.err;
+      size_t start = text.find("tyk> ") + 5;
+      std::string answer = text.substr(start, text.find("tyk> ", start) - start);
+      if (answer.find("cannot be read") == std::string::npos)
+        continue;
+      EXPECT_EQ(1u, ZemtraCount(answer, "***")) << answer << at;
+      EXPECT_EQ(3u, ZemtraCount(answer, "\n")) << answer << at;
+      EXPECT_THAT(answer, HasSubstr("Command failed...")) << at;
+    }
+  }
+}
+
+// A dump file whose read the system fails is named with the system's
+// reason, not taken for a damaged dump: /proc/self/mem opens as a regular
+// file, and its first read fails with EIO, as a disk's error does.
+TEST_F(ZemtraReadFaultTest, ADumpFileThatCannotBeReadIsNamedWithTheReason)
+{
+  ZemtraResult run = TheDir.Run("-cmd", "load /proc/self/mem\n");
+  EXPECT_THAT(run.out, HasSubstr("Cannot read input file /proc/self/mem: Input/output error.\nCommand failed..."))
+      << run.out;
+  EXPECT_THAT(run.out, Not(HasSubstr("interprete"))) << run.out;
+}
 } // namespace

@@ -226,6 +226,53 @@ TEST(ZemtraStoreFilesTest, PrepareDataKeepsNoSetupOfAFailedCompile)
     EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".setup.")) << entry.path();
 }
 
+// Each sync and each write of prepare-data's compile fails in turn (a
+// stride of the writes): the script fails and keeps no setup database, or
+// the setup database it keeps works on its own, without the log it leaves
+// behind; never a setup database whose commit lives only in that log.
+TEST(ZemtraStoreFilesTest, PrepareDataKeepsNoSetupWhoseCommitIsInItsLogAlone)
+{
+  ZemtraWebDir dir;
+  ZemtraTempDir aside;
+  // The program, with the failing library for its compile alone.
+  std::string wrapper = aside.File("zemtra");
+  std::ofstream(wrapper) << "#!/bin/sh\nif [ \"$1\" = -compile ]; then export $FAILING; fi\nexec '" ZEMTRA_BINARY
+                            "' \"$@\"\n";
+  std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
+  std::string prepare = "TYKDIR=" + ZemtraQuote(dir.Path()) + " '" ZEMTRA_SOURCE_DIR "/scripts/prepare-data.sh' " +
+                        ZemtraQuote(wrapper);
+  auto run = [&](const char* aKind, long aCall) {
+    std::filesystem::remove(dir.File("zemtra_setup.db"));
+    // Split into words by the wrapper's shell: the test's paths hold no blanks.
+    std::string failing = "LD_PRELOAD=" ZEMTRA_FAILING_IO " ASAN_OPTIONS=verify_asan_link_order=0 "
+                          "ZEMTRA_FAIL_BASE=zemtra_setup ZEMTRA_FAIL_CALL=" +
+                          std::to_string(aCall) + " ZEMTRA_FAIL_KIND=" + aKind +
+                          " ZEMTRA_FAIL_COUNT=" + dir.File("count.txt");
+    return ShellRun("FAILING=" + ZemtraQuote(failing) + " " + prepare);
+  };
+  for (const char* kind : {"sync", "write"}) {
+    ASSERT_EQ("0\n", run(kind, 0).substr(0, 2));
+    long calls = Counted(dir);
+    ASSERT_LT(2, calls);
+    long step = std::string(kind) == "sync" ? 1 : std::max(1L, calls / 25);
+    for (long call = 1; call <= calls; call += call < 8 ? 1 : step) {
+      std::string at = std::string(" at ") + kind + " " + std::to_string(call) + " of " + std::to_string(calls);
+      std::string out = run(kind, call);
+      if (out.substr(0, 2) != "0\n") {
+        EXPECT_THAT(out, HasSubstr("Cannot prepare the setup database in ")) << out << at;
+        EXPECT_FALSE(dir.Exists("zemtra_setup.db")) << at;
+        continue;
+      }
+      ZemtraResult asked = dir.Run("-cmd", "n\n");
+      std::string text = asked.out + asked.err;
+      EXPECT_THAT(text, HasSubstr("does not exist. Create it?")) << text << at;
+      EXPECT_THAT(text, Not(HasSubstr("Message text not found"))) << at;
+      EXPECT_THAT(text, Not(HasSubstr("Damaged record"))) << at;
+      EXPECT_THAT(text, Not(HasSubstr("Assert"))) << at;
+    }
+  }
+}
+
 // A small filesystem of its own (a tmpfs, where the test may mount one):
 // the setup compile does not fit, and prepare-data says so and keeps
 // nothing; a time database created on the full disk is refused, and made

@@ -167,9 +167,11 @@ FILE* OrkOpenInputStream(const char* aPath, OrkDString& aWhy)
   return file;
 }
 
-bool OrkReadInputFile(const char* aPath, std::string& aBytes, OrkDString& aWhy)
+bool OrkReadInputFile(const char* aPath, std::string& aBytes, OrkDString& aWhy, bool* aOpened)
 {
   int descriptor = OrkOpenInputFile(aPath, aWhy);
+  if (aOpened)
+    *aOpened = descriptor >= 0;
   if (descriptor < 0)
     return false;
   aBytes.clear();

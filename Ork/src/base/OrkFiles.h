@@ -48,8 +48,9 @@ bool OrkIsSameFile(const char* aPath, const char* aOther);
 int OrkOpenInputFile(const char* aPath, OrkDString& aWhy);
 // The same as a stream; null with aWhy.
 FILE* OrkOpenInputStream(const char* aPath, OrkDString& aWhy);
-// The whole input into aBytes; false with aWhy.
-bool OrkReadInputFile(const char* aPath, std::string& aBytes, OrkDString& aWhy);
+// The whole input into aBytes; false with aWhy. aOpened, when given, tells
+// a read that failed (a disk's error) from an open that was refused.
+bool OrkReadInputFile(const char* aPath, std::string& aBytes, OrkDString& aWhy, bool* aOpened = nullptr);
 
 // How OrkWriteWhole puts the new file in its place: over the old one, or
 // only where there is none yet (the first of two writers wins, EEXIST for

@@ -13,7 +13,7 @@ OrkIofSilenceTest TheSilenced = nullptr;
 
 void Write(bool aConvert, const char* fmt, va_list args)
 {
-  if (!OrkIofIsInteractive() || (TheSilenced != nullptr && TheSilenced()))
+  if (!OrkIofIsInteractive() || OrkIofSilenced())
     return;
   OrkDString text;
   text.AppendVFormat(fmt, args);
@@ -23,6 +23,11 @@ void Write(bool aConvert, const char* fmt, va_list args)
     fputs(text, stdout);
 }
 } // namespace
+
+bool OrkIofSilenced()
+{
+  return TheSilenced != nullptr && TheSilenced();
+}
 
 OrkIofSilenceTest OrkIofSilenceWhen(OrkIofSilenceTest aSilenced)
 {

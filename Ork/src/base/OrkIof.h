@@ -20,6 +20,11 @@ void OrkIofFlush();
 // Gives back the test it replaces.
 using OrkIofSilenceTest = bool (*)();
 OrkIofSilenceTest OrkIofSilenceWhen(OrkIofSilenceTest aSilenced);
+// The test above says silence now. The error, warning and message lines
+// (OrkError, WexError, WexMessage) keep it too: what a command reports after
+// its failed read is about the blank stand-ins of what could not be read,
+// not about the data.
+bool OrkIofSilenced();
 bool OrkIofReadLine(const char* prompt, OrkDString& line);
 bool OrkIofReadInt(const char* prompt, int& value);
 // True when the last line read was refused (its reason printed): a NUL

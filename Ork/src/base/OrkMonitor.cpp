@@ -2,6 +2,7 @@
 
 #include "OrkDString.h"
 #include "OrkFiles.h"
+#include "OrkIof.h"
 #include "OrkInteractive.h"
 #include "OrkTypedText.h"
 
@@ -29,6 +30,8 @@ void WriteFormatted(FILE* out, const char* prefix, const char* fmt, va_list args
 
 [[noreturn]] void Stop(const char* firstFormat, const char* text, const char* file, int line, bool panic)
 {
+  // A stop is said whatever a command met before.
+  OrkIofSilenceWhen(nullptr);
   OrkError(firstFormat, text);
   OrkError("File %s in line %d ... program stopped\n", file, line);
   if (panic && !TheQuietFlag)
@@ -94,6 +97,8 @@ void OrkTrace(int level, const char* fmt, ...)
 
 void OrkWarning(const char* fmt, ...)
 {
+  if (OrkIofSilenced())
+    return;
   va_list args;
   va_start(args, fmt);
   WriteFormatted(OrkTraceStream(), "***WARNING: ", fmt, args);
@@ -102,6 +107,8 @@ void OrkWarning(const char* fmt, ...)
 
 void OrkError(const char* fmt, ...)
 {
+  if (OrkIofSilenced())
+    return;
   va_list args;
   va_start(args, fmt);
   WriteFormatted(OrkDiagnosticStream(), "***ERROR: ", fmt, args);

@@ -75,6 +75,7 @@ int OrkCmdManager::ExecCommand(const char* aWord, OrkArgs& aArgs)
     return OrkCommand::Done;
   if (!OrkDatabase::AllReadable()) {
     delete command;
+    SayFailed();
     return OrkCommand::Failed;
   }
   if (ThePreHook)
@@ -82,20 +83,27 @@ int OrkCmdManager::ExecCommand(const char* aWord, OrkArgs& aArgs)
   long outerReadFailures = TheReadFailuresBefore;
   TheReadFailuresBefore = OrkDatabase::ReadFailures();
   OrkIofSilenceTest outerSilence = OrkIofSilenceWhen(ReadFailedSinceStart);
-  int result = command->Execute(aArgs);
+  int result = OrkDatabase::StartReadersCommand() ? command->Execute(aArgs) : OrkCommand::Failed;
+  OrkDatabase::EndReadersCommand();
   // What a command showed after a failed read is no answer: it failed.
   if (result == OrkCommand::Done && ReadFailedSinceStart())
     result = OrkCommand::Failed;
   // A command that runs others (exec) goes on after a line that failed.
   OrkIofSilenceWhen(outerSilence);
   TheReadFailuresBefore = outerReadFailures + (OrkDatabase::ReadFailures() - TheReadFailuresBefore);
-  if (result == OrkCommand::Failed && !command->SaysItsFailure() && !TheErrorPrompt.IsEmpty())
-    OrkIofPrintf("%s\n", static_cast<const char*>(TheErrorPrompt));
+  if (result == OrkCommand::Failed && !command->SaysItsFailure())
+    SayFailed();
   if (ThePostHook)
     ThePostHook(aWord, command);
   delete command;
   OrkIofFlush();
   return result;
+}
+
+void OrkCmdManager::SayFailed() const
+{
+  if (!TheErrorPrompt.IsEmpty())
+    OrkIofPrintf("%s\n", static_cast<const char*>(TheErrorPrompt));
 }
 
 OrkCommand* OrkCmdManager::NewCommand(const char* aWord, bool aToRun)

@@ -44,6 +44,8 @@ private:
   // The command of the word, or the "not found" line (of a run or of a
   // help request) and null.
   OrkCommand* NewCommand(const char* aWord, bool aToRun);
+  // The error prompt ("Command failed..."), after a failed command.
+  void SayFailed() const;
   // Runs the command that the parsed line names.
   int ExecuteParsed(OrkArgs& aArgs);
 

@@ -351,9 +351,33 @@ bool OrkDatabase::AllReadable()
   return readable;
 }
 
+bool OrkDatabase::StartReadersCommand()
+{
+  bool readable = true;
+  for (OrkDatabase* database : OpenDatabases()) {
+    if (!database->IsReadOnly())
+      continue;
+    database->StartTransaction();
+    readable = !database->NoteReadFailure() && readable;
+  }
+  return readable;
+}
+
+void OrkDatabase::EndReadersCommand()
+{
+  for (OrkDatabase* database : OpenDatabases())
+    if (database->IsReadOnly() && database->TheLevel > 0)
+      database->LeaveTransaction();
+}
+
 OrkRefusal OrkDatabase::TakesChanges() const
 {
   return TheStorage != nullptr ? TheStorage->TakesChanges() : OrkRefusal();
+}
+
+bool OrkDatabase::CommitOutcomeUnknown() const
+{
+  return TheStorage != nullptr && TheStorage->OutcomeUnknown();
 }
 
 void OrkDatabase::VersionId(OrkDString& aText)
@@ -440,6 +464,11 @@ void OrkDatabase::EndOutermost(bool aDropChanges)
 
 long OrkDatabase::TheReadFailures = 0;
 
+long OrkDatabase::ReadFailures()
+{
+  return TheReadFailures + OrkFileStorage::ReadFailuresSaid();
+}
+
 bool OrkDatabase::NoteReadFailure()
 {
   if (TheReadFailedFlag)
@@ -475,6 +504,12 @@ bool OrkDatabase::IsStandIn(const OrkStorable* aObject) const
   return TheReadFailedFlag && TheStandInObjects.count(aObject) != 0;
 }
 
+bool OrkDatabase::ReadFailedInAny()
+{
+  return std::any_of(OpenDatabases().begin(), OpenDatabases().end(),
+                     [](const OrkDatabase* aOpen) { return aOpen->TheReadFailedFlag; });
+}
+
 OrkStorable* OrkDatabase::StandInForNull(const char* aClassName)
 {
   for (const OrkDatabase* open : OpenDatabases()) {
@@ -483,6 +518,9 @@ OrkStorable* OrkDatabase::StandInForNull(const char* aClassName)
     if (object == nullptr)
       continue;
     database->TheStandIns.emplace_back(object);
+    object->ClearUpdate();
+    object->SetStore(0, database);
+    database->TheStandInObjects.insert(object);
     return object;
   }
   return nullptr;

@@ -83,10 +83,23 @@ public:
   // saying why, when one can no longer be (a write or sync failed and its
   // last commit cannot be read back): nothing may use it but to close it.
   static bool AllReadable();
+  // A command of the command mode reads each database opened read-only in
+  // one transaction of its own (see OrkFileStorage::StartTransaction): no
+  // writer changes the file while the command runs, and what a writer that
+  // died left half-done is found before the command starts. False, after
+  // saying so in one line, when one was found so: the command is refused.
+  // EndReadersCommand ends what StartReadersCommand started, whatever it
+  // answered.
+  static bool StartReadersCommand();
+  static void EndReadersCommand();
   // Ok while the database takes changes; else refused with the line that
   // says why it takes no more (a write or sync failed), which every later
   // commit says.
   OrkRefusal TakesChanges() const;
+  // A commit failed after the change was handed to the system: it may or
+  // may not be stored, and only the next open can tell (the storage said
+  // so); a front end answers so, never "stored" nor "not stored".
+  bool CommitOutcomeUnknown() const;
 
   // The files of the storages that the next opens and creations make come
   // from aFiles (not owned; null: the disk's own files).
@@ -188,9 +201,13 @@ public:
   // failed in a transaction (a stand-in holds null handles), owned by that
   // database until the transaction ends; null when no read failed.
   static OrkStorable* StandInForNull(const char* aClassName);
+  // A read failed in a transaction of an open database (see above).
+  static bool ReadFailedInAny();
   // Counts the transactions that met a failed read: work during which it
   // grew has failed, whatever it showed.
-  static long ReadFailures() { return TheReadFailures; }
+  // A failed read that the storage said itself (one a change needed)
+  // counts as well.
+  static long ReadFailures();
 
 private:
   OrkFileSave* GetSaveDevice();

@@ -235,6 +235,14 @@ void OrkHandle::NewObject(const char* aType, OrkHandle& aCluster)
   NewObject(aType, *aCluster.Database());
 }
 
+bool OrkHandle::LookupOrCreate(OrkDatabase& aDatabase, const char* aName, const char* aType)
+{
+  if (Lookup(&aDatabase, aName) || aDatabase.IsReadOnly())
+    return false;
+  NewObject(aType, aDatabase);
+  return NameObj(aName);
+}
+
 bool OrkHandle::IsTypeDefined(const char* aType) const
 {
   return OrkObjProvider_Exists(aType != nullptr ? aType : ClassName());
@@ -312,6 +320,8 @@ void OrkHandle::UpdateAndFree()
 
 bool OrkHandle::NameObj(const char* aName)
 {
+  if (IsNull() && OrkDatabase::ReadFailedInAny())
+    return false;
   OrkAssertMsg(!IsNull(), "Call to null OrkHandle.");
   return Database()->NameObject(aName, *this);
 }
@@ -353,6 +363,9 @@ bool OrkHandle::Lookup(OrkDatabase* aDatabase, const char* aName)
 
 bool OrkHandle::Lookup(OrkHandle& aScope, const char* aName)
 {
+  // A scope that a failed read left null holds nothing: the failure was said.
+  if (aScope.IsNull() && OrkDatabase::ReadFailedInAny())
+    return false;
   OrkAssertMsg(!aScope.IsNull(), "Call to null OrkHandle.");
   return aScope.Database()->Lookup(aScope, aName, *this);
 }

@@ -57,6 +57,11 @@ public:
   void NewObject(OrkDatabase& aDatabase) { NewObject(nullptr, aDatabase); }
   void NewObject(OrkHandle& aCluster) { NewObject(nullptr, aCluster); }
   bool IsTypeDefined(const char* aType = nullptr) const;
+  // The database-wide object of that name, made of aType and named when it
+  // is missing; true when it was made. A database opened read-only makes
+  // none: the handle stays null (after a failed read, a null handle gives
+  // a stand-in until the transaction ends).
+  bool LookupOrCreate(OrkDatabase& aDatabase, const char* aName, const char* aType);
   void DeleteObject();
 
   bool Save();

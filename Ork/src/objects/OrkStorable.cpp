@@ -11,6 +11,11 @@ OrkStorable::OrkStorable() : TheAddress(0), TheDatabase(nullptr), TheUpdated(tru
 
 void OrkStorable::This(OrkHandle& aHandle)
 {
+  // A stand-in for a null handle (a read failed) stands for no record.
+  if (TheAddress <= 0 && TheDatabase != nullptr && TheDatabase->IsStandIn(this)) {
+    aHandle.Release();
+    return;
+  }
   OrkAssertMsg(TheAddress > 0, "Cannot call This( OrkHandle&) on object not stored in db.\\n");
   aHandle.SetAddress(TheAddress, TheDatabase);
 }

@@ -22,6 +22,11 @@ OrkTransaction::~OrkTransaction()
     TheDatabase->AbandonTransaction();
 }
 
+bool OrkTransaction::HasChanged() const
+{
+  return TheDatabase != nullptr && TheDatabase->ChangeCount() != TheStartCount;
+}
+
 bool OrkTransaction::Commit()
 {
   if (TheEndedFlag)

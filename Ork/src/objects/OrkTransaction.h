@@ -30,6 +30,8 @@ public:
   // whole has not been abandoned); false, with an error, for a change to a
   // database opened read-only. Called again, it gives the same answer.
   bool Commit();
+  // Something was marked changed, created or deleted since the start.
+  bool HasChanged() const;
   // The database, null when it is missing or closed.
   OrkDatabase* Database() const { return TheDatabase; }
 

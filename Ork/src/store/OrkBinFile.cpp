@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -245,7 +246,7 @@ size_t OrkBinFile::ReadFile(long aAddress, void* aData, size_t aLength)
   return done;
 }
 
-bool OrkBinFile::LockByte(short aType, long long aAt)
+bool OrkBinFile::LockByte(short aType, long long aAt, long aMostMilliseconds)
 {
   if (TheDescriptor < 0)
     return true;
@@ -256,9 +257,23 @@ bool OrkBinFile::LockByte(short aType, long long aAt)
   lock.l_start = static_cast<off_t>(aAt);
   lock.l_len = 1;
   int result;
-  while ((result = fcntl(TheDescriptor, F_OFD_SETLKW, &lock)) != 0 && errno == EINTR) {
+  if (aMostMilliseconds < 0) {
+    while ((result = fcntl(TheDescriptor, F_OFD_SETLKW, &lock)) != 0 && errno == EINTR) {
+    }
+    return result == 0;
   }
-  return result == 0;
+  // Tried every few milliseconds up to the bound: a holder that lets go is
+  // followed within moments.
+  for (long waited = 0; waited < aMostMilliseconds; waited += 10) {
+    if ((result = fcntl(TheDescriptor, F_OFD_SETLK, &lock)) == 0)
+      return true;
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+      return false;
+    timespec pause = {0, 10 * 1000000L};
+    nanosleep(&pause, nullptr);
+  }
+  errno = EAGAIN;
+  return false;
 }
 
 bool OrkBinFile::GetFresh(long aAddress, void* aData, int aLength)

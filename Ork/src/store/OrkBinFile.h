@@ -53,9 +53,10 @@ public:
   virtual bool CutBack(long aLength);
   virtual void Flush();
   // Takes (F_RDLCK, F_WRLCK) or drops (F_UNLCK) an open-file-description
-  // lock on the byte at aAt, waiting while another process holds it; true
-  // at once for a file without a descriptor of its own.
-  bool LockByte(short aType, long long aAt);
+  // lock on the byte at aAt, waiting while another process holds it (at
+  // most aMostMilliseconds when not negative: then false with errno EAGAIN);
+  // true at once for a file without a descriptor of its own.
+  bool LockByte(short aType, long long aAt, long aMostMilliseconds = -1);
   // Reads from the disk past what this object holds: another process may
   // have changed the bytes. False when they could not be read whole.
   bool GetFresh(long aAddress, void* aData, int aLength);

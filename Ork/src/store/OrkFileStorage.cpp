@@ -33,6 +33,10 @@ namespace {
 // below the range of the writer's identity lock (OrkFileLock), far past the
 // 2 GB that 4-byte addresses reach.
 const long long TheCommitsByte = (1LL << 40) - 1;
+// The most a writer waits for the readers of that byte, as a lock timeout:
+// a reader whose output blocks (a dump into a pager not scrolled) keeps its
+// shared lock as long, and the writer then fails its change and says why.
+const long TheMostReaderWait = 3000;
 // A record's first read takes this much, so that most records come in one
 // piece before their length is known; the file's read window (4 KB and up)
 // makes several records one system call.
@@ -118,7 +122,7 @@ OrkFileStorage::OrkFileStorage(OrkFileMaker* aFiles)
     TheLogFile(new OrkBimLog(FilesOr(aFiles).MakeFile())), TheBlock(new OrkBlock(OrkBlock::MinSize)), TheOpenMode(Ork_Write),
     TheMemoryType(Ork_OnDisk), TheMarkedOpenFlag(false), TheDirtyFlag(false), TheAwaitingApplyFlag(false),
     TheMostAfterImages(TheMostPendingBlocks), TheFiles(&FilesOr(aFiles)), TheWrittenAheadFlag(false), TheFailedFlag(false),
-    TheUnsettledFlag(false), TheFailureToldFlag(false), TheReadingCommitFlag(false),
+    TheUnsettledFlag(false), TheOutcomeUnknownFlag(false), TheFailureToldFlag(false), TheReadingCommitFlag(false),
     TheOwnerPid(OrkUtilProcessId())
 {
   OrkAssertExp(TheLogFile != nullptr);
@@ -169,8 +173,13 @@ bool OrkFileStorage::LockRefused(const char* aName, OrkStatus& aStatus)
     Refuse(aStatus, OrkStatus::DatabaseLocked, detail);
   } else if (!DataFileReadable(aName, aStatus)) {
     return false;
-  } else {
+  } else if (TheLock.WhyNotMade().IsEmpty()) {
     Refuse(aStatus, OrkStatus::CannotCreateLockFile, aName);
+  } else {
+    // The system's reason, or the rule that refused it, goes with the name.
+    OrkDString detail;
+    detail.Format("%s (%s)", aName, static_cast<const char*>(TheLock.WhyNotMade()));
+    Refuse(aStatus, OrkStatus::CannotCreateLockFile, detail);
   }
   return false;
 }
@@ -416,7 +425,8 @@ bool OrkFileStorage::FinishOpen(const char* aName, OrkStatus& aStatus, OrkOpenMo
   TheActiveLoggingFlag = TheFileStatus.LoggingOn && TheMemoryType != Ork_InMemory;
   TheOpenMode = aMode;
   TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheCreatingMasterFlag = false;
-  TheAwaitingApplyFlag = TheWrittenAheadFlag = TheFailedFlag = TheUnsettledFlag = TheFailureToldFlag = false;
+  TheAwaitingApplyFlag = TheWrittenAheadFlag = TheFailedFlag = TheFailedByReadFlag = TheUnsettledFlag = false;
+  TheOutcomeUnknownFlag = TheFailureToldFlag = false;
   TheReadingCommitFlag = false;
   TheUnreadableText = "";
   TheName = aName;
@@ -499,7 +509,8 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
     InitHeader(aBlockSize);
     TheBlock->SetSize(TheFileStatus.BlockSize);
     TheHeaderWrittenFlag = TheMarkedOpenFlag = TheDirtyFlag = TheAwaitingApplyFlag = false;
-    TheWrittenAheadFlag = TheFailedFlag = TheUnsettledFlag = TheFailureToldFlag = false;
+    TheWrittenAheadFlag = TheFailedFlag = TheFailedByReadFlag = TheUnsettledFlag = false;
+    TheOutcomeUnknownFlag = TheFailureToldFlag = false;
     TheReadingCommitFlag = false;
     TheUnreadableText = "";
     TheCreatingMasterFlag = true;
@@ -698,10 +709,19 @@ void OrkFileStorage::EndTransaction()
   TheReadingFlag = false;
 }
 
-void OrkFileStorage::HoldCommits()
+bool OrkFileStorage::HoldCommits()
 {
-  if (!TheCommitsHeldFlag && TheOpenMode != Ork_ReadOnly && TheMemoryType != Ork_InMemory)
-    TheCommitsHeldFlag = TheBinFile->LockByte(F_WRLCK, TheCommitsByte);
+  if (TheCommitsHeldFlag || TheOpenMode == Ork_ReadOnly || TheMemoryType == Ork_InMemory)
+    return true;
+  TheHeldByReaderText = "";
+  TheCommitsHeldFlag = TheBinFile->LockByte(F_WRLCK, TheCommitsByte, TheMostReaderWait);
+  // A lock the system does not keep leaves the writer as it was before.
+  if (TheCommitsHeldFlag || errno != EAGAIN)
+    return true;
+  TheHeldByReaderText.Format("a program that reads it without a lock file, as the command mode on a read-only "
+                             "mount does, held it for more than %ld s",
+                             TheMostReaderWait / 1000);
+  return false;
 }
 
 void OrkFileStorage::ReleaseCommits()
@@ -713,7 +733,8 @@ void OrkFileStorage::ReleaseCommits()
 
 bool OrkFileStorage::WriteHeader(bool aMarkedOpen)
 {
-  HoldCommits();
+  if (!HoldCommits())
+    return false;
   FileStatus onDisk = TheFileStatus;
   // With the log on, the header that says open is the last commit's, which
   // the file holds already but for its open time: a rollback takes the
@@ -746,13 +767,21 @@ bool OrkFileStorage::MarkOpen()
 
 bool OrkFileStorage::Fail(const char* aWhat)
 {
-  // Whether an unsettled change is stored, the commit reads back from the
-  // disk at once and says (see CommitTransaction): one answer, not two.
+  // A failed sync leaves the pages it could not write clean in the
+  // system's cache: a read-back would show the change whether the disk
+  // holds it or not, so an unsettled change is answered as unknown, once.
+  TheOutcomeUnknownFlag = TheOutcomeUnknownFlag || (!TheFailedFlag && TheUnsettledFlag);
+  // A reader that kept the writer out is named in the failure's line.
+  OrkDString why = aWhat;
+  if (!TheHeldByReaderText.IsEmpty())
+    why.AppendFormat(" (%s)", static_cast<const char*>(TheHeldByReaderText));
   if (!TheFailedFlag && TheUnsettledFlag)
-    OrkError("%s: database %s takes no more changes...\n", aWhat, static_cast<const char*>(TheName));
+    OrkError("%s: the change may or may not be stored; the next open of database %s finds it where the disk holds "
+             "it, else returns to its last commit; until then it takes no more changes...\n",
+             static_cast<const char*>(why), static_cast<const char*>(TheName));
   else if (!TheFailedFlag)
-    OrkError("%s: database %s takes no more changes, the next open returns to its last commit...\n", aWhat,
-             static_cast<const char*>(TheName));
+    OrkError("%s: database %s takes no more changes, the next open returns to its last commit...\n",
+             static_cast<const char*>(why), static_cast<const char*>(TheName));
   TheFailedFlag = true;
   DropReadRuns();
   // Readers that come now find the file as this process left it: at its
@@ -770,23 +799,25 @@ bool OrkFileStorage::Fail(const char* aWhat)
 bool OrkFileStorage::CommitTransaction()
 {
   DropReadRuns();
+  TheOutcomeUnknownFlag = false;
   if (TheFailedFlag && TheFailureToldFlag)
     OrkError("%s\n", static_cast<const char*>(TakesChanges().Text()));
   if (TheFailedFlag)
     return false;
   if (Commit())
     return true;
-  // A failure after the commit point: the disk tells at once whether it
-  // holds the change, and a change it holds is stored.
-  if (!TheUnsettledFlag)
-    return false;
-  uint32_t before = TheCommittedStatus.WriteCounter;
-  TheFailureToldFlag = true;
-  if (ReturnToCommit())
-    return TheCommittedStatus.WriteCounter != before;
-  OrkError("The change may or may not be stored: the next open of database %s shows which...\n",
-           static_cast<const char*>(TheName));
+  // A failure after the commit point was answered as unknown (see Fail):
+  // the rest of the session reads what the next open will find.
+  if (TheUnsettledFlag) {
+    TheFailureToldFlag = true;
+    ReturnToCommit();
+  }
   return false;
+}
+
+const char* OrkFileStorage::FailedCall() const
+{
+  return TheFailedByReadFlag ? "read" : "write or sync";
 }
 
 OrkRefusal OrkFileStorage::TakesChanges() const
@@ -794,9 +825,8 @@ OrkRefusal OrkFileStorage::TakesChanges() const
   if (!TheUnreadableText.IsEmpty())
     return OrkRefusal::Because(TheUnreadableText);
   if (TheFailedFlag)
-    return OrkRefusal::Format(
-        "Database %s takes no more changes since a write or sync failed: start the program again...",
-        static_cast<const char*>(TheName));
+    return OrkRefusal::Format("Database %s takes no more changes since a %s failed: start the program again...",
+                              static_cast<const char*>(TheName), FailedCall());
   return OrkRefusal();
 }
 
@@ -881,8 +911,9 @@ bool OrkFileStorage::ApplyCommitted()
     return true;
   if (TheFailedFlag)
     return false;
+  if (!HoldCommits())
+    return Fail("Cannot write a commit into the data file");
   TheAwaitingApplyFlag = false;
-  HoldCommits();
   bool written = true;
   for (const auto& [address, image] : ThePendingBlocks)
     written = written && TheBinFile->Put(address, image.data(), TheFileStatus.BlockSize);
@@ -974,12 +1005,6 @@ bool OrkFileStorage::ReturnToCommit()
          TheFileStatus.BlockSize == TheCommittedStatus.BlockSize;
   if (!back)
     return Unreadable("its last commit cannot be read back");
-  if (TheUnsettledFlag && TheFileStatus.WriteCounter != TheCommittedStatus.WriteCounter)
-    OrkError("The change is stored after all: the next open of database %s finds it...\n",
-             static_cast<const char*>(TheName));
-  else if (TheUnsettledFlag)
-    OrkError("The change is not stored: the next open of database %s returns to its last commit...\n",
-             static_cast<const char*>(TheName));
   TheUnsettledFlag = false;
   TheCommittedStatus = TheFileStatus;
   TheReadingCommitFlag = true;
@@ -988,9 +1013,8 @@ bool OrkFileStorage::ReturnToCommit()
 
 bool OrkFileStorage::Unreadable(const char* aWhy)
 {
-  TheUnreadableText.Format("Database %s cannot be read any more since a write or sync failed: %s; start the "
-                           "program again...",
-                           static_cast<const char*>(TheName), aWhy);
+  TheUnreadableText.Format("Database %s cannot be read any more since a %s failed: %s; start the program again...",
+                           static_cast<const char*>(TheName), FailedCall(), aWhy);
   OrkError("%s\n", static_cast<const char*>(TheUnreadableText));
   return false;
 }
@@ -1169,7 +1193,11 @@ void OrkFileStorage::SayReadFailure()
   else
     OrkError("Cannot read database %s: %s.\n", static_cast<const char*>(TheName),
              static_cast<const char*>(TheBinFile->ReadErrorText()));
+  // Counted once said: what the command says after it is silenced.
+  TheReadFailuresSaid++;
 }
+
+long OrkFileStorage::TheReadFailuresSaid = 0;
 
 void OrkFileStorage::ForgetReadFailure()
 {
@@ -1181,6 +1209,7 @@ void OrkFileStorage::ForgetReadFailure()
 bool OrkFileStorage::FailUnread(const char* aWhat)
 {
   SayReadFailure();
+  TheFailedByReadFlag = TheFailedByReadFlag || !TheFailedFlag;
   return Fail(aWhat);
 }
 

@@ -24,16 +24,18 @@
 // trusted again): the storage then writes nothing more to them, every
 // later commit fails, and the close leaves the files as they are, so that
 // the next open returns to the last good commit, or to the failed one when
-// its sync failed after the commit point (it may have reached the disk:
-// the commit then says at once which, and counts as made when it did).
+// its sync failed after the commit point (it may have reached the disk or
+// not: a failed sync leaves the system's cache showing the change either
+// way, so the commit fails and says that no one can tell before the next
+// open, OutcomeUnknown).
 // What the transaction wrote stays readable until it ends: blocks the file
 // refused wait in memory. When it ends, the storage returns to what the
 // next open will find, without a write: it drops every waiting block and
 // the data file's kept bytes, reads the file again as the disk holds it,
 // and brings it to its last commit by the log as an open would, keeping
 // the blocks the log gives back in memory (ReturnToCommit). So the rest of
-// the session reads the last commit (the failed one, when it reached the
-// disk after all, which is then said). Where that cannot be had (no log,
+// the session reads the last commit (or the failed one, as the system
+// shows it after a failure past the commit point). Where that cannot be had (no log,
 // or one that cannot be read), the storage is unreadable and says why
 // (UnreadableText). Only the blocks past the committed end go, when the
 // change is given up (they hold nothing of a commit), so that a full disk
@@ -112,11 +114,14 @@ public:
   // The end of the outermost transaction: a reader lets writers go on.
   void EndTransaction();
   // The commit point: after it, a crash rolls back to this state. False
-  // when the change is not durable. A sync that fails after the commit
-  // point leaves the change on the disk or not: the storage then reads the
-  // disk's state at once (see the top) and says which, and the result is
-  // true when the change is there. Either way it takes no more changes.
+  // when the change is not known to be durable. A sync that fails after the
+  // commit point leaves the change on the disk or not: the storage says so
+  // in one line, the commit is false and OutcomeUnknown true. Either way it
+  // takes no more changes.
   bool CommitTransaction();
+  // A commit failed after it was handed to the system: the next open finds
+  // it or not, and nothing this process reads can tell which.
+  bool OutcomeUnknown() const { return TheOutcomeUnknownFlag; }
   // Gives up what changed since the last commit: the waiting images and the
   // reserved records go, the header is the committed one again and blocks
   // appended past the committed end are cut off. Blocks that a long
@@ -138,6 +143,8 @@ public:
   bool ReadFailed() const;
   // Says the failed read in one line, once until ForgetReadFailure.
   void SayReadFailure();
+  // How many failed reads the storages of this process said.
+  static long ReadFailuresSaid() { return TheReadFailuresSaid; }
   void ForgetReadFailure();
 
   // The files of a database "<name>" are the data file "<name>.db", the log
@@ -205,8 +212,10 @@ private:
   bool Fail(const char* aWhat);
   // A writer holds the byte of readers and writers (see StartTransaction)
   // from its first write of the committed part or header until the file
-  // says closed again, or the storage fails.
-  void HoldCommits();
+  // says closed again, or the storage fails. It waits for readers a few
+  // seconds at most: false when they held it longer (the write that needed
+  // it fails, and the failure names them).
+  bool HoldCommits();
   void ReleaseCommits();
   bool RollBackWrittenAhead();
   // After a failure, the end of a transaction: see the top.
@@ -258,6 +267,9 @@ private:
   void DropReadRuns();
   // A read that a change needed failed: said, and the storage fails.
   bool FailUnread(const char* aWhat);
+  // What failed first, for the lines that say why the storage failed:
+  // "read" or "write or sync".
+  const char* FailedCall() const;
   int BlocksFor(int aBytes) const;
   void Allocate(int aCount, std::vector<long>& aChain);
   // The chain as CollectChain gives it, read in runs of adjacent blocks;
@@ -343,10 +355,14 @@ private:
   // last commit: only the log can undo them.
   bool TheWrittenAheadFlag;
   bool TheFailedFlag;
+  // The failure was a read that a change needed (FailUnread).
+  bool TheFailedByReadFlag = false;
   // A commit failed after it was handed to the system (the data file's
   // header, or the log's after-images, before their sync): whether the disk
   // holds it is not known until the next open.
   bool TheUnsettledFlag;
+  // Such a commit failed: see OutcomeUnknown.
+  bool TheOutcomeUnknownFlag;
   // The change that met the failure has ended: a later one is told why its
   // commit fails.
   bool TheFailureToldFlag;
@@ -367,6 +383,9 @@ private:
   // nothing until the file is whole again.
   bool TheInterruptedFlag = false;
   bool TheReadFailureSaidFlag = false;
+  // Readers held the byte longer than a writer waits: who, for the failure.
+  OrkDString TheHeldByReaderText;
+  static long TheReadFailuresSaid;
 };
 
 #endif

@@ -323,10 +323,15 @@ bool TykCmdLoad::OpenDump(const OrkDString& aFileName, QamRestoreStream& aStream
                           Log aLogAsIs)
 {
   OrkDString why;
-  if (!OrkReadInputFile(aFileName, aText, why)) {
+  bool opened = false;
+  if (!OrkReadInputFile(aFileName, aText, why, &opened)) {
     OrkDString shown = OrkPathShown(aFileName);
-    aLog("Cannot open input file %s (%s: %s).\n", static_cast<const char*>(shown), static_cast<const char*>(shown),
-         static_cast<const char*>(why));
+    // A read the disk failed is no damaged dump: the file and the system's reason.
+    if (opened)
+      aLog("Cannot read input file %s: %s.\n", static_cast<const char*>(shown), static_cast<const char*>(why));
+    else
+      aLog("Cannot open input file %s (%s: %s).\n", static_cast<const char*>(shown), static_cast<const char*>(shown),
+           static_cast<const char*>(why));
     return false;
   }
   return ToLatin1(aFileName, aText, aLog, aLogAsIs) && aStream.OpenText(aFileName, aText);

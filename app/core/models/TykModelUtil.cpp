@@ -44,11 +44,7 @@ OrkRefusal TykLibraryRoom(WexModelOrkHandle& aLibrary, const char* aItems)
 
 bool TykLookupOrCreateNamed(const char* aName, const char* aType, OrkHandle& aOut)
 {
-  if (aOut.Lookup(&TykTimeDB, aName))
-    return false;
-  aOut.NewObject(aType, TykTimeDB);
-  aOut.NameObj(aName);
-  return true;
+  return aOut.LookupOrCreate(TykTimeDB, aName, aType);
 }
 
 void TykAddIfSet(QamSaveStream& aStream, const char* aName, const OrkDString& aValue)

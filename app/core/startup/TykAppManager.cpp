@@ -15,6 +15,7 @@
 #include "WexMdlPrinter.h"
 #include "WexStatus.h"
 
+#include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -100,11 +101,16 @@ std::string DirectoryOf(const char* aPath)
   return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-// The file system of the database has a free block for a lock file.
-bool HasRoom(const char* aBase)
+// This process may make a lock file beside the database, and the file
+// system has a free block for it: a lock file refused then is another
+// request's, and waiting ends it. A directory it may not write (another
+// login's, a read-only mount) stays so.
+bool MayMakeLockFile(const char* aBase)
 {
   struct statvfs info;
-  return statvfs(DirectoryOf(aBase).c_str(), &info) != 0 || info.f_bavail > 0;
+  std::string directory = DirectoryOf(aBase);
+  return faccessat(AT_FDCWD, directory.c_str(), W_OK, AT_EACCESS) == 0 &&
+         (statvfs(directory.c_str(), &info) != 0 || info.f_bavail > 0);
 }
 } // namespace
 
@@ -151,8 +157,10 @@ void TykAppManager::OpenWaiting(const OrkDString& aBase, OrkStatus& aStatus)
     TheBusyFlag = aStatus.Code() == OrkStatus::DatabaseLocked;
     // Among many requests, the lock file can also change under a taker
     // more often than the lock allows for: that is contention as well,
-    // unless the disk has no room for it, which waiting does not mend.
-    bool contended = TheBusyFlag || (aStatus.Code() == OrkStatus::CannotCreateLockFile && HasRoom(aBase));
+    // unless this process may not make it at all, which waiting does not
+    // mend: the request is answered at once.
+    bool contended =
+        TheBusyFlag || (aStatus.Code() == OrkStatus::CannotCreateLockFile && MayMakeLockFile(aBase));
     if (!contended || OrkIofIsInteractive() || ElapsedMilliseconds(start) >= TheBusyWait)
       return;
     timespec pause = {0, (poll + rand_r(&seed) % poll) * 1000000L};

@@ -13,6 +13,7 @@
 #include "WexToolManager.h"
 
 #include <cstdarg>
+#include <cstring>
 #include <string>
 
 WEX_PROVIDER(TykWrpImport)

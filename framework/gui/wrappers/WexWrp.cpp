@@ -176,13 +176,19 @@ OrkDatabase* WexWrp::ModelDatabase()
 
 bool WexWrp::CommitChange(OrkTransaction& aTransaction)
 {
+  // A callback that only read (a field being drawn) has nothing to store
+  // and nothing to tell: a failure was shown by the change that met it,
+  // and the reads of the dialog's redraw must not show it again.
+  if (!aTransaction.HasChanged())
+    return true;
   bool stored = aTransaction.Commit();
   OrkDatabase* database = aTransaction.Database();
   OrkRefusal changes = database != nullptr ? database->TakesChanges() : OrkRefusal();
   if (!stored && database != nullptr && database->IsReadOnly())
     ShowRefusal(WexIdErrNoMoreChanges, "Reason", database->ReadOnlyReason());
   else if (changes.IsRefused())
-    ShowRefusal(stored ? WexIdErrStoredNoMoreChanges : WexIdErrNoMoreChanges, "Reason", changes.Text());
+    ShowRefusal(database->CommitOutcomeUnknown() ? WexIdErrMayBeStoredNoMoreChanges : WexIdErrNoMoreChanges, "Reason",
+                changes.Text());
   else if (!stored)
     ShowRefusal(WexIdErrChangeNotStored);
   return stored;

@@ -90,9 +90,11 @@ public:
   void OpenToolOn(const OrkDString& aToolName, WexHandle& aWrapper);
   // Ends a callback's change: commits it and, when it could not be stored
   // (a database opened read-only says why), or the database takes no more
-  // changes after it, shows the error dialog (which says whether the change
-  // is stored, and why no more are) and lets the views show the stored
-  // state again. True when the change is stored.
+  // changes after it, shows the error dialog (which says that the change is
+  // not stored, or that only the next open can tell, and why no more are)
+  // and lets the views show the stored state again. True when the change is
+  // stored. A transaction that changed nothing (a read) is left to end
+  // without a commit, and shows nothing.
   bool CommitChange(OrkTransaction& aTransaction);
   // The error dialog of a change refused or not stored, over the window
   // of the wrapper (GetWindowTool), with

@@ -263,6 +263,7 @@ protected:
       committed = transaction.Commit();
     }
     bool failedInCommit = files.ThePlan.HasFailed();
+    bool outcomeUnknown = TheDb->CommitOutcomeUnknown();
     // The rest of the session reads what the next open finds.
     std::vector<long> inSession = Values();
     Close();
@@ -274,10 +275,11 @@ protected:
     if (committed) {
       EXPECT_EQ(aNew, read) << "a reported commit lost after a failure at call " << aFailAt;
     }
-    // A commit that failed says truly whether the disk holds it: a sync
-    // that failed after the commit point may have left it there.
-    if (failedInCommit) {
-      EXPECT_EQ(read == aNew, committed) << "the commit's answer is not the stored state at call " << aFailAt;
+    // A commit that failed says truly whether the disk holds it: not
+    // stored, or, where a sync failed after the commit point (which may have
+    // left it there), that only the next open can tell.
+    if (failedInCommit && !committed && !outcomeUnknown) {
+      EXPECT_EQ(aOld, read) << "a change answered not stored is there after a failure at call " << aFailAt;
     }
     EXPECT_EQ(read, inSession) << "the session read another state after a failure at call " << aFailAt;
     EXPECT_TRUE(Reopen()) << aFailAt;

@@ -560,6 +560,9 @@ TEST_F(TykWeekWrappersTest, ASheetChangeThatCannotBeStoredLeavesTheStoredStateSh
        },
        [](Window& aWindow) { return Week(aWindow.sheet); }},
   };
+  // The setup window's model, made where it is missing: reading it later
+  // changes nothing.
+  Make<WexWrpWexHandle>("TykWrpSetup")->AttachOwnModel();
   TykTimeDB.Close();
   std::string kept = TheDir.File("kept");
   for (const char* suffix : {".db", ".bim"})
@@ -601,17 +604,32 @@ TEST_F(TykWeekWrappersTest, ASheetChangeThatCannotBeStoredLeavesTheStoredStateSh
       std::string log = LogOf([&] { change.make(window); });
       failed = files.ThePlan.HasFailed();
       std::string shownAfter = change.shown(window);
+      // The windows' reads after the failure (the setup window's field,
+      // the cell drawn again) commit nothing and show no dialog again.
+      if (failed) {
+        WexWrpWexHandle setup = Make<WexWrpWexHandle>("TykWrpSetup");
+        std::string reread = LogOf([&] {
+          setup->AttachOwnModel();
+          Text(setup, "TykTimeOffProject");
+          change.shown(window);
+        });
+        EXPECT_THAT(reread, testing::Not(HasSubstr("NoMoreChanges"))) << reread;
+        EXPECT_THAT(reread, testing::Not(HasSubstr("ChangeNotStored"))) << reread;
+      }
       TykTimeDB.Close();
       EXPECT_EQ(0, files.ThePlan.TheCallsAfterFailure);
       TykTimeDB.UseFiles(nullptr);
       ASSERT_TRUE(TykTimeDB.OpenDB(TheDir.Base().c_str(), status, Ork_ReadOnly));
       std::string stored = StoredSheet();
       TykTimeDB.Close();
-      // The dialog says whether the change is stored, and that no later one will be.
+      // The dialog says that the change is not stored, or that only the
+      // next open can tell (a sync failed after the commit point), and
+      // that no later one will be; a change found after all was one of those.
       if (failed && stored != before) {
-        EXPECT_THAT(log, HasSubstr("WexIdErrStoredNoMoreChanges"));
+        EXPECT_THAT(log, HasSubstr("WexIdErrMayBeStoredNoMoreChanges"));
       } else if (failed) {
-        EXPECT_THAT(log, HasSubstr("WexIdErrNoMoreChanges"));
+        EXPECT_THAT(log, testing::AnyOf(HasSubstr("WexIdErrNoMoreChanges"),
+                                        HasSubstr("WexIdErrMayBeStoredNoMoreChanges")));
       } else {
         EXPECT_THAT(log, testing::Not(HasSubstr("NoMoreChanges")));
         EXPECT_THAT(log, testing::Not(HasSubstr("ChangeNotStored")));
