@@ -53,6 +53,9 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
   OrkRefusal may = TykMdlProject::MayChange("register projects");
   if (may.IsRefused())
     return Answer(may);
+  OrkRefusal named = TykMdlProject::CheckId(id);
+  if (named.IsRefused())
+    return Answer(named);
   OrkTransaction transaction(TykTimeDB);
   if (!TykTimeDB.CheckWritable("register a project"))
     return Failed;
@@ -63,7 +66,9 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
     return Answer(room);
   TykMdlProjectOrkHandle project;
   project.NewObject("TykMdlProject", *library.Database());
-  project->SetDescription(description);
+  OrkRefusal described = project->SetDescription(description);
+  if (described.IsRefused())
+    return Answer(described);
   if (!library->AddLibItemQuiet(id, project)) {
     OrkIofPrintf("Project %s exists already.\n", static_cast<const char*>(id));
     return Failed;

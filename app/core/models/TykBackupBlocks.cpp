@@ -274,7 +274,10 @@ void TykBackupBlocks::LoadAnnotations(QamRestoreStream& aStream, const OrkDStrin
       } else {
         OrkDString remark;
         aStream.Get("Remark", remark);
-        week->SetDayComment(day.WeekDay(), remark);
+        OrkRefusal kept = week->SetDayComment(day.WeekDay(), remark);
+        if (kept.IsRefused())
+          aLog("Skipped: the day note of %s: %s\n", static_cast<const char*>(text),
+               static_cast<const char*>(kept.Text()));
       }
       aStream.EndBlock();
     }
@@ -303,7 +306,9 @@ void TykBackupBlocks::LoadSettings(QamRestoreStream& aStream, Log aLog)
   if (aStream.Get("TimeOffProject", timeOff)) {
     TykMdlSetupOrkHandle setup;
     TykMdlSetup::GetSetup(setup);
-    setup->SetTimeOffProject(timeOff);
+    OrkRefusal kept = setup->SetTimeOffProject(timeOff);
+    if (kept.IsRefused())
+      aLog("Skipped: TimeOffProject: %s\n", static_cast<const char*>(kept.Text()));
   }
   int control = 0;
   if (!aStream.Get("AccessControl", control) || control == 0)

@@ -2,6 +2,7 @@
 
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
+#include "OrkTypedText.h"
 #include "OrkUtil.h"
 #include "QamSaveStream.h"
 #include "TykActDumpResource.h"
@@ -104,14 +105,19 @@ void TykMdlProject::ProjectId(OrkDString& aOut)
   self.GetName(lib, aOut);
 }
 
-void TykMdlProject::SetDescription(const OrkDString& aValue)
+OrkRefusal TykMdlProject::CheckId(const OrkDString& aId)
 {
-  TykSetField(*this, TheDescription, aValue, TykIdAspectProjectDescr);
+  return OrkCheckKeptText(aId);
 }
 
-void TykMdlProject::SetRemarks(const OrkDString& aValue)
+OrkRefusal TykMdlProject::SetDescription(const OrkDString& aValue)
 {
-  TykSetField(*this, TheRemarks, aValue, TykIdAspectProjectRemarks);
+  return TykSetText(*this, TheDescription, aValue, TykIdAspectProjectDescr);
+}
+
+OrkRefusal TykMdlProject::SetRemarks(const OrkDString& aValue)
+{
+  return TykSetText(*this, TheRemarks, aValue, TykIdAspectProjectRemarks);
 }
 
 void TykMdlProject::SetCustNumber(const int& aValue)
@@ -291,9 +297,11 @@ void LoadResources(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
 }
 
 // What is wrong with a time record's entries; empty when nothing is.
-OrkDString TimeRecFault(bool aComplete, const OrkDString& aDate, int aType, long aHours, const OrkDString& aUser)
+OrkDString TimeRecFault(bool aComplete, const OrkDString& aDate, int aType, long aHours, const OrkDString& aUser,
+                        const OrkDString& aComment)
 {
   OrkDString fault;
+  OrkRefusal comment = OrkCheckKeptText(aComment, true);
   OrkDate date;
   TykMdlPersonOrkHandle person;
   if (!aComplete)
@@ -310,6 +318,8 @@ OrkDString TimeRecFault(bool aComplete, const OrkDString& aDate, int aType, long
     fault.Format("%ld tenths of an hour are more than a day", aHours);
   else if (!TykMdlPerson::FindPerson(aUser, person))
     fault.Format("no person %s", static_cast<const char*>(aUser));
+  else if (comment.IsRefused())
+    fault.Format("TheComment: %s", static_cast<const char*>(comment.Text()));
   return fault;
 }
 
@@ -333,7 +343,7 @@ TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProj
   bool hasUser = aStream.Get("TheUser", user);
   aStream.Get("TheComment", comment);
   int type = TypeOfLetter(typeText);
-  OrkDString fault = TimeRecFault(hasDate && hasType && hasHours && hasUser, dateText, type, hours, user);
+  OrkDString fault = TimeRecFault(hasDate && hasType && hasHours && hasUser, dateText, type, hours, user, comment);
   if (!fault.IsEmpty()) {
     OrkDString id;
     aProject->ProjectId(id);
@@ -445,6 +455,9 @@ OrkRefusal TykMdlProject::LoadEntries(QamRestoreStream& aStream)
                                                    {names[3], &numbers[3]}});
   if (taken.IsRefused())
     return taken;
+  OrkRefusal texts = TykCheckTextEntries(aStream, {"TheDescription", "TheRemarks", "TheCreator"});
+  if (texts.IsRefused())
+    return texts;
   Update();
   bool entries = TykLoadText(aStream, "TheDescription", *this, &TykMdlProject::SetDescription);
   entries = std::any_of(std::begin(names), std::end(names), [&](const char* aName) { return aStream.Has(aName); }) ||

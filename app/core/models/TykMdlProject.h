@@ -44,11 +44,16 @@ public:
   // refusal.
   static OrkRefusal MayChange(const char* aWork = "change projects");
 
+  // A new project's id is a kept text (OrkCheckKeptText): rp, load, import
+  // and the project list ask it.
+  static OrkRefusal CheckId(const OrkDString& aId);
   void ProjectId(OrkDString& aOut);
   void Description(OrkDString& aOut) const { aOut = TheDescription; }
-  void SetDescription(const OrkDString& aValue);
+  // The text fields take what the rule of kept text admits
+  // (OrkCheckKeptText); a refused text changes nothing.
+  OrkRefusal SetDescription(const OrkDString& aValue);
   void Remarks(OrkDString& aOut) const { aOut = TheRemarks; }
-  void SetRemarks(const OrkDString& aValue);
+  OrkRefusal SetRemarks(const OrkDString& aValue);
   void CustNumber(int& aOut) const { aOut = TheCustNumber; }
   void SetCustNumber(const int& aValue);
   void IsBillable(bool& aOut) const { aOut = TheBillable; }

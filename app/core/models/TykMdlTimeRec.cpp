@@ -228,11 +228,14 @@ void TykMdlTimeRec::AsText(OrkDString& aOut) const
     aOut += letter;
 }
 
-void TykMdlTimeRec::SetComment(const OrkDString& aComment)
+OrkRefusal TykMdlTimeRec::SetComment(const OrkDString& aComment)
 {
+  OrkRefusal text = TykSetText(*this, TheComment, aComment, TykIdAspectTRComment, true);
+  if (text.IsRefused())
+    return text;
   TheCommentState = CommentUnknown;
-  TykSetField(*this, TheComment, aComment, TykIdAspectTRComment);
   NotifyChanged(TykIdAspectTimeRec);
+  return text;
 }
 
 bool TykMdlTimeRec::HasComment()

@@ -5,6 +5,7 @@
 #define TYKMDLTIMEREC_H
 
 #include "OrkDate.h"
+#include "OrkRefusal.h"
 #include "WexModel.h"
 
 ORK_DECLARE_HANDLE(TykMdlTimeRec, WexModelOrkHandle);
@@ -80,7 +81,8 @@ public:
   // The date followed by the type letter.
   void AsText(OrkDString& aOut) const;
   void Comment(OrkDString& aOut) const { aOut = TheComment; }
-  void SetComment(const OrkDString& aComment);
+  // A text of lines by the rule of kept text; a refused one changes nothing.
+  OrkRefusal SetComment(const OrkDString& aComment);
   // Whether the comment holds more than blanks.
   bool HasComment();
   bool IsValid() const;

@@ -159,10 +159,10 @@ void TykMdlWeek::DayComment(int aDay, OrkDString& aOut)
   aOut = TheComments[aDay - 1];
 }
 
-void TykMdlWeek::SetDayComment(int aDay, const OrkDString& aComment)
+OrkRefusal TykMdlWeek::SetDayComment(int aDay, const OrkDString& aComment)
 {
   CheckDay(aDay);
-  TykSetField(*this, TheComments[aDay - 1], aComment, TykIdAspectWeekDayComment);
+  return TykSetText(*this, TheComments[aDay - 1], aComment, TykIdAspectWeekDayComment, true);
 }
 
 // A day outside the week is a programming error; a comment array that is

@@ -4,6 +4,7 @@
 #define TYKMDLWEEK_H
 
 #include "OrkPersArray.h"
+#include "OrkRefusal.h"
 #include "WexModel.h"
 
 ORK_DECLARE_HANDLE(TykMdlWeek, WexModelOrkHandle);
@@ -50,7 +51,8 @@ public:
   bool Person(TykMdlPersonOrkHandle& aOut);
   // Day 1 (Monday) to 7 (Sunday).
   void DayComment(int aDay, OrkDString& aOut);
-  void SetDayComment(int aDay, const OrkDString& aComment);
+  // A text of lines by the rule of kept text; a refused one changes nothing.
+  OrkRefusal SetDayComment(int aDay, const OrkDString& aComment);
 
   // One block "TykMdlAnnotation" per day of the period with a comment, the
   // day's date (YYMMDD) as its text; unset dates are open bounds.

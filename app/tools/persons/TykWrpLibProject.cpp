@@ -33,9 +33,10 @@ void TykWrpLibProject::AttachOwnModel()
   TykAttachLibrary(*this, TykMdlProject::GetProjectLib);
 }
 
-OrkRefusal TykWrpLibProject::CheckNewItemName(const OrkDString&)
+OrkRefusal TykWrpLibProject::CheckNewItemName(const OrkDString& aName)
 {
-  return TykMdlProject::MayChange();
+  OrkRefusal may = TykMdlProject::MayChange();
+  return may.IsRefused() ? may : TykMdlProject::CheckId(aName);
 }
 
 void TykWrpLibProject::DeleteProject(WexCBArgs& aArgs)

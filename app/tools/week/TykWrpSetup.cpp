@@ -52,8 +52,8 @@ void TykWrpSetup::SetTimeOffProject(WexCBArgs& aArgs)
     NotifyChanged(TykIdAspectTimeOffProject);
     return;
   }
-  setup->SetTimeOffProject(id);
-  CommitChange(transaction);
+  if (Takes(setup->SetTimeOffProject(id), aArgs, TykIdAspectTimeOffProject))
+    CommitChange(transaction);
 }
 
 void TykWrpSetup::TimeOffProject(WexCBArgs& aArgs)

@@ -260,11 +260,13 @@ TEST_F(TykWeekTest, TypeTextsAndComments)
   EXPECT_FALSE(rec->HasComment());
   rec->SetComment("   ");
   EXPECT_FALSE(rec->HasComment());
-  rec->SetComment("\t");
+  EXPECT_TRUE(rec->SetComment("\t").IsRefused()) << "a control character";
+  EXPECT_FALSE(rec->HasComment());
+  EXPECT_TRUE(rec->SetComment("\n").IsOk()) << "a comment keeps its lines";
   EXPECT_TRUE(rec->HasComment());
   OrkDString comment;
   rec->Comment(comment);
-  EXPECT_EQ(OrkDString("\t"), comment);
+  EXPECT_EQ(OrkDString("\n"), comment);
   EXPECT_TRUE(rec->IsValid());
 }
 

@@ -1,0 +1,76 @@
+// What is stored always loads back: each front end of the real executable
+// stores only what a load of its dump admits, and a refused action says so
+// in the model's words. Each case ends with a dump that loads whole into a
+// fresh directory and dumps again alike.
+#include "ZemtraRun.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+class ZemtraStoredLoadsTest : public ::testing::Test
+{
+protected:
+  void SetUp() override { TheDir.PrepareAll(); }
+
+  // Dumps TheDir, loads the dump into a fresh directory and dumps that: the
+  // load is whole, and both dumps are alike but for their header.
+  void ExpectRestoresWhole()
+  {
+    ASSERT_EQ(0, TheDir.Run("-cmd", "dump first.dmp\n").exitStatus);
+    ZemtraDataDir fresh;
+    fresh.PrepareAll();
+    ZemtraResult load = fresh.Run("-cmd", "load " + TheDir.File("first.dmp") + "\ndump second.dmp\n");
+    EXPECT_THAT(load.out, Not(HasSubstr("Command failed"))) << load.out;
+    EXPECT_THAT(load.out, Not(HasSubstr("Not loaded"))) << load.out;
+    EXPECT_THAT(load.out, Not(HasSubstr("Left alone"))) << load.out;
+    EXPECT_EQ(ZemtraDumpBody(TheDir.File("first.dmp")), ZemtraDumpBody(fresh.File("second.dmp")));
+  }
+
+  ZemtraDataDir TheDir;
+};
+} // namespace
+
+// A command file is no typed line: its bytes reach the model as they are,
+// and the model's text rule refuses what a load would refuse.
+TEST_F(ZemtraStoredLoadsTest, CommandFileStoresOnlyTextALoadTakes)
+{
+  const struct {
+    const char* line;
+    const char* refusal;
+  } cases[] = {
+      {"rp PX \"x\x85y\"", "Text refused: byte 0x85 at position 2"},
+      {"rp PE \"a\xe2\x82\xac" "b\"", "Text refused: U+20AC"},
+      {"rp PU \"caf\xc3\xa9\"", "Text refused: \"\xe9\" (U+00E9) is written in UTF-8"},
+      {"rp PC \"a\x01" "b\"", "Text refused: control character 0x01"},
+      {"rp PT \"c\td\"", "Text refused: control character 0x09"},
+      {"rp \"P\x01\" id", "Text refused: control character 0x01"},
+  };
+  std::string file;
+  for (const auto& c : cases)
+    file += std::string(c.line) + "\n";
+  file += "rp P1 \"caf\xe9 ok\"\n";
+  std::ofstream(TheDir.File("cmds")) << file;
+  ZemtraResult result = ZemtraInLocale("C", [&] { return TheDir.Run("-exec cmds", ""); });
+  EXPECT_NE(0, result.exitStatus);
+  for (const auto& c : cases)
+    EXPECT_THAT(result.out, HasSubstr(c.refusal)) << c.line;
+  EXPECT_THAT(result.out, HasSubstr("6 of the commands in cmds failed."));
+  ZemtraResult list = ZemtraInLocale("C", [&] { return TheDir.Run("-cmd", "lp\n"); });
+  EXPECT_THAT(list.out, HasSubstr("P1\t- caf\xe9 ok\n"));
+  EXPECT_THAT(list.out, Not(HasSubstr("PX"))) << list.out;
+  ExpectRestoresWhole();
+}
+
+// A load reads UTF-8 with the decoder of typed text: an overlong form is
+// no character, and the dump is refused as a whole.
+TEST_F(ZemtraStoredLoadsTest, LoadRefusesAnOverlongForm)
+{
+  std::ofstream(TheDir.File("overlong.dmp"))
+      << "%TramvokDump\n{\n %Projects\n {\n  %TykMdlProject : \"P9\"\n  {\n   TheDescription = \"A"
+         "\xe0\x82\xa9" "B\";\n  }\n }\n}\n";
+  ZemtraResult load = TheDir.Run("-cmd", "load overlong.dmp\nlp\n");
+  EXPECT_THAT(load.out, HasSubstr("Not loaded: "));
+  EXPECT_THAT(load.out, HasSubstr("byte 0x82"));
+  EXPECT_THAT(load.out, Not(HasSubstr("P9")));
+}
