@@ -56,6 +56,8 @@ TEST_F(ZemtraStoredLoadsTest, CommandFileStoresOnlyTextALoadTakes)
   for (const auto& c : cases)
     EXPECT_THAT(result.out, HasSubstr(c.refusal)) << c.line;
   EXPECT_THAT(result.out, HasSubstr("6 of the commands in cmds failed."));
+  EXPECT_THAT(result.out, HasSubstr("Line 1 of cmds failed: rp PX \"x0x85y\"\n")) << "shown, not written raw";
+  EXPECT_THAT(result.out, HasSubstr("Line 5 of cmds failed: rp PT \"c0x09d\"\n"));
   ZemtraResult list = ZemtraInLocale("C", [&] { return TheDir.Run("-cmd", "lp\n"); });
   EXPECT_THAT(list.out, HasSubstr("P1\t- caf\xe9 ok\n"));
   EXPECT_THAT(list.out, Not(HasSubstr("PX"))) << list.out;

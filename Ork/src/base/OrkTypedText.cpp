@@ -153,7 +153,7 @@ OrkDString OrkLineForLatin1(const char* aLine, bool aUtf8)
     int length = !aUtf8 || code < 0x80 ? 1 : OrkUtf8Sequence(at, code);
     if (length == 0)
       out.AppendFormat("0x%02x", *at);
-    else if (code >= 0x80 && code < 0xa0)
+    else if ((code >= 0x80 && code < 0xa0) || code < 0x20 || code == 0x7f)
       out.AppendFormat("0x%02lx", code);
     else if (code > 0xff)
       out.AppendFormat("U+%04lX", code);

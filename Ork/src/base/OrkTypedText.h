@@ -40,7 +40,7 @@ void OrkPutLatin1(const char* aText, FILE* aOut);
 
 // A line in the locale's charset (a refusal that quotes what was typed) for
 // a place that shows ISO-8859-1: each character ISO-8859-1 lacks is written
-// as U+XXXX, each byte that is not UTF-8 as 0xNN.
+// as U+XXXX, each byte that is not UTF-8 and each control character as 0xNN.
 OrkDString OrkLineForLatin1(const char* aLine, bool aUtf8);
 
 // A file's name as the system gives it (bytes in the terminal's charset,

@@ -72,6 +72,7 @@ TEST(OrkTypedText, ALineIsWrittenForLatin1)
   EXPECT_EQ(std::string("\"U+20AC\" in Gr\xfc\xdf" "e 0xfc"),
             std::string(OrkLineForLatin1("\"\xe2\x82\xac\" in Gr\xc3\xbc\xc3\x9f" "e \xfc", true)));
   EXPECT_EQ(std::string("Gr\xfc 0x82"), std::string(OrkLineForLatin1("Gr\xfc \x82", false)));
+  EXPECT_EQ(std::string("a0x01b0x09c"), std::string(OrkLineForLatin1("a\x01" "b\tc", false)));
 }
 
 TEST(OrkTypedText, TheOtherCharsetOfAText)
