@@ -76,3 +76,37 @@ TEST_F(ZemtraStoredLoadsTest, LoadRefusesAnOverlongForm)
   EXPECT_THAT(load.out, HasSubstr("byte 0x82"));
   EXPECT_THAT(load.out, Not(HasSubstr("P9")));
 }
+
+// The running login becomes a person by the rule of every person made: a
+// login the rule refuses is told so in one line and no person is made; a
+// full name in UTF-8 is kept in ISO-8859-1, one the text rule refuses is
+// left out.
+TEST_F(ZemtraStoredLoadsTest, StartUpAdmitsOnlyALoginALoadTakes)
+{
+  auto runAs = [&](const std::string& aLogin, const std::string& aGecos, const std::string& aInput) {
+    std::ofstream(TheDir.File(".stdin")) << aInput;
+    std::string command = "cd '" + TheDir.Path() + "' && LD_PRELOAD=" ZEMTRA_LOGIN_SHIM
+                          " ASAN_OPTIONS=verify_asan_link_order=0 ZEMTRA_PLAY_LOGIN='" + aLogin +
+                          "' ZEMTRA_PLAY_GECOS='" + aGecos + "' TYKDIR='" + TheDir.Path() +
+                          "' LC_ALL=C '" ZEMTRA_BINARY "' -cmd < .stdin > .stdout 2>&1";
+    int status = system(command.c_str());
+    ZemtraResult result;
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = TheDir.Read(".stdout");
+    return result;
+  };
+  ZemtraResult refused = runAs("hrm$", "HR", "rp P1 x\n");
+  EXPECT_NE(0, refused.exitStatus);
+  EXPECT_THAT(refused.out, HasSubstr("Login \"hrm$\" refused: a login is 1 to 32 letters"));
+  EXPECT_EQ(1u, ZemtraCount(refused.out, "refused")) << refused.out;
+  ZemtraResult utf8 = runAs("jose", "Jos\xc3\xa9,,,", "\n");
+  EXPECT_EQ(0, utf8.exitStatus) << utf8.out;
+  ZemtraResult control = runAs("ctl", "a\tb", "\n");
+  EXPECT_EQ(0, control.exitStatus) << control.out;
+  ASSERT_EQ(0, TheDir.Run("-cmd", "dump check.dmp\n").exitStatus);
+  std::string dump = TheDir.Read("check.dmp");
+  EXPECT_THAT(dump, Not(HasSubstr("hrm$")));
+  EXPECT_THAT(dump, HasSubstr("FirstName = \"Jos\xe9,,,\";"));
+  EXPECT_THAT(dump, HasSubstr("%TykMdlPerson : \"ctl\"\n      {\n      }"));
+  ExpectRestoresWhole();
+}
