@@ -66,6 +66,17 @@ void TykMdlWeek::WeekKey(const OrkDate& aDate, OrkDString& aOut)
   aOut.Format("%02d-%02d", aDate.WeekYear(), aDate.Week());
 }
 
+OrkRefusal TykMdlWeek::MayKeepWeekOf(const OrkDate& aDate)
+{
+  OrkDate monday;
+  if (aDate.IsSet() && monday.SetWeek(aDate.Week(), aDate.WeekYear()) && monday.WeekYear() == aDate.WeekYear())
+    return OrkRefusal();
+  OrkDString day;
+  aDate.FormatDay(day);
+  return OrkRefusal::Format("No week is kept for %s: the weeks kept run from 70-02 to 69-52.",
+                            static_cast<const char*>(day));
+}
+
 bool TykMdlWeek::FindWeek(const OrkDate& aDate, TykMdlWeekOrkHandle& aOut, bool aCreate)
 {
   aOut.Release();
@@ -75,7 +86,7 @@ bool TykMdlWeek::FindWeek(const OrkDate& aDate, TykMdlWeekOrkHandle& aOut, bool 
     return false;
   OrkDString key;
   WeekKey(aDate, key);
-  if (lib->GetLibItemQuiet(key, aOut) || !aCreate)
+  if (lib->GetLibItemQuiet(key, aOut) || !aCreate || MayKeepWeekOf(aDate).IsRefused())
     return !aOut.IsNull();
   aOut.NewObject(TykTimeDB);
   aOut->TheYear = aDate.WeekYear();

@@ -33,7 +33,13 @@ public:
   static void GetWeekLib(WexModelOrkHandle& aOut);
   // "YY-WW": the week year and week number of the date.
   static void WeekKey(const OrkDate& aDate, OrkDString& aOut);
-  // The current user's week of the date, created when asked to.
+  // Whether the date lies in a week that is kept: one its two-digit key
+  // names (70-02 to 69-52; week 1 of 1970 begins before the first storable
+  // day, and the last days of 2069 lie in week 1 of 2070, whose key names
+  // 1970). Refused, naming the week, when not.
+  static OrkRefusal MayKeepWeekOf(const OrkDate& aDate);
+  // The current user's week of the date, created when asked to and when
+  // MayKeepWeekOf takes it.
   static bool FindWeek(const OrkDate& aDate, TykMdlWeekOrkHandle& aOut, bool aCreate);
 
   bool FindWeekProject(const TykMdlProjectOrkHandle& aProject, TykMdlWeekProjectOrkHandle& aOut,

@@ -433,6 +433,11 @@ void TykWrpWeek::DefineNextWeek(WexCBArgs& aArgs)
   TykOwnerScope owner(week);
   OrkDate day = TheWeekStart;
   day.AddDays(7);
+  OrkRefusal kept = TykMdlWeek::MayKeepWeekOf(day);
+  if (kept.IsRefused()) {
+    TykSetStatus(aArgs, kept);
+    return;
+  }
   TykMdlWeekOrkHandle next;
   bool existed = TykMdlWeek::FindWeek(day, next, false);
   if (!existed && !TykMdlWeek::FindWeek(day, next, true))
