@@ -324,6 +324,27 @@ TEST_F(TykWeekWrappersTest, NeighbourWeeksAcrossYearEnds)
   }
 }
 
+// The last week kept has no next one: "Define next week" says so and makes
+// no week, whose key would name a week of 1970.
+TEST_F(TykWeekWrappersTest, TheLastWeekHasNoNextWeek)
+{
+  TykTestTransaction transaction;
+  TykMdlWeekOrkHandle last = Week("69-52");
+  TykWrpWeekWexHandle sheet = Sheet(last);
+  int weeks = Weeks();
+  WexCBArgs define;
+  Call(sheet, "TykDefineNextWeek", define);
+  EXPECT_EQ("WexIdErrUserError/3/No week is kept for 691230: the weeks kept run from 70-02 to 69-52.",
+            StatusOf(define, "Message"));
+  EXPECT_EQ(weeks, Weeks());
+  EXPECT_EQ("52, 2069", Text(sheet, "TykWeekId"));
+  OrkDate beyond;
+  ASSERT_TRUE(beyond.SetWeek(52, 69));
+  beyond.AddDays(7);
+  TykMdlWeekOrkHandle none;
+  EXPECT_FALSE(TykMdlWeek::FindWeek(beyond, none, true)) << "the model makes no week 70-01 either";
+}
+
 // "Define next week" onto a week that exists without a project carries the
 // projects into it, as onto a new week; one with projects of its own keeps
 // them and is only shown.
@@ -647,15 +668,18 @@ TEST_F(TykWeekWrappersTest, ARefusedChangeLeavesNothingHalfDone)
   TykWrpLibWeekWexHandle list = Make<TykWrpLibWeekWexHandle>("TykWrpLibWeek");
   list->AttachOwnModel();
   TykWrpTimeRecWexHandle monday;
+  TykWrpWeekProjectWexHandle closedHours = Make<TykWrpWeekProjectWexHandle>("TykWrpWeekProject");
   {
     TykTestTransaction transaction;
     Book(TheProject, "990322", 0, "8");
     TykMdlProjectOrkHandle closed = NewProject("Closed");
     Admit(closed, TheOwner);
+    Book(closed, "990329", 0, "4");
     closed->SetClosedFlag(true);
     TykMdlWeekOrkHandle week = Week("99-12");
     TykMdlWeekProjectOrkHandle closedRow;
     Week("99-13")->FindWeekProject(closed, closedRow, true);
+    closedHours->SetModel(closedRow);
     sheet = Sheet(week);
     TykMdlWeekProjectOrkHandle weekProject;
     ASSERT_TRUE(week->FindWeekProject(TheProject, weekProject, false));
@@ -678,7 +702,8 @@ TEST_F(TykWeekWrappersTest, ARefusedChangeLeavesNothingHalfDone)
                {monday, "TykSetHours", "25", nullptr, ""},
                {list, "TykCreateWeek", "99-54", nullptr, "TykIdErrIllegalWeekId/"},
                {list, "TykCreateWeek", "99-12", nullptr, "TykIdErrWeekExists/"},
-               {list, "TykDeleteWeek", nullptr, "99-12", "TykIdErrCannotDeleteWeek/"}};
+               {list, "TykDeleteWeek", nullptr, "99-12", "TykIdErrCannotDeleteWeek/"},
+               {closedHours, "TykDeleteWP", nullptr, nullptr, "WexIdErrUserError/3/"}};
   std::string before = StoredSheet();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.callback) + " " + (c.value ? c.value : "") + (c.selection ? c.selection : ""));
