@@ -110,3 +110,16 @@ TEST_F(ZemtraStoredLoadsTest, StartUpAdmitsOnlyALoginALoadTakes)
   EXPECT_THAT(dump, HasSubstr("%TykMdlPerson : \"ctl\"\n      {\n      }"));
   ExpectRestoresWhole();
 }
+
+// A refusal is followed by the command mode's "Command failed...", and a
+// refused command says nothing of what it would have stored.
+TEST_F(ZemtraStoredLoadsTest, ARefusedCommandSaysOnlyThatItFailed)
+{
+  ASSERT_EQ(0, TheDir.Run("-cmd", "rp P1 first\n").exitStatus);
+  ZemtraResult typed = ZemtraInLocale("C", [&] { return TheDir.Run("-cmd", "rp PX \"x\x85y\"\n"); });
+  EXPECT_THAT(typed.out, HasSubstr("Text refused: byte 0x85 at position 9 is no character of ISO-8859-1, the "
+                                   "charset Zemtra keeps text in.\nCommand failed...\n"));
+  ZemtraResult date = TheDir.Run("-cmd", "rt 269999 P1 7 p\nrt 260105 P1 7 p\n");
+  EXPECT_THAT(date.out, HasSubstr("Illegal date.\nCommand failed...\n"));
+  EXPECT_EQ(1u, ZemtraCount(date.out, "Registered as normal time.\n")) << date.out;
+}

@@ -15,14 +15,11 @@ TYK_COMMAND_PROVIDER(TykCmdRegisterTime, "rt", "Register time used.",
                      "type: n = normal time, o = overtime, p = paid overtime");
 
 namespace {
-// "n" and "o"; anything else, paid overtime included, books normal time.
+// "n" and "o"; anything else, paid overtime included, books normal time,
+// which is said once the hours are stored.
 TykTimeType TypeOfAnswer(const OrkDString& aAnswer)
 {
-  if (aAnswer == "o")
-    return TykOvertime;
-  if (aAnswer != "n")
-    OrkIofPrintf("Registered as normal time.\n");
-  return TykNormalTime;
+  return aAnswer == "o" ? TykOvertime : TykNormalTime;
 }
 } // namespace
 
@@ -73,5 +70,9 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
   OrkRefusal stored = dayHours.Store(record, project, date, type);
   if (stored.IsRefused())
     return Answer(stored);
-  return transaction.Commit() ? Done : Failed;
+  if (!transaction.Commit())
+    return Failed;
+  if (typeText != "n" && typeText != "o")
+    OrkIofPrintf("Registered as normal time.\n");
+  return Done;
 }
