@@ -154,6 +154,19 @@ OrkRefusal TykMdlPerson::CheckLogin(const OrkDString& aLogin)
                             text, TheMaxLoginLength);
 }
 
+OrkRefusal TykMdlPerson::MayAdd(const OrkDString& aLogin)
+{
+  OrkRefusal login = CheckLogin(aLogin);
+  if (login.IsRefused())
+    return login;
+  TykMdlPersonOrkHandle existing;
+  if (FindPerson(aLogin, existing))
+    return OrkRefusal::Format("Person %s exists already.", static_cast<const char*>(aLogin));
+  WexModelOrkHandle library;
+  GetPersonLib(library);
+  return TykLibraryRoom(library, "persons");
+}
+
 OrkDString TykMdlPerson::PasswdText(const OrkDString& aTyped)
 {
   return OrkUtilPasswordText(aTyped);

@@ -33,6 +33,9 @@ public:
   // list, load and import) asks it.
   static constexpr int TheMaxLoginLength = 32;
   static OrkRefusal CheckLogin(const OrkDString& aLogin);
+  // Whether a person of the login can be added: CheckLogin, no person of
+  // it yet, and room in the list (TykLibraryRoom). The person list's rule.
+  static OrkRefusal MayAdd(const OrkDString& aLogin);
   // The text fields take what the rule of kept text admits
   // (OrkCheckKeptText); a refused text changes nothing.
   void FirstName(OrkDString& aOut) const { aOut = TheFirstName; }

@@ -107,7 +107,20 @@ void TykMdlProject::ProjectId(OrkDString& aOut)
 
 OrkRefusal TykMdlProject::CheckId(const OrkDString& aId)
 {
+  TykMdlProjectOrkHandle existing;
+  if (FindProject(aId, existing))
+    return OrkRefusal::Format("Project %s exists already.", static_cast<const char*>(aId));
   return OrkCheckKeptText(aId);
+}
+
+OrkRefusal TykMdlProject::MayAdd(const OrkDString& aId)
+{
+  OrkRefusal named = CheckId(aId);
+  if (named.IsRefused())
+    return named;
+  WexModelOrkHandle library;
+  GetProjectLib(library);
+  return TykLibraryRoom(library, "projects");
 }
 
 OrkRefusal TykMdlProject::SetDescription(const OrkDString& aValue)

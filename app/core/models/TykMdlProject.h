@@ -44,9 +44,12 @@ public:
   // refusal.
   static OrkRefusal MayChange(const char* aWork = "change projects");
 
-  // A new project's id is a kept text (OrkCheckKeptText): rp, load, import
-  // and the project list ask it.
+  // A new project's id is a kept text (OrkCheckKeptText) that no project
+  // has: rp, load, import and the project list ask it.
   static OrkRefusal CheckId(const OrkDString& aId);
+  // Whether a project of the id can be added: CheckId, and room in the list
+  // (TykLibraryRoom). The refusals of rp and the project list.
+  static OrkRefusal MayAdd(const OrkDString& aId);
   void ProjectId(OrkDString& aOut);
   void Description(OrkDString& aOut) const { aOut = TheDescription; }
   // The text fields take what the rule of kept text admits

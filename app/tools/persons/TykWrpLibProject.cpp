@@ -36,7 +36,7 @@ void TykWrpLibProject::AttachOwnModel()
 OrkRefusal TykWrpLibProject::CheckNewItemName(const OrkDString& aName)
 {
   OrkRefusal may = TykMdlProject::MayChange();
-  return may.IsRefused() ? may : TykMdlProject::CheckId(aName);
+  return may.IsRefused() ? may : TykMdlProject::MayAdd(aName);
 }
 
 void TykWrpLibProject::DeleteProject(WexCBArgs& aArgs)
