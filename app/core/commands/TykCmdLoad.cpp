@@ -195,8 +195,7 @@ void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, bool 
   if (refusal.IsOk())
     refusal = aPerson->Load(aStream);
   if (refusal.IsRefused()) {
-    aLog("Left alone: %s as it was, its block refused: %s\n", static_cast<const char*>(login),
-         static_cast<const char*>(refusal.Text()));
+    aLog("%s\n", static_cast<const char*>(TykLeftAlone(login, refusal)));
     return;
   }
   LoadAccess(entries, aPerson, login, aLog);

@@ -333,8 +333,7 @@ void TykBackupBlocks::LoadPrinters(QamRestoreStream& aStream, Log aLog)
       TykLookupOrCreateNamed(TykPrinterName(login), "WexMdlPrinter", printer);
       OrkRefusal loaded = printer->Load(aStream);
       if (loaded.IsRefused())
-        aLog("Left alone: the printer settings of %s as they were, its block refused: %s\n",
-             static_cast<const char*>(login), static_cast<const char*>(loaded.Text()));
+        aLog("%s\n", static_cast<const char*>(TykLeftAlone(OrkDString("the printer of ") + login, loaded)));
     }
     aStream.EndBlock();
   }

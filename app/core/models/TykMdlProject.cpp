@@ -290,9 +290,10 @@ void LoadResource(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
     return;
   }
   OrkRefusal taken = resource->Load(aStream);
+  OrkDString what;
+  what.Format("resource %s on project %s", static_cast<const char*>(id), static_cast<const char*>(project));
   if (taken.IsRefused())
-    WexWarning("Left alone: the rates and closed flag of resource %s on project %s, its block refused: %s",
-               static_cast<const char*>(id), static_cast<const char*>(project), static_cast<const char*>(taken.Text()));
+    WexMessage("%s", static_cast<const char*>(TykLeftAlone(what, taken)));
 }
 
 void LoadResources(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
@@ -435,10 +436,10 @@ bool TykMdlProject::Load(QamRestoreStream& aStream, int& aDiscarded, LoadedResou
   This(self);
   TykMdlProjectOrkHandle project = self;
   if (entries.IsRefused()) {
-    OrkDString id;
+    OrkDString id, what;
     ProjectId(id);
-    WexWarning("Left alone: the entries of project %s, its block refused: %s", static_cast<const char*>(id),
-               static_cast<const char*>(entries.Text()));
+    what.Format("project %s", static_cast<const char*>(id));
+    WexMessage("%s", static_cast<const char*>(TykLeftAlone(what, entries)));
   }
   OrkDString text;
   if (aStream.BeginBlock("Resources", text)) {

@@ -67,6 +67,14 @@ OrkRefusal TykLoadWholeNumbers(QamRestoreStream& aStream,
   return OrkRefusal();
 }
 
+OrkDString TykLeftAlone(const OrkDString& aWhat, const OrkRefusal& aRefusal)
+{
+  OrkDString line;
+  line.Format("Left alone: %s as it was, its block refused: %s", static_cast<const char*>(aWhat),
+              static_cast<const char*>(aRefusal.Text()));
+  return line;
+}
+
 OrkRefusal TykCheckTextEntries(QamRestoreStream& aStream, std::initializer_list<const char*> aNames)
 {
   for (const char* name : aNames) {

@@ -64,6 +64,11 @@ bool TykLookupOrCreateNamed(const char* aName, const char* aType, OrkHandle& aOu
 // naming its items, when it is full.
 OrkRefusal TykLibraryRoom(WexModelOrkHandle& aLibrary, const char* aItems);
 
+// The line of a load that leaves what a refused block names as it was, one
+// wording for persons, projects, resources and printers:
+// "Left alone: <what> as it was, its block refused: <why>".
+OrkDString TykLeftAlone(const OrkDString& aWhat, const OrkRefusal& aRefusal);
+
 // Entries of a dump that are written only when they hold something: a
 // text that is not empty, a number that is not zero.
 void TykAddIfSet(QamSaveStream& aStream, const char* aName, const OrkDString& aValue);

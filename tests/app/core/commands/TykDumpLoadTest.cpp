@@ -451,17 +451,20 @@ TEST_F(TykDumpLoadTest, ABlockWithABadNumberLeavesItsPersonOrProjectAsItWas)
     const char* line;
   } cases[] = {
       {"%Persons\n{\n %TykMdlPerson : \"ann\"\n {\n  FirstName = \"New\"; EmployeeNumber = 4.5;\n }\n}\n",
-       "Left alone: ann as it was, its block refused: EmployeeNumber is not a whole number.\n"},
+       "\nLeft alone: ann as it was, its block refused: EmployeeNumber is not a whole number.\n"},
+      {"%Projects\n{\n %TykMdlProject : \"P\"\n {\n  TheDescription = \"New\\there\";\n }\n}\n",
+       "\nLeft alone: project P as it was, its block refused: TheDescription: Text refused: control character 0x09 "
+       "at position 4; Zemtra keeps no control characters in its texts.\n"},
       {"%Projects\n{\n %TykMdlProject : \"P\"\n {\n  TheDescription = \"New\"; TheCustNumber = \"7\";\n }\n}\n",
-       "Left alone: the entries of project P, its block refused: TheCustNumber is not a whole number.\n"},
+       "\nLeft alone: project P as it was, its block refused: TheCustNumber is not a whole number.\n"},
       {"%Projects\n{\n %TykMdlProject : \"P\"\n {\n  TheDescription = \"New\"; IsBillable = 1.5;\n }\n}\n",
-       "Left alone: the entries of project P, its block refused: IsBillable is not a whole number.\n"},
+       "\nLeft alone: project P as it was, its block refused: IsBillable is not a whole number.\n"},
       {"%Projects\n{\n %TykMdlProject : \"P\"\n {\n  TheClosedFlag = 1; TheTimeEstimate = 99999999999;\n }\n}\n",
-       "Left alone: the entries of project P, its block refused: TheTimeEstimate is not a whole number.\n"},
+       "\nLeft alone: project P as it was, its block refused: TheTimeEstimate is not a whole number.\n"},
   };
   for (const auto& c : cases) {
     std::ofstream(File("bad.dmp")) << "%TramvokDump\n{\n" << c.block << "}\n";
-    std::string output = TykRunCommand("load " + File("bad.dmp"));
+    std::string output = "\n" + TykRunCommand("load " + File("bad.dmp"));
     EXPECT_NE(std::string::npos, output.find(c.line)) << output;
     TykRunCommand("dump " + File("after.dmp"));
     std::string body = TykDumpBody(File("after.dmp"));
