@@ -195,11 +195,15 @@ OrkRefusal TykMdlPerson::SetPasswd(const OrkDString& aTyped)
     ThePasswd = "";
     return SetWebAccess(false);
   }
-  // A failed encoding leaves the person's password as it is.
-  OrkDString encoded;
-  if (!EncodePasswd(aTyped, encoded))
+  if (!IsAcceptablePasswd(aTyped))
     return OrkRefusal::Format("The password is too short: use at least %d characters.",
                               OrkUtilMinPasswordLength);
+  // A failed encoding leaves the person's password as it is, and says so
+  // for what it is.
+  OrkDString encoded;
+  if (!EncodePasswd(aTyped, encoded))
+    return OrkRefusal::Because("The password could not be encoded by the system's crypt library: the password is "
+                               "left as it was.");
   ThePasswd = encoded;
   return OrkRefusal();
 }
