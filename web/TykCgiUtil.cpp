@@ -12,6 +12,7 @@
 #include "OrkCompare.h"
 #include "OrkDate.h"
 #include "OrkSortArray.h"
+#include "TykDayHours.h"
 #include "TykMdlProject.h"
 #include "TykMdlResource.h"
 #include "TykMdlWeek.h"
@@ -91,9 +92,7 @@ bool TykCgiUtil::GetWeek(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle&
 
 bool TykCgiUtil::IsOfferable(TykMdlProjectOrkHandle& aProject)
 {
-  OrkDString user;
-  TykCurrentUser(user);
-  return aProject->IsOpenFor(user);
+  return TykDayHours::MayBook(aProject).IsOk();
 }
 
 void TykCgiUtil::OfferableProjects(OrkDStringOrkTmpArray& aOut)

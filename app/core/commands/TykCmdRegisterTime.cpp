@@ -38,10 +38,9 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
   if (!TykTimeDB.CheckWritable("register time"))
     return Failed;
   TykMdlProjectOrkHandle project;
-  if (!TykMdlProject::FindProject(id, project)) {
-    OrkIofPrintf("Project %s not found.\n", (const char*)id);
-    return Failed;
-  }
+  OrkRefusal found = TykMdlProject::Find(id, project);
+  if (found.IsRefused())
+    return Answer(found);
   OrkRefusal booking = TykDayHours::MayBook(project);
   if (booking.IsRefused())
     return Answer(booking);

@@ -105,6 +105,13 @@ void TykMdlProject::ProjectId(OrkDString& aOut)
   self.GetName(lib, aOut);
 }
 
+OrkRefusal TykMdlProject::Find(const OrkDString& aId, TykMdlProjectOrkHandle& aOut)
+{
+  if (FindProject(aId, aOut))
+    return OrkRefusal();
+  return OrkRefusal::Format("Project %s not found.", static_cast<const char*>(aId));
+}
+
 OrkRefusal TykMdlProject::CheckId(const OrkDString& aId)
 {
   TykMdlProjectOrkHandle existing;

@@ -38,6 +38,9 @@ public:
   static void GetProjectLib(WexModelOrkHandle& aOut);
   // Never creates a project.
   static bool FindProject(const OrkDString& aId, TykMdlProjectOrkHandle& aOut);
+  // The same, refused with "Project <id> not found." when there is none:
+  // the one wording of every front end that names a project.
+  static OrkRefusal Find(const OrkDString& aId, TykMdlProjectOrkHandle& aOut);
   // Who may register and change projects and their resources, the one rule
   // of the project and resource editors, `rp`, load and import: while group
   // access control is on, the administrators. aWork names the change in the
@@ -82,7 +85,6 @@ public:
   // of which the person is an open resource. Refused with "Project <id>
   // not available: <why>." when not.
   OrkRefusal MayBook(const OrkDString& aPersonId);
-  bool IsOpenFor(const OrkDString& aPersonId) { return MayBook(aPersonId).IsOk(); }
 
   // The contents of the project's block in a dump, as the selection asks:
   // the entries and the "Resources" block, the "TimRecs" block, whose

@@ -104,7 +104,7 @@ void TykWrpLibProject::AvailProjects(WexCBArgs& aArgs)
     TykCurrentUser(user);
     for (int i = 0; i < projects.Size(); i++) {
       TykMdlProjectOrkHandle project = projects[i];
-      if (!project->IsOpenFor(user))
+      if (project->MayBook(user).IsRefused())
         continue;
       OrkDString id;
       project->ProjectId(id);

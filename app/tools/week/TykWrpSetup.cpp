@@ -47,11 +47,8 @@ void TykWrpSetup::SetTimeOffProject(WexCBArgs& aArgs)
   aArgs.GetTrimmedValue(id);
   OrkTransaction transaction(setup.Database());
   TykMdlProjectOrkHandle project;
-  if (!id.IsEmpty() && !TykMdlProject::FindProject(id, project)) {
-    TykSetStatus(aArgs, TykIdErrProjectNotFound, WexSeverity::Error, "ProjectId", id);
-    NotifyChanged(TykIdAspectTimeOffProject);
+  if (!id.IsEmpty() && !Takes(TykMdlProject::Find(id, project), aArgs, TykIdAspectTimeOffProject))
     return;
-  }
   if (Takes(setup->SetTimeOffProject(id), aArgs, TykIdAspectTimeOffProject))
     CommitChange(transaction);
 }

@@ -349,7 +349,7 @@ TEST_F(WexSetupManagerTest, TheProjectSetupSourcesCompile)
             TextOf("TykIdQueryCreateDB", {{"FileName", "/data/tramvok"}}));
   EXPECT_EQ("An item named p1 exists already.",
             TextOf("WexIdErrLibItemExists", {{"LibItemName", "p1"}}));
-  EXPECT_EQ("There is no project X9.", TextOf("TykIdErrProjectNotFound", {{"ProjectId", "X9"}}));
+  EXPECT_EQ("X9 is not a week; write year and week as 99-12.", TextOf("TykIdErrIllegalWeekId", {{"WeekId", "X9"}}));
   EXPECT_TRUE(HasItem(&WexSetupManager::GetFontLib, "WexFixed"));
 }
 

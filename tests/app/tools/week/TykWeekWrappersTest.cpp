@@ -255,14 +255,16 @@ TEST_F(TykWeekWrappersTest, AddingAProjectAnswersWhyNot)
     const char* status;
   } cases[] = {{"P1", ""},
                {"P1", "TykIdErrProjectIncluded/3/P1"},
-               {"NOPE", "TykIdErrProjectNotFound/3/NOPE"},
-               {"Closed", "TykIdErrProjectClosedForUser/3/Closed"},
-               {"NoResource", "TykIdErrProjectClosedForUser/3/NoResource"},
-               {"ClosedResource", "TykIdErrProjectClosedForUser/3/ClosedResource"}};
+               {"NOPE", "WexIdErrUserError/3/Project NOPE not found."},
+               {"Closed", "WexIdErrUserError/3/Project Closed not available: the project is closed."},
+               {"NoResource", "WexIdErrUserError/3/Project NoResource not available: you are no resource of it."},
+               {"ClosedResource",
+                "WexIdErrUserError/3/Project ClosedResource not available: your resource on it is closed."}};
   for (const Case& c : cases) {
     WexCBArgs args;
     Call(sheet, "TykAddProject", args, c.id);
-    EXPECT_EQ(c.status, StatusOf(args, "ProjectId")) << c.id;
+    std::string parameter = std::string(c.status).rfind("WexIdErrUserError", 0) == 0 ? "Message" : "ProjectId";
+    EXPECT_EQ(c.status, StatusOf(args, parameter.c_str())) << c.id;
   }
   WexCBArgs rows;
   Call(sheet, "TykWeekProjects", rows);
@@ -694,9 +696,9 @@ TEST_F(TykWeekWrappersTest, ARefusedChangeLeavesNothingHalfDone)
     const char* selection;
     // The status handed back, where the callback hands back one.
     const char* status;
-  } cases[] = {{sheet, "TykAddProject", "NOPE", nullptr, "TykIdErrProjectNotFound/"},
+  } cases[] = {{sheet, "TykAddProject", "NOPE", nullptr, "WexIdErrUserError/"},
                {sheet, "TykAddProject", "P1", nullptr, "TykIdErrProjectIncluded/"},
-               {sheet, "TykAddProject", "Closed", nullptr, "TykIdErrProjectClosedForUser/"},
+               {sheet, "TykAddProject", "Closed", nullptr, "WexIdErrUserError/"},
                {sheet, "TykDefineNextWeek", nullptr, nullptr, ""},
                {monday, "TykSetHours", "abc", nullptr, ""},
                {monday, "TykSetHours", "25", nullptr, ""},
@@ -832,11 +834,12 @@ TEST_F(TykWeekWrappersTest, TheSetupTakesOnlyAProjectThatExists)
     const char* typed;
     const char* status;
     const char* stored;
-  } cases[] = {{" P1 ", "", "P1"}, {"NOPE", "TykIdErrProjectNotFound/3/NOPE", "P1"}, {"", "", ""}, {"P1", "", "P1"}};
+  } cases[] = {
+      {" P1 ", "", "P1"}, {"NOPE", "WexIdErrUserError/3/Project NOPE not found.", "P1"}, {"", "", ""}, {"P1", "", "P1"}};
   for (const Case& c : cases) {
     WexCBArgs args;
     Call(setup, "TykSetTimeOffProject", args, c.typed);
-    EXPECT_EQ(c.status, StatusOf(args, "ProjectId")) << c.typed;
+    EXPECT_EQ(c.status, StatusOf(args, "Message")) << c.typed;
     EXPECT_EQ(c.stored, Text(setup, "TykTimeOffProject")) << c.typed;
   }
   Reopen();
