@@ -84,7 +84,7 @@ bool TykCgiUtil::GetWeek(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle&
   OrkDString key;
   aRequest.FindValue("Week", key);
   if (!IsWeekKey(key, aDate)) {
-    CgiCmdProcessor::Refuse(aPage, "400 Bad Request", "The week is not named as YY-WW, a week of that year.");
+    CgiCmdProcessor::Refuse(aPage, "400 Bad Request", TykMdlWeek::NoWeek(key));
     return false;
   }
   return TykMdlWeek::FindWeek(aDate, aWeek, aCreate) || !aCreate;

@@ -631,7 +631,7 @@ TEST(ZemtraGui, NewWeekTakesOnlyAWeekOfTheYear)
   ASSERT_NE("", error) << "25-53 is refused with a message";
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   ZemtraScreenshot("root", "new-week-refused");
-  EXPECT_TRUE(ZemtraShowsText(dir, error, "25-53 is not a week;"));
+  EXPECT_TRUE(ZemtraShowsText(dir, error, "25-53 names no week Zemtra keeps"));
   ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
   EXPECT_TRUE(run.WaitUntilGone("Error"));
   ZemtraClickIn(dialog, 90, 228);
@@ -817,7 +817,7 @@ TEST(ZemtraGui, TheLastWeekOffersNoNextWeek)
   ASSERT_NE("", error) << "no week after 69-52";
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   ZemtraScreenshot("root", "week-define-after-last");
-  EXPECT_TRUE(ZemtraShowsText(dir, error, "No week is kept for 691230"));
+  EXPECT_TRUE(ZemtraShowsText(dir, error, "70-01 names no week Zemtra keeps"));
   ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
   EXPECT_TRUE(run.WaitUntilGone("Error"));
   run.Signal(SIGINT);

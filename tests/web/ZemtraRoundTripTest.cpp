@@ -166,7 +166,7 @@ TEST(ZemtraRoundTrip, WhatAnyFrontEndStoresLoadsBackWhole)
      [](auto& d) {
        return CallWrapper(d, "TykWrpWeek", [] { return OrkHandle(WeekOf("691224")); }, "TykDefineNextWeek", nullptr);
      },
-     "No week is kept for 691230"},
+     "70-01 names no week Zemtra keeps"},
     {"window: Delete of a closed project's row with hours",
      [](auto& d) { return CallWrapper(d, "TykWrpWeekProject", [] { return RowOf("000329", "P2"); }, "TykDeleteWP", nullptr); },
      "Project P2 not available: the project is closed."},

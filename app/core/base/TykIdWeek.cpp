@@ -3,7 +3,6 @@
 // Constructed in this order during static initialisation.
 WexId TykIdErrProjectIncluded("TykIdErrProjectIncluded");
 WexId TykIdErrWeekExists("TykIdErrWeekExists");
-WexId TykIdErrIllegalWeekId("TykIdErrIllegalWeekId");
 WexId TykIdErrCannotDeleteWeek("TykIdErrCannotDeleteWeek");
 WexId TykIdErrSheetNotOK("TykIdErrSheetNotOK");
 WexId TykIdErrNoDiaryData("TykIdErrNoDiaryData");

@@ -7,7 +7,6 @@
 
 extern WexId TykIdErrProjectIncluded;
 extern WexId TykIdErrWeekExists;
-extern WexId TykIdErrIllegalWeekId;
 extern WexId TykIdErrCannotDeleteWeek;
 extern WexId TykIdErrSheetNotOK;
 extern WexId TykIdErrNoDiaryData;

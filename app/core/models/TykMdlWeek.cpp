@@ -71,10 +71,16 @@ OrkRefusal TykMdlWeek::MayKeepWeekOf(const OrkDate& aDate)
   OrkDate monday;
   if (aDate.IsSet() && monday.SetWeek(aDate.Week(), aDate.WeekYear()) && monday.WeekYear() == aDate.WeekYear())
     return OrkRefusal();
-  OrkDString day;
-  aDate.FormatDay(day);
-  return OrkRefusal::Format("No week is kept for %s: the weeks kept run from 70-02 to 69-52.",
-                            static_cast<const char*>(day));
+  OrkDString key;
+  WeekKey(aDate, key);
+  return NoWeek(key);
+}
+
+OrkRefusal TykMdlWeek::NoWeek(const OrkDString& aKey)
+{
+  return OrkRefusal::Format("%s names no week Zemtra keeps: a week is written as year and week (99-12), a week "
+                            "of that year, from 70-02 to 69-52.",
+                            static_cast<const char*>(aKey));
 }
 
 bool TykMdlWeek::FindWeek(const OrkDate& aDate, TykMdlWeekOrkHandle& aOut, bool aCreate)

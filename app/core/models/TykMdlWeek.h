@@ -36,8 +36,11 @@ public:
   // Whether the date lies in a week that is kept: one its two-digit key
   // names (70-02 to 69-52; week 1 of 1970 begins before the first storable
   // day, and the last days of 2069 lie in week 1 of 2070, whose key names
-  // 1970). Refused, naming the week, when not.
+  // 1970). Refused, naming the week's key, when not.
   static OrkRefusal MayKeepWeekOf(const OrkDate& aDate);
+  // The one wording of a week refused, in every front end: the text names
+  // no week that is kept.
+  static OrkRefusal NoWeek(const OrkDString& aKey);
   // The current user's week of the date, created when asked to and when
   // MayKeepWeekOf takes it.
   static bool FindWeek(const OrkDate& aDate, TykMdlWeekOrkHandle& aOut, bool aCreate);

@@ -336,7 +336,8 @@ TEST_F(TykWeekWrappersTest, TheLastWeekHasNoNextWeek)
   int weeks = Weeks();
   WexCBArgs define;
   Call(sheet, "TykDefineNextWeek", define);
-  EXPECT_EQ("WexIdErrUserError/3/No week is kept for 691230: the weeks kept run from 70-02 to 69-52.",
+  EXPECT_EQ("WexIdErrUserError/3/70-01 names no week Zemtra keeps: a week is written as year and week (99-12), a "
+            "week of that year, from 70-02 to 69-52.",
             StatusOf(define, "Message"));
   EXPECT_EQ(weeks, Weeks());
   EXPECT_EQ("52, 2069", Text(sheet, "TykWeekId"));
@@ -702,7 +703,7 @@ TEST_F(TykWeekWrappersTest, ARefusedChangeLeavesNothingHalfDone)
                {sheet, "TykDefineNextWeek", nullptr, nullptr, ""},
                {monday, "TykSetHours", "abc", nullptr, ""},
                {monday, "TykSetHours", "25", nullptr, ""},
-               {list, "TykCreateWeek", "99-54", nullptr, "TykIdErrIllegalWeekId/"},
+               {list, "TykCreateWeek", "99-54", nullptr, "WexIdErrUserError/"},
                {list, "TykCreateWeek", "99-12", nullptr, "TykIdErrWeekExists/"},
                {list, "TykDeleteWeek", nullptr, "99-12", "TykIdErrCannotDeleteWeek/"},
                {closedHours, "TykDeleteWP", nullptr, nullptr, "WexIdErrUserError/3/"}};
@@ -794,14 +795,16 @@ TEST_F(TykWeekWrappersTest, TheListCreatesWeeksFromTheirIds)
                {" 99 - 13", ""},
                {"99/14", ""},
                {"99-12", "TykIdErrWeekExists/3/99-12"},
-               {"99-5", "TykIdErrIllegalWeekId/3/99-5"},
-               {"1999-12", "TykIdErrIllegalWeekId/3/1999-12"},
-               {"", "TykIdErrIllegalWeekId/3/"},
-               {"99-54", "TykIdErrIllegalWeekId/3/99-54"}};
+               {"99-5", "WexIdErrUserError/3/99-5 names no week"},
+               {"1999-12", "WexIdErrUserError/3/1999-12 names no week"},
+               {"", "WexIdErrUserError/3/ names no week"},
+               {"99-54", "WexIdErrUserError/3/99-54 names no week"},
+               {"70-01", "WexIdErrUserError/3/70-01 names no week"}};
   for (const Case& c : cases) {
     WexCBArgs args;
     Call(list, "TykCreateWeek", args, c.id);
-    EXPECT_EQ(c.status, StatusOf(args, "WeekId")) << c.id;
+    std::string parameter = std::string(c.status).rfind("WexIdErrUserError", 0) == 0 ? "Message" : "WeekId";
+    EXPECT_EQ(c.status, StatusOf(args, parameter.c_str()).substr(0, std::string(c.status).size())) << c.id;
   }
   EXPECT_EQ(3, Weeks());
 }
