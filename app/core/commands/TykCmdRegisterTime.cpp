@@ -60,12 +60,10 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
   }
   // Time is registered once a day and type: a day that has its record
   // keeps it.
+  OrkRefusal once = TykMdlTimeRec::MayCreate(project, date, type);
+  if (once.IsRefused())
+    return Answer(once);
   TykMdlTimeRecOrkHandle record;
-  if (TykMdlTimeRec::FindTimeRec(project, date, type, record)) {
-    OrkIofPrintf("%s on %s for %s is registered already.\n", type == TykOvertime ? "Overtime" : "Normal time",
-                 static_cast<const char*>(id), static_cast<const char*>(dateText));
-    return Failed;
-  }
   OrkRefusal stored = dayHours.Store(record, project, date, type);
   if (stored.IsRefused())
     return Answer(stored);
