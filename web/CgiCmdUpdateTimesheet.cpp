@@ -50,20 +50,20 @@ std::string WithLfLineEnds(const char* aText)
 
 // Browsers send every line end of an option's value as CR LF: an id that
 // holds one comes back changed, and is found by its text with the line
-// ends made alike.
-bool OfferedProject(const OrkDString& aId, TykMdlProjectOrkHandle& aProject)
+// ends made alike. Refused in the words of the model's rules: the project
+// is not found, or the booking rule refuses it.
+OrkRefusal OfferedProject(const OrkDString& aId, TykMdlProjectOrkHandle& aProject)
 {
-  if (TykMdlProject::FindProject(aId, aProject))
-    return TykCgiUtil::IsOfferable(aProject);
+  OrkRefusal found = TykMdlProject::Find(aId, aProject);
+  if (found.IsOk())
+    return TykDayHours::MayBook(aProject);
   std::string sent = WithLfLineEnds(aId);
-  if (sent == static_cast<const char*>(aId))
-    return false;
   OrkDStringOrkTmpArray offerable;
   TykCgiUtil::OfferableProjects(offerable);
-  for (int i = 0; i < offerable.Size(); i++)
+  for (int i = 0; sent != static_cast<const char*>(aId) && i < offerable.Size(); i++)
     if (WithLfLineEnds(offerable[i]) == sent)
-      return TykMdlProject::FindProject(offerable[i], aProject);
-  return false;
+      return TykMdlProject::Find(offerable[i], aProject);
+  return found;
 }
 } // namespace
 
@@ -221,11 +221,10 @@ bool CgiCmdUpdateTimesheet::ReadForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWe
 bool CgiCmdUpdateTimesheet::ReadRow(CgiArgs& aRequest, HtmPage& aPage, int aRow, const OrkDString& aId, Row& aOut)
 {
   bool accepted = true;
-  if (!OfferedProject(aId, aOut.TheProject)) {
+  OrkRefusal offered = OfferedProject(aId, aOut.TheProject);
+  if (offered.IsRefused()) {
     aPage.SetTitle("Failed...");
-    OrkDString message;
-    message.Format("Project %s not available...\n", static_cast<const char*>(aId));
-    TykCgiUtil::AddText(aPage, message);
+    TykCgiUtil::AddText(aPage, offered.Text() + "\n");
     aOut.TheProject.Release();
     accepted = false;
   }

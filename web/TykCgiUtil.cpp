@@ -12,6 +12,7 @@
 #include "OrkCompare.h"
 #include "OrkDate.h"
 #include "OrkSortArray.h"
+#include "TykDayHours.h"
 #include "TykMdlProject.h"
 #include "TykMdlResource.h"
 #include "TykMdlWeek.h"
@@ -83,7 +84,7 @@ bool TykCgiUtil::GetWeek(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle&
   OrkDString key;
   aRequest.FindValue("Week", key);
   if (!IsWeekKey(key, aDate)) {
-    CgiCmdProcessor::Refuse(aPage, "400 Bad Request", "The week is not named as YY-WW, a week of that year.");
+    CgiCmdProcessor::Refuse(aPage, "400 Bad Request", TykMdlWeek::NoWeek(key));
     return false;
   }
   return TykMdlWeek::FindWeek(aDate, aWeek, aCreate) || !aCreate;
@@ -91,9 +92,7 @@ bool TykCgiUtil::GetWeek(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle&
 
 bool TykCgiUtil::IsOfferable(TykMdlProjectOrkHandle& aProject)
 {
-  OrkDString user;
-  TykCurrentUser(user);
-  return aProject->IsOpenFor(user);
+  return TykDayHours::MayBook(aProject).IsOk();
 }
 
 void TykCgiUtil::OfferableProjects(OrkDStringOrkTmpArray& aOut)

@@ -10,6 +10,9 @@
 #include "OrkPersProvider.h"
 #include "OrkPipe.h"
 #include "OrkSaveDevice.h"
+#include "OrkTypedText.h"
+#include "QamRestoreStream.h"
+#include "QamSaveStream.h"
 
 #include <filesystem>
 
@@ -112,16 +115,58 @@ void WexMdlPrinter::Changed(const WexId& aAspect)
   Update();
 }
 
-void WexMdlPrinter::SetPrintCmd(const OrkDString& aCommand)
+OrkRefusal WexMdlPrinter::SetText(OrkDString& aField, const OrkDString& aValue, const WexId& aAspect)
 {
-  ThePrintCmd = aCommand;
-  Changed(WexIdAspectPrtCmd);
+  OrkRefusal kept = OrkCheckKeptText(aValue);
+  if (kept.IsOk()) {
+    aField = aValue;
+    Changed(aAspect);
+  }
+  return kept;
 }
 
-void WexMdlPrinter::SetFileName(const OrkDString& aFileName)
+OrkRefusal WexMdlPrinter::SetPrintCmd(const OrkDString& aCommand)
 {
-  TheFileName = aFileName;
-  Changed(WexIdAspectPrtFile);
+  return SetText(ThePrintCmd, aCommand, WexIdAspectPrtCmd);
+}
+
+OrkRefusal WexMdlPrinter::SetFileName(const OrkDString& aFileName)
+{
+  return SetText(TheFileName, aFileName, WexIdAspectPrtFile);
+}
+
+void WexMdlPrinter::Dump(QamSaveStream& aStream) const
+{
+  aStream.Add("PrintCmd", ThePrintCmd);
+  aStream.Add("FileName", TheFileName);
+  aStream.Add("PrintToFile", ThePrintToFile ? 1 : 0);
+  aStream.Add("DocSize", static_cast<int>(TheDocSize));
+  aStream.Add("DocOrient", static_cast<int>(TheDocOrient));
+}
+
+OrkRefusal WexMdlPrinter::Load(QamRestoreStream& aStream)
+{
+  int numbers[] = {ThePrintToFile ? 1 : 0, static_cast<int>(TheDocSize), static_cast<int>(TheDocOrient)};
+  const char* const names[] = {"PrintToFile", "DocSize", "DocOrient"};
+  for (int i = 0; i < 3; i++) {
+    if (aStream.Has(names[i]) && !aStream.Get(names[i], numbers[i]))
+      return OrkRefusal::Format("%s is not a whole number.", names[i]);
+  }
+  OrkDString command = ThePrintCmd, file = TheFileName;
+  aStream.Get("PrintCmd", command);
+  aStream.Get("FileName", file);
+  for (const OrkDString* text : {&command, &file}) {
+    OrkRefusal kept = OrkCheckKeptText(*text);
+    if (kept.IsRefused())
+      return OrkRefusal::Format("%s: %s", text == &command ? "PrintCmd" : "FileName",
+                                static_cast<const char*>(kept.Text()));
+  }
+  SetPrintCmd(command);
+  SetFileName(file);
+  SetPrintToFile(numbers[0] != 0);
+  SetDocSize(numbers[1]);
+  SetDocOrient(numbers[2]);
+  return OrkRefusal();
 }
 
 void WexMdlPrinter::SetPrintToFile(bool aToFile)

@@ -3,12 +3,15 @@
 #ifndef WEXMDLPRINTER_H
 #define WEXMDLPRINTER_H
 
+#include "OrkRefusal.h"
 #include "WexModel.h"
 
 // Printing into a file: the file written, named with its full path.
 extern const WexId WexIdMsgPrintedToFile;
 
 class JupDocument;
+class QamRestoreStream;
+class QamSaveStream;
 class WexMdlPrinterOrkHandle;
 
 class WexMdlPrinter : public WexModel
@@ -35,10 +38,12 @@ public:
   // full path, or the command run; or which of them failed.
   void Outcome(bool aPrinted, WexStatusWexHandle& aStatus);
 
+  // The texts are kept texts (OrkCheckKeptText); a refused one changes
+  // nothing.
   void GetPrintCmd(OrkDString& aOut) const { aOut = ThePrintCmd; }
-  void SetPrintCmd(const OrkDString& aCommand);
+  OrkRefusal SetPrintCmd(const OrkDString& aCommand);
   void GetFileName(OrkDString& aOut) const { aOut = TheFileName; }
-  void SetFileName(const OrkDString& aFileName);
+  OrkRefusal SetFileName(const OrkDString& aFileName);
   bool GetPrintToFile() const { return ThePrintToFile; }
   void SetPrintToFile(bool aToFile);
   int GetDocSize() const { return TheDocSize; }
@@ -47,11 +52,20 @@ public:
   void SetDocOrient(int aOrientation);
   bool IsValid() const { return true; }
 
+  // The entries of the printer's block in a dump, every setting.
+  void Dump(QamSaveStream& aStream) const;
+  // Reads the entries of the current printer block; an entry the block
+  // leaves out keeps its value. Refused, with nothing changed, when a
+  // number entry is no whole number or a text one no kept text.
+  OrkRefusal Load(QamRestoreStream& aStream);
+
 private:
   bool PrintToFile(const OrkDString& aPostScript);
   bool PrintToCommand(const OrkDString& aPostScript);
   // Stores a changed setting: notify its aspect, mark the printer changed.
   void Changed(const WexId& aAspect);
+  // A text setting by the rule of kept text; a refused one changes nothing.
+  OrkRefusal SetText(OrkDString& aField, const OrkDString& aValue, const WexId& aAspect);
 
   OrkDString ThePrintCmd;
   OrkDString TheFileName;

@@ -259,6 +259,49 @@ TEST(ZemtraGui, TheProjectListReachesItsLastProject)
   EXPECT_THAT(dump, HasSubstr("\"PS\"")) << "the one before stays";
 }
 
+// The selection dialogs take their text as every field does: in a UTF-8
+// locale a character ISO-8859-1 lacks is refused in the error dialog by its
+// code, the text stays to be mended, and nothing is made.
+TEST(ZemtraGui, TheNewItemDialogsRefuseATextALoadRefuses)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  const std::string before = Dump(dir);
+  ZemtraOpenAtStart(dir, {{"TykWrpLibPerson", "TykPersonListTool"}, {"TykWrpLibProject", "TykProjectListTool"}});
+  setenv("LC_ALL", "C.UTF-8", 1);
+  {
+    ZemtraGuiRun run(dir, "-dev -lf run.log");
+    const struct {
+      const char* list;
+      const char* dialog;
+      const char* typed;
+    } cases[] = {{"Zemtra projects", "Zemtra new project", "P\xe2\x82\xac" "1"},
+                 {"Zemtra persons", "Zemtra new person", "a\xe2\x82\xac" "b"}};
+    for (const auto& c : cases) {
+      std::string list = run.WaitForWindow(c.list);
+      ASSERT_NE("", list) << run.Out() << run.Err();
+      ZemtraClickIn(list, 30, 18);
+      std::string dialog = run.WaitForWindow(c.dialog);
+      ASSERT_NE("", dialog) << c.dialog;
+      ZemtraTypeSlowly(c.typed);
+      ASSERT_EQ(0, system("xdotool key Return"));
+      std::string error = run.WaitForWindow("Error", 10);
+      ASSERT_NE("", error) << c.dialog;
+      Picture(error, std::string("NewItemRefused-") + c.dialog);
+      EXPECT_TRUE(ZemtraShowsText(dir, error, "Text refused: U+20AC is not a character of ISO-8859-1")) << c.dialog;
+      ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+      EXPECT_TRUE(run.WaitUntilGone("Error"));
+      EXPECT_NE("", run.FindWindow(c.dialog)) << "the dialog stays for the text to be mended";
+      ASSERT_EQ(0, system("xdotool key Escape"));
+      run.WaitUntilGone(c.dialog);
+    }
+    Stop(run);
+  }
+  unsetenv("LC_ALL");
+  EXPECT_EQ(before, Dump(dir)) << "no project and no person made";
+}
+
 namespace {
 // Saves the text window's report and waits for its file; the file's text.
 std::string SaveReport(const ZemtraGuiRun& aRun, const ZemtraDataDir& aDir, const std::string& aFile,

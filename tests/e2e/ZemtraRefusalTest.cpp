@@ -93,8 +93,8 @@ TEST(ZemtraRefusal, AProjectsChangeIsRefusedByItsRule)
          "     OvertimeRate = 75;\n     ClosedFlag = 1;\n    }\n   }\n  }\n }\n}\n";
   std::string before = DumpBody(dir, "before.dmp");
   ZemtraResult loaded = dir.Run("-cmd", "load rates.dmp\n");
-  EXPECT_THAT(loaded.out, ::testing::HasSubstr("Left alone: the rates and closed flag of resource " + login +
-                                               " on project P1, its block refused: NormalRate is not a whole "
+  EXPECT_THAT(loaded.out, ::testing::HasSubstr("\nLeft alone: resource " + login +
+                                               " on project P1 as it was, its block refused: NormalRate is not a whole "
                                                "number.\n"));
   EXPECT_EQ(before, DumpBody(dir, "loaded.dmp"));
 

@@ -448,7 +448,7 @@ TEST_F(ZemtraSharedInstall, TheWebServesTheSameInstallation)
   EXPECT_THAT(admin, Not(HasSubstr("not available"))) << admin << ZemtraReadFile(root + "/error.log");
   EXPECT_THAT(I().Commands(Admin(), "lwt 26-51\n").out, HasSubstr("1.0"));
   EXPECT_THAT(saved, Not(HasSubstr("not available"))) << saved << ZemtraReadFile(root + "/error.log");
-  EXPECT_THAT(closed, HasSubstr("Project P2 not available...")) << closed;
+  EXPECT_THAT(closed, HasSubstr("Project P2 not available: the project is closed.")) << closed;
   ZemtraResult week = I().Commands(Staff(), "lwt 26-51\n");
   EXPECT_THAT(week.out, HasSubstr("4.0")) << week.out;
   ZemtraExpectPrivateData(I());

@@ -631,7 +631,7 @@ TEST(ZemtraGui, NewWeekTakesOnlyAWeekOfTheYear)
   ASSERT_NE("", error) << "25-53 is refused with a message";
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   ZemtraScreenshot("root", "new-week-refused");
-  EXPECT_TRUE(ZemtraShowsText(dir, error, "25-53 is not a week;"));
+  EXPECT_TRUE(ZemtraShowsText(dir, error, "25-53 names no week Zemtra keeps"));
   ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
   EXPECT_TRUE(run.WaitUntilGone("Error"));
   ZemtraClickIn(dialog, 90, 228);
@@ -766,6 +766,64 @@ TEST(ZemtraGui, DeletingARowWithHoursAsksFirst)
   ZemtraResult after = dir.Run("-cmd", "dump after.dmp\n");
   ASSERT_EQ(0, after.exitStatus) << after.err;
   EXPECT_THAT(DumpedRecords(dir.Read("after.dmp")), ElementsAre());
+}
+
+// A row that holds hours on a closed project is deleted no more than its
+// cells are changed: the row's Delete is refused with the booking rule's
+// reason, asks nothing, and the database stays as it was.
+TEST(ZemtraGui, DeletingARowOfAClosedProjectIsRefusedWithTheReason)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First"}, {Record(login, "261214", "n", 75)}));
+  std::ofstream(dir.File("closed.dmp"))
+    << "%TramvokDump {\n %Projects {\n  %TykMdlProject : \"P1\" { TheClosedFlag = 1; }\n }\n}\n";
+  ZemtraResult before = dir.Run("-cmd", "load closed.dmp\ndump before.dmp\n");
+  ASSERT_THAT(before.out, Not(HasSubstr("Command failed"))) << before.out;
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string sheet = OpenSheet(run);
+  ASSERT_NE("", sheet) << run.Out() << run.Err();
+  ZemtraClickIn(sheet, 48, 176);
+  std::string error = run.WaitForWindow("Error", 10);
+  ASSERT_NE("", error) << "the row's hours are the booking rule's";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraScreenshot("root", "week-delete-row-closed");
+  EXPECT_TRUE(ZemtraShowsText(dir, error, "Project P1 not available: the project is closed."));
+  EXPECT_EQ("", run.FindWindow("Query")) << "nothing is asked";
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  ZemtraResult after = dir.Run("-cmd", "dump after.dmp\n");
+  EXPECT_EQ(ZemtraDumpBody(dir.File("before.dmp")), ZemtraDumpBody(dir.File("after.dmp")));
+}
+
+// "Define next week" on the last week kept says so and makes no week: the
+// key of the week after 69-52 would name week 1 of 1970.
+TEST(ZemtraGui, TheLastWeekOffersNoNextWeek)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First"}, {Record(login, "691224", "n", 10)}));
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string sheet = OpenSheet(run);
+  ASSERT_NE("", sheet) << run.Out() << run.Err();
+  ZemtraClickIn(sheet, 279, 57);
+  std::string error = run.WaitForWindow("Error", 10);
+  ASSERT_NE("", error) << "no week after 69-52";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraScreenshot("root", "week-define-after-last");
+  EXPECT_TRUE(ZemtraShowsText(dir, error, "70-01 names no week Zemtra keeps"));
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  ZemtraResult weeks = dir.Run("-cmd", "lw\n");
+  EXPECT_THAT(weeks.out, HasSubstr("tyk> 69-52\ntyk> ")) << "one week, and no 70-01";
 }
 
 namespace {

@@ -3,7 +3,11 @@
 // say.
 #include "CgiArgs.h"
 #include "CgiLoginThrottle.h"
+#include "OrkStatus.h"
 #include "OrkTypedText.h"
+#include "TykMdlPerson.h"
+#include "TykMdlProject.h"
+#include "TykMdlResource.h"
 #include "ZemtraWeb.h"
 
 #include <sys/inotify.h>
@@ -234,7 +238,7 @@ std::vector<RefusedForm> RefusedForms()
      "NAME=\"0:0\" TYPE=text VALUE=\"4\""},
     {"AProjectTwice", ZemtraWholeRows("p0=P1&0%3A0=5&p1=P1&1%3A1=6"), "Project P1 is chosen in two rows.",
      "NAME=\"0:0\" TYPE=text VALUE=\"5\""},
-    {"ASecondRowRefused", ZemtraWholeRows("p0=P1&0%3A0=5&p1=P9&1%3A0=6"), "Project P9 not available...",
+    {"ASecondRowRefused", ZemtraWholeRows("p0=P1&0%3A0=5&p1=P9&1%3A0=6"), "Project P9 not found.",
      "NAME=\"0:0\" TYPE=text VALUE=\"5\""},
     {"AThousandRows", thousand, "Illegal data detected...", "NAME=\"0:2\" TYPE=text VALUE=\"5\""},
   };
@@ -317,16 +321,16 @@ std::vector<BadRequest> BadRequests()
     {"ReportWeekOutOfRange", "", "cmd=WeekReport&Week=00-54&" + ok, "Status: 400",
      "Data for selected week not available..."},
     {"Week53OfAYearOf52", "", "cmd=UpdateTimesheet&Week=27-53&p0=P1&0%3A0=9&" + ok, "Status: 400",
-     "The week is not named as YY-WW, a week of that year."},
-    {"WeekOfOneDigit", "", "cmd=UpdateTimesheet&Week=+1-13&p0=P1&0%3A0=9&" + ok, "Status: 400", "YY-WW"},
+     "names no week Zemtra keeps: a week is written as year and week (99-12)"},
+    {"WeekOfOneDigit", "", "cmd=UpdateTimesheet&Week=+1-13&p0=P1&0%3A0=9&" + ok, "Status: 400", "(99-12)"},
     {"TimesheetOfAWeekNotThere", "", "cmd=Timesheet&Week=99-52&" + ok, "Content-type", "Timesheet week 52, 99"},
     {"TimesheetOfTheFirstWeekOf2000", "", "cmd=Timesheet&Week=00-01&" + ok, "Content-type",
      "<TITLE>Timesheet week 1, 00   000103-000109"},
     // The Monday of week 1 of 1970 lies in 1969, before the first day a date can hold.
-    {"TheFirstWeekOf1970", "", "cmd=Timesheet&Week=70-01&" + ok, "Status: 400", "YY-WW"},
+    {"TheFirstWeekOf1970", "", "cmd=Timesheet&Week=70-01&" + ok, "Status: 400", "(99-12)"},
     {"ReportOfAWeekNotThere", "", "cmd=WeekReport&Week=77-07&" + ok, "Content-type",
      "No data registered for given week"},
-    {"TimesheetOfAWeekOfLetters", "", "cmd=Timesheet&Week=ab-01&" + ok, "Status: 400", "YY-WW"},
+    {"TimesheetOfAWeekOfLetters", "", "cmd=Timesheet&Week=ab-01&" + ok, "Status: 400", "(99-12)"},
     {"TimesheetOfNoWeek", "", "cmd=Timesheet&Week=&" + ok, "Content-type", "<TITLE>Timesheet week "},
     {"BodyShorterThanItsLength", PostVariables("application/x-www-form-urlencoded", update.size() + 1), update,
      "Status: 400", "The form arrived incomplete."},
@@ -348,10 +352,10 @@ std::vector<BadRequest> BadRequests()
      "Content-type", "Invalid login..."},
     {"NulInTheUser", "", "User=" + ZemtraLogin() + "%00x&Passwd=" + ZemtraWebDir::ThePassword + "&cmd=MainMenu",
      "Content-type", "Invalid login..."},
-    {"ClosedProject", "", update + "&p0=P2", "Content-type", "Project P2 not available..."},
-    {"ForeignProject", "", update + "&p0=P3", "Content-type", "Project P3 not available..."},
-    {"ClosedResource", "", update + "&p0=P4", "Content-type", "Project P4 not available..."},
-    {"UnknownProjectBesideAGoodRow", "", update + "&p0=P1&p1=P9", "Content-type", "Project P9 not available..."},
+    {"ClosedProject", "", update + "&p0=P2", "Content-type", "Project P2 not available: the project is closed."},
+    {"ForeignProject", "", update + "&p0=P3", "Content-type", "Project P3 not available: you are no resource of it."},
+    {"ClosedResource", "", update + "&p0=P4", "Content-type", "Project P4 not available: your resource on it is closed."},
+    {"UnknownProjectBesideAGoodRow", "", update + "&p0=P1&p1=P9", "Content-type", "Project P9 not found."},
   };
   for (BadRequest& request : cases)
     if (request.variables.empty())
@@ -673,11 +677,33 @@ TEST_F(CgiRequestTest, HeadIsAnsweredWithTheHeaderAndRefusalsSayWhatIsAllowed)
   EXPECT_THAT(menu.out, Not(HasSubstr("<HTML>")));
 }
 
+// A project id with a line end, open to the login, as earlier versions kept
+// one: the rule of kept text refuses it now, but a database may hold it.
+void AddProjectOfAnEarlierVersion(const ZemtraWebDir& aDir, const char* aId)
+{
+  OrkStatus status;
+  ASSERT_TRUE(TykTimeDB.OpenDB(aDir.File("tramvok").c_str(), status));
+  TykTimeDB.StartTransaction();
+  WexModelOrkHandle library;
+  TykMdlProject::GetProjectLib(library);
+  TykMdlProjectOrkHandle project;
+  project.NewObject("TykMdlProject", TykTimeDB);
+  EXPECT_TRUE(library->AddLibItemQuiet(aId, project));
+  TykMdlPersonOrkHandle person;
+  EXPECT_TRUE(TykMdlPerson::FindPerson(ZemtraLogin().c_str(), person));
+  TykMdlResourceOrkHandle resource;
+  resource.NewObject(TykTimeDB);
+  EXPECT_TRUE(resource->Link(project, person));
+  TykTimeDB.CommitTransaction();
+  TykTimeDB.Close();
+}
+
 // A form posted in UTF-8 is taken in the pages' charset, and a project id
 // with a line end, which browsers send back as CR LF, is still found.
 TEST_F(CgiRequestTest, Utf8FormsAndIdsWithLineEndsAreTaken)
 {
-  TheDir.LoadProjects({"P\xe9", "P\n5"});
+  TheDir.LoadProjects({"P\xe9", "P7"});
+  AddProjectOfAnEarlierVersion(TheDir, "P\n5");
   std::string body = "cmd=UpdateTimesheet&" + ZemtraWebDir::LoginFields() + "&Week=00-13&" +
                      ZemtraWholeRows("p0=P1&0%3A0=7.5&p1=P%C3%A9&1%3A1=2");
   ZemtraResult utf8 = TheDir.Cgi(
@@ -689,7 +715,7 @@ TEST_F(CgiRequestTest, Utf8FormsAndIdsWithLineEndsAreTaken)
   std::string lines = Update(ZemtraWholeRows("p0=P1&0%3A0=7.5&p1=P%0D%0A5&1%3A2=3&p2=P%E9&2%3A1=2"));
   EXPECT_THAT(lines, HasSubstr("Week data added successfully...")) << lines;
   EXPECT_THAT(Update(ZemtraWholeRows("p0=P1&0%3A0=7.5&p1=P%0D%0A6&1%3A2=3&p2=P%E9&2%3A1=2&p3=P%0D%0A5&3%3A2=3")),
-              HasSubstr("not available..."));
+              HasSubstr("not found."));
 }
 
 // The web names a week by two digits of its year; its dates are those of

@@ -8,10 +8,7 @@
 
 #include <string>
 
-namespace {
-// The length of the UTF-8 sequence at aText, 0 when it is not one; a
-// decoded character in aCode.
-int Utf8Sequence(const unsigned char* aText, unsigned long& aCode)
+int OrkUtf8Sequence(const unsigned char* aText, unsigned long& aCode)
 {
   unsigned char lead = aText[0];
   int length = lead >= 0xf0 && lead <= 0xf4 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 ? 2 : 0;
@@ -28,6 +25,15 @@ int Utf8Sequence(const unsigned char* aText, unsigned long& aCode)
     return 0;
   return length;
 }
+
+namespace {
+OrkRefusal NoLatin1Byte(unsigned char aByte, int aPosition)
+{
+  return OrkRefusal::Format("Text refused: byte 0x%02x at position %d is no character of ISO-8859-1, the charset "
+                            "Zemtra keeps text in.",
+                            aByte, aPosition);
+}
+
 // Text of a single-byte locale is kept as it is, but for the controls 0x80
 // to 0x9f, which ISO-8859-1 has no character for: what a UTF-8 terminal
 // sends for "\xe2\x82\xac" holds one.
@@ -35,9 +41,7 @@ bool TakeSingleBytes(const char* aTyped, OrkDString& aOut, OrkDString& aRefusal)
 {
   for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aTyped); *at; at++) {
     if (*at >= 0x80 && *at < 0xa0) {
-      aRefusal.Format("Text refused: byte 0x%02x at position %d is no character of ISO-8859-1, the charset Zemtra "
-                      "keeps text in.",
-                      *at, int(at - reinterpret_cast<const unsigned char*>(aTyped)) + 1);
+      aRefusal = NoLatin1Byte(*at, int(at - reinterpret_cast<const unsigned char*>(aTyped)) + 1).Text();
       return false;
     }
   }
@@ -77,7 +81,7 @@ bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDStri
       continue;
     }
     unsigned long code = 0;
-    int length = Utf8Sequence(at, code);
+    int length = OrkUtf8Sequence(at, code);
     if (length == 0) {
       aRefusal.Format("Text refused: byte 0x%02x at position %d is not UTF-8, the charset of this terminal.",
                       *at, int(at - reinterpret_cast<const unsigned char*>(aTyped)) + 1);
@@ -146,10 +150,10 @@ OrkDString OrkLineForLatin1(const char* aLine, bool aUtf8)
   OrkDString out;
   for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aLine); *at;) {
     unsigned long code = *at;
-    int length = !aUtf8 || code < 0x80 ? 1 : Utf8Sequence(at, code);
+    int length = !aUtf8 || code < 0x80 ? 1 : OrkUtf8Sequence(at, code);
     if (length == 0)
       out.AppendFormat("0x%02x", *at);
-    else if (code >= 0x80 && code < 0xa0)
+    else if ((code >= 0x80 && code < 0xa0) || code < 0x20 || code == 0x7f)
       out.AppendFormat("0x%02lx", code);
     else if (code > 0xff)
       out.AppendFormat("U+%04lX", code);
@@ -160,11 +164,36 @@ OrkDString OrkLineForLatin1(const char* aLine, bool aUtf8)
   return out;
 }
 
+OrkRefusal OrkCheckKeptText(const char* aText, bool aLines)
+{
+  const unsigned char* start = reinterpret_cast<const unsigned char*>(aText);
+  for (const unsigned char* at = start; *at; at++) {
+    int position = int(at - start) + 1;
+    unsigned long code = 0;
+    int length = *at < 0x80 ? 0 : OrkUtf8Sequence(at, code);
+    if (length > 0 && (code < 0xa0 || code > 0xff))
+      return OrkRefusal::Format("Text refused: U+%04lX, written in UTF-8 at position %d, is not a character of "
+                                "ISO-8859-1, the charset Zemtra keeps text in.",
+                                code, position);
+    if (length > 0)
+      return OrkRefusal::Format("Text refused: \"%c\" (U+%04lX) is written in UTF-8 at position %d; Zemtra keeps "
+                                "text in ISO-8859-1.",
+                                char(code), code, position);
+    if (*at >= 0x80 && *at < 0xa0)
+      return NoLatin1Byte(*at, position);
+    if ((*at < 0x20 && !(aLines && *at == '\n')) || *at == 0x7f)
+      return OrkRefusal::Format("Text refused: control character 0x%02x at position %d; Zemtra keeps no control "
+                                "characters in its texts.",
+                                *at, position);
+  }
+  return OrkRefusal();
+}
+
 bool OrkIsUtf8Text(const char* aText)
 {
   for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aText); *at;) {
     unsigned long code = 0;
-    int length = *at < 0x80 ? 1 : Utf8Sequence(at, code);
+    int length = *at < 0x80 ? 1 : OrkUtf8Sequence(at, code);
     if (length == 0)
       return false;
     at += length;
@@ -186,7 +215,7 @@ bool OrkIsLatin1Text(const char* aLine, OrkDString& aFault)
 {
   for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aLine); *at; at++) {
     unsigned long code = 0;
-    int length = Utf8Sequence(at, code);
+    int length = OrkUtf8Sequence(at, code);
     if (length > 0) {
       aFault.Format("holds \"%.*s\" in UTF-8; a dump is ISO-8859-1 (iconv -f UTF-8 -t ISO-8859-1 converts it)",
                     length, reinterpret_cast<const char*>(at));

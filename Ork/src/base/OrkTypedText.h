@@ -8,9 +8,9 @@
 #ifndef ORKTYPEDTEXT_H
 #define ORKTYPEDTEXT_H
 
-#include <cstdio>
+#include "OrkRefusal.h"
 
-class OrkDString;
+#include <cstdio>
 
 // Whether a charset's name (a locale's codeset, a form's charset) names
 // UTF-8: "UTF-8" or "utf8", in any case.
@@ -40,7 +40,7 @@ void OrkPutLatin1(const char* aText, FILE* aOut);
 
 // A line in the locale's charset (a refusal that quotes what was typed) for
 // a place that shows ISO-8859-1: each character ISO-8859-1 lacks is written
-// as U+XXXX, each byte that is not UTF-8 as 0xNN.
+// as U+XXXX, each byte that is not UTF-8 and each control character as 0xNN.
 OrkDString OrkLineForLatin1(const char* aLine, bool aUtf8);
 
 // A file's name as the system gives it (bytes in the terminal's charset,
@@ -49,6 +49,15 @@ OrkDString OrkLineForLatin1(const char* aLine, bool aUtf8);
 // A name typed and kept in ISO-8859-1 goes to the system the other way,
 // by OrkLatin1ToTerminal.
 OrkDString OrkPathShown(const char* aPath);
+
+// The rule of every text the program keeps: one that a load of its dump
+// takes back as it was. Refused, naming the first offence and its position,
+// for a byte that is no character of ISO-8859-1 (0x80 to 0x9f), a character
+// written in UTF-8 (a load reads a file that holds one as UTF-8, so that it
+// would come back as another text) and a control character; with aLines, a
+// text of lines (a comment) keeps its line ends. Each model's setter asks it,
+// so that no front end stores what a load refuses.
+OrkRefusal OrkCheckKeptText(const char* aText, bool aLines = false);
 
 // Whether aText is UTF-8 throughout.
 bool OrkIsUtf8Text(const char* aText);
@@ -63,5 +72,10 @@ bool OrkInTheOtherCharset(const char* aText, OrkDString& aOut);
 // (0x80 to 0x9f) or a character written in UTF-8, which would be taken as
 // two or more wrong ones.
 bool OrkIsLatin1Text(const char* aLine, OrkDString& aFault);
+
+// The one UTF-8 decoder: the length of the well-formed sequence at aText
+// (no overlong form, no surrogate, nothing beyond U+10FFFF), 0 when there is
+// none; its character in aCode.
+int OrkUtf8Sequence(const unsigned char* aText, unsigned long& aCode);
 
 #endif

@@ -38,6 +38,9 @@ bool OrkCmdManager::Run()
     if (OrkIofReadLine(ThePrompt, line)) {
       if (ExecuteTyped(line) == OrkCommand::EndLoop)
         break;
+    } else if (OrkIofLineRefused() && !TheErrorPrompt.IsEmpty()) {
+      // A refused line is a command that failed, as its refusal says.
+      OrkIofPrintf("%s\n", static_cast<const char*>(TheErrorPrompt));
     } else if (!OrkIofIsInteractive()) {
       break;
     }

@@ -2,12 +2,9 @@
 
 // Constructed in this order during static initialisation.
 WexId TykIdErrProjectIncluded("TykIdErrProjectIncluded");
-WexId TykIdErrProjectNotFound("TykIdErrProjectNotFound");
 WexId TykIdErrWeekExists("TykIdErrWeekExists");
-WexId TykIdErrIllegalWeekId("TykIdErrIllegalWeekId");
 WexId TykIdErrCannotDeleteWeek("TykIdErrCannotDeleteWeek");
 WexId TykIdErrSheetNotOK("TykIdErrSheetNotOK");
-WexId TykIdErrProjectClosedForUser("TykIdErrProjectClosedForUser");
 WexId TykIdErrNoDiaryData("TykIdErrNoDiaryData");
 WexId TykIdErrNoWeekData("TykIdErrNoWeekData");
 WexId TykIdErrWeekDoesNotExists("TykIdErrWeekDoesNotExists");

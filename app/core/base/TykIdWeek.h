@@ -6,12 +6,9 @@
 #include "WexId.h"
 
 extern WexId TykIdErrProjectIncluded;
-extern WexId TykIdErrProjectNotFound;
 extern WexId TykIdErrWeekExists;
-extern WexId TykIdErrIllegalWeekId;
 extern WexId TykIdErrCannotDeleteWeek;
 extern WexId TykIdErrSheetNotOK;
-extern WexId TykIdErrProjectClosedForUser;
 extern WexId TykIdErrNoDiaryData;
 extern WexId TykIdErrNoWeekData;
 extern WexId TykIdErrWeekDoesNotExists;

@@ -59,6 +59,7 @@ void TykCmdDump::WriteDump(QamSaveStream& aStream)
   TykBackupBlocks::WriteAnnotations(aStream);
   TykBackupBlocks::WriteWeeks(aStream, TykDumpSelection(), projects.Records());
   TykBackupBlocks::WriteSettings(aStream);
+  TykBackupBlocks::WritePrinters(aStream);
   aStream.EndBlock();
 }
 

@@ -79,7 +79,8 @@ int TykCmdExec::Execute(OrkArgs& aArgs)
     }
     int result = ExecuteLine(line.c_str());
     if (result == Failed)
-      OrkIofPrintf("Line %d of %s failed: %s\n", number, static_cast<const char*>(fileName), line.c_str());
+      OrkIofPrintf("Line %d of %s failed: %s\n", number, static_cast<const char*>(fileName),
+                   static_cast<const char*>(OrkLineForLatin1(line.c_str(), OrkTerminalIsUtf8())));
     failed += result == Failed;
     if (result == EndLoop)
       break;

@@ -19,10 +19,9 @@ int TykCmdListProjectTime::Execute(OrkArgs& aArgs)
     return Failed;
   OrkTransaction transaction(TykTimeDB);
   TykMdlProjectOrkHandle project;
-  if (!TykMdlProject::FindProject(id, project)) {
-    OrkIofPrintf("Project %s not found.\n", (const char*)id);
-    return Failed;
-  }
+  OrkRefusal found = TykMdlProject::Find(id, project);
+  if (found.IsRefused())
+    return Answer(found);
   OrkDStringOrkTmpArray lines;
   TykActSumTimeUsed sum;
   sum.SetList(&lines);

@@ -53,7 +53,8 @@ const int TheCollectionBytes = 1024;
 const TykLoadSection ThePersons = {TykMdlPerson::CheckLogin, nullptr, "TykMdlPerson", "persons",
                                    "Illegal object in Person section...\n", "Update person: %s\n",
                                    "Create person: %s\n"};
-const TykLoadSection TheProjects = {nullptr, [] { return TykMdlProject::MayChange(); }, "TykMdlProject", "projects",
+const TykLoadSection TheProjects = {TykMdlProject::CheckId, [] { return TykMdlProject::MayChange(); },
+                                    "TykMdlProject", "projects",
                                     "Illegal object in Projects section...\n", "Update project: %s\n",
                                     "Create project: %s\n"};
 
@@ -194,8 +195,7 @@ void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, bool 
   if (refusal.IsOk())
     refusal = aPerson->Load(aStream);
   if (refusal.IsRefused()) {
-    aLog("Left alone: %s as it was, its block refused: %s\n", static_cast<const char*>(login),
-         static_cast<const char*>(refusal.Text()));
+    aLog("%s\n", static_cast<const char*>(TykLeftAlone(login, refusal)));
     return;
   }
   LoadAccess(entries, aPerson, login, aLog);
@@ -295,15 +295,8 @@ namespace {
 bool Utf8LineToLatin1(const OrkDString& aLine, std::string& aOut, OrkDString& aFault)
 {
   for (const unsigned char* at = reinterpret_cast<const unsigned char*>(static_cast<const char*>(aLine)); *at;) {
-    int length = *at < 0x80 ? 1 : *at >= 0xc2 && *at < 0xe0 ? 2 : *at >= 0xe0 && *at < 0xf0 ? 3
-                                 : *at >= 0xf0 && *at < 0xf5 ? 4 : 0;
-    unsigned long code = length == 1 ? *at : *at & (0x7f >> length);
-    for (int i = 1; i < length; i++) {
-      if ((at[i] & 0xc0) != 0x80)
-        length = 0;
-      else
-        code = code << 6 | (at[i] & 0x3f);
-    }
+    unsigned long code = *at;
+    int length = *at < 0x80 ? 1 : OrkUtf8Sequence(at, code);
     if (length == 0)
       return false;
     if (length > 1 && (code < 0xa0 || code > 0xff)) {

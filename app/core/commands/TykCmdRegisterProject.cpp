@@ -34,9 +34,9 @@ void AdmitRegistrar(TykMdlProjectOrkHandle& aProject)
 } // namespace
 
 // Registering projects is the project window's work: who may is the
-// projects' rule (TykMdlProject::MayChange). The id is taken without blanks around it. An empty id, or one in use,
-// fails, says why and leaves the library as it was: an empty one is all that
-// the library refuses besides an id in use.
+// projects' rule (TykMdlProject::MayChange), and what is added that of the
+// project list (TykMdlProject::MayAdd), in the same words. The id is taken
+// without blanks around it; a refused one leaves the library as it was.
 int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
 {
   OrkDString id;
@@ -56,16 +56,18 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
   OrkTransaction transaction(TykTimeDB);
   if (!TykTimeDB.CheckWritable("register a project"))
     return Failed;
+  OrkRefusal added = TykMdlProject::MayAdd(id);
+  if (added.IsRefused())
+    return Answer(added);
   WexModelOrkHandle library;
   TykMdlProject::GetProjectLib(library);
-  OrkRefusal room = TykLibraryRoom(library, "projects");
-  if (room.IsRefused())
-    return Answer(room);
   TykMdlProjectOrkHandle project;
   project.NewObject("TykMdlProject", *library.Database());
-  project->SetDescription(description);
+  OrkRefusal described = project->SetDescription(description);
+  if (described.IsRefused())
+    return Answer(described);
   if (!library->AddLibItemQuiet(id, project)) {
-    OrkIofPrintf("Project %s exists already.\n", static_cast<const char*>(id));
+    OrkIofPrintf("Project %s could not be added to the list of projects.\n", static_cast<const char*>(id));
     return Failed;
   }
   AdmitRegistrar(project);

@@ -15,14 +15,11 @@ TYK_COMMAND_PROVIDER(TykCmdRegisterTime, "rt", "Register time used.",
                      "type: n = normal time, o = overtime, p = paid overtime");
 
 namespace {
-// "n" and "o"; anything else, paid overtime included, books normal time.
+// "n" and "o"; anything else, paid overtime included, books normal time,
+// which is said once the hours are stored.
 TykTimeType TypeOfAnswer(const OrkDString& aAnswer)
 {
-  if (aAnswer == "o")
-    return TykOvertime;
-  if (aAnswer != "n")
-    OrkIofPrintf("Registered as normal time.\n");
-  return TykNormalTime;
+  return aAnswer == "o" ? TykOvertime : TykNormalTime;
 }
 } // namespace
 
@@ -41,10 +38,9 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
   if (!TykTimeDB.CheckWritable("register time"))
     return Failed;
   TykMdlProjectOrkHandle project;
-  if (!TykMdlProject::FindProject(id, project)) {
-    OrkIofPrintf("Project %s not found.\n", (const char*)id);
-    return Failed;
-  }
+  OrkRefusal found = TykMdlProject::Find(id, project);
+  if (found.IsRefused())
+    return Answer(found);
   OrkRefusal booking = TykDayHours::MayBook(project);
   if (booking.IsRefused())
     return Answer(booking);
@@ -64,14 +60,16 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
   }
   // Time is registered once a day and type: a day that has its record
   // keeps it.
+  OrkRefusal once = TykMdlTimeRec::MayCreate(project, date, type);
+  if (once.IsRefused())
+    return Answer(once);
   TykMdlTimeRecOrkHandle record;
-  if (TykMdlTimeRec::FindTimeRec(project, date, type, record)) {
-    OrkIofPrintf("%s on %s for %s is registered already.\n", type == TykOvertime ? "Overtime" : "Normal time",
-                 static_cast<const char*>(id), static_cast<const char*>(dateText));
-    return Failed;
-  }
   OrkRefusal stored = dayHours.Store(record, project, date, type);
   if (stored.IsRefused())
     return Answer(stored);
-  return transaction.Commit() ? Done : Failed;
+  if (!transaction.Commit())
+    return Failed;
+  if (typeText != "n" && typeText != "o")
+    OrkIofPrintf("Registered as normal time.\n");
+  return Done;
 }

@@ -16,6 +16,7 @@
 #include "TykModelUtil.h"
 #include "TykUtil.h"
 #include "WexAssocDefs.h"
+#include "WexMdlPrinter.h"
 #include "WexSettings.h"
 
 #include <map>
@@ -242,6 +243,24 @@ void TykBackupBlocks::WriteSettings(QamSaveStream& aStream)
   aStream.EndBlock();
 }
 
+void TykBackupBlocks::WritePrinters(QamSaveStream& aStream)
+{
+  bool begun = false;
+  ForEachPerson([&](const OrkDString& aLogin, TykMdlPersonOrkHandle&) {
+    WexMdlPrinterOrkHandle printer;
+    if (!printer.Lookup(&TykTimeDB, TykPrinterName(aLogin)))
+      return;
+    if (!begun)
+      aStream.BeginBlock("Printers");
+    begun = true;
+    aStream.BeginBlock("WexMdlPrinter", aLogin);
+    printer->Dump(aStream);
+    aStream.EndBlock();
+  });
+  if (begun)
+    aStream.EndBlock();
+}
+
 void TykBackupBlocks::Load(QamRestoreStream& aStream, Log aLog)
 {
   OrkDString name, text;
@@ -252,6 +271,8 @@ void TykBackupBlocks::Load(QamRestoreStream& aStream, Log aLog)
       LoadWeeks(aStream, text, aLog);
     else if (name == "Settings")
       LoadSettings(aStream, aLog);
+    else if (name == "Printers")
+      LoadPrinters(aStream, aLog);
     else
       aLog("Unknown block type in line %d: %s\n", aStream.BlockLine(), static_cast<const char*>(name));
     aStream.EndBlock();
@@ -274,7 +295,10 @@ void TykBackupBlocks::LoadAnnotations(QamRestoreStream& aStream, const OrkDStrin
       } else {
         OrkDString remark;
         aStream.Get("Remark", remark);
-        week->SetDayComment(day.WeekDay(), remark);
+        OrkRefusal kept = week->SetDayComment(day.WeekDay(), remark);
+        if (kept.IsRefused())
+          aLog("Skipped: the day note of %s: %s\n", static_cast<const char*>(text),
+               static_cast<const char*>(kept.Text()));
       }
       aStream.EndBlock();
     }
@@ -297,13 +321,33 @@ void TykBackupBlocks::LoadWeeks(QamRestoreStream& aStream, const OrkDString& aLo
   });
 }
 
+void TykBackupBlocks::LoadPrinters(QamRestoreStream& aStream, Log aLog)
+{
+  OrkDString name, login;
+  while (aStream.NextBlock(name, login)) {
+    TykMdlPersonOrkHandle person;
+    if (name != "WexMdlPrinter" || !TykMdlPerson::FindPerson(login, person)) {
+      aLog("Skipped: printer settings of %s, who is no person.\n", static_cast<const char*>(login));
+    } else {
+      WexMdlPrinterOrkHandle printer;
+      TykLookupOrCreateNamed(TykPrinterName(login), "WexMdlPrinter", printer);
+      OrkRefusal loaded = printer->Load(aStream);
+      if (loaded.IsRefused())
+        aLog("%s\n", static_cast<const char*>(TykLeftAlone(OrkDString("the printer of ") + login, loaded)));
+    }
+    aStream.EndBlock();
+  }
+}
+
 void TykBackupBlocks::LoadSettings(QamRestoreStream& aStream, Log aLog)
 {
   OrkDString timeOff;
   if (aStream.Get("TimeOffProject", timeOff)) {
     TykMdlSetupOrkHandle setup;
     TykMdlSetup::GetSetup(setup);
-    setup->SetTimeOffProject(timeOff);
+    OrkRefusal kept = setup->SetTimeOffProject(timeOff);
+    if (kept.IsRefused())
+      aLog("Skipped: TimeOffProject: %s\n", static_cast<const char*>(kept.Text()));
   }
   int control = 0;
   if (!aStream.Get("AccessControl", control) || control == 0)

@@ -2,8 +2,10 @@
 // ("Annotations", one per person, in the layout the export writes), the
 // weeks persons defined without hours ("Weeks", one per person: a week's
 // block holds its rows without hours, as empty blocks named by project)
-// and the settings of the time database ("Settings": access control and
-// the time-off project). Each is written only when it holds something, so
+// the settings of the time database ("Settings": access control and
+// the time-off project) and each person's printer settings ("Printers",
+// one block per person who has them). Each is written only when it holds
+// something, so
 // a database without any of them dumps as it always did, and a file
 // without them loads as before.
 #ifndef TYKBACKUPBLOCKS_H
@@ -30,6 +32,7 @@ public:
   static void WriteWeeks(QamSaveStream& aStream, const TykDumpSelection& aSelection,
                          const TykActDumpTimeRec& aRecords);
   static void WriteSettings(QamSaveStream& aStream);
+  static void WritePrinters(QamSaveStream& aStream);
 
   // The blocks left in the entered outer block after "Persons" and
   // "Projects", in file order; an unknown one is named and skipped. Only
@@ -41,6 +44,7 @@ private:
   static void LoadAnnotations(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog);
   static void LoadWeeks(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog);
   static void LoadSettings(QamRestoreStream& aStream, Log aLog);
+  static void LoadPrinters(QamRestoreStream& aStream, Log aLog);
 };
 
 #endif

@@ -74,14 +74,14 @@ void TykMdlPerson::UserId(OrkDString& aOut)
   self.GetName(lib, aOut);
 }
 
-void TykMdlPerson::SetFirstName(const OrkDString& aValue)
+OrkRefusal TykMdlPerson::SetFirstName(const OrkDString& aValue)
 {
-  TykSetField(*this, TheFirstName, aValue, TykIdAspectFirstName);
+  return TykSetText(*this, TheFirstName, aValue, TykIdAspectFirstName);
 }
 
-void TykMdlPerson::SetSurname(const OrkDString& aValue)
+OrkRefusal TykMdlPerson::SetSurname(const OrkDString& aValue)
 {
-  TykSetField(*this, TheSurname, aValue, TykIdAspectSurname);
+  return TykSetText(*this, TheSurname, aValue, TykIdAspectSurname);
 }
 
 void TykMdlPerson::FullName(OrkDString& aOut)
@@ -98,24 +98,24 @@ void TykMdlPerson::SetEmployeeNumber(int aValue)
   TykSetField(*this, TheEmployeeNumber, aValue, TykIdAspectEmployeeNumber);
 }
 
-void TykMdlPerson::SetEmailAddress(const OrkDString& aValue)
+OrkRefusal TykMdlPerson::SetEmailAddress(const OrkDString& aValue)
 {
-  TykSetField(*this, TheEmailAddress, aValue, TykIdAspectEmailAddress);
+  return TykSetText(*this, TheEmailAddress, aValue, TykIdAspectEmailAddress);
 }
 
-void TykMdlPerson::SetRptDirectory(const OrkDString& aValue)
+OrkRefusal TykMdlPerson::SetRptDirectory(const OrkDString& aValue)
 {
-  TykSetField(*this, TheRptDirectory, aValue, TykIdAspectRptDirectory);
+  return TykSetText(*this, TheRptDirectory, aValue, TykIdAspectRptDirectory);
 }
 
-void TykMdlPerson::SetPhoneWork(const OrkDString& aValue)
+OrkRefusal TykMdlPerson::SetPhoneWork(const OrkDString& aValue)
 {
-  TykSetField(*this, ThePhoneWork, aValue, TykIdAspectPhoneWork);
+  return TykSetText(*this, ThePhoneWork, aValue, TykIdAspectPhoneWork);
 }
 
-void TykMdlPerson::SetPhonePriv(const OrkDString& aValue)
+OrkRefusal TykMdlPerson::SetPhonePriv(const OrkDString& aValue)
 {
-  TykSetField(*this, ThePhonePriv, aValue, TykIdAspectPhonePriv);
+  return TykSetText(*this, ThePhonePriv, aValue, TykIdAspectPhonePriv);
 }
 
 void TykMdlPerson::SetCGIFlag(bool aValue)
@@ -154,6 +154,19 @@ OrkRefusal TykMdlPerson::CheckLogin(const OrkDString& aLogin)
                             text, TheMaxLoginLength);
 }
 
+OrkRefusal TykMdlPerson::MayAdd(const OrkDString& aLogin)
+{
+  OrkRefusal login = CheckLogin(aLogin);
+  if (login.IsRefused())
+    return login;
+  TykMdlPersonOrkHandle existing;
+  if (FindPerson(aLogin, existing))
+    return OrkRefusal::Format("Person %s exists already.", static_cast<const char*>(aLogin));
+  WexModelOrkHandle library;
+  GetPersonLib(library);
+  return TykLibraryRoom(library, "persons");
+}
+
 OrkDString TykMdlPerson::PasswdText(const OrkDString& aTyped)
 {
   return OrkUtilPasswordText(aTyped);
@@ -182,11 +195,15 @@ OrkRefusal TykMdlPerson::SetPasswd(const OrkDString& aTyped)
     ThePasswd = "";
     return SetWebAccess(false);
   }
-  // A failed encoding leaves the person's password as it is.
-  OrkDString encoded;
-  if (!EncodePasswd(aTyped, encoded))
+  if (!IsAcceptablePasswd(aTyped))
     return OrkRefusal::Format("The password is too short: use at least %d characters.",
                               OrkUtilMinPasswordLength);
+  // A failed encoding leaves the person's password as it is, and says so
+  // for what it is.
+  OrkDString encoded;
+  if (!EncodePasswd(aTyped, encoded))
+    return OrkRefusal::Because("The password could not be encoded by the system's crypt library: the password is "
+                               "left as it was.");
   ThePasswd = encoded;
   return OrkRefusal();
 }
@@ -232,11 +249,15 @@ OrkRefusal TykMdlPerson::Load(QamRestoreStream& aStream)
   OrkRefusal numbers = TykLoadWholeNumbers(aStream, {{"EmployeeNumber", &number}});
   if (numbers.IsRefused())
     return numbers;
-  using Setter = void (TykMdlPerson::*)(const OrkDString&);
+  using Setter = OrkRefusal (TykMdlPerson::*)(const OrkDString&);
   static const std::pair<const char*, Setter> texts[] = {
       {"FirstName", &TykMdlPerson::SetFirstName},   {"Surname", &TykMdlPerson::SetSurname},
       {"Directory", &TykMdlPerson::SetRptDirectory}, {"EmailAddress", &TykMdlPerson::SetEmailAddress},
       {"PhoneWork", &TykMdlPerson::SetPhoneWork},    {"PhonePriv", &TykMdlPerson::SetPhonePriv}};
+  OrkRefusal checked = TykCheckTextEntries(
+      aStream, {"FirstName", "Surname", "Directory", "EmailAddress", "PhoneWork", "PhonePriv"});
+  if (checked.IsRefused())
+    return checked;
   for (const auto& text : texts) {
     OrkDString value;
     if (aStream.Get(text.first, value))

@@ -33,22 +33,27 @@ public:
   // list, load and import) asks it.
   static constexpr int TheMaxLoginLength = 32;
   static OrkRefusal CheckLogin(const OrkDString& aLogin);
+  // Whether a person of the login can be added: CheckLogin, no person of
+  // it yet, and room in the list (TykLibraryRoom). The person list's rule.
+  static OrkRefusal MayAdd(const OrkDString& aLogin);
+  // The text fields take what the rule of kept text admits
+  // (OrkCheckKeptText); a refused text changes nothing.
   void FirstName(OrkDString& aOut) const { aOut = TheFirstName; }
-  void SetFirstName(const OrkDString& aValue);
+  OrkRefusal SetFirstName(const OrkDString& aValue);
   void Surname(OrkDString& aOut) const { aOut = TheSurname; }
-  void SetSurname(const OrkDString& aValue);
+  OrkRefusal SetSurname(const OrkDString& aValue);
   // First name and surname; the login when both are blank.
   void FullName(OrkDString& aOut);
   void EmployeeNumber(int& aOut) const { aOut = TheEmployeeNumber; }
   void SetEmployeeNumber(int aValue);
   void EmailAddress(OrkDString& aOut) const { aOut = TheEmailAddress; }
-  void SetEmailAddress(const OrkDString& aValue);
+  OrkRefusal SetEmailAddress(const OrkDString& aValue);
   void RptDirectory(OrkDString& aOut) const { aOut = TheRptDirectory; }
-  void SetRptDirectory(const OrkDString& aValue);
+  OrkRefusal SetRptDirectory(const OrkDString& aValue);
   void PhoneWork(OrkDString& aOut) const { aOut = ThePhoneWork; }
-  void SetPhoneWork(const OrkDString& aValue);
+  OrkRefusal SetPhoneWork(const OrkDString& aValue);
   void PhonePriv(OrkDString& aOut) const { aOut = ThePhonePriv; }
-  void SetPhonePriv(const OrkDString& aValue);
+  OrkRefusal SetPhonePriv(const OrkDString& aValue);
 
   // The rules of a password, the one place that the person editor, the
   // command mode's load and the web ask: blanks and tabs never count

@@ -2,6 +2,7 @@
 
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
+#include "OrkTypedText.h"
 #include "OrkUtil.h"
 #include "QamSaveStream.h"
 #include "TykActDumpResource.h"
@@ -104,14 +105,39 @@ void TykMdlProject::ProjectId(OrkDString& aOut)
   self.GetName(lib, aOut);
 }
 
-void TykMdlProject::SetDescription(const OrkDString& aValue)
+OrkRefusal TykMdlProject::Find(const OrkDString& aId, TykMdlProjectOrkHandle& aOut)
 {
-  TykSetField(*this, TheDescription, aValue, TykIdAspectProjectDescr);
+  if (FindProject(aId, aOut))
+    return OrkRefusal();
+  return OrkRefusal::Format("Project %s not found.", static_cast<const char*>(aId));
 }
 
-void TykMdlProject::SetRemarks(const OrkDString& aValue)
+OrkRefusal TykMdlProject::CheckId(const OrkDString& aId)
 {
-  TykSetField(*this, TheRemarks, aValue, TykIdAspectProjectRemarks);
+  TykMdlProjectOrkHandle existing;
+  if (FindProject(aId, existing))
+    return OrkRefusal::Format("Project %s exists already.", static_cast<const char*>(aId));
+  return OrkCheckKeptText(aId);
+}
+
+OrkRefusal TykMdlProject::MayAdd(const OrkDString& aId)
+{
+  OrkRefusal named = CheckId(aId);
+  if (named.IsRefused())
+    return named;
+  WexModelOrkHandle library;
+  GetProjectLib(library);
+  return TykLibraryRoom(library, "projects");
+}
+
+OrkRefusal TykMdlProject::SetDescription(const OrkDString& aValue)
+{
+  return TykSetText(*this, TheDescription, aValue, TykIdAspectProjectDescr);
+}
+
+OrkRefusal TykMdlProject::SetRemarks(const OrkDString& aValue)
+{
+  return TykSetText(*this, TheRemarks, aValue, TykIdAspectProjectRemarks);
 }
 
 void TykMdlProject::SetCustNumber(const int& aValue)
@@ -271,9 +297,10 @@ void LoadResource(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
     return;
   }
   OrkRefusal taken = resource->Load(aStream);
+  OrkDString what;
+  what.Format("resource %s on project %s", static_cast<const char*>(id), static_cast<const char*>(project));
   if (taken.IsRefused())
-    WexWarning("Left alone: the rates and closed flag of resource %s on project %s, its block refused: %s",
-               static_cast<const char*>(id), static_cast<const char*>(project), static_cast<const char*>(taken.Text()));
+    WexMessage("%s", static_cast<const char*>(TykLeftAlone(what, taken)));
 }
 
 void LoadResources(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
@@ -291,9 +318,11 @@ void LoadResources(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
 }
 
 // What is wrong with a time record's entries; empty when nothing is.
-OrkDString TimeRecFault(bool aComplete, const OrkDString& aDate, int aType, long aHours, const OrkDString& aUser)
+OrkDString TimeRecFault(bool aComplete, const OrkDString& aDate, int aType, long aHours, const OrkDString& aUser,
+                        const OrkDString& aComment)
 {
   OrkDString fault;
+  OrkRefusal comment = OrkCheckKeptText(aComment, true);
   OrkDate date;
   TykMdlPersonOrkHandle person;
   if (!aComplete)
@@ -310,6 +339,8 @@ OrkDString TimeRecFault(bool aComplete, const OrkDString& aDate, int aType, long
     fault.Format("%ld tenths of an hour are more than a day", aHours);
   else if (!TykMdlPerson::FindPerson(aUser, person))
     fault.Format("no person %s", static_cast<const char*>(aUser));
+  else if (comment.IsRefused())
+    fault.Format("TheComment: %s", static_cast<const char*>(comment.Text()));
   return fault;
 }
 
@@ -333,7 +364,7 @@ TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProj
   bool hasUser = aStream.Get("TheUser", user);
   aStream.Get("TheComment", comment);
   int type = TypeOfLetter(typeText);
-  OrkDString fault = TimeRecFault(hasDate && hasType && hasHours && hasUser, dateText, type, hours, user);
+  OrkDString fault = TimeRecFault(hasDate && hasType && hasHours && hasUser, dateText, type, hours, user, comment);
   if (!fault.IsEmpty()) {
     OrkDString id;
     aProject->ProjectId(id);
@@ -412,10 +443,10 @@ bool TykMdlProject::Load(QamRestoreStream& aStream, int& aDiscarded, LoadedResou
   This(self);
   TykMdlProjectOrkHandle project = self;
   if (entries.IsRefused()) {
-    OrkDString id;
+    OrkDString id, what;
     ProjectId(id);
-    WexWarning("Left alone: the entries of project %s, its block refused: %s", static_cast<const char*>(id),
-               static_cast<const char*>(entries.Text()));
+    what.Format("project %s", static_cast<const char*>(id));
+    WexMessage("%s", static_cast<const char*>(TykLeftAlone(what, entries)));
   }
   OrkDString text;
   if (aStream.BeginBlock("Resources", text)) {
@@ -445,6 +476,9 @@ OrkRefusal TykMdlProject::LoadEntries(QamRestoreStream& aStream)
                                                    {names[3], &numbers[3]}});
   if (taken.IsRefused())
     return taken;
+  OrkRefusal texts = TykCheckTextEntries(aStream, {"TheDescription", "TheRemarks", "TheCreator"});
+  if (texts.IsRefused())
+    return texts;
   Update();
   bool entries = TykLoadText(aStream, "TheDescription", *this, &TykMdlProject::SetDescription);
   entries = std::any_of(std::begin(names), std::end(names), [&](const char* aName) { return aStream.Has(aName); }) ||

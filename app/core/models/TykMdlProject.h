@@ -38,17 +38,28 @@ public:
   static void GetProjectLib(WexModelOrkHandle& aOut);
   // Never creates a project.
   static bool FindProject(const OrkDString& aId, TykMdlProjectOrkHandle& aOut);
+  // The same, refused with "Project <id> not found." when there is none:
+  // the one wording of every front end that names a project.
+  static OrkRefusal Find(const OrkDString& aId, TykMdlProjectOrkHandle& aOut);
   // Who may register and change projects and their resources, the one rule
   // of the project and resource editors, `rp`, load and import: while group
   // access control is on, the administrators. aWork names the change in the
   // refusal.
   static OrkRefusal MayChange(const char* aWork = "change projects");
 
+  // A new project's id is a kept text (OrkCheckKeptText) that no project
+  // has: rp, load, import and the project list ask it.
+  static OrkRefusal CheckId(const OrkDString& aId);
+  // Whether a project of the id can be added: CheckId, and room in the list
+  // (TykLibraryRoom). The refusals of rp and the project list.
+  static OrkRefusal MayAdd(const OrkDString& aId);
   void ProjectId(OrkDString& aOut);
   void Description(OrkDString& aOut) const { aOut = TheDescription; }
-  void SetDescription(const OrkDString& aValue);
+  // The text fields take what the rule of kept text admits
+  // (OrkCheckKeptText); a refused text changes nothing.
+  OrkRefusal SetDescription(const OrkDString& aValue);
   void Remarks(OrkDString& aOut) const { aOut = TheRemarks; }
-  void SetRemarks(const OrkDString& aValue);
+  OrkRefusal SetRemarks(const OrkDString& aValue);
   void CustNumber(int& aOut) const { aOut = TheCustNumber; }
   void SetCustNumber(const int& aValue);
   void IsBillable(bool& aOut) const { aOut = TheBillable; }
@@ -74,7 +85,6 @@ public:
   // of which the person is an open resource. Refused with "Project <id>
   // not available: <why>." when not.
   OrkRefusal MayBook(const OrkDString& aPersonId);
-  bool IsOpenFor(const OrkDString& aPersonId) { return MayBook(aPersonId).IsOk(); }
 
   // The contents of the project's block in a dump, as the selection asks:
   // the entries and the "Resources" block, the "TimRecs" block, whose

@@ -19,7 +19,7 @@ void TykMdlSetup::GetSetup(TykMdlSetupOrkHandle& aOut)
   TykLookupOrCreateNamed("TykSetup", "TykMdlSetup", aOut);
 }
 
-void TykMdlSetup::SetTimeOffProject(const OrkDString& aValue)
+OrkRefusal TykMdlSetup::SetTimeOffProject(const OrkDString& aValue)
 {
-  TykSetField(*this, TheTimeOffProject, aValue, TykIdAspectTimeOffProject);
+  return TykSetText(*this, TheTimeOffProject, aValue, TykIdAspectTimeOffProject);
 }

@@ -2,6 +2,7 @@
 #ifndef TYKMDLSETUP_H
 #define TYKMDLSETUP_H
 
+#include "OrkRefusal.h"
 #include "WexModel.h"
 
 ORK_DECLARE_HANDLE(TykMdlSetup, WexModelOrkHandle);
@@ -17,7 +18,8 @@ public:
   static void GetSetup(TykMdlSetupOrkHandle& aOut);
   // The project id on which persons book time off.
   void TimeOffProject(OrkDString& aOut) const { aOut = TheTimeOffProject; }
-  void SetTimeOffProject(const OrkDString& aValue);
+  // A kept text (OrkCheckKeptText); a refused one changes nothing.
+  OrkRefusal SetTimeOffProject(const OrkDString& aValue);
 
 private:
   OrkDString TheTimeOffProject;

@@ -138,12 +138,26 @@ char TykMdlTimeRec::TypeLetter(int aType)
   return TykIsTimeType(aType) ? letters[aType] : '\0';
 }
 
+OrkRefusal TykMdlTimeRec::MayCreate(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType)
+{
+  TykMdlTimeRecOrkHandle existing;
+  if (!FindTimeRec(aProject, aDate, aType, existing))
+    return OrkRefusal();
+  OrkDString id, day;
+  TykMdlProjectOrkHandle project = aProject;
+  project->ProjectId(id);
+  aDate.FormatDay(day);
+  static const char* const types[] = {"Normal time", "Overtime", "Paid overtime"};
+  return OrkRefusal::Format("%s on %s for %s is registered already.", TykIsTimeType(aType) ? types[aType] : "Time",
+                            static_cast<const char*>(id), static_cast<const char*>(day));
+}
+
 bool TykMdlTimeRec::Create(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType, int aTenths,
                            TykMdlTimeRecOrkHandle& aOut)
 {
   aOut.Release();
   TykMdlProjectOrkHandle project = aProject;
-  if (project->RoomFor().IsRefused())
+  if (MayCreate(aProject, aDate, aType).IsRefused() || project->RoomFor().IsRefused())
     return false;
   aOut.NewObject("TykMdlTimeRec", *aProject.Database());
   if (aOut->Init(aProject, aDate, aType) && aOut->SetHours(aTenths))
@@ -228,11 +242,14 @@ void TykMdlTimeRec::AsText(OrkDString& aOut) const
     aOut += letter;
 }
 
-void TykMdlTimeRec::SetComment(const OrkDString& aComment)
+OrkRefusal TykMdlTimeRec::SetComment(const OrkDString& aComment)
 {
+  OrkRefusal text = TykSetText(*this, TheComment, aComment, TykIdAspectTRComment, true);
+  if (text.IsRefused())
+    return text;
   TheCommentState = CommentUnknown;
-  TykSetField(*this, TheComment, aComment, TykIdAspectTRComment);
   NotifyChanged(TykIdAspectTimeRec);
+  return text;
 }
 
 bool TykMdlTimeRec::HasComment()

@@ -5,6 +5,7 @@
 #define TYKMDLTIMEREC_H
 
 #include "OrkDate.h"
+#include "OrkRefusal.h"
 #include "WexModel.h"
 
 ORK_DECLARE_HANDLE(TykMdlTimeRec, WexModelOrkHandle);
@@ -53,12 +54,16 @@ public:
   // 'n', 'o' or 'p'; NUL for another type.
   static char TypeLetter(int aType);
 
+  // One record a day and type: refused, naming them, when the current
+  // user's day of the project has its record of the type. Create asks it;
+  // rt says it in these words.
+  static OrkRefusal MayCreate(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType);
   // Makes the record of the project's day and type with aTenths hours,
   // filed with its project and in the current user's week: the one way a
   // time record is made (rt, the week sheet, the web, load). False, with
-  // aOut null and nothing of the record left, when the project is full
-  // (TykMdlProject::RoomFor says so), the user's week takes no record or
-  // the hours are refused.
+  // aOut null and nothing of the record left, when MayCreate refuses, the
+  // project is full (TykMdlProject::RoomFor says so), the user's week takes
+  // no record or the hours are refused.
   static bool Create(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType, int aTenths,
                      TykMdlTimeRecOrkHandle& aOut);
   // Fills a new record and files it with its project and in the current
@@ -80,7 +85,8 @@ public:
   // The date followed by the type letter.
   void AsText(OrkDString& aOut) const;
   void Comment(OrkDString& aOut) const { aOut = TheComment; }
-  void SetComment(const OrkDString& aComment);
+  // A text of lines by the rule of kept text; a refused one changes nothing.
+  OrkRefusal SetComment(const OrkDString& aComment);
   // Whether the comment holds more than blanks.
   bool HasComment();
   bool IsValid() const;

@@ -66,6 +66,23 @@ void TykMdlWeek::WeekKey(const OrkDate& aDate, OrkDString& aOut)
   aOut.Format("%02d-%02d", aDate.WeekYear(), aDate.Week());
 }
 
+OrkRefusal TykMdlWeek::MayKeepWeekOf(const OrkDate& aDate)
+{
+  OrkDate monday;
+  if (aDate.IsSet() && monday.SetWeek(aDate.Week(), aDate.WeekYear()) && monday.WeekYear() == aDate.WeekYear())
+    return OrkRefusal();
+  OrkDString key;
+  WeekKey(aDate, key);
+  return NoWeek(key);
+}
+
+OrkRefusal TykMdlWeek::NoWeek(const OrkDString& aKey)
+{
+  return OrkRefusal::Format("%s names no week Zemtra keeps: a week is written as year and week (99-12), a week "
+                            "of that year, from 70-02 to 69-52.",
+                            static_cast<const char*>(aKey));
+}
+
 bool TykMdlWeek::FindWeek(const OrkDate& aDate, TykMdlWeekOrkHandle& aOut, bool aCreate)
 {
   aOut.Release();
@@ -75,7 +92,7 @@ bool TykMdlWeek::FindWeek(const OrkDate& aDate, TykMdlWeekOrkHandle& aOut, bool 
     return false;
   OrkDString key;
   WeekKey(aDate, key);
-  if (lib->GetLibItemQuiet(key, aOut) || !aCreate)
+  if (lib->GetLibItemQuiet(key, aOut) || !aCreate || MayKeepWeekOf(aDate).IsRefused())
     return !aOut.IsNull();
   aOut.NewObject(TykTimeDB);
   aOut->TheYear = aDate.WeekYear();
@@ -159,10 +176,10 @@ void TykMdlWeek::DayComment(int aDay, OrkDString& aOut)
   aOut = TheComments[aDay - 1];
 }
 
-void TykMdlWeek::SetDayComment(int aDay, const OrkDString& aComment)
+OrkRefusal TykMdlWeek::SetDayComment(int aDay, const OrkDString& aComment)
 {
   CheckDay(aDay);
-  TykSetField(*this, TheComments[aDay - 1], aComment, TykIdAspectWeekDayComment);
+  return TykSetText(*this, TheComments[aDay - 1], aComment, TykIdAspectWeekDayComment, true);
 }
 
 // A day outside the week is a programming error; a comment array that is

@@ -4,6 +4,7 @@
 #define TYKMDLWEEK_H
 
 #include "OrkPersArray.h"
+#include "OrkRefusal.h"
 #include "WexModel.h"
 
 ORK_DECLARE_HANDLE(TykMdlWeek, WexModelOrkHandle);
@@ -32,7 +33,16 @@ public:
   static void GetWeekLib(WexModelOrkHandle& aOut);
   // "YY-WW": the week year and week number of the date.
   static void WeekKey(const OrkDate& aDate, OrkDString& aOut);
-  // The current user's week of the date, created when asked to.
+  // Whether the date lies in a week that is kept: one its two-digit key
+  // names (70-02 to 69-52; week 1 of 1970 begins before the first storable
+  // day, and the last days of 2069 lie in week 1 of 2070, whose key names
+  // 1970). Refused, naming the week's key, when not.
+  static OrkRefusal MayKeepWeekOf(const OrkDate& aDate);
+  // The one wording of a week refused, in every front end: the text names
+  // no week that is kept.
+  static OrkRefusal NoWeek(const OrkDString& aKey);
+  // The current user's week of the date, created when asked to and when
+  // MayKeepWeekOf takes it.
   static bool FindWeek(const OrkDate& aDate, TykMdlWeekOrkHandle& aOut, bool aCreate);
 
   bool FindWeekProject(const TykMdlProjectOrkHandle& aProject, TykMdlWeekProjectOrkHandle& aOut,
@@ -50,7 +60,8 @@ public:
   bool Person(TykMdlPersonOrkHandle& aOut);
   // Day 1 (Monday) to 7 (Sunday).
   void DayComment(int aDay, OrkDString& aOut);
-  void SetDayComment(int aDay, const OrkDString& aComment);
+  // A text of lines by the rule of kept text; a refused one changes nothing.
+  OrkRefusal SetDayComment(int aDay, const OrkDString& aComment);
 
   // One block "TykMdlAnnotation" per day of the period with a comment, the
   // day's date (YYMMDD) as its text; unset dates are open bounds.

@@ -3,6 +3,7 @@
 #include "OrkDate.h"
 #include "OrkPersProvider.h"
 #include "TykAssocDefs.h"
+#include "TykDayHours.h"
 #include "TykIdTimeRec.h"
 #include "TykIdWeekProject.h"
 #include "TykMdlProject.h"
@@ -83,6 +84,14 @@ int TykMdlWeekProject::SumOverTime()
 int TykMdlWeekProject::SumPaidOverTime()
 {
   return SumOfType(TykPaidOvertime);
+}
+
+OrkRefusal TykMdlWeekProject::MayDelete()
+{
+  TykMdlProjectOrkHandle project;
+  if (SumNormalTime() + SumOverTime() + SumPaidOverTime() == 0 || !Project(project))
+    return OrkRefusal();
+  return TykDayHours::MayBook(project);
 }
 
 int TykMdlWeekProject::SumOfType(int aType)

@@ -3,6 +3,7 @@
 #ifndef TYKMDLWEEKPROJECT_H
 #define TYKMDLWEEKPROJECT_H
 
+#include "OrkRefusal.h"
 #include "WexModel.h"
 
 ORK_DECLARE_HANDLE(TykMdlWeekProject, WexModelOrkHandle);
@@ -33,6 +34,10 @@ public:
   int SumNormalTime();
   int SumOverTime();
   int SumPaidOverTime();
+  // Whether the current user may delete the row: one that holds hours
+  // deletes them, which the booking rule (TykDayHours::MayBook) decides as
+  // for any other change of them; an empty row goes freely.
+  OrkRefusal MayDelete();
 
 private:
   int SumOfType(int aType);

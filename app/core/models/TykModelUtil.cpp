@@ -2,6 +2,7 @@
 
 #include "OrkAssocDescr.h"
 #include "OrkDatabase.h"
+#include "OrkTypedText.h"
 #include "QamSaveStream.h"
 #include "TykUtil.h"
 #include "WexAssocDefs.h"
@@ -60,6 +61,34 @@ OrkRefusal TykLoadWholeNumbers(QamRestoreStream& aStream,
     if (aStream.Has(name) && !aStream.Get(name, *value))
       return OrkRefusal::Format("%s is not a whole number.", name);
   return OrkRefusal();
+}
+
+OrkDString TykLeftAlone(const OrkDString& aWhat, const OrkRefusal& aRefusal)
+{
+  OrkDString line;
+  line.Format("Left alone: %s as it was, its block refused: %s", static_cast<const char*>(aWhat),
+              static_cast<const char*>(aRefusal.Text()));
+  return line;
+}
+
+OrkRefusal TykCheckTextEntries(QamRestoreStream& aStream, std::initializer_list<const char*> aNames)
+{
+  for (const char* name : aNames) {
+    OrkDString value;
+    OrkRefusal text = aStream.Get(name, value) ? OrkCheckKeptText(value) : OrkRefusal();
+    if (text.IsRefused())
+      return OrkRefusal::Format("%s: %s", name, static_cast<const char*>(text.Text()));
+  }
+  return OrkRefusal();
+}
+
+OrkRefusal TykSetText(WexModel& aModel, OrkDString& aField, const OrkDString& aValue, const WexId& aAspect,
+                      bool aLines)
+{
+  OrkRefusal text = OrkCheckKeptText(aValue, aLines);
+  if (text.IsOk())
+    TykSetField(aModel, aField, aValue, aAspect);
+  return text;
 }
 
 void TykAddIfSet(QamSaveStream& aStream, const char* aName, int aValue)

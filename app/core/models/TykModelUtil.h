@@ -23,6 +23,12 @@ void TykSetField(WexModel& aModel, T& aField, const T& aValue, const WexId& aAsp
   aModel.NotifyChanged(aAspect);
 }
 
+// A setter of a text field: the text rule of all kept text first
+// (OrkCheckKeptText; aLines for a text of lines), then as TykSetField. A
+// refused text leaves the field as it was.
+OrkRefusal TykSetText(WexModel& aModel, OrkDString& aField, const OrkDString& aValue, const WexId& aAspect,
+                      bool aLines = false);
+
 // Deletes every object linked to aOwner through aDescr. Each deletion shrinks
 // the link table under the walk, so passes over the table as it stands are
 // repeated until one deletes nothing. With aTrace, the application trace
@@ -58,6 +64,11 @@ bool TykLookupOrCreateNamed(const char* aName, const char* aType, OrkHandle& aOu
 // naming its items, when it is full.
 OrkRefusal TykLibraryRoom(WexModelOrkHandle& aLibrary, const char* aItems);
 
+// The line of a load that leaves what a refused block names as it was, one
+// wording for persons, projects, resources and printers:
+// "Left alone: <what> as it was, its block refused: <why>".
+OrkDString TykLeftAlone(const OrkDString& aWhat, const OrkRefusal& aRefusal);
+
 // Entries of a dump that are written only when they hold something: a
 // text that is not empty, a number that is not zero.
 void TykAddIfSet(QamSaveStream& aStream, const char* aName, const OrkDString& aValue);
@@ -70,11 +81,16 @@ void TykAddIfSet(QamSaveStream& aStream, const char* aName, int aValue);
 OrkRefusal TykLoadWholeNumbers(QamRestoreStream& aStream,
                                std::initializer_list<std::pair<const char*, int*>> aEntries);
 
+// The text entries of a dump by the rule of kept text: refused, naming the
+// first entry the rule refuses and why; the caller then changes nothing.
+OrkRefusal TykCheckTextEntries(QamRestoreStream& aStream, std::initializer_list<const char*> aNames);
+
 // A text entry of a dump into a model's setter; an absent entry leaves the
-// field as it is; whether it was there.
+// field as it is; whether it was there. The entries were checked before
+// (TykCheckTextEntries).
 template <class Model>
 bool TykLoadText(QamRestoreStream& aStream, const char* aName, Model& aModel,
-                 void (Model::*aSetter)(const OrkDString&))
+                 OrkRefusal (Model::*aSetter)(const OrkDString&))
 {
   OrkDString value;
   if (!aStream.Get(aName, value))

@@ -155,15 +155,20 @@ void TykCurrentUserFullName(OrkDString& aOut)
     aOut = "N/A";
 }
 
+OrkDString TykPrinterName(const OrkDString& aLogin)
+{
+  OrkDString name;
+  name.Format("__Printer_%s", static_cast<const char*>(aLogin));
+  return name;
+}
+
 void TykUserPrinter(OrkHandle& aOut)
 {
   aOut.Release();
   OrkDString login;
   OrkUtilUserName(login);
-  OrkDString name;
-  name.Format("__Printer_%s", (const char*)login);
   OrkTransaction transaction(TykTimeDB);
-  TykLookupOrCreateNamed(name, "WexMdlPrinter", aOut);
+  TykLookupOrCreateNamed(TykPrinterName(login), "WexMdlPrinter", aOut);
   // A printer made now is kept: the handle outlives the transaction.
   if (!transaction.Commit())
     aOut.Release();

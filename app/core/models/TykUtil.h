@@ -61,8 +61,10 @@ void TykCurrentUser(OrkDString& aOut);
 void TykSetCurrentUser(const OrkDString& aId);
 // Full name of the current user's person, "N/A" when it is no person.
 void TykCurrentUserFullName(OrkDString& aOut);
-// The printer settings of the login user (not the current user).
+// The printer settings of the login user (not the current user), kept in
+// the time database under the name TykPrinterName gives the login.
 void TykUserPrinter(OrkHandle& aOut);
+OrkDString TykPrinterName(const OrkDString& aLogin);
 // Where a report file of the current user goes; needs a transaction.
 void TykReportFileName(const char* aName, const char* aExtension, OrkDString& aOut);
 

@@ -7,6 +7,7 @@
 #include "OrkFileDescr.h"
 #include "OrkIof.h"
 #include "OrkTransaction.h"
+#include "OrkTypedText.h"
 #include "OrkUtil.h"
 #include "TykIdMutual.h"
 #include "TykMdlPerson.h"
@@ -215,6 +216,22 @@ bool TykAppManager::IsCommandMode(OrkArgs& aArgs)
   return aArgs.HasOption("-cmd");
 }
 
+namespace {
+// The full name of the password database is in the system's charset, most
+// often UTF-8: kept in ISO-8859-1 when it converts, else left out (the
+// person then shows under the login) rather than stored as a text a load
+// of the dump would refuse.
+OrkDString AdmittedName(const OrkDString& aFullName)
+{
+  OrkDString kept, refusal;
+  if (OrkCheckKeptText(aFullName).IsOk())
+    return aFullName;
+  if (OrkTypedToLatin1(aFullName, true, kept, refusal) && OrkCheckKeptText(kept).IsOk())
+    return kept;
+  return OrkDString();
+}
+} // namespace
+
 bool TykAppManager::AdmitUser(OrkDString& aError)
 {
   OrkDString login;
@@ -222,6 +239,13 @@ bool TykAppManager::AdmitUser(OrkDString& aError)
   OrkTransaction transaction(TykTimeDB);
   WexModelOrkHandle lib;
   TykMdlPerson::GetPersonLib(lib);
+  // The running login becomes a person by the rule of every person made:
+  // a login a load would refuse is told so, and no person is made.
+  OrkRefusal named = lib->HasLibItem(login) ? OrkRefusal() : TykMdlPerson::CheckLogin(login);
+  if (named.IsRefused()) {
+    aError = named.Text();
+    return false;
+  }
   if (!lib->HasLibItem(login) && !TykTimeDB.IsReadOnly()) {
     TykMdlPersonOrkHandle person;
     person.NewObject(TykTimeDB);
@@ -230,7 +254,7 @@ bool TykAppManager::AdmitUser(OrkDString& aError)
     // A login the library refuses (an empty one, or one beyond a full
     // list) leaves no person behind.
     if (lib->AddLibItemQuiet(login, person)) {
-      person->SetFirstName(fullName);
+      person->SetFirstName(AdmittedName(fullName));
     } else {
       person.DeleteObject();
       OrkRefusal room = TykLibraryRoom(lib, "persons");

@@ -42,13 +42,15 @@ public:
   // An editor whose changes a rule allows names it as aMay (with the field's
   // aspect, as TykMayChangeProjects) and the getter of the stored value: a
   // field left as stored (one the user only passed through) changes nothing
-  // and asks nothing.
+  // and asks nothing. A text the model refuses is shown in its words, and
+  // the field under aAspect gets the stored text back.
   using May = bool (*)(WexWrp& aWrapper, WexCBArgs& aArgs, const WexId& aAspect);
 
   template <class Model> static void WriteText(WexWrp& aWrapper, WexCBArgs& aArgs,
-                                               void (Model::*aSetter)(const OrkDString&),
+                                               OrkRefusal (Model::*aSetter)(const OrkDString&),
+                                               const WexId& aAspect,
                                                void (Model::*aStored)(OrkDString&) const = nullptr,
-                                               May aMay = nullptr, const WexId* aAspect = nullptr)
+                                               May aMay = nullptr)
   {
     With(aWrapper, [&](Handle& aModel) {
       OrkDString text;
@@ -56,8 +58,9 @@ public:
       OrkDString stored;
       if (aMay != nullptr)
         ((*aModel).*aStored)(stored);
-      if (aMay == nullptr || (text != stored && aMay(aWrapper, aArgs, *aAspect)))
-        ((*aModel).*aSetter)(text);
+      if (aMay != nullptr && (text == stored || !aMay(aWrapper, aArgs, aAspect)))
+        return;
+      aWrapper.Takes(((*aModel).*aSetter)(text), aArgs, aAspect);
     });
   }
 

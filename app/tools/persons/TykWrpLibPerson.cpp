@@ -26,7 +26,7 @@ void TykWrpLibPerson::AttachOwnModel()
 
 OrkRefusal TykWrpLibPerson::CheckNewItemName(const OrkDString& aName)
 {
-  return TykMdlPerson::CheckLogin(aName);
+  return TykMdlPerson::MayAdd(aName);
 }
 
 void TykWrpLibPerson::PhoneListText(OrkDString& aOut)

@@ -33,9 +33,10 @@ void TykWrpLibProject::AttachOwnModel()
   TykAttachLibrary(*this, TykMdlProject::GetProjectLib);
 }
 
-OrkRefusal TykWrpLibProject::CheckNewItemName(const OrkDString&)
+OrkRefusal TykWrpLibProject::CheckNewItemName(const OrkDString& aName)
 {
-  return TykMdlProject::MayChange();
+  OrkRefusal may = TykMdlProject::MayChange();
+  return may.IsRefused() ? may : TykMdlProject::MayAdd(aName);
 }
 
 void TykWrpLibProject::DeleteProject(WexCBArgs& aArgs)
@@ -103,7 +104,7 @@ void TykWrpLibProject::AvailProjects(WexCBArgs& aArgs)
     TykCurrentUser(user);
     for (int i = 0; i < projects.Size(); i++) {
       TykMdlProjectOrkHandle project = projects[i];
-      if (!project->IsOpenFor(user))
+      if (project->MayBook(user).IsRefused())
         continue;
       OrkDString id;
       project->ProjectId(id);

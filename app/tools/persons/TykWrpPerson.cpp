@@ -99,12 +99,12 @@ void TykWrpPerson::Surname(WexCBArgs& aArgs)
 
 void TykWrpPerson::SetFirstName(WexCBArgs& aArgs)
 {
-  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetFirstName);
+  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetFirstName, TykIdAspectFirstName);
 }
 
 void TykWrpPerson::SetSurname(WexCBArgs& aArgs)
 {
-  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetSurname);
+  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetSurname, TykIdAspectSurname);
 }
 
 void TykWrpPerson::EmployeeNumber(WexCBArgs& aArgs)
@@ -125,7 +125,7 @@ void TykWrpPerson::EmailAddress(WexCBArgs& aArgs)
 
 void TykWrpPerson::SetEmailAddress(WexCBArgs& aArgs)
 {
-  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetEmailAddress);
+  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetEmailAddress, TykIdAspectEmailAddress);
 }
 
 void TykWrpPerson::RptDirectory(WexCBArgs& aArgs)
@@ -135,12 +135,12 @@ void TykWrpPerson::RptDirectory(WexCBArgs& aArgs)
 
 void TykWrpPerson::SetRptDirectory(WexCBArgs& aArgs)
 {
-  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetRptDirectory);
+  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetRptDirectory, TykIdAspectRptDirectory);
 }
 
 void TykWrpPerson::SetPhoneWork(WexCBArgs& aArgs)
 {
-  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetPhoneWork);
+  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetPhoneWork, TykIdAspectPhoneWork);
 }
 
 void TykWrpPerson::PhoneWork(WexCBArgs& aArgs)
@@ -150,7 +150,7 @@ void TykWrpPerson::PhoneWork(WexCBArgs& aArgs)
 
 void TykWrpPerson::SetPhonePriv(WexCBArgs& aArgs)
 {
-  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetPhonePriv);
+  PersonAccess::WriteText(*this, aArgs, &TykMdlPerson::SetPhonePriv, TykIdAspectPhonePriv);
 }
 
 void TykWrpPerson::PhonePriv(WexCBArgs& aArgs)

@@ -107,8 +107,8 @@ void TykWrpProject::Description(WexCBArgs& aArgs)
 
 void TykWrpProject::SetDescription(WexCBArgs& aArgs)
 {
-  ProjectAccess::WriteText(*this, aArgs, &TykMdlProject::SetDescription, &TykMdlProject::Description,
-                           TykMayChangeProjects, &TykIdAspectProjectDescr);
+  ProjectAccess::WriteText(*this, aArgs, &TykMdlProject::SetDescription, TykIdAspectProjectDescr,
+                           &TykMdlProject::Description, TykMayChangeProjects);
 }
 
 void TykWrpProject::Remarks(WexCBArgs& aArgs)
@@ -118,8 +118,8 @@ void TykWrpProject::Remarks(WexCBArgs& aArgs)
 
 void TykWrpProject::SetRemarks(WexCBArgs& aArgs)
 {
-  ProjectAccess::WriteText(*this, aArgs, &TykMdlProject::SetRemarks, &TykMdlProject::Remarks,
-                           TykMayChangeProjects, &TykIdAspectProjectRemarks);
+  ProjectAccess::WriteText(*this, aArgs, &TykMdlProject::SetRemarks, TykIdAspectProjectRemarks,
+                           &TykMdlProject::Remarks, TykMayChangeProjects);
 }
 
 void TykWrpProject::CustNumber(WexCBArgs& aArgs)

@@ -7,6 +7,7 @@
 
 #include "OrkDate.h"
 #include "OrkTransaction.h"
+#include "TykIdWeek.h"
 
 WEX_PROVIDER(TykWrpDayComment)
 
@@ -37,10 +38,15 @@ void TykWrpDayComment::StoreComment(WexWrp& aWrapper, TykMdlWeekOrkHandle& aWeek
   OrkTransaction transaction(aWeek.Database());
   OrkDString old;
   aWeek->DayComment(aDay, old);
-  if (old != aComment) {
-    aWeek->SetDayComment(aDay, aComment);
-    aWrapper.CommitChange(transaction);
+  if (old == aComment)
+    return;
+  OrkRefusal text = aWeek->SetDayComment(aDay, aComment);
+  if (text.IsRefused()) {
+    aWrapper.ShowRefusal(text);
+    aWrapper.NotifyChanged(TykIdAspectWeekDayComment);
+    return;
   }
+  aWrapper.CommitChange(transaction);
 }
 
 void TykWrpDayComment::GiveComment(TykMdlWeekOrkHandle& aWeek, int aDay, WexCBArgs& aArgs)

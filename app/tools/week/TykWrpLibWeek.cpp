@@ -60,7 +60,7 @@ void TykWrpLibWeek::CreateWeek(WexCBArgs& aArgs)
   WexModelOrkHandle model;
   GetModel(model);
   if (!TykWeekIdToDate(id, monday))
-    TykSetStatus(aArgs, TykIdErrIllegalWeekId, WexSeverity::Error, "WeekId", id);
+    TykSetStatus(aArgs, TykMdlWeek::NoWeek(id));
   else if (model.IsNull())
     return;
   else if (TykMdlWeek::FindWeek(monday, week, false))

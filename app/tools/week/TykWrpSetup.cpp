@@ -47,13 +47,10 @@ void TykWrpSetup::SetTimeOffProject(WexCBArgs& aArgs)
   aArgs.GetTrimmedValue(id);
   OrkTransaction transaction(setup.Database());
   TykMdlProjectOrkHandle project;
-  if (!id.IsEmpty() && !TykMdlProject::FindProject(id, project)) {
-    TykSetStatus(aArgs, TykIdErrProjectNotFound, WexSeverity::Error, "ProjectId", id);
-    NotifyChanged(TykIdAspectTimeOffProject);
+  if (!id.IsEmpty() && !Takes(TykMdlProject::Find(id, project), aArgs, TykIdAspectTimeOffProject))
     return;
-  }
-  setup->SetTimeOffProject(id);
-  CommitChange(transaction);
+  if (Takes(setup->SetTimeOffProject(id), aArgs, TykIdAspectTimeOffProject))
+    CommitChange(transaction);
 }
 
 void TykWrpSetup::TimeOffProject(WexCBArgs& aArgs)

@@ -206,10 +206,10 @@ void TykWrpTimeRec::SetComment(WexCBArgs& aArgs)
   aArgs.GetValue(comment);
   OrkTransaction transaction(record.Database());
   record->Comment(old);
-  if (old != comment) {
-    record->SetComment(comment);
+  if (old == comment)
+    return;
+  if (Takes(record->SetComment(comment), aArgs, TykIdAspectTRComment))
     CommitChange(transaction);
-  }
 }
 
 void TykWrpTimeRec::Date(WexCBArgs& aArgs)

@@ -165,12 +165,14 @@ void TykWrpWeek::AddWeekProject(WexCBArgs& aArgs)
   TykMdlWeekProjectOrkHandle row;
   OrkDString owner;
   TykOwnerScope::OwnerOf(week, owner);
-  if (!TykMdlProject::FindProject(id, project))
-    TykSetStatus(aArgs, TykIdErrProjectNotFound, WexSeverity::Error, "ProjectId", id);
+  OrkRefusal found = TykMdlProject::Find(id, project);
+  OrkRefusal booking = found.IsOk() ? project->MayBook(owner) : found;
+  if (found.IsRefused())
+    TykSetStatus(aArgs, found);
   else if (week->FindWeekProject(project, row, false))
     TykSetStatus(aArgs, TykIdErrProjectIncluded, WexSeverity::Error, "ProjectId", id);
-  else if (!project->IsOpenFor(owner))
-    TykSetStatus(aArgs, TykIdErrProjectClosedForUser, WexSeverity::Error, "ProjectId", id);
+  else if (booking.IsRefused())
+    TykSetStatus(aArgs, booking);
   else if (week->FindWeekProject(project, row, true))
     CommitChange(transaction);
 }
@@ -193,7 +195,7 @@ void TykWrpWeek::AddableProjects(WexCBArgs& aArgs)
     for (int i = 0; i < projects.Size(); i++) {
       TykMdlProjectOrkHandle project = projects[i];
       TykMdlWeekProjectOrkHandle row;
-      if (!project->IsOpenFor(owner) || week->FindWeekProject(project, row, false))
+      if (project->MayBook(owner).IsRefused() || week->FindWeekProject(project, row, false))
         continue;
       OrkDString id;
       project->ProjectId(id);
@@ -433,6 +435,11 @@ void TykWrpWeek::DefineNextWeek(WexCBArgs& aArgs)
   TykOwnerScope owner(week);
   OrkDate day = TheWeekStart;
   day.AddDays(7);
+  OrkRefusal kept = TykMdlWeek::MayKeepWeekOf(day);
+  if (kept.IsRefused()) {
+    TykSetStatus(aArgs, kept);
+    return;
+  }
   TykMdlWeekOrkHandle next;
   bool existed = TykMdlWeek::FindWeek(day, next, false);
   if (!existed && !TykMdlWeek::FindWeek(day, next, true))

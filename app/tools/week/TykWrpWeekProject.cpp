@@ -172,10 +172,25 @@ bool TykWrpWeekProject::MayDeleteRow(TykMdlWeekProjectOrkHandle& aRow)
   return asked && answer;
 }
 
-void TykWrpWeekProject::DeleteWP(WexCBArgs&)
+void TykWrpWeekProject::DeleteWP(WexCBArgs& aArgs)
 {
   TykMdlWeekProjectOrkHandle row;
-  if (!BoundRow(row) || !MayDeleteRow(row))
+  if (!BoundRow(row))
+    return;
+  OrkRefusal may;
+  {
+    OrkTransaction reading(row.Database());
+    TykMdlWeekOrkHandle week;
+    if (row->Week(week)) {
+      TykOwnerScope owner(week);
+      may = row->MayDelete();
+    }
+  }
+  if (may.IsRefused()) {
+    TykSetStatus(aArgs, may);
+    return;
+  }
+  if (!MayDeleteRow(row))
     return;
   OrkTransaction transaction(row.Database());
   TykMdlWeekOrkHandle week;

@@ -8,6 +8,7 @@
 #include "WexProvider.h"
 #include "WexViewBase.h"
 #include "WexWidShell.h"
+#include "WexWidXmText.h"
 
 #include <Xm/FileSB.h>
 #include <Xm/List.h>
@@ -191,23 +192,46 @@ void WexWidXmSelectionBox::SelectionButtonCB(Widget, XtPointer aClient, XtPointe
   WexWidXmSelectionBox* self = static_cast<WexWidXmSelectionBox*>(aClient);
   XmSelectionBoxCallbackStruct* data = static_cast<XmSelectionBoxCallbackStruct*>(aCall);
   self->TheSelection = "";
-  if (data->value) {
-    char* text = XmCvtXmStringToCT(data->value);
+  // A file's name goes as the file box names it (in ISO-8859-1, as the
+  // windows that open it take it); every other selection is typed text.
+  if (XmIsFileSelectionBox(self->GetWidget())) {
+    char* text = data->value ? XmCvtXmStringToCT(data->value) : nullptr;
     self->TheSelection = text ? text : "";
     XtFree(text);
+  } else if (!self->TakeTyped(data->reason)) {
+    return;
   }
   self->Take(data->reason);
 }
 
 void WexWidXmSelectionBox::Pressed(int aReason)
 {
+  if (TakeTyped(aReason))
+    Take(aReason);
+}
+
+// The text the box holds, through the conversion of every typed text: a
+// text that cannot be kept is refused in the error dialog, and stays in
+// the field to be mended. Cancel and Help take no text.
+bool WexWidXmSelectionBox::TakeTyped(int aReason)
+{
   TheSelection = "";
-  if (Widget text = GetChild(XmDIALOG_TEXT)) {
-    char* typed = XmTextGetString(text);
-    TheSelection = typed ? typed : "";
-    XtFree(typed);
-  }
-  Take(aReason);
+  Widget text = aReason == XmCR_OK || aReason == XmCR_APPLY ? GetChild(XmDIALOG_TEXT) : nullptr;
+  if (!text)
+    return true;
+  char* typed = XmTextGetString(text);
+  OrkDString refusal;
+  bool kept = WexKeepTyped(typed, TheSelection, refusal);
+  XtFree(typed);
+  if (kept)
+    return true;
+  WexCBArgs args;
+  WexStatusWexHandle status;
+  WexRefusalStatus(OrkRefusal::Because(refusal), status);
+  args.SetStatus(status);
+  ShowStatus(args);
+  ClearTakenSelection(XmCR_OK, args);
+  return false;
 }
 
 void WexWidXmSelectionBox::Take(int aReason)

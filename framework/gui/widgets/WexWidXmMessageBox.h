@@ -88,6 +88,7 @@ protected:
 
 private:
   static void SelectionButtonCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
+  bool TakeTyped(int aReason);
   void Take(int aReason);
   void ClearTakenSelection(int aReason, WexCBArgs& aArgs);
 

@@ -63,12 +63,22 @@ OrkDString WexWidXmTextCommon::Shown(const char* aText)
 // The toolkit hands over text in the program's locale; the program keeps
 // ISO-8859-1. A refused text never reaches the model, where an empty one
 // could delete what it holds (an emptied hours cell deletes the day's time).
+bool WexKeepTyped(const char* aTyped, OrkDString& aOut, OrkDString& aRefusal)
+{
+  // The error dialog shows ISO-8859-1: a character refused is named by its
+  // code alone, and what was typed is written for ISO-8859-1.
+  bool utf8 = OrkProgramLocaleIsUtf8();
+  OrkDString refusal;
+  if (OrkTypedToLatin1(aTyped ? aTyped : "", utf8, aOut, refusal, false))
+    return true;
+  aRefusal = OrkLineForLatin1(refusal, utf8);
+  return false;
+}
+
 void WexWidXmTextCommon::TakeTyped(char* aText, OrkDString& aOut)
 {
   OrkDString refusal;
-  // The error dialog shows ISO-8859-1: a character refused is named by its
-  // code alone.
-  bool taken = OrkTypedToLatin1(aText ? aText : "", OrkProgramLocaleIsUtf8(), aOut, refusal, false);
+  bool taken = WexKeepTyped(aText, aOut, refusal);
   XtFree(aText);
   if (taken) {
     TheHeld = aOut;
@@ -80,12 +90,11 @@ void WexWidXmTextCommon::TakeTyped(char* aText, OrkDString& aOut)
   ShowRefusal(refusal);
 }
 
-// The refusal quotes what was typed in the locale's charset; the error
-// dialog shows ISO-8859-1. It comes over the field's window, which may be
-// a modal dialog that takes all input.
+// The refusal comes over the field's window, which may be a modal dialog
+// that takes all input.
 void WexWidXmTextCommon::ShowRefusal(const char* aRefusal)
 {
-  OrkDString text = OrkLineForLatin1(aRefusal, OrkProgramLocaleIsUtf8());
+  OrkDString text = aRefusal;
   OrkWarning("%s\n", static_cast<const char*>(text));
   if (!WexTools())
     return;

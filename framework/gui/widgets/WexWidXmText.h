@@ -16,6 +16,12 @@
 
 #include <functional>
 
+// Text the toolkit hands over, in the program's locale, as the program
+// keeps it (ISO-8859-1); false, with the refusal in ISO-8859-1 for the
+// error dialog, when it cannot be kept. Every typed text passes it: the
+// text widgets and the selection dialogs.
+bool WexKeepTyped(const char* aTyped, OrkDString& aOut, OrkDString& aRefusal);
+
 // What the two text widgets share; not made on its own.
 class WexWidXmTextCommon : public WexWidXmPrimitive
 {

@@ -202,6 +202,17 @@ void WexWrp::ShowRefusal(const OrkRefusal& aRefusal)
   ShowError(held);
 }
 
+bool WexWrp::Takes(const OrkRefusal& aRefusal, WexCBArgs& aArgs, const WexId& aAspect)
+{
+  if (aRefusal.IsOk())
+    return true;
+  WexStatusWexHandle status;
+  WexRefusalStatus(aRefusal, status);
+  aArgs.SetStatus(status);
+  NotifyChanged(aAspect);
+  return false;
+}
+
 void WexWrp::ShowRefusal(const WexId& aId, const char* aParameter, const OrkDString& aValue)
 {
   WexHandle held;

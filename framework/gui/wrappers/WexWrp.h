@@ -103,6 +103,10 @@ public:
   void ShowRefusal(const WexId& aId, const char* aParameter = nullptr, const OrkDString& aValue = "");
   // The same for a rule's refusal, in its own words.
   void ShowRefusal(const OrkRefusal& aRefusal);
+  // Whether a field's change stands: a model's refusal goes back in the
+  // callback's status, in its own words, and the field under aAspect gets
+  // the stored value back.
+  bool Takes(const OrkRefusal& aRefusal, WexCBArgs& aArgs, const WexId& aAspect);
   // The database of the model, or null.
   OrkDatabase* ModelDatabase();
   void CreateStatus(const WexId& aId, WexHandle& aOut);

@@ -55,12 +55,13 @@ template <class Access> void WexWrpPrinter::WithPrinter(Access aAccess)
   CommitChange(transaction);
 }
 
-void WexWrpPrinter::WriteText(WexCBArgs& aArgs, void (WexMdlPrinter::*aSetter)(const OrkDString&))
+void WexWrpPrinter::WriteText(WexCBArgs& aArgs, OrkRefusal (WexMdlPrinter::*aSetter)(const OrkDString&),
+                              const WexId& aAspect)
 {
-  WithPrinter([&aArgs, aSetter](WexMdlPrinter& aPrinter) {
+  WithPrinter([&](WexMdlPrinter& aPrinter) {
     OrkDString text;
     aArgs.GetValue(text);
-    (aPrinter.*aSetter)(text);
+    Takes((aPrinter.*aSetter)(text), aArgs, aAspect);
   });
 }
 
@@ -75,7 +76,7 @@ void WexWrpPrinter::ReadText(WexCBArgs& aArgs, void (WexMdlPrinter::*aGetter)(Or
 
 void WexWrpPrinter::SetPrinterCmd(WexCBArgs& aArgs)
 {
-  WriteText(aArgs, &WexMdlPrinter::SetPrintCmd);
+  WriteText(aArgs, &WexMdlPrinter::SetPrintCmd, WexIdAspectPrtCmd);
 }
 
 void WexWrpPrinter::PrinterCmd(WexCBArgs& aArgs)
@@ -103,7 +104,7 @@ void WexWrpPrinter::PrintToPrinter(WexCBArgs& aArgs)
 
 void WexWrpPrinter::SetFileName(WexCBArgs& aArgs)
 {
-  WriteText(aArgs, &WexMdlPrinter::SetFileName);
+  WriteText(aArgs, &WexMdlPrinter::SetFileName, WexIdAspectPrtFile);
 }
 
 void WexWrpPrinter::FileName(WexCBArgs& aArgs)

@@ -32,7 +32,9 @@ private:
   enum { Landscaped = 1, Portrayed = 2 };
   // Runs the access on the printer inside a transaction; nothing without one.
   template <class Access> void WithPrinter(Access aAccess);
-  void WriteText(WexCBArgs& aArgs, void (WexMdlPrinter::*aSetter)(const OrkDString&));
+  // A refused text is answered in the model's words, and the field under
+  // aAspect gets the stored text back.
+  void WriteText(WexCBArgs& aArgs, OrkRefusal (WexMdlPrinter::*aSetter)(const OrkDString&), const WexId& aAspect);
   void ReadText(WexCBArgs& aArgs, void (WexMdlPrinter::*aGetter)(OrkDString&) const);
   void SetOrientation(WexCBArgs& aArgs, int aOrientation);
 

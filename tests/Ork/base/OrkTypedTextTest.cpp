@@ -72,6 +72,7 @@ TEST(OrkTypedText, ALineIsWrittenForLatin1)
   EXPECT_EQ(std::string("\"U+20AC\" in Gr\xfc\xdf" "e 0xfc"),
             std::string(OrkLineForLatin1("\"\xe2\x82\xac\" in Gr\xc3\xbc\xc3\x9f" "e \xfc", true)));
   EXPECT_EQ(std::string("Gr\xfc 0x82"), std::string(OrkLineForLatin1("Gr\xfc \x82", false)));
+  EXPECT_EQ(std::string("a0x01b0x09c"), std::string(OrkLineForLatin1("a\x01" "b\tc", false)));
 }
 
 TEST(OrkTypedText, TheOtherCharsetOfAText)
@@ -116,6 +117,46 @@ TEST(OrkTypedText, DumpLinesMustBeLatin1)
       EXPECT_NE(std::string::npos, std::string(fault).find(c.fault)) << fault;
     }
   }
+}
+// The rule of every kept text: what a load of a dump takes back as it was.
+TEST(OrkTypedText, KeptTextIsWhatALoadTakesBack)
+{
+  struct Case {
+    const char* text;
+    bool lines;
+    const char* refusal;
+  } cases[] = {
+    {"J\xfcrgen M\xfcller \xa0\xff", false, nullptr},
+    {"two\nlines", true, nullptr},
+    {"x\x85y", false, "byte 0x85 at position 2 is no character of ISO-8859-1"},
+    {"a\xe2\x82\xac", false, "U+20AC, written in UTF-8 at position 2"},
+    {"caf\xc3\xa9", false, "(U+00E9) is written in UTF-8 at position 4"},
+    {"A\xe0\x82\xa9" "B", false, "byte 0x82 at position 3"},
+    {"a\x01" "b", false, "control character 0x01 at position 2"},
+    {"c\td", true, "control character 0x09 at position 2"},
+    {"one\nline", false, "control character 0x0a"},
+    {"del\x7f", false, "control character 0x7f"},
+  };
+  for (const Case& c : cases) {
+    OrkRefusal kept = OrkCheckKeptText(c.text, c.lines);
+    EXPECT_EQ(c.refusal == nullptr, kept.IsOk()) << c.text;
+    if (c.refusal) {
+      EXPECT_NE(std::string::npos, std::string(kept.Text()).find(c.refusal)) << kept.Text();
+      EXPECT_EQ(0u, std::string(kept.Text()).find("Text refused: ")) << kept.Text();
+    }
+  }
+}
+
+// The decoder of typed text and of a dump's lines refuses overlong forms,
+// surrogates and what lies beyond U+10FFFF.
+TEST(OrkTypedText, OneDecoderRefusesOverlongForms)
+{
+  unsigned long code = 0;
+  const unsigned char overlong[] = {0xe0, 0x82, 0xa9, 0};
+  const unsigned char euro[] = {0xe2, 0x82, 0xac, 0};
+  EXPECT_EQ(0, OrkUtf8Sequence(overlong, code));
+  EXPECT_EQ(3, OrkUtf8Sequence(euro, code));
+  EXPECT_EQ(0x20acul, code);
 }
 } // namespace
 

@@ -359,7 +359,7 @@ TEST_F(WexSetupManagerTest, TheProjectSetupSourcesCompile)
             TextOf("TykIdQueryCreateDB", {{"FileName", "/data/tramvok"}}));
   EXPECT_EQ("An item named p1 exists already.",
             TextOf("WexIdErrLibItemExists", {{"LibItemName", "p1"}}));
-  EXPECT_EQ("There is no project X9.", TextOf("TykIdErrProjectNotFound", {{"ProjectId", "X9"}}));
+  EXPECT_EQ("The week 99-12 exists already.", TextOf("TykIdErrWeekExists", {{"WeekId", "99-12"}}));
   EXPECT_TRUE(HasItem(&WexSetupManager::GetFontLib, "WexFixed"));
 }
 

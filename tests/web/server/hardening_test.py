@@ -72,7 +72,7 @@ def table(user):
          "decode form results"),
         (4, "an update of week 53 of a year of 52", "POST", "",
          form(dict(me, cmd="UpdateTimesheet", Week="27-53", p0="P1", **{"0:0": "8"})), post, 400,
-         "The week is not named as YY-WW"),
+         "names no week Zemtra keeps"),
     ]
     for command, empty in (("Timesheet", "Timesheet week 52, 99"), ("WeekReport", "No data registered")):
         for week in ("99-52", "77-07", "50-10"):
@@ -81,7 +81,7 @@ def table(user):
                           empty if week == "99-52" else "</HTML>"))
         for week in ("27-53", "ab-01", "-1-01", " 1-01", "1-01", "00-1", "00-00", "00-13 "):
             cases.append((4, "%s of the week id %r" % (command, week), "POST", "",
-                          form(dict(me, cmd=command, Week=week)), post, 400, "The week is not named as YY-WW"))
+                          form(dict(me, cmd=command, Week=week)), post, 400, "names no week Zemtra keeps"))
     return cases
 
 

@@ -67,8 +67,8 @@ TEST_F(TykCommandsTest, RegisterTimeFailures)
   Run("rp P1 x", 2);
   EXPECT_EQ("Project NONE not found.\nCommand failed...\n\n", Run("rt 990118 NONE 1 n", 1));
   EXPECT_EQ("Illegal date.\nCommand failed...\n\n", Run("rt 991318 P1 1 n", 1));
-  EXPECT_EQ("Registered as normal time.\nIllegal date.\nCommand failed...\n\n",
-            Run("rt 990231 P1 1 x", 1));
+  EXPECT_EQ("Illegal date.\nCommand failed...\n\n", Run("rt 990231 P1 1 x", 1))
+    << "a refused command says nothing of the type it would have stored";
   EXPECT_EQ("Illegal hours: 25\nCommand failed...\n\n", Run("rt 990118 P1 25 n", 1));
   EXPECT_EQ("Illegal hours: many\nCommand failed...\n\n", Run("rt 990118 P1 many n", 1));
   EXPECT_EQ("Zero hours: nothing registered.\n", Run("rt 990118 P1 0 n", 2));

@@ -4,11 +4,14 @@
 #include "TykMdlResource.h"
 #include "TykMdlWeek.h"
 #include "TykMdlWeekProject.h"
+#include "TykModelUtil.h"
 #include "TykTestDatabase.h"
 #include "TykUtil.h"
+#include "WexMdlPrinter.h"
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,7 +50,7 @@ protected:
     TykAddResource(p1, "bob", 90, 120, true);
     TykMdlProjectOrkHandle p2 = NewProject("P2");
     p2->SetClosedFlag(true);
-    Book(p1, "990118", 0, "7.5")->SetComment("tab\there");
+    EXPECT_TRUE(Book(p1, "990118", 0, "7.5")->SetComment("two\nlines").IsOk());
     Book(p1, "990118", 1, "0.5");
     Book(p2, "991231", 2, "24");
     TykSetCurrentUser("bob");
@@ -177,6 +180,47 @@ TEST_F(TykDumpLoadTest, RoundTripReproducesTheDump)
   TykSetCurrentUser("bob");
   TykMdlWeekOrkHandle week;
   EXPECT_TRUE(TykMdlWeek::FindWeek(Day("000103"), week, false));
+}
+
+// Each person's printer settings travel in the dump and come back with a
+// load; a dump without them (written before they travelled) loads as ever.
+TEST_F(TykDumpLoadTest, PrinterSettingsComeBackWithALoad)
+{
+  Fill();
+  {
+    TykTestTransaction transaction;
+    WexMdlPrinterOrkHandle printer;
+    TykLookupOrCreateNamed(TykPrinterName("bob"), "WexMdlPrinter", printer);
+    ASSERT_TRUE(printer->SetPrintCmd("lp -d office").IsOk());
+    ASSERT_TRUE(printer->SetFileName("/tmp/bob.ps").IsOk());
+    printer->SetPrintToFile(false);
+    printer->SetDocOrient(1);
+    EXPECT_TRUE(printer->SetPrintCmd("lp\t-d").IsRefused()) << "the rule of kept text";
+  }
+  TykRunCommand("dump " + File("first.dmp"));
+  std::string dump = TykDumpBody(File("first.dmp"));
+  EXPECT_NE(std::string::npos, dump.find("   %Printers\n   {\n      %WexMdlPrinter : \"bob\"\n      {\n"
+                                         "         PrintCmd = \"lp -d office\";\n"
+                                         "         FileName = \"/tmp/bob.ps\";\n"
+                                         "         PrintToFile = 0;\n         DocSize = 2;\n"
+                                         "         DocOrient = 1;\n      }\n   }\n}\n"))
+    << dump;
+  TykTestDir second;
+  TykTimeDB.Close();
+  OrkStatus status;
+  ASSERT_TRUE(TykTimeDB.CreateDB(second.Base().c_str(), status, 230));
+  std::string output = TykRunCommand("load " + File("first.dmp"));
+  EXPECT_EQ(std::string::npos, output.find("Left alone")) << output;
+  TykRunCommand("dump " + second.File("second.dmp"));
+  EXPECT_EQ(dump, TykDumpBody(second.File("second.dmp")));
+  std::string old = dump.substr(0, dump.find("   %Printers\n")) + "}\n";
+  std::ofstream(second.File("old.dmp")) << old;
+  TykTestDir third;
+  TykTimeDB.Close();
+  ASSERT_TRUE(TykTimeDB.CreateDB(third.Base().c_str(), status, 230));
+  int result = 0;
+  output = TykRunCommand("load " + second.File("old.dmp"), &result);
+  EXPECT_EQ(2, result) << output;
 }
 
 TEST_F(TykDumpLoadTest, LoadingTwiceDiscardsWhatExists)
@@ -407,17 +451,20 @@ TEST_F(TykDumpLoadTest, ABlockWithABadNumberLeavesItsPersonOrProjectAsItWas)
     const char* line;
   } cases[] = {
       {"%Persons\n{\n %TykMdlPerson : \"ann\"\n {\n  FirstName = \"New\"; EmployeeNumber = 4.5;\n }\n}\n",
-       "Left alone: ann as it was, its block refused: EmployeeNumber is not a whole number.\n"},
+       "\nLeft alone: ann as it was, its block refused: EmployeeNumber is not a whole number.\n"},
+      {"%Projects\n{\n %TykMdlProject : \"P\"\n {\n  TheDescription = \"New\\there\";\n }\n}\n",
+       "\nLeft alone: project P as it was, its block refused: TheDescription: Text refused: control character 0x09 "
+       "at position 4; Zemtra keeps no control characters in its texts.\n"},
       {"%Projects\n{\n %TykMdlProject : \"P\"\n {\n  TheDescription = \"New\"; TheCustNumber = \"7\";\n }\n}\n",
-       "Left alone: the entries of project P, its block refused: TheCustNumber is not a whole number.\n"},
+       "\nLeft alone: project P as it was, its block refused: TheCustNumber is not a whole number.\n"},
       {"%Projects\n{\n %TykMdlProject : \"P\"\n {\n  TheDescription = \"New\"; IsBillable = 1.5;\n }\n}\n",
-       "Left alone: the entries of project P, its block refused: IsBillable is not a whole number.\n"},
+       "\nLeft alone: project P as it was, its block refused: IsBillable is not a whole number.\n"},
       {"%Projects\n{\n %TykMdlProject : \"P\"\n {\n  TheClosedFlag = 1; TheTimeEstimate = 99999999999;\n }\n}\n",
-       "Left alone: the entries of project P, its block refused: TheTimeEstimate is not a whole number.\n"},
+       "\nLeft alone: project P as it was, its block refused: TheTimeEstimate is not a whole number.\n"},
   };
   for (const auto& c : cases) {
     std::ofstream(File("bad.dmp")) << "%TramvokDump\n{\n" << c.block << "}\n";
-    std::string output = TykRunCommand("load " + File("bad.dmp"));
+    std::string output = "\n" + TykRunCommand("load " + File("bad.dmp"));
     EXPECT_NE(std::string::npos, output.find(c.line)) << output;
     TykRunCommand("dump " + File("after.dmp"));
     std::string body = TykDumpBody(File("after.dmp"));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 class TykPersonTest : public TykDatabaseTest
 {
 };
@@ -15,7 +17,7 @@ TEST_F(TykPersonTest, FullNameFallsBackToTheLogin)
     const char* surname;
     const char* full;
   } cases[] = {{"Ann", "Smith", "Ann Smith"}, {"Ann", "", "Ann "}, {"", "", "ann"},
-               {"  ", " ", "ann"},           {"\t", "", "\t "}, {"", "Smith", " Smith"}};
+               {"  ", " ", "ann"},           {"\xa0", "", "\xa0 "}, {"", "Smith", " Smith"}};
   TykMdlPersonOrkHandle ann = NewPerson("ann");
   for (const Case& c : cases) {
     ann->SetFirstName(c.first);
@@ -23,6 +25,24 @@ TEST_F(TykPersonTest, FullNameFallsBackToTheLogin)
     OrkDString full;
     ann->FullName(full);
     EXPECT_EQ(OrkDString(c.full), full) << c.first << "/" << c.surname;
+  }
+}
+
+// A text that a load of the dump would refuse is refused by the setter, and
+// the field keeps its value.
+TEST_F(TykPersonTest, TextFieldsTakeOnlyKeptText)
+{
+  TykTestTransaction transaction;
+  TykMdlPersonOrkHandle ann = NewPerson("ann");
+  ASSERT_TRUE(ann->SetSurname("Smith").IsOk());
+  const char* refused[] = {"x\x85y", "a\xe2\x82\xac", "caf\xc3\xa9", "a\x01", "c\td"};
+  for (const char* text : refused) {
+    OrkRefusal kept = ann->SetSurname(text);
+    EXPECT_TRUE(kept.IsRefused()) << text;
+    EXPECT_EQ(0u, std::string(kept.Text()).find("Text refused: ")) << kept.Text();
+    OrkDString surname;
+    ann->Surname(surname);
+    EXPECT_EQ(OrkDString("Smith"), surname) << text;
   }
 }
 

@@ -182,6 +182,11 @@ TEST_F(TykWeekTest, SecondRecordOfADayAndTypeIsRefused)
   TykMdlTimeRecOrkHandle found;
   EXPECT_TRUE(TykMdlTimeRec::FindTimeRec(project, Day("260316"), 1, found));
   EXPECT_TRUE(found == first);
+  OrkRefusal once = TykMdlTimeRec::MayCreate(project, Day("260316"), 1);
+  EXPECT_EQ(OrkDString("Overtime on P1 for 260316 is registered already."), once.Text());
+  EXPECT_TRUE(TykMdlTimeRec::MayCreate(project, Day("260316"), 2).IsOk()) << "another type has a record of its own";
+  EXPECT_FALSE(TykMdlTimeRec::Create(project, Day("260316"), 1, 30, second)) << "the model's rule, not rt's alone";
+  EXPECT_EQ(1, project->NumberOfAssocs(TykAssocPTime));
 }
 
 // A refused text gives no tenths, so no record can be given any.
@@ -260,11 +265,13 @@ TEST_F(TykWeekTest, TypeTextsAndComments)
   EXPECT_FALSE(rec->HasComment());
   rec->SetComment("   ");
   EXPECT_FALSE(rec->HasComment());
-  rec->SetComment("\t");
+  EXPECT_TRUE(rec->SetComment("\t").IsRefused()) << "a control character";
+  EXPECT_FALSE(rec->HasComment());
+  EXPECT_TRUE(rec->SetComment("\n").IsOk()) << "a comment keeps its lines";
   EXPECT_TRUE(rec->HasComment());
   OrkDString comment;
   rec->Comment(comment);
-  EXPECT_EQ(OrkDString("\t"), comment);
+  EXPECT_EQ(OrkDString("\n"), comment);
   EXPECT_TRUE(rec->IsValid());
 }
 

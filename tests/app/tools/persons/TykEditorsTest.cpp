@@ -294,9 +294,9 @@ TEST_F(TykEditorTest, ARefusedNewItemLeavesNoObjectBehind)
     const char* type;
     const char* status;
   } cases[] = {{projects, "WexCreateLibItem", "", "TykMdlProject", "WexIdErrLibItemWithNoName"},
-               {projects, "WexCreateLibItem", "P1", "TykMdlProject", "WexIdErrLibItemExists"},
+               {projects, "WexCreateLibItem", "P1", "TykMdlProject", "WexIdErrUserError"},
                {persons, "WexCreateLibItem", "", "TykMdlPerson", "WexIdErrLibItemWithNoName"},
-               {persons, "WexCreateLibItem", "ann", "TykMdlPerson", "WexIdErrLibItemExists"},
+               {persons, "WexCreateLibItem", "ann", "TykMdlPerson", "WexIdErrUserError"},
                {persons, "WexCreateLibItem", "bad login", "TykMdlPerson", "WexIdErrUserError"},
                {persons, "WexCreateLibItem", "x/../y", "TykMdlPerson", "WexIdErrUserError"},
                {project, "TykNewProjectResource", "ann", nullptr, "TykIdErrResourceIncluded"},
@@ -308,6 +308,11 @@ TEST_F(TykEditorTest, ARefusedNewItemLeavesNoObjectBehind)
     TykTestTransaction transaction;
     before = NumberOfObjects();
   }
+  EXPECT_EQ("Project P1 exists already.",
+            TykCall(projects, "WexCreateLibItem", "P1", false, "TykMdlProject", "Message").parameter)
+    << "in the words of rp";
+  EXPECT_EQ("Person ann exists already.",
+            TykCall(persons, "WexCreateLibItem", "ann", false, "TykMdlPerson", "Message").parameter);
   for (const Case& c : cases) {
     EXPECT_EQ(c.status, TykCall(c.wrapper, c.callback, c.value, false, c.type).status) << c.callback << " " << c.value;
     TykTestTransaction transaction;

@@ -255,14 +255,16 @@ TEST_F(TykWeekWrappersTest, AddingAProjectAnswersWhyNot)
     const char* status;
   } cases[] = {{"P1", ""},
                {"P1", "TykIdErrProjectIncluded/3/P1"},
-               {"NOPE", "TykIdErrProjectNotFound/3/NOPE"},
-               {"Closed", "TykIdErrProjectClosedForUser/3/Closed"},
-               {"NoResource", "TykIdErrProjectClosedForUser/3/NoResource"},
-               {"ClosedResource", "TykIdErrProjectClosedForUser/3/ClosedResource"}};
+               {"NOPE", "WexIdErrUserError/3/Project NOPE not found."},
+               {"Closed", "WexIdErrUserError/3/Project Closed not available: the project is closed."},
+               {"NoResource", "WexIdErrUserError/3/Project NoResource not available: you are no resource of it."},
+               {"ClosedResource",
+                "WexIdErrUserError/3/Project ClosedResource not available: your resource on it is closed."}};
   for (const Case& c : cases) {
     WexCBArgs args;
     Call(sheet, "TykAddProject", args, c.id);
-    EXPECT_EQ(c.status, StatusOf(args, "ProjectId")) << c.id;
+    std::string parameter = std::string(c.status).rfind("WexIdErrUserError", 0) == 0 ? "Message" : "ProjectId";
+    EXPECT_EQ(c.status, StatusOf(args, parameter.c_str())) << c.id;
   }
   WexCBArgs rows;
   Call(sheet, "TykWeekProjects", rows);
@@ -322,6 +324,28 @@ TEST_F(TykWeekWrappersTest, NeighbourWeeksAcrossYearEnds)
     bool has = false;
     EXPECT_TRUE(previous.GetBoolValue(has)) << c.first;
   }
+}
+
+// The last week kept has no next one: "Define next week" says so and makes
+// no week, whose key would name a week of 1970.
+TEST_F(TykWeekWrappersTest, TheLastWeekHasNoNextWeek)
+{
+  TykTestTransaction transaction;
+  TykMdlWeekOrkHandle last = Week("69-52");
+  TykWrpWeekWexHandle sheet = Sheet(last);
+  int weeks = Weeks();
+  WexCBArgs define;
+  Call(sheet, "TykDefineNextWeek", define);
+  EXPECT_EQ("WexIdErrUserError/3/70-01 names no week Zemtra keeps: a week is written as year and week (99-12), a "
+            "week of that year, from 70-02 to 69-52.",
+            StatusOf(define, "Message"));
+  EXPECT_EQ(weeks, Weeks());
+  EXPECT_EQ("52, 2069", Text(sheet, "TykWeekId"));
+  OrkDate beyond;
+  ASSERT_TRUE(beyond.SetWeek(52, 69));
+  beyond.AddDays(7);
+  TykMdlWeekOrkHandle none;
+  EXPECT_FALSE(TykMdlWeek::FindWeek(beyond, none, true)) << "the model makes no week 70-01 either";
 }
 
 // "Define next week" onto a week that exists without a project carries the
@@ -665,15 +689,18 @@ TEST_F(TykWeekWrappersTest, ARefusedChangeLeavesNothingHalfDone)
   TykWrpLibWeekWexHandle list = Make<TykWrpLibWeekWexHandle>("TykWrpLibWeek");
   list->AttachOwnModel();
   TykWrpTimeRecWexHandle monday;
+  TykWrpWeekProjectWexHandle closedHours = Make<TykWrpWeekProjectWexHandle>("TykWrpWeekProject");
   {
     TykTestTransaction transaction;
     Book(TheProject, "990322", 0, "8");
     TykMdlProjectOrkHandle closed = NewProject("Closed");
     Admit(closed, TheOwner);
+    Book(closed, "990329", 0, "4");
     closed->SetClosedFlag(true);
     TykMdlWeekOrkHandle week = Week("99-12");
     TykMdlWeekProjectOrkHandle closedRow;
     Week("99-13")->FindWeekProject(closed, closedRow, true);
+    closedHours->SetModel(closedRow);
     sheet = Sheet(week);
     TykMdlWeekProjectOrkHandle weekProject;
     ASSERT_TRUE(week->FindWeekProject(TheProject, weekProject, false));
@@ -688,15 +715,16 @@ TEST_F(TykWeekWrappersTest, ARefusedChangeLeavesNothingHalfDone)
     const char* selection;
     // The status handed back, where the callback hands back one.
     const char* status;
-  } cases[] = {{sheet, "TykAddProject", "NOPE", nullptr, "TykIdErrProjectNotFound/"},
+  } cases[] = {{sheet, "TykAddProject", "NOPE", nullptr, "WexIdErrUserError/"},
                {sheet, "TykAddProject", "P1", nullptr, "TykIdErrProjectIncluded/"},
-               {sheet, "TykAddProject", "Closed", nullptr, "TykIdErrProjectClosedForUser/"},
+               {sheet, "TykAddProject", "Closed", nullptr, "WexIdErrUserError/"},
                {sheet, "TykDefineNextWeek", nullptr, nullptr, ""},
                {monday, "TykSetHours", "abc", nullptr, ""},
                {monday, "TykSetHours", "25", nullptr, ""},
-               {list, "TykCreateWeek", "99-54", nullptr, "TykIdErrIllegalWeekId/"},
+               {list, "TykCreateWeek", "99-54", nullptr, "WexIdErrUserError/"},
                {list, "TykCreateWeek", "99-12", nullptr, "TykIdErrWeekExists/"},
-               {list, "TykDeleteWeek", nullptr, "99-12", "TykIdErrCannotDeleteWeek/"}};
+               {list, "TykDeleteWeek", nullptr, "99-12", "TykIdErrCannotDeleteWeek/"},
+               {closedHours, "TykDeleteWP", nullptr, nullptr, "WexIdErrUserError/3/"}};
   std::string before = StoredSheet();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.callback) + " " + (c.value ? c.value : "") + (c.selection ? c.selection : ""));
@@ -785,14 +813,16 @@ TEST_F(TykWeekWrappersTest, TheListCreatesWeeksFromTheirIds)
                {" 99 - 13", ""},
                {"99/14", ""},
                {"99-12", "TykIdErrWeekExists/3/99-12"},
-               {"99-5", "TykIdErrIllegalWeekId/3/99-5"},
-               {"1999-12", "TykIdErrIllegalWeekId/3/1999-12"},
-               {"", "TykIdErrIllegalWeekId/3/"},
-               {"99-54", "TykIdErrIllegalWeekId/3/99-54"}};
+               {"99-5", "WexIdErrUserError/3/99-5 names no week"},
+               {"1999-12", "WexIdErrUserError/3/1999-12 names no week"},
+               {"", "WexIdErrUserError/3/ names no week"},
+               {"99-54", "WexIdErrUserError/3/99-54 names no week"},
+               {"70-01", "WexIdErrUserError/3/70-01 names no week"}};
   for (const Case& c : cases) {
     WexCBArgs args;
     Call(list, "TykCreateWeek", args, c.id);
-    EXPECT_EQ(c.status, StatusOf(args, "WeekId")) << c.id;
+    std::string parameter = std::string(c.status).rfind("WexIdErrUserError", 0) == 0 ? "Message" : "WeekId";
+    EXPECT_EQ(c.status, StatusOf(args, parameter.c_str()).substr(0, std::string(c.status).size())) << c.id;
   }
   EXPECT_EQ(3, Weeks());
 }
@@ -825,11 +855,12 @@ TEST_F(TykWeekWrappersTest, TheSetupTakesOnlyAProjectThatExists)
     const char* typed;
     const char* status;
     const char* stored;
-  } cases[] = {{" P1 ", "", "P1"}, {"NOPE", "TykIdErrProjectNotFound/3/NOPE", "P1"}, {"", "", ""}, {"P1", "", "P1"}};
+  } cases[] = {
+      {" P1 ", "", "P1"}, {"NOPE", "WexIdErrUserError/3/Project NOPE not found.", "P1"}, {"", "", ""}, {"P1", "", "P1"}};
   for (const Case& c : cases) {
     WexCBArgs args;
     Call(setup, "TykSetTimeOffProject", args, c.typed);
-    EXPECT_EQ(c.status, StatusOf(args, "ProjectId")) << c.typed;
+    EXPECT_EQ(c.status, StatusOf(args, "Message")) << c.typed;
     EXPECT_EQ(c.stored, Text(setup, "TykTimeOffProject")) << c.typed;
   }
   Reopen();
