@@ -28,7 +28,7 @@ namespace {
 // it found: an unknown name or a wrong password.
 const long TheFailedLoginDelay = 1000;
 
-enum class Login { Accepted, Refused, Ended, LockedOut, NoPlace, Busy, Unopened, Broken };
+enum class Login { Accepted, Refused, Ended, LockedOut, NoPlace, Full, Busy, Unopened, Broken };
 
 // A login or password never holds a control character: one that does (a
 // NUL arrives as one) could only match by being cut or mangled.
@@ -157,7 +157,7 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
     return Login::Accepted;
   }
   TykTimeDB.Close();
-  aVerdict = CgiLoginThrottle::TakeWaitingPlace(aAddress);
+  aVerdict = CgiLoginThrottle::TakeWaitingPlace(aUser, aAddress, time(nullptr));
   if (aVerdict == CgiLoginThrottle::Allowed)
     aVerdict = CgiLoginThrottle::CountFailure(aUser, aAddress, time(nullptr), aRetryAfter);
   switch (aVerdict) {
@@ -166,6 +166,8 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
     return Login::LockedOut;
   case CgiLoginThrottle::NoPlace:
     return Login::NoPlace;
+  case CgiLoginThrottle::Full:
+    return Login::Full;
   case CgiLoginThrottle::Unusable:
     return Login::Broken;
   case CgiLoginThrottle::Allowed:
@@ -205,6 +207,19 @@ void AnswerLockedOut(CgiArgs& aRequest, HtmPage& aPage, const OrkDString& aWho, 
                 aAddress ? "from the address" : "of the name from the address");
   CgiCmdProcessor::Refuse(aPage, "429 Too Many Requests", reason, text);
   CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
+}
+
+// The record of failed logins has no room for the address: no count is
+// ever given up for another, so the login waits until one ends.
+void AnswerFull(HtmPage& aPage, const OrkDString& aWho, long aRetryAfter)
+{
+  OrkDString line, reason;
+  line.Format("Retry-After: %ld", aRetryAfter);
+  aPage.AddHeaderLine(line);
+  reason.Format("%s refused unchecked: the record of failed logins has no room for the address for %ld s",
+                static_cast<const char*>(aWho), aRetryAfter);
+  CgiCmdProcessor::Refuse(aPage, "503 Service Unavailable", reason,
+                          "Too many addresses have failed logins: please try again later.");
 }
 
 // A login sent by a page of another site is not the person's own doing:
@@ -293,6 +308,9 @@ bool CgiCmdLogin::Admit(CgiArgs& aRequest, HtmPage& aPage, OrkDString& aToken)
     reason.Format("%s refused unchecked: too many logins are waiting", static_cast<const char*>(who));
     CgiCmdProcessor::Refuse(aPage, "503 Service Unavailable", reason,
                             "Too many refused logins are waiting: please try again in a moment.");
+    return false;
+  case Login::Full:
+    AnswerFull(aPage, who, retryAfter);
     return false;
   case Login::Busy:
     aPage.AddHeaderLine("Retry-After: 2");

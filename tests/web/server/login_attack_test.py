@@ -212,6 +212,8 @@ def run_unplaced(failures, server):
     """100 guesses turned away for want of a place: none is checked or
     counted, so the person still has the whole allowance."""
     start = time.monotonic()
+    # An address that has failed waits for no name's place of its own.
+    guess(server, "nobody-here", "wrong", start, source="127.0.0.4")
     before = error_log(server)
     with places_taken(server):
         with concurrent.futures.ThreadPoolExecutor(20) as pool:
@@ -252,6 +254,7 @@ def run_timing(failures, server, user):
     turned away unchecked, with places free both have one password hashed
     and wait for the delay."""
     open(server.environment["ZEMTRA_CGI_TRACE"], "a").close()
+    guess(server, "nobody-here", "wrong", time.monotonic(), source="127.0.0.5")
     with places_taken(server):
         full = timed_table(server, [("known, places full", user, "127.0.0.5"),
                                     ("unknown, places full", "nobody-at-all", "127.0.0.5")])
