@@ -284,6 +284,47 @@ def run_partial_rows(check, server, user):
     check.expect(re.search(r"P  2 +Project P  2 +3\.0 +4\.0 +7\.0", listed), "12: the week holds %r" % listed)
 
 
+def timesheet_form(server, user, week):
+    """The fields a browser sends for the week's timesheet page, unchanged."""
+    status, page = server.post({"User": user, "Passwd": PASSWORD, "Week": week, "cmd": "Timesheet"})
+    reader = FormReader()
+    reader.feed(page)
+    return dict(reader.update_form())
+
+
+def run_two_tabs(check, server, user):
+    """13: two pages of one week: the second adds a row and submits; the
+    first, made before, is refused whole and shows the week as it is now,
+    whose form then submits."""
+    first = timesheet_form(server, user, "00-20")
+    status, page = server.post(dict(first, p0="P1", **{"0:0": "8"}))
+    check.expect("Week data added successfully..." in page, "13: the week was not begun: %r" % page[:400])
+    older, newer = timesheet_form(server, user, "00-20"), timesheet_form(server, user, "00-20")
+    status, page = server.post(dict(newer, p1="P  2", **{"1:2": "20"}))
+    check.expect("Week data added successfully..." in page, "13: the new row was not stored: %r" % page[:400])
+    stored = check.dump()
+    status, page = server.post(dict(older, **{"0:0": "4"}))
+    check.expect(status == 409 and "This week was changed after this page was made" in page and
+                 "added successfully" not in page, "13: the stale post got %d %r" % (status, page[:600]))
+    check.expect(check.dump() == stored, "13: the stale post changed the stored data")
+    reader = FormReader()
+    reader.feed(page)
+    now = dict(reader.update_form())
+    check.expect(now.get("p1") == "P  2" and now.get("1:2") == "20.0", "13: the week shown is not as it is: %r" % now)
+    status, page = server.post(dict(now, **{"0:0": "4"}))
+    listed = server.run(["-cmd"], "lwt 00-20\n").stdout
+    check.expect("Week data added successfully..." in page and re.search(r"P1 +Project P1 +4\.0", listed) and
+                 re.search(r"P  2 +Project P  2 +20\.0", listed), "13: the week shown again: %r" % listed)
+
+
+def run_empty_post(check, server, user):
+    """14: an empty timesheet submitted makes no week."""
+    status, page = server.post(timesheet_form(server, user, "00-30"))
+    check.expect(status == 200 and "The form holds no hours: nothing was stored." in page,
+                 "14: the empty post got %d %r" % (status, page[:400]))
+    check.expect("00-30" not in server.run(["-cmd"], "lw\n").stdout, "14: the empty post made a week")
+
+
 def run_error_log(check, server):
     """11: the reason of every error status is in the server's error log."""
     with open(os.path.join(server.root, "cgi-error.log"), errors="replace") as f:
@@ -310,6 +351,8 @@ def main():
         run_trace(check, server)
         run_option_values(check, server, user)
         run_partial_rows(check, server, user)
+        run_two_tabs(check, server, user)
+        run_empty_post(check, server, user)
         run_error_log(check, server)
         if check.failures:
             print("\n".join(check.failures))
