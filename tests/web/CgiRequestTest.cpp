@@ -338,7 +338,7 @@ std::vector<BadRequest> BadRequests()
      "more fields than this service accepts"},
     {"Utf8BeyondLatin1", PostVariables(ZemtraQuote("application/x-www-form-urlencoded;charset=UTF-8"),
                                        update.size() + 14),
-     update + "&p0=P%E2%82%AC", "Status: 400", "only ISO-8859-1"},
+     update + "&p0=P%E2%82%AC", "Status: 400", "in its field p0, U+20AC is not a character of ISO-8859-1"},
     {"MalformedUtf8", PostVariables(ZemtraQuote("application/x-www-form-urlencoded; charset=utf-8"),
                                     update.size() + 9),
      update + "&p0=P%C3(", "Status: 400", "The form is not UTF-8, the charset it says it is in."},
