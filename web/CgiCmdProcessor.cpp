@@ -116,7 +116,7 @@ void CgiCmdProcessor::AddCommand(const char* aName, CgiCommand* (*aMake)())
   TheAdded.push_back(Registered{aName, aMake});
 }
 
-void CgiCmdProcessor::AnswerFailure(const char* aStatus, const char* aText)
+void CgiCmdProcessor::AnswerFailure(const char* aStatus, const char* aText, const char* aReason)
 {
   HtmPage page;
   page.SetHeader(true);
@@ -126,7 +126,7 @@ void CgiCmdProcessor::AnswerFailure(const char* aStatus, const char* aText)
   // A busy database is let go within moments.
   if (strncmp(aStatus, "503", 3) == 0)
     page.AddHeaderLine("Retry-After: 2");
-  Refuse(page, aStatus, aText);
+  Refuse(page, aStatus, aReason ? aReason : aText, aText);
   page.Add(new HtmLine);
   WritePage(page);
 }

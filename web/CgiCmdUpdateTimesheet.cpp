@@ -91,9 +91,9 @@ bool CgiCmdUpdateTimesheet::Execute(CgiArgs& aRequest, HtmPage& aPage)
   case Outcome::Failed:
     break;
   }
-  aPage.SetStatus("500 Internal Server Error");
+  CgiCmdProcessor::Refuse(aPage, "500 Internal Server Error", "The week's changes could not be stored in the time database.",
+                          "The week data could not be stored...\n");
   aPage.SetTitle("Failed...");
-  TykCgiUtil::AddText(aPage, "The week data could not be stored...\n");
   return false;
 }
 

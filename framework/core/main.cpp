@@ -124,7 +124,8 @@ bool TheWebRequest = false;
   if (TheWebRequest) {
     bool busy = WexAppMgr->IsDatabaseBusy() || SetupDatabaseWasBusy();
     CgiCmdProcessor::AnswerFailure(busy ? "503 Service Unavailable" : "500 Internal Server Error",
-                                   busy ? "The database is busy, please try again." : "The service is not available.");
+                                   busy ? "The database is busy, please try again." : "The service is not available.",
+                                   text);
   }
   exit(1);
 }

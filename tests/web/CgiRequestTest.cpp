@@ -525,7 +525,10 @@ TEST_F(CgiRequestTest, StartUpFailuresAnswerWithAStatusPage)
               StartsWith("Status: 500 Internal Server Error\nContent-type: text/html; charset=iso-8859-1\n"));
   EXPECT_THAT(result.out, HasSubstr("</HTML>\n"));
   EXPECT_THAT(result.err, HasSubstr("Panic"));
-  EXPECT_THAT(result.err, HasSubstr("zemtra: 500 Internal Server Error: The service is not available."));
+  EXPECT_THAT(result.out, HasSubstr("The service is not available."));
+  // The status line of the log says why.
+  EXPECT_THAT(result.err, HasSubstr("zemtra: 500 Internal Server Error: The time database " + TheDir.File("tramvok.db") +
+                                    " does not exist, and was not created."));
   std::remove(TheDir.File("zemtra_setup.db").c_str());
   EXPECT_THAT(TheDir.Get("").out, StartsWith("Status: 500 Internal Server Error\n"));
 }
@@ -541,7 +544,8 @@ TEST_F(CgiRequestTest, ASetupDatabaseHeldForWritingIsBusy)
   setup.Close();
   EXPECT_THAT(busy.out, StartsWith("Status: 503 Service Unavailable\n"));
   EXPECT_THAT(busy.out, HasSubstr("\nRetry-After: 2\n"));
-  EXPECT_THAT(busy.err, HasSubstr("zemtra: 503 Service Unavailable: The database is busy, please try again."));
+  EXPECT_THAT(busy.err, HasSubstr("zemtra: 503 Service Unavailable: Database locked by other user: "));
+  EXPECT_THAT(busy.err, HasSubstr(TheDir.File("zemtra_setup") + ")\n"));
   ZemtraResult served = TheDir.Post("cmd=MainMenu&" + ZemtraWebDir::LoginFields());
   EXPECT_THAT(served.out, HasSubstr("<TITLE>Zemtra Main Menu</TITLE>"));
 }
@@ -558,7 +562,7 @@ TEST_F(CgiRequestTest, BusyDatabaseIsWaitedForABoundedTime)
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
   EXPECT_THAT(busy.out, StartsWith("Status: 503 Service Unavailable\n"));
   EXPECT_THAT(busy.out, HasSubstr("\nRetry-After: 2\n"));
-  EXPECT_THAT(busy.err, HasSubstr("zemtra: 503 Service Unavailable: The database is busy, please try again."));
+  EXPECT_THAT(busy.err, HasSubstr("zemtra: 503 Service Unavailable: Database locked by other user: "));
   std::thread release([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     TykTimeDB.Close();

@@ -325,6 +325,20 @@ def run_empty_post(check, server, user):
     check.expect("00-30" not in server.run(["-cmd"], "lw\n").stdout, "14: the empty post made a week")
 
 
+def run_rebinding(check, server, user):
+    """15: a page whose own name was made to lead to the server (DNS
+    rebinding) posts logins with its name as the Host and the Origin: each
+    is refused unchecked and uncounted, as the site's name is configured."""
+    rebound = "rebind.example:%d" % server.port
+    for n in range(6):
+        status, _, page = server.request("POST", body=form({"cmd": "MainMenu", "User": user, "Passwd": "wrong%d" % n}),
+                                         headers={"Host": rebound, "Origin": "http://" + rebound})
+        check.expect(status == 403 and "sent by a page of another site" in page,
+                     "15: a rebinding post got %d %r" % (status, page[:300]))
+    status, _, page = server.request("POST", body=form({"cmd": "MainMenu", "User": user, "Passwd": PASSWORD}))
+    check.expect("<TITLE>Zemtra Main Menu</TITLE>" in page, "15: the rebinding posts were counted: %d" % status)
+
+
 def run_error_log(check, server):
     """11: the reason of every error status is in the server's error log."""
     with open(os.path.join(server.root, "cgi-error.log"), errors="replace") as f:
@@ -339,7 +353,8 @@ def main():
     user = login()
     dump = fixture_dump([user], projects=("P1", "P  2"))
     # The program's own limits, which a server without a request limit leaves to it.
-    server = ZemtraServer(args.zemtra, args.source, args.work, dump, request_limit=False)
+    server = ZemtraServer(args.zemtra, args.source, args.work, dump, request_limit=False,
+                          environment={"ZEMTRA_SITE": "127.0.0.1 localhost"})
     server.environment["ZEMTRA_CGI_TRACE"] = os.path.join(server.root, "trace.txt")
     with server:
         server.make_administrator(user)
@@ -353,6 +368,7 @@ def main():
         run_partial_rows(check, server, user)
         run_two_tabs(check, server, user)
         run_empty_post(check, server, user)
+        run_rebinding(check, server, user)
         run_error_log(check, server)
         if check.failures:
             print("\n".join(check.failures))

@@ -221,9 +221,9 @@ def run_unplaced(failures, server):
                                     range(100)))
     # A guess that found the database busy was not checked either.
     unchecked = 'login of "%s" from 127.0.0.4 refused unchecked' % FOURTH
-    busy = "503 Service Unavailable: The database is busy"
+    busy = ("503 Service Unavailable: The database is busy", "503 Service Unavailable: Database locked by other user")
     log = logged(server, len(before), unchecked, 100)
-    named = log.count(unchecked) + log.count(busy)
+    named = log.count(unchecked) + sum(log.count(b) for b in busy)
     if sorted(set(a[1] for a in answers)) != [503] or named != 100:
         failures.append("100 unplaced guesses: statuses %s, %d named in the error log" %
                         (sorted(set(a[1] for a in answers)), named))
