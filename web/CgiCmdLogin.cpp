@@ -2,6 +2,7 @@
 
 #include "CgiArgs.h"
 #include "CgiCmdProcessor.h"
+#include "CgiLoginEnds.h"
 #include "CgiLoginThrottle.h"
 #include "CgiLoginToken.h"
 #include "CgiSiteOrigin.h"
@@ -139,6 +140,25 @@ bool Unavailable(HtmPage& aPage, const char* aReason)
   return false;
 }
 
+// The token is the login's, unexpired, and was issued after the person
+// last ended the login's tokens.
+bool IsLiveToken(const OrkDString& aUser, const OrkDString& aHash, const OrkDString& aToken)
+{
+  return CgiLoginToken::Verify(aUser, aHash, aToken, time(nullptr)) &&
+         CgiLoginToken::IssuedAt(aToken) > CgiLoginEnds::EndedAt(aUser);
+}
+
+// Now, or the next second when the person ended the login's tokens in this
+// one: a token issued in it would be ended as well.
+time_t AfterEnd(const OrkDString& aUser)
+{
+  long ended = CgiLoginEnds::EndedAt(aUser);
+  const timespec step = {0, 10 * 1000000L};
+  while (time(nullptr) <= ended && time(nullptr) > ended - 2)
+    nanosleep(&step, nullptr);
+  return time(nullptr);
+}
+
 // A valid token is carried on as it is, so that its expiry counts from the
 // login with the password. A token that no longer fits (expired, the
 // password changed, not of this login) is no guess: it is neither checked
@@ -151,7 +171,7 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
   OrkDString hash;
   bool known = !HasControlCharacter(aUser) && !HasControlCharacter(aPasswd) && WebPasswdHash(aUser, hash);
   if (CgiLoginToken::HasTokenForm(aPasswd)) {
-    if (!known || !CgiLoginToken::Verify(aUser, hash, aPasswd, time(nullptr)))
+    if (!known || !IsLiveToken(aUser, hash, aPasswd))
       return Login::Ended;
     aToken = aPasswd;
     return Login::Accepted;
@@ -187,7 +207,7 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
     TykTimeDB.Close();
     return Login::Refused;
   }
-  return CgiLoginToken::Issue(aUser, hash, time(nullptr), aToken) ? Login::Accepted : Login::Broken;
+  return CgiLoginToken::Issue(aUser, hash, AfterEnd(aUser), aToken) ? Login::Accepted : Login::Broken;
 }
 
 // No attempt of the name from this address (or of any name, when the
@@ -234,10 +254,27 @@ bool AnswerForeign(CgiArgs& aRequest, HtmPage& aPage, const OrkDString& aWho, co
   CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
   return false;
 }
+
+// The login page asked for from a page behind the login (the main menu's
+// "Login") ends the login's tokens: the pages it left show nobody again.
+void LogOut(CgiArgs& aRequest, HtmPage& aPage)
+{
+  OrkDString command, user, token, hash;
+  if (!aRequest.FindValue("cmd", command) || command != "Login" || !aRequest.FindValue("User", user) ||
+      !aRequest.FindValue("Passwd", token) || !CgiLoginToken::HasTokenForm(token) || !WebPasswdHash(user, hash) ||
+      !IsLiveToken(user, hash, token))
+    return;
+  if (CgiLoginEnds::End(user, time(nullptr)))
+    aPage.Add(new HtmText("You have logged out."));
+  else
+    fprintf(stderr, "zemtra: the logout of %s could not be recorded: its pages stay open until the token ends.\n",
+            static_cast<const char*>(Logged(user)));
+}
 } // namespace
 
 bool CgiCmdLogin::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {
+  LogOut(aRequest, aPage);
   aPage.SetTitle("Login to Zemtra");
   HtmText* welcome = new HtmText("Welcome to Zemtra");
   welcome->SetStyle(1);

@@ -158,6 +158,11 @@ bool CgiLoginToken::HasTokenForm(const OrkDString& aText)
          text.find_first_not_of("0123456789abcdef", colon + 1) == std::string::npos;
 }
 
+long CgiLoginToken::IssuedAt(const OrkDString& aToken)
+{
+  return atol(aToken) - TheLifetime;
+}
+
 bool CgiLoginToken::Verify(const OrkDString& aLogin, const OrkDString& aPasswdHash, const OrkDString& aToken,
                            time_t aNow)
 {

@@ -28,6 +28,10 @@ public:
   static bool Verify(const OrkDString& aLogin, const OrkDString& aPasswdHash, const OrkDString& aToken,
                      time_t aNow);
 
+  // The second a token of that form was issued: its expiry less the
+  // lifetime.
+  static long IssuedAt(const OrkDString& aToken);
+
   // The text has the form of a token ("<expiry>:<64 hex digits>"): what a
   // page carried, never checked as a password.
   static bool HasTokenForm(const OrkDString& aText);

@@ -339,6 +339,27 @@ def run_rebinding(check, server, user):
     check.expect("<TITLE>Zemtra Main Menu</TITLE>" in page, "15: the rebinding posts were counted: %d" % status)
 
 
+def run_logout(check, server, user):
+    """16: the main menu's "Login" ends the token it came with: the pages
+    it left (Back, Resubmit) show nobody, another login of the person
+    works at once, and its token is not ended."""
+    status, page = server.post({"cmd": "MainMenu", "User": user, "Passwd": PASSWORD})
+    token = token_of(page)
+    status, page = server.post({"cmd": "Login", "User": user, "Passwd": token})
+    check.expect(status == 200 and "You have logged out." in page and "askpasswd" in page,
+                 "16: the logout got %d %r" % (status, page[:400]))
+    for command in ("MainMenu", "Timesheet"):
+        status, page = server.post({"cmd": command, "User": user, "Passwd": token})
+        check.expect("Your login has ended: please log in again." in page and "Current user" not in page,
+                     "16: the ended token still shows %s: %r" % (command, page[:400]))
+    status, page = server.post({"cmd": "Login", "User": user, "Passwd": token})
+    check.expect("askpasswd" in page and "You have logged out." not in page, "16: a second logout: %r" % page[:400])
+    status, page = server.post({"cmd": "MainMenu", "User": user, "Passwd": PASSWORD})
+    again = token_of(page)
+    status, page = server.post({"cmd": "Timesheet", "User": user, "Passwd": again})
+    check.expect("Current user" in page, "16: a new login after the logout does not last: %r" % page[:400])
+
+
 def run_error_log(check, server):
     """11: the reason of every error status is in the server's error log."""
     with open(os.path.join(server.root, "cgi-error.log"), errors="replace") as f:
@@ -369,6 +390,7 @@ def main():
         run_two_tabs(check, server, user)
         run_empty_post(check, server, user)
         run_rebinding(check, server, user)
+        run_logout(check, server, user)
         run_error_log(check, server)
         if check.failures:
             print("\n".join(check.failures))
