@@ -31,7 +31,8 @@ def label(kind, build):
 def kinds(user, builds):
     """Each kind's forms by build, posted by turns: every update changes the hours."""
     login_fields = {"User": user, "Passwd": PASSWORD}
-    update = dict(login_fields, cmd="UpdateTimesheet", Week="00-13", p0="P1")
+    # A whole row, as a browser sends it: a post that lacks a day of a row with hours is refused.
+    update = dict(login_fields, cmd="UpdateTimesheet", Week="00-13", p0="P1", **{"0:%d" % day: "" for day in range(7)})
     requests = {}
     for build in builds:
         requests[build] = [
