@@ -196,7 +196,21 @@ void CgiArgs::ReadPost()
   }
   const char* lengthText = getenv("CONTENT_LENGTH");
   if (!lengthText) {
-    Refuse("411 Length Required", "A form is answered only when its length is sent ahead (CONTENT_LENGTH).");
+    // Read away to its end first. A server that limits bodies to the
+    // program's limit (Apache's LimitRequestBody) passes a larger one on
+    // cut off a little short of it, and answers 413 itself: so is it
+    // answered and logged here too.
+    TheBodyRead = true;
+    long read = DrainBody();
+    OrkDString text;
+    if (read > TheBodyLimit - TheCutMargin) {
+      text.Format("The form, sent without its length, is larger than this service accepts (%ld bytes came).", read);
+      Refuse("413 Payload Too Large", text);
+    } else {
+      text.Format("A form is answered only when its length is sent ahead (CONTENT_LENGTH): the %ld bytes that came "
+                  "without it were read away.", read);
+      Refuse("411 Length Required", text);
+    }
     return;
   }
   long length = BodyLength(lengthText);
@@ -247,17 +261,20 @@ void CgiArgs::TakeWindows1252()
 
 // A body sent in chunks has no CONTENT_LENGTH (Apache's mod_cgid passes it
 // on so): it is read to its end. A GET or HEAD carries none.
-void CgiArgs::DrainBody()
+long CgiArgs::DrainBody()
 {
   const char* lengthText = getenv("CONTENT_LENGTH");
   long left = lengthText ? std::min(BodyLength(lengthText), TheDrainLimit) : TheMethod == Get ? 0 : TheDrainLimit;
+  long read = 0;
   char piece[65536];
   while (left > 0) {
     size_t got = fread(piece, 1, std::min(sizeof piece, size_t(left)), stdin);
     if (got == 0)
-      return;
+      break;
     left -= long(got);
+    read += long(got);
   }
+  return read;
 }
 
 bool CgiArgs::TakeUtf8(OrkDString& aReason)

@@ -34,6 +34,9 @@ public:
   // The most of a refused body read away. A server refuses larger bodies
   // itself when it is set up with the request limit of TheBodyLimit.
   static constexpr long TheDrainLimit = 16 * 1024 * 1024;
+  // How far short of TheBodyLimit a server cuts off a body sent without its
+  // length that was larger (Apache passes on up to one piece less).
+  static constexpr long TheCutMargin = 8192;
   // The field of the password, which a form sent in UTF-8 or windows-1252
   // hands over in UTF-8, as typed; every other field is ISO-8859-1.
   static constexpr const char* ThePasswordField = "Passwd";
@@ -77,8 +80,8 @@ private:
   void ReadPost();
   void ReadGet();
   // Reads what is left of the body CONTENT_LENGTH announces, in pieces;
-  // without one, all there is.
-  void DrainBody();
+  // without one, all there is (up to TheDrainLimit). The bytes read.
+  long DrainBody();
   void Refuse(const char* aStatus, const char* aText);
 
   OrkArray<CgiItem> TheItems;

@@ -208,6 +208,10 @@ TEST_F(CgiArgsTest, RefusedBodyIsReadAway)
     long read;
   } cases[] = {
     {"POST", "application/x-www-form-urlencoded", 5000, "", "411 Length Required", 5000},
+    // As much of a larger one as Apache passes on before it answers 413.
+    {"POST", "application/x-www-form-urlencoded", CgiArgs::TheBodyLimit - 192, "", "413 Payload Too Large",
+     CgiArgs::TheBodyLimit - 192},
+    {"POST", "application/x-www-form-urlencoded", huge, "", "413 Payload Too Large", CgiArgs::TheDrainLimit},
     {"POST", "text/plain", 5000, "", "415 Unsupported Media Type", 5000},
     {"PUT", "text/plain", huge, "", "405 Method Not Allowed", CgiArgs::TheDrainLimit},
     {"GET", nullptr, 5000, "", "", 0},
