@@ -29,6 +29,9 @@ namespace {
 // it found: an unknown name or a wrong password.
 const long TheFailedLoginDelay = 1000;
 
+// The field of the login form that says when the form was made.
+const char* const TheFormStampField = "LoginForm";
+
 enum class Login { Accepted, Refused, Ended, LockedOut, NoPlace, Full, Busy, Unopened, Broken };
 
 // A login or password never holds a control character: one that does (a
@@ -165,8 +168,8 @@ time_t AfterEnd(const OrkDString& aUser)
 // as a password nor counted, and the person is asked to log in. A password is checked with the database let go
 // (a costly hash must not hold other requests) and only as the throttle
 // allows; on success the database is opened again for the request.
-Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString& aAddress, OrkDString& aToken,
-            CgiLoginThrottle::Verdict& aVerdict, long& aRetryAfter)
+Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString& aAddress, long aFormMade,
+            OrkDString& aToken, CgiLoginThrottle::Verdict& aVerdict, long& aRetryAfter)
 {
   OrkDString hash;
   bool known = !HasControlCharacter(aUser) && !HasControlCharacter(aPasswd) && WebPasswdHash(aUser, hash);
@@ -176,6 +179,10 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
     aToken = aPasswd;
     return Login::Accepted;
   }
+  // A login form made before the person logged out, sent again (Back and
+  // Resubmit), is no new login: it is neither checked nor counted.
+  if (aFormMade != 0 && aFormMade < CgiLoginEnds::EndedAt(aUser))
+    return Login::Ended;
   TykTimeDB.Close();
   aVerdict = CgiLoginThrottle::TakeWaitingPlace(aUser, aAddress, time(nullptr));
   if (aVerdict == CgiLoginThrottle::Allowed)
@@ -295,6 +302,9 @@ bool CgiCmdLogin::Execute(CgiArgs& aRequest, HtmPage& aPage)
   form->Add(HtmInput::New(HtmInput::Submit, "", "Login"));
   form->Add(HtmInput::New(HtmInput::Reset, "", "Reset"));
   form->Add(HtmInput::New(HtmInput::Hidden, "cmd", "MainMenu"));
+  OrkDString stamp;
+  if (CgiLoginToken::StampForm(time(nullptr), stamp))
+    form->Add(HtmInput::New(HtmInput::Hidden, TheFormStampField, stamp));
   aPage.Add(new HtmLine);
   return true;
 }
@@ -323,8 +333,11 @@ bool CgiCmdLogin::Admit(CgiArgs& aRequest, HtmPage& aPage, OrkDString& aToken)
   // A name of blanks alone is no login: the login page, nothing counted.
   CgiLoginThrottle::Verdict verdict = CgiLoginThrottle::Allowed;
   long retryAfter = 0;
-  Login login = TykWithoutBlanks(user, false).IsEmpty() ? Login::Refused
-                                                         : LogIn(user, passwd, address, aToken, verdict, retryAfter);
+  OrkDString stamp;
+  aRequest.FindValue(TheFormStampField, stamp);
+  Login login = TykWithoutBlanks(user, false).IsEmpty()
+                  ? Login::Refused
+                  : LogIn(user, passwd, address, CgiLoginToken::FormMadeAt(stamp), aToken, verdict, retryAfter);
   CgiTrace("Access=%s\n", login == Login::Accepted ? "OK" : "Denied");
   OrkDString who = Who(user, address), reason;
   switch (login) {

@@ -33,6 +33,7 @@ std::string Masked(const std::string& aPage)
   std::string page = ZemtraMaskTokens(aPage);
   page = ZemtraMaskBetween(page, "L I S T &nbsp;&nbsp;&nbsp;&nbsp;</TT>\n<TT>", "<", "<DATE>");
   page = ZemtraMaskBetween(page, "NAME=\"User\" TYPE=hidden VALUE=\"", "\"", "<USER>");
+  page = ZemtraMaskBetween(page, "NAME=\"LoginForm\" TYPE=hidden VALUE=\"", "\"", "<STAMP>");
   return ZemtraMaskBetween(page, "Current user: Ann &lt;Smith&gt; (", ")", "<USER>");
 }
 
@@ -63,7 +64,8 @@ TEST(CgiLoginPageTest, IsTheExpectedPageByteForByte)
   dir.PrepareAll();
   ZemtraResult result = dir.Get("");
   EXPECT_EQ(0, result.exitStatus);
-  EXPECT_EQ(ZemtraReadFile(TheExpected + "login.html"), result.out);
+  EXPECT_EQ(ZemtraReadFile(TheExpected + "login.html"),
+            ZemtraMaskBetween(result.out, "NAME=\"LoginForm\" TYPE=hidden VALUE=\"", "\"", "<STAMP>"));
   EXPECT_EQ("", result.err);
 }
 

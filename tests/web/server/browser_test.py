@@ -13,7 +13,7 @@ import time
 from contextlib import contextmanager
 
 from selenium import webdriver
-from selenium.common.exceptions import WebDriverException
+from selenium.common.exceptions import NoAlertPresentException, WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
@@ -112,6 +112,7 @@ def run(driver, server, screenshots):
     run_stale_token(driver, server, screenshots)
     run_locked_out(driver, server, screenshots)
     run_umlaut_passwords(driver, server, screenshots)
+    run_logout(driver, server, screenshots)
 
 
 # A page of another site that makes the browser post wrong passwords of the
@@ -271,6 +272,27 @@ def run_umlaut_passwords(driver, server, screenshots):
             expect(driver.title == "Zemtra Main Menu", "password of %s (%s): %s" % (
                 user, "windows-1252" if page_charset else "UTF-8", driver.page_source[:2000]))
     driver.save_screenshot(os.path.join(screenshots, "euro-login.png"))
+
+
+def run_logout(driver, server, screenshots):
+    """The main menu's "Login" logs out: Back and Resubmit (the login's own
+    post sent again) show the login page, not the person's."""
+    log_in(driver, server, login(), PASSWORD)
+    time.sleep(1)
+    Select(driver.find_element(By.NAME, "cmd")).select_by_visible_text("Login")
+    click_to_next_page(driver, "input[type='submit'][value='Execute']")
+    expect("You have logged out." in driver.page_source, "logout: " + driver.page_source[:2000])
+    driver.back()
+    driver.execute_script("window.zemtraOldPage = true;")
+    driver.refresh()
+    try:
+        driver.switch_to.alert.accept()
+    except NoAlertPresentException:
+        pass
+    wait_for_next_page(driver)
+    expect("Your login has ended: please log in again." in driver.page_source and
+           "Current user" not in driver.page_source, "Back and Resubmit: " + driver.page_source[:2000])
+    driver.save_screenshot(os.path.join(screenshots, "after-logout-resubmit.png"))
 
 
 def main():

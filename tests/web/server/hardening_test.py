@@ -343,8 +343,12 @@ def run_logout(check, server, user):
     """16: the main menu's "Login" ends the token it came with: the pages
     it left (Back, Resubmit) show nobody, another login of the person
     works at once, and its token is not ended."""
-    status, page = server.post({"cmd": "MainMenu", "User": user, "Passwd": PASSWORD})
+    status, _, page = server.request("GET")
+    stamp = re.search(r'NAME="LoginForm" TYPE=hidden VALUE="([^"]*)"', page).group(1)
+    first = {"cmd": "MainMenu", "User": user, "Passwd": PASSWORD, "LoginForm": stamp}
+    status, page = server.post(first)
     token = token_of(page)
+    time.sleep(1)
     status, page = server.post({"cmd": "Login", "User": user, "Passwd": token})
     check.expect(status == 200 and "You have logged out." in page and "askpasswd" in page,
                  "16: the logout got %d %r" % (status, page[:400]))
@@ -354,7 +358,13 @@ def run_logout(check, server, user):
                      "16: the ended token still shows %s: %r" % (command, page[:400]))
     status, page = server.post({"cmd": "Login", "User": user, "Passwd": token})
     check.expect("askpasswd" in page and "You have logged out." not in page, "16: a second logout: %r" % page[:400])
-    status, page = server.post({"cmd": "MainMenu", "User": user, "Passwd": PASSWORD})
+    # The login form's own post, sent again, is no new login.
+    status, page = server.post(first)
+    check.expect("Your login has ended: please log in again." in page and "Current user" not in page,
+                 "16: the login post sent again logs in: %r" % page[:400])
+    status, _, page = server.request("GET")
+    stamp = re.search(r'NAME="LoginForm" TYPE=hidden VALUE="([^"]*)"', page).group(1)
+    status, page = server.post({"cmd": "MainMenu", "User": user, "Passwd": PASSWORD, "LoginForm": stamp})
     again = token_of(page)
     status, page = server.post({"cmd": "Timesheet", "User": user, "Passwd": again})
     check.expect("Current user" in page, "16: a new login after the logout does not last: %r" % page[:400])
