@@ -78,7 +78,8 @@ def check_chunked(server, work):
 
 def check_chunked_beyond_limit(server, work):
     """A chunked form of 2 MB: Apache cuts it off short of its limit and
-    answers 413 itself; the program's log line says 413 as well."""
+    answers 413 itself, whole. (The program, given what came, answers 413
+    as well, but Apache may end it before it writes its log line.)"""
     body = os.path.join(work, "chunked")
     with open(body, "wb") as f:
         f.write(b"cmd=Login&x=" + b"a" * (2 * MB))
@@ -87,11 +88,6 @@ def check_chunked_beyond_limit(server, work):
          server.url()], capture_output=True)
     expect(re.match(r"HTTP/1\.1 413 ", answer.stdout.decode("latin-1")), "curl, a chunked form of 2 MB: %r" %
            answer.stdout[:200])
-    deadline = time.monotonic() + 10
-    while time.monotonic() < deadline and "is larger than this service accepts (" not in logged_lines(server):
-        time.sleep(0.1)
-    expect("zemtra: 413 Payload Too Large: The form, sent without its length, is larger" in logged_lines(server),
-           "a chunked form of 2 MB is not logged as 413")
 
 
 def check_browser_refusals(driver, server, screenshots):
