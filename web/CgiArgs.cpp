@@ -47,10 +47,10 @@ std::string Trimmed(const std::string& aText)
   return first == std::string::npos ? std::string() : aText.substr(first, aText.find_last_not_of(" \t") + 1 - first);
 }
 
-enum class Charset { Latin1, Utf8, Other };
+enum class Charset { Unnamed, Latin1, Windows1252, Utf8, Other };
 
 // The charset a form names: the page's own (ISO-8859-1, of which ASCII is
-// a part), UTF-8, or another one, which is refused.
+// a part), windows-1252, UTF-8, or another one, which is refused.
 Charset CharsetOf(std::string aName)
 {
   if (aName.size() >= 2 && aName.front() == '"' && aName.back() == '"')
@@ -58,8 +58,15 @@ Charset CharsetOf(std::string aName)
   for (const char* latin1 : {"iso-8859-1", "latin1", "iso_8859-1", "us-ascii"})
     if (strcasecmp(aName.c_str(), latin1) == 0)
       return Charset::Latin1;
+  for (const char* windows : {"windows-1252", "cp1252"})
+    if (strcasecmp(aName.c_str(), windows) == 0)
+      return Charset::Windows1252;
   return OrkIsUtf8Name(aName.c_str()) ? Charset::Utf8 : Charset::Other;
 }
+
+// The field a browser fills with the charset it encoded the form in: a
+// page of ISO-8859-1 is sent in windows-1252, whatever the browser names.
+const char* const TheCharsetField = "_charset_";
 
 // The form's media type in any case, alone or with the charset the browser
 // encoded the form in; false for another media type.
@@ -67,7 +74,7 @@ bool IsFormType(const char* aType, Charset& aCharset)
 {
   std::string type = aType;
   size_t semicolon = type.find(';');
-  aCharset = Charset::Latin1;
+  aCharset = Charset::Unnamed;
   if (strcasecmp(Trimmed(type.substr(0, semicolon)).c_str(), "application/x-www-form-urlencoded") != 0)
     return false;
   if (semicolon == std::string::npos)
@@ -189,7 +196,21 @@ void CgiArgs::ReadPost()
   }
   const char* lengthText = getenv("CONTENT_LENGTH");
   if (!lengthText) {
-    Refuse("411 Length Required", "A form is answered only when its length is sent ahead (CONTENT_LENGTH).");
+    // Read away to its end first. A server that limits bodies to the
+    // program's limit (Apache's LimitRequestBody) passes a larger one on
+    // cut off a little short of it, and answers 413 itself: so is it
+    // answered and logged here too.
+    TheBodyRead = true;
+    long read = DrainBody();
+    OrkDString text;
+    if (read > TheBodyLimit - TheCutMargin) {
+      text.Format("The form, sent without its length, is larger than this service accepts (%ld bytes came).", read);
+      Refuse("413 Payload Too Large", text);
+    } else {
+      text.Format("A form is answered only when its length is sent ahead (CONTENT_LENGTH): the %ld bytes that came "
+                  "without it were read away.", read);
+      Refuse("411 Length Required", text);
+    }
     return;
   }
   long length = BodyLength(lengthText);
@@ -212,40 +233,73 @@ void CgiArgs::ReadPost()
     return;
   }
   AddEncodedPairs(body);
-  const char* reason = nullptr;
-  if (charset == Charset::Utf8 && !TakeUtf8(reason))
+  OrkDString named;
+  // A field left empty (a script that copies the form's fields) names none.
+  if (charset == Charset::Unnamed && FindValue(TheCharsetField, named) && !named.IsEmpty())
+    charset = CharsetOf(static_cast<const char*>(named)) == Charset::Latin1 ? Charset::Windows1252
+                                                                           : CharsetOf(static_cast<const char*>(named));
+  if (charset == Charset::Other) {
+    Refuse("415 Unsupported Media Type", "The form is in a charset this service does not read.");
+    return;
+  }
+  if (charset == Charset::Windows1252)
+    TakeWindows1252();
+  OrkDString reason;
+  if ((charset == Charset::Utf8 || charset == Charset::Windows1252) && !TakeUtf8(reason))
     Refuse("400 Bad Request", reason);
+}
+
+void CgiArgs::TakeWindows1252()
+{
+  OrkDString name, value;
+  for (int i = 0; i < TheItems.Size(); i++) {
+    TheItems[i].GetName(name);
+    TheItems[i].GetValue(value);
+    TheItems[i] = CgiItem(OrkWindows1252ToUtf8(name), OrkWindows1252ToUtf8(value));
+  }
 }
 
 // A body sent in chunks has no CONTENT_LENGTH (Apache's mod_cgid passes it
 // on so): it is read to its end. A GET or HEAD carries none.
-void CgiArgs::DrainBody()
+long CgiArgs::DrainBody()
 {
   const char* lengthText = getenv("CONTENT_LENGTH");
   long left = lengthText ? std::min(BodyLength(lengthText), TheDrainLimit) : TheMethod == Get ? 0 : TheDrainLimit;
+  long read = 0;
   char piece[65536];
   while (left > 0) {
     size_t got = fread(piece, 1, std::min(sizeof piece, size_t(left)), stdin);
     if (got == 0)
-      return;
+      break;
     left -= long(got);
+    read += long(got);
   }
+  return read;
 }
 
-bool CgiArgs::TakeUtf8(const char*& aReason)
+bool CgiArgs::TakeUtf8(OrkDString& aReason)
 {
   std::vector<CgiItem> taken;
   OrkDString name, value, latin1Name, latin1Value, refusal;
   for (int i = 0; i < TheItems.Size(); i++) {
     TheItems[i].GetName(name);
     TheItems[i].GetValue(value);
-    if (!OrkTypedToLatin1(name, true, latin1Name, refusal) || !OrkTypedToLatin1(value, true, latin1Value, refusal)) {
-      aReason = OrkIsUtf8Text(name) && OrkIsUtf8Text(value)
-                  ? "The form holds characters this service does not keep (only ISO-8859-1)."
-                  : "The form is not UTF-8, the charset it says it is in.";
+    // A password is checked as it was typed, in UTF-8: the hash of any
+    // character may be stored, whether ISO-8859-1 has it or not.
+    bool password = TheItems[i].HasName(ThePasswordField);
+    if (!OrkIsUtf8Text(name) || !OrkIsUtf8Text(value)) {
+      aReason = "The form is not UTF-8, the charset it says it is in.";
       return false;
     }
-    taken.emplace_back(latin1Name, latin1Value);
+    if (!OrkTypedToLatin1(name, true, latin1Name, refusal, false) ||
+        (!password && !OrkTypedToLatin1(value, true, latin1Value, refusal, false))) {
+      // "Text refused: U+20AC is not a character of ISO-8859-1, ..."
+      const char* why = strchr(refusal, ':');
+      aReason.Format("The form is refused: in its field %s,%s", static_cast<const char*>(OrkLineForLatin1(name, true)),
+                     why ? why + 1 : static_cast<const char*>(refusal));
+      return false;
+    }
+    taken.emplace_back(latin1Name, password ? value : latin1Value);
   }
   for (int i = 0; i < TheItems.Size(); i++)
     TheItems[i] = taken[size_t(i)];

@@ -34,6 +34,12 @@ public:
   // The most of a refused body read away. A server refuses larger bodies
   // itself when it is set up with the request limit of TheBodyLimit.
   static constexpr long TheDrainLimit = 16 * 1024 * 1024;
+  // How far short of TheBodyLimit a server cuts off a body sent without its
+  // length that was larger (Apache passes on up to one piece less).
+  static constexpr long TheCutMargin = 8192;
+  // The field of the password, which a form sent in UTF-8 or windows-1252
+  // hands over in UTF-8, as typed; every other field is ISO-8859-1.
+  static constexpr const char* ThePasswordField = "Passwd";
 
   // A GET or POST request is present.
   bool IsCgi() const { return TheMethod != NoRequest; }
@@ -63,15 +69,19 @@ public:
 
 private:
   void AddEncodedPairs(const std::string& aText);
-  // Fields sent in UTF-8 in the page's charset; false, with nothing
-  // changed and the page's reason in aReason, when one holds a character
-  // ISO-8859-1 does not have or bytes that are not UTF-8.
-  bool TakeUtf8(const char*& aReason);
+  // Fields sent in UTF-8 in the page's charset, but for the password,
+  // which stays in UTF-8; false, with nothing changed and the page's reason
+  // in aReason, when one holds a character ISO-8859-1 does not have (the
+  // reason names it and its field) or bytes that are not UTF-8.
+  bool TakeUtf8(OrkDString& aReason);
+  // Fields sent in windows-1252 (what a browser sends for a page in
+  // ISO-8859-1) in UTF-8.
+  void TakeWindows1252();
   void ReadPost();
   void ReadGet();
   // Reads what is left of the body CONTENT_LENGTH announces, in pieces;
-  // without one, all there is.
-  void DrainBody();
+  // without one, all there is (up to TheDrainLimit). The bytes read.
+  long DrainBody();
   void Refuse(const char* aStatus, const char* aText);
 
   OrkArray<CgiItem> TheItems;

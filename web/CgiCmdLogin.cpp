@@ -2,6 +2,7 @@
 
 #include "CgiArgs.h"
 #include "CgiCmdProcessor.h"
+#include "CgiLoginEnds.h"
 #include "CgiLoginThrottle.h"
 #include "CgiLoginToken.h"
 #include "CgiSiteOrigin.h"
@@ -28,7 +29,10 @@ namespace {
 // it found: an unknown name or a wrong password.
 const long TheFailedLoginDelay = 1000;
 
-enum class Login { Accepted, Refused, Ended, LockedOut, NoPlace, Busy, Unopened, Broken };
+// The field of the login form that says when the form was made.
+const char* const TheFormStampField = "LoginForm";
+
+enum class Login { Accepted, Refused, Ended, LockedOut, NoPlace, Full, Busy, Unopened, Broken };
 
 // A login or password never holds a control character: one that does (a
 // NUL arrives as one) could only match by being cut or mangled.
@@ -139,25 +143,48 @@ bool Unavailable(HtmPage& aPage, const char* aReason)
   return false;
 }
 
+// The token is the login's, unexpired, and was issued after the person
+// last ended the login's tokens.
+bool IsLiveToken(const OrkDString& aUser, const OrkDString& aHash, const OrkDString& aToken)
+{
+  return CgiLoginToken::Verify(aUser, aHash, aToken, time(nullptr)) &&
+         CgiLoginToken::IssuedAt(aToken) > CgiLoginEnds::EndedAt(aUser);
+}
+
+// Now, or the next second when the person ended the login's tokens in this
+// one: a token issued in it would be ended as well.
+time_t AfterEnd(const OrkDString& aUser)
+{
+  long ended = CgiLoginEnds::EndedAt(aUser);
+  const timespec step = {0, 10 * 1000000L};
+  while (time(nullptr) <= ended && time(nullptr) > ended - 2)
+    nanosleep(&step, nullptr);
+  return time(nullptr);
+}
+
 // A valid token is carried on as it is, so that its expiry counts from the
 // login with the password. A token that no longer fits (expired, the
 // password changed, not of this login) is no guess: it is neither checked
 // as a password nor counted, and the person is asked to log in. A password is checked with the database let go
 // (a costly hash must not hold other requests) and only as the throttle
 // allows; on success the database is opened again for the request.
-Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString& aAddress, OrkDString& aToken,
-            CgiLoginThrottle::Verdict& aVerdict, long& aRetryAfter)
+Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString& aAddress, long aFormMade,
+            OrkDString& aToken, CgiLoginThrottle::Verdict& aVerdict, long& aRetryAfter)
 {
   OrkDString hash;
   bool known = !HasControlCharacter(aUser) && !HasControlCharacter(aPasswd) && WebPasswdHash(aUser, hash);
   if (CgiLoginToken::HasTokenForm(aPasswd)) {
-    if (!known || !CgiLoginToken::Verify(aUser, hash, aPasswd, time(nullptr)))
+    if (!known || !IsLiveToken(aUser, hash, aPasswd))
       return Login::Ended;
     aToken = aPasswd;
     return Login::Accepted;
   }
+  // A login form made before the person logged out, sent again (Back and
+  // Resubmit), is no new login: it is neither checked nor counted.
+  if (aFormMade != 0 && aFormMade < CgiLoginEnds::EndedAt(aUser))
+    return Login::Ended;
   TykTimeDB.Close();
-  aVerdict = CgiLoginThrottle::TakeWaitingPlace(aAddress);
+  aVerdict = CgiLoginThrottle::TakeWaitingPlace(aUser, aAddress, time(nullptr));
   if (aVerdict == CgiLoginThrottle::Allowed)
     aVerdict = CgiLoginThrottle::CountFailure(aUser, aAddress, time(nullptr), aRetryAfter);
   switch (aVerdict) {
@@ -166,6 +193,8 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
     return Login::LockedOut;
   case CgiLoginThrottle::NoPlace:
     return Login::NoPlace;
+  case CgiLoginThrottle::Full:
+    return Login::Full;
   case CgiLoginThrottle::Unusable:
     return Login::Broken;
   case CgiLoginThrottle::Allowed:
@@ -185,7 +214,7 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
     TykTimeDB.Close();
     return Login::Refused;
   }
-  return CgiLoginToken::Issue(aUser, hash, time(nullptr), aToken) ? Login::Accepted : Login::Broken;
+  return CgiLoginToken::Issue(aUser, hash, AfterEnd(aUser), aToken) ? Login::Accepted : Login::Broken;
 }
 
 // No attempt of the name from this address (or of any name, when the
@@ -207,6 +236,19 @@ void AnswerLockedOut(CgiArgs& aRequest, HtmPage& aPage, const OrkDString& aWho, 
   CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
 }
 
+// The record of failed logins has no room for the address: no count is
+// ever given up for another, so the login waits until one ends.
+void AnswerFull(HtmPage& aPage, const OrkDString& aWho, long aRetryAfter)
+{
+  OrkDString line, reason;
+  line.Format("Retry-After: %ld", aRetryAfter);
+  aPage.AddHeaderLine(line);
+  reason.Format("%s refused unchecked: the record of failed logins has no room for the address for %ld s",
+                static_cast<const char*>(aWho), aRetryAfter);
+  CgiCmdProcessor::Refuse(aPage, "503 Service Unavailable", reason,
+                          "Too many addresses have failed logins: please try again later.");
+}
+
 // A login sent by a page of another site is not the person's own doing:
 // it is neither checked nor counted, and the login page is offered.
 bool AnswerForeign(CgiArgs& aRequest, HtmPage& aPage, const OrkDString& aWho, const OrkDString& aSender)
@@ -219,10 +261,27 @@ bool AnswerForeign(CgiArgs& aRequest, HtmPage& aPage, const OrkDString& aWho, co
   CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
   return false;
 }
+
+// The login page asked for from a page behind the login (the main menu's
+// "Login") ends the login's tokens: the pages it left show nobody again.
+void LogOut(CgiArgs& aRequest, HtmPage& aPage)
+{
+  OrkDString command, user, token, hash;
+  if (!aRequest.FindValue("cmd", command) || command != "Login" || !aRequest.FindValue("User", user) ||
+      !aRequest.FindValue("Passwd", token) || !CgiLoginToken::HasTokenForm(token) || !WebPasswdHash(user, hash) ||
+      !IsLiveToken(user, hash, token))
+    return;
+  if (CgiLoginEnds::End(user, time(nullptr)))
+    aPage.Add(new HtmText("You have logged out."));
+  else
+    fprintf(stderr, "zemtra: the logout of %s could not be recorded: its pages stay open until the token ends.\n",
+            static_cast<const char*>(Logged(user)));
+}
 } // namespace
 
 bool CgiCmdLogin::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {
+  LogOut(aRequest, aPage);
   aPage.SetTitle("Login to Zemtra");
   HtmText* welcome = new HtmText("Welcome to Zemtra");
   welcome->SetStyle(1);
@@ -243,6 +302,9 @@ bool CgiCmdLogin::Execute(CgiArgs& aRequest, HtmPage& aPage)
   form->Add(HtmInput::New(HtmInput::Submit, "", "Login"));
   form->Add(HtmInput::New(HtmInput::Reset, "", "Reset"));
   form->Add(HtmInput::New(HtmInput::Hidden, "cmd", "MainMenu"));
+  OrkDString stamp;
+  if (CgiLoginToken::StampForm(time(nullptr), stamp))
+    form->Add(HtmInput::New(HtmInput::Hidden, TheFormStampField, stamp));
   aPage.Add(new HtmLine);
   return true;
 }
@@ -271,8 +333,11 @@ bool CgiCmdLogin::Admit(CgiArgs& aRequest, HtmPage& aPage, OrkDString& aToken)
   // A name of blanks alone is no login: the login page, nothing counted.
   CgiLoginThrottle::Verdict verdict = CgiLoginThrottle::Allowed;
   long retryAfter = 0;
-  Login login = TykWithoutBlanks(user, false).IsEmpty() ? Login::Refused
-                                                         : LogIn(user, passwd, address, aToken, verdict, retryAfter);
+  OrkDString stamp;
+  aRequest.FindValue(TheFormStampField, stamp);
+  Login login = TykWithoutBlanks(user, false).IsEmpty()
+                  ? Login::Refused
+                  : LogIn(user, passwd, address, CgiLoginToken::FormMadeAt(stamp), aToken, verdict, retryAfter);
   CgiTrace("Access=%s\n", login == Login::Accepted ? "OK" : "Denied");
   OrkDString who = Who(user, address), reason;
   switch (login) {
@@ -293,6 +358,9 @@ bool CgiCmdLogin::Admit(CgiArgs& aRequest, HtmPage& aPage, OrkDString& aToken)
     reason.Format("%s refused unchecked: too many logins are waiting", static_cast<const char*>(who));
     CgiCmdProcessor::Refuse(aPage, "503 Service Unavailable", reason,
                             "Too many refused logins are waiting: please try again in a moment.");
+    return false;
+  case Login::Full:
+    AnswerFull(aPage, who, retryAfter);
     return false;
   case Login::Busy:
     aPage.AddHeaderLine("Retry-After: 2");

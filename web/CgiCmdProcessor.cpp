@@ -127,7 +127,7 @@ void CgiCmdProcessor::AnswerFailure(const char* aStatus, const char* aText, cons
   // A busy database is let go within moments.
   if (strncmp(aStatus, "503", 3) == 0)
     page.AddHeaderLine("Retry-After: 2");
-  Refuse(page, aStatus, aReason != nullptr ? aReason : aText, aText);
+  Refuse(page, aStatus, aReason ? aReason : aText, aText);
   page.Add(new HtmLine);
   WritePage(page);
 }

@@ -30,8 +30,9 @@ public:
 
   // A short page with an HTTP status for a request no command can answer:
   // a refused request, or a start-up that failed ("503 Service
-  // Unavailable" while the database is busy).
-  // aReason, when given, is what the log's status line says instead of aText.
+  // Unavailable" while the database is busy). The log line says aReason
+  // when one is given (a start-up's, which may name files of the server),
+  // else aText.
   static void AnswerFailure(const char* aStatus, const char* aText, const char* aReason = nullptr);
   // Makes the page the answer to a request that is refused or failed: the
   // status in its header, the reason on the page and on standard error,

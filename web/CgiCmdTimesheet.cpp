@@ -18,6 +18,11 @@
 #include "TykMdlWeekProject.h"
 #include "TykUtil.h"
 
+#include <nettle/sha2.h>
+
+#include <cstdio>
+#include <string>
+
 namespace {
 const int TheMinimumRows = 10;
 const char* const TheDayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
@@ -140,6 +145,36 @@ void CgiCmdTimesheet::AddHeading(HtmPage& aPage, const OrkDate& aDate)
   aPage.Add(text);
 }
 
+OrkDString CgiCmdTimesheet::WeekState(TykMdlWeekOrkHandle& aWeek)
+{
+  TykActCollectWP weekProjects;
+  CollectWeekProjects(aWeek, weekProjects);
+  std::string shown;
+  for (int row = 0; row < weekProjects.Count(); row++) {
+    TykMdlWeekProjectOrkHandle weekProject;
+    TykMdlProjectOrkHandle project;
+    OrkDString id, hours;
+    weekProjects.GetWP(row, weekProject);
+    if (weekProject->Project(project))
+      project->ProjectId(id);
+    shown += std::string(id) + '\0';
+    for (int day = 1; day <= 7; day++) {
+      DayHours(weekProject, day, hours);
+      shown += std::string(hours) + '\0';
+    }
+    shown += '\n';
+  }
+  struct sha256_ctx context;
+  sha256_init(&context);
+  sha256_update(&context, shown.size(), reinterpret_cast<const uint8_t*>(shown.data()));
+  uint8_t digest[SHA256_DIGEST_SIZE];
+  sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
+  OrkDString state;
+  for (int i = 0; i < 8; i++)
+    state.AppendFormat("%02x", digest[i]);
+  return state;
+}
+
 const char* CgiCmdTimesheet::DayName(int aDay)
 {
   return TheDayNames[aDay];
@@ -169,6 +204,7 @@ void CgiCmdTimesheet::AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdl
   OrkDString key;
   TykMdlWeek::WeekKey(aDate, key);
   form->Add(HtmInput::New(HtmInput::Hidden, "Week", key));
+  form->Add(HtmInput::New(HtmInput::Hidden, TheStateField, WeekState(aWeek)));
   form->Add(new HtmText("\n"));
   HtmTable* table = new HtmTable(8);
   form->Add(table);

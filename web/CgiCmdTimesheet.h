@@ -30,6 +30,12 @@ class CgiCmdTimesheet : public CgiCommand
   // editable rows are those a refused form held, not those stored.
   static void AddTimesheetForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek,
                                const OrkDate& aDate, bool aTyped = false);
+  // What the form of the week shows as stored (each week-project's project
+  // and normal hours), as a short digest: the form carries it in
+  // TheStateField, so that a post from a page made before the week last
+  // changed is known.
+  static OrkDString WeekState(TykMdlWeekOrkHandle& aWeek);
+  static constexpr const char* TheStateField = "WeekState";
   // The name of a day of the form, 0 Monday.
   static const char* DayName(int aDay);
   // The names of a row's fields: its project's ("p3") and a day's ("3:0").

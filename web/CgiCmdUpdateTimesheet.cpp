@@ -81,18 +81,25 @@ bool CgiCmdUpdateTimesheet::Execute(CgiArgs& aRequest, HtmPage& aPage)
     TykCgiUtil::AddText(aPage, "Week data added successfully...\n\n");
     return CgiCmdProcessor::ExecuteCommand("WeekReport", aRequest, aPage);
   case Outcome::Refused:
+  case Outcome::Stale:
     TykCgiUtil::AddMainMenu(aRequest, aPage);
     return false;
+  case Outcome::Empty:
+    TykCgiUtil::AddText(aPage, "The form holds no hours: nothing was stored.\n");
+    TykCgiUtil::AddMainMenu(aRequest, aPage);
+    return true;
   case Outcome::Failed:
     break;
   }
-  aPage.SetStatus("500 Internal Server Error");
-  aPage.SetTitle("Failed...");
   // A sync that failed past the commit point leaves the week as the next
   // open finds it: no page can say stored, nor not stored.
-  TykCgiUtil::AddText(aPage, TykTimeDB.CommitOutcomeUnknown()
-                               ? "The week data may or may not be stored: the next request shows which...\n"
-                               : "The week data could not be stored...\n");
+  bool unknown = TykTimeDB.CommitOutcomeUnknown();
+  CgiCmdProcessor::Refuse(aPage, "500 Internal Server Error",
+                          unknown ? "The week's changes may or may not be stored in the time database."
+                                  : "The week's changes could not be stored in the time database.",
+                          unknown ? "The week data may or may not be stored: the next request shows which...\n"
+                                  : "The week data could not be stored...\n");
+  aPage.SetTitle("Failed...");
   return false;
 }
 
@@ -102,16 +109,33 @@ CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, 
   OrkTransaction transaction(TykTimeDB);
   TykMdlWeekOrkHandle week;
   OrkDate monday;
-  if (!TykCgiUtil::GetWeek(aRequest, aPage, week, monday, true)) {
+  if (!TykCgiUtil::GetWeek(aRequest, aPage, week, monday, false)) {
     aPage.SetTitle("Failed...");
     TykCgiUtil::AddText(aPage, "Failed to add week data...");
     return Outcome::Refused;
+  }
+  if (IsStale(aRequest, week)) {
+    CgiCmdProcessor::Refuse(aPage, "409 Conflict",
+                            "This week was changed after this page was made (in another window, or by another "
+                            "program): nothing was stored. The week as it is now:");
+    CgiCmdTimesheet::AddTimesheetForm(aRequest, aPage, week, monday);
+    return Outcome::Stale;
   }
   if (!HasEveryRow(aRequest, aPage, week))
     return Outcome::Refused;
   std::vector<Row> rows;
   if (!ReadForm(aRequest, aPage, week, rows))
     return ShowAgain(aRequest, aPage, week, monday);
+  // A form without hours makes no week where there is none.
+  if (week.IsNull()) {
+    bool none = std::all_of(rows.begin(), rows.end(), [](const Row& aRow) {
+      return std::all_of(std::begin(aRow.TheDays), std::end(aRow.TheDays), [](const TykDayHours& aDay) { return aDay.IsNone(); });
+    });
+    if (none)
+      return Outcome::Empty;
+    if (!TykMdlWeek::FindWeek(monday, week, true))
+      return Outcome::Failed;
+  }
   TimeRecs offered;
   CollectOfferedNormalTime(week, offered);
   for (TykMdlTimeRecOrkHandle& record : offered) {
@@ -136,6 +160,12 @@ CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, 
   // (a client that went away) waits until the process ends.
   CgiCmdProcessor::HoldTermination();
   return transaction.Commit() ? Outcome::Stored : Outcome::Failed;
+}
+
+bool CgiCmdUpdateTimesheet::IsStale(const CgiArgs& aRequest, TykMdlWeekOrkHandle& aWeek)
+{
+  OrkDString state;
+  return aRequest.FindValue(CgiCmdTimesheet::TheStateField, state) && state != CgiCmdTimesheet::WeekState(aWeek);
 }
 
 // The week's form once more, with what was typed, to be mended and sent

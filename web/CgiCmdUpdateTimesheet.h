@@ -18,7 +18,7 @@ class CgiCmdUpdateTimesheet : public CgiCommand
   CGI_COMMAND_OPERATIONS;
 
 private:
-  enum class Outcome { Stored, Refused, Failed };
+  enum class Outcome { Stored, Refused, Stale, Empty, Failed };
   // One row of the form: its project and the hours of its days, read.
   struct Row;
   using TimeRecs = std::vector<TykMdlTimeRecOrkHandle>;
@@ -38,6 +38,9 @@ private:
   // form replaces.
   static void CollectOfferedNormalTime(TykMdlWeekOrkHandle& aWeek, TimeRecs& aOut);
   static Outcome Update(CgiArgs& aRequest, HtmPage& aPage);
+  // The post names the state of the week its page showed, and the week has
+  // changed since: nothing may be stored.
+  static bool IsStale(const CgiArgs& aRequest, TykMdlWeekOrkHandle& aWeek);
   static Outcome ShowAgain(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek, const OrkDate& aMonday);
 };
 

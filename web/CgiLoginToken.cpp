@@ -155,6 +155,29 @@ bool CgiLoginToken::HasTokenForm(const OrkDString& aText)
          text.find_first_not_of("0123456789abcdef", colon + 1) == std::string::npos;
 }
 
+bool CgiLoginToken::StampForm(time_t aNow, OrkDString& aStamp)
+{
+  std::string hex;
+  if (!Digest("zemtra-login-form\n" + std::to_string(long(aNow)), hex))
+    return false;
+  aStamp.Format("%ld:%s", long(aNow), hex.c_str());
+  return true;
+}
+
+long CgiLoginToken::FormMadeAt(const OrkDString& aStamp)
+{
+  std::string hex;
+  if (!HasTokenForm(aStamp) || !Digest("zemtra-login-form\n" + std::to_string(atol(aStamp)), hex))
+    return 0;
+  std::string given = std::string(aStamp).substr(std::string(aStamp).find(':') + 1);
+  return given.size() == hex.size() && memeql_sec(given.data(), hex.data(), hex.size()) ? atol(aStamp) : 0;
+}
+
+long CgiLoginToken::IssuedAt(const OrkDString& aToken)
+{
+  return atol(aToken) - TheLifetime;
+}
+
 bool CgiLoginToken::Verify(const OrkDString& aLogin, const OrkDString& aPasswdHash, const OrkDString& aToken,
                            time_t aNow)
 {

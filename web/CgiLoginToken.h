@@ -28,6 +28,16 @@ public:
   static bool Verify(const OrkDString& aLogin, const OrkDString& aPasswdHash, const OrkDString& aToken,
                      time_t aNow);
 
+  // The second a token of that form was issued: its expiry less the
+  // lifetime.
+  static long IssuedAt(const OrkDString& aToken);
+
+  // The stamp the login page's form carries: the second it was made,
+  // signed ("<second>:<64 hex digits>"); false when the key cannot be read.
+  static bool StampForm(time_t aNow, OrkDString& aStamp);
+  // The second a stamp of this installation was made, 0 for any other text.
+  static long FormMadeAt(const OrkDString& aStamp);
+
   // The text has the form of a token ("<expiry>:<64 hex digits>"): what a
   // page carried, never checked as a password.
   static bool HasTokenForm(const OrkDString& aText);

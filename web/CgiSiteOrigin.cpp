@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -62,8 +63,29 @@ bool Foreign(OrkDString& aWhy, const char* aHeader, const std::string& aValue)
 }
 } // namespace
 
+namespace {
+// The Host of the request is one of the names the configuration gives the
+// site, or none is given.
+bool IsConfiguredHost()
+{
+  const char* site = getenv("ZEMTRA_SITE");
+  if (!site)
+    return true;
+  std::string requested = Variable("HTTP_HOST");
+  std::string host = HostOf(requested.empty() ? Variable("SERVER_NAME") : requested);
+  std::istringstream names(site);
+  std::string name;
+  while (names >> name)
+    if (strcasecmp(name.c_str(), host.c_str()) == 0)
+      return true;
+  return false;
+}
+} // namespace
+
 bool CgiSiteOrigin::IsOwn(OrkDString& aWhy)
 {
+  if (!IsConfiguredHost())
+    return Foreign(aWhy, "Host", Variable("HTTP_HOST").empty() ? Variable("SERVER_NAME") : Variable("HTTP_HOST"));
   std::string fetchSite = Variable("HTTP_SEC_FETCH_SITE");
   if (fetchSite == "cross-site" || fetchSite == "same-site")
     return Foreign(aWhy, "Sec-Fetch-Site", fetchSite);

@@ -19,6 +19,10 @@ public:
   // Origin) a Referer of another host. The site's own is the Host of the
   // request (HTTP_HOST), else the server's name (SERVER_NAME). A request
   // that names none of them (an older browser, a script) is the site's own.
+  // Where the server's configuration names the site (ZEMTRA_SITE: its host
+  // names, blank-separated), a request to any other host is refused too: a
+  // page whose name was made to lead to the server (DNS rebinding) sends
+  // its own name as the Host and the Origin alike.
   static bool IsOwn(OrkDString& aWhy);
 };
 

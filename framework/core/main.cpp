@@ -124,12 +124,9 @@ bool TheWebRequest = false;
   WexToolMgr->MainLoop();
   if (TheWebRequest) {
     bool busy = WexAppMgr->IsDatabaseBusy() || SetupDatabaseWasBusy();
-    // The page names no file; the log's status line says why.
-    OrkDString reason;
-    reason.Format("The service is not available. %s", text);
     CgiCmdProcessor::AnswerFailure(busy ? "503 Service Unavailable" : "500 Internal Server Error",
                                    busy ? "The database is busy, please try again." : "The service is not available.",
-                                   busy ? nullptr : static_cast<const char*>(reason));
+                                   text);
   }
   exit(1);
 }

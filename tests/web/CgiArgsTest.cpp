@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,37 @@ TEST_F(CgiArgsTest, FormTypeIsTakenWithACharset)
   }
 }
 
+// A browser says in "_charset_" what it encoded its form in: UTF-8 (the
+// forms ask for it) or windows-1252 (a page of ISO-8859-1 without the ask).
+// Text comes out in ISO-8859-1, a character it lacks refused by its code
+// and field; the password comes out in UTF-8, as typed, whatever it holds.
+TEST_F(CgiArgsTest, FormsAreReadInTheCharsetTheBrowserNames)
+{
+  struct Case {
+    const char* body;
+    const char* status;
+    Pairs pairs;
+  } cases[] = {
+    {"_charset_=UTF-8&p0=P%C3%A9&Passwd=geld%E2%82%AC12%C3%A9", "",
+     {{"_charset_", "UTF-8"}, {"p0", "P\xe9"}, {"Passwd", "geld\xe2\x82\xac" "12\xc3\xa9"}}},
+    {"_charset_=windows-1252&p0=P%E9&Passwd=geld%801234%8A%E9", "",
+     {{"_charset_", "windows-1252"}, {"p0", "P\xe9"}, {"Passwd", "geld\xe2\x82\xac" "1234\xc5\xa0\xc3\xa9"}}},
+    {"_charset_=ISO-8859-1&Passwd=%9C", "", {{"_charset_", "ISO-8859-1"}, {"Passwd", "\xc5\x93"}}},
+    {"p0=P%E9&Passwd=x%80", "", {{"p0", "P\xe9"}, {"Passwd", "x\x80"}}},
+    {"_charset_=&p0=P%E9", "", {{"_charset_", ""}, {"p0", "P\xe9"}}},
+    {"_charset_=windows-1252&p0=P%80", "400 Bad Request", {}},
+    {"_charset_=UTF-8&p0=P%E9", "400 Bad Request", {}},
+    {"_charset_=Shift_JIS&p0=P", "415 Unsupported Media Type", {}},
+  };
+  for (const Case& c : cases) {
+    std::pair<Pairs, std::string> posted = Posted(c.body, std::to_string(strlen(c.body)));
+    EXPECT_EQ(c.status, posted.second) << c.body;
+    if (!*c.status) {
+      EXPECT_EQ(c.pairs, posted.first) << c.body;
+    }
+  }
+}
+
 // A refused request's body is read away, so that a server still writing it
 // never meets a closed pipe; no more than the drain limit is read, and none
 // beyond the announced length.
@@ -176,6 +208,10 @@ TEST_F(CgiArgsTest, RefusedBodyIsReadAway)
     long read;
   } cases[] = {
     {"POST", "application/x-www-form-urlencoded", 5000, "", "411 Length Required", 5000},
+    // As much of a larger one as Apache passes on before it answers 413.
+    {"POST", "application/x-www-form-urlencoded", CgiArgs::TheBodyLimit - 192, "", "413 Payload Too Large",
+     CgiArgs::TheBodyLimit - 192},
+    {"POST", "application/x-www-form-urlencoded", huge, "", "413 Payload Too Large", CgiArgs::TheDrainLimit},
     {"POST", "text/plain", 5000, "", "415 Unsupported Media Type", 5000},
     {"PUT", "text/plain", huge, "", "405 Method Not Allowed", CgiArgs::TheDrainLimit},
     {"GET", nullptr, 5000, "", "", 0},

@@ -54,6 +54,8 @@ const Sender TheForeignSenders[] = {
   {"RefererOnly", "HTTP_HOST=zemtra.example HTTP_REFERER=https://evil.example/zemtra.example/"},
   {"OriginAgainstServerName", "SERVER_NAME=zemtra.example HTTP_ORIGIN=https://evil.example"},
   {"HostAsUserOfTheReferer", "HTTP_HOST=zemtra.example HTTP_REFERER=https://zemtra.example@evil.example/"},
+  {"RebindingToAnotherName", "ZEMTRA_SITE=zemtra.example HTTP_HOST=rebind.example HTTP_ORIGIN=http://rebind.example"},
+  {"RebindingWithoutOrigin", "ZEMTRA_SITE=zemtra.example HTTP_HOST=rebind.example:8080"},
 };
 
 // What the site's own pages send, and what an older browser or a script
@@ -65,6 +67,7 @@ const Sender TheOwnSenders[] = {
   {"HostWithDefaultPort", "HTTP_HOST=Zemtra.Example:443 HTTP_ORIGIN=https://zemtra.example"},
   {"RefererOfTheSite", "HTTP_HOST=zemtra.example HTTP_REFERER=https://zemtra.example/cgi-bin/zemtra"},
   {"ServerNameOnly", "SERVER_NAME=zemtra.example HTTP_ORIGIN=https://zemtra.example:8443"},
+  {"ConfiguredSite", "ZEMTRA_SITE=zemtra.example HTTP_HOST=Zemtra.Example:443 HTTP_ORIGIN=https://zemtra.example"},
   {"NoHeaders", ""},
 };
 } // namespace

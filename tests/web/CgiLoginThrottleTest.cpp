@@ -1,8 +1,8 @@
 // The failed-login record: a name is locked out after its allowed failures
 // from one address within the window, for that address alone; an address
 // that fails for many names is locked out for all; a success or the end of
-// the window frees them; a full record gives up its oldest lines and never
-// lets two names share a count; a damaged line frees only its own.
+// the window frees them; a full record refuses new addresses and never gives
+// up a live count; a damaged record frees only its own.
 #include "CgiLoginThrottle.h"
 #include "../e2e/ZemtraRun.h"
 
@@ -38,8 +38,8 @@ int AttemptsLeft(const char* aLogin, const char* aAddress, time_t aNow)
   return left;
 }
 
-// Every line of the record file whose count is aFailures gets one byte changed.
-void DamageLinesOf(const std::string& aPath, char aFailures)
+// Every record of the file whose address has aFailures gets one byte changed.
+void DamageRecordsOf(const std::string& aPath, char aFailures)
 {
   std::string text;
   {
@@ -48,7 +48,7 @@ void DamageLinesOf(const std::string& aPath, char aFailures)
     buffer << in.rdbuf();
     text = buffer.str();
   }
-  for (size_t at = 0; at + 128 <= text.size(); at += 128)
+  for (size_t at = 0; at + 1024 <= text.size(); at += 1024)
     if (text[at + 64] == ' ' && text[at + 65] == aFailures && text[at + 66] == ' ')
       text[at + 2] ^= 1;
   std::ofstream(aPath, std::ios::binary | std::ios::trunc) << text;
@@ -85,9 +85,10 @@ TEST_F(CgiLoginThrottleTest, LocksOutANameFromOneAddressAndNoOther)
   EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures, AttemptsLeft("ann", "10.0.0.1", TheNow + TheWindow));
   EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures - 1, AttemptsLeft("bob", "10.0.0.1", TheNow + 20));
 
-  // A damaged line counts as none: ann's (5) starts afresh, ann's other (1) keeps its count.
-  DamageLinesOf(TheDir.File("zemtra_login.failures"), '5');
-  EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("ann", "10.0.0.1", TheNow + TheWindow));
+  // A damaged record counts as none: 10.0.0.1's (4, bob's) starts afresh,
+  // 10.0.0.2's (1, ann's) keeps its count.
+  DamageRecordsOf(TheDir.File("zemtra_login.failures"), '4');
+  EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures, AttemptsLeft("bob", "10.0.0.1", TheNow + 20));
   EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures - 1, AttemptsLeft("ann", "10.0.0.2", TheNow + 20));
 
   // A clock set back does not lock a name out for longer than a window.
@@ -110,24 +111,35 @@ TEST_F(CgiLoginThrottleTest, AnAddressThatFailsForManyNamesIsLockedOutForAll)
   EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("ann", "10.0.0.9", TheNow + 1 + TheWindow)) << "the window ended";
 }
 
-// More names than the record holds: the oldest lines are given up, so a
-// name may start afresh, but none ever counts another's failures.
-TEST_F(CgiLoginThrottleTest, AFullRecordGivesUpItsOldestLinesAndNeverMergesCounts)
+// Twice as many addresses as the record holds, after lockouts: no live
+// count is given up. Addresses that find no free record are refused
+// unchecked until one is, every lockout holds to the end of its window,
+// and every count is its own.
+TEST_F(CgiLoginThrottleTest, AFullRecordRefusesNewAddressesAndKeepsEveryCount)
 {
-  const int names = 2 * CgiLoginThrottle::TheRecordLimit;
-  ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("first", "10.1.0.0", TheNow));
-  for (int i = 0; i < names; i++) {
-    std::string name = "n" + std::to_string(i), address = "10.2." + std::to_string(i / 256) + "." + std::to_string(i % 256);
-    ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt(name.c_str(), address.c_str(), TheNow + 1)) << name;
+  setenv("ZEMTRA_LOGIN_RECORD_BUCKETS", "2", 1);
+  const int records = 2 * CgiLoginThrottle::TheBucketSize;
+  AttemptsLeft("ann", "10.1.0.1", TheNow);
+  for (int i = 0; i < CgiLoginThrottle::TheAddressFailures; i++)
+    Attempt(("name" + std::to_string(i)).c_str(), "10.1.0.2", TheNow);
+  int allowed = 0, full = 0;
+  long retryAfter = 0;
+  for (int i = 0; i < 2 * records; i++) {
+    std::string name = "n" + std::to_string(i), address = "10.2.0." + std::to_string(i);
+    CgiLoginThrottle::Verdict verdict = Attempt(name.c_str(), address.c_str(), TheNow + 10, &retryAfter);
+    allowed += verdict == CgiLoginThrottle::Allowed;
+    full += verdict == CgiLoginThrottle::Full && retryAfter >= TheWindow - 10 && retryAfter <= TheWindow;
   }
-  struct stat info;
-  ASSERT_EQ(0, stat(TheDir.File("zemtra_login.failures").c_str(), &info));
-  EXPECT_LE(info.st_size, 128L * CgiLoginThrottle::TheRecordLimit) << "the file is bounded";
-  // Four times as many counts as lines: "first", the oldest, was given up.
-  EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures, AttemptsLeft("first", "10.1.0.0", TheNow + 2));
-  for (int i = 0; i < names; i += 97) {
-    std::string name = "n" + std::to_string(i), address = "10.2." + std::to_string(i / 256) + "." + std::to_string(i % 256);
-    EXPECT_LE(CgiLoginThrottle::TheAllowedFailures - 1, AttemptsLeft(name.c_str(), address.c_str(), TheNow + 2))
-      << name << " counts failures not its own";
+  EXPECT_EQ(2 * records, allowed + full);
+  EXPECT_EQ(records - 2, allowed);
+  EXPECT_EQ(CgiLoginThrottle::LockedOut, Attempt("ann", "10.1.0.1", TheNow + TheWindow - 1));
+  EXPECT_EQ(CgiLoginThrottle::AddressLockedOut, Attempt("bob", "10.1.0.2", TheNow + TheWindow - 1));
+  for (int i = 0; i < 2 * records; i++) {
+    std::string name = "n" + std::to_string(i), address = "10.2.0." + std::to_string(i);
+    int left = AttemptsLeft(name.c_str(), address.c_str(), TheNow + 20);
+    EXPECT_TRUE(left == 0 || left == CgiLoginThrottle::TheAllowedFailures - 1) << name << ": " << left;
   }
+  // The window of the lockouts over, their records are free for others.
+  EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("ann", "10.1.0.1", TheNow + TheWindow));
+  unsetenv("ZEMTRA_LOGIN_RECORD_BUCKETS");
 }

@@ -37,6 +37,7 @@ std::string Masked(const std::string& aPage)
   std::string page = ZemtraMaskTokens(aPage);
   page = ZemtraMaskBetween(page, "L I S T &nbsp;&nbsp;&nbsp;&nbsp;</TT>\n<TT>", "<", "<DATE>");
   page = ZemtraMaskBetween(page, "NAME=\"User\" TYPE=hidden VALUE=\"", "\"", "<USER>");
+  page = ZemtraMaskBetween(page, "NAME=\"LoginForm\" TYPE=hidden VALUE=\"", "\"", "<STAMP>");
   return ZemtraMaskBetween(page, "Current user: Ann &lt;Smith&gt; (", ")", "<USER>");
 }
 
@@ -67,7 +68,8 @@ TEST(CgiLoginPageTest, IsTheExpectedPageByteForByte)
   dir.PrepareAll();
   ZemtraResult result = dir.Get("");
   EXPECT_EQ(0, result.exitStatus);
-  EXPECT_EQ(ZemtraReadFile(TheExpected + "login.html"), result.out);
+  EXPECT_EQ(ZemtraReadFile(TheExpected + "login.html"),
+            ZemtraMaskBetween(result.out, "NAME=\"LoginForm\" TYPE=hidden VALUE=\"", "\"", "<STAMP>"));
   EXPECT_EQ("", result.err);
 }
 
@@ -342,7 +344,7 @@ std::vector<BadRequest> BadRequests()
      "more fields than this service accepts"},
     {"Utf8BeyondLatin1", PostVariables(ZemtraQuote("application/x-www-form-urlencoded;charset=UTF-8"),
                                        update.size() + 14),
-     update + "&p0=P%E2%82%AC", "Status: 400", "only ISO-8859-1"},
+     update + "&p0=P%E2%82%AC", "Status: 400", "in its field p0, U+20AC is not a character of ISO-8859-1"},
     {"MalformedUtf8", PostVariables(ZemtraQuote("application/x-www-form-urlencoded; charset=utf-8"),
                                     update.size() + 9),
      update + "&p0=P%C3(", "Status: 400", "The form is not UTF-8, the charset it says it is in."},
@@ -529,7 +531,10 @@ TEST_F(CgiRequestTest, StartUpFailuresAnswerWithAStatusPage)
               StartsWith("Status: 500 Internal Server Error\nContent-type: text/html; charset=iso-8859-1\n"));
   EXPECT_THAT(result.out, HasSubstr("</HTML>\n"));
   EXPECT_THAT(result.err, HasSubstr("Panic"));
-  EXPECT_THAT(result.err, HasSubstr("zemtra: 500 Internal Server Error: The service is not available."));
+  EXPECT_THAT(result.out, HasSubstr("The service is not available."));
+  // The status line of the log says why.
+  EXPECT_THAT(result.err, HasSubstr("zemtra: 500 Internal Server Error: The time database " + TheDir.File("tramvok.db") +
+                                    " does not exist, and was not created."));
   std::remove(TheDir.File("zemtra_setup.db").c_str());
   EXPECT_THAT(TheDir.Get("").out, StartsWith("Status: 500 Internal Server Error\n"));
 }
@@ -545,7 +550,8 @@ TEST_F(CgiRequestTest, ASetupDatabaseHeldForWritingIsBusy)
   setup.Close();
   EXPECT_THAT(busy.out, StartsWith("Status: 503 Service Unavailable\n"));
   EXPECT_THAT(busy.out, HasSubstr("\nRetry-After: 2\n"));
-  EXPECT_THAT(busy.err, HasSubstr("zemtra: 503 Service Unavailable: The database is busy, please try again."));
+  EXPECT_THAT(busy.err, HasSubstr("zemtra: 503 Service Unavailable: Database locked by other user: "));
+  EXPECT_THAT(busy.err, HasSubstr(TheDir.File("zemtra_setup") + ")\n"));
   ZemtraResult served = TheDir.Post("cmd=MainMenu&" + ZemtraWebDir::LoginFields());
   EXPECT_THAT(served.out, HasSubstr("<TITLE>Zemtra Main Menu</TITLE>"));
 }
@@ -562,7 +568,7 @@ TEST_F(CgiRequestTest, BusyDatabaseIsWaitedForABoundedTime)
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
   EXPECT_THAT(busy.out, StartsWith("Status: 503 Service Unavailable\n"));
   EXPECT_THAT(busy.out, HasSubstr("\nRetry-After: 2\n"));
-  EXPECT_THAT(busy.err, HasSubstr("zemtra: 503 Service Unavailable: The database is busy, please try again."));
+  EXPECT_THAT(busy.err, HasSubstr("zemtra: 503 Service Unavailable: Database locked by other user: "));
   std::thread release([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     TykTimeDB.Close();

@@ -125,7 +125,8 @@ TEST(HtmPageTest, HeaderStatusMetaAndTitle)
             "<META NAME=\"GENERATOR\" CONTENT=\"g&quot;\">\n<META NAME=\"Keywords\" CONTENT=\"k\">\n"
             "<TITLE>a&lt;b</TITLE>\n</HEAD>\n"
             "<BODY TEXT=\"#000000\" BGCOLOR=\"#ffffcc\" LINK=\"#0000ff\" VLINK=\"#9c0063\" ALINK=\"#ff0000\">\n"
-            "<FORM NAME=NoName METHOD=GET ACTION=\"/x?a=1&amp;b=&quot;\">\n</FORM>\n</BODY>\n</HTML>\n",
+            "<FORM NAME=NoName METHOD=GET ACTION=\"/x?a=1&amp;b=&quot;\" ACCEPT-CHARSET=\"UTF-8\">\n"
+            "<INPUT NAME=\"_charset_\" TYPE=hidden>\n</FORM>\n</BODY>\n</HTML>\n",
             Printed(page));
 }
 } // namespace

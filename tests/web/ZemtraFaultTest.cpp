@@ -661,7 +661,7 @@ TEST(ZemtraReadOnlyDataDirectory, AWebRequestIsAnsweredAtOnceWithTheReason)
       EXPECT_EQ(0u, run.out.rfind("Status: 500 Internal Server Error\n", 0)) << run.out << run.err << at;
       EXPECT_THAT(run.out, Not(HasSubstr("busy"))) << at;
       EXPECT_GE(4u, ZemtraCount(run.err, "\n")) << run.err << at;
-      EXPECT_THAT(run.err, HasSubstr("500 Internal Server Error: The service is not available. Cannot create lockfile"))
+      EXPECT_THAT(run.err, HasSubstr("500 Internal Server Error: Cannot create lockfile"))
         << run.err << at;
     }
   }

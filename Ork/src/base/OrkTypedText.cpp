@@ -34,6 +34,21 @@ OrkRefusal NoLatin1Byte(unsigned char aByte, int aPosition)
                             aByte, aPosition);
 }
 
+// A character of the Basic Multilingual Plane in UTF-8.
+void AppendUtf8(std::string& aOut, unsigned aCode)
+{
+  if (aCode < 0x80) {
+    aOut += char(aCode);
+  } else if (aCode < 0x800) {
+    aOut += char(0xc0 | (aCode >> 6));
+    aOut += char(0x80 | (aCode & 0x3f));
+  } else {
+    aOut += char(0xe0 | (aCode >> 12));
+    aOut += char(0x80 | ((aCode >> 6) & 0x3f));
+    aOut += char(0x80 | (aCode & 0x3f));
+  }
+}
+
 // Text of a single-byte locale is kept as it is, but for the controls 0x80
 // to 0x9f, which ISO-8859-1 has no character for: what a UTF-8 terminal
 // sends for "\xe2\x82\xac" holds one.
@@ -110,14 +125,8 @@ OrkDString OrkLatin1ToShown(const char* aText, bool aUtf8)
   if (!aUtf8)
     return OrkDString(aText);
   std::string utf8;
-  for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aText); *at; at++) {
-    if (*at < 0x80) {
-      utf8 += char(*at);
-      continue;
-    }
-    utf8 += char(0xc0 | (*at >> 6));
-    utf8 += char(0x80 | (*at & 0x3f));
-  }
+  for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aText); *at; at++)
+    AppendUtf8(utf8, *at);
   return OrkDString(utf8.c_str());
 }
 
@@ -187,6 +196,18 @@ OrkRefusal OrkCheckKeptText(const char* aText, bool aLines)
                                 *at, position);
   }
   return OrkRefusal();
+}
+
+OrkDString OrkWindows1252ToUtf8(const char* aText)
+{
+  static const unsigned short codes[32] = {
+    0x20ac, 0x81,   0x201a, 0x192,  0x201e, 0x2026, 0x2020, 0x2021, 0x2c6,  0x2030, 0x160,
+    0x2039, 0x152,  0x8d,   0x17d,  0x8f,   0x90,   0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
+    0x2013, 0x2014, 0x2dc,  0x2122, 0x161,  0x203a, 0x153,  0x9d,   0x17e,  0x178};
+  std::string utf8;
+  for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aText); *at; at++)
+    AppendUtf8(utf8, *at >= 0x80 && *at < 0xa0 ? codes[*at - 0x80] : *at);
+  return OrkDString(utf8.c_str());
 }
 
 bool OrkIsUtf8Text(const char* aText)

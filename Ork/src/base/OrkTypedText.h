@@ -59,6 +59,12 @@ OrkDString OrkPathShown(const char* aPath);
 // so that no front end stores what a load refuses.
 OrkRefusal OrkCheckKeptText(const char* aText, bool aLines = false);
 
+// aText, bytes of windows-1252 (what a browser sends for a page in
+// ISO-8859-1), in UTF-8: 0x80 to 0x9f are the letters and signs that
+// charset puts there ("\x80" is "\xe2\x82\xac", the euro sign), those it
+// leaves unused the controls of the same code.
+OrkDString OrkWindows1252ToUtf8(const char* aText);
+
 // Whether aText is UTF-8 throughout.
 bool OrkIsUtf8Text(const char* aText);
 

@@ -67,8 +67,10 @@ bool TykAppManager::InitializeApplication(OrkArgs& aArgs, OrkDString& aError)
   if (!CheckInstallation(aError))
     return false;
   OrkStatus status;
-  if (!OpenOrCreate(base, aArgs, status))
+  if (!OpenOrCreate(base, aArgs, status)) {
+    aError.Format("The time database %s.db does not exist, and was not created.", static_cast<const char*>(base));
     return false;
+  }
   if (!status.IsOk()) {
     status.Text(aError);
     OrkUtilAddOpenReason(base + ".db", aError);

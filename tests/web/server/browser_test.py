@@ -13,7 +13,7 @@ import time
 from contextlib import contextmanager
 
 from selenium import webdriver
-from selenium.common.exceptions import WebDriverException
+from selenium.common.exceptions import NoAlertPresentException, WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
@@ -27,6 +27,9 @@ LOCKED_OUT = "mallory"
 # users whose hashes are made from it in each of them.
 UMLAUT_PASSWORD = "Bj\u00f8rn-\u00fc\u00df1"
 UMLAUT_USERS = {"bjorn-utf8": "utf-8", "bjorn-latin1": "latin-1"}
+# Passwords with characters ISO-8859-1 lacks, the euro sign and letters
+# windows-1252 has, hashed from UTF-8 as openssl passwd -6 in a UTF-8 terminal does.
+BEYOND_LATIN1_USERS = {"euro": "geld\u20ac1234", "sarka": "\u0160\u00e1rka-\u0153uvre", "lukasz": "\u0141uk\u0105sz-99"}
 
 
 def browser(work, *arguments):
@@ -109,6 +112,7 @@ def run(driver, server, screenshots):
     run_stale_token(driver, server, screenshots)
     run_locked_out(driver, server, screenshots)
     run_umlaut_passwords(driver, server, screenshots)
+    run_logout(driver, server, screenshots)
 
 
 # A page of another site that makes the browser post wrong passwords of the
@@ -222,9 +226,13 @@ def run_locked_out(driver, server, screenshots):
     driver.save_screenshot(os.path.join(screenshots, "locked-out.png"))
 
 
-def log_in(driver, server, user, password):
-    """The page after the login form is sent with the name and password."""
+def log_in(driver, server, user, password, page_charset=False):
+    """The page after the login form is sent with the name and password; with
+    page_charset, in the page's own charset (windows-1252 for ISO-8859-1), as
+    a form that does not ask for UTF-8 is sent."""
     driver.get(server.url())
+    if page_charset:
+        driver.execute_script("document.forms.askpasswd.removeAttribute('accept-charset')")
     driver.find_element(By.NAME, "User").send_keys(user)
     driver.find_element(By.NAME, "Passwd").send_keys(password)
     click_to_next_page(driver, "input[type='submit'][value='Login']")
@@ -232,14 +240,18 @@ def log_in(driver, server, user, password):
 
 
 def run_umlaut_passwords(driver, server, screenshots):
-    """The login page is ISO-8859-1, and so is what the browser sends: a hash
-    made from the password's UTF-8 text (openssl passwd -6 in a UTF-8
-    terminal) admits it as well as one made from its ISO-8859-1 text. Four
-    wrong passwords then the right one log in: each wrong one counts once
-    (the fifth failure would lock the name out)."""
+    """The login page is ISO-8859-1, its form is sent in UTF-8: a hash made
+    from the password's UTF-8 text (openssl passwd -6 in a UTF-8 terminal)
+    admits it as well as one made from its ISO-8859-1 text. Four wrong
+    passwords then the right one log in: each wrong one counts once (the
+    fifth failure would lock the name out). Passwords with characters
+    ISO-8859-1 lacks log in, sent in UTF-8 and, where windows-1252 has them,
+    in the page's charset."""
     persons = ""
-    for user, charset in UMLAUT_USERS.items():
-        hashed = subprocess.run(["openssl", "passwd", "-6", "-stdin"], input=UMLAUT_PASSWORD.encode(charset),
+    passwords = [(user, UMLAUT_PASSWORD.encode(charset)) for user, charset in UMLAUT_USERS.items()]
+    passwords += [(user, password.encode("utf-8")) for user, password in BEYOND_LATIN1_USERS.items()]
+    for user, password in passwords:
+        hashed = subprocess.run(["openssl", "passwd", "-6", "-stdin"], input=password,
                                 capture_output=True, check=True).stdout.decode().strip()
         persons += ('      %%TykMdlPerson : "%s"\n      {\n         Passwd = "%s";\n         CGIFlag = 1;\n'
                     '      }\n' % (user, hashed))
@@ -254,6 +266,33 @@ def run_umlaut_passwords(driver, server, screenshots):
         log_in(driver, server, user, UMLAUT_PASSWORD)
         expect(driver.title == "Zemtra Main Menu", "password of %s: %s" % (user, driver.page_source[:2000]))
         driver.save_screenshot(os.path.join(screenshots, "umlaut-login-%s.png" % user))
+    for user, password in BEYOND_LATIN1_USERS.items():
+        for page_charset in (False, True) if user != "lukasz" else (False,):
+            log_in(driver, server, user, password, page_charset)
+            expect(driver.title == "Zemtra Main Menu", "password of %s (%s): %s" % (
+                user, "windows-1252" if page_charset else "UTF-8", driver.page_source[:2000]))
+    driver.save_screenshot(os.path.join(screenshots, "euro-login.png"))
+
+
+def run_logout(driver, server, screenshots):
+    """The main menu's "Login" logs out: Back and Resubmit (the login's own
+    post sent again) show the login page, not the person's."""
+    log_in(driver, server, login(), PASSWORD)
+    time.sleep(1)
+    Select(driver.find_element(By.NAME, "cmd")).select_by_visible_text("Login")
+    click_to_next_page(driver, "input[type='submit'][value='Execute']")
+    expect("You have logged out." in driver.page_source, "logout: " + driver.page_source[:2000])
+    driver.back()
+    driver.execute_script("window.zemtraOldPage = true;")
+    driver.refresh()
+    try:
+        driver.switch_to.alert.accept()
+    except NoAlertPresentException:
+        pass
+    wait_for_next_page(driver)
+    expect("Your login has ended: please log in again." in driver.page_source and
+           "Current user" not in driver.page_source, "Back and Resubmit: " + driver.page_source[:2000])
+    driver.save_screenshot(os.path.join(screenshots, "after-logout-resubmit.png"))
 
 
 def main():

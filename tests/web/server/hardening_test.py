@@ -250,6 +250,92 @@ def run_partial_rows(check, server, user):
     check.expect(re.search(r"P  2 +Project P  2 +3\.0 +4\.0 +7\.0", listed), "12: the week holds %r" % listed)
 
 
+def timesheet_form(server, user, week):
+    """The fields a browser sends for the week's timesheet page, unchanged."""
+    status, page = server.post({"User": user, "Passwd": PASSWORD, "Week": week, "cmd": "Timesheet"})
+    reader = FormReader()
+    reader.feed(page)
+    return dict(reader.update_form())
+
+
+def run_two_tabs(check, server, user):
+    """13: two pages of one week: the second adds a row and submits; the
+    first, made before, is refused whole and shows the week as it is now,
+    whose form then submits."""
+    first = timesheet_form(server, user, "00-20")
+    status, page = server.post(dict(first, p0="P1", **{"0:0": "8"}))
+    check.expect("Week data added successfully..." in page, "13: the week was not begun: %r" % page[:400])
+    older, newer = timesheet_form(server, user, "00-20"), timesheet_form(server, user, "00-20")
+    status, page = server.post(dict(newer, p1="P  2", **{"1:2": "20"}))
+    check.expect("Week data added successfully..." in page, "13: the new row was not stored: %r" % page[:400])
+    stored = check.dump()
+    status, page = server.post(dict(older, **{"0:0": "4"}))
+    check.expect(status == 409 and "This week was changed after this page was made" in page and
+                 "added successfully" not in page, "13: the stale post got %d %r" % (status, page[:600]))
+    check.expect(check.dump() == stored, "13: the stale post changed the stored data")
+    reader = FormReader()
+    reader.feed(page)
+    now = dict(reader.update_form())
+    check.expect(now.get("p1") == "P  2" and now.get("1:2") == "20.0", "13: the week shown is not as it is: %r" % now)
+    status, page = server.post(dict(now, **{"0:0": "4"}))
+    listed = server.run(["-cmd"], "lwt 00-20\n").stdout
+    check.expect("Week data added successfully..." in page and re.search(r"P1 +Project P1 +4\.0", listed) and
+                 re.search(r"P  2 +Project P  2 +20\.0", listed), "13: the week shown again: %r" % listed)
+
+
+def run_empty_post(check, server, user):
+    """14: an empty timesheet submitted makes no week."""
+    status, page = server.post(timesheet_form(server, user, "00-30"))
+    check.expect(status == 200 and "The form holds no hours: nothing was stored." in page,
+                 "14: the empty post got %d %r" % (status, page[:400]))
+    check.expect("00-30" not in server.run(["-cmd"], "lw\n").stdout, "14: the empty post made a week")
+
+
+def run_rebinding(check, server, user):
+    """15: a page whose own name was made to lead to the server (DNS
+    rebinding) posts logins with its name as the Host and the Origin: each
+    is refused unchecked and uncounted, as the site's name is configured."""
+    rebound = "rebind.example:%d" % server.port
+    for n in range(6):
+        status, _, page = server.request("POST", body=form({"cmd": "MainMenu", "User": user, "Passwd": "wrong%d" % n}),
+                                         headers={"Host": rebound, "Origin": "http://" + rebound})
+        check.expect(status == 403 and "sent by a page of another site" in page,
+                     "15: a rebinding post got %d %r" % (status, page[:300]))
+    status, _, page = server.request("POST", body=form({"cmd": "MainMenu", "User": user, "Passwd": PASSWORD}))
+    check.expect("<TITLE>Zemtra Main Menu</TITLE>" in page, "15: the rebinding posts were counted: %d" % status)
+
+
+def run_logout(check, server, user):
+    """16: the main menu's "Login" ends the token it came with: the pages
+    it left (Back, Resubmit) show nobody, another login of the person
+    works at once, and its token is not ended."""
+    status, _, page = server.request("GET")
+    stamp = re.search(r'NAME="LoginForm" TYPE=hidden VALUE="([^"]*)"', page).group(1)
+    first = {"cmd": "MainMenu", "User": user, "Passwd": PASSWORD, "LoginForm": stamp}
+    status, page = server.post(first)
+    token = token_of(page)
+    time.sleep(1)
+    status, page = server.post({"cmd": "Login", "User": user, "Passwd": token})
+    check.expect(status == 200 and "You have logged out." in page and "askpasswd" in page,
+                 "16: the logout got %d %r" % (status, page[:400]))
+    for command in ("MainMenu", "Timesheet"):
+        status, page = server.post({"cmd": command, "User": user, "Passwd": token})
+        check.expect("Your login has ended: please log in again." in page and "Current user" not in page,
+                     "16: the ended token still shows %s: %r" % (command, page[:400]))
+    status, page = server.post({"cmd": "Login", "User": user, "Passwd": token})
+    check.expect("askpasswd" in page and "You have logged out." not in page, "16: a second logout: %r" % page[:400])
+    # The login form's own post, sent again, is no new login.
+    status, page = server.post(first)
+    check.expect("Your login has ended: please log in again." in page and "Current user" not in page,
+                 "16: the login post sent again logs in: %r" % page[:400])
+    status, _, page = server.request("GET")
+    stamp = re.search(r'NAME="LoginForm" TYPE=hidden VALUE="([^"]*)"', page).group(1)
+    status, page = server.post({"cmd": "MainMenu", "User": user, "Passwd": PASSWORD, "LoginForm": stamp})
+    again = token_of(page)
+    status, page = server.post({"cmd": "Timesheet", "User": user, "Passwd": again})
+    check.expect("Current user" in page, "16: a new login after the logout does not last: %r" % page[:400])
+
+
 def run_error_log(check, server):
     """11: the reason of every error status is in the server's error log."""
     with open(os.path.join(server.root, "cgi-error.log"), errors="replace") as f:
@@ -264,7 +350,8 @@ def main():
     user = login()
     dump = fixture_dump([user], projects=("P1", "P  2"))
     # The program's own limits, which a server without a request limit leaves to it.
-    server = ZemtraServer(args.zemtra, args.source, args.work, dump, request_limit=False)
+    server = ZemtraServer(args.zemtra, args.source, args.work, dump, request_limit=False,
+                          environment={"ZEMTRA_SITE": "127.0.0.1 localhost"})
     server.environment["ZEMTRA_CGI_TRACE"] = os.path.join(server.root, "trace.txt")
     with server:
         server.make_administrator(user)
@@ -276,6 +363,10 @@ def main():
         run_trace(check, server)
         run_option_values(check, server, user)
         run_partial_rows(check, server, user)
+        run_two_tabs(check, server, user)
+        run_empty_post(check, server, user)
+        run_rebinding(check, server, user)
+        run_logout(check, server, user)
         run_error_log(check, server)
         if check.failures:
             print("\n".join(check.failures))

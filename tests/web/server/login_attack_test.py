@@ -212,6 +212,8 @@ def run_unplaced(failures, server):
     """100 guesses turned away for want of a place: none is checked or
     counted, so the person still has the whole allowance."""
     start = time.monotonic()
+    # An address that has failed waits for no name's place of its own.
+    guess(server, "nobody-here", "wrong", start, source="127.0.0.4")
     before = error_log(server)
     with places_taken(server):
         with concurrent.futures.ThreadPoolExecutor(20) as pool:
@@ -219,9 +221,9 @@ def run_unplaced(failures, server):
                                     range(100)))
     # A guess that found the database busy was not checked either.
     unchecked = 'login of "%s" from 127.0.0.4 refused unchecked' % FOURTH
-    busy = "503 Service Unavailable: The database is busy"
+    busy = ("503 Service Unavailable: The database is busy", "503 Service Unavailable: Database locked by other user")
     log = logged(server, len(before), unchecked, 100)
-    named = log.count(unchecked) + log.count(busy)
+    named = log.count(unchecked) + sum(log.count(b) for b in busy)
     if sorted(set(a[1] for a in answers)) != [503] or named != 100:
         failures.append("100 unplaced guesses: statuses %s, %d named in the error log" %
                         (sorted(set(a[1] for a in answers)), named))
@@ -252,6 +254,7 @@ def run_timing(failures, server, user):
     turned away unchecked, with places free both have one password hashed
     and wait for the delay."""
     open(server.environment["ZEMTRA_CGI_TRACE"], "a").close()
+    guess(server, "nobody-here", "wrong", time.monotonic(), source="127.0.0.5")
     with places_taken(server):
         full = timed_table(server, [("known, places full", user, "127.0.0.5"),
                                     ("unknown, places full", "nobody-at-all", "127.0.0.5")])

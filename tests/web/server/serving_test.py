@@ -72,6 +72,22 @@ def check_chunked(server, work):
         status = 411 if isinstance(server, ApacheServer) else 200
         expect(answer.returncode == 0 and re.match(r"HTTP/1\.1 %d " % status, output) and whole(output),
                "curl, a chunked form: exit %d %s" % (answer.returncode, output[:200] + output[-200:]))
+    if isinstance(server, ApacheServer):
+        check_chunked_beyond_limit(server, work)
+
+
+def check_chunked_beyond_limit(server, work):
+    """A chunked form of 2 MB: Apache cuts it off short of its limit and
+    answers 413 itself, whole. (The program, given what came, answers 413
+    as well, but Apache may end it before it writes its log line.)"""
+    body = os.path.join(work, "chunked")
+    with open(body, "wb") as f:
+        f.write(b"cmd=Login&x=" + b"a" * (2 * MB))
+    answer = subprocess.run(
+        ["curl", "-sk", "--http1.1", "-i", "-H", "Transfer-Encoding: chunked", "-H", "Expect:", "--data-binary", "@" + body,
+         server.url()], capture_output=True)
+    expect(re.match(r"HTTP/1\.1 413 ", answer.stdout.decode("latin-1")), "curl, a chunked form of 2 MB: %r" %
+           answer.stdout[:200])
 
 
 def check_browser_refusals(driver, server, screenshots):
@@ -185,24 +201,27 @@ def check_redirect(server):
                "plain HTTP %s: %d %s" % (path, answer.status, location))
 
 
+def logged_lines(server):
+    """What the program wrote to the server's log of CGI errors (Apache: its
+    main error log under mod_cgid)."""
+    log = os.path.join(server.apache, "log", "error.log") if isinstance(server, ApacheServer) else \
+        os.path.join(server.root, "cgi-error.log")
+    with open(log, errors="replace") as f:
+        return f.read()
+
+
 def check_log_lines(server):
     """The program's lines carry the time and the client's address where the
     server puts them: lighttpd's breakage log, Apache's main error log under
     mod_cgid."""
-    if isinstance(server, ApacheServer):
-        log = os.path.join(server.apache, "log", "error.log")
-    else:
-        log = os.path.join(server.root, "cgi-error.log")
     line = re.compile(r"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4} \[client 127\.0\.0\.1\] "
                       r"zemtra: 415 Unsupported Media Type: ")
     deadline = time.monotonic() + 30
-    while True:
-        with open(log, errors="replace") as f:
-            text = f.read()
-        if line.search(text) or time.monotonic() > deadline:
-            break
+    while not line.search(logged_lines(server)) and time.monotonic() < deadline:
         time.sleep(0.1)
-    expect(line.search(text), "%s holds no line of the program with its time and client: %s" % (log, text[-1000:]))
+    text = logged_lines(server)
+    expect(line.search(text), "the server's log holds no line of the program with its time and client: %s" %
+           text[-1000:])
 
 
 def check_documented(source):

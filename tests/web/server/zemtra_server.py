@@ -168,9 +168,11 @@ class ZemtraServer:
         except urllib.error.HTTPError as error:
             return error.code, error.read().decode("latin-1")
 
-    def request(self, method, query="", body=None, content_type="application/x-www-form-urlencoded", source=None):
+    def request(self, method, query="", body=None, content_type="application/x-www-form-urlencoded", source=None,
+                headers=None):
         """(HTTP status, headers, page) of any request to zemtra; from the
-        client address source (another one of 127.0.0.0/8) when given."""
+        client address source (another one of 127.0.0.0/8) when given, with
+        the headers given (a Host of its own among them)."""
         source_address = (source, 0) if source else None
         if self.scheme == "https":
             connection = http.client.HTTPSConnection("127.0.0.1", self.port, timeout=60,
@@ -179,7 +181,7 @@ class ZemtraServer:
             connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=60,
                                                     source_address=source_address)
         try:
-            headers = {"Content-Type": content_type} if body is not None else {}
+            headers = dict(headers or {}, **({"Content-Type": content_type} if body is not None else {}))
             path = "/cgi-bin/zemtra" + ("?" + query if query else "")
             connection.request(method, path, body=body, headers=headers)
             answer = connection.getresponse()
