@@ -142,7 +142,7 @@ TEST_F(TykStartTest, EndOfInputDeclinesAndLeavesNothing)
   EXPECT_EQ(1, StartInChild(TheDir, "-cmd", ""));
   std::string out = Output();
   EXPECT_NE(std::string::npos, out.find(" (y/n) ")) << out;
-  EXPECT_NE(std::string::npos, out.find("result=0 error=[]")) << out;
+  EXPECT_NE(std::string::npos, out.find("result=0 error=[The time database ")) << out;
   EXPECT_EQ(0, TheDir.NumberOfFiles());
 }
 
@@ -160,7 +160,7 @@ TEST_F(TykStartTest, ModesWithoutConsoleDeclineWithoutAsking)
     EXPECT_EQ(1, StartInChild(TheDir, mode, "y\n")) << mode;
     std::string out = Output();
     EXPECT_EQ(std::string::npos, out.find("(y/n)")) << out;
-    EXPECT_NE(std::string::npos, out.find("result=0 error=[]")) << out;
+    EXPECT_NE(std::string::npos, out.find("does not exist, and was not created.]")) << out;
     EXPECT_EQ(0, TheDir.NumberOfFiles()) << mode;
   }
 }
