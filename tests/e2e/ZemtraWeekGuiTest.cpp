@@ -939,6 +939,53 @@ TEST(ZemtraGui, AnErrorDialogStaysAboveTheWindowsItBlocksAndAnswers)
   EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75", "P1 261218 n 60"));
 }
 
+// A text beyond ISO-8859-1 is refused in the error dialog, over the place of
+// its window, however the window is left: a cell, a day note and a time
+// record's comment, each closed by the window manager while the text is
+// typed. The dialog answers, and nothing typed is stored.
+TEST(ZemtraGui, ARefusedTextShowsItsDialogWhenTheWindowManagerClosesTheWindow)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  setenv("LC_ALL", "C.UTF-8", 1);
+  ManagedSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 75)}));
+  ZemtraGuiRun& run = session.Run();
+  struct Case {
+    const char* window;
+    // How the window opens from the sheet, and where its text is.
+    int x, y, button, textX, textY;
+  } cases[] = {{"Zemtra week", CellX(2), CellY(0, 0), 0, CellX(2), CellY(0, 0)},
+               {"Zemtra day note", CellX(2), 520, 1, 180, 100},
+               {"Zemtra time record", CellX(0), CellY(0, 0), 3, 170, 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    std::string window = session.sheet;
+    if (c.button != 0) {
+      ZemtraClickIn(session.sheet, c.x, c.y);
+      if (c.button == 3) {
+        ASSERT_EQ(0, system("xdotool click 3"));
+      }
+      window = run.WaitForShownWindow(c.window, 20);
+      ASSERT_NE("", window) << run.Report();
+    }
+    ZemtraClickIn(window, c.textX, c.textY);
+    ZemtraTypeSlowly("5\xe2\x82\xac");
+    CloseAsTheWindowManager(run, window, c.window);
+    std::string error = run.WaitForShownWindow("Error", 20);
+    ASSERT_NE("", error) << run.Report();
+    ZemtraScreenshot("root", std::string("refused-at-close-") + c.window);
+    EXPECT_TRUE(ZemtraShowsText(session.dir, error, "Text refused: U+20AC is not a character of ISO-8859-1"));
+    ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+    EXPECT_TRUE(run.WaitUntilGone("Error"));
+    if (c.button == 0)
+      session.sheet = OpenFromList(run);
+  }
+  Interrupt(session.dir, run);
+  unsetenv("LC_ALL");
+  EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75"));
+  InWeeks(session.dir, Login(), [](WeekOf aWeek) { EXPECT_EQ("", DayNote(aWeek("26-51"), 3)); });
+}
+
 // A cell entered by the keyboard selects its text, so that what is typed
 // replaces it; a click places the cursor where it points.
 TEST(ZemtraGui, ACellTabbedIntoTakesWhatIsTypedInPlaceOfItsText)

@@ -150,6 +150,13 @@ Widget WexDialogKeeper::OwnerOf(Widget aDialogShell)
   return owner == aDialogShell ? nullptr : owner;
 }
 
+void WexDialogKeeper::WorkIn(Widget aWidget)
+{
+  Widget shell = ShellOf(aWidget);
+  if (shell && shell != TheAppShell && XtIsRealized(shell))
+    TheLastWorkedIn = XtWindow(shell);
+}
+
 void WexDialogKeeper::Adopt(Widget aDialogShell)
 {
   if (!aDialogShell || !XtIsTransientShell(aDialogShell))
