@@ -15,6 +15,7 @@
 #include "WexWidXmPrimitive.h"
 
 #include <functional>
+#include <string>
 
 // What the two text widgets share; not made on its own.
 class WexWidXmTextCommon : public WexWidXmPrimitive
@@ -45,6 +46,7 @@ protected:
   // While the program itself sets the text, a change is no edit.
   void BeginSetting() { TheSetting = true; }
   void EndSetting() { TheSetting = false; }
+  bool IsSetting() const { return TheSetting; }
   virtual bool ShowsFocusStatus() const = 0;
   // Return in a one-line field: what was edited is handed over.
   static void ActivateCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
@@ -99,6 +101,11 @@ public:
   void Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources) override;
   void SetString(const OrkDString& aText) override;
   void GetString(OrkDString& aOut) override;
+  // Makes it a password field: the widget holds a star for each character
+  // typed and the text is kept aside, so that no selection, copy or drag
+  // can hand it to another client of the display; a click only places the
+  // cursor and the keyboard selects nothing.
+  void MaskText();
 
 protected:
   bool ShowsFocusStatus() const override { return true; }
@@ -106,10 +113,17 @@ protected:
 private:
   static void PointerPressEH(Widget aWidget, XtPointer aClient, XEvent* aEvent, Boolean* aGoOn);
   static void FocusCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
+  // Every change the toolkit is about to make goes into the text kept
+  // aside, and the widget gets stars instead.
+  static void MaskCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
 
   // The time of the last button press in the field: a focus that comes
   // with it is the pointer's.
   Time ThePressTime = CurrentTime;
+  bool TheMasked = false;
+  // A password field's text in the locale's charset, as the toolkit hands
+  // it over.
+  std::string TheMaskedText;
 };
 
 WEX_DECLARE_HANDLE(WexWidXmTextField, WexWidXmTextCommonWexHandle);
