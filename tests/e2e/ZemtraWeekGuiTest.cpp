@@ -986,6 +986,25 @@ TEST(ZemtraGui, ARefusedTextShowsItsDialogWhenTheWindowManagerClosesTheWindow)
   InWeeks(session.dir, Login(), [](WeekOf aWeek) { EXPECT_EQ("", DayNote(aWeek("26-51"), 3)); });
 }
 
+// Shift+F2 in a cell with hours opens its time record with the keyboard in
+// the comment, as button 3 does: what is typed next is the comment.
+TEST(ZemtraGui, AKeyOpensACellsTimeRecordWithTheKeyboardInItsComment)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 75)}));
+  ZemtraClickIn(session.sheet, CellX(0), CellY(0, 0));
+  ASSERT_EQ(0, system("xdotool key shift+F2"));
+  std::string record = session.Run().WaitForShownWindow("Zemtra time record", 20);
+  ASSERT_NE("", record) << session.Run().Report();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_EQ(0, system("xdotool type --delay 40 keyed"));
+  ZemtraScreenshot(record, "week-time-record-by-key");
+  CloseAsTheWindowManager(session.Run(), record, "Zemtra time record");
+  Interrupt(session.dir, session.Run());
+  EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75 keyed"));
+}
+
 // A cell entered by the keyboard selects its text, so that what is typed
 // replaces it; a click places the cursor where it points.
 TEST(ZemtraGui, ACellTabbedIntoTakesWhatIsTypedInPlaceOfItsText)
