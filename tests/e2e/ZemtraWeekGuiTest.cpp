@@ -1005,6 +1005,43 @@ TEST(ZemtraGui, AKeyOpensACellsTimeRecordWithTheKeyboardInItsComment)
   EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75 keyed"));
 }
 
+// The week report (102 columns) printed from the text window into the
+// default file loses nothing at the paper's right edge: Ghostscript reads
+// back the title's end, Saturday, Sunday and the sums from the PostScript,
+// and every mark it renders stays inside the right margin of A4 (10 mm
+// from its edge at 595 points); text set past the edge would be read back
+// as well, but its marks would reach the edge.
+TEST(ZemtraGui, APrintedWeekReportKeepsItsRightSide)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedSession session;
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(session.Start(
+    {Record(login, "261214", "n", 50), Record(login, "261219", "n", 25), Record(login, "261220", "n", 15)}));
+  ZemtraClickIn(session.sheet, 504, 57);
+  std::string report = session.Run().WaitForShownWindow("Zemtra text", 20);
+  ASSERT_NE("", report) << session.Run().Report();
+  ZemtraClickIn(report, 116, 463);
+  std::string info = session.Run().WaitForShownWindow("Information", 20);
+  ASSERT_NE("", info) << session.Run().Report();
+  ZemtraScreenshot(info, "week-report-printed");
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + info + " key Return").c_str()));
+  Interrupt(session.dir, session.Run());
+  ASSERT_TRUE(session.dir.Exists("Untitled.ps"));
+  std::string text = ZemtraCommandOutput("ps2ascii '" + session.dir.File("Untitled.ps") + "' 2>&1");
+  EXPECT_THAT(text, HasSubstr("TIME REPORT week 51, 26"));
+  EXPECT_THAT(text, testing::ContainsRegex("Sat +Sun"));
+  EXPECT_THAT(text, testing::ContainsRegex("First project +5.0 +2.5 +1.5 +9.0"));
+  EXPECT_THAT(text, testing::ContainsRegex("Sum normal time +5.0 +2.5 +1.5 +9.0"));
+  std::string box = ZemtraCommandOutput("gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=bbox '" +
+                                        session.dir.File("Untitled.ps") + "' 2>&1");
+  std::smatch right;
+  ASSERT_TRUE(std::regex_search(box, right, std::regex("%%HiResBoundingBox: \\S+ \\S+ (\\S+)"))) << box;
+  EXPECT_LE(std::stod(right[1]), 595 - 10 / 25.4 * 72) << box;
+  ZemtraCommandOutput("cd '" + session.dir.Path() + "' && gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=png16m -r60 "
+                      "-sOutputFile='" ZEMTRA_BUILD_DIR "/screenshots/week-report-print.png' Untitled.ps");
+}
+
 // A cell entered by the keyboard selects its text, so that what is typed
 // replaces it; a click places the cursor where it points.
 TEST(ZemtraGui, ACellTabbedIntoTakesWhatIsTypedInPlaceOfItsText)
