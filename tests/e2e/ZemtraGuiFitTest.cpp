@@ -252,17 +252,8 @@ TEST(ZemtraGui, TabReachesEveryRowOfTheSheetAndScrollsItIntoView)
   ASSERT_NO_FATAL_FAILURE(Prepare(session.dir, 5, ProjectsDump(static_cast<const char*>(login), 5, {"261214"}), 5));
   session.run.emplace(session.dir, "-lf run.log");
   ZemtraGuiRun& run = session.Run();
-  std::string main = run.WaitForShownWindow("Zemtra");
-  ASSERT_NE("", main) << run.Report();
-  ZemtraClickIn(main, 60, 14);
-  ASSERT_EQ(0, system(("xdotool mousemove --window " + main + " 67 41 click 1").c_str()));
-  std::string list = run.WaitForShownWindow("Zemtra weeks");
-  ASSERT_NE("", list) << run.Report();
-  ZemtraClickIn(list, 40, 80);
-  ASSERT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
-  std::string sheet = run.WaitForShownWindow("Zemtra week");
+  std::string sheet = ZemtraOpenManagedSheet(run);
   ASSERT_NE("", sheet) << run.Report();
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
   ZemtraClickIn(sheet, 283, 123);
   std::string keys;
   for (int stop = 0; stop < 108; stop++)
@@ -293,15 +284,7 @@ TEST(ZemtraGui, TabMovesThroughTheButtonsOfTheQuestion)
   ASSERT_NO_FATAL_FAILURE(Prepare(session.dir, 1, ProjectsDump(static_cast<const char*>(login), 1, {"261214"}), 1));
   session.run.emplace(session.dir, "-lf run.log");
   ZemtraGuiRun& run = session.Run();
-  std::string main = run.WaitForShownWindow("Zemtra");
-  ASSERT_NE("", main) << run.Report();
-  ZemtraClickIn(main, 60, 14);
-  ASSERT_EQ(0, system(("xdotool mousemove --window " + main + " 67 41 click 1").c_str()));
-  std::string list = run.WaitForShownWindow("Zemtra weeks");
-  ASSERT_NE("", list) << run.Report();
-  ZemtraClickIn(list, 40, 80);
-  ASSERT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
-  std::string sheet = run.WaitForShownWindow("Zemtra week");
+  std::string sheet = ZemtraOpenManagedSheet(run);
   ASSERT_NE("", sheet) << run.Report();
   ZemtraClickIn(sheet, 504, 57);
   std::string report = run.WaitForShownWindow("Zemtra text", 20);

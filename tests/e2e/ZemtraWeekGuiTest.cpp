@@ -779,24 +779,6 @@ std::multiset<std::string> StoredRecords(const ZemtraDataDir& aDir)
   return DumpedRecords(aDir.Read("after.dmp"));
 }
 
-// The sheet of the list's first week under a window manager, which places
-// the windows where it likes: every place is taken in its window, which is
-// found among the windows shown. "" when it did not open.
-std::string OpenManagedSheet(ZemtraGuiRun& aRun)
-{
-  std::string main = aRun.WaitForShownWindow("Zemtra");
-  EXPECT_NE("", main) << aRun.Report();
-  ZemtraClickIn(main, 60, 14);
-  EXPECT_EQ(0, system(("xdotool mousemove --window " + main + " 67 41 click 1").c_str()));
-  std::string list = aRun.WaitForShownWindow("Zemtra weeks");
-  EXPECT_NE("", list) << aRun.Report();
-  ZemtraClickIn(list, 40, 80);
-  EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
-  std::string sheet = aRun.WaitForShownWindow("Zemtra week");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  return sheet;
-}
-
 // Runs of the program under a window manager on a fresh data directory
 // with the project P1.
 struct ManagedSession : ZemtraManagedSession {
@@ -818,7 +800,7 @@ struct ManagedSession : ZemtraManagedSession {
   {
     run.reset();
     run.emplace(dir, aOptions);
-    sheet = OpenManagedSheet(*run);
+    sheet = ZemtraOpenManagedSheet(*run);
     ASSERT_NE("", sheet) << run->Out() << run->Err();
   }
 };
@@ -887,7 +869,7 @@ TEST(ZemtraGui, ATypedValueSurvivesTheXServerGoingAway)
     ZemtraWindowManager manager;
     ASSERT_TRUE(ZemtraWindowManager::IsRunning());
     ZemtraGuiRun run(dir, "-lf lost.log");
-    std::string sheet = OpenManagedSheet(run);
+    std::string sheet = ZemtraOpenManagedSheet(run);
     ASSERT_NE("", sheet) << run.Report();
     TypeAndStay(sheet, CellX(c.day), CellY(0, 1), c.typed);
     EXPECT_TRUE(dir.Exists("tramvok.lock"));
