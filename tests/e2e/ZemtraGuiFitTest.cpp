@@ -508,3 +508,42 @@ TEST(ZemtraGui, DialogsOpenOverTheirWindowAndTakeTheKeysAsExpected)
   ZemtraResult weeks = dir.Run("-cmd", "lw\n");
   EXPECT_THAT(weeks.out, HasSubstr("tyk> 27-01\n")) << weeks.out;
 }
+
+// With access control on, a login outside the groups that may open the
+// person list is refused it from the main window's menu in the error
+// dialog over the main window, not over the menu's shell, which is gone.
+TEST(ZemtraGui, AnAccessRefusalFromAMenuOpensOverTheMainWindow)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraOpenAtStart(dir, {{"WexWrpSettings", "WexSettingsTool"}});
+  {
+    ZemtraGuiRun run(dir, "-dev");
+    std::string settings = run.WaitForWindow("Zemtra settings");
+    ASSERT_NE("", settings) << run.Report();
+    ZemtraClickIn(settings, 20, 18);
+    run.Signal(SIGINT);
+    ASSERT_EQ(0, run.WaitForExit());
+  }
+  std::ofstream(dir.File("others.td"))
+    << "% Group: WexAdministrators { Comment = \"Administrators\"; UserId = \"someone-else\"; }\n";
+  ASSERT_EQ(0, dir.Run("-compile others.td").exitStatus);
+  ZemtraWindowManager manager;
+  ASSERT_TRUE(ZemtraWindowManager::IsRunning());
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string main = run.WaitForShownWindow("Zemtra");
+  ASSERT_NE("", main) << run.Report();
+  ASSERT_EQ(0, system(("xdotool windowmove --sync " + main + " 500 400").c_str()));
+  // Persons > All persons by their underlined letters.
+  ASSERT_EQ(0, system(("xdotool windowactivate --sync " + main +
+                       " keydown alt sleep 0.1 key p sleep 0.1 keyup alt sleep 0.5 key a").c_str()));
+  std::string error = run.WaitForShownWindow("Error", 10);
+  ASSERT_NE("", error) << run.Report();
+  ZemtraScreenshot("root", "access-refused-from-menu");
+  ExpectOver(error, main, "the refusal");
+  ASSERT_EQ(0, system(("xdotool windowactivate --sync " + error + " key Return").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  run.Signal(SIGINT);
+  EXPECT_EQ(0, run.WaitForExit());
+}

@@ -20,9 +20,11 @@ std::vector<Widget> TheShown;
 XtEventDispatchProc ThePreviousButton = nullptr;
 XtEventDispatchProc ThePreviousKey = nullptr;
 
+// The window a widget is in; a menu's shell, which shows only while the
+// menu is pulled down, counts as the window of the menu's button.
 Widget ShellOf(Widget aWidget)
 {
-  while (aWidget && !XtIsShell(aWidget))
+  while (aWidget && (!XtIsShell(aWidget) || XtIsOverrideShell(aWidget)))
     aWidget = XtParent(aWidget);
   return aWidget;
 }
