@@ -28,7 +28,7 @@
   egac = *;
   % XmBulletinBoard: weeksBoard {
     % XmLabel: userLabel { labelString = "User"; x = 10; y = 14; width = 60; height = 24; alignment = XmALIGNMENT_BEGINNING; }
-    % XmTextField: user { x = 74; y = 10; width = 110; height = 30;
+    % XmTextField: user { x = 74; y = 8; width = 110; height = 34;
       TextUpdateCB = TykUserId; LosingFocusCB = TykChangeUser; }
     % XmLabel: fullName { x = 190; y = 14; width = 130; height = 24; alignment = XmALIGNMENT_BEGINNING;
       recomputeSize = false; Controller = TykCntrUserData; LabelUpdateCB = TykUserName; }
@@ -418,7 +418,7 @@
   egac = WexAdministrators;
   % XmBulletinBoard: setupBoard {
     % XmLabel: label { labelString = "Time-off project"; x = 10; y = 14; width = 120; height = 24; alignment = XmALIGNMENT_BEGINNING; }
-    % XmTextField: project { x = 134; y = 10; width = 196; height = 30;
+    % XmTextField: project { x = 134; y = 8; width = 196; height = 34;
       TextUpdateCB = TykTimeOffProject; LosingFocusCB = TykSetTimeOffProject; UpdateAspect = TykIdAspectTimeOffProject; }
     % XmPushButton: close { labelString = "Close"; x = 250; y = 58; width = 80; height = 30; ButtonCB = WexExitTool; }
   }

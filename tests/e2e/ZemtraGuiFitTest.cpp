@@ -547,3 +547,29 @@ TEST(ZemtraGui, AnAccessRefusalFromAMenuOpensOverTheMainWindow)
   run.Signal(SIGINT);
   EXPECT_EQ(0, run.WaitForExit());
 }
+
+// The week list's user field is tall enough for the letters below the line:
+// "gypsy" typed into it shows whole, as xmessage draws it in the same font.
+TEST(ZemtraGui, TheWeekListsUserFieldShowsLettersBelowTheLine)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraWindowManager manager;
+  ASSERT_TRUE(ZemtraWindowManager::IsRunning());
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string main = run.WaitForShownWindow("Zemtra");
+  ASSERT_NE("", main) << run.Report();
+  ZemtraClickIn(main, 60, 14);
+  ASSERT_EQ(0, system(("xdotool mousemove --window " + main + " 67 41 click 1").c_str()));
+  std::string list = run.WaitForShownWindow("Zemtra weeks");
+  ASSERT_NE("", list) << run.Report();
+  ZemtraClickIn(list, 150, 25);
+  // The cursor goes before a blank ahead of the text, where it covers no
+  // letter.
+  ASSERT_EQ(0, system("xdotool key End shift+Home type --delay 40 ' gypsy' && xdotool key Home"));
+  Shot(list, "week-list-user-gypsy");
+  EXPECT_TRUE(ZemtraShowsText(dir, list, "gypsy"));
+  run.Signal(SIGKILL);
+  run.WaitForExit();
+}
