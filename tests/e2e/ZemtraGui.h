@@ -406,10 +406,10 @@ inline std::string ZemtraOpenFirstWeek(ZemtraGuiRun& aRun)
   return aRun.WaitForWindow("Zemtra week");
 }
 
-// The sheet of the list's first week under a window manager, which places
-// the windows where it likes: every place is taken in its window, which is
-// found among the windows shown. "" when it did not open.
-inline std::string ZemtraOpenManagedSheet(ZemtraGuiRun& aRun)
+// Time > Weeks under a window manager, which places the windows where it
+// likes: every place is taken in its window, which is found among the
+// windows shown. The list's id, "" when it did not open.
+inline std::string ZemtraOpenManagedWeekList(ZemtraGuiRun& aRun)
 {
   std::string main = aRun.WaitForShownWindow("Zemtra");
   EXPECT_NE("", main) << aRun.Report();
@@ -417,6 +417,14 @@ inline std::string ZemtraOpenManagedSheet(ZemtraGuiRun& aRun)
   EXPECT_EQ(0, system(("xdotool mousemove --window " + main + " 67 41 click 1").c_str()));
   std::string list = aRun.WaitForShownWindow("Zemtra weeks");
   EXPECT_NE("", list) << aRun.Report();
+  return list;
+}
+
+// The sheet of the list's first week under a window manager; "" when it did
+// not open.
+inline std::string ZemtraOpenManagedSheet(ZemtraGuiRun& aRun)
+{
+  std::string list = ZemtraOpenManagedWeekList(aRun);
   ZemtraClickIn(list, 40, 80);
   EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
   std::string sheet = aRun.WaitForShownWindow("Zemtra week");

@@ -550,7 +550,9 @@ TEST(ZemtraGui, AnAccessRefusalFromAMenuOpensOverTheMainWindow)
 
 // The week list's user field is tall enough for the letters below the line:
 // "gypsy" typed into it shows whole, as xmessage draws it in the same font.
-TEST(ZemtraGui, TheWeekListsUserFieldShowsLettersBelowTheLine)
+// Open with no week selected does nothing, as Delete does: no log window
+// with an error comes.
+TEST(ZemtraGui, TheWeekListShowsItsUserWholeAndOpensNothingWithoutASelection)
 {
   ZEMTRA_NEEDS_DISPLAY();
   ZemtraDataDir dir;
@@ -558,12 +560,14 @@ TEST(ZemtraGui, TheWeekListsUserFieldShowsLettersBelowTheLine)
   ZemtraWindowManager manager;
   ASSERT_TRUE(ZemtraWindowManager::IsRunning());
   ZemtraGuiRun run(dir, "-lf run.log");
-  std::string main = run.WaitForShownWindow("Zemtra");
-  ASSERT_NE("", main) << run.Report();
-  ZemtraClickIn(main, 60, 14);
-  ASSERT_EQ(0, system(("xdotool mousemove --window " + main + " 67 41 click 1").c_str()));
-  std::string list = run.WaitForShownWindow("Zemtra weeks");
+  std::string list = ZemtraOpenManagedWeekList(run);
   ASSERT_NE("", list) << run.Report();
+  // Open, then Delete, of a list without weeks.
+  ZemtraClickIn(list, 265, 83);
+  ZemtraClickIn(list, 265, 159);
+  EXPECT_EQ("", run.WaitForShownWindow("Zemtra log", 2));
+  EXPECT_EQ("", run.FindShownWindow("Error"));
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
   ZemtraClickIn(list, 150, 25);
   // The cursor goes before a blank ahead of the text, where it covers no
   // letter.
