@@ -577,3 +577,23 @@ TEST(ZemtraGui, TheWeekListShowsItsUserWholeAndOpensNothingWithoutASelection)
   run.Signal(SIGKILL);
   run.WaitForExit();
 }
+
+// File > Exit ends the program with every window, the week list open
+// beside the main window, in order.
+TEST(ZemtraGui, FileExitEndsTheProgramWithAllItsWindows)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraWindowManager manager;
+  ASSERT_TRUE(ZemtraWindowManager::IsRunning());
+  ZemtraGuiRun run(dir, "-lf run.log");
+  ASSERT_NE("", ZemtraOpenManagedWeekList(run)) << run.Report();
+  std::string main = run.WaitForShownWindow("Zemtra");
+  ASSERT_EQ(0, system(("xdotool windowactivate --sync " + main +
+                       " keydown alt sleep 0.1 key f sleep 0.1 keyup alt sleep 0.5 key x").c_str()));
+  EXPECT_EQ(0, run.WaitForExit()) << run.Report();
+  EXPECT_THAT(run.Out(), HasSubstr("Bye..."));
+  EXPECT_FALSE(dir.Exists("tramvok.lock"));
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+}
