@@ -264,14 +264,14 @@ void WexWidXmTextField::Initiate(const OrkDString& aName, WexHandle& aParent, We
 }
 
 namespace {
-// Where the character at the position begins in a text of the locale's
-// charset (a byte that begins none counts as one character); the end for a
-// position past it.
-size_t ByteOfCharacter(const std::string& aText, long aPosition)
+// Walks the characters of a text in the locale's charset (a byte that
+// begins none counts as one character) up to the position or the end;
+// where it stopped, and the characters it passed.
+size_t WalkCharacters(const std::string& aText, long aPosition, long& aPassed)
 {
   std::mbstate_t state{};
   size_t at = 0;
-  for (long i = 0; i < aPosition && at < aText.size(); i++) {
+  for (aPassed = 0; aPassed < aPosition && at < aText.size(); aPassed++) {
     size_t length = std::mbrlen(aText.data() + at, aText.size() - at, &state);
     if (length == 0 || length > aText.size() - at) {
       state = std::mbstate_t{};
@@ -282,12 +282,18 @@ size_t ByteOfCharacter(const std::string& aText, long aPosition)
   return at;
 }
 
+// Where the character at the position begins; the end for one past it.
+size_t ByteOfCharacter(const std::string& aText, long aPosition)
+{
+  long passed;
+  return WalkCharacters(aText, aPosition, passed);
+}
+
 long CharactersIn(const std::string& aText)
 {
-  long count = 0;
-  for (size_t at = 0; at < aText.size(); count++)
-    at = ByteOfCharacter(aText, count + 1);
-  return count;
+  long passed;
+  WalkCharacters(aText, static_cast<long>(aText.size()), passed);
+  return passed;
 }
 
 // A password field's pointer: the press takes the keyboard and places the
