@@ -1,5 +1,8 @@
 // A plain text printed line by line in a fixed-width font, continuing on
-// new pages as the bottom limit is reached.
+// new pages as the bottom limit is reached. The font is 12 points, or
+// smaller where the widest line would not fit between the margins (the
+// right one as wide as the left), so that no line is cut at the paper's
+// edge; the lines come closer with it.
 #ifndef JUPASCIIDOC_H
 #define JUPASCIIDOC_H
 
@@ -23,11 +26,13 @@ public:
   void SetBottomMargin(int aMm) { TheBottomLimit = aMm; }
 
 private:
-  void SelectFont(JupDocument& aDocument, int aSize);
+  void SelectFont(JupDocument& aDocument, double aSize);
   void PrintLine(JupDocument& aDocument, const OrkDString& aLine, int aY, int& aNumber);
+  // The size at which the widest line fits the page's width.
+  double FittedFontSize(const JupDocument& aDocument) const;
 
   OrkDString TheText;
-  int TheFontSize = 12;
+  double TheFontSize = 12;
   int TheTopMargin = 35;
   int TheLeftMargin = 10;
   int TheBottomLimit = 20;

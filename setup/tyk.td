@@ -1,8 +1,9 @@
 // The application's windows.
 
-// The main window with its menu. The window manager's close and the menu's
-// Exit close it through the exit controller; the program ends with its last
-// window. Everybody may open and use it when access control is on.
+// The main window with its menu. The window manager's close closes it
+// through the exit controller, and the program ends with its last window;
+// the menu's Exit ends the program with all its windows (an edited text
+// asks first). Everybody may open and use it when access control is on.
 % TopLevel: MainTool {
   title = "Zemtra";
   iconName = "Zemtra";
@@ -25,7 +26,7 @@
       rightAttachment = XmATTACH_FORM;
       % XmCascadeButton: fileButton { labelString = "File"; mnemonic = "F"; subMenuId = FileMenu; }
       % XmPulldownMenu: FileMenu {
-        % XmPushButton: exitButton { labelString = "Exit"; mnemonic = "x"; ButtonCB = WexExitTool; }
+        % XmPushButton: exitButton { labelString = "Exit"; mnemonic = "x"; ButtonCB = WexExitProgram; }
       }
       % XmCascadeButton: timeButton { labelString = "Time"; mnemonic = "T"; subMenuId = TimeMenu; }
       % XmPulldownMenu: TimeMenu {

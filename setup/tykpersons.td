@@ -130,8 +130,10 @@
   MenuEntry = "Person";
 }
 
-// The new password, typed twice; the typed text is not shown. The dialog
-// closes once the change is stored and stays open with the error otherwise.
+// The new password, typed twice into password fields, which show a star per
+// character and let nothing select or copy the text; Return in either
+// presses Change. The dialog closes once the change is stored and stays
+// open with the error otherwise.
 // The hash is made from the password's ISO-8859-1 text; a web login admits
 // a hash made from its UTF-8 text as well.
 % XmDialogShell: TykPasswdDialog {
@@ -147,8 +149,10 @@
       packing = XmPACK_COLUMN;
       % XmLabel: newLabel { labelString = "New password:"; alignment = XmALIGNMENT_END; }
       % XmLabel: confirmLabel { labelString = "Once more:"; alignment = XmALIGNMENT_END; }
-      % XmTextField: new { columns = 16; foreground = "white"; LosingFocusCB = TykSetPasswd; }
-      % XmTextField: confirm { columns = 16; foreground = "white"; LosingFocusCB = TykSetConfirmPasswd; }
+      % XmTextField: new { columns = 16; password = true; LosingFocusCB = TykSetPasswd;
+        TranslationCB = "~s ~m ~a <Key>Return: activate() $$", TykChangeUserPasswd; }
+      % XmTextField: confirm { columns = 16; password = true; LosingFocusCB = TykSetConfirmPasswd;
+        TranslationCB = "~s ~m ~a <Key>Return: activate() $$", TykChangeUserPasswd; }
     }
     % XmRowColumn: buttons {
       orientation = XmHORIZONTAL;

@@ -407,6 +407,32 @@ inline std::string ZemtraOpenFirstWeek(ZemtraGuiRun& aRun)
   return aRun.WaitForWindow("Zemtra week");
 }
 
+// Time > Weeks under a window manager, which places the windows where it
+// likes: every place is taken in its window, which is found among the
+// windows shown. The list's id, "" when it did not open.
+inline std::string ZemtraOpenManagedWeekList(ZemtraGuiRun& aRun)
+{
+  std::string main = aRun.WaitForShownWindow("Zemtra");
+  EXPECT_NE("", main) << aRun.Report();
+  ZemtraClickIn(main, 60, 14);
+  EXPECT_EQ(0, system(("xdotool mousemove --window " + main + " 67 41 click 1").c_str()));
+  std::string list = aRun.WaitForShownWindow("Zemtra weeks");
+  EXPECT_NE("", list) << aRun.Report();
+  return list;
+}
+
+// The sheet of the list's first week under a window manager; "" when it did
+// not open.
+inline std::string ZemtraOpenManagedSheet(ZemtraGuiRun& aRun)
+{
+  std::string list = ZemtraOpenManagedWeekList(aRun);
+  ZemtraClickIn(list, 40, 80);
+  EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
+  std::string sheet = aRun.WaitForShownWindow("Zemtra week");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  return sheet;
+}
+
 // The text that the text field at the place of the window shows: a triple
 // click selects all of it, which is read back as the PRIMARY selection
 // (nothing for an empty field, which selects nothing).

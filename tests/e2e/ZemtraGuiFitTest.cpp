@@ -237,6 +237,78 @@ TEST(ZemtraGui, TheWeekSheetFitsEightRowsAndOffersWhatItTakes)
   TykSetCurrentUser("");
 }
 
+// The keyboard reaches every cell of a sheet whose rows scroll: from the
+// first row's Tuesday, ".5" and Tab 108 times (the 104 cells that follow
+// and the Delete buttons of the four rows below) go into all five rows, the two below the view scrolled into it as Tab
+// reaches them, and never into the scrollbar. The sums of the week report
+// show every cell filled.
+TEST(ZemtraGui, TabReachesEveryRowOfTheSheetAndScrollsItIntoView)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraManagedSession session;
+  session.dir.PrepareAll();
+  OrkDString login;
+  OrkUtilUserName(login);
+  ASSERT_NO_FATAL_FAILURE(Prepare(session.dir, 5, ProjectsDump(static_cast<const char*>(login), 5, {"261214"}), 5));
+  session.run.emplace(session.dir, "-lf run.log");
+  ZemtraGuiRun& run = session.Run();
+  std::string sheet = ZemtraOpenManagedSheet(run);
+  ASSERT_NE("", sheet) << run.Report();
+  ZemtraClickIn(sheet, 283, 123);
+  std::string keys;
+  for (int stop = 0; stop < 108; stop++)
+    keys += " period 5 Tab";
+  ASSERT_EQ(0, system(("xdotool key --delay 50" + keys).c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Shot(sheet, "week-sheet-tabbed-through");
+  EXPECT_EQ("", run.FindShownWindow("Error"));
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  ZemtraResult report = session.dir.Run("-cmd", "lwt 26-51\n");
+  EXPECT_THAT(report.out, testing::ContainsRegex("Sum normal time +3.0( +2.5){6} +18.0"));
+  EXPECT_THAT(report.out, testing::ContainsRegex("Sum overtime( +2.5){7} +17.5"));
+  EXPECT_THAT(report.out, testing::ContainsRegex("Sum paid overtime( +2.5){7} +17.5"));
+}
+
+// Tab moves through the buttons of the question an edited report asks
+// before it goes, in the order they stand (Save, Discard, Cancel), and
+// Return presses the one it reached: Tab twice and Return cancel the close,
+// Tab once and Return discard the edit; nothing is saved.
+TEST(ZemtraGui, TabMovesThroughTheButtonsOfTheQuestion)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraManagedSession session;
+  session.dir.PrepareAll();
+  OrkDString login;
+  OrkUtilUserName(login);
+  ASSERT_NO_FATAL_FAILURE(Prepare(session.dir, 1, ProjectsDump(static_cast<const char*>(login), 1, {"261214"}), 1));
+  session.run.emplace(session.dir, "-lf run.log");
+  ZemtraGuiRun& run = session.Run();
+  std::string sheet = ZemtraOpenManagedSheet(run);
+  ASSERT_NE("", sheet) << run.Report();
+  ZemtraClickIn(sheet, 504, 57);
+  std::string report = run.WaitForShownWindow("Zemtra text", 20);
+  ASSERT_NE("", report) << run.Report();
+  ZemtraClickIn(report, 300, 200);
+  ASSERT_EQ(0, system("xdotool type --delay 20 'edited'"));
+  for (const char* keys : {"Tab Tab", "Tab"}) {
+    SCOPED_TRACE(keys);
+    ZemtraClickIn(report, 160, 463);
+    std::string query = run.WaitForShownWindow("Query", 10);
+    ASSERT_NE("", query) << "an edited report asks before it goes";
+    ASSERT_EQ(0, system(("xdotool windowactivate --sync " + query + " sleep 0.3 key --delay 200 " + keys).c_str()));
+    ZemtraScreenshot(query, std::string("query-after-") + (keys[3] ? "two-tabs" : "one-tab"));
+    ASSERT_EQ(0, system("xdotool key Return"));
+    EXPECT_TRUE(run.WaitUntilGone("Query"));
+  }
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra text", 10)) << "Discard closed the report";
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  EXPECT_THAT(session.dir.Read("run.log") + run.Out(), Not(HasSubstr("ERROR")));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(session.dir.Path()))
+    EXPECT_EQ(std::string::npos, entry.path().string().find("Week_26-51")) << "nothing saved";
+}
+
 // A week report that nobody edited closes without a question; an edited one
 // asks, Cancel (Escape) keeps it, Revert takes the edit back, and then it
 // closes. Nothing is written unless saved.
@@ -419,7 +491,8 @@ TEST(ZemtraGui, DialogsOpenOverTheirWindowAndTakeTheKeysAsExpected)
   ASSERT_EQ(0, system(("xdotool windowactivate --sync " + error + " key Return").c_str()));
   EXPECT_TRUE(run.WaitUntilGone("Error"));
   ASSERT_EQ(0, system("xdotool type --delay 40 same"));
-  EXPECT_EQ("same", ZemtraFieldText(password, 215, 22)) << "the first field has the keyboard";
+  // A password field shows a star per character and holds nothing to select.
+  EXPECT_TRUE(ZemtraShowsText(dir, password, "****")) << "the first field has the keyboard";
   ASSERT_EQ(0, system("xdotool key Tab && xdotool type --delay 40 same"));
   ZemtraClickIn(password, 34, 97);
   EXPECT_TRUE(run.WaitUntilGone("Zemtra password")) << "typed into the first field, the change is stored";
@@ -434,4 +507,93 @@ TEST(ZemtraGui, DialogsOpenOverTheirWindowAndTakeTheKeysAsExpected)
   EXPECT_THAT(run.Err(), Not(HasSubstr("Sanitizer")));
   ZemtraResult weeks = dir.Run("-cmd", "lw\n");
   EXPECT_THAT(weeks.out, HasSubstr("tyk> 27-01\n")) << weeks.out;
+}
+
+// With access control on, a login outside the groups that may open the
+// person list is refused it from the main window's menu in the error
+// dialog over the main window, not over the menu's shell, which is gone.
+TEST(ZemtraGui, AnAccessRefusalFromAMenuOpensOverTheMainWindow)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraOpenAtStart(dir, {{"WexWrpSettings", "WexSettingsTool"}});
+  {
+    ZemtraGuiRun run(dir, "-dev");
+    std::string settings = run.WaitForWindow("Zemtra settings");
+    ASSERT_NE("", settings) << run.Report();
+    ZemtraClickIn(settings, 20, 18);
+    run.Signal(SIGINT);
+    ASSERT_EQ(0, run.WaitForExit());
+  }
+  std::ofstream(dir.File("others.td"))
+    << "% Group: WexAdministrators { Comment = \"Administrators\"; UserId = \"someone-else\"; }\n";
+  ASSERT_EQ(0, dir.Run("-compile others.td").exitStatus);
+  ZemtraWindowManager manager;
+  ASSERT_TRUE(ZemtraWindowManager::IsRunning());
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string main = run.WaitForShownWindow("Zemtra");
+  ASSERT_NE("", main) << run.Report();
+  ASSERT_EQ(0, system(("xdotool windowmove --sync " + main + " 500 400").c_str()));
+  // Persons > All persons by their underlined letters.
+  ASSERT_EQ(0, system(("xdotool windowactivate --sync " + main +
+                       " keydown alt sleep 0.1 key p sleep 0.1 keyup alt sleep 0.5 key a").c_str()));
+  std::string error = run.WaitForShownWindow("Error", 10);
+  ASSERT_NE("", error) << run.Report();
+  ZemtraScreenshot("root", "access-refused-from-menu");
+  ExpectOver(error, main, "the refusal");
+  ASSERT_EQ(0, system(("xdotool windowactivate --sync " + error + " key Return").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  run.Signal(SIGINT);
+  EXPECT_EQ(0, run.WaitForExit());
+}
+
+// The week list's user field is tall enough for the letters below the line:
+// "gypsy" typed into it shows whole, as xmessage draws it in the same font.
+// Open with no week selected does nothing, as Delete does: no log window
+// with an error comes.
+TEST(ZemtraGui, TheWeekListShowsItsUserWholeAndOpensNothingWithoutASelection)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraWindowManager manager;
+  ASSERT_TRUE(ZemtraWindowManager::IsRunning());
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string list = ZemtraOpenManagedWeekList(run);
+  ASSERT_NE("", list) << run.Report();
+  // Open, then Delete, of a list without weeks.
+  ZemtraClickIn(list, 265, 83);
+  ZemtraClickIn(list, 265, 159);
+  EXPECT_EQ("", run.WaitForShownWindow("Zemtra log", 2));
+  EXPECT_EQ("", run.FindShownWindow("Error"));
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+  ZemtraClickIn(list, 150, 25);
+  // The cursor goes before a blank ahead of the text, where it covers no
+  // letter.
+  ASSERT_EQ(0, system("xdotool key End shift+Home type --delay 40 ' gypsy' && xdotool key Home"));
+  Shot(list, "week-list-user-gypsy");
+  EXPECT_TRUE(ZemtraShowsText(dir, list, "gypsy"));
+  run.Signal(SIGKILL);
+  run.WaitForExit();
+}
+
+// File > Exit ends the program with every window, the week list open
+// beside the main window, in order.
+TEST(ZemtraGui, FileExitEndsTheProgramWithAllItsWindows)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraWindowManager manager;
+  ASSERT_TRUE(ZemtraWindowManager::IsRunning());
+  ZemtraGuiRun run(dir, "-lf run.log");
+  ASSERT_NE("", ZemtraOpenManagedWeekList(run)) << run.Report();
+  std::string main = run.WaitForShownWindow("Zemtra");
+  ASSERT_EQ(0, system(("xdotool windowactivate --sync " + main +
+                       " keydown alt sleep 0.1 key f sleep 0.1 keyup alt sleep 0.5 key x").c_str()));
+  EXPECT_EQ(0, run.WaitForExit()) << run.Report();
+  EXPECT_THAT(run.Out(), HasSubstr("Bye..."));
+  EXPECT_FALSE(dir.Exists("tramvok.lock"));
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
 }

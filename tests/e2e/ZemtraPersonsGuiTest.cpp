@@ -859,6 +859,42 @@ TEST(ZemtraGui, APasswordMismatchEmptiesBothFieldsForTheNextTry)
   EXPECT_THAT(Dump(dir), HasSubstr("CGIFlag = 1;"));
 }
 
+// A password field never holds the typed text where another client of the
+// display could read it: every way to select in it (double and triple
+// click, a drag, Shift+Home, Ctrl+/) leaves the PRIMARY selection empty or
+// with stars only, and the field shows a star per character. Return in the
+// confirmation presses Change, and the password typed logs in on the web.
+TEST(ZemtraGui, APasswordFieldHoldsNoTextToSelectAndReturnChangesThePassword)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedPersonSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start());
+  ZemtraGuiRun& run = session.Run();
+  std::string passwd = session.OpenPasswordDialog();
+  ASSERT_NE("", passwd);
+  ZemtraClickIn(passwd, 220, 20);
+  ASSERT_EQ(0, system("xdotool type --delay 20 webpass4"));
+  const char* selections[] = {"click --repeat 2 --delay 80 1", "click --repeat 3 --delay 80 1",
+                              "mousedown 1 mousemove_relative 60 0 mouseup 1", "key End shift+Home",
+                              "key ctrl+slash"};
+  for (const char* selecting : selections) {
+    ASSERT_EQ(0, system("'" ZEMTRA_SELECTION "' clear"));
+    ASSERT_EQ(0, system(("xdotool mousemove --window " + passwd + " 160 20 " + selecting).c_str()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::string selected = ZemtraCommandOutput("'" ZEMTRA_SELECTION "'");
+    EXPECT_EQ(std::string::npos, selected.find_first_not_of('*')) << selecting << ": " << selected;
+  }
+  Picture(passwd, "PasswordMasked");
+  EXPECT_TRUE(ZemtraShowsText(session.dir, passwd, "********")) << "a star per character";
+  ZemtraClickIn(passwd, 220, 57);
+  ASSERT_EQ(0, system("xdotool type --delay 20 webpass4 && xdotool key Return"));
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra password")) << "Return presses Change";
+  ZemtraClickIn(session.person, 55, 280);
+  Stop(run);
+  EXPECT_THAT(session.dir.Read("run.log"), Not(HasSubstr("ERROR")));
+  EXPECT_EQ("Zemtra Main Menu", ZemtraWebLoginTitle(session.dir, "carl", "webpass4"));
+}
+
 // The password dialog closed by the window manager, by its title bar's keys
 // and by the close request alone, answers as its Cancel does: it goes (it
 // is not merely hidden) and takes the half-typed password along; it opens

@@ -837,24 +837,6 @@ std::multiset<std::string> StoredRecords(const ZemtraDataDir& aDir)
   return DumpedRecords(aDir.Read("after.dmp"));
 }
 
-// The sheet of the list's first week under a window manager, which places
-// the windows where it likes: every place is taken in its window, which is
-// found among the windows shown. "" when it did not open.
-std::string OpenManagedSheet(ZemtraGuiRun& aRun)
-{
-  std::string main = aRun.WaitForShownWindow("Zemtra");
-  EXPECT_NE("", main) << aRun.Report();
-  ZemtraClickIn(main, 60, 14);
-  EXPECT_EQ(0, system(("xdotool mousemove --window " + main + " 67 41 click 1").c_str()));
-  std::string list = aRun.WaitForShownWindow("Zemtra weeks");
-  EXPECT_NE("", list) << aRun.Report();
-  ZemtraClickIn(list, 40, 80);
-  EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
-  std::string sheet = aRun.WaitForShownWindow("Zemtra week");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  return sheet;
-}
-
 // Runs of the program under a window manager on a fresh data directory
 // with the project P1.
 struct ManagedSession : ZemtraManagedSession {
@@ -876,7 +858,7 @@ struct ManagedSession : ZemtraManagedSession {
   {
     run.reset();
     run.emplace(dir, aOptions);
-    sheet = OpenManagedSheet(*run);
+    sheet = ZemtraOpenManagedSheet(*run);
     ASSERT_NE("", sheet) << run->Out() << run->Err();
   }
 };
@@ -945,7 +927,7 @@ TEST(ZemtraGui, ATypedValueSurvivesTheXServerGoingAway)
     ZemtraWindowManager manager;
     ASSERT_TRUE(ZemtraWindowManager::IsRunning());
     ZemtraGuiRun run(dir, "-lf lost.log");
-    std::string sheet = OpenManagedSheet(run);
+    std::string sheet = ZemtraOpenManagedSheet(run);
     ASSERT_NE("", sheet) << run.Report();
     TypeAndStay(sheet, CellX(c.day), CellY(0, 1), c.typed);
     EXPECT_TRUE(dir.Exists("tramvok.lock"));
@@ -995,6 +977,109 @@ TEST(ZemtraGui, AnErrorDialogStaysAboveTheWindowsItBlocksAndAnswers)
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   Interrupt(session.dir, session.Run());
   EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75", "P1 261218 n 60"));
+}
+
+// A text beyond ISO-8859-1 is refused in the error dialog, over the place of
+// its window, however the window is left: a cell, a day note and a time
+// record's comment, each closed by the window manager while the text is
+// typed. The dialog answers, and nothing typed is stored.
+TEST(ZemtraGui, ARefusedTextShowsItsDialogWhenTheWindowManagerClosesTheWindow)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  setenv("LC_ALL", "C.UTF-8", 1);
+  ManagedSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 75)}));
+  ZemtraGuiRun& run = session.Run();
+  struct Case {
+    const char* window;
+    // How the window opens from the sheet, and where its text is.
+    int x, y, button, textX, textY;
+  } cases[] = {{"Zemtra week", CellX(2), CellY(0, 0), 0, CellX(2), CellY(0, 0)},
+               {"Zemtra day note", CellX(2), 520, 1, 180, 100},
+               {"Zemtra time record", CellX(0), CellY(0, 0), 3, 170, 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    std::string window = session.sheet;
+    if (c.button != 0) {
+      ZemtraClickIn(session.sheet, c.x, c.y);
+      if (c.button == 3) {
+        ASSERT_EQ(0, system("xdotool click 3"));
+      }
+      window = run.WaitForShownWindow(c.window, 20);
+      ASSERT_NE("", window) << run.Report();
+    }
+    ZemtraClickIn(window, c.textX, c.textY);
+    ZemtraTypeSlowly("5\xe2\x82\xac");
+    CloseAsTheWindowManager(run, window, c.window);
+    std::string error = run.WaitForShownWindow("Error", 20);
+    ASSERT_NE("", error) << run.Report();
+    ZemtraScreenshot("root", std::string("refused-at-close-") + c.window);
+    EXPECT_TRUE(ZemtraShowsText(session.dir, error, "Text refused: U+20AC is not a character of ISO-8859-1"));
+    ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+    EXPECT_TRUE(run.WaitUntilGone("Error"));
+    if (c.button == 0)
+      session.sheet = OpenFromList(run);
+  }
+  Interrupt(session.dir, run);
+  unsetenv("LC_ALL");
+  EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75"));
+  InWeeks(session.dir, Login(), [](WeekOf aWeek) { EXPECT_EQ("", DayNote(aWeek("26-51"), 3)); });
+}
+
+// Shift+F2 in a cell with hours opens its time record with the keyboard in
+// the comment, as button 3 does: what is typed next is the comment.
+TEST(ZemtraGui, AKeyOpensACellsTimeRecordWithTheKeyboardInItsComment)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 75)}));
+  ZemtraClickIn(session.sheet, CellX(0), CellY(0, 0));
+  ASSERT_EQ(0, system("xdotool key shift+F2"));
+  std::string record = session.Run().WaitForShownWindow("Zemtra time record", 20);
+  ASSERT_NE("", record) << session.Run().Report();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_EQ(0, system("xdotool type --delay 40 keyed"));
+  ZemtraScreenshot(record, "week-time-record-by-key");
+  CloseAsTheWindowManager(session.Run(), record, "Zemtra time record");
+  Interrupt(session.dir, session.Run());
+  EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75 keyed"));
+}
+
+// The week report (102 columns) printed from the text window into the
+// default file loses nothing at the paper's right edge: Ghostscript reads
+// back the title's end, Saturday, Sunday and the sums from the PostScript,
+// and every mark it renders stays inside the right margin of A4 (10 mm
+// from its edge at 595 points); text set past the edge would be read back
+// as well, but its marks would reach the edge.
+TEST(ZemtraGui, APrintedWeekReportKeepsItsRightSide)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedSession session;
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(session.Start(
+    {Record(login, "261214", "n", 50), Record(login, "261219", "n", 25), Record(login, "261220", "n", 15)}));
+  ZemtraClickIn(session.sheet, 504, 57);
+  std::string report = session.Run().WaitForShownWindow("Zemtra text", 20);
+  ASSERT_NE("", report) << session.Run().Report();
+  ZemtraClickIn(report, 116, 463);
+  std::string info = session.Run().WaitForShownWindow("Information", 20);
+  ASSERT_NE("", info) << session.Run().Report();
+  ZemtraScreenshot(info, "week-report-printed");
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + info + " key Return").c_str()));
+  Interrupt(session.dir, session.Run());
+  ASSERT_TRUE(session.dir.Exists("Untitled.ps"));
+  std::string text = ZemtraCommandOutput("ps2ascii '" + session.dir.File("Untitled.ps") + "' 2>&1");
+  EXPECT_THAT(text, HasSubstr("TIME REPORT week 51, 26"));
+  EXPECT_THAT(text, testing::ContainsRegex("Sat +Sun"));
+  EXPECT_THAT(text, testing::ContainsRegex("First project +5.0 +2.5 +1.5 +9.0"));
+  EXPECT_THAT(text, testing::ContainsRegex("Sum normal time +5.0 +2.5 +1.5 +9.0"));
+  std::string box = ZemtraCommandOutput("gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=bbox '" +
+                                        session.dir.File("Untitled.ps") + "' 2>&1");
+  std::smatch right;
+  ASSERT_TRUE(std::regex_search(box, right, std::regex("%%HiResBoundingBox: \\S+ \\S+ (\\S+)"))) << box;
+  EXPECT_LE(std::stod(right[1]), 595 - 10 / 25.4 * 72) << box;
+  ZemtraCommandOutput("cd '" + session.dir.Path() + "' && gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=png16m -r60 "
+                      "-sOutputFile='" ZEMTRA_BUILD_DIR "/screenshots/week-report-print.png' Untitled.ps");
 }
 
 // A cell entered by the keyboard selects its text, so that what is typed

@@ -78,3 +78,26 @@ TEST(JupAsciiDoc, EmptyTextPrintsNoLine)
   EXPECT_EQ(1, pages);
   EXPECT_EQ(std::string::npos, out.find(") show"));
 }
+
+// The widest line decides the font's size: a line that fits at 12 points
+// keeps them, a wider one (the week report's 102 columns, the person
+// report's 80) gets the largest tenth of a point at which it stays between
+// the margins of A4 portrait, 190 mm (538 points) wide, and closer lines.
+TEST(JupAsciiDoc, TheWidestLineFitsBetweenTheMargins)
+{
+  const struct {
+    int columns;
+    const char* size;
+    int secondLineY;
+  } cases[] = {{74, "12", 728}, {80, "11.2", 728}, {102, "8.8", 731}, {300, "2.9", 739}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.columns);
+    JupAsciiDoc text;
+    text.Add(OrkDString((std::string(c.columns - 3, '-') + "END\nnext\n").c_str()));
+    int pages = 0;
+    std::string out = Print(text, false, pages);
+    EXPECT_NE(std::string::npos, out.find(std::string("/Courier findfont\n") + c.size + " scalefont\n"));
+    EXPECT_LE(c.columns * 0.6 * std::stod(c.size), (210 - 20) / 25.4 * 72);
+    EXPECT_NE(std::string::npos, out.find("28 " + std::to_string(c.secondLineY) + " moveto\n(next) show\n"));
+  }
+}

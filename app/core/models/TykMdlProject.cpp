@@ -192,21 +192,31 @@ bool TykMdlProject::HasResource(const OrkDString& aPersonId)
   return FindResource(aPersonId, scratch);
 }
 
+// "you" only to the person booking for the own week; an administrator
+// booking for another person reads that person's login.
 OrkRefusal TykMdlProject::MayBook(const OrkDString& aPersonId)
 {
-  const char* why = nullptr;
+  OrkDString acting, why;
+  TykActingUser(acting);
+  bool own = acting == aPersonId;
+  const char* person = aPersonId;
   TykMdlResourceOrkHandle resource;
   if (ClosedFlag())
     why = "the project is closed";
-  else if (!FindResource(aPersonId, resource))
+  else if (!FindResource(aPersonId, resource) && own)
     why = "you are no resource of it";
-  else if (resource->ClosedFlag())
+  else if (resource.IsNull())
+    why.Format("%s is no resource of it", person);
+  else if (resource->ClosedFlag() && own)
     why = "your resource on it is closed";
-  if (why == nullptr)
+  else if (resource->ClosedFlag())
+    why.Format("the resource of %s on it is closed", person);
+  if (why.IsEmpty())
     return OrkRefusal();
   OrkDString id;
   ProjectId(id);
-  return OrkRefusal::Format("Project %s not available: %s.", static_cast<const char*>(id), why);
+  return OrkRefusal::Format("Project %s not available: %s.", static_cast<const char*>(id),
+                            static_cast<const char*>(why));
 }
 
 bool TykMdlProject::FindResource(const OrkDString& aPersonId, TykMdlResourceOrkHandle& aOut)

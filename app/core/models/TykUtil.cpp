@@ -27,6 +27,7 @@ const char* const TykAppVersion = "zemtra ver. 1.56";
 
 namespace {
 OrkDString TheCurrentUserId;
+OrkDString TheActingUserId;
 
 const char* const TheDayKeys[] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
 const char TheTypePrefixes[] = {'\0', 'O', 'P'};
@@ -143,6 +144,19 @@ void TykCurrentUser(OrkDString& aOut)
 void TykSetCurrentUser(const OrkDString& aId)
 {
   TheCurrentUserId = aId;
+}
+
+void TykActingUser(OrkDString& aOut)
+{
+  if (TheActingUserId.IsEmpty())
+    TykCurrentUser(aOut);
+  else
+    aOut = TheActingUserId;
+}
+
+void TykSetActingUser(const OrkDString& aId)
+{
+  TheActingUserId = aId;
 }
 
 void TykCurrentUserFullName(OrkDString& aOut)

@@ -59,6 +59,11 @@ OrkRefusal TykMayDoAdministratorsWork(const char* aWhat);
 bool TykActsForTheDataOwner();
 void TykCurrentUser(OrkDString& aOut);
 void TykSetCurrentUser(const OrkDString& aId);
+// The person at the front end, whom a refusal addresses as "you": the
+// current user, unless a front end that works on other persons' weeks (the
+// week list switched to another person) names who is working.
+void TykActingUser(OrkDString& aOut);
+void TykSetActingUser(const OrkDString& aId);
 // Full name of the current user's person, "N/A" when it is no person.
 void TykCurrentUserFullName(OrkDString& aOut);
 // The printer settings of the login user (not the current user), kept in

@@ -101,6 +101,10 @@ void TykWrpLibWeek::ChangeUser(WexCBArgs& aArgs)
     NotifyChanged(WexIdAspectInitialize);
     return;
   }
+  // The one at the screen stays who a refusal addresses as "you".
+  OrkDString me;
+  OrkUtilUserName(me);
+  TykSetActingUser(me);
   TykSetCurrentUser(login);
   BindCurrentUser();
   NotifyChanged(WexIdAspectInitialize);

@@ -11,8 +11,10 @@
 #include "WexIdDefs.h"
 #include "WexProvider.h"
 #include "WexToolManager.h"
+#include "WexWidXmText.h"
 
 #include <string>
+#include <utility>
 
 WEX_PROVIDER(TykWrpTimeRec)
 
@@ -168,6 +170,8 @@ void TykWrpTimeRec::TakeKeyFrom(TykMdlTimeRecOrkHandle& aRecord)
   aRecord->UserId(TheKeyOwner);
 }
 
+// The record's window opens with the keyboard in its comment, which is what
+// it is opened for, by the pointer or by a key.
 void TykWrpTimeRec::OpenTREditor(WexCBArgs&)
 {
   TykMdlTimeRecOrkHandle record;
@@ -175,9 +179,18 @@ void TykWrpTimeRec::OpenTREditor(WexCBArgs&)
     return;
   OrkTransaction transaction(record.Database());
   OrkHandle model = record;
-  WexHandle none;
-  if (WexToolMgr)
-    WexToolMgr->OpenToolOn(model, none);
+  WexHandle none, opened;
+  if (!WexToolMgr || !WexToolMgr->OpenToolOn(model, none))
+    return;
+  WexToolMgr->GetLastTool(opened);
+  WexWidCoreWexHandle tool;
+  tool.AssignIfOfType(opened);
+  bool first = true;
+  if (!tool.IsNull())
+    WexForEachText(*tool.operator->(), [&first](WexWidXmTextCommon& aText) {
+      if (std::exchange(first, false))
+        aText.TakeFocus();
+    });
 }
 
 void TykWrpTimeRec::HasTimeRec(WexCBArgs& aArgs)

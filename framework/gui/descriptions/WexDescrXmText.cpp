@@ -37,12 +37,21 @@ WEX_FIELD_TABLE(WexDescrXmText, 1, "WexViewXmText", "WexCntr", false, nullptr,
 
 WEX_DESCR_FIELDS_DEFINE(WexDescrXmTextField, WexDescrXmPrimitive)
 
-WEX_FIELD_TABLE(WexDescrXmTextField, 1, "WexViewXmTextField", "WexCntr", false, nullptr,
+WEX_FIELD_TABLE(WexDescrXmTextField, 2, "WexViewXmTextField", "WexCntr", false, nullptr,
   {
     WEX_FIELD(TheNumbOfColumns).Key("columns").Res(XmNcolumns, WexAs::Short, WexWhen::Positive),
     WEX_FIELD(TheEditableFlag).Default(true).Key("editable").Res(XmNeditable, WexAs::Flag),
     WEX_TEXT_COMMON_FIELDS,
+    WEX_FIELD(ThePasswordFlag).Key("password").Since(2),
   })
+
+bool WexDescrXmTextField::InitWidget(WexHandle& aWidget)
+{
+  WexDescrXmTextCommon::InitWidget(aWidget);
+  if (ThePasswordFlag)
+    WexIfWidgetOf<WexWidXmTextFieldWexHandle>(aWidget, [](auto& aField) { aField->MaskText(); });
+  return true;
+}
 
 void WexDescrXmTextCommon::Create(WexHandle& aParent, WexHandle& aOut)
 {

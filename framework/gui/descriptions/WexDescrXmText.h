@@ -46,9 +46,14 @@ private:
 
 ORK_DECLARE_HANDLE(WexDescrXmText, WexDescrXmPrimitiveOrkHandle);
 
+// "password = true;" makes a password field, which shows a star per
+// character and never holds the typed text where it could be selected.
 class WexDescrXmTextField : public WexDescrXmTextCommon
 {
   WEX_DESCR_FIELDS_DECLARE(WexDescrXmTextField);
+
+public:
+  bool InitWidget(WexHandle& aWidget) override;
 
 protected:
   const char* WidgetType() const override { return "WexWidXmTextField"; }
@@ -56,6 +61,7 @@ protected:
 private:
   int TheNumbOfColumns;
   bool TheEditableFlag;
+  bool ThePasswordFlag;
 };
 
 ORK_DECLARE_HANDLE(WexDescrXmTextField, WexDescrXmPrimitiveOrkHandle);

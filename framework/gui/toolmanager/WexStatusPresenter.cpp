@@ -4,6 +4,7 @@
 #include "WexCBDescr.h"
 #include "WexCallback.h"
 #include "WexDescr.h"
+#include "WexDialogKeeper.h"
 #include "WexDlgQuery.h"
 #include "WexMonitor.h"
 #include "WexPanicMsg.h"
@@ -48,8 +49,6 @@ bool WexStatusPresenter::ShowStatus(WexHandle& aStatus, WexHandle& aParent)
   if (status->HasMsgCallback()) {
     shown = RunMessageCallback(status, aParent);
   } else {
-    if (aParent.IsNull())
-      aParent = TheManager.AppShell();
     shown = OpenStatusDialog(dialog, status, aParent);
   }
   if (!shown)
@@ -60,9 +59,15 @@ bool WexStatusPresenter::ShowStatus(WexHandle& aStatus, WexHandle& aParent)
 
 // The dialog's wrapper is made by type name and takes the status through
 // its "WexSetStatus" callback, so that the status dialogs can come with
-// their wrapper class without the manager knowing it.
+// their wrapper class without the manager knowing it. The dialog is made on
+// the application shell and shown over the parent's window: that window may
+// go while the dialog shows (a refusal of what a field hands over as its
+// window is closed), and the dialog stays.
 bool WexStatusPresenter::OpenStatusDialog(const char* aDialog, WexHandle& aStatus, WexHandle& aParent)
 {
+  WexHandle shell = TheManager.AppShell();
+  if (aParent.IsNull())
+    aParent = shell;
   WexDescrOrkHandle descr;
   if (!WexSetupMgr->GetToolDescr(aDialog, descr)) {
     WexError("Descriptor %s not found...", aDialog);
@@ -88,7 +93,9 @@ bool WexStatusPresenter::OpenStatusDialog(const char* aDialog, WexHandle& aStatu
     view->GetWrapper(parentWrapper);
   if (!wrapper->HasParent() && !parentWrapper.IsNull())
     wrapper->SetParent(parentWrapper);
-  return TheManager.OpenPopup(aDialog, wrapper, aParent);
+  if (parent->GetWidget())
+    WexDialogKeeper::WorkIn(parent->GetWidget());
+  return TheManager.OpenPopup(aDialog, wrapper, shell);
 }
 
 bool WexStatusPresenter::RunMessageCallback(WexHandle& aStatus, WexHandle& aParent)

@@ -1,6 +1,7 @@
 // Shows statuses to the user: in the information, warning, error or panic
-// dialog by severity, or through the status's own message callback on the
-// parent widget; asks questions and shows panics over the application
+// dialog by severity, made on the application shell and shown over the
+// parent widget's window (so that it outlives that window), or through the
+// status's own message callback on the parent widget; asks questions and shows panics over the application
 // shell. What cannot be shown (no application shell, or a status that comes
 // while another is on its way) is logged instead.
 #ifndef WEXSTATUSPRESENTER_H

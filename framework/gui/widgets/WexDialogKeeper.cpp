@@ -20,9 +20,11 @@ std::vector<Widget> TheShown;
 XtEventDispatchProc ThePreviousButton = nullptr;
 XtEventDispatchProc ThePreviousKey = nullptr;
 
+// The window a widget is in; a menu's shell, which shows only while the
+// menu is pulled down, counts as the window of the menu's button.
 Widget ShellOf(Widget aWidget)
 {
-  while (aWidget && !XtIsShell(aWidget))
+  while (aWidget && (!XtIsShell(aWidget) || XtIsOverrideShell(aWidget)))
     aWidget = XtParent(aWidget);
   return aWidget;
 }
@@ -148,6 +150,13 @@ Widget WexDialogKeeper::OwnerOf(Widget aDialogShell)
   if (!owner || owner == TheAppShell)
     owner = TheLastWorkedIn == None ? nullptr : XtWindowToWidget(XtDisplay(aDialogShell), TheLastWorkedIn);
   return owner == aDialogShell ? nullptr : owner;
+}
+
+void WexDialogKeeper::WorkIn(Widget aWidget)
+{
+  Widget shell = ShellOf(aWidget);
+  if (shell && shell != TheAppShell && XtIsRealized(shell))
+    TheLastWorkedIn = XtWindow(shell);
 }
 
 void WexDialogKeeper::Adopt(Widget aDialogShell)

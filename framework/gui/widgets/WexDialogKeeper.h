@@ -26,6 +26,9 @@ public:
   // The shell the dialog is transient for; null when there is none but the
   // application shell.
   static Widget OwnerOf(Widget aDialogShell);
+  // The window of the widget counts as the one last worked in: a dialog
+  // made over the application shell next belongs to it.
+  static void WorkIn(Widget aWidget);
   // The modal dialogs shown now, oldest first.
   static int NumberOfModalShown();
 };

@@ -55,13 +55,21 @@ void WexDlgQuery::Make(Widget aParent, const WexQueryLabels& aLabels)
   XtUnmanageChild(XmMessageBoxGetChild(TheDialog, XmDIALOG_HELP_BUTTON));
   XtAddCallback(TheDialog, XmNokCallback, AnswerCB, AnswerData(WexQueryAnswer::Ok));
   XtAddCallback(TheDialog, XmNcancelCallback, AnswerCB, AnswerData(WexQueryAnswer::Cancel));
+  Widget other = nullptr;
   if (aLabels.other) {
     WexWidgetResources label;
     label.AddXmString(XmNlabelString, aLabels.other);
-    Widget other = XmCreatePushButton(TheDialog, const_cast<char*>("other"), label.Args(), label.Count());
+    other = XmCreatePushButton(TheDialog, const_cast<char*>("other"), label.Args(), label.Count());
     XtAddCallback(other, XmNactivateCallback, AnswerCB, AnswerData(WexQueryAnswer::Other));
     XtManageChild(other);
   }
+  // Tab goes from button to button in the order they stand, each a tab
+  // group of its own, made so in that order; Return presses the one that
+  // has the keyboard.
+  for (Widget button : {XmMessageBoxGetChild(TheDialog, XmDIALOG_OK_BUTTON), other,
+                        XmMessageBoxGetChild(TheDialog, XmDIALOG_CANCEL_BUTTON)})
+    if (button)
+      XtVaSetValues(button, XmNnavigationType, XmEXCLUSIVE_TAB_GROUP, nullptr);
   Widget shell = XtParent(TheDialog);
   XtAddCallback(shell, XtNdestroyCallback, DestroyedCB, this);
   Atom deleteWindow = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);

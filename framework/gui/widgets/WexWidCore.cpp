@@ -578,6 +578,8 @@ void WexWidCore::CallTransCallback(int aNumber, XEvent* aEvent)
     args.SetArgs(0, ThePopupMenu);
   GetValue(args);
   callback->Call(args);
+  // A refusal reaches the user as after a button's press.
+  ShowStatus(args);
 }
 
 void WexWidCore::ShowStatus(WexCBArgs& aArgs)

@@ -35,12 +35,32 @@ WEX_XM_MANAGER_INITIATE(WexWidXmForm, xmFormWidgetClass)
 WEX_XM_MANAGER_INITIATE(WexWidXmRowColumn, xmRowColumnWidgetClass)
 WEX_XM_MANAGER_INITIATE(WexWidXmPanedWindow, xmPanedWindowWidgetClass)
 
+namespace {
+// Room left around a widget scrolled into view, so its frame shows.
+const Dimension ScrolledMargin = 4;
+
+void ScrollIntoViewCB(Widget aWindow, XtPointer, XtPointer aCall)
+{
+  auto* traversal = static_cast<XmTraverseObscuredCallbackStruct*>(aCall);
+  XmScrollVisible(aWindow, traversal->traversal_destination, ScrolledMargin, ScrolledMargin);
+}
+} // namespace
+
 void WexWidXmScrolledWindow::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)
 {
   WexWidCoreWexHandle parent = aParent;
-  SetWidget(XmCreateScrolledWindow(parent->GetWidget(), const_cast<char*>(static_cast<const char*>(aName)),
-                                   aResources.Args(), aResources.Count()));
+  Widget window = XmCreateScrolledWindow(parent->GetWidget(), const_cast<char*>(static_cast<const char*>(aName)),
+                                         aResources.Args(), aResources.Count());
+  SetWidget(window);
   Initialize(aName, aParent);
+  if (!window)
+    return;
+  XtAddCallback(window, XmNtraverseObscuredCallback, ScrollIntoViewCB, nullptr);
+  Widget bars[2] = {nullptr, nullptr};
+  XtVaGetValues(window, XmNverticalScrollBar, &bars[0], XmNhorizontalScrollBar, &bars[1], nullptr);
+  for (Widget bar : bars)
+    if (bar)
+      XtVaSetValues(bar, XmNtraversalOn, False, nullptr);
 }
 
 void WexWidXmPulldownMenu::Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources)

@@ -31,7 +31,10 @@ WEX_XM_MANAGER(WexWidXmForm, WexWidXmBulletinBoard)
 WEX_XM_MANAGER(WexWidXmRowColumn, WexWidXmManager)
 WEX_XM_MANAGER(WexWidXmPanedWindow, WexWidXmManager)
 
-// Always a new scrolled window, also when a child of the name exists.
+// Always a new scrolled window, also when a child of the name exists. The
+// keyboard goes past its scrollbars, and a widget it moves to (by Tab)
+// that lies outside the window's view is scrolled into it, so that the
+// keyboard reaches every row of a list of rows that scrolls.
 WEX_XM_MANAGER(WexWidXmScrolledWindow, WexWidXmManager)
 
 class WexWidXmPulldownMenu : public WexWidXmManager

@@ -17,6 +17,8 @@
 #include <Xm/TextF.h>
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
 #include <string>
 
 WEX_PROVIDER(WexWidXmText)
@@ -270,6 +272,109 @@ void WexWidXmTextField::Initiate(const OrkDString& aName, WexHandle& aParent, We
   XtAddCallback(GetWidget(), XmNfocusCallback, FocusCB, this);
 }
 
+namespace {
+// Walks the characters of a text in the locale's charset (a byte that
+// begins none counts as one character) up to the position or the end;
+// where it stopped, and the characters it passed.
+size_t WalkCharacters(const std::string& aText, long aPosition, long& aPassed)
+{
+  std::mbstate_t state{};
+  size_t at = 0;
+  for (aPassed = 0; aPassed < aPosition && at < aText.size(); aPassed++) {
+    size_t length = std::mbrlen(aText.data() + at, aText.size() - at, &state);
+    if (length == 0 || length > aText.size() - at) {
+      state = std::mbstate_t{};
+      length = 1;
+    }
+    at += length;
+  }
+  return at;
+}
+
+// Where the character at the position begins; the end for one past it.
+size_t ByteOfCharacter(const std::string& aText, long aPosition)
+{
+  long passed;
+  return WalkCharacters(aText, aPosition, passed);
+}
+
+long CharactersIn(const std::string& aText)
+{
+  long passed;
+  WalkCharacters(aText, static_cast<long>(aText.size()), passed);
+  return passed;
+}
+
+// A password field's pointer: the press takes the keyboard and places the
+// cursor, and nothing selects or drags.
+void MaskedPress(Widget aWidget, XEvent* aEvent, String*, Cardinal*)
+{
+  XmProcessTraversal(aWidget, XmTRAVERSE_CURRENT);
+  if (aEvent && aEvent->type == ButtonPress)
+    XmTextFieldSetInsertionPosition(aWidget, XmTextFieldXYToPos(aWidget, aEvent->xbutton.x, aEvent->xbutton.y));
+}
+
+void MaskedNothing(Widget, XEvent*, String*, Cardinal*) {}
+
+// The pointer's and the keyboard's ways to select, copy or drag text, each
+// bound to a harmless action; the shifted moves only move.
+const char MaskedTranslations[] = "<Btn1Down>: WexMaskedPress()\n"
+                                  "<Btn1Motion>: WexMaskedNothing()\n"
+                                  "<Btn1Up>: WexMaskedNothing()\n"
+                                  "<Btn2Down>: WexMaskedNothing()\n"
+                                  "<Btn2Motion>: WexMaskedNothing()\n"
+                                  "<Btn2Up>: WexMaskedNothing()\n"
+                                  "s <Key>osfLeft: backward-char()\n"
+                                  "s <Key>osfRight: forward-char()\n"
+                                  "s <Key>osfBeginLine: beginning-of-line()\n"
+                                  "s <Key>osfEndLine: end-of-line()\n"
+                                  "c <Key>slash: WexMaskedNothing()\n"
+                                  "<Key>osfSelectAll: WexMaskedNothing()\n"
+                                  "<Key>osfCopy: WexMaskedNothing()\n"
+                                  "<Key>osfCut: WexMaskedNothing()\n"
+                                  "c <Key>osfInsert: WexMaskedNothing()\n"
+                                  "s <Key>osfDelete: WexMaskedNothing()";
+} // namespace
+
+void WexWidXmTextField::MaskText()
+{
+  Widget field = RequireWidget();
+  static XtActionsRec actions[] = {{const_cast<char*>("WexMaskedPress"), MaskedPress},
+                                   {const_cast<char*>("WexMaskedNothing"), MaskedNothing}};
+  static bool added = false;
+  if (!added) {
+    XtAppAddActions(XtWidgetToApplicationContext(field), actions, XtNumber(actions));
+    added = true;
+  }
+  static XtTranslations masked = XtParseTranslationTable(MaskedTranslations);
+  XtOverrideTranslations(field, masked);
+  XtAddCallback(field, XmNmodifyVerifyCallback, MaskCB, this);
+  TheMasked = true;
+  OrkDString held = TheHeld;
+  SetString(held);
+}
+
+// Positions count characters; the toolkit's buffer takes the stars in
+// place, one byte each, never more than the characters' bytes.
+void WexWidXmTextField::MaskCB(Widget, XtPointer aClient, XtPointer aCall)
+{
+  WexWidXmTextField* self = static_cast<WexWidXmTextField*>(aClient);
+  XmTextVerifyCallbackStruct* change = static_cast<XmTextVerifyCallbackStruct*>(aCall);
+  if (self->IsSetting() || !change->doit)
+    return;
+  std::string& kept = self->TheMaskedText;
+  size_t from = ByteOfCharacter(kept, change->startPos), to = ByteOfCharacter(kept, change->endPos);
+  std::string typed;
+  if (change->text && change->text->ptr && change->text->length > 0)
+    typed.assign(change->text->ptr, change->text->length);
+  kept.replace(from, std::max(from, to) - from, typed);
+  if (typed.empty())
+    return;
+  long stars = CharactersIn(typed);
+  std::memset(change->text->ptr, '*', stars);
+  change->text->length = static_cast<int>(stars);
+}
+
 void WexWidXmTextField::PointerPressEH(Widget, XtPointer aClient, XEvent* aEvent, Boolean*)
 {
   static_cast<WexWidXmTextField*>(aClient)->ThePressTime = aEvent->xbutton.time;
@@ -278,9 +383,14 @@ void WexWidXmTextField::PointerPressEH(Widget, XtPointer aClient, XEvent* aEvent
 void WexWidXmTextField::FocusCB(Widget aWidget, XtPointer aClient, XtPointer)
 {
   Time now = XtLastTimestampProcessed(XtDisplay(aWidget));
-  if (now == static_cast<WexWidXmTextField*>(aClient)->ThePressTime || !XmTextFieldGetEditable(aWidget))
+  WexWidXmTextField* self = static_cast<WexWidXmTextField*>(aClient);
+  if (now == self->ThePressTime || !XmTextFieldGetEditable(aWidget))
     return;
-  XmTextFieldSetSelection(aWidget, 0, XmTextFieldGetLastPosition(aWidget), now);
+  // A password field selects nothing: what is typed goes behind its text.
+  if (self->TheMasked)
+    XmTextFieldSetInsertionPosition(aWidget, XmTextFieldGetLastPosition(aWidget));
+  else
+    XmTextFieldSetSelection(aWidget, 0, XmTextFieldGetLastPosition(aWidget), now);
 }
 
 // The insertion point goes behind the text: at its start the text cursor
@@ -289,6 +399,10 @@ void WexWidXmTextField::SetString(const OrkDString& aText)
 {
   BeginSetting();
   OrkDString shown = Shown(aText);
+  if (TheMasked) {
+    TheMaskedText = static_cast<const char*>(shown);
+    shown = std::string(CharactersIn(TheMaskedText), '*').c_str();
+  }
   SetResource(XmNvalue, reinterpret_cast<XtArgVal>(static_cast<const char*>(shown)));
   TheHeld = aText;
   XmTextFieldSetInsertionPosition(RequireWidget(), static_cast<XmTextPosition>(aText.Length()));
@@ -297,5 +411,5 @@ void WexWidXmTextField::SetString(const OrkDString& aText)
 
 void WexWidXmTextField::GetString(OrkDString& aOut)
 {
-  TakeTyped(XmTextFieldGetString(RequireWidget()), aOut);
+  TakeTyped(TheMasked ? XtNewString(TheMaskedText.c_str()) : XmTextFieldGetString(RequireWidget()), aOut);
 }

@@ -15,6 +15,7 @@
 #include "WexWidXmPrimitive.h"
 
 #include <functional>
+#include <string>
 
 // Text the toolkit hands over, in the program's locale, as the program
 // keeps it (ISO-8859-1); false, with the refusal in ISO-8859-1 for the
@@ -51,6 +52,7 @@ protected:
   // While the program itself sets the text, a change is no edit.
   void BeginSetting() { TheSetting = true; }
   void EndSetting() { TheSetting = false; }
+  bool IsSetting() const { return TheSetting; }
   virtual bool ShowsFocusStatus() const = 0;
   // Return in a one-line field: what was edited is handed over.
   static void ActivateCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
@@ -105,6 +107,11 @@ public:
   void Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources) override;
   void SetString(const OrkDString& aText) override;
   void GetString(OrkDString& aOut) override;
+  // Makes it a password field: the widget holds a star for each character
+  // typed and the text is kept aside, so that no selection, copy or drag
+  // can hand it to another client of the display; a click only places the
+  // cursor and the keyboard selects nothing.
+  void MaskText();
 
 protected:
   bool ShowsFocusStatus() const override { return true; }
@@ -112,10 +119,17 @@ protected:
 private:
   static void PointerPressEH(Widget aWidget, XtPointer aClient, XEvent* aEvent, Boolean* aGoOn);
   static void FocusCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
+  // Every change the toolkit is about to make goes into the text kept
+  // aside, and the widget gets stars instead.
+  static void MaskCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
 
   // The time of the last button press in the field: a focus that comes
   // with it is the pointer's.
   Time ThePressTime = CurrentTime;
+  bool TheMasked = false;
+  // A password field's text in the locale's charset, as the toolkit hands
+  // it over.
+  std::string TheMaskedText;
 };
 
 WEX_DECLARE_HANDLE(WexWidXmTextField, WexWidXmTextCommonWexHandle);

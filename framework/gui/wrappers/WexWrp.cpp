@@ -436,12 +436,12 @@ void WexWrp::RenameCurrentLibItem(WexCBArgs& aArgs)
     aArgs.SetStatus(status);
 }
 
+// Open with nothing selected does nothing, as Delete does: no row, no
+// window.
 void WexWrp::OpenDefaultToolOnCurrentLibItem(WexCBArgs& aArgs)
 {
-  if (TheCurrentItem.IsNull()) {
-    WexError("No item current.");
+  if (TheCurrentItem.IsNull())
     return;
-  }
   OrkTransaction transaction(ModelDatabase());
   WexHandle widget;
   aArgs.GetValue(widget);

@@ -59,7 +59,9 @@ TEST_F(WexDialogKeeperTest, AnErrorOverAToolIsTransientForItsWindow)
   ASSERT_FALSE(tool.IsNull());
   WexHandle parent = tool;
   ShowError(parent);
-  Widget box = XtNameToWidget(tool->GetWidget(), "*WexDlgError");
+  // Made on the application shell, so that it outlives the tool's window.
+  WexWidCoreWexHandle application = WexToolMgr->AppShell();
+  Widget box = XtNameToWidget(application->GetWidget(), "*WexDlgError");
   ASSERT_NE(nullptr, box);
   Widget shell = XtParent(box);
   EXPECT_EQ(tool->GetWidget(), TransientFor(shell));
@@ -71,4 +73,26 @@ TEST_F(WexDialogKeeperTest, AnErrorOverAToolIsTransientForItsWindow)
   EXPECT_EQ(0, WexDialogKeeper::NumberOfModalShown()) << "OK took it down";
   WexHandle held = tool;
   WexToolMgr->DestroyTool(held);
+}
+
+// A tool closed while its error shows (a refusal of what its field handed
+// over as it closes) leaves the error standing until it is answered.
+TEST_F(WexDialogKeeperTest, AnErrorOutlivesTheToolItWasShownOver)
+{
+  WEX_NEEDS_DISPLAY();
+  WexWidCoreWexHandle tool = OpenTool();
+  ASSERT_FALSE(tool.IsNull());
+  WexHandle parent = tool;
+  ShowError(parent);
+  WexHandle held = tool;
+  WexToolMgr->DestroyTool(held);
+  ProcessEvents();
+  WexWidCoreWexHandle application = WexToolMgr->AppShell();
+  Widget box = XtNameToWidget(application->GetWidget(), "*WexDlgError");
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ(1, WexDialogKeeper::NumberOfModalShown());
+  XmAnyCallbackStruct ok = {XmCR_OK, nullptr};
+  XtCallCallbacks(box, XmNokCallback, &ok);
+  ProcessEvents();
+  EXPECT_EQ(0, WexDialogKeeper::NumberOfModalShown());
 }

@@ -72,3 +72,36 @@ TEST_F(TykBookingRuleTest, EachCaseOfADaysHoursOnce)
     EXPECT_EQ(c.after, found ? record->Hours() : -1) << c.what;
   }
 }
+
+// An administrator working on ann's week (ann the current user, the
+// administrator the one at the front end) reads ann's login where ann reads
+// "you" and "your".
+TEST_F(TykBookingRuleTest, ARefusalNamesThePersonWhenAnotherBooksForThem)
+{
+  const struct {
+    bool resource, closed;
+    const char* own;
+    const char* other;
+  } cases[] = {{false, false, "you are no resource of it", "ann is no resource of it"},
+               {true, true, "your resource on it is closed", "the resource of ann on it is closed"}};
+  int number = 0;
+  for (const auto& c : cases) {
+    TykTestTransaction transaction;
+    TykMdlPersonOrkHandle ann;
+    ASSERT_TRUE(TykMdlPerson::FindPerson("ann", ann));
+    std::string id = "Q" + std::to_string(++number);
+    TykMdlProjectOrkHandle project = NewProject(id.c_str());
+    if (c.resource) {
+      TykMdlResourceOrkHandle resource;
+      resource.NewObject(TykTimeDB);
+      ASSERT_TRUE(resource->Link(project, ann));
+      resource->SetClosedFlag(c.closed);
+    }
+    for (const char* acting : {"", "boss"}) {
+      TykSetActingUser(acting);
+      std::string expected = "Project " + id + " not available: " + (*acting ? c.other : c.own) + ".";
+      EXPECT_EQ(expected, static_cast<const char*>(TykDayHours::MayBook(project).Text())) << acting;
+    }
+    TykSetActingUser("");
+  }
+}
