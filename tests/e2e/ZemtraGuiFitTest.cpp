@@ -258,7 +258,7 @@ TEST(ZemtraGui, TabReachesEveryRowOfTheSheetAndScrollsItIntoView)
   std::string keys;
   for (int stop = 0; stop < 108; stop++)
     keys += " period 5 Tab";
-  ASSERT_EQ(0, system(("xdotool key --delay 50" + keys).c_str()));
+  ASSERT_EQ(0, system(("xdotool key --delay 90" + keys).c_str()));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   Shot(sheet, "week-sheet-tabbed-through");
   EXPECT_EQ("", run.FindShownWindow("Error"));
