@@ -46,6 +46,7 @@ void WexCBArgs::Reset()
   TheIntValue = 0;
   TheBoolValue = false;
   TheValues.SetSize(0);
+  TheShownValue = OrkDString();
   TheValueHandles.SetSize(0);
   delete TheCallback;
   TheCallback = nullptr;

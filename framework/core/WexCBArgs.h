@@ -60,6 +60,11 @@ public:
   void SetObject(const OrkHandle& aObject);
   void GetObject(OrkHandle& aOut) const;
 
+  // The text a list brings into view when it is filled (the week list: the
+  // current week); empty for none.
+  void SetShownValue(const OrkDString& aText) { TheShownValue = aText; }
+  const OrkDString& ShownValue() const { return TheShownValue; }
+
   void SetIntValue(int aValue) { TheIntValue = aValue; }
   void GetIntValue(int& aOut) const { aOut = TheIntValue; }
   void SetBoolValue(bool aValue) { TheBoolValue = aValue; }
@@ -84,6 +89,7 @@ private:
   int TheIntValue;
   bool TheBoolValue;
   OrkDStringOrkTmpArray TheValues;
+  OrkDString TheShownValue;
   OrkDStringOrkTmpArray TheArgs;
   OrkHandleOrkTmpArray TheObjects;
   WexHandleOrkTmpArray TheValueHandles;

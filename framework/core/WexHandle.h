@@ -1,5 +1,7 @@
 // Counted references to transient framework objects. A handle registers
-// itself on its object; when the last handle lets go, the object is queued
+// itself on its object, which keeps its handles in a dense list where each
+// handle knows its place: registering and letting go cost the same however
+// many handles the object has (a container's children all hold one to it); when the last handle lets go, the object is queued
 // and deleted by a later deletion pass (DeletePendingObjects), never at once,
 // so that an object may drop the last handle to itself while one of its own
 // methods still runs.
@@ -46,6 +48,8 @@ private:
   void Attach(WexObject* aObject);
 
   WexObject* TheObject;
+  // The handle's place in its object's list of handles.
+  int TheSlot = -1;
 };
 
 // The typed handle <Class>WexHandle of a framework class: it accepts only

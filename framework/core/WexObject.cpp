@@ -129,40 +129,33 @@ int WexNumberOfPendingObjects()
 
 void WexObject::AddRefHandle(WexHandle* aHandle)
 {
-  int n = 0;
-  for (; n < TheRefHandles.Size() && TheRefHandles[n] != nullptr; n++)
-    OrkRequire(TheRefHandles[n] != aHandle, "TheRefHandles[n] != aHandle");
-  if (n < TheRefHandles.Size())
-    TheRefHandles[n] = aHandle;
-  else
-    TheRefHandles.Append(aHandle);
+  aHandle->TheSlot = TheRefHandles.Size();
+  TheRefHandles.Append(aHandle);
 }
 
+// The last handle takes the place of the one that goes.
 void WexObject::RemoveRefHandle(WexHandle* aHandle)
 {
-  for (int i = 0; i < TheRefHandles.Size(); i++) {
-    if (TheRefHandles[i] == aHandle) {
-      TheRefHandles[i] = nullptr;
-      return;
-    }
-  }
+  int slot = aHandle->TheSlot, last = TheRefHandles.Size() - 1;
+  OrkRequire(slot >= 0 && slot <= last && TheRefHandles[slot] == aHandle, "the handle is registered here");
+  TheRefHandles[slot] = TheRefHandles[last];
+  TheRefHandles[slot]->TheSlot = slot;
+  TheRefHandles.SetSize(last);
+  aHandle->TheSlot = -1;
 }
 
 void WexObject::NullRefHandles()
 {
-  for (int i = 0; i < TheRefHandles.Size(); i++)
-    if (TheRefHandles[i])
-      TheRefHandles[i]->TheObject = nullptr;
+  for (int i = 0; i < TheRefHandles.Size(); i++) {
+    TheRefHandles[i]->TheObject = nullptr;
+    TheRefHandles[i]->TheSlot = -1;
+  }
   TheRefHandles.SetSize(0);
 }
 
 int WexObject::NumberOfRefHandles() const
 {
-  int count = 0;
-  for (int i = 0; i < TheRefHandles.Size(); i++)
-    if (TheRefHandles[i])
-      count++;
-  return count;
+  return TheRefHandles.Size();
 }
 
 // ---- children and parent ----

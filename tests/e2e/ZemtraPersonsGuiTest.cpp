@@ -674,6 +674,106 @@ TEST(ZemtraGui, TheProjectEditorScrollsItsResourcesAndKeepsItsButtons)
   EXPECT_THAT(Dump(dir), HasSubstr("ResourceId = \"user12\";"));
 }
 
+namespace {
+// The weekdays of 1999 as YYMMDD (1 January was a Friday).
+std::vector<std::string> Weekdays1999()
+{
+  static const int TheMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::vector<std::string> days;
+  int weekday = 4;
+  for (int month = 1; month <= 12; month++)
+    for (int day = 1; day <= TheMonthDays[month - 1]; day++, weekday = (weekday + 1) % 7)
+      if (weekday < 5) {
+        char text[16];
+        snprintf(text, sizeof text, "99%02d%02d", month, day);
+        days.push_back(text);
+      }
+  return days;
+}
+
+// A generated organisation, loaded from a dump: the login (whose report
+// folder takes the reports), the persons user0001 to user<aPersons>, the project BIG with every one of them as resource, and
+// the projects W0 to W3, on two of which each of the first aWorkers persons
+// (a multiple of 4) books 7.5 hours every weekday of 1999.
+void LoadOrganisation(const ZemtraDataDir& aDir, int aPersons, int aWorkers)
+{
+  aDir.PrepareAll();
+  auto login = [](int aPerson) {
+    char text[16];
+    snprintf(text, sizeof text, "user%04d", aPerson);
+    return std::string(text);
+  };
+  std::ostringstream dump;
+  dump << "%TramvokDump {\n %Persons {\n  %TykMdlPerson : \"" << Login() << "\" { FirstName = \"Me\"; }\n";
+  for (int p = 1; p <= aPersons; p++)
+    dump << "  %TykMdlPerson : \"" << login(p) << "\" { FirstName = \"First" << p << "\"; }\n";
+  dump << " }\n %Projects {\n  %TykMdlProject : \"BIG\" { %Resources {\n";
+  for (int p = 1; p <= aPersons; p++)
+    dump << "   %TykMdlResource { ResourceId = \"" << login(p) << "\"; NormalRate = " << 100 + p << "; }\n";
+  dump << "  } }\n";
+  std::vector<std::string> days = Weekdays1999();
+  for (int project = 0; project < 4; project++) {
+    dump << "  %TykMdlProject : \"W" << project << "\" { %Resources {\n";
+    std::vector<int> workers;
+    for (int p = 1; p <= aWorkers; p++)
+      if (p % 4 == project || (p + 1) % 4 == project)
+        workers.push_back(p);
+    for (int p : workers)
+      dump << "   %TykMdlResource { ResourceId = \"" << login(p) << "\"; }\n";
+    dump << "  }\n  %TimRecs {\n";
+    for (int p : workers)
+      for (const std::string& day : days)
+        dump << "   %TykMdlTimeRec { TheDate = \"" << day << "\"; TheType = \"n\"; TheHours = 75; TheUser = \""
+             << login(p) << "\"; }\n";
+    dump << "  } }\n";
+  }
+  dump << " }\n}\n";
+  std::ofstream(aDir.File("organisation.dmp")) << dump.str();
+  ZemtraResult loaded = aDir.Run("-cmd", "load organisation.dmp\n");
+  ASSERT_EQ(0, loaded.exitStatus) << loaded.out << loaded.err;
+  ASSERT_THAT(loaded.out, HasSubstr("W3\n" + std::to_string(aWorkers / 2 * days.size()) + " time records loaded."))
+    << loaded.err;
+}
+
+size_t Occurrences(const std::string& aText, const std::string& aPart)
+{
+  size_t count = 0;
+  for (size_t at = aText.find(aPart); at != std::string::npos; at = aText.find(aPart, at + 1))
+    count++;
+  return count;
+}
+} // namespace
+
+// A large organisation: the editor of a project with 1,500 resources builds
+// every row (the time it once took to build them grew with the cube of their
+// number, and so past every wait here), and the person reports of the whole year hold every
+// person who booked, each with the year's hours.
+TEST(ZemtraGui, ALargeOrganisationsEditorAndReportsAreWhole)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  ASSERT_NO_FATAL_FAILURE(LoadOrganisation(dir, 1500, 12));
+  ZemtraOpenAtStart(dir, {{"TykWrpLibProject", "TykProjectListTool"}, {"TykWrpRptPerson", "TykPersonReportsTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string project = OpenRow(run, "Zemtra projects", 68, "Zemtra project");
+  ASSERT_NE("", project);
+  Picture(project, "ProjectEditorManyResources");
+  EXPECT_EQ(1500, LoginLabels(WindowShapes(project))) << "every resource has its row";
+
+  std::string persons = run.WaitForWindow("Zemtra person reports");
+  ASSERT_NE("", persons);
+  TypeInto(persons, 145, 20, "990101");
+  TypeInto(persons, 240, 20, "991231");
+  ZemtraClickIn(persons, 52, 62);
+  std::string report = SaveReport(run, dir, "Users_990101-991231.rpt", "PersonReportsOfAYear");
+  // 261 weekdays of 7.5 hours on each of two projects.
+  EXPECT_EQ(12u, Occurrences(report, "Person: ")) << report.substr(0, 2000);
+  EXPECT_EQ(12u, Occurrences(report, "Total                                       3915.0       0.0       0.0    3915.0"))
+    << report.substr(0, 2000);
+  Stop(run);
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
+}
+
 // Thirty persons: the phone list scrolls to its last line (Last9, in the
 // order of the names as text).
 TEST(ZemtraGui, ThePhoneListScrollsToItsLastPerson)

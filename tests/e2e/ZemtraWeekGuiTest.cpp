@@ -612,6 +612,40 @@ TEST(ZemtraGui, AnImportRefreshesAnOpenWeekSheet)
   EXPECT_THAT(after.out, HasSubstr("Sum normal time                                  7.5   3.0"));
 }
 
+// Three years of weeks, a time record in each up to today: the week list
+// opens with the current week in view, not the first.
+TEST(ZemtraGui, TheWeekListOpensAtTheCurrentWeek)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  auto dayText = [](time_t aDay, const char* aFormat) {
+    char text[16];
+    strftime(text, sizeof text, aFormat, localtime(&aDay));
+    return std::string(text);
+  };
+  time_t now = time(nullptr);
+  const int weeks = 150;
+  std::string records;
+  for (int week = 0; week < weeks; week++)
+    records += "   %TykMdlTimeRec { TheDate = \"" + dayText(now - week * 7 * 86400, "%y%m%d") +
+               "\"; TheType = \"n\"; TheHours = 10; TheUser = \"" + std::string(Login()) + "\"; }\n";
+  std::ofstream(dir.File("weeks.dmp")) << "%TramvokDump {\n %Projects {\n  %TykMdlProject : \"P1\" { %Resources {\n"
+                                          "   %TykMdlResource { ResourceId = \"" << Login() << "\"; }\n  }\n"
+                                          "  %TimRecs {\n" << records << "  } }\n }\n}\n";
+  ZemtraResult loaded = dir.Run("-cmd", "load weeks.dmp\n");
+  ASSERT_THAT(loaded.out, HasSubstr(std::to_string(weeks) + " time records loaded.")) << loaded.out << loaded.err;
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string list = ZemtraOpenWeekList(run);
+  ASSERT_NE("", list) << run.Report();
+  ZemtraScreenshot(list, "WeekListOfYears");
+  EXPECT_TRUE(ZemtraSoonShowsText(dir, list, dayText(now, "%g-%V")));
+  EXPECT_FALSE(ZemtraShowsText(dir, list, dayText(now - (weeks - 1) * 7 * 86400, "%g-%V")));
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  ExpectCleanLog(dir, run, "run.log");
+}
+
 // New week takes only weeks the year has: 2025 has 52, so 25-53 is
 // refused (never made into 26-01), while 2026's week 53 is made.
 TEST(ZemtraGui, NewWeekTakesOnlyAWeekOfTheYear)

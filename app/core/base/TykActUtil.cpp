@@ -1,6 +1,8 @@
 #include "TykActUtil.h"
 
+#include "OrkDatabase.h"
 #include "OrkHandle.h"
+#include "OrkHandleRef.h"
 #include "OrkStorable.h"
 #include "WexMonitor.h"
 
@@ -15,6 +17,19 @@ bool TykActAccepts(OrkHandle& aObj, const char* aType, const char* aMessage,
   else
     OrkError("%s", aMessage);
   return false;
+}
+
+TykLoadedGuard::TykLoadedGuard(OrkHandle& aObj) : TheObj(aObj)
+{
+  OrkDatabase* database = aObj.Database();
+  OrkHandleRef* held = database != nullptr ? database->FindRef(aObj.Address()) : nullptr;
+  TheWasLoaded = held != nullptr && held->IsLoaded();
+}
+
+TykLoadedGuard::~TykLoadedGuard()
+{
+  if (!TheWasLoaded)
+    TheObj.Unload();
 }
 
 void TykAppendRule(OrkDString& aText, char aCharacter, int aWidth)

@@ -16,6 +16,23 @@ enum TykActChannel { TykActWexError, TykActOrkError };
 bool TykActAccepts(OrkHandle& aObj, const char* aType, const char* aMessage,
                    TykActChannel aChannel);
 
+// Lets go of the object of the handle, unless it was loaded before the walk
+// that used it (a window's): a walk over many objects keeps none of those it
+// loaded itself, however many it meets. Made at the object's first use, the
+// guard knows whether it was loaded then.
+class TykLoadedGuard
+{
+public:
+  explicit TykLoadedGuard(OrkHandle& aObj);
+  ~TykLoadedGuard();
+  TykLoadedGuard(const TykLoadedGuard&) = delete;
+  TykLoadedGuard& operator=(const TykLoadedGuard&) = delete;
+
+private:
+  OrkHandle& TheObj;
+  bool TheWasLoaded;
+};
+
 // Appends a rule of aWidth times aCharacter and a newline.
 void TykAppendRule(OrkDString& aText, char aCharacter, int aWidth);
 

@@ -1,6 +1,8 @@
 #include "TykActPersonReport.h"
 
 #include "TykActUtil.h"
+#include "TykAssocDefs.h"
+#include "WexAssocDefs.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
 #include "TykMdlSetup.h"
@@ -18,11 +20,14 @@ TykActPersonReport::~TykActPersonReport()
 bool TykActPersonReport::Execute(OrkHandle& aObj)
 {
   OrkRequire(!aObj.IsNull(), "!anAssocObj.IsNull( )");
-  if (aObj->IsOfType("TykMdlWeek")) {
+  if (aObj.ReadCopy(TheWeek)) {
+    CountWeek(TheWeek);
+  } else if (aObj->IsOfType("TykMdlWeek")) {
     TykMdlWeekOrkHandle week = aObj;
-    week->ForEachWeekProject(*this);
+    CountWeek(*week);
   } else if (aObj->IsOfType("TykMdlTimeRec")) {
-    CountRecord(aObj);
+    TykMdlTimeRecOrkHandle record = aObj;
+    CountRecord(*record);
   } else {
     WexModelOrkHandle model = aObj;
     model->ForEachLibItem(*this);
@@ -35,23 +40,62 @@ int TykActPersonReport::FindProjectSum(const OrkDString& aProjectId) const
   return TykRptFindSum(TheProjectSums, aProjectId);
 }
 
-void TykActPersonReport::CountRecord(OrkHandle& aRecord)
+namespace {
+// Runs aCount on each object of the model's class at the addresses: on the
+// copy when the object is not loaded, else on the loaded object.
+template <class Model, class Count>
+void ForEachRead(const std::vector<long>& aAddresses, OrkDatabase* aDatabase, Model& aCopy, Count aCount)
 {
-  TykMdlTimeRecOrkHandle record = aRecord;
+  OrkHandle object;
+  for (long address : aAddresses) {
+    object.SetAddress(address, aDatabase);
+    if (object.ReadCopy(aCopy))
+      aCount(aCopy);
+    else if (!object.IsNull() && object->IsOfType(aCopy.ClassName()))
+      aCount(*static_cast<Model*>(object.Object()));
+  }
+}
+} // namespace
+
+void TykActPersonReport::CountWeek(const TykMdlWeek& aWeek)
+{
+  aWeek.GetAssocAddresses(TykAssocWeekProject, TheRows);
+  ForEachRead(TheRows, aWeek.Database(), TheRow, [this](const TykMdlWeekProject& aRow) { CountRow(aRow); });
+}
+
+void TykActPersonReport::CountRow(const TykMdlWeekProject& aRow)
+{
+  aRow.GetAssocAddresses(WexAssocChild, TheRecords);
+  ForEachRead(TheRecords, aRow.Database(), TheRecord, [this](const TykMdlTimeRec& aRecord) { CountRecord(aRecord); });
+}
+
+void TykActPersonReport::CountRecord(const TykMdlTimeRec& aRecord)
+{
   OrkDate date;
-  record->Date(date);
+  aRecord.Date(date);
   if (!TykRptInPeriod(date, TheDateFrom, TheDateTo))
     return;
-  TykMdlProjectOrkHandle project;
-  OrkDString projectId;
-  if (record->Project(project))
-    project->ProjectId(projectId);
+  const OrkDString& projectId = ProjectIdOf(aRecord);
   int index = FindProjectSum(projectId);
   if (index < 0) {
     TheProjectSums.Append(new TykRptProjectSum(projectId));
     index = TheProjectSums.Size() - 1;
   }
-  TheProjectSums[index]->Execute(record);
+  TheProjectSums[index]->Add(aRecord);
+}
+
+const OrkDString& TykActPersonReport::ProjectIdOf(const TykMdlTimeRec& aRecord)
+{
+  aRecord.GetAssocAddresses(TykAssocTProj, TheProjects);
+  long address = TheProjects.empty() ? 0 : TheProjects[0];
+  auto [known, added] = TheProjectIds.try_emplace(address);
+  if (added && address > 0) {
+    TykMdlProjectOrkHandle project;
+    project.SetAddress(address, aRecord.Database());
+    if (!project.IsNull())
+      project->ProjectId(known->second);
+  }
+  return known->second;
 }
 
 void TykActPersonReport::CreateReport(const TykMdlPersonOrkHandle& aPerson)

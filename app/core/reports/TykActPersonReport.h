@@ -2,13 +2,21 @@
 // week-projects and their time records, it sums the hours of the period per
 // project, one row per project in the order in which the walk first meets
 // it, and writes them as an 80-column text with the balance of overtime
-// taken as time off.
+// taken as time off. Weeks, rows and time records that are not loaded
+// are read into copies of its own, one after the other: a year of a whole
+// staff costs no object, cache entry or reference per record.
 #ifndef TYKACTPERSONREPORT_H
 #define TYKACTPERSONREPORT_H
 
 #include "OrkAction.h"
 #include "OrkDate.h"
+#include "TykMdlTimeRec.h"
+#include "TykMdlWeek.h"
+#include "TykMdlWeekProject.h"
 #include "TykRptProjectSum.h"
+
+#include <unordered_map>
+#include <vector>
 
 class TykMdlPersonOrkHandle;
 
@@ -40,10 +48,21 @@ private:
   TykActPersonReport(const TykActPersonReport&) = delete;
   TykActPersonReport& operator=(const TykActPersonReport&) = delete;
 
-  void CountRecord(OrkHandle& aRecord);
+  void CountWeek(const TykMdlWeek& aWeek);
+  void CountRow(const TykMdlWeekProject& aRow);
+  void CountRecord(const TykMdlTimeRec& aRecord);
+  // The id of the record's project, looked up once per project.
+  const OrkDString& ProjectIdOf(const TykMdlTimeRec& aRecord);
   void WriteBalance(OrkDString& aText, int aOverTime);
 
   TykRptProjectSumPtrOrkTmpArray TheProjectSums;
+  TykMdlWeek TheWeek;
+  TykMdlWeekProject TheRow;
+  TykMdlTimeRec TheRecord;
+  std::vector<long> TheRows;
+  std::vector<long> TheRecords;
+  std::vector<long> TheProjects;
+  std::unordered_map<long, OrkDString> TheProjectIds;
   OrkDate TheDateFrom;
   OrkDate TheDateTo;
   OrkDString TheReport;

@@ -17,6 +17,9 @@ public:
 
   bool Execute(OrkHandle& aObj) override
   {
+    // A report of every item keeps none of the items loaded: a project's
+    // record lists all its time records.
+    TykLoadedGuard loaded(aObj);
     if (!TykActAccepts(aObj, TheType, TheMessage, TykActWexError))
       return true;
     ItemHandle item = aObj;

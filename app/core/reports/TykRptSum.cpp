@@ -16,7 +16,7 @@ bool TykRptSum::Execute(OrkHandle& aObj)
   if (!TykActAccepts(aObj, "TykMdlTimeRec", TheMessage, TykActWexError))
     return false;
   TykMdlTimeRecOrkHandle record = aObj;
-  Count(record->Type(), record->Hours());
+  Add(*record);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "OrkAction.h"
 #include "OrkDString.h"
+#include "TykMdlTimeRec.h"
 
 class TykRptSum : public OrkAction
 {
@@ -13,6 +14,7 @@ public:
   ~TykRptSum() override;
   // Counts a time record; anything else is reported and gives false.
   bool Execute(OrkHandle& aObj) override;
+  void Add(const TykMdlTimeRec& aRecord) { Count(aRecord.Type(), aRecord.Hours()); }
 
   int NormalTime() const { return TheNormalTime; }
   int OverTime() const { return TheOverTime; }
@@ -41,8 +43,6 @@ class OrkDate;
 // Whether a record's date lies in [aFrom, aTo], compared to the second: an
 // unset from admits every date, an unset to none.
 bool TykRptInPeriod(const OrkDate& aDate, const OrkDate& aFrom, const OrkDate& aTo);
-
-class TykMdlTimeRecOrkHandle;
 
 // The time record an action is run on, when it lies in the period; any
 // other object is reported with aMessage. False for both.

@@ -140,6 +140,18 @@ void TykWrpLibWeek::DeleteWeek(WexCBArgs& aArgs)
   CommitChange(transaction);
 }
 
+void TykWrpLibWeek::GetLibItemList(WexCBArgs& aArgs)
+{
+  WexWrp::GetLibItemList(aArgs);
+  OrkDate today;
+  today.SetNow();
+  OrkDate monday;
+  OrkDString id;
+  if (monday.SetWeek(today.Week(), today.WeekYear()))
+    TykMdlWeek::WeekKey(monday, id);
+  aArgs.SetShownValue(id);
+}
+
 void TykWrpLibWeek::OfferedWeeks(WexCBArgs& aArgs)
 {
   OrkDStringOrkTmpArray ids;

@@ -4,6 +4,8 @@
 #include "WexWidCore.h"
 #include "WexWidXmText.h"
 
+#include <unordered_set>
+
 void WexToolList::Add(WexHandle& aTool)
 {
   ForgetDeleted();
@@ -38,14 +40,20 @@ int WexToolList::NumberOfActive() const
 }
 
 // A handed-over text may open or close tools: the walk goes over a copy.
+// The tools embedded in a window (a thousand rows of a list) share its
+// tree: each window's tree is walked once, not once per tool in it.
 void WexToolList::DeliverEditedTexts()
 {
   WexHandleOrkTmpArray tools = TheTools;
+  std::unordered_set<const WexObject*> walked;
   for (int i = 0; i < tools.Size(); i++) {
     WexWidCoreWexHandle tool;
     tool.AssignIfOfType(tools[i]);
-    if (!tool.IsNull() && tool->GetWidget())
-      WexDeliverEditedTexts(*tool.operator->());
+    if (tool.IsNull() || !tool->GetWidget())
+      continue;
+    WexWidCoreWexHandle top = WexTopWidget(*tool.operator->());
+    if (walked.insert(top.operator->()).second)
+      WexDeliverEditedTexts(*top.operator->());
   }
 }
 
@@ -58,10 +66,16 @@ void WexToolList::ForgetDeleted()
   TheTools.SetSize(kept);
 }
 
+// The windows go first: a window takes the tools embedded in it along in
+// one destruction, where each embedded tool destroyed on its own has its
+// container lay out the others again (a thousand rows of a list: half a
+// million layouts of a row).
 void WexToolList::DeleteAll()
 {
-  for (int i = 0; i < TheTools.Size(); i++)
-    TheTools[i].Delete();
+  for (bool windows : {true, false})
+    for (int i = 0; i < TheTools.Size(); i++)
+      if (!TheTools[i].IsNull() && TheTools[i]->HasParent() != windows)
+        TheTools[i].Delete();
   TheTools.SetSize(0);
 }
 

@@ -72,10 +72,7 @@ bool WexToolOpener::Open(const char* aName, WexHandle& aWrapper, WexHandle& aPar
       if (!parent.IsNull()) {
         OrkDString base, name;
         descr->GetWidgetName(base);
-        name = base;
-        WexHandle existing;
-        for (int i = 0; parent->FindChild(name, existing); i++)
-          name.Format("%s_%d", static_cast<const char*>(base), i);
+        parent->NewChildName(base, name);
         descr->SetWidgetName(name);
       }
       descr->SetWrapper(aWrapper);

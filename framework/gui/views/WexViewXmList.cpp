@@ -32,5 +32,5 @@ void WexViewXmList::Update()
   OrkDStringOrkTmpArray items;
   args.GetValueList(items);
   if (!list.IsNull())
-    list->SetItems(items);
+    list->SetItems(items, args.ShownValue());
 }

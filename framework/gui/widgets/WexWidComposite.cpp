@@ -19,3 +19,11 @@ bool WexWidComposite::FindChild(const OrkDString& aName, WexHandle& aOut) const
   }
   return false;
 }
+
+void WexWidComposite::NewChildName(const OrkDString& aBase, OrkDString& aOut)
+{
+  WexHandle existing;
+  aOut = aBase;
+  if (FindChild(aOut, existing))
+    aOut.Format("%s_%d", static_cast<const char*>(aBase), TheNextSuffix[static_cast<const char*>(aBase)]++);
+}

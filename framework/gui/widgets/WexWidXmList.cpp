@@ -81,7 +81,7 @@ void WexWidXmList::FreeItems()
   TheStrings.clear();
 }
 
-void WexWidXmList::SetItems(const OrkDStringOrkTmpArray& aTexts)
+void WexWidXmList::SetItems(const OrkDStringOrkTmpArray& aTexts, const OrkDString& aShown)
 {
   FreeItems();
   XmListDeleteAllItems(RequireWidget());
@@ -100,14 +100,38 @@ void WexWidXmList::SetItems(const OrkDStringOrkTmpArray& aTexts)
   for (const OrkDString& text : TheItems)
     TheStrings.push_back(WexCreateXmString(text));
   XmListAddItems(RequireWidget(), TheStrings.data(), static_cast<int>(TheStrings.size()), 0);
-  if (TheSelection.IsEmpty())
-    return;
-  for (size_t i = 0; i < TheItems.size(); i++) {
+  for (size_t i = 0; i < TheItems.size() && !TheSelection.IsEmpty(); i++) {
     if (TheItems[i] == TheSelection) {
       XmListSelectPos(RequireWidget(), static_cast<int>(i) + 1, False);
+      ShowPosition(static_cast<int>(i));
       return;
     }
   }
+  ShowPosition(PlaceOf(aShown));
+}
+
+int WexWidXmList::PlaceOf(const OrkDString& aText) const
+{
+  if (aText.IsEmpty())
+    return -1;
+  for (size_t i = 0; i < TheItems.size(); i++) {
+    int order = strcmp(TheItems[i], aText);
+    bool after = (TheSort == SortAscending && order > 0) || (TheSort == SortDescending && order < 0);
+    if (order == 0 || after)
+      return static_cast<int>(i);
+  }
+  return TheSort == SortNone ? -1 : static_cast<int>(TheItems.size()) - 1;
+}
+
+void WexWidXmList::ShowPosition(int aIndex)
+{
+  if (aIndex < 0)
+    return;
+  int visible = 1;
+  XtVaGetValues(RequireWidget(), XmNvisibleItemCount, &visible, nullptr);
+  int count = static_cast<int>(TheItems.size());
+  int top = std::max(1, std::min(aIndex + 1 - visible / 2, count - visible + 1));
+  XmListSetPos(RequireWidget(), top);
 }
 
 void WexWidXmList::Select(int aIndex)

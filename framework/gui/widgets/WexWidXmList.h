@@ -32,8 +32,10 @@ public:
   // Takes effect at the next SetItems.
   void SetSort(int aMode) { TheSort = aMode; }
   // Replaces the items and selects the remembered text again, without
-  // calling back; an empty list keeps the remembered text.
-  void SetItems(const OrkDStringOrkTmpArray& aTexts);
+  // calling back; an empty list keeps the remembered text. The list is
+  // scrolled so that the selected item shows, else aShown or, in a sorted
+  // list without it, the place where it would be.
+  void SetItems(const OrkDStringOrkTmpArray& aTexts, const OrkDString& aShown = OrkDString());
   void SingleSelection(int aIndex);
   void DefaultAction(int aIndex);
   const OrkDString& Selection() const { return TheSelection; }
@@ -41,6 +43,11 @@ public:
 private:
   void FreeItems();
   void Select(int aIndex);
+  // The position (from 0) of the text in the items, or in a sorted list of
+  // the first item after it; -1 when it is empty or not there.
+  int PlaceOf(const OrkDString& aText) const;
+  // Scrolls the list so that the item at the position shows in its middle.
+  void ShowPosition(int aIndex);
   void FillArgs(WexCBArgs& aArgs, const WexCBDescr& aDescr, int aIndex);
   static void SingleSelectionCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
   static void DefaultActionCB(Widget aWidget, XtPointer aClient, XtPointer aCall);

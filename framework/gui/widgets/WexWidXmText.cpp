@@ -37,7 +37,7 @@ void WexForEachText(WexWidCore& aWidget, const std::function<void(WexWidXmTextCo
   }
 }
 
-void WexDeliverEditedTexts(WexWidCore& aWidget)
+WexWidCoreWexHandle WexTopWidget(WexWidCore& aWidget)
 {
   WexWidCoreWexHandle top;
   WexHandle self;
@@ -46,10 +46,14 @@ void WexDeliverEditedTexts(WexWidCore& aWidget)
     WexWidCoreWexHandle parent;
     WexHandle held;
     if (!top->HasParent() || parent.AssignIfOfType(top->GetParent(held)).IsNull())
-      break;
+      return top;
     top = parent;
   }
-  WexForEachText(*top.operator->(), [](WexWidXmTextCommon& aText) { aText.DeliverIfEdited(); });
+}
+
+void WexDeliverEditedTexts(WexWidCore& aWidget)
+{
+  WexForEachText(*WexTopWidget(aWidget).operator->(), [](WexWidXmTextCommon& aText) { aText.DeliverIfEdited(); });
 }
 
 void WexWidXmTextCommon::TakeFocus()

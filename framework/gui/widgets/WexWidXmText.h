@@ -137,6 +137,9 @@ WEX_DECLARE_HANDLE(WexWidXmTextField, WexWidXmTextCommonWexHandle);
 // Every text widget of the tree under the widget, the widget included.
 void WexForEachText(WexWidCore& aWidget, const std::function<void(WexWidXmTextCommon&)>& aDo);
 
+// The widget at the top of the widget's tree: its window.
+WexWidCoreWexHandle WexTopWidget(WexWidCore& aWidget);
+
 // Every text of the widget's window edited since it last handed its text
 // over hands it over now.
 void WexDeliverEditedTexts(WexWidCore& aWidget);

@@ -51,6 +51,28 @@ TEST_F(WexHandleTest, ReleasedSlotsAreReused)
   EXPECT_EQ(1, thing->NumberOfRefHandles());
 }
 
+// Handles let go in any order, the middle ones first: each release takes
+// out its own registration, and a Delete through one of those left nulls
+// exactly the others.
+TEST_F(WexHandleTest, HandlesLetGoInAnyOrder)
+{
+  WexHandle first;
+  WexTestThing* thing = WexTestMake(first, "a");
+  std::vector<WexHandle> more(50, first);
+  EXPECT_EQ(51, thing->NumberOfRefHandles());
+  for (size_t i = 1; i < more.size(); i += 2)
+    more[i].Release();
+  more[0] = more[2];
+  more[48].SetObject(thing);
+  EXPECT_EQ(26, thing->NumberOfRefHandles());
+  EXPECT_TRUE(more[4].Delete());
+  for (const WexHandle& handle : more)
+    EXPECT_TRUE(handle.IsNull());
+  EXPECT_TRUE(first.IsNull());
+  DeletePendingObjects();
+  EXPECT_EQ(std::vector<std::string>{"a"}, WexTestDestroyed());
+}
+
 TEST_F(WexHandleTest, DeleteThroughOneOfThreeNullsAll)
 {
   WexHandle a;

@@ -37,7 +37,8 @@ protected:
 };
 
 // One tool per model, of the legal tool only; a model that leaves frees its
-// entry, and the next new model takes it.
+// entry, and the next new model takes it, with a widget name not given out
+// before in the view.
 TEST_F(WexViewCompositeTest, OneLegalToolPerModelInReusedEntries)
 {
   WEX_NEEDS_DISPLAY();
@@ -56,7 +57,7 @@ TEST_F(WexViewCompositeTest, OneLegalToolPerModelInReusedEntries)
   Show({0, 2});
   EXPECT_EQ((std::vector<std::string>{"T2", "-", "T2_1"}), Entries());
   Show({0, 2, 3});
-  EXPECT_EQ((std::vector<std::string>{"T2", "T2_0", "T2_1"}), Entries());
+  EXPECT_EQ((std::vector<std::string>{"T2", "T2_2", "T2_1"}), Entries());
 }
 
 } // namespace
