@@ -121,7 +121,7 @@ void LoadHours(const ZemtraDataDir& aDir)
 void Stop(ZemtraGuiRun& aRun)
 {
   aRun.Signal(SIGINT);
-  EXPECT_EQ(0, aRun.WaitForExit());
+  EXPECT_EQ(0, aRun.WaitForExit()) << aRun.Err();
 }
 } // namespace
 

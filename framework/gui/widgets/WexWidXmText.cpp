@@ -328,8 +328,8 @@ const char MaskedTranslations[] = "<Btn1Down>: WexMaskedPress()\n"
                                   "<Btn2Down>: WexMaskedNothing()\n"
                                   "<Btn2Motion>: WexMaskedNothing()\n"
                                   "<Btn2Up>: WexMaskedNothing()\n"
-                                  "s <Key>osfLeft: backward-char()\n"
-                                  "s <Key>osfRight: forward-char()\n"
+                                  "s <Key>osfLeft: backward-character()\n"
+                                  "s <Key>osfRight: forward-character()\n"
                                   "s <Key>osfBeginLine: beginning-of-line()\n"
                                   "s <Key>osfEndLine: end-of-line()\n"
                                   "c <Key>slash: WexMaskedNothing()\n"
@@ -407,7 +407,13 @@ void WexWidXmTextField::SetString(const OrkDString& aText)
     TheMaskedText = static_cast<const char*>(shown);
     shown = std::string(CharactersIn(TheMaskedText), '*').c_str();
   }
+  // The toolkit's setting of a value in a multibyte locale leaks the copy
+  // it hands a verify callback; the stars need none, so none is there.
+  if (TheMasked)
+    XtRemoveCallback(RequireWidget(), XmNmodifyVerifyCallback, MaskCB, this);
   SetResource(XmNvalue, reinterpret_cast<XtArgVal>(static_cast<const char*>(shown)));
+  if (TheMasked)
+    XtAddCallback(RequireWidget(), XmNmodifyVerifyCallback, MaskCB, this);
   TheHeld = aText;
   XmTextFieldSetInsertionPosition(RequireWidget(), static_cast<XmTextPosition>(aText.Length()));
   EndSetting();
