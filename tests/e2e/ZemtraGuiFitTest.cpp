@@ -255,10 +255,12 @@ TEST(ZemtraGui, TabReachesEveryRowOfTheSheetAndScrollsItIntoView)
   std::string sheet = ZemtraOpenManagedSheet(run);
   ASSERT_NE("", sheet) << run.Report();
   ZemtraClickIn(sheet, 283, 123);
+  // Each Tab stores the cell it leaves, and the sheet shows the stored row
+  // again in an idle pass: the next cell's keys wait for it.
   std::string keys;
   for (int stop = 0; stop < 108; stop++)
-    keys += " period 5 Tab";
-  ASSERT_EQ(0, system(("xdotool key --delay 90" + keys).c_str()));
+    keys += " key --delay 50 period 5 Tab sleep 0.2";
+  ASSERT_EQ(0, system(("xdotool" + keys).c_str()));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   Shot(sheet, "week-sheet-tabbed-through");
   EXPECT_EQ("", run.FindShownWindow("Error"));
