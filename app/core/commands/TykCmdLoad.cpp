@@ -115,6 +115,12 @@ bool LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection, WexM
     // The items before are written and leave memory: a whole year is one
     // transaction, but only a few items' objects are held at a time.
     aLibrary.Database()->UnloadObjects(TheHeldObjects, TheCollectionBytes);
+    // A write that failed leaves a database that takes no more changes:
+    // the rest of the file would be read, and said loaded, for nothing.
+    if (aLibrary.Database()->TakesChanges().IsRefused()) {
+      aStream.EndBlock();
+      return false;
+    }
     Handle item;
     bool created = false;
     Entered entered = EnterItem(aSection, name, id, aLibrary, item, aLog, created);

@@ -98,10 +98,11 @@ def run_flood_after_lockouts(failures, server, user):
     start = time.monotonic()
 
     def flood(address):
-        """Sent again while it finds no waiting place, as a flood would."""
+        """Sent again while it finds no waiting place or the database busy, as a flood would."""
         while True:
             answer = guess(server, "nobody-" + address, "wrong", time.monotonic(), source=address)
-            if "Too many refused logins are waiting" not in answer[3]:
+            if not any(again in answer[3] for again in ("Too many refused logins are waiting",
+                                                        "The database is busy, please try again.")):
                 return answer
             time.sleep(0.05)
 
