@@ -237,6 +237,22 @@ TEST(ZemtraGui, TheWeekSheetFitsEightRowsAndOffersWhatItTakes)
   TykSetCurrentUser("");
 }
 
+namespace {
+// The sheet of week 26-51 with a row of each of aRows projects of the
+// login's, opened under a window manager in a session of its own.
+void OpenSheetOfRows(ZemtraManagedSession& aSession, int aRows, std::string& aSheet)
+{
+  aSession.dir.PrepareAll();
+  OrkDString login;
+  OrkUtilUserName(login);
+  ASSERT_NO_FATAL_FAILURE(
+      Prepare(aSession.dir, aRows, ProjectsDump(static_cast<const char*>(login), aRows, {"261214"}), aRows));
+  aSession.run.emplace(aSession.dir, "-lf run.log");
+  aSheet = ZemtraOpenManagedSheet(aSession.Run());
+  ASSERT_NE("", aSheet) << aSession.Run().Report();
+}
+} // namespace
+
 // The keyboard reaches every cell of a sheet whose rows scroll: from the
 // first row's Tuesday, ".5" and Tab 108 times (the 104 cells that follow
 // and the Delete buttons of the four rows below) go into all five rows, the two below the view scrolled into it as Tab
@@ -246,14 +262,9 @@ TEST(ZemtraGui, TabReachesEveryRowOfTheSheetAndScrollsItIntoView)
 {
   ZEMTRA_NEEDS_DISPLAY();
   ZemtraManagedSession session;
-  session.dir.PrepareAll();
-  OrkDString login;
-  OrkUtilUserName(login);
-  ASSERT_NO_FATAL_FAILURE(Prepare(session.dir, 5, ProjectsDump(static_cast<const char*>(login), 5, {"261214"}), 5));
-  session.run.emplace(session.dir, "-lf run.log");
+  std::string sheet;
+  ASSERT_NO_FATAL_FAILURE(OpenSheetOfRows(session, 5, sheet));
   ZemtraGuiRun& run = session.Run();
-  std::string sheet = ZemtraOpenManagedSheet(run);
-  ASSERT_NE("", sheet) << run.Report();
   ZemtraClickIn(sheet, 283, 123);
   // Each Tab stores the cell it leaves, and the sheet shows the stored row
   // again in an idle pass: the next cell's keys wait for it.
@@ -280,14 +291,9 @@ TEST(ZemtraGui, TabMovesThroughTheButtonsOfTheQuestion)
 {
   ZEMTRA_NEEDS_DISPLAY();
   ZemtraManagedSession session;
-  session.dir.PrepareAll();
-  OrkDString login;
-  OrkUtilUserName(login);
-  ASSERT_NO_FATAL_FAILURE(Prepare(session.dir, 1, ProjectsDump(static_cast<const char*>(login), 1, {"261214"}), 1));
-  session.run.emplace(session.dir, "-lf run.log");
+  std::string sheet;
+  ASSERT_NO_FATAL_FAILURE(OpenSheetOfRows(session, 1, sheet));
   ZemtraGuiRun& run = session.Run();
-  std::string sheet = ZemtraOpenManagedSheet(run);
-  ASSERT_NE("", sheet) << run.Report();
   ZemtraClickIn(sheet, 504, 57);
   std::string report = run.WaitForShownWindow("Zemtra text", 20);
   ASSERT_NE("", report) << run.Report();
