@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace OrkTextFileTest {
 
@@ -41,12 +42,16 @@ inline void WriteFile(const std::string& path, const std::string& text)
   out << text;
 }
 
-// Makes a text the program's standard input, read interactively.
+// Makes a text the program's standard input, read interactively. The file
+// and its directory go at once: the open stream keeps the text.
 inline void FeedStdin(const std::string& text)
 {
-  std::string path = TempDir() + "/stdin.txt";
+  std::string dir = TempDir();
+  std::string path = dir + "/stdin.txt";
   WriteFile(path, text);
   ASSERT_NE(nullptr, freopen(path.c_str(), "r", stdin));
+  unlink(path.c_str());
+  rmdir(dir.c_str());
   OrkIofResetEndOfInput();
   OrkIofSetInteractive();
 }
