@@ -274,6 +274,22 @@ bool AnswerForeign(CgiArgs& aRequest, HtmPage& aPage, const OrkDString& aWho, co
   return false;
 }
 
+// A login made to a name that is not the site's is refused the same way,
+// with no form to send it again: a page whose name leads to the server
+// (DNS rebinding) sent it, or the person reached the site by a name its
+// configuration does not give, which the log tells its administrator.
+bool AnswerOtherHost(HtmPage& aPage, const OrkDString& aWho, const OrkDString& aHost, const OrkDString& aNames)
+{
+  OrkDString reason;
+  reason.Format("%s refused unchecked: sent to the Host \"%s\", no name of this site (%s)",
+                static_cast<const char*>(aWho), static_cast<const char*>(Logged(aHost)),
+                static_cast<const char*>(aNames));
+  CgiCmdProcessor::Refuse(aPage, "403 Forbidden", reason,
+                          "This login was sent to a name that is not this site's and was not checked: please use the "
+                          "site's own address.");
+  return false;
+}
+
 // The login page asked for from a page behind the login (the main menu's
 // "Login") ends the login's tokens: the pages it left show nobody again.
 void LogOut(CgiArgs& aRequest, HtmPage& aPage)
@@ -337,7 +353,9 @@ bool CgiCmdLogin::Admit(CgiArgs& aRequest, HtmPage& aPage, OrkDString& aToken)
   const char* remote = getenv("REMOTE_ADDR");
   OrkDString address = remote ? remote : "";
   CgiTrace("Enter TykCgiUtil::CheckUser, user=%s\n", static_cast<const char*>(user));
-  OrkDString sender;
+  OrkDString sender, host, names;
+  if (!CgiSiteOrigin::IsSiteHost(host, names))
+    return AnswerOtherHost(aPage, Who(user, address), host, names);
   if (!CgiSiteOrigin::IsOwn(sender))
     return AnswerForeign(aRequest, aPage, Who(user, address), sender);
   if (!CgiLoginToken::KeyIsUsable(problem))

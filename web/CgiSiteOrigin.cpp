@@ -1,6 +1,10 @@
 #include "CgiSiteOrigin.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -64,28 +68,71 @@ bool Foreign(OrkDString& aWhy, const char* aHeader, const std::string& aValue)
 } // namespace
 
 namespace {
-// The Host of the request is one of the names the configuration gives the
-// site, or none is given.
-bool IsConfiguredHost()
+// A host that is an address, not a name: no page but the server's own
+// has it as its origin.
+bool IsAddress(const std::string& aHost)
 {
-  const char* site = getenv("ZEMTRA_SITE");
-  if (!site)
+  unsigned char address[sizeof(in6_addr)];
+  if (aHost.size() > 2 && aHost.front() == '[' && aHost.back() == ']')
+    return inet_pton(AF_INET6, aHost.substr(1, aHost.size() - 2).c_str(), address) == 1;
+  return inet_pton(AF_INET, aHost.c_str(), address) == 1;
+}
+
+// The Host is the name: "host" for any port, "host:port" for that port.
+bool IsNamed(const std::string& aHost, const std::string& aName)
+{
+  if (HostOf(aName) == aName)
+    return strcasecmp(HostOf(aHost).c_str(), aName.c_str()) == 0;
+  return strcasecmp(WithoutDefaultPort(aHost).c_str(), WithoutDefaultPort(aName).c_str()) == 0;
+}
+
+// The machine's own names: localhost, its host name, and that name in full
+// as the resolver gives it (asked last, and only for a Host none of the
+// others is).
+bool IsOwnName(const std::string& aHost, std::string& aNames)
+{
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  aNames = "localhost " + std::string(host);
+  if (IsNamed(aHost, "localhost") || (host[0] && IsNamed(aHost, host)))
     return true;
-  std::string requested = Variable("HTTP_HOST");
-  std::string host = HostOf(requested.empty() ? Variable("SERVER_NAME") : requested);
-  std::istringstream names(site);
-  std::string name;
-  while (names >> name)
-    if (strcasecmp(name.c_str(), host.c_str()) == 0)
-      return true;
-  return false;
+  addrinfo hints = {};
+  hints.ai_flags = AI_CANONNAME;
+  addrinfo* found = nullptr;
+  if (!host[0] || getaddrinfo(host, nullptr, &hints, &found) != 0)
+    return false;
+  std::string full = found->ai_canonname ? found->ai_canonname : "";
+  freeaddrinfo(found);
+  if (full.empty() || full == host)
+    return false;
+  aNames += " " + full;
+  return IsNamed(aHost, full);
 }
 } // namespace
 
+bool CgiSiteOrigin::IsSiteHost(OrkDString& aHost, OrkDString& aNames)
+{
+  std::string host = Variable("HTTP_HOST"), names;
+  aHost = host.c_str();
+  if (host.empty() || IsAddress(HostOf(host)))
+    return true;
+  const char* site = getenv("ZEMTRA_SITE");
+  if (!site) {
+    bool own = IsOwnName(host, names);
+    aNames.Format("this machine's names, as ZEMTRA_SITE gives none: %s", names.c_str());
+    return own;
+  }
+  aNames.Format("ZEMTRA_SITE: %s", std::string(site).substr(0, 200).c_str());
+  std::istringstream configured(site);
+  std::string name;
+  while (configured >> name)
+    if (IsNamed(host, name))
+      return true;
+  return false;
+}
+
 bool CgiSiteOrigin::IsOwn(OrkDString& aWhy)
 {
-  if (!IsConfiguredHost())
-    return Foreign(aWhy, "Host", Variable("HTTP_HOST").empty() ? Variable("SERVER_NAME") : Variable("HTTP_HOST"));
   std::string fetchSite = Variable("HTTP_SEC_FETCH_SITE");
   if (fetchSite == "cross-site" || fetchSite == "same-site")
     return Foreign(aWhy, "Sec-Fetch-Site", fetchSite);
