@@ -216,6 +216,7 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
     aVerdict = CgiLoginThrottle::CountFailure(aUser, person, aAddress, time(nullptr), aRetryAfter);
   switch (aVerdict) {
   case CgiLoginThrottle::LockedOut:
+  case CgiLoginThrottle::NameLockedOut:
   case CgiLoginThrottle::AddressLockedOut:
     return Login::LockedOut;
   case CgiLoginThrottle::NoPlace:
@@ -242,21 +243,32 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
   return CgiLoginToken::Issue(aUser, hash, AfterEnd(aUser), aToken) ? Login::Accepted : Login::Broken;
 }
 
+// Whose failures a lockout stems from, for the log.
+const char* LockedOutFor(CgiLoginThrottle::Verdict aVerdict)
+{
+  if (aVerdict == CgiLoginThrottle::AddressLockedOut)
+    return "from the address";
+  return aVerdict == CgiLoginThrottle::NameLockedOut ? "of the name from other addresses"
+                                                     : "of the name from the address";
+}
+
 // No attempt of the name from this address (or of any name, when the
 // address is locked out) is checked until the window of its failures has
 // passed: the page says so and how long it lasts, and shows the login form.
-void AnswerLockedOut(CgiArgs& aRequest, HtmPage& aPage, const OrkDString& aWho, bool aAddress, long aRetryAfter)
+void AnswerLockedOut(CgiArgs& aRequest, HtmPage& aPage, const OrkDString& aWho, CgiLoginThrottle::Verdict aVerdict,
+                     long aRetryAfter)
 {
+  bool address = aVerdict == CgiLoginThrottle::AddressLockedOut;
   OrkDString line, text, reason;
   line.Format("Retry-After: %ld", aRetryAfter);
   aPage.AddHeaderLine(line);
   long minutes = (aRetryAfter + 59) / 60;
   text.Format("Too many failed logins %s. No login %s is checked from this address for %ld more minute%s: please "
               "try again then.",
-              aAddress ? "from this address" : "for this user name", aAddress ? "of any name" : "of this name", minutes,
+              address ? "from this address" : "for this user name", address ? "of any name" : "of this name", minutes,
               minutes == 1 ? "" : "s");
   reason.Format("%s locked out for %ld s: too many failed logins %s", static_cast<const char*>(aWho), aRetryAfter,
-                aAddress ? "from the address" : "of the name from the address");
+                LockedOutFor(aVerdict));
   CgiCmdProcessor::Refuse(aPage, "429 Too Many Requests", reason, text);
   CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
 }
@@ -381,7 +393,7 @@ bool CgiCmdLogin::Admit(CgiArgs& aRequest, HtmPage& aPage, OrkDString& aToken)
     CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
     return false;
   case Login::LockedOut:
-    AnswerLockedOut(aRequest, aPage, who, verdict == CgiLoginThrottle::AddressLockedOut, retryAfter);
+    AnswerLockedOut(aRequest, aPage, who, verdict, retryAfter);
     return false;
   case Login::NoPlace:
     aPage.AddHeaderLine("Retry-After: 2");

@@ -407,7 +407,7 @@ CgiLoginThrottle::Verdict Admits(LockedAttempt& aLocked, const std::string& aNam
     if (verdict != CgiLoginThrottle::Allowed)
       return verdict;
   }
-  return Admits(aLocked.TheName.Get(), aName, CgiLoginThrottle::LockedOut, aNow, aRetryAfter);
+  return Admits(aLocked.TheName.Get(), aName, CgiLoginThrottle::NameLockedOut, aNow, aRetryAfter);
 }
 
 void Add(Record& aRecord, const std::string& aName, long aNow)

@@ -62,6 +62,7 @@ public:
   enum Verdict {
     Allowed,          // counted; the password may be checked
     LockedOut,        // the name failed too often from this address: not checked
+    NameLockedOut,    // the name failed from as many addresses as its record holds: not checked from another
     AddressLockedOut, // the address failed too often, for any names: not checked
     NoPlace,          // no waiting place is free: not checked, not counted
     Unusable          // the files cannot be used (Problem says why): nothing may be checked

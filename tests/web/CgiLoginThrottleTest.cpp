@@ -181,7 +181,7 @@ TEST_F(CgiLoginThrottleTest, PersonsAndUnknownNamesAreCountedAlikeWhenAddressesF
     };
     for (int i = 1; i < entries; i++)
       table.push_back({aName, aNet + "1." + std::to_string(i), 1, 2 + i, CgiLoginThrottle::Allowed, -1});
-    table.push_back({aName, aNet + "2.1", 1, 100, CgiLoginThrottle::LockedOut, TheWindow - 99});
+    table.push_back({aName, aNet + "2.1", 1, 100, CgiLoginThrottle::NameLockedOut, TheWindow - 99});
     table.push_back({aName == "ann" ? "bob" : "nobody-else", aNet + "2.1", 1, 100, CgiLoginThrottle::Allowed, -1});
     table.push_back({aName, aNet + "2.1", 1, 1 + TheWindow, CgiLoginThrottle::Allowed, -1});
     return table;

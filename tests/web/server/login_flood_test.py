@@ -4,8 +4,10 @@ right password from an address that has not failed logs in while other
 addresses hold every shared waiting place; after lockouts, a flood from 10%
 more addresses than the record holds ends none of them early, and while the
 record is full the addresses that find no room in it are checked and counted
-by name: a person's right password from a fresh address logs in, and a person
-and an unknown name guessed from fresh addresses are answered alike. Every
+by name: a person's right password from a fresh address logs in, a person
+and an unknown name guessed from fresh addresses are answered alike, and so
+they are when guessed from 20 addresses each, the most a name's record
+holds: then refused from any other. Every
 request goes to 127.0.0.1 from an address of 127.0.0.0/8."""
 import concurrent.futures
 import os
@@ -19,6 +21,7 @@ from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login, test_argu
 RECORD_BUCKETS = 2
 RECORD_ADDRESSES = RECORD_BUCKETS * 16
 FLOOD_ADDRESSES = RECORD_ADDRESSES + 4
+NAME_ADDRESSES = 20
 WINDOW = 15 * 60
 OTHER = "other"
 
@@ -130,6 +133,28 @@ def answers_alike(failures, server, user):
         failures.append("flood: a person and an unknown name were answered %s and %s" % (known, unknown))
 
 
+def aimed_lockouts_alike(failures, server):
+    """A person and an unknown name, each guessed once from as many
+    addresses as a name's record holds (addresses without room in the
+    addresses' record), are then refused from any other address alike."""
+    def aimed(name, net):
+        sources = ["127.0.%d.%d" % (net, n + 1) for n in range(NAME_ADDRESSES)]
+        with concurrent.futures.ThreadPoolExecutor(8) as pool:
+            statuses = [a[1] for a in pool.map(lambda source: until_answered(server, name, "wrong", source), sources)]
+        answer = until_answered(server, name, PASSWORD, "127.0.%d.200" % net)
+        return statuses, answer[1], int(answer[2].get("Retry-After", "0")), \
+            "Too many failed logins for this user name." in answer[3], logged_in(answer[3])
+
+    before = len(error_log(server))
+    for name, net in ((OTHER, 30), ("nobody-aimed", 31)):
+        statuses, status, retry, page, entered = aimed(name, net)
+        if statuses != [200] * NAME_ADDRESSES or status != 429 or not WINDOW - 60 < retry <= WINDOW or not page or \
+                entered:
+            failures.append("aimed at %s: %s, then %d, Retry-After %d" % (name, statuses, status, retry))
+    if logged(server, before, "of the name from other addresses", 2).count("of the name from other addresses") != 2:
+        failures.append("aimed: the log does not say the names failed from other addresses")
+
+
 def run_flood_after_lockouts(failures, server, user):
     """The flood goes on while the record is full: each address guesses
     new names until it is locked out."""
@@ -162,6 +187,7 @@ def run_flood_after_lockouts(failures, server, user):
         stop.set()
         for f in floods:
             f.result()
+        aimed_lockouts_alike(failures, server)
     took = time.monotonic() - start
     every = [a for address in addresses for a in answers[address]]
     checked = [a for a in every if a[1] == 200 and "Invalid login..." in a[3]]
