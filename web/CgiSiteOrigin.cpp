@@ -1,15 +1,19 @@
 #include "CgiSiteOrigin.h"
 
+#include "OrkFiles.h"
+
 #include <arpa/inet.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 std::string Variable(const char* aName)
@@ -86,27 +90,46 @@ bool IsNamed(const std::string& aHost, const std::string& aName)
   return strcasecmp(WithoutDefaultPort(aHost).c_str(), WithoutDefaultPort(aName).c_str()) == 0;
 }
 
-// The machine's own names: localhost, its host name, and that name in full
-// as the resolver gives it (asked last, and only for a Host none of the
-// others is).
+// The names /etc/hosts gives the host name's address along with it (the
+// name in full among them): read, not asked of the resolver, so that no
+// Host a request sends makes the program wait on the network.
+std::vector<std::string> HostsNames(const std::string& aHost)
+{
+  std::vector<std::string> names;
+  std::string bytes;
+  OrkDString why;
+  if (aHost.empty() || !OrkReadInputFile("/etc/hosts", bytes, why))
+    return names;
+  std::istringstream lines(bytes);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::vector<std::string> entry{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    if (entry.size() > 1 && std::any_of(entry.begin() + 1, entry.end(), [&aHost](const std::string& aName) {
+          return strcasecmp(aName.c_str(), aHost.c_str()) == 0;
+        }))
+      names.insert(names.end(), entry.begin() + 1, entry.end());
+  }
+  return names;
+}
+
+// The machine's own names: localhost, its host name and the names
+// /etc/hosts gives it; aNames lists them.
 bool IsOwnName(const std::string& aHost, std::string& aNames)
 {
   char host[256] = {};
   gethostname(host, sizeof host - 1);
-  aNames = "localhost " + std::string(host);
-  if (IsNamed(aHost, "localhost") || (host[0] && IsNamed(aHost, host)))
-    return true;
-  addrinfo hints = {};
-  hints.ai_flags = AI_CANONNAME;
-  addrinfo* found = nullptr;
-  if (!host[0] || getaddrinfo(host, nullptr, &hints, &found) != 0)
-    return false;
-  std::string full = found->ai_canonname ? found->ai_canonname : "";
-  freeaddrinfo(found);
-  if (full.empty() || full == host)
-    return false;
-  aNames += " " + full;
-  return IsNamed(aHost, full);
+  std::vector<std::string> names = {"localhost", host};
+  for (const std::string& name : HostsNames(host))
+    if (std::find(names.begin(), names.end(), name) == names.end())
+      names.push_back(name);
+  bool own = false;
+  for (const std::string& name : names) {
+    if (name.empty())
+      continue;
+    own = own || IsNamed(aHost, name);
+    aNames += (aNames.empty() ? "" : " ") + name;
+  }
+  return own;
 }
 } // namespace
 

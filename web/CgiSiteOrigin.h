@@ -25,8 +25,8 @@ public:
   // was made to lead to the server (DNS rebinding) sends its own name as
   // the Host and the Origin alike, and would pass IsOwn. The site's names
   // are those ZEMTRA_SITE gives (blank-separated, each "host" for any port
-  // or "host:port" for that port alone), else the machine's own (localhost
-  // and its host name, short and in full). A Host that is an address
+  // or "host:port" for that port alone), else the machine's own (localhost,
+  // its host name and the names /etc/hosts gives it). A Host that is an address
   // (127.0.0.1, [::1]:8443) is the origin of no other page, and a request
   // without a Host comes from no browser: both are the site's.
   static bool IsSiteHost(OrkDString& aHost, OrkDString& aNames);

@@ -178,6 +178,25 @@ TEST_F(CgiLoginSenderTest, APostToANameOfTheSiteIsChecked)
   }
 }
 
+// Without a configuration, the names /etc/hosts gives the machine are its
+// own, the name in full among them; another name of its domain is not.
+// The program runs with a host name and a hosts file of its own, in
+// namespaces that end with it.
+TEST_F(CgiLoginSenderTest, TheHostsFileNamesTheMachine)
+{
+  std::ofstream(TheDir.File("hosts")) << "127.0.0.1 localhost\n127.0.1.1\tweb01.corp.example web01 # the machine\n";
+  std::string launcher = "unshare -mu sh -c 'mount --bind hosts /etc/hosts && hostname web01 && exec \"$0\"'";
+  if (getuid() != 0 || system(("cd " + TheDir.Path() + " && " + launcher + " true").c_str()) != 0)
+    GTEST_SKIP() << "needs root for a mount and host name of its own";
+  unsetenv("ZEMTRA_SITE");
+  EXPECT_THAT(Login(ZemtraWebDir::ThePassword, "HTTP_HOST=web01.corp.example:8080 " + launcher).out,
+              HasSubstr(TheMainMenu));
+  ZemtraResult refused = Login(ZemtraWebDir::ThePassword, "HTTP_HOST=corp.example " + launcher);
+  EXPECT_THAT(refused.out, HasSubstr("Status: 403 Forbidden\n"));
+  EXPECT_THAT(refused.err, HasSubstr("(this machine's names, as ZEMTRA_SITE gives none: localhost web01 "
+                                     "web01.corp.example)"));
+}
+
 namespace {
 std::string TokenOf(const std::string& aPage)
 {
