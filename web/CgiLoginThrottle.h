@@ -41,10 +41,12 @@
 // The lock file "zemtra_login.lock" gives TheWaitingLimit places to the
 // attempts that are checked (a refused login is answered late), at most
 // TheAddressPlaces of them to one address. An attempt that finds none free
-// from an address without failures waits a moment for the place of its
-// name (each of 64 groups of names, known or not, has one): a flood from
-// addresses that have failed never keeps a person from logging in. An attempt left without a place is
-// answered at once with 503, neither checked nor counted. A refused
+// from an address without failures (one without a record: without
+// failures of the name) waits a moment for the place of its name (each of
+// 64 groups of names, known or not, has one): a flood from addresses that
+// have failed never keeps a person from logging in. An attempt left
+// without a place is answered at once with 503, neither checked nor
+// counted. A refused
 // attempt keeps its places until its process ends; a successful one gives
 // them back at once.
 #ifndef CGILOGINTHROTTLE_H
