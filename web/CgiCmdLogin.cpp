@@ -20,9 +20,12 @@
 #include "TykUtil.h"
 #include "WexAppManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace {
 // A refused login is answered this long after its check began, whatever
@@ -32,7 +35,7 @@ const long TheFailedLoginDelay = 1000;
 // The field of the login form that says when the form was made.
 const char* const TheFormStampField = "LoginForm";
 
-enum class Login { Accepted, Refused, Ended, LockedOut, NoPlace, Full, Busy, Unopened, Broken };
+enum class Login { Accepted, Refused, Ended, LockedOut, NoPlace, Busy, Unopened, Broken };
 
 // A login or password never holds a control character: one that does (a
 // NUL arrives as one) could only match by being cut or mangled.
@@ -77,16 +80,22 @@ bool IsWebPerson(TykMdlPersonOrkHandle& aPerson)
   return aPerson->CGIFlag() && aPerson->HasPasswd();
 }
 
+// The logins of the persons of the time database.
+void PersonIds(OrkDStringOrkTmpArray& aIds)
+{
+  WexModelOrkHandle library;
+  TykMdlPerson::GetPersonLib(library);
+  library->GetLibItemNames(aIds);
+}
+
 // What an unknown name's password is checked against: the stored hash of
 // the first person who may use the web, so that its check costs what a
 // person's does, with the method and cost this installation's hashes have.
 // Empty when there is none.
 OrkDString DummyHash()
 {
-  WexModelOrkHandle library;
-  TykMdlPerson::GetPersonLib(library);
   OrkDStringOrkTmpArray ids;
-  library->GetLibItemNames(ids);
+  PersonIds(ids);
   for (int i = 0; i < ids.Size(); i++) {
     TykMdlPersonOrkHandle person;
     if (TykMdlPerson::FindPerson(ids[i], person) && IsWebPerson(person) &&
@@ -94,6 +103,23 @@ OrkDString DummyHash()
       return person->PasswdHash();
   }
   return "";
+}
+
+// The place of the login among the persons of the time database, in the
+// order of their logins, or -1 when it names none: the throttle keeps each
+// person's failures in a record of its own, which no other name shares.
+// Any name costs the same to place.
+int PersonPlace(const OrkDString& aUser)
+{
+  OrkTransaction transaction(TykTimeDB);
+  OrkDStringOrkTmpArray ids;
+  PersonIds(ids);
+  std::vector<std::string> logins;
+  for (int i = 0; i < ids.Size(); i++)
+    logins.push_back(std::string(ids[i]));
+  std::sort(logins.begin(), logins.end());
+  auto at = std::lower_bound(logins.begin(), logins.end(), std::string(aUser));
+  return at != logins.end() && *at == std::string(aUser) ? int(at - logins.begin()) : -1;
 }
 
 // The stored password hash of a person who may use the web. A person
@@ -183,18 +209,18 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
   // Resubmit), is no new login: it is neither checked nor counted.
   if (aFormMade != 0 && aFormMade < CgiLoginEnds::EndedAt(aUser))
     return Login::Ended;
+  int person = PersonPlace(aUser);
   TykTimeDB.Close();
-  aVerdict = CgiLoginThrottle::TakeWaitingPlace(aUser, aAddress, time(nullptr));
+  aVerdict = CgiLoginThrottle::TakeWaitingPlace(aUser, person, aAddress, time(nullptr));
   if (aVerdict == CgiLoginThrottle::Allowed)
-    aVerdict = CgiLoginThrottle::CountFailure(aUser, aAddress, time(nullptr), aRetryAfter);
+    aVerdict = CgiLoginThrottle::CountFailure(aUser, person, aAddress, time(nullptr), aRetryAfter);
   switch (aVerdict) {
   case CgiLoginThrottle::LockedOut:
+  case CgiLoginThrottle::NameLockedOut:
   case CgiLoginThrottle::AddressLockedOut:
     return Login::LockedOut;
   case CgiLoginThrottle::NoPlace:
     return Login::NoPlace;
-  case CgiLoginThrottle::Full:
-    return Login::Full;
   case CgiLoginThrottle::Unusable:
     return Login::Broken;
   case CgiLoginThrottle::Allowed:
@@ -203,7 +229,7 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
   if (!PasswdMatches(aUser, aPasswd, known, hash))
     return Login::Refused;
   CgiLoginThrottle::LeaveWaitingPlace();
-  CgiLoginThrottle::Clear(aUser, aAddress, time(nullptr));
+  CgiLoginThrottle::Clear(aUser, person, aAddress, time(nullptr));
   // The database was let go: it may be taken by another request (busy) or
   // fail for its own reasons (a full disk), which is no reason to come back.
   if (!static_cast<TykAppManager*>(WexAppMgr)->ReopenTimeDB())
@@ -217,36 +243,34 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
   return CgiLoginToken::Issue(aUser, hash, AfterEnd(aUser), aToken) ? Login::Accepted : Login::Broken;
 }
 
+// Whose failures a lockout stems from, for the log.
+const char* LockedOutFor(CgiLoginThrottle::Verdict aVerdict)
+{
+  if (aVerdict == CgiLoginThrottle::AddressLockedOut)
+    return "from the address";
+  return aVerdict == CgiLoginThrottle::NameLockedOut ? "of the name from other addresses"
+                                                     : "of the name from the address";
+}
+
 // No attempt of the name from this address (or of any name, when the
 // address is locked out) is checked until the window of its failures has
 // passed: the page says so and how long it lasts, and shows the login form.
-void AnswerLockedOut(CgiArgs& aRequest, HtmPage& aPage, const OrkDString& aWho, bool aAddress, long aRetryAfter)
+void AnswerLockedOut(CgiArgs& aRequest, HtmPage& aPage, const OrkDString& aWho, CgiLoginThrottle::Verdict aVerdict,
+                     long aRetryAfter)
 {
+  bool address = aVerdict == CgiLoginThrottle::AddressLockedOut;
   OrkDString line, text, reason;
   line.Format("Retry-After: %ld", aRetryAfter);
   aPage.AddHeaderLine(line);
   long minutes = (aRetryAfter + 59) / 60;
   text.Format("Too many failed logins %s. No login %s is checked from this address for %ld more minute%s: please "
               "try again then.",
-              aAddress ? "from this address" : "for this user name", aAddress ? "of any name" : "of this name", minutes,
+              address ? "from this address" : "for this user name", address ? "of any name" : "of this name", minutes,
               minutes == 1 ? "" : "s");
   reason.Format("%s locked out for %ld s: too many failed logins %s", static_cast<const char*>(aWho), aRetryAfter,
-                aAddress ? "from the address" : "of the name from the address");
+                LockedOutFor(aVerdict));
   CgiCmdProcessor::Refuse(aPage, "429 Too Many Requests", reason, text);
   CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
-}
-
-// The record of failed logins has no room for the address: no count is
-// ever given up for another, so the login waits until one ends.
-void AnswerFull(HtmPage& aPage, const OrkDString& aWho, long aRetryAfter)
-{
-  OrkDString line, reason;
-  line.Format("Retry-After: %ld", aRetryAfter);
-  aPage.AddHeaderLine(line);
-  reason.Format("%s refused unchecked: the record of failed logins has no room for the address for %ld s",
-                static_cast<const char*>(aWho), aRetryAfter);
-  CgiCmdProcessor::Refuse(aPage, "503 Service Unavailable", reason,
-                          "Too many addresses have failed logins: please try again later.");
 }
 
 // A login sent by a page of another site is not the person's own doing:
@@ -259,6 +283,22 @@ bool AnswerForeign(CgiArgs& aRequest, HtmPage& aPage, const OrkDString& aWho, co
   CgiCmdProcessor::Refuse(aPage, "403 Forbidden", reason,
                           "This login was sent by a page of another site and was not checked: please log in here.");
   CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
+  return false;
+}
+
+// A login made to a name that is not the site's is refused the same way,
+// with no form to send it again: a page whose name leads to the server
+// (DNS rebinding) sent it, or the person reached the site by a name its
+// configuration does not give, which the log tells its administrator.
+bool AnswerOtherHost(HtmPage& aPage, const OrkDString& aWho, const OrkDString& aHost, const OrkDString& aNames)
+{
+  OrkDString reason;
+  reason.Format("%s refused unchecked: sent to the Host \"%s\", no name of this site (%s)",
+                static_cast<const char*>(aWho), static_cast<const char*>(Logged(aHost)),
+                static_cast<const char*>(aNames));
+  CgiCmdProcessor::Refuse(aPage, "403 Forbidden", reason,
+                          "This login was sent to a name that is not this site's and was not checked: please use the "
+                          "site's own address.");
   return false;
 }
 
@@ -325,7 +365,9 @@ bool CgiCmdLogin::Admit(CgiArgs& aRequest, HtmPage& aPage, OrkDString& aToken)
   const char* remote = getenv("REMOTE_ADDR");
   OrkDString address = remote ? remote : "";
   CgiTrace("Enter TykCgiUtil::CheckUser, user=%s\n", static_cast<const char*>(user));
-  OrkDString sender;
+  OrkDString sender, host, names;
+  if (!CgiSiteOrigin::IsSiteHost(host, names))
+    return AnswerOtherHost(aPage, Who(user, address), host, names);
   if (!CgiSiteOrigin::IsOwn(sender))
     return AnswerForeign(aRequest, aPage, Who(user, address), sender);
   if (!CgiLoginToken::KeyIsUsable(problem))
@@ -351,16 +393,13 @@ bool CgiCmdLogin::Admit(CgiArgs& aRequest, HtmPage& aPage, OrkDString& aToken)
     CgiCmdProcessor::ExecuteCommand("Login", aRequest, aPage);
     return false;
   case Login::LockedOut:
-    AnswerLockedOut(aRequest, aPage, who, verdict == CgiLoginThrottle::AddressLockedOut, retryAfter);
+    AnswerLockedOut(aRequest, aPage, who, verdict, retryAfter);
     return false;
   case Login::NoPlace:
     aPage.AddHeaderLine("Retry-After: 2");
     reason.Format("%s refused unchecked: too many logins are waiting", static_cast<const char*>(who));
     CgiCmdProcessor::Refuse(aPage, "503 Service Unavailable", reason,
                             "Too many refused logins are waiting: please try again in a moment.");
-    return false;
-  case Login::Full:
-    AnswerFull(aPage, who, retryAfter);
     return false;
   case Login::Busy:
     aPage.AddHeaderLine("Retry-After: 2");

@@ -4,6 +4,7 @@
 #include "CgiLoginToken.h"
 #include "TykUtil.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <nettle/sha2.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <sstream>
 #include <string>
@@ -21,12 +23,15 @@ namespace {
 OrkDString TheProblem;
 
 const char* const TheRecordFile = "zemtra_login.failures";
+const char* const TheNameFile = "zemtra_login.names";
 const char* const TheLockFile = "zemtra_login.lock";
 const int TheRecordSize = 1024;
 const size_t TheDigestSize = 64;
 // A name's count is kept under half its digest: 128 bits never meet by chance.
 const size_t TheNameDigestSize = 32;
-const off_t TheBucketBytes = off_t(TheRecordSize) * CgiLoginThrottle::TheBucketSize;
+// The names' records: first those shared by names that are no person's,
+// then one for each person.
+const off_t TheUnknownRecords = CgiLoginThrottle::TheUnknownRecords;
 // The waiting places of the addresses follow the shared ones in the lock
 // file, TheAddressPlaces bytes for each group of addresses; then one byte
 // for each group of names. The groups of names bound the attempts checked
@@ -72,15 +77,6 @@ bool IsFree(const Record& aRecord, long aNow)
   return (aRecord.TheAddress.TheFailures == 0 || Expired(aRecord.TheAddress, aNow)) &&
          std::all_of(aRecord.TheNames.begin(), aRecord.TheNames.end(),
                      [aNow](const Count& aName) { return Expired(aName, aNow); });
-}
-
-// When the last window of a record ends.
-long FreeAt(const Record& aRecord)
-{
-  long end = EndOf(aRecord.TheAddress);
-  for (const Count& name : aRecord.TheNames)
-    end = std::max(end, EndOf(name));
-  return end;
 }
 
 std::string Check(const std::string& aText)
@@ -157,6 +153,12 @@ int RecordFile()
   return fd;
 }
 
+int NameFile()
+{
+  static int fd = OpenPrivate(TheNameFile);
+  return fd;
+}
+
 int LockFile()
 {
   static int fd = OpenPrivate(TheLockFile);
@@ -189,99 +191,130 @@ bool Digest(const std::string& aWhat, std::string& aHex)
   return false;
 }
 
-bool AddressDigest(const OrkDString& aAddress, std::string& aHex)
-{
-  return Digest("zemtra-login-address\n" + std::string(aAddress), aHex);
-}
-
-bool NameDigest(const OrkDString& aLogin, const OrkDString& aAddress, std::string& aHex)
-{
-  if (!Digest("zemtra-login-name\n" + std::string(aAddress) + "\n" + std::string(aLogin), aHex))
-    return false;
-  aHex.resize(TheNameDigestSize);
-  return true;
-}
-
 unsigned long Leading(const std::string& aDigest)
 {
   return strtoul(aDigest.substr(0, 6).c_str(), nullptr, 16);
 }
 
-// The record of one address, its bucket locked while it is read and
-// written: requests of addresses of other buckets do not wait at all.
+// What an address is counted as: an IPv6 address by its /64, the least
+// one holder may have (and so may change at will); any other as it is.
+std::string AddressKey(const OrkDString& aAddress)
+{
+  in6_addr address;
+  if (inet_pton(AF_INET6, aAddress, &address) != 1 || IN6_IS_ADDR_V4MAPPED(&address))
+    return std::string(aAddress);
+  memset(address.s6_addr + 8, 0, 8);
+  char text[INET6_ADDRSTRLEN];
+  inet_ntop(AF_INET6, &address, text, sizeof text);
+  return std::string(text) + "/64";
+}
+
+// What an attempt is counted under: the keyed digests of its address and
+// of its name at that address, and the record of its name with the owner
+// it has there.
+struct Attempt
+{
+  std::string TheAddress;
+  std::string TheName;
+  off_t TheNameRecord;
+  std::string TheNameOwner;
+};
+
+// A person's record is its own, at its place among the persons; a name
+// that is no person's shares the record its keyed digest chooses.
+bool Describe(const OrkDString& aLogin, int aPerson, const OrkDString& aAddress, Attempt& aAttempt)
+{
+  std::string address = AddressKey(aAddress), unknown;
+  if (!Digest("zemtra-login-address\n" + address, aAttempt.TheAddress) ||
+      !Digest("zemtra-login-name\n" + address + "\n" + std::string(aLogin), aAttempt.TheName))
+    return false;
+  aAttempt.TheName.resize(TheNameDigestSize);
+  if (aPerson >= 0) {
+    aAttempt.TheNameRecord = TheUnknownRecords + aPerson;
+    return Digest("zemtra-login-person\n" + std::string(aLogin), aAttempt.TheNameOwner);
+  }
+  if (!Digest("zemtra-login-unknown\n" + std::string(aLogin), unknown))
+    return false;
+  aAttempt.TheNameRecord = off_t(Leading(unknown)) % TheUnknownRecords;
+  char owner[TheDigestSize + 1];
+  snprintf(owner, sizeof owner, "%064lx", long(aAttempt.TheNameRecord));
+  aAttempt.TheNameOwner = owner;
+  return true;
+}
+
+// The record of one owner among the records from a start of a file, locked
+// while it is read and written: requests of other records do not wait at
+// all. Among several records (a bucket of addresses), the owner's own,
+// else a free one made its own, else none. A record alone (a name's) is
+// the owner's: one of another owner is made afresh, as its place is now
+// this one's.
 class LockedRecord
 {
 public:
-  LockedRecord(const std::string& aAddress, long aNow)
-    : TheFd(RecordFile()), TheNow(aNow),
-      TheStart(off_t(Leading(aAddress) % unsigned(CgiLoginThrottle::BucketCount())) * TheBucketBytes)
+  LockedRecord(int aFd, const char* aFile, off_t aStart, int aLines, const std::string& aOwner, long aNow)
+    : TheFd(aFd), TheFile(aFile), TheNow(aNow), TheStart(aStart), TheLines(aLines)
   {
     if (TheFd < 0)
       return;
-    if (!LockBytes(TheFd, F_WRLCK, TheStart, TheBucketBytes, true)) {
-      Refuse(TheRecordFile, "cannot be locked");
+    if (!LockBytes(TheFd, F_WRLCK, TheStart, Bytes(), true)) {
+      Refuse(TheFile, "cannot be locked");
       TheFd = -1;
       return;
     }
-    TheUsableFlag = Read() && Find(aAddress);
+    TheUsableFlag = Read() && Find(aOwner);
   }
   ~LockedRecord()
   {
     if (TheFd >= 0)
-      LockBytes(TheFd, F_UNLCK, TheStart, TheBucketBytes, false);
+      LockBytes(TheFd, F_UNLCK, TheStart, Bytes(), false);
   }
   LockedRecord(const LockedRecord&) = delete;
   LockedRecord& operator=(const LockedRecord&) = delete;
 
   bool IsUsable() const { return TheUsableFlag; }
-  // No record of the address, and none free for it: FreeIn says when one
-  // will be.
+  // No record of the owner, and none free for it.
   bool IsFull() const { return TheFound < 0; }
-  long FreeIn() const { return TheFreeAt - TheNow; }
-  // The address had a record with a window still open.
+  // The owner had a record with a window still open.
   bool HasFailed() const { return TheFound >= 0 && !IsFree(TheRecords[size_t(TheFound)], TheNow); }
-  // The address's record, its windows that are over dropped.
+  // The owner's record, its windows that are over dropped.
   Record& Get() { return TheRecords[size_t(TheFound)]; }
 
   bool Write()
   {
     std::string text = Text(Get());
     return pwrite(TheFd, text.data(), text.size(), TheStart + off_t(TheFound) * TheRecordSize) == ssize_t(text.size()) ||
-           Refuse(TheRecordFile, "cannot be written");
+           Refuse(TheFile, "cannot be written");
   }
 
 private:
+  off_t Bytes() const { return off_t(TheLines) * TheRecordSize; }
+
   bool Read()
   {
-    std::vector<char> bytes(TheBucketBytes);
+    std::vector<char> bytes(static_cast<size_t>(Bytes()));
     ssize_t got = pread(TheFd, bytes.data(), bytes.size(), TheStart);
     if (got < 0)
-      return Refuse(TheRecordFile, "cannot be read");
+      return Refuse(TheFile, "cannot be read");
     // Past the end of the file, records were never written.
     std::fill(bytes.begin() + got, bytes.end(), '\0');
-    for (int line = 0; line < CgiLoginThrottle::TheBucketSize; line++)
+    for (int line = 0; line < TheLines; line++)
       TheRecords.push_back(Parse(bytes.data() + line * TheRecordSize));
     return true;
   }
 
-  // The address's own record, else a free one made its own; else none, and
-  // when the first one will be free.
-  bool Find(const std::string& aAddress)
+  bool Find(const std::string& aOwner)
   {
     int free = -1;
-    TheFreeAt = TheNow + CgiLoginThrottle::TheWindow;
-    for (int line = 0; line < CgiLoginThrottle::TheBucketSize && TheFound < 0; line++) {
+    for (int line = 0; line < TheLines && TheFound < 0; line++) {
       const Record& record = TheRecords[size_t(line)];
-      if (record.TheAddress.TheDigest == aAddress)
+      if (record.TheAddress.TheDigest == aOwner)
         TheFound = line;
-      else if (IsFree(record, TheNow))
-        free = free < 0 ? line : free;
-      else
-        TheFreeAt = std::min(TheFreeAt, FreeAt(record));
+      else if ((IsFree(record, TheNow) || TheLines == 1) && free < 0)
+        free = line;
     }
     if (TheFound < 0 && free >= 0) {
       TheFound = free;
-      TheRecords[size_t(free)] = Record{{aAddress, 0, TheNow}, {}};
+      TheRecords[size_t(free)] = Record{{aOwner, 0, TheNow}, {}};
     }
     if (TheFound >= 0)
       DropEnded(TheRecords[size_t(TheFound)]);
@@ -299,11 +332,12 @@ private:
   }
 
   int TheFd;
+  const char* TheFile;
   long TheNow;
   off_t TheStart;
+  int TheLines;
   bool TheUsableFlag = false;
   int TheFound = -1;
-  long TheFreeAt = 0;
   std::vector<Record> TheRecords;
 };
 
@@ -321,15 +355,94 @@ long FirstEnd(const std::vector<Count>& aNames)
   return end;
 }
 
-// Whether the address has failures whose window is open; false when the
-// record cannot be read too, as the count that follows finds it unusable.
-bool HasFailed(const OrkDString& aAddress, long aNow)
+// The records of an attempt, its name's locked before its address's.
+struct LockedAttempt
 {
-  std::string address;
-  if (!AddressDigest(aAddress, address))
+  LockedAttempt(const Attempt& aAttempt, long aNow)
+    : TheName(NameFile(), TheNameFile, aAttempt.TheNameRecord * TheRecordSize, 1, aAttempt.TheNameOwner, aNow),
+      TheAddress(RecordFile(), TheRecordFile,
+                 off_t(Leading(aAttempt.TheAddress) % unsigned(CgiLoginThrottle::BucketCount())) * TheRecordSize *
+                   CgiLoginThrottle::TheBucketSize,
+                 CgiLoginThrottle::TheBucketSize, aAttempt.TheAddress, aNow)
+  {
+  }
+
+  bool IsUsable() const { return TheName.IsUsable() && TheAddress.IsUsable(); }
+
+  LockedRecord TheName;
+  LockedRecord TheAddress;
+};
+
+// Whether the record lets the name try once more: not after its allowed
+// failures, nor as a new entry of a record that holds as many as it may.
+CgiLoginThrottle::Verdict Admits(Record& aRecord, const std::string& aName, CgiLoginThrottle::Verdict aWhenFull,
+                                 long aNow, long& aRetryAfter)
+{
+  auto byName = FindName(aRecord, aName);
+  if (byName != aRecord.TheNames.end() && byName->TheFailures >= CgiLoginThrottle::TheAllowedFailures) {
+    aRetryAfter = EndOf(*byName) - aNow;
+    return CgiLoginThrottle::LockedOut;
+  }
+  if (byName == aRecord.TheNames.end() && aRecord.TheNames.size() >= size_t(CgiLoginThrottle::TheNameEntries)) {
+    aRetryAfter = FirstEnd(aRecord.TheNames) - aNow;
+    return aWhenFull;
+  }
+  return CgiLoginThrottle::Allowed;
+}
+
+// The address's limits hold while it has a record; the name's always.
+// Names of an earlier window of the address still count: the address tries
+// no more names than it may fail for until one of them ends. A name tried
+// from as many addresses as its record holds is refused from any other
+// until one of them ends: a lockout of the name, aimed at it from them.
+CgiLoginThrottle::Verdict Admits(LockedAttempt& aLocked, const std::string& aName, long aNow, long& aRetryAfter)
+{
+  if (!aLocked.TheAddress.IsFull()) {
+    Record& address = aLocked.TheAddress.Get();
+    if (address.TheAddress.TheFailures >= CgiLoginThrottle::TheAddressFailures) {
+      aRetryAfter = EndOf(address.TheAddress) - aNow;
+      return CgiLoginThrottle::AddressLockedOut;
+    }
+    CgiLoginThrottle::Verdict verdict = Admits(address, aName, CgiLoginThrottle::AddressLockedOut, aNow, aRetryAfter);
+    if (verdict != CgiLoginThrottle::Allowed)
+      return verdict;
+  }
+  return Admits(aLocked.TheName.Get(), aName, CgiLoginThrottle::NameLockedOut, aNow, aRetryAfter);
+}
+
+void Add(Record& aRecord, const std::string& aName, long aNow)
+{
+  auto byName = FindName(aRecord, aName);
+  if (byName == aRecord.TheNames.end()) {
+    aRecord.TheNames.push_back(Count{aName, 0, aNow});
+    byName = aRecord.TheNames.end() - 1;
+  }
+  byName->TheFailures++;
+  aRecord.TheAddress.TheFailures++;
+}
+
+// The attempt that succeeded was counted for the owner as well.
+void Forget(Record& aRecord, const std::string& aName)
+{
+  auto byName = FindName(aRecord, aName);
+  if (byName != aRecord.TheNames.end())
+    aRecord.TheNames.erase(byName);
+  if (aRecord.TheAddress.TheFailures > 0)
+    aRecord.TheAddress.TheFailures--;
+}
+
+// Whether the address has failures whose window is open: for an address
+// without a record, whether it has failed for the name. False when a record
+// cannot be read too, as the count that follows finds it unusable.
+bool HasFailed(const Attempt& aAttempt, long aNow)
+{
+  LockedAttempt locked(aAttempt, aNow);
+  if (!locked.IsUsable())
     return false;
-  LockedRecord record(address, aNow);
-  return record.IsUsable() && (record.IsFull() || record.HasFailed());
+  if (!locked.TheAddress.IsFull())
+    return locked.TheAddress.HasFailed();
+  Record& name = locked.TheName.Get();
+  return FindName(name, aAttempt.TheName) != name.TheNames.end();
 }
 
 // The place of the name, waited for a while: another attempt of the same
@@ -362,80 +475,62 @@ int CgiLoginThrottle::BucketCount()
   return value >= 1 && value <= 65536 ? int(value) : TheBucketCount;
 }
 
-CgiLoginThrottle::Verdict CgiLoginThrottle::CountFailure(const OrkDString& aLogin, const OrkDString& aAddress,
-                                                         time_t aNow, long& aRetryAfter)
+CgiLoginThrottle::Verdict CgiLoginThrottle::CountFailure(const OrkDString& aLogin, int aPerson,
+                                                         const OrkDString& aAddress, time_t aNow, long& aRetryAfter)
 {
-  std::string name, address;
-  if (!NameDigest(aLogin, aAddress, name) || !AddressDigest(aAddress, address))
+  Attempt attempt;
+  if (!Describe(aLogin, aPerson, aAddress, attempt))
     return Unusable;
   long now = long(aNow);
-  LockedRecord locked(address, now);
+  LockedAttempt locked(attempt, now);
   if (!locked.IsUsable())
     return Unusable;
-  if (locked.IsFull()) {
-    aRetryAfter = locked.FreeIn();
-    return Full;
-  }
-  Record& record = locked.Get();
-  if (record.TheAddress.TheFailures >= TheAddressFailures) {
-    aRetryAfter = EndOf(record.TheAddress) - now;
-    return AddressLockedOut;
-  }
-  auto byName = FindName(record, name);
-  if (byName != record.TheNames.end() && byName->TheFailures >= TheAllowedFailures) {
-    aRetryAfter = EndOf(*byName) - now;
-    return LockedOut;
-  }
-  if (byName == record.TheNames.end()) {
-    // Names of an earlier window of the address still count: the address
-    // tries no more names than it may fail for until one of them ends.
-    if (record.TheNames.size() >= size_t(TheNameEntries)) {
-      aRetryAfter = FirstEnd(record.TheNames) - now;
-      return AddressLockedOut;
-    }
-    record.TheNames.push_back(Count{name, 0, now});
-    byName = record.TheNames.end() - 1;
-  }
-  byName->TheFailures++;
-  record.TheAddress.TheFailures++;
-  return locked.Write() ? Allowed : Unusable;
+  Verdict verdict = Admits(locked, attempt.TheName, now, aRetryAfter);
+  if (verdict != Allowed)
+    return verdict;
+  Add(locked.TheName.Get(), attempt.TheName, now);
+  if (!locked.TheName.Write())
+    return Unusable;
+  if (locked.TheAddress.IsFull())
+    return Allowed;
+  Add(locked.TheAddress.Get(), attempt.TheName, now);
+  return locked.TheAddress.Write() ? Allowed : Unusable;
 }
 
-bool CgiLoginThrottle::Clear(const OrkDString& aLogin, const OrkDString& aAddress, time_t aNow)
+bool CgiLoginThrottle::Clear(const OrkDString& aLogin, int aPerson, const OrkDString& aAddress, time_t aNow)
 {
-  std::string name, address;
-  if (!NameDigest(aLogin, aAddress, name) || !AddressDigest(aAddress, address))
+  Attempt attempt;
+  if (!Describe(aLogin, aPerson, aAddress, attempt))
     return false;
-  LockedRecord locked(address, long(aNow));
-  if (!locked.IsUsable() || locked.IsFull())
+  LockedAttempt locked(attempt, long(aNow));
+  if (!locked.IsUsable())
     return false;
-  Record& record = locked.Get();
-  auto byName = FindName(record, name);
-  if (byName != record.TheNames.end())
-    record.TheNames.erase(byName);
-  // The attempt that succeeded was counted for the address as well.
-  if (record.TheAddress.TheFailures > 0)
-    record.TheAddress.TheFailures--;
-  return locked.Write();
+  Forget(locked.TheName.Get(), attempt.TheName);
+  if (!locked.TheName.Write())
+    return false;
+  if (locked.TheAddress.IsFull())
+    return true;
+  Forget(locked.TheAddress.Get(), attempt.TheName);
+  return locked.TheAddress.Write();
 }
 
-CgiLoginThrottle::Verdict CgiLoginThrottle::TakeWaitingPlace(const OrkDString& aLogin, const OrkDString& aAddress,
-                                                             time_t aNow)
+CgiLoginThrottle::Verdict CgiLoginThrottle::TakeWaitingPlace(const OrkDString& aLogin, int aPerson,
+                                                             const OrkDString& aAddress, time_t aNow)
 {
-  std::string address;
-  if (!AddressDigest(aAddress, address))
+  Attempt attempt;
+  if (!Describe(aLogin, aPerson, aAddress, attempt))
     return Unusable;
   int fd = LockFile();
   if (fd < 0)
     return Unusable;
-  off_t group = TheWaitingLimit + off_t(Leading(address) % TheAddressGroups) * TheAddressPlaces;
+  off_t group = TheWaitingLimit + off_t(Leading(attempt.TheAddress) % TheAddressGroups) * TheAddressPlaces;
   for (off_t own = group; own < group + TheAddressPlaces; own++) {
     if (!LockBytes(fd, F_WRLCK, own, 1, false))
       continue;
     for (off_t place = 0; place < TheWaitingLimit; place++)
       if (LockBytes(fd, F_WRLCK, place, 1, false))
         return Allowed;
-    if (!HasFailed(aAddress, long(aNow)) && TakeNamePlace(fd, aLogin))
+    if (!HasFailed(attempt, long(aNow)) && TakeNamePlace(fd, aLogin))
       return Allowed;
     LockBytes(fd, F_UNLCK, own, 1, false);
     return NoPlace;

@@ -12,20 +12,26 @@
 // name and address, and takes back the attempt it counted for the address
 // (no more: a login of one's own does not buy guesses for other names).
 //
-// The records are kept in "zemtra_login.failures" beside the databases
-// (mode 0600), one record of 1024 bytes for each address that failed: the
-// address's keyed digest (HMAC-SHA256 under the login key), its failures
-// and the time of the first, and the failures of each name it tried, up to
-// TheNameEntries names, each under its own keyed digest. An address's
-// digest chooses its bucket of TheBucketSize records; within it, its own
-// record, else a free one (all its windows over). A live count is never
-// given up for another: when a bucket holds no free record, a login from a
-// new address of that bucket is refused unchecked (Full) until one is
-// free, whatever its name, so that neither a flood of addresses nor of
-// names can end a lockout early. The key keeps the buckets from being
-// aimed at. A bucket is locked while it is read and written, so that
-// parallel requests count every attempt; a record is written in place in
-// one write. A record that fails its check (never written, torn, damaged)
+// The counts are kept twice, so that no number of addresses can evict
+// or fill the counts of a person. "zemtra_login.names" (mode 0600) keeps
+// each name's failures per address: a person of the time database has a
+// record of its own, at its place among the persons (a set no outsider can
+// grow); a name that is no person's shares one of TheUnknownRecords
+// records, chosen by its keyed digest, so that it is answered as a
+// person's name is. A name's record holds TheNameEntries addresses: a name
+// that has failed from that many addresses within their windows is
+// refused from any other until one ends, a lockout aimed at the name.
+// "zemtra_login.failures" keeps each address's failures and its names'
+// (TheNameEntries names at most): an address's keyed digest chooses its
+// bucket of TheBucketSize records; within it, its own record, else a free
+// one (all its windows over). A live count is never given up for
+// another: an address that finds no record (its bucket is full) is
+// counted by name alone, checked like the others. An IPv6 address is
+// counted by its /64. All digests are HMAC-SHA256 under the login key,
+// which keeps the records from being aimed at. A record is locked while
+// it is read and written (a name's before an address's), so that parallel
+// requests count every attempt; a record is written in place in one
+// write. A record that fails its check (never written, torn, damaged)
 // counts as free.
 //
 // An attempt is counted as failed before its password is checked, and
@@ -35,10 +41,12 @@
 // The lock file "zemtra_login.lock" gives TheWaitingLimit places to the
 // attempts that are checked (a refused login is answered late), at most
 // TheAddressPlaces of them to one address. An attempt that finds none free
-// from an address without failures waits a moment for the place of its
-// name (each of 64 groups of names, known or not, has one): a flood from
-// addresses that have failed never keeps a person from logging in. An attempt left without a place is
-// answered at once with 503, neither checked nor counted. A refused
+// from an address without failures (one without a record: without
+// failures of the name) waits a moment for the place of its name (each of
+// 64 groups of names, known or not, has one): a flood from addresses that
+// have failed never keeps a person from logging in. An attempt left
+// without a place is answered at once with 503, neither checked nor
+// counted. A refused
 // attempt keeps its places until its process ends; a successful one gives
 // them back at once.
 #ifndef CGILOGINTHROTTLE_H
@@ -56,9 +64,9 @@ public:
   enum Verdict {
     Allowed,          // counted; the password may be checked
     LockedOut,        // the name failed too often from this address: not checked
+    NameLockedOut,    // the name failed from as many addresses as its record holds: not checked from another
     AddressLockedOut, // the address failed too often, for any names: not checked
     NoPlace,          // no waiting place is free: not checked, not counted
-    Full,             // no record is free for a new address: not checked, not counted
     Unusable          // the files cannot be used (Problem says why): nothing may be checked
   };
 
@@ -68,26 +76,32 @@ public:
   static constexpr int TheNameEntries = TheAddressFailures;
   static constexpr int TheBucketCount = 1024;
   static constexpr int TheBucketSize = 16;
+  static constexpr int TheUnknownRecords = 16384;
   static constexpr int TheWaitingLimit = 8;
   static constexpr int TheAddressPlaces = 6;
 
+  // Each call names the login and aPerson, its place among the persons of
+  // the time database (0 to their number - 1), or -1 for a name that is no
+  // person's.
+  //
   // Counts one attempt of the login from the address as failed, unless the
-  // name or the address is locked out, or no record is free for the
-  // address; aRetryAfter is then the seconds until it may try again.
-  static Verdict CountFailure(const OrkDString& aLogin, const OrkDString& aAddress, time_t aNow, long& aRetryAfter);
+  // name or the address is locked out; aRetryAfter is then the seconds
+  // until it may try again.
+  static Verdict CountFailure(const OrkDString& aLogin, int aPerson, const OrkDString& aAddress, time_t aNow,
+                              long& aRetryAfter);
   // The login succeeded from the address: its failures there are
-  // forgotten, and its attempt is taken back from the address's count.
-  static bool Clear(const OrkDString& aLogin, const OrkDString& aAddress, time_t aNow);
+  // forgotten, and its attempt is taken back from the counts.
+  static bool Clear(const OrkDString& aLogin, int aPerson, const OrkDString& aAddress, time_t aNow);
   // One of the places of checked attempts, held until the process ends:
   // Allowed, NoPlace when all are taken or the address holds its share
   // (and, for an address without failures, the name's place stays taken),
   // or Unusable.
-  static Verdict TakeWaitingPlace(const OrkDString& aLogin, const OrkDString& aAddress, time_t aNow);
+  static Verdict TakeWaitingPlace(const OrkDString& aLogin, int aPerson, const OrkDString& aAddress, time_t aNow);
   // Gives the places back once the password is found right: a login let in
   // has nothing to wait for, and must not keep others from being checked
   // while its request goes on.
   static void LeaveWaitingPlace();
-  // The buckets of the record: TheBucketCount, or for a test the number
+  // The buckets of the addresses' record: TheBucketCount, or for a test the number
   // ZEMTRA_LOGIN_RECORD_BUCKETS names (1 to 65536), so that a test fills
   // it with a few addresses.
   static int BucketCount();

@@ -1,11 +1,19 @@
 #include "CgiSiteOrigin.h"
 
-#include <strings.h>
+#include "OrkFiles.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 std::string Variable(const char* aName)
@@ -64,28 +72,90 @@ bool Foreign(OrkDString& aWhy, const char* aHeader, const std::string& aValue)
 } // namespace
 
 namespace {
-// The Host of the request is one of the names the configuration gives the
-// site, or none is given.
-bool IsConfiguredHost()
+// A host that is an address, not a name: no page but the server's own
+// has it as its origin.
+bool IsAddress(const std::string& aHost)
 {
-  const char* site = getenv("ZEMTRA_SITE");
-  if (!site)
-    return true;
-  std::string requested = Variable("HTTP_HOST");
-  std::string host = HostOf(requested.empty() ? Variable("SERVER_NAME") : requested);
-  std::istringstream names(site);
-  std::string name;
-  while (names >> name)
-    if (strcasecmp(name.c_str(), host.c_str()) == 0)
-      return true;
-  return false;
+  unsigned char address[sizeof(in6_addr)];
+  if (aHost.size() > 2 && aHost.front() == '[' && aHost.back() == ']')
+    return inet_pton(AF_INET6, aHost.substr(1, aHost.size() - 2).c_str(), address) == 1;
+  return inet_pton(AF_INET, aHost.c_str(), address) == 1;
+}
+
+// The Host is the name: "host" for any port, "host:port" for that port.
+bool IsNamed(const std::string& aHost, const std::string& aName)
+{
+  if (HostOf(aName) == aName)
+    return strcasecmp(HostOf(aHost).c_str(), aName.c_str()) == 0;
+  return strcasecmp(WithoutDefaultPort(aHost).c_str(), WithoutDefaultPort(aName).c_str()) == 0;
+}
+
+// The names /etc/hosts gives the host name's address along with it (the
+// name in full among them): read, not asked of the resolver, so that no
+// Host a request sends makes the program wait on the network.
+std::vector<std::string> HostsNames(const std::string& aHost)
+{
+  std::vector<std::string> names;
+  std::string bytes;
+  OrkDString why;
+  if (aHost.empty() || !OrkReadInputFile("/etc/hosts", bytes, why))
+    return names;
+  std::istringstream lines(bytes);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::vector<std::string> entry{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    if (entry.size() > 1 && std::any_of(entry.begin() + 1, entry.end(), [&aHost](const std::string& aName) {
+          return strcasecmp(aName.c_str(), aHost.c_str()) == 0;
+        }))
+      names.insert(names.end(), entry.begin() + 1, entry.end());
+  }
+  return names;
+}
+
+// The machine's own names: localhost, its host name and the names
+// /etc/hosts gives it; aNames lists them.
+bool IsOwnName(const std::string& aHost, std::string& aNames)
+{
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  std::vector<std::string> names = {"localhost", host};
+  for (const std::string& name : HostsNames(host))
+    if (std::find(names.begin(), names.end(), name) == names.end())
+      names.push_back(name);
+  bool own = false;
+  for (const std::string& name : names) {
+    if (name.empty())
+      continue;
+    own = own || IsNamed(aHost, name);
+    aNames += (aNames.empty() ? "" : " ") + name;
+  }
+  return own;
 }
 } // namespace
 
+bool CgiSiteOrigin::IsSiteHost(OrkDString& aHost, OrkDString& aNames)
+{
+  std::string host = Variable("HTTP_HOST"), names;
+  aHost = host.c_str();
+  if (host.empty() || IsAddress(HostOf(host)))
+    return true;
+  const char* site = getenv("ZEMTRA_SITE");
+  if (!site) {
+    bool own = IsOwnName(host, names);
+    aNames.Format("this machine's names, as ZEMTRA_SITE gives none: %s", names.c_str());
+    return own;
+  }
+  aNames.Format("ZEMTRA_SITE: %s", std::string(site).substr(0, 200).c_str());
+  std::istringstream configured(site);
+  std::string name;
+  while (configured >> name)
+    if (IsNamed(host, name))
+      return true;
+  return false;
+}
+
 bool CgiSiteOrigin::IsOwn(OrkDString& aWhy)
 {
-  if (!IsConfiguredHost())
-    return Foreign(aWhy, "Host", Variable("HTTP_HOST").empty() ? Variable("SERVER_NAME") : Variable("HTTP_HOST"));
   std::string fetchSite = Variable("HTTP_SEC_FETCH_SITE");
   if (fetchSite == "cross-site" || fetchSite == "same-site")
     return Foreign(aWhy, "Sec-Fetch-Site", fetchSite);

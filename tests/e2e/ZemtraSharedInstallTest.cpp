@@ -401,6 +401,7 @@ TEST_F(ZemtraSharedInstall, TheWebServesTheSameInstallation)
   std::string request = "REQUEST_METHOD=POST CONTENT_TYPE=application/x-www-form-urlencoded CONTENT_LENGTH=" +
                         std::to_string(guess.size()) + " REMOTE_ADDR=127.0.0.1 GATEWAY_INTERFACE=CGI/1.1";
   std::string failures = ZemtraReadFile(I().Data() + "/zemtra_login.failures");
+  std::string names = ZemtraReadFile(I().Data() + "/zemtra_login.names");
   for (int i = 0; i < 6; i++) {
     ZemtraResult own = I().Commands(Staff(), guess, request, "");
     EXPECT_EQ(1, own.exitStatus);
@@ -409,6 +410,7 @@ TEST_F(ZemtraSharedInstall, TheWebServesTheSameInstallation)
     EXPECT_EQ("", own.out);
   }
   EXPECT_EQ(failures, ZemtraReadFile(I().Data() + "/zemtra_login.failures"));
+  EXPECT_EQ(names, ZemtraReadFile(I().Data() + "/zemtra_login.names"));
   std::string root = I().ThePrefix + "/www";
   struct passwd* web = getpwnam("www-data");
   ASSERT_EQ(0, mkdir(root.c_str(), 0755));

@@ -1,5 +1,6 @@
 // Logins that are not the person's own doing: a post sent by a page of
-// another site, a page whose token has ended. Neither is checked or
+// another site or to a name that is not the site's, a page whose token has
+// ended. Neither is checked or
 // counted as a failed password, so that neither can lock the person out.
 #include "ZemtraWeb.h"
 
@@ -12,7 +13,13 @@ const char* const TheMainMenu = "<TITLE>Zemtra Main Menu</TITLE>";
 class CgiLoginSenderTest : public ::testing::Test
 {
 protected:
-  void SetUp() override { TheDir.PrepareFixture(); }
+  // The site's name, as the server's configuration gives it.
+  void SetUp() override
+  {
+    setenv("ZEMTRA_SITE", "zemtra.example", 1);
+    TheDir.PrepareFixture();
+  }
+  void TearDown() override { unsetenv("ZEMTRA_SITE"); }
 
   // A login of the person with the password, the headers as CGI variables.
   ZemtraResult Login(const std::string& aPassword, const std::string& aHeaders = "")
@@ -20,17 +27,19 @@ protected:
     return TheDir.Post("cmd=MainMenu&User=" + ZemtraLogin() + "&Passwd=" + aPassword, aHeaders);
   }
 
-  // Six refused logins, one more than a name may fail, then the right
-  // password from the person's own page logs in.
+  // Six refused logins, one more than a name may fail, each with the page
+  // and the line of the log given (and the login form or not), then the
+  // right password from the person's own page logs in.
   void ExpectNothingCounted(const std::string& aPassword, const std::string& aHeaders, const char* aStatus,
-                            const char* aText)
+                            const char* aText, const std::string& aLogged, bool aForm = true)
   {
     for (int i = 0; i < 6; i++) {
       ZemtraResult refused = Login(aPassword, aHeaders);
       EXPECT_THAT(refused.out, HasSubstr(aStatus)) << aHeaders;
       EXPECT_THAT(refused.out, HasSubstr(aText)) << aHeaders;
-      EXPECT_THAT(refused.out, HasSubstr("<FORM NAME=askpasswd ")) << aHeaders;
+      EXPECT_EQ(aForm, refused.out.find("<FORM NAME=askpasswd ") != std::string::npos) << aHeaders;
       EXPECT_THAT(refused.out, Not(HasSubstr("Invalid login..."))) << aHeaders;
+      EXPECT_THAT(refused.err, HasSubstr(aLogged)) << aHeaders;
     }
     EXPECT_THAT(Login(ZemtraWebDir::ThePassword).out, HasSubstr(TheMainMenu)) << aHeaders;
   }
@@ -54,8 +63,6 @@ const Sender TheForeignSenders[] = {
   {"RefererOnly", "HTTP_HOST=zemtra.example HTTP_REFERER=https://evil.example/zemtra.example/"},
   {"OriginAgainstServerName", "SERVER_NAME=zemtra.example HTTP_ORIGIN=https://evil.example"},
   {"HostAsUserOfTheReferer", "HTTP_HOST=zemtra.example HTTP_REFERER=https://zemtra.example@evil.example/"},
-  {"RebindingToAnotherName", "ZEMTRA_SITE=zemtra.example HTTP_HOST=rebind.example HTTP_ORIGIN=http://rebind.example"},
-  {"RebindingWithoutOrigin", "ZEMTRA_SITE=zemtra.example HTTP_HOST=rebind.example:8080"},
 };
 
 // What the site's own pages send, and what an older browser or a script
@@ -67,7 +74,6 @@ const Sender TheOwnSenders[] = {
   {"HostWithDefaultPort", "HTTP_HOST=Zemtra.Example:443 HTTP_ORIGIN=https://zemtra.example"},
   {"RefererOfTheSite", "HTTP_HOST=zemtra.example HTTP_REFERER=https://zemtra.example/cgi-bin/zemtra"},
   {"ServerNameOnly", "SERVER_NAME=zemtra.example HTTP_ORIGIN=https://zemtra.example:8443"},
-  {"ConfiguredSite", "ZEMTRA_SITE=zemtra.example HTTP_HOST=Zemtra.Example:443 HTTP_ORIGIN=https://zemtra.example"},
   {"NoHeaders", ""},
 };
 } // namespace
@@ -78,7 +84,8 @@ TEST_F(CgiLoginSenderTest, APostOfAnotherSiteIsRefusedUncheckedAndUncounted)
   for (const Sender& sender : TheForeignSenders) {
     SCOPED_TRACE(sender.name);
     ExpectNothingCounted("wrong", sender.headers, "Status: 403 Forbidden\n",
-                         "This login was sent by a page of another site and was not checked");
+                         "This login was sent by a page of another site and was not checked",
+                         "refused unchecked: sent by a page of another site");
     // The right password from there is not checked either.
     EXPECT_THAT(Login(ZemtraWebDir::ThePassword, sender.headers).out, Not(HasSubstr(TheMainMenu)));
   }
@@ -97,6 +104,97 @@ TEST_F(CgiLoginSenderTest, APostOfTheSiteItselfIsChecked)
     EXPECT_THAT(Login(ZemtraWebDir::ThePassword, sender.headers).out, HasSubstr(TheMainMenu));
     EXPECT_THAT(Login("wrong", sender.headers).out, HasSubstr("Invalid login..."));
   }
+}
+
+namespace {
+struct Host
+{
+  const char* name;
+  const char* site; // ZEMTRA_SITE, or none
+  std::string headers;
+};
+
+// A page whose own name leads to the server (DNS rebinding) sends its name
+// as the Host, and as the Origin; so does a browser sent to a name the
+// configuration does not give.
+const Host TheOtherHosts[] = {
+  {"Rebinding", "zemtra.example", "HTTP_HOST=rebind.example HTTP_ORIGIN=http://rebind.example"},
+  {"RebindingWithoutOrigin", "zemtra.example", "HTTP_HOST=rebind.example:8080"},
+  {"AnotherPortOfTheSite", "zemtra.example:8443 intranet", "HTTP_HOST=zemtra.example:8080"},
+  {"NoSiteGiven", nullptr, "HTTP_HOST=zemtra.example HTTP_ORIGIN=http://zemtra.example"},
+};
+
+std::string MachineName()
+{
+  char name[256] = {};
+  gethostname(name, sizeof name - 1);
+  return name;
+}
+
+// Names the configuration gives, with any port or the one given, and
+// addresses, which are the origin of no other page; without a
+// configuration, the machine's own names.
+const Host TheSiteHosts[] = {
+  {"ConfiguredName", "zemtra.example", "HTTP_HOST=Zemtra.Example:443 HTTP_ORIGIN=https://zemtra.example"},
+  {"OneOfTheNames", "zemtra.example:8443 intranet", "HTTP_HOST=INTRANET:8080"},
+  {"NameAndPort", "zemtra.example:8443 intranet", "HTTP_HOST=zemtra.example:8443"},
+  {"DefaultPortGiven", "zemtra.example:443", "HTTP_HOST=zemtra.example"},
+  {"Address", "zemtra.example", "HTTP_HOST=192.0.2.7:8080"},
+  {"IPv6Address", "zemtra.example", "HTTP_HOST=[::1]:8443"},
+  {"Localhost", nullptr, "HTTP_HOST=localhost:8080"},
+  {"MachineName", nullptr, "HTTP_HOST=" + MachineName()},
+  {"LoopbackAddress", nullptr, "HTTP_HOST=127.0.0.1:8080"},
+};
+
+void SetSite(const char* aSite)
+{
+  if (aSite)
+    setenv("ZEMTRA_SITE", aSite, 1);
+  else
+    unsetenv("ZEMTRA_SITE");
+}
+} // namespace
+
+TEST_F(CgiLoginSenderTest, APostToANameThatIsNotTheSitesIsRefusedUncheckedAndUncounted)
+{
+  for (const Host& host : TheOtherHosts) {
+    SCOPED_TRACE(host.name);
+    SetSite(host.site);
+    ExpectNothingCounted("wrong", host.headers, "Status: 403 Forbidden\n",
+                         "This login was sent to a name that is not this site's and was not checked",
+                         "refused unchecked: sent to the Host \"" + host.headers.substr(10, host.headers.find(' ') - 10) +
+                           "\", no name of this site (",
+                         false);
+    EXPECT_THAT(Login(ZemtraWebDir::ThePassword, host.headers).out, Not(HasSubstr(TheMainMenu)));
+  }
+}
+
+TEST_F(CgiLoginSenderTest, APostToANameOfTheSiteIsChecked)
+{
+  for (const Host& host : TheSiteHosts) {
+    SCOPED_TRACE(host.name);
+    SetSite(host.site);
+    EXPECT_THAT(Login(ZemtraWebDir::ThePassword, host.headers).out, HasSubstr(TheMainMenu));
+  }
+}
+
+// Without a configuration, the names /etc/hosts gives the machine are its
+// own, the name in full among them; another name of its domain is not.
+// The program runs with a host name and a hosts file of its own, in
+// namespaces that end with it.
+TEST_F(CgiLoginSenderTest, TheHostsFileNamesTheMachine)
+{
+  std::ofstream(TheDir.File("hosts")) << "127.0.0.1 localhost\n127.0.1.1\tweb01.corp.example web01 # the machine\n";
+  std::string launcher = "unshare -mu sh -c 'mount --bind hosts /etc/hosts && hostname web01 && exec \"$0\"'";
+  if (getuid() != 0 || system(("cd " + TheDir.Path() + " && " + launcher + " true").c_str()) != 0)
+    GTEST_SKIP() << "needs root for a mount and host name of its own";
+  unsetenv("ZEMTRA_SITE");
+  EXPECT_THAT(Login(ZemtraWebDir::ThePassword, "HTTP_HOST=web01.corp.example:8080 " + launcher).out,
+              HasSubstr(TheMainMenu));
+  ZemtraResult refused = Login(ZemtraWebDir::ThePassword, "HTTP_HOST=corp.example " + launcher);
+  EXPECT_THAT(refused.out, HasSubstr("Status: 403 Forbidden\n"));
+  EXPECT_THAT(refused.err, HasSubstr("(this machine's names, as ZEMTRA_SITE gives none: localhost web01 "
+                                     "web01.corp.example)"));
 }
 
 namespace {

@@ -1,8 +1,9 @@
-// The failed-login record: a name is locked out after its allowed failures
+// The failed-login records: a name is locked out after its allowed failures
 // from one address within the window, for that address alone; an address
 // that fails for many names is locked out for all; a success or the end of
-// the window frees them; a full record refuses new addresses and never gives
-// up a live count; a damaged record frees only its own.
+// the window frees them; an address that finds the addresses' record full
+// is counted by name alone, persons and unknown names alike, and no live
+// count is given up; a damaged record frees only its own.
 #include "CgiLoginThrottle.h"
 #include "../e2e/ZemtraRun.h"
 
@@ -12,25 +13,38 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 const time_t TheNow = 1000000000;
 const long TheWindow = CgiLoginThrottle::TheWindow;
 
-CgiLoginThrottle::Verdict Attempt(const char* aLogin, const char* aAddress, time_t aNow,
+// The persons of the tests' time database, at their places; any other name
+// is none.
+int PersonOf(const std::string& aLogin)
+{
+  static const std::map<std::string, int> persons = {{"ann", 0}, {"bob", 1}, {"mine", 2}};
+  auto person = persons.find(aLogin);
+  return person == persons.end() ? -1 : person->second;
+}
+
+CgiLoginThrottle::Verdict Attempt(const std::string& aLogin, const std::string& aAddress, time_t aNow,
                                   long* aRetryAfter = nullptr)
 {
   long retryAfter = -1;
-  CgiLoginThrottle::Verdict verdict = CgiLoginThrottle::CountFailure(aLogin, aAddress, aNow, retryAfter);
+  CgiLoginThrottle::Verdict verdict =
+    CgiLoginThrottle::CountFailure(aLogin.c_str(), PersonOf(aLogin), aAddress.c_str(), aNow, retryAfter);
   if (aRetryAfter)
     *aRetryAfter = retryAfter;
   return verdict;
 }
 
 // The allowed attempts of the login from the address before it is locked out.
-int AttemptsLeft(const char* aLogin, const char* aAddress, time_t aNow)
+int AttemptsLeft(const std::string& aLogin, const std::string& aAddress, time_t aNow)
 {
   int left = 0;
   while (left <= CgiLoginThrottle::TheAllowedFailures && Attempt(aLogin, aAddress, aNow) == CgiLoginThrottle::Allowed)
@@ -38,8 +52,9 @@ int AttemptsLeft(const char* aLogin, const char* aAddress, time_t aNow)
   return left;
 }
 
-// Every record of the file whose address has aFailures gets one byte changed.
-void DamageRecordsOf(const std::string& aPath, char aFailures)
+// Every record of the file that aChosen chooses, by its place and text,
+// gets one byte changed.
+void DamageRecords(const std::string& aPath, const std::function<bool(size_t, const char*)>& aChosen)
 {
   std::string text;
   {
@@ -49,7 +64,7 @@ void DamageRecordsOf(const std::string& aPath, char aFailures)
     text = buffer.str();
   }
   for (size_t at = 0; at + 1024 <= text.size(); at += 1024)
-    if (text[at + 64] == ' ' && text[at + 65] == aFailures && text[at + 66] == ' ')
+    if (aChosen(at / 1024, text.data() + at))
       text[at + 2] ^= 1;
   std::ofstream(aPath, std::ios::binary | std::ios::trunc) << text;
 }
@@ -81,13 +96,17 @@ TEST_F(CgiLoginThrottleTest, LocksOutANameFromOneAddressAndNoOther)
   EXPECT_EQ(0600u, info.st_mode & 07777);
 
   // ann has 1 failure from 10.0.0.1 now: a success clears it, and only it.
-  EXPECT_TRUE(CgiLoginThrottle::Clear("ann", "10.0.0.1", TheNow + TheWindow));
+  EXPECT_TRUE(CgiLoginThrottle::Clear("ann", 0, "10.0.0.1", TheNow + TheWindow));
   EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures, AttemptsLeft("ann", "10.0.0.1", TheNow + TheWindow));
   EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures - 1, AttemptsLeft("bob", "10.0.0.1", TheNow + 20));
 
-  // A damaged record counts as none: 10.0.0.1's (4, bob's) starts afresh,
-  // 10.0.0.2's (1, ann's) keeps its count.
-  DamageRecordsOf(TheDir.File("zemtra_login.failures"), '4');
+  // A damaged record counts as none: 10.0.0.1's (4 failures) and bob's
+  // start afresh, 10.0.0.2's and ann's keep their counts.
+  DamageRecords(TheDir.File("zemtra_login.failures"),
+                [](size_t, const char* aRecord) { return std::string(aRecord + 64, 3) == " 4 "; });
+  DamageRecords(TheDir.File("zemtra_login.names"), [](size_t aPlace, const char*) {
+    return aPlace == size_t(CgiLoginThrottle::TheUnknownRecords + PersonOf("bob"));
+  });
   EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures, AttemptsLeft("bob", "10.0.0.1", TheNow + 20));
   EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures - 1, AttemptsLeft("ann", "10.0.0.2", TheNow + 20));
 
@@ -98,10 +117,10 @@ TEST_F(CgiLoginThrottleTest, LocksOutANameFromOneAddressAndNoOther)
 TEST_F(CgiLoginThrottleTest, AnAddressThatFailsForManyNamesIsLockedOutForAll)
 {
   for (int i = 0; i + 1 < CgiLoginThrottle::TheAddressFailures; i++)
-    ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt(("name" + std::to_string(i)).c_str(), "10.0.0.9", TheNow + 1));
+    ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("name" + std::to_string(i), "10.0.0.9", TheNow + 1));
   // A login of one's own takes back its own attempt, and no more.
   ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("mine", "10.0.0.9", TheNow + 2));
-  EXPECT_TRUE(CgiLoginThrottle::Clear("mine", "10.0.0.9", TheNow + 2));
+  EXPECT_TRUE(CgiLoginThrottle::Clear("mine", 2, "10.0.0.9", TheNow + 2));
   ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("last", "10.0.0.9", TheNow + 3));
   long retryAfter = 0;
   EXPECT_EQ(CgiLoginThrottle::AddressLockedOut, Attempt("ann", "10.0.0.9", TheNow + 5, &retryAfter));
@@ -111,35 +130,80 @@ TEST_F(CgiLoginThrottleTest, AnAddressThatFailsForManyNamesIsLockedOutForAll)
   EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("ann", "10.0.0.9", TheNow + 1 + TheWindow)) << "the window ended";
 }
 
-// Twice as many addresses as the record holds, after lockouts: no live
-// count is given up. Addresses that find no free record are refused
-// unchecked until one is, every lockout holds to the end of its window,
-// and every count is its own.
-TEST_F(CgiLoginThrottleTest, AFullRecordRefusesNewAddressesAndKeepsEveryCount)
+// Twice as many addresses as the addresses' record holds, after lockouts:
+// no live count is given up. Addresses that find no free record are
+// checked and counted by name alone, every lockout holds to the end of its
+// window, and every count is its own.
+TEST_F(CgiLoginThrottleTest, AFullAddressRecordCountsNewAddressesByNameAndKeepsEveryCount)
 {
   setenv("ZEMTRA_LOGIN_RECORD_BUCKETS", "2", 1);
   const int records = 2 * CgiLoginThrottle::TheBucketSize;
   AttemptsLeft("ann", "10.1.0.1", TheNow);
   for (int i = 0; i < CgiLoginThrottle::TheAddressFailures; i++)
-    Attempt(("name" + std::to_string(i)).c_str(), "10.1.0.2", TheNow);
-  int allowed = 0, full = 0;
-  long retryAfter = 0;
-  for (int i = 0; i < 2 * records; i++) {
-    std::string name = "n" + std::to_string(i), address = "10.2.0." + std::to_string(i);
-    CgiLoginThrottle::Verdict verdict = Attempt(name.c_str(), address.c_str(), TheNow + 10, &retryAfter);
-    allowed += verdict == CgiLoginThrottle::Allowed;
-    full += verdict == CgiLoginThrottle::Full && retryAfter >= TheWindow - 10 && retryAfter <= TheWindow;
-  }
-  EXPECT_EQ(2 * records, allowed + full);
-  EXPECT_EQ(records - 2, allowed);
+    Attempt("name" + std::to_string(i), "10.1.0.2", TheNow);
+  for (int i = 0; i < 2 * records; i++)
+    EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("n" + std::to_string(i), "10.2.0." + std::to_string(i), TheNow + 10));
   EXPECT_EQ(CgiLoginThrottle::LockedOut, Attempt("ann", "10.1.0.1", TheNow + TheWindow - 1));
   EXPECT_EQ(CgiLoginThrottle::AddressLockedOut, Attempt("bob", "10.1.0.2", TheNow + TheWindow - 1));
-  for (int i = 0; i < 2 * records; i++) {
-    std::string name = "n" + std::to_string(i), address = "10.2.0." + std::to_string(i);
-    int left = AttemptsLeft(name.c_str(), address.c_str(), TheNow + 20);
-    EXPECT_TRUE(left == 0 || left == CgiLoginThrottle::TheAllowedFailures - 1) << name << ": " << left;
-  }
+  for (int i = 0; i < 2 * records; i++)
+    EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures - 1,
+              AttemptsLeft("n" + std::to_string(i), "10.2.0." + std::to_string(i), TheNow + 20))
+      << i;
   // The window of the lockouts over, their records are free for others.
   EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("ann", "10.1.0.1", TheNow + TheWindow));
+  unsetenv("ZEMTRA_LOGIN_RECORD_BUCKETS");
+}
+
+// A person and an unknown name get the same answers from addresses that
+// find no room, each step of the table after the one before: the name's
+// allowed failures from one address, then one failure from each of as many
+// addresses as its record holds, then a lockout of the name from any other
+// address, which ends with the first of them. Another person is not
+// touched, and an IPv6 address is one with the rest of its /64.
+TEST_F(CgiLoginThrottleTest, PersonsAndUnknownNamesAreCountedAlikeWhenAddressesFindNoRoom)
+{
+  setenv("ZEMTRA_LOGIN_RECORD_BUCKETS", "1", 1);
+  for (int i = 0; i < CgiLoginThrottle::TheBucketSize; i++)
+    ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("filler" + std::to_string(i), "10.9.0." + std::to_string(i), TheNow));
+  const int entries = CgiLoginThrottle::TheNameEntries, allowed = CgiLoginThrottle::TheAllowedFailures;
+  struct Step
+  {
+    std::string TheName, TheAddress;
+    int TheAttempts;
+    long TheAt;
+    CgiLoginThrottle::Verdict TheLast;
+    long TheRetryAfter; // -1: none given
+  };
+  auto steps = [&](const std::string& aName, const std::string& aNet) {
+    std::vector<Step> table = {
+      {aName, aNet + "0.1", allowed, 1, CgiLoginThrottle::Allowed, -1},
+      {aName, aNet + "0.1", 1, 2, CgiLoginThrottle::LockedOut, TheWindow - 1},
+    };
+    for (int i = 1; i < entries; i++)
+      table.push_back({aName, aNet + "1." + std::to_string(i), 1, 2 + i, CgiLoginThrottle::Allowed, -1});
+    table.push_back({aName, aNet + "2.1", 1, 100, CgiLoginThrottle::NameLockedOut, TheWindow - 99});
+    table.push_back({aName == "ann" ? "bob" : "nobody-else", aNet + "2.1", 1, 100, CgiLoginThrottle::Allowed, -1});
+    table.push_back({aName, aNet + "2.1", 1, 1 + TheWindow, CgiLoginThrottle::Allowed, -1});
+    return table;
+  };
+  std::map<std::string, std::vector<std::string>> answers;
+  for (const auto& [name, net] : {std::pair<std::string, std::string>{"ann", "10.3."}, {"nobody", "10.4."}})
+    for (const Step& step : steps(name, net)) {
+      long retryAfter = -1;
+      CgiLoginThrottle::Verdict verdict = CgiLoginThrottle::Allowed;
+      for (int i = 0; i < step.TheAttempts && verdict == CgiLoginThrottle::Allowed; i++)
+        verdict = Attempt(step.TheName, step.TheAddress, TheNow + step.TheAt, &retryAfter);
+      EXPECT_EQ(step.TheLast, verdict) << step.TheName << " from " << step.TheAddress << " at " << step.TheAt;
+      if (step.TheRetryAfter >= 0) {
+        EXPECT_EQ(step.TheRetryAfter, retryAfter) << step.TheName << " from " << step.TheAddress;
+      }
+      answers[name].push_back(std::to_string(verdict) + "/" + std::to_string(retryAfter));
+    }
+  EXPECT_EQ(answers["ann"], answers["nobody"]);
+
+  for (int i = 0; i < allowed; i++)
+    ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("bob", "2001:db8:0:7::" + std::to_string(i + 1), TheNow + 200));
+  EXPECT_EQ(CgiLoginThrottle::LockedOut, Attempt("bob", "2001:db8::7:ffff:1:2:3", TheNow + 200)) << "the same /64";
+  EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("bob", "2001:db8:0:8::1", TheNow + 200)) << "another /64";
   unsetenv("ZEMTRA_LOGIN_RECORD_BUCKETS");
 }

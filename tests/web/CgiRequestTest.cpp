@@ -624,6 +624,8 @@ std::vector<BrokenFile> BrokenFiles()
      "is not a regular file"},
     {"RecordReadableByOthers", "zemtra_login.failures", [](const std::string& p) { WriteFile(p, "", 0644); },
      "is not a private file of this user (mode 0600)"},
+    {"NameRecordDirectory", "zemtra_login.names", [](const std::string& p) { ASSERT_EQ(0, mkdir(p.c_str(), 0700)); },
+     "is not a regular file"},
   };
 }
 

@@ -7,11 +7,13 @@ import hashlib
 import hmac
 import os
 import re
+import socket
 import subprocess
 import sys
 import time
 import urllib.parse
 
+from login_attack_test import error_log, logged
 from zemtra_server import (PASSWORD, PASSWORD_HASH, FormReader, ZemtraServer, fixture_dump, login,
                            test_arguments)
 
@@ -294,15 +296,23 @@ def run_empty_post(check, server, user):
 def run_rebinding(check, server, user):
     """15: a page whose own name was made to lead to the server (DNS
     rebinding) posts logins with its name as the Host and the Origin: each
-    is refused unchecked and uncounted, as the site's name is configured."""
+    is refused unchecked and uncounted, with the Host in the log, by the
+    configuration as shipped (no ZEMTRA_SITE: the machine's own names). The
+    machine's name, localhost and its addresses are the site's."""
     rebound = "rebind.example:%d" % server.port
+    before = len(error_log(server))
     for n in range(6):
         status, _, page = server.request("POST", body=form({"cmd": "MainMenu", "User": user, "Passwd": "wrong%d" % n}),
                                          headers={"Host": rebound, "Origin": "http://" + rebound})
-        check.expect(status == 403 and "sent by a page of another site" in page,
-                     "15: a rebinding post got %d %r" % (status, page[:300]))
-    status, _, page = server.request("POST", body=form({"cmd": "MainMenu", "User": user, "Passwd": PASSWORD}))
-    check.expect("<TITLE>Zemtra Main Menu</TITLE>" in page, "15: the rebinding posts were counted: %d" % status)
+        check.expect(status == 403 and "sent to a name that is not this site's and was not checked" in page and
+                     "askpasswd" not in page, "15: a rebinding post got %d %r" % (status, page[:300]))
+    line = 'refused unchecked: sent to the Host "%s", no name of this site (this machine\'s names' % rebound
+    check.expect(logged(server, before, line, 6).count(line) == 6, "15: the log does not name each rebinding post")
+    for host in ("%s:%d" % (socket.gethostname(), server.port), "localhost:%d" % server.port, None):
+        status, _, page = server.request("POST", body=form({"cmd": "MainMenu", "User": user, "Passwd": PASSWORD}),
+                                         headers={"Host": host, "Origin": "http://" + host} if host else {})
+        check.expect("<TITLE>Zemtra Main Menu</TITLE>" in page,
+                     "15: the right password to %s got %d (the rebinding posts counted?)" % (host, status))
 
 
 def run_logout(check, server, user):
@@ -350,8 +360,7 @@ def main():
     user = login()
     dump = fixture_dump([user], projects=("P1", "P  2"))
     # The program's own limits, which a server without a request limit leaves to it.
-    server = ZemtraServer(args.zemtra, args.source, args.work, dump, request_limit=False,
-                          environment={"ZEMTRA_SITE": "127.0.0.1 localhost"})
+    server = ZemtraServer(args.zemtra, args.source, args.work, dump, request_limit=False)
     server.environment["ZEMTRA_CGI_TRACE"] = os.path.join(server.root, "trace.txt")
     with server:
         server.make_administrator(user)

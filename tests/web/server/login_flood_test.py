@@ -1,9 +1,14 @@
-"""Floods of failed logins through lighttpd, with the record of failures made
-small (ZEMTRA_LOGIN_RECORD_BUCKETS: 64 addresses): a person's right password
-from an address that has not failed logs in while other addresses hold every
-shared waiting place; after lockouts, 300 addresses, far more than the record
-holds, end none of them early: the addresses that find no room are refused
-unchecked. Every request goes to 127.0.0.1 from an address of 127.0.0.0/8."""
+"""Floods of failed logins through lighttpd, with the addresses' record of
+failures made small (ZEMTRA_LOGIN_RECORD_BUCKETS: 32 addresses): a person's
+right password from an address that has not failed logs in while other
+addresses hold every shared waiting place; after lockouts, a flood from 10%
+more addresses than the record holds ends none of them early, and while the
+record is full the addresses that find no room in it are checked and counted
+by name: a person's right password from a fresh address logs in, a person
+and an unknown name guessed from fresh addresses are answered alike, and so
+they are when guessed from 20 addresses each, the most a name's record
+holds: then refused from any other. Every
+request goes to 127.0.0.1 from an address of 127.0.0.0/8."""
 import concurrent.futures
 import os
 import sys
@@ -13,9 +18,10 @@ import time
 from login_attack_test import error_log, guess, logged, logged_in
 from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login, test_arguments
 
-RECORD_BUCKETS = 4
+RECORD_BUCKETS = 2
 RECORD_ADDRESSES = RECORD_BUCKETS * 16
-FLOOD_ADDRESSES = 300
+FLOOD_ADDRESSES = RECORD_ADDRESSES + 4
+NAME_ADDRESSES = 20
 WINDOW = 15 * 60
 OTHER = "other"
 
@@ -90,40 +96,106 @@ def lockouts_hold(failures, server, user, sources, when):
                             (when, user, source, status, retry))
 
 
+def record_is_full(server):
+    """Every record of the addresses' record counts a failure of the window."""
+    with open(os.path.join(server.data, "zemtra_login.failures"), "rb") as f:
+        records = [f.read(1024) for _ in range(RECORD_ADDRESSES)]
+    return all(b"/" in record for record in records)
+
+
+def until_answered(server, name, password, source):
+    """The answer to the login, sent again while it finds no waiting place
+    or the database busy, as a flood would."""
+    while True:
+        answer = guess(server, name, password, time.monotonic(), source=source)
+        if not any(again in answer[3] for again in ("Too many refused logins are waiting",
+                                                    "The database is busy, please try again.")):
+            return answer
+        time.sleep(0.05)
+
+
+def answers_alike(failures, server, user):
+    """A person and an unknown name, each guessed from a fresh address that
+    finds no room, get the same answers: checked five times, then locked
+    out for the window."""
+    def guesses(name, source):
+        answers = [until_answered(server, name, "wrong", source) for _ in range(6)]
+        return [(a[1], "Invalid login..." in a[3], a[2].get("Retry-After")) for a in answers]
+
+    with concurrent.futures.ThreadPoolExecutor(2) as pool:
+        known, unknown = pool.map(lambda args: guesses(*args), ((user, "127.0.0.61"), ("nobody", "127.0.0.62")))
+    def alike(answers):
+        """Its window began with its first guess, at most a minute before."""
+        return answers[:5] == [(200, True, None)] * 5 and answers[5][:2] == (429, False) and \
+            WINDOW - 60 < int(answers[5][2] or 0) <= WINDOW
+
+    if not alike(known) or not alike(unknown):
+        failures.append("flood: a person and an unknown name were answered %s and %s" % (known, unknown))
+
+
+def aimed_lockouts_alike(failures, server):
+    """A person and an unknown name, each guessed once from as many
+    addresses as a name's record holds (addresses without room in the
+    addresses' record), are then refused from any other address alike."""
+    def aimed(name, net):
+        sources = ["127.0.%d.%d" % (net, n + 1) for n in range(NAME_ADDRESSES)]
+        with concurrent.futures.ThreadPoolExecutor(8) as pool:
+            statuses = [a[1] for a in pool.map(lambda source: until_answered(server, name, "wrong", source), sources)]
+        answer = until_answered(server, name, PASSWORD, "127.0.%d.200" % net)
+        return statuses, answer[1], int(answer[2].get("Retry-After", "0")), \
+            "Too many failed logins for this user name." in answer[3], logged_in(answer[3])
+
+    before = len(error_log(server))
+    for name, net in ((OTHER, 30), ("nobody-aimed", 31)):
+        statuses, status, retry, page, entered = aimed(name, net)
+        if statuses != [200] * NAME_ADDRESSES or status != 429 or not WINDOW - 60 < retry <= WINDOW or not page or \
+                entered:
+            failures.append("aimed at %s: %s, then %d, Retry-After %d" % (name, statuses, status, retry))
+    if logged(server, before, "of the name from other addresses", 2).count("of the name from other addresses") != 2:
+        failures.append("aimed: the log does not say the names failed from other addresses")
+
+
 def run_flood_after_lockouts(failures, server, user):
+    """The flood goes on while the record is full: each address guesses
+    new names until it is locked out."""
     sources = lock_out(server, user)
     lockouts_hold(failures, server, user, sources, "before the flood")
-    before = len(error_log(server))
     addresses = ["127.0.%d.%d" % (10 + n // 250, 1 + n % 250) for n in range(FLOOD_ADDRESSES)]
-    start = time.monotonic()
+    stop = threading.Event()
+    answers = {address: [] for address in addresses}
 
     def flood(address):
-        """Sent again while it finds no waiting place or the database busy, as a flood would."""
-        while True:
-            answer = guess(server, "nobody-" + address, "wrong", time.monotonic(), source=address)
-            if not any(again in answer[3] for again in ("Too many refused logins are waiting",
-                                                        "The database is busy, please try again.")):
-                return answer
-            time.sleep(0.05)
+        n = 0
+        while not stop.is_set():
+            answer = until_answered(server, "nobody-%s-%d" % (address, n), "wrong", address)
+            answers[address].append(answer)
+            n += 1
+            if answer[1] == 429:
+                return
 
-    with concurrent.futures.ThreadPoolExecutor(40) as pool:
-        answers = list(pool.map(flood, addresses))
+    start = time.monotonic()
+    with concurrent.futures.ThreadPoolExecutor(FLOOD_ADDRESSES) as pool:
+        floods = [pool.submit(flood, address) for address in addresses]
+        while not all(answers.values()) and time.monotonic() - start < 60:
+            time.sleep(0.1)
+        if not record_is_full(server):
+            failures.append("flood: the record of %d addresses was never full" % RECORD_ADDRESSES)
+        took, status, _, page = until_answered(server, user, PASSWORD, "127.0.0.60")
+        if not logged_in(page):
+            failures.append("flood: the right password from a fresh address got %d after %.2f s" % (status, took))
+        answers_alike(failures, server, user)
+        stop.set()
+        for f in floods:
+            f.result()
+        aimed_lockouts_alike(failures, server)
     took = time.monotonic() - start
-    checked = [a for a in answers if a[1] == 200 and "Invalid login..." in a[3]]
-    full = [a for a in answers if a[1] == 503 and 0 < int(a[2].get("Retry-After", "0")) <= WINDOW and
-            "Too many addresses have failed logins" in a[3]]
-    if len(checked) + len(full) != FLOOD_ADDRESSES or len(checked) > RECORD_ADDRESSES or not full:
-        failures.append("flood of %d addresses: %d checked, %d refused for want of room, statuses %s" %
-                        (FLOOD_ADDRESSES, len(checked), len(full), sorted(set(a[1] for a in answers))))
-    log = logged(server, before, "has no room for the address", len(full))
-    if log.count("refused unchecked: the record of failed logins has no room for the address") != len(full):
-        failures.append("flood: the error log does not name each refusal for want of room")
+    every = [a for address in addresses for a in answers[address]]
+    checked = [a for a in every if a[1] == 200 and "Invalid login..." in a[3]]
+    if len(checked) + len([a for a in every if a[1] == 429]) != len(every) or not all(answers.values()):
+        failures.append("flood of %d addresses: %d answers, %d checked, statuses %s" %
+                        (FLOOD_ADDRESSES, len(every), len(checked), sorted(set(a[1] for a in every))))
     lockouts_hold(failures, server, user, sources, "after the flood")
-    # An address that found no room is not counted: it still finds none.
-    again = guess(server, "nobody", "wrong", time.monotonic(), source=addresses[-1])
-    if full and addresses[-1] not in [addresses[i] for i, a in enumerate(answers) if a[1] == 200] and again[1] != 503:
-        failures.append("flood: an address without room got %d later" % again[1])
-    return len(checked), len(full), took
+    return len(checked), took
 
 
 def main():
@@ -134,12 +206,13 @@ def main():
     with server:
         failures = []
         run_person_during_flood(failures, server, user)
-        checked, full, took = run_flood_after_lockouts(failures, server, user)
+        checked, took = run_flood_after_lockouts(failures, server, user)
         if failures:
             print("\n".join(failures))
             return 1
-    print("the person logged in during a flood; of %d flooding addresses %d were checked and %d found no room "
-          "(%.1f s); every lockout held" % (FLOOD_ADDRESSES, checked, full, took))
+    print("the person logged in during two floods; %d addresses, %d more than the record holds, had %d guesses "
+          "checked (%.1f s); every lockout held; a person and an unknown name were answered alike" %
+          (FLOOD_ADDRESSES, FLOOD_ADDRESSES - RECORD_ADDRESSES, checked, took))
     return 0
 
 
