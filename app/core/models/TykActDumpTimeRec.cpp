@@ -10,8 +10,7 @@
 #include "WexAssocDefs.h"
 
 TykActDumpTimeRec::TykActDumpTimeRec()
-    : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec"), TheNoted(1024),
-      TheWithHours(1024), TheHasLast(false)
+    : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec"), TheRows(16), TheHasLast(false)
 {
 }
 
@@ -44,7 +43,7 @@ void TykActDumpTimeRec::WriteRecord(TykMdlTimeRec& aRecord)
   if (aRecord.Hours() != 0)
     for (long weekProject : TheOwners)
       if (weekProject > 0 && weekProject <= INT32_MAX)
-        TheWithHours.Add(Address{static_cast<uint32_t>(weekProject)});
+        TheRows.Place(static_cast<uint32_t>(weekProject)).TheState |= HoursBit;
   if (!IsSelected(aRecord, owner))
     return;
   aRecord.Dump(*TheStream, owner, TheDayTexts.Of(aRecord));
@@ -134,21 +133,29 @@ const OrkDString* TykActDumpTimeRec::NotedUserId(long aWeekProject) const
 {
   if (aWeekProject <= 0 || aWeekProject > INT32_MAX)
     return nullptr;
-  const Noted* noted = TheNoted.Find(static_cast<uint32_t>(aWeekProject));
-  return noted != nullptr ? &TheUserIds[noted->TheUser] : nullptr;
+  const Row* row = TheRows.Find(static_cast<uint32_t>(aWeekProject));
+  int noted = row != nullptr ? row->TheState & UserBits : 0;
+  return noted != 0 ? &TheUserIds[noted - 1] : nullptr;
 }
 
 // The first note of an address stays, as a second one would say the same.
+// The users past the bits of a row are not noted: their records find their
+// user by their week, a read more each.
 void TykActDumpTimeRec::NoteUserId(long aWeekProject, int aUser)
 {
-  if (aWeekProject > 0 && aWeekProject <= INT32_MAX)
-    TheNoted.Add(Noted{static_cast<uint32_t>(aWeekProject), aUser});
+  if (aWeekProject <= 0 || aWeekProject > INT32_MAX || aUser >= UserBits)
+    return;
+  Row& row = TheRows.Place(static_cast<uint32_t>(aWeekProject));
+  if ((row.TheState & UserBits) == 0)
+    row.TheState |= static_cast<uint16_t>(aUser + 1);
 }
 
 bool TykActDumpTimeRec::HasHours(long aWeekProject) const
 {
-  return aWeekProject > 0 && aWeekProject <= INT32_MAX &&
-         TheWithHours.Find(static_cast<uint32_t>(aWeekProject)) != nullptr;
+  if (aWeekProject <= 0 || aWeekProject > INT32_MAX)
+    return false;
+  const Row* row = TheRows.Find(static_cast<uint32_t>(aWeekProject));
+  return row != nullptr && (row->TheState & HoursBit) != 0;
 }
 
 bool TykActDumpTimeRec::IsSelected(TykMdlTimeRec& aRecord, const OrkDString& aOwner)

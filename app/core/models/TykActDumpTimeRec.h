@@ -4,7 +4,7 @@
 #define TYKACTDUMPTIMEREC_H
 
 #include "OrkDString.h"
-#include "OrkFlatTable.h"
+#include "OrkSplitTable.h"
 #include "TykActDump.h"
 #include "TykDayTexts.h"
 #include "TykMdlTimeRec.h"
@@ -59,22 +59,21 @@ private:
   const OrkDString* NotedUserId(long aWeekProject) const;
   void NoteUserId(long aWeekProject, int aUser);
 
-  // User ids by the address of the week project that alone holds a record,
-  // one per week project of the database. The file's addresses are 32 bits
-  // wide: an entry takes 8 bytes, so that the table of a large database
-  // stays small (1 MB at 250,000 records).
-  struct Noted
+  // What the records tell of each week project (row) met, by its address:
+  // the user of the records it alone holds, once noted, and whether it
+  // holds a record of some hours. The file's addresses are 32 bits wide and
+  // a row takes 6 bytes in tables up to seven eighths full, 64 of them that
+  // grow each on its own, so that the rows of a large database stay small
+  // also while they grow (1.5 MB for 200,000 rows).
+  struct __attribute__((packed)) Row
   {
     uint32_t TheKey;
-    int32_t TheUser;
+    // HoursBit, and the index in TheUserIds plus one (0: not noted).
+    uint16_t TheState;
   };
-  OrkFlatTable<Noted> TheNoted;
-  // The addresses of the week projects that hold a record of some hours.
-  struct Address
-  {
-    uint32_t TheKey;
-  };
-  OrkFlatTable<Address> TheWithHours;
+  static constexpr uint16_t HoursBit = 0x8000;
+  static constexpr uint16_t UserBits = 0x7fff;
+  OrkSplitTable<Row, 6, 7> TheRows;
   // Building and tearing down an object per record would cost as much as
   // reading it: the records not loaded are read into this one in turn.
   TykMdlTimeRec TheCopy;
