@@ -132,6 +132,9 @@ private:
 
 bool InPeriod(const TykMdlWeek& aWeek, const TykDumpSelection& aSelection)
 {
+  // A week's days take a calendar's reckoning: a whole dump asks none.
+  if (!aSelection.TheFrom.IsSet() && !aSelection.TheTo.IsSet())
+    return true;
   OrkDate monday, sunday;
   aWeek.Days(monday, sunday);
   return !(aSelection.TheFrom.IsSet() && sunday < aSelection.TheFrom) &&
