@@ -53,6 +53,14 @@ public:
     TheCount++;
     return TheSlots[slot];
   }
+  // Calls aVisit(entry) for each entry, in no order.
+  template <class Visit>
+  void ForEach(const Visit& aVisit) const
+  {
+    for (const Entry& entry : TheSlots)
+      if (entry.TheKey != 0)
+        aVisit(entry);
+  }
   // Empties the table; its slots stay for the next fill.
   void Clear()
   {

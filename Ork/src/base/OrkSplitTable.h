@@ -29,6 +29,13 @@ public:
   // The entry of the key to change, a new one (all zero but its key) when
   // there was none; it stays valid until the next Place.
   Entry& Place(uint32_t aKey) { return TheParts[Part(aKey)].Place(aKey); }
+  // Calls aVisit(entry) for each entry, in no order.
+  template <class Visit>
+  void ForEach(const Visit& aVisit) const
+  {
+    for (const Table& part : TheParts)
+      part.ForEach(aVisit);
+  }
 
 private:
   using Table = OrkFlatTable<Entry, FullEighths>;

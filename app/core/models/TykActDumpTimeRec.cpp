@@ -105,16 +105,37 @@ void TykActDumpTimeRec::NoteWeekProjects(int aUser)
 
 // A person's library items are its weeks: whatever else is there, or a week
 // that is loaded, is not read as a copy and is left to NoteWeek.
+// The rows of a user past the bits of a row are not noted: such a person's
+// weeks count as not all read.
 void TykActDumpTimeRec::NotePersonsWeeks(OrkHandle& aPerson, int aUser)
 {
   TykMdlPersonOrkHandle person = aPerson;
   person->GetAssocAddresses(WexAssocChild, TheWeeks);
   OrkHandle week;
+  bool all = aUser < UserBits;
+  bool notes = false;
   for (long address : TheWeeks) {
     week.SetAddress(address, person->Database());
-    if (week.ReadCopy(TheWeek))
-      NoteWeekProjects(aUser);
+    if (!week.ReadCopy(TheWeek)) {
+      all = false;
+      continue;
+    }
+    NoteWeekProjects(aUser);
+    notes = notes || TheWeek.HasDayComment();
+    if (TheWeek.NumberOfAssocs(TykAssocWeekProject) == 0)
+      TheWeeksWithoutRows.push_back(address);
   }
+  if (all)
+    TheWeeksRead.emplace(aPerson.Address(), notes);
+}
+
+bool TykActDumpTimeRec::ReadAllWeeks(long aPerson, bool& aNotes) const
+{
+  auto read = TheWeeksRead.find(aPerson);
+  if (read == TheWeeksRead.end())
+    return false;
+  aNotes = read->second;
+  return true;
 }
 
 int TykActDumpTimeRec::UserOf(OrkHandle& aPerson, bool& aAdded)

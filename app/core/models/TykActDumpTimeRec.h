@@ -28,6 +28,25 @@ public:
   // seen has no hours.
   bool HasHours(long aWeekProject) const;
 
+  // What the blocks written after the records may take from the weeks the
+  // records led to, so as not to read them again. The weeks of a person
+  // were all read when a record of the person was met, none of them was
+  // loaded and the person's rows were noted: then aNotes says whether a week
+  // has a day comment; false when the weeks must be read again.
+  bool ReadAllWeeks(long aPerson, bool& aNotes) const;
+  // The weeks read that have no rows.
+  const std::vector<long>& WeeksWithoutRows() const { return TheWeeksWithoutRows; }
+  // Calls aVisit(address) for each row that a week read names and that
+  // holds no record of hours.
+  template <class Visit>
+  void ForEachRowWithoutHours(const Visit& aVisit) const
+  {
+    TheRows.ForEach([&](const Row& aRow) {
+      if ((aRow.TheState & UserBits) != 0 && (aRow.TheState & HoursBit) == 0)
+        aVisit(static_cast<long>(aRow.TheKey));
+    });
+  }
+
 protected:
   void Write(OrkHandle& aObj) override;
 
@@ -48,7 +67,7 @@ private:
   // Notes the user for the week projects of the week read into TheWeek.
   void NoteWeekProjects(int aUser);
   // Notes the user for the week projects of each of the person's weeks
-  // that is not loaded; a week read once.
+  // that is not loaded, a week read once, and what ReadAllWeeks tells.
   void NotePersonsWeeks(OrkHandle& aPerson, int aUser);
 
   // The index in TheUserIds of the person's user id, looked up once per
@@ -82,6 +101,10 @@ private:
   // the person's address.
   std::vector<OrkDString> TheUserIds;
   std::unordered_map<long, int> ThePersonUsers;
+  // By the address of each person whose weeks were all read: whether one
+  // has a day comment.
+  std::unordered_map<long, bool> TheWeeksRead;
+  std::vector<long> TheWeeksWithoutRows;
   // The week project and week of a record, read in turn like TheCopy, and
   // the week projects of the week.
   TykMdlWeekProject TheWeekProject;
