@@ -40,13 +40,20 @@ void TykActDumpTimeRec::WriteRecord(TykMdlTimeRec& aRecord)
     return;
   }
   const OrkDString& owner = Owner(aRecord);
-  if (aRecord.Hours() != 0)
-    for (long weekProject : TheOwners)
-      if (weekProject > 0 && weekProject <= INT32_MAX)
-        TheRows.Place(static_cast<uint32_t>(weekProject)).TheState |= HoursBit;
+  if (aRecord.Hours() != 0 && !TheOwnersHaveHours)
+    NoteHours();
   if (!IsSelected(aRecord, owner))
     return;
   aRecord.Dump(*TheStream, owner, TheDayTexts.Of(aRecord));
+}
+
+// The records of a row follow each other: it is marked once for them.
+void TykActDumpTimeRec::NoteHours()
+{
+  for (long weekProject : TheOwners)
+    if (weekProject > 0 && weekProject <= INT32_MAX)
+      TheRows.Place(static_cast<uint32_t>(weekProject)).TheState |= HoursBit;
+  TheOwnersHaveHours = true;
 }
 
 const OrkDString& TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord)
@@ -55,6 +62,7 @@ const OrkDString& TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord)
   if (TheHasLast && TheOwners == TheLastOwners)
     return TheLastUserId;
   TheHasLast = true;
+  TheOwnersHaveHours = false;
   TheLastOwners = TheOwners;
   const OrkDString* known = TheOwners.size() == 1 ? NotedUserId(TheOwners[0]) : nullptr;
   if (known != nullptr)

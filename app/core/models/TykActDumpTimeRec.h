@@ -56,6 +56,8 @@ private:
   // The record's user id. The records of a week project mostly follow each
   // other and share their owner: the user id is looked up once for them.
   const OrkDString& Owner(TykMdlTimeRec& aRecord);
+  // Marks the rows of the record's owners as holding hours.
+  void NoteHours();
   // A record held by its week project alone has the user of the week: the
   // user is noted for every week project of that week at once (the last
   // user id), and the first time a person is met, for those of all the
@@ -111,8 +113,10 @@ private:
   TykMdlWeek TheWeek;
   std::vector<long> TheWeekProjects;
   std::vector<long> TheWeeks;
-  // The owners of the record before, if any, and its user id.
+  // The owners of the record before, if any, its user id, and whether the
+  // owners are marked as holding hours.
   bool TheHasLast;
+  bool TheOwnersHaveHours = false;
   std::vector<long> TheLastOwners;
   OrkDString TheLastUserId;
   std::vector<long> TheOwners;
