@@ -126,9 +126,13 @@ int OrkHashNumber(int x, int n, int salt);
 // The slot of a record address in an open-addressing table of aMask + 1
 // slots (a power of two): addresses are block addresses, and multiplying
 // spreads their regular steps over the whole table.
+inline uint64_t OrkSpread(long aAddress)
+{
+  return static_cast<uint64_t>(aAddress) * 0x9E3779B97F4A7C15ULL;
+}
 inline size_t OrkSpreadAddress(long aAddress, size_t aMask)
 {
-  return static_cast<size_t>((static_cast<uint64_t>(aAddress) * 0x9E3779B97F4A7C15ULL) >> 32) & aMask;
+  return static_cast<size_t>(OrkSpread(aAddress) >> 32) & aMask;
 }
 
 #endif

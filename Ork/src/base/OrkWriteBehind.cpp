@@ -1,14 +1,13 @@
 #include "OrkWriteBehind.h"
 
-#include "OrkHugePages.h"
-
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 
 OrkWriteBehind* OrkWriteBehind::Make(FILE* aFile)
 {
-  void* chunks = OrkHugePages::Map(MappingSize, true);
-  if (chunks == nullptr)
+  void* chunks = mmap(nullptr, MappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (chunks == MAP_FAILED)
     return nullptr;
   return new OrkWriteBehind(aFile, static_cast<char*>(chunks));
 }
@@ -21,7 +20,7 @@ OrkWriteBehind::OrkWriteBehind(FILE* aFile, char* aChunks)
 OrkWriteBehind::~OrkWriteBehind()
 {
   Finish();
-  OrkHugePages::Unmap(TheChunks, MappingSize);
+  munmap(TheChunks, MappingSize);
 }
 
 bool OrkWriteBehind::WriteOut(FILE* aFile, const char* aBytes, size_t aCount)

@@ -5,8 +5,7 @@
 // for its writes nor, at the sync, for more than the last buffers.
 //
 // The buffers are a ring of chunks in one mapping whose pages are all there
-// from the start (a huge page where the system has one): filling them costs
-// no page faults.
+// from the start: filling them costs no page faults.
 //
 // A write that fails (a full disk) is noted: the buffers after it are
 // dropped, and HasFailed and Finish say so. The file is not owned.
@@ -46,9 +45,10 @@ public:
   static bool WriteOut(FILE* aFile, const char* aBytes, size_t aCount);
 
 private:
-  // Two megabytes: the writer may fall behind while it waits for the disk
-  // or for a processor.
-  static constexpr int Chunks = 8;
+  // A megabyte: the writer may fall behind while it waits for the disk or
+  // for a processor. A dump took no less time through a ring of two
+  // megabytes on a huge page, which held a megabyte more at its peak.
+  static constexpr int Chunks = 4;
   static constexpr size_t MappingSize = static_cast<size_t>(ChunkSize) * Chunks;
 
   OrkWriteBehind(FILE* aFile, char* aChunks);

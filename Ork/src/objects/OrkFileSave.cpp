@@ -52,7 +52,7 @@ void OrkFileSave::WrongType(int aExpectedTag, int aFound, const char* aName)
 }
 
 template <class T>
-void OrkFileSave::Value(int aTag, const char* aName, T& aValue)
+inline void OrkFileSave::Value(int aTag, const char* aName, T& aValue)
 {
   if (TheMode == Mode_Write) {
     TheBuffer->Put(static_cast<unsigned char>(aTag));

@@ -119,9 +119,10 @@ private:
   // the record's address, 0 when it failed.
   long SaveRecord(long aAddress);
 
-  // Writes or reads one tagged value, by mode.
+  // Writes or reads one tagged value, by mode. Inlined into each
+  // attribute's reader: a record read takes a dozen values.
   template <class T>
-  void Value(int aTag, const char* aName, T& aValue);
+  __attribute__((always_inline)) inline void Value(int aTag, const char* aName, T& aValue);
 
   OrkFileStorage* TheStorage;
   OrkDatabase* TheDatabase;

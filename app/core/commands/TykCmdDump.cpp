@@ -56,7 +56,7 @@ void TykCmdDump::WriteDump(QamSaveStream& aStream)
   projects.SetStream(&aStream);
   library->ForEachLibItem(projects);
   aStream.EndBlock();
-  TykBackupBlocks::WriteAnnotations(aStream);
+  TykBackupBlocks::WriteAnnotations(aStream, projects.Records());
   TykBackupBlocks::WriteWeeks(aStream, TykDumpSelection(), projects.Records());
   TykBackupBlocks::WriteSettings(aStream);
   TykBackupBlocks::WritePrinters(aStream);

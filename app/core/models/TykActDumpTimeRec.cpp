@@ -10,8 +10,7 @@
 #include "WexAssocDefs.h"
 
 TykActDumpTimeRec::TykActDumpTimeRec()
-    : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec"), TheNoted(1024),
-      TheWithHours(1024), TheHasLast(false)
+    : TykActDump("TykActDumpTimeRec", "TykMdlTimeRec"), TheRows(16), TheHasLast(false)
 {
 }
 
@@ -41,13 +40,20 @@ void TykActDumpTimeRec::WriteRecord(TykMdlTimeRec& aRecord)
     return;
   }
   const OrkDString& owner = Owner(aRecord);
-  if (aRecord.Hours() != 0)
-    for (long weekProject : TheOwners)
-      if (weekProject > 0 && weekProject <= INT32_MAX)
-        TheWithHours.Add(Address{static_cast<uint32_t>(weekProject)});
+  if (aRecord.Hours() != 0 && !TheOwnersHaveHours)
+    NoteHours();
   if (!IsSelected(aRecord, owner))
     return;
   aRecord.Dump(*TheStream, owner, TheDayTexts.Of(aRecord));
+}
+
+// The records of a row follow each other: it is marked once for them.
+void TykActDumpTimeRec::NoteHours()
+{
+  for (long weekProject : TheOwners)
+    if (weekProject > 0 && weekProject <= INT32_MAX)
+      TheRows.Place(static_cast<uint32_t>(weekProject)).TheState |= HoursBit;
+  TheOwnersHaveHours = true;
 }
 
 const OrkDString& TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord)
@@ -56,6 +62,7 @@ const OrkDString& TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord)
   if (TheHasLast && TheOwners == TheLastOwners)
     return TheLastUserId;
   TheHasLast = true;
+  TheOwnersHaveHours = false;
   TheLastOwners = TheOwners;
   const OrkDString* known = TheOwners.size() == 1 ? NotedUserId(TheOwners[0]) : nullptr;
   if (known != nullptr)
@@ -106,16 +113,37 @@ void TykActDumpTimeRec::NoteWeekProjects(int aUser)
 
 // A person's library items are its weeks: whatever else is there, or a week
 // that is loaded, is not read as a copy and is left to NoteWeek.
+// The rows of a user past the bits of a row are not noted: such a person's
+// weeks count as not all read.
 void TykActDumpTimeRec::NotePersonsWeeks(OrkHandle& aPerson, int aUser)
 {
   TykMdlPersonOrkHandle person = aPerson;
   person->GetAssocAddresses(WexAssocChild, TheWeeks);
   OrkHandle week;
+  bool all = aUser < UserBits;
+  bool notes = false;
   for (long address : TheWeeks) {
     week.SetAddress(address, person->Database());
-    if (week.ReadCopy(TheWeek))
-      NoteWeekProjects(aUser);
+    if (!week.ReadCopy(TheWeek)) {
+      all = false;
+      continue;
+    }
+    NoteWeekProjects(aUser);
+    notes = notes || TheWeek.HasDayComment();
+    if (TheWeek.NumberOfAssocs(TykAssocWeekProject) == 0)
+      TheWeeksWithoutRows.push_back(address);
   }
+  if (all)
+    TheWeeksRead.emplace(aPerson.Address(), notes);
+}
+
+bool TykActDumpTimeRec::ReadAllWeeks(long aPerson, bool& aNotes) const
+{
+  auto read = TheWeeksRead.find(aPerson);
+  if (read == TheWeeksRead.end())
+    return false;
+  aNotes = read->second;
+  return true;
 }
 
 int TykActDumpTimeRec::UserOf(OrkHandle& aPerson, bool& aAdded)
@@ -134,21 +162,29 @@ const OrkDString* TykActDumpTimeRec::NotedUserId(long aWeekProject) const
 {
   if (aWeekProject <= 0 || aWeekProject > INT32_MAX)
     return nullptr;
-  const Noted* noted = TheNoted.Find(static_cast<uint32_t>(aWeekProject));
-  return noted != nullptr ? &TheUserIds[noted->TheUser] : nullptr;
+  const Row* row = TheRows.Find(static_cast<uint32_t>(aWeekProject));
+  int noted = row != nullptr ? row->TheState & UserBits : 0;
+  return noted != 0 ? &TheUserIds[noted - 1] : nullptr;
 }
 
 // The first note of an address stays, as a second one would say the same.
+// The users past the bits of a row are not noted: their records find their
+// user by their week, a read more each.
 void TykActDumpTimeRec::NoteUserId(long aWeekProject, int aUser)
 {
-  if (aWeekProject > 0 && aWeekProject <= INT32_MAX)
-    TheNoted.Add(Noted{static_cast<uint32_t>(aWeekProject), aUser});
+  if (aWeekProject <= 0 || aWeekProject > INT32_MAX || aUser >= UserBits)
+    return;
+  Row& row = TheRows.Place(static_cast<uint32_t>(aWeekProject));
+  if ((row.TheState & UserBits) == 0)
+    row.TheState |= static_cast<uint16_t>(aUser + 1);
 }
 
 bool TykActDumpTimeRec::HasHours(long aWeekProject) const
 {
-  return aWeekProject > 0 && aWeekProject <= INT32_MAX &&
-         TheWithHours.Find(static_cast<uint32_t>(aWeekProject)) != nullptr;
+  if (aWeekProject <= 0 || aWeekProject > INT32_MAX)
+    return false;
+  const Row* row = TheRows.Find(static_cast<uint32_t>(aWeekProject));
+  return row != nullptr && (row->TheState & HoursBit) != 0;
 }
 
 bool TykActDumpTimeRec::IsSelected(TykMdlTimeRec& aRecord, const OrkDString& aOwner)

@@ -20,6 +20,7 @@
 #include "WexSettings.h"
 
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -46,18 +47,20 @@ void ForEachPerson(const Visit& aVisit)
   ForEachItem<TykMdlPersonOrkHandle>(persons, aVisit);
 }
 
-// Calls aVisit(week) for each of the person's weeks. A dump reads each
-// week once: one that is not loaded is read into a copy, which the next
-// week's read fills anew, so that the weeks of all persons never fill the
-// cache.
-template <class Visit>
-void ForEachWeek(TykMdlPersonOrkHandle& aPerson, const Visit& aVisit)
+// Calls aVisit(week) for each of the person's weeks whose address aTakes.
+// A dump reads each week once: one that is not loaded is read into a copy,
+// which the next week's read fills anew, so that the weeks of all persons
+// never fill the cache.
+template <class Visit, class Takes>
+void ForEachWeek(TykMdlPersonOrkHandle& aPerson, const Visit& aVisit, const Takes& aTakes)
 {
   std::vector<long> addresses;
   aPerson->GetAssocAddresses(WexAssocChild, addresses);
   TykMdlWeek copy;
   OrkHandle item;
   for (long address : addresses) {
+    if (!aTakes(address))
+      continue;
     item.SetReadAddress(address, aPerson->Database());
     if (item.ReadCopy(copy)) {
       aVisit(copy);
@@ -68,20 +71,25 @@ void ForEachWeek(TykMdlPersonOrkHandle& aPerson, const Visit& aVisit)
   }
 }
 
-bool HasNotes(TykMdlPersonOrkHandle& aPerson)
+template <class Visit>
+void ForEachWeek(TykMdlPersonOrkHandle& aPerson, const Visit& aVisit)
+{
+  ForEachWeek(aPerson, aVisit, [](long) { return true; });
+}
+
+// What the records' pass found, else the person's weeks read again.
+bool HasNotes(TykMdlPersonOrkHandle& aPerson, const TykActDumpTimeRec& aRecords)
 {
   bool notes = false;
-  ForEachWeek(aPerson, [&](TykMdlWeek& aWeek) {
-    for (int day = 1; day <= 7 && !notes; day++) {
-      OrkDString note;
-      aWeek.DayComment(day, note);
-      notes = !note.IsEmpty();
-    }
-  });
+  if (aRecords.ReadAllWeeks(aPerson.Address(), notes))
+    return notes;
+  ForEachWeek(aPerson, [&](TykMdlWeek& aWeek) { notes = notes || aWeek.HasDayComment(); });
   return notes;
 }
 
 // The projects of the rows without hours, read once each: there are few.
+// Made after the records were read, whose pass tells which weeks may hold
+// such rows.
 class RowProjects
 {
 public:
@@ -100,38 +108,81 @@ public:
     return ids;
   }
 
+  // Calls aVisit(week) for each of the person's weeks that may be written:
+  // of a person whose weeks the records' pass read, only those without
+  // rows and those of the rows without hours are read again.
+  template <class Visit>
+  void ForEachWeekToWrite(TykMdlPersonOrkHandle& aPerson, const Visit& aVisit)
+  {
+    bool notes = false;
+    if (!KnowsWeeks() || !TheRecords.ReadAllWeeks(aPerson.Address(), notes))
+      ForEachWeek(aPerson, aVisit);
+    else
+      ForEachWeek(aPerson, aVisit, [this](long aWeek) { return TheWeeksToWrite.count(aWeek) != 0; });
+  }
+
 private:
   bool ProjectOf(long aRow, OrkDatabase* aDatabase, OrkDString& aOut)
   {
-    OrkHandle row;
-    row.SetReadAddress(aRow, aDatabase);
-    std::vector<long> projects;
-    if (row.ReadCopy(TheRow)) {
-      TheRow.GetAssocAddresses(TykAssocProject, projects);
-    } else if (row->IsOfType("TykMdlWeekProject")) {
-      TykMdlWeekProjectOrkHandle loaded = row;
-      loaded->GetAssocAddresses(TykAssocProject, projects);
-    }
-    if (projects.empty() || projects[0] <= 0)
+    long project = 0;
+    if (!FirstOfRow(aRow, aDatabase, TykAssocProject, project))
       return false;
-    auto [known, added] = TheIds.try_emplace(projects[0]);
+    auto [known, added] = TheIds.try_emplace(project);
     if (added) {
-      TykMdlProjectOrkHandle project;
-      project.SetAddress(projects[0], aDatabase);
-      project->ProjectId(known->second);
+      TykMdlProjectOrkHandle handle;
+      handle.SetAddress(project, aDatabase);
+      handle->ProjectId(known->second);
     }
     aOut = known->second;
     return true;
+  }
+  // The first partner of the row by the association, when it has one.
+  bool FirstOfRow(long aRow, OrkDatabase* aDatabase, const OrkAssocDescr& aDescr, long& aOut)
+  {
+    OrkHandle row;
+    row.SetReadAddress(aRow, aDatabase);
+    std::vector<long> partners;
+    if (row.ReadCopy(TheRow)) {
+      TheRow.GetAssocAddresses(aDescr, partners);
+    } else if (row->IsOfType("TykMdlWeekProject")) {
+      TykMdlWeekProjectOrkHandle loaded = row;
+      loaded->GetAssocAddresses(aDescr, partners);
+    }
+    aOut = partners.empty() ? 0 : partners[0];
+    return aOut > 0;
+  }
+  // Finds the weeks to write among those the records' pass read, once; false
+  // when a row without hours names no week, so that all must be read.
+  bool KnowsWeeks()
+  {
+    if (TheWeeksKnown < 0) {
+      TheWeeksKnown = 1;
+      TheWeeksToWrite.insert(TheRecords.WeeksWithoutRows().begin(), TheRecords.WeeksWithoutRows().end());
+      TheRecords.ForEachRowWithoutHours([this](long aRow) {
+        long week = 0;
+        if (FirstOfRow(aRow, &TykTimeDB, TykAssocWeek, week))
+          TheWeeksToWrite.insert(week);
+        else
+          TheWeeksKnown = 0;
+      });
+    }
+    return TheWeeksKnown == 1;
   }
 
   const TykActDumpTimeRec& TheRecords;
   TykMdlWeekProject TheRow;
   std::vector<long> TheRows;
   std::map<long, OrkDString> TheIds;
+  // -1 until KnowsWeeks looked.
+  int TheWeeksKnown = -1;
+  std::unordered_set<long> TheWeeksToWrite;
 };
 
 bool InPeriod(const TykMdlWeek& aWeek, const TykDumpSelection& aSelection)
 {
+  // A week's days take a calendar's reckoning: a whole dump asks none.
+  if (!aSelection.TheFrom.IsSet() && !aSelection.TheTo.IsSet())
+    return true;
   OrkDate monday, sunday;
   aWeek.Days(monday, sunday);
   return !(aSelection.TheFrom.IsSet() && sunday < aSelection.TheFrom) &&
@@ -195,12 +246,12 @@ void LoadRows(QamRestoreStream& aStream, TykMdlWeekOrkHandle& aWeek, const OrkDS
 }
 } // namespace
 
-void TykBackupBlocks::WriteAnnotations(QamSaveStream& aStream)
+void TykBackupBlocks::WriteAnnotations(QamSaveStream& aStream, const TykActDumpTimeRec& aRecords)
 {
   TykActDumpPersAnnotation notes;
   notes.SetStream(&aStream);
   ForEachPerson([&](const OrkDString&, TykMdlPersonOrkHandle& aPerson) {
-    if (HasNotes(aPerson))
+    if (HasNotes(aPerson, aRecords))
       notes.Execute(aPerson);
   });
 }
@@ -215,7 +266,7 @@ void TykBackupBlocks::WriteWeeks(QamSaveStream& aStream, const TykDumpSelection&
     if (!aSelection.TheAllUsers && aLogin != user)
       return;
     bool begun = false;
-    ForEachWeek(aPerson, [&](TykMdlWeek& aWeek) {
+    projects.ForEachWeekToWrite(aPerson, [&](TykMdlWeek& aWeek) {
       if (InPeriod(aWeek, aSelection))
         WriteWeek(aStream, aWeek, projects, begun, aLogin);
     });

@@ -24,8 +24,9 @@ public:
   using Log = void (*)(const char* aFormat, ...);
 
   // The day notes of every person who has one, inside the entered outer
-  // block (an export writes its own "Annotations" blocks).
-  static void WriteAnnotations(QamSaveStream& aStream);
+  // block (an export writes its own "Annotations" blocks); aRecords has
+  // read all records and with them most weeks.
+  static void WriteAnnotations(QamSaveStream& aStream, const TykActDumpTimeRec& aRecords);
   // The defined weeks of the selection's persons in its period; a row
   // without hours is one that holds none of the records already written
   // (aRecords has read them all).

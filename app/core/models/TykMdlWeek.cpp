@@ -176,6 +176,17 @@ void TykMdlWeek::DayComment(int aDay, OrkDString& aOut)
   aOut = TheComments[aDay - 1];
 }
 
+bool TykMdlWeek::HasDayComment()
+{
+  OrkDString note;
+  for (int day = 1; day <= 7; day++) {
+    DayComment(day, note);
+    if (!note.IsEmpty())
+      return true;
+  }
+  return false;
+}
+
 OrkRefusal TykMdlWeek::SetDayComment(int aDay, const OrkDString& aComment)
 {
   CheckDay(aDay);
