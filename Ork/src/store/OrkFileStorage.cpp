@@ -95,14 +95,6 @@ bool HeaderNeverWritten(OrkBinFile& aFile)
   return size < FileStatus::ByteSize && memcmp(header, start, std::min(size, 4)) == 0;
 }
 
-bool SameFile(const char* aPath, const char* aOther)
-{
-  struct stat one, other;
-  if (stat(aPath, &one) == 0 && stat(aOther, &other) == 0)
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-  return OrkBinFile::RealPath(aPath) == OrkBinFile::RealPath(aOther);
-}
-
 // A storage given no files takes the disk's.
 OrkFileMaker& FilesOr(OrkFileMaker* aFiles)
 {
@@ -550,7 +542,7 @@ bool OrkFileStorage::IsOwnFile(const char* aPath) const
   if (TheDataPath.IsEmpty())
     return false;
   for (const OrkDString& own : {TheDataPath, TheLogPath, FileName(TheName, ".lock")}) {
-    if (SameFile(aPath, own))
+    if (OrkIsSameFile(aPath, own))
       return true;
   }
   return false;
