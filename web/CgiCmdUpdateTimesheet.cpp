@@ -146,14 +146,13 @@ CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, 
       record.DeleteObject();
   }
   for (Row& row : rows) {
-    for (int day = 0; day < 7; day++) {
-      OrkRefusal stored = row.TheDays[day].Store(row.TheProject, OrkDate(monday).AddDays(day), TykNormalTime);
-      if (stored.IsRefused()) {
-        OrkDString id;
-        row.TheProject->ProjectId(id);
-        IllegalCell(aPage, id, day, stored);
-        return ShowAgain(aRequest, aPage, week, monday);
-      }
+    int day = 0;
+    OrkRefusal stored = TykDayHours::StoreWeek(row.TheDays, row.TheProject, week, monday, TykNormalTime, day);
+    if (stored.IsRefused()) {
+      OrkDString id;
+      row.TheProject->ProjectId(id);
+      IllegalCell(aPage, id, day, stored);
+      return ShowAgain(aRequest, aPage, week, monday);
     }
   }
   // From its commit on, an update is answered whole: the server's SIGTERM

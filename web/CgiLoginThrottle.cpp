@@ -108,6 +108,9 @@ std::string Text(const Record& aRecord)
 // damaged) is a free one, with no digest.
 Record Parse(const char* aBytes)
 {
+  // Most places of a bucket were never written: nothing to read there.
+  if (*aBytes == '\0')
+    return Record{{"", 0, 0}, {}};
   std::string text(aBytes, TheRecordSize);
   std::istringstream words(text.substr(0, text.find_first_of('\0')));
   Record record{{"", 0, 0}, {}};

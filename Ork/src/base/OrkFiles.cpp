@@ -148,11 +148,42 @@ OrkDString OrkOwnerOfFile(const char* aPath)
   return "";
 }
 
+namespace {
+enum class Presence { There, Missing, Unknown };
+
+Presence Look(const char* aPath, struct stat& aInfo)
+{
+  if (stat(aPath, &aInfo) == 0)
+    return Presence::There;
+  return errno == ENOENT || errno == ENOTDIR ? Presence::Missing : Presence::Unknown;
+}
+
+const char* LastPart(const char* aPath)
+{
+  const char* slash = strrchr(aPath, '/');
+  return slash ? slash + 1 : aPath;
+}
+} // namespace
+
+// Every open asks this of each file the program keeps: what can be told
+// from the stats and the last parts never resolves a folder. Where a name
+// leads to no file, the two can only be one place by the same last part.
 bool OrkIsSameFile(const char* aPath, const char* aOther)
 {
   struct stat one, other;
-  if (stat(aPath, &one) == 0 && stat(aOther, &other) == 0)
+  bool sameLastPart = strcmp(LastPart(aPath), LastPart(aOther)) == 0;
+  Presence first = Look(aPath, one);
+  if (first != Presence::There && !sameLastPart)
+    return false;
+  Presence second = Look(aOther, other);
+  if (first == Presence::There && second == Presence::There)
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+  // A name that leads to a file never names the same place as one that
+  // leads nowhere.
+  bool oneMissing = (first == Presence::Missing && second == Presence::There) ||
+                    (first == Presence::There && second == Presence::Missing);
+  if (oneMissing || !sameLastPart)
+    return false;
   return RealFolderAndName(aPath) == RealFolderAndName(aOther);
 }
 

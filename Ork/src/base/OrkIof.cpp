@@ -85,9 +85,8 @@ bool OrkIofReadLine(const char* prompt, OrkDString& line)
   }
   text.StripTrailing('\r');
   // A line typed in a UTF-8 terminal is kept in ISO-8859-1, or refused.
-  static const bool terminalIsUtf8 = OrkTerminalIsUtf8();
   OrkDString kept, refusal;
-  if (!OrkTypedToLatin1(text, terminalIsUtf8, kept, refusal)) {
+  if (!OrkTypedToLatin1(text, OrkTerminalIsUtf8(), kept, refusal)) {
     OrkIofPrintfAsIs("%s\n", static_cast<const char*>(refusal));
     TheLineRefused = true;
   }

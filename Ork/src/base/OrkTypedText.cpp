@@ -70,13 +70,23 @@ bool OrkIsUtf8Name(const char* aName)
   return aName && (strcasecmp(aName, "UTF-8") == 0 || strcasecmp(aName, "utf8") == 0);
 }
 
-bool OrkTerminalIsUtf8()
+namespace {
+bool EnvironmentLocaleIsUtf8()
 {
   locale_t terminal = newlocale(LC_CTYPE_MASK, "", locale_t(0));
   if (terminal == locale_t(0))
     return false;
   bool utf8 = OrkIsUtf8Name(nl_langinfo_l(CODESET, terminal));
   freelocale(terminal);
+  return utf8;
+}
+} // namespace
+
+// Asked once: the environment does not change, and each ask loads the
+// locale's tables from their files.
+bool OrkTerminalIsUtf8()
+{
+  static const bool utf8 = EnvironmentLocaleIsUtf8();
   return utf8;
 }
 
@@ -130,23 +140,14 @@ OrkDString OrkLatin1ToShown(const char* aText, bool aUtf8)
   return OrkDString(utf8.c_str());
 }
 
-namespace {
-// The terminal's charset, asked once: the environment does not change.
-bool TerminalWritesUtf8()
-{
-  static const bool utf8 = OrkTerminalIsUtf8();
-  return utf8;
-}
-} // namespace
-
 OrkDString OrkLatin1ToTerminal(const char* aText)
 {
-  return OrkLatin1ToShown(aText, TerminalWritesUtf8());
+  return OrkLatin1ToShown(aText, OrkTerminalIsUtf8());
 }
 
 OrkDString OrkPathShown(const char* aPath)
 {
-  return TerminalWritesUtf8() ? OrkLineForLatin1(aPath, true) : OrkDString(aPath);
+  return OrkTerminalIsUtf8() ? OrkLineForLatin1(aPath, true) : OrkDString(aPath);
 }
 
 void OrkPutLatin1(const char* aText, FILE* aOut)

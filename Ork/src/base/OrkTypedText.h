@@ -16,7 +16,8 @@
 // UTF-8: "UTF-8" or "utf8", in any case.
 bool OrkIsUtf8Name(const char* aName);
 // Whether the locale of the environment (LC_ALL, LC_CTYPE, LANG), that of
-// the terminal, writes UTF-8. The program's own locale is left alone.
+// the terminal, writes UTF-8, as it was at the first ask. The program's own
+// locale is left alone.
 bool OrkTerminalIsUtf8();
 // Whether the program's current locale writes UTF-8: the charset of the
 // text the X toolkit hands over.

@@ -95,14 +95,6 @@ bool HeaderNeverWritten(OrkBinFile& aFile)
   return size < FileStatus::ByteSize && memcmp(header, start, std::min(size, 4)) == 0;
 }
 
-bool SameFile(const char* aPath, const char* aOther)
-{
-  struct stat one, other;
-  if (stat(aPath, &one) == 0 && stat(aOther, &other) == 0)
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-  return OrkBinFile::RealPath(aPath) == OrkBinFile::RealPath(aOther);
-}
-
 // A storage given no files takes the disk's.
 OrkFileMaker& FilesOr(OrkFileMaker* aFiles)
 {
@@ -550,7 +542,7 @@ bool OrkFileStorage::IsOwnFile(const char* aPath) const
   if (TheDataPath.IsEmpty())
     return false;
   for (const OrkDString& own : {TheDataPath, TheLogPath, FileName(TheName, ".lock")}) {
-    if (SameFile(aPath, own))
+    if (OrkIsSameFile(aPath, own))
       return true;
   }
   return false;
@@ -798,14 +790,18 @@ bool OrkFileStorage::Fail(const char* aWhat)
 // may go by after-images again.
 bool OrkFileStorage::CommitTransaction()
 {
-  DropReadRuns();
   TheOutcomeUnknownFlag = false;
   if (TheFailedFlag && TheFailureToldFlag)
     OrkError("%s\n", static_cast<const char*>(TakesChanges().Text()));
-  if (TheFailedFlag)
+  if (TheFailedFlag) {
+    DropReadRuns();
     return false;
-  if (Commit())
+  }
+  if (Commit()) {
+    KeepUnwrittenRuns();
     return true;
+  }
+  DropReadRuns();
   // A failure after the commit point was answered as unknown (see Fail):
   // the rest of the session reads what the next open will find.
   if (TheUnsettledFlag) {
@@ -1399,10 +1395,14 @@ bool OrkFileStorage::ReadChain(long aAddress, std::vector<long>& aChain, const O
     return false;
   size_t needed = BlocksFor(aBuffer.Size());
   int blockSize = TheFileStatus.BlockSize;
+  // The first block, read already, says whether the chain goes on beside
+  // it: a record whose first block lies apart reads it alone.
+  bool firstApart = TheBlock->Next() != aAddress + blockSize;
   long address = aAddress;
   while (address != 0) {
     const unsigned char* run = nullptr;
-    int count = aChain.size() < expected ? ReadChainRun(address, static_cast<long>(expected - aChain.size()), run) : 0;
+    long most = aChain.empty() && firstApart ? 1 : static_cast<long>(expected - aChain.size());
+    int count = aChain.size() < expected ? ReadChainRun(address, most, run) : 0;
     if (count == 0)
       return Damaged(aAddress, "broken block chain");
     for (int i = 0; i < count; i++) {
@@ -1458,6 +1458,11 @@ int OrkFileStorage::ReadChainRun(long aAddress, long aCount, const unsigned char
 {
   if (int kept = Kept(aAddress, aCount, aBytes))
     return kept;
+  // From the file up to the next kept block: a record changed by the last
+  // commit has its changed blocks read, the others are kept still.
+  auto next = TheReadRuns.upper_bound(aAddress);
+  if (next != TheReadRuns.end())
+    aCount = std::min(aCount, std::max(1L, (next->first - aAddress) / TheFileStatus.BlockSize));
   return ReadRun(aAddress, aCount, aBytes);
 }
 
@@ -1661,6 +1666,27 @@ void OrkFileStorage::DropReadRuns()
   TheReadRuns.clear();
   TheKeptImages.clear();
   TheKeptWritten.clear();
+}
+
+// Each run is cut into the runs of its blocks not written; their images
+// stay where they are, the written ones' places are left unused.
+void OrkFileStorage::KeepUnwrittenRuns()
+{
+  if (TheFailedFlag) {
+    DropReadRuns();
+    return;
+  }
+  long blockSize = TheFileStatus.BlockSize;
+  std::map<long, KeptRun> unwritten;
+  for (const auto& [start, run] : TheReadRuns) {
+    for (int from = 0, to = 0; from < run.Count; from = to + 1) {
+      for (to = from; to < run.Count && !TheKeptWritten[run.First + static_cast<size_t>(to)]; to++)
+        ;
+      if (to > from)
+        unwritten[start + from * blockSize] = {run.First + static_cast<size_t>(from), to - from};
+    }
+  }
+  TheReadRuns.swap(unwritten);
 }
 
 int OrkFileStorage::FollowRun(const unsigned char* aRun, int aCount, long aAddress, int aIndex, long aMost) const

@@ -265,6 +265,9 @@ private:
   int Kept(long aAddress, long aMost, const unsigned char*& aBytes) const;
   void MarkWritten(long aAddress);
   void DropReadRuns();
+  // After a commit: the blocks written go, the others are still what the
+  // file holds (this writer alone changes it) and stay for the next update.
+  void KeepUnwrittenRuns();
   // A read that a change needed failed: said, and the storage fails.
   bool FailUnread(const char* aWhat);
   // What failed first, for the lines that say why the storage failed:
@@ -318,8 +321,9 @@ private:
   // compares, logs and frees the blocks from here instead of reading the
   // chain again. Their images lie one after the other in TheKeptImages,
   // which never moves once taken. A block is marked at its write (it never
-  // has a waiting image), and every run goes at the commit, an abandon, a
-  // failure or a failed read.
+  // has a waiting image) and leaves its run at the commit, whose other
+  // blocks stay for the next command on the same record; every run goes at
+  // an abandon, a failure, a failed read or a close.
   struct KeptRun
   {
     // The first of its blocks in TheKeptImages and TheKeptWritten.

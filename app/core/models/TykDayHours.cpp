@@ -3,6 +3,8 @@
 #include "OrkDate.h"
 #include "TykMdlProject.h"
 #include "TykMdlTimeRec.h"
+#include "TykMdlWeek.h"
+#include "TykMdlWeekProject.h"
 #include "TykUtil.h"
 
 OrkRefusal TykDayHours::Read(const OrkDString& aText)
@@ -12,13 +14,6 @@ OrkRefusal TykDayHours::Read(const OrkDString& aText)
   if (TykWithoutBlanks(aText, true).IsEmpty() || TykMdlTimeRec::TextToTenths(aText, TheTenths))
     return OrkRefusal();
   return OrkRefusal::Format("Illegal hours: %s", static_cast<const char*>(aText));
-}
-
-OrkRefusal TykDayHours::Store(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType)
-{
-  TykMdlTimeRecOrkHandle record;
-  TykMdlTimeRec::FindTimeRec(aProject, aDate, aType, record);
-  return Store(record, aProject, aDate, aType);
 }
 
 OrkRefusal TykDayHours::MayBook(const TykMdlProjectOrkHandle& aProject)
@@ -35,6 +30,36 @@ OrkRefusal TykDayHours::Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProje
   OrkRefusal booking = MayBook(aProject);
   if (booking.IsRefused())
     return booking;
+  return StoreBooked(aRecord, aProject, aDate, aType);
+}
+
+// The week-project is looked up again only while there is none: a day's
+// hours may make it, and no day's removal deletes it.
+OrkRefusal TykDayHours::StoreWeek(TykDayHours (&aDays)[7], const TykMdlProjectOrkHandle& aProject,
+                                  TykMdlWeekOrkHandle& aWeek, const OrkDate& aMonday, int aType, int& aRefusedDay)
+{
+  aRefusedDay = 0;
+  OrkRefusal booking = MayBook(aProject);
+  if (booking.IsRefused())
+    return booking;
+  TykMdlWeekProjectOrkHandle weekProject;
+  for (aRefusedDay = 0; aRefusedDay < 7; aRefusedDay++) {
+    OrkDate date = OrkDate(aMonday).AddDays(aRefusedDay);
+    TykMdlTimeRecOrkHandle record;
+    if (weekProject.IsNull())
+      aWeek->FindWeekProject(aProject, weekProject, false);
+    if (!weekProject.IsNull())
+      weekProject->FindTimeRec(date.WeekDay(), aType, record);
+    OrkRefusal stored = aDays[aRefusedDay].StoreBooked(record, aProject, date, aType);
+    if (stored.IsRefused())
+      return stored;
+  }
+  return OrkRefusal();
+}
+
+OrkRefusal TykDayHours::StoreBooked(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkHandle& aProject,
+                                    const OrkDate& aDate, int aType)
+{
   if (!aRecord.IsNull() && IsNone()) {
     aRecord.DeleteObject();
     aRecord.Release();

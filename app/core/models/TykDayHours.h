@@ -24,6 +24,7 @@
 class OrkDate;
 class TykMdlProjectOrkHandle;
 class TykMdlTimeRecOrkHandle;
+class TykMdlWeekOrkHandle;
 
 class TykDayHours
 {
@@ -39,15 +40,23 @@ public:
   // first.
   static OrkRefusal MayBook(const TykMdlProjectOrkHandle& aProject);
 
-  // Gives the project's day the hours read; refused when the day cannot
-  // take them.
-  OrkRefusal Store(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType);
-  // The same for the day's record in hand (null when there is none), which
-  // becomes null when the day has no hours left.
+  // Gives the project's day the hours read, through the day's record in
+  // hand (null when there is none), which becomes null when the day has no
+  // hours left; refused when the day cannot take them.
   OrkRefusal Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate,
                    int aType);
+  // The same for the seven days of the project in the week, Monday first,
+  // asking the booking rule once: storing hours changes no right to book.
+  // Refused at the first day that cannot take its hours, aRefusedDay
+  // (0 for Monday) saying which; the days before it are stored.
+  static OrkRefusal StoreWeek(TykDayHours (&aDays)[7], const TykMdlProjectOrkHandle& aProject,
+                              TykMdlWeekOrkHandle& aWeek, const OrkDate& aMonday, int aType, int& aRefusedDay);
 
 private:
+  // Store once the booking rule has let the user book on the project.
+  OrkRefusal StoreBooked(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkHandle& aProject,
+                         const OrkDate& aDate, int aType);
+
   // As typed: the reason names it when the day cannot take the hours.
   OrkDString TheText;
   int TheTenths;

@@ -11,6 +11,8 @@
 #include "TykMdlWeek.h"
 #include "TykModelUtil.h"
 
+#include <charconv>
+
 ORK_STORED_CLASS(TykMdlWeekProject, WexModel);
 
 void TykMdlWeekProject::Attributes(OrkSaveDevice& aDevice)
@@ -32,11 +34,16 @@ void TykMdlWeekProject::NotifyChanged(const WexId& aAspect)
   }
 }
 
+// Every look-up of a day's record makes its key: written without a format.
 void TykMdlWeekProject::TimeRecKey(int aDay, int aType, OrkDString& aOut)
 {
-  aOut.Format("%d-", aDay);
+  char key[16];
+  char* end = std::to_chars(key, key + sizeof key - 2, aDay).ptr;
+  *end++ = '-';
   if (TykIsTimeType(aType))
-    aOut += TykMdlTimeRec::TypeLetter(aType);
+    *end++ = TykMdlTimeRec::TypeLetter(aType);
+  aOut = "";
+  aOut.AppendBytes(key, static_cast<int>(end - key));
 }
 
 bool TykMdlWeekProject::SetProject(TykMdlProjectOrkHandle& aProject)

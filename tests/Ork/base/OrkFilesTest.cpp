@@ -225,3 +225,37 @@ TEST(OrkFiles, ATraceIsOnlyTheRealUsersOwnFile)
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
 }
+
+// Two names of one file: by its inode where it is there, through links and
+// other folders alike; by folder and last part where it is not there yet;
+// never a file that is there and a name that leads nowhere.
+TEST(OrkFiles, TwoNamesAreOneFileWhereTheyLeadToOne)
+{
+  OrkTestTmpDir dir;
+  OrkTestWriteFile(dir.File("file"), "text");
+  OrkTestWriteFile(dir.File("other"), "text");
+  std::filesystem::create_directory(dir.File("sub"));
+  ASSERT_EQ(0, symlink("file", dir.File("link").c_str()));
+  ASSERT_EQ(0, symlink("missing", dir.File("dangling").c_str()));
+  ASSERT_EQ(0, symlink(dir.File("").c_str(), dir.File("sub/up").c_str()));
+  const struct {
+    const char* one;
+    const char* other;
+    bool same;
+  } cases[] = {
+      {"file", "file", true},
+      {"file", "link", true},
+      {"file", "sub/up/file", true},
+      {"file", "other", false},
+      {"file", "missing", false},
+      {"missing", "file", false},
+      {"missing", "missing", true},
+      {"missing", "sub/up/missing", true},
+      {"missing", "sub/missing", false},
+      {"missing", "gone", false},
+      {"dangling", "missing", false},
+      {"file", "sub/file", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.same, OrkIsSameFile(dir.File(c.one).c_str(), dir.File(c.other).c_str())) << c.one << " " << c.other;
+}

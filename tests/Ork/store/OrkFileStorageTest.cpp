@@ -383,7 +383,7 @@ public:
 // logged and freed as the read found them. A block the transaction wrote
 // is its new image to a second update, the log's before-images are the
 // committed blocks (a crash in the commit and an abandon both return to
-// them), and every block is read afresh after the commit.
+// them), and the blocks a commit wrote are read afresh after it.
 TEST_F(OrkGrowthTest, AnUpdateOfALongRecordJustReadDoesNotReadItsBlocksAgain)
 {
   const int length = 6000; // 108 blocks of 64 bytes
@@ -434,6 +434,40 @@ TEST_F(OrkGrowthTest, AnUpdateOfALongRecordJustReadDoesNotReadItsBlocksAgain)
   files.TheReads.clear();
   EXPECT_EQ(OrkTestBufferBytes(changed), Restored(again, address));
   EXPECT_LT(0u, files.ReadsWithin(First, end)) << "the commit dropped the blocks it kept";
+}
+
+// Each command of a session that adds to a long record (an rt on a project
+// with years of records) commits on its own: the next update reads only
+// the blocks the last commit wrote, its length's and its tail's. The others
+// are still what the file holds, as no other program writes the file while
+// the store has it open for writing; the record is whole after each commit
+// and after a reopen.
+TEST_F(OrkGrowthTest, TheNextCommandsUpdateReadsOnlyTheBlocksTheLastCommitWrote)
+{
+  const int length = 60000; // 1071 blocks of 64 bytes, one after the other
+  OrkDataReads files;
+  long address;
+  OrkDynBuffer record;
+  {
+    OrkFileStorage storage(&files);
+    CreateStorage(storage, 64);
+    OrkTestFillRecord(record, length, 1);
+    address = storage.Save(record);
+    ASSERT_TRUE(storage.CommitTransaction());
+    EXPECT_EQ(OrkTestBufferBytes(record), Restored(storage, address));
+    for (int command = 0; command < 3; command++) {
+      SCOPED_TRACE(command);
+      Grow(record, 10);
+      files.TheReads.clear();
+      ASSERT_TRUE(storage.Update(address, record));
+      // The first block's read window takes the 64 blocks after it.
+      long tail = address + 64L * (storage.Size(address) - 2);
+      EXPECT_EQ(0u, files.ReadsWithin(address + 4096, tail)) << "the blocks the commit did not write were kept";
+      ASSERT_TRUE(storage.CommitTransaction());
+      EXPECT_EQ(OrkTestBufferBytes(record), Restored(storage, address));
+    }
+  }
+  EXPECT_EQ(OrkTestBufferBytes(record), ReopenedRecord(address));
 }
 
 // A read of a long record's end (a listing reads a project's values after

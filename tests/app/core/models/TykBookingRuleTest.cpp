@@ -3,6 +3,7 @@
 // the day's record becomes.
 #include "TykDayHours.h"
 #include "TykMdlResource.h"
+#include "TykMdlWeek.h"
 #include "TykTestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -58,10 +59,13 @@ TEST_F(TykBookingRuleTest, EachCaseOfADaysHoursOnce)
       Book(project, "261214", TykNormalTime, c.before);
     project->SetClosedFlag(c.stand == Stand::ProjectClosed);
 
-    TykDayHours hours;
-    OrkRefusal answer = hours.Read(c.typed);
-    if (answer.IsOk())
-      answer = hours.Store(project, Day("261214"), TykNormalTime);
+    // Monday's hours, the other days blank.
+    TykDayHours days[7];
+    OrkRefusal answer = days[0].Read(c.typed);
+    TykMdlWeekOrkHandle week;
+    int day = -1;
+    if (answer.IsOk() && TykMdlWeek::FindWeek(Day("261214"), week, true))
+      answer = TykDayHours::StoreWeek(days, project, week, Day("261214"), TykNormalTime, day);
     std::string reason = c.reason;
     if (reason.find('@') != std::string::npos)
       reason.replace(reason.find("P@"), 2, id);
@@ -70,6 +74,64 @@ TEST_F(TykBookingRuleTest, EachCaseOfADaysHoursOnce)
     TykMdlTimeRecOrkHandle record;
     bool found = TykMdlTimeRec::FindTimeRec(project, Day("261214"), TykNormalTime, record);
     EXPECT_EQ(c.after, found ? record->Hours() : -1) << c.what;
+  }
+}
+
+// A week's row stored at once: each day's record found, made, changed or
+// removed as the day's hours say, whether or not the project was in the
+// week before; the first day that cannot take its hours is named and
+// stops the row.
+TEST_F(TykBookingRuleTest, AWeeksRowStoresEachDay)
+{
+  const struct {
+    const char* what;
+    bool closed;           // ann's resource on the project is closed
+    const char* before[7]; // each day's hours before, or none
+    const char* typed[7];
+    int refused;    // the day refused, -1 for none
+    int after[7];   // each day's tenths after, -1 for none
+  } cases[] = {
+    {"new in the week", false, {}, {"1", "", "2", "", "", "", "3"}, -1, {10, -1, 20, -1, -1, -1, 30}},
+    {"changed, kept, removed and made", false,
+     {"1", "2", "3", nullptr, "5", nullptr, nullptr},
+     {"1", "4", "", "6", "0", "", ""}, -1, {10, 40, -1, 60, -1, -1, -1}},
+    {"every day removed", false, {"1", "2", "3", "4", "5", "6", "7"}, {"", "", "", "", "", "", ""}, -1,
+     {-1, -1, -1, -1, -1, -1, -1}},
+    {"a closed resource changes no day", true, {"1"}, {"2", "3", "", "", "", "", ""}, 0,
+     {10, -1, -1, -1, -1, -1, -1}},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    TykTestTransaction transaction;
+    TykMdlPersonOrkHandle ann;
+    ASSERT_TRUE(TykMdlPerson::FindPerson("ann", ann));
+    std::string id = "W" + std::to_string(++number);
+    TykMdlProjectOrkHandle project = NewProject(id.c_str());
+    TykMdlResourceOrkHandle resource;
+    resource.NewObject(TykTimeDB);
+    ASSERT_TRUE(resource->Link(project, ann));
+    resource->SetClosedFlag(c.closed);
+    OrkDate monday = Day("261214");
+    TykDayHours days[7];
+    for (int day = 0; day < 7; day++) {
+      std::string date = "2612" + std::to_string(14 + day);
+      if (c.before[day])
+        Book(project, date.c_str(), TykNormalTime, c.before[day]);
+      ASSERT_TRUE(days[day].Read(c.typed[day] ? c.typed[day] : "").IsOk()) << c.what;
+    }
+    TykMdlWeekOrkHandle week;
+    ASSERT_TRUE(TykMdlWeek::FindWeek(monday, week, true));
+    int refused = -1;
+    OrkRefusal stored = TykDayHours::StoreWeek(days, project, week, monday, TykNormalTime, refused);
+    EXPECT_EQ(c.refused < 0, stored.IsOk()) << c.what;
+    if (c.refused >= 0) {
+      EXPECT_EQ(c.refused, refused) << c.what;
+    }
+    for (int day = 0; day < 7; day++) {
+      TykMdlTimeRecOrkHandle record;
+      bool found = TykMdlTimeRec::FindTimeRec(project, OrkDate(monday).AddDays(day), TykNormalTime, record);
+      EXPECT_EQ(c.after[day], found ? record->Hours() : -1) << c.what << ", day " << day;
+    }
   }
 }
 

@@ -73,7 +73,7 @@ TEST(TykTimeRecKey, KeysOfDayAndType)
   struct Case {
     int day, type;
     const char* key;
-  } cases[] = {{1, 0, "1-n"}, {3, 1, "3-o"}, {7, 2, "7-p"}, {1, 5, "1-"}, {2, -1, "2-"}};
+  } cases[] = {{1, 0, "1-n"}, {3, 1, "3-o"}, {7, 2, "7-p"}, {1, 5, "1-"}, {2, -1, "2-"}, {-12, 0, "-12-n"}, {12345, 1, "12345-o"}};
   for (const Case& c : cases) {
     OrkDString key;
     TykMdlWeekProject::TimeRecKey(c.day, c.type, key);

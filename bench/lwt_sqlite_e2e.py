@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""A week's time report, `lwt`, against the sqlite3 command doing the same
+query on the same data, indexed: whole processes, by turns.
+
+The generated year of a whole staff (generated_dump.py) is loaded into a
+fresh time database by the real executable, and the same persons, projects
+and time records go into an SQLite database with an index on the records'
+person and day. Then `zemtra -cmd` running `lwt YY-WW` and `sqlite3` running
+the query that gives the report's rows (each project's hours of each day of
+the week, and their sum, for the user) take turns, each a process of its
+own; both must give the same number of project rows, else the benchmark
+stops. It reports the median wall and processor time of each and their
+ratio; with --instructions, callgrind's count of one run of each as well.
+
+    bench/lwt_sqlite_e2e.py [path/to/zemtra] [--weeks N] [--rounds N] [--instructions]
+"""
+import argparse
+import datetime
+import os
+import re
+import resource
+import shutil
+import sqlite3
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+from command_run import run
+from generated_dump import FIRST_MONDAY, PERSONS, PROJECTS, generate_dump, login, on_project, weekdays
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def sqlite_database(path, weeks, me):
+    """The generated records in SQLite, as generated_dump writes them."""
+    connection = sqlite3.connect(path)
+    connection.executescript(
+        "CREATE TABLE person (id INTEGER PRIMARY KEY, login TEXT UNIQUE, first_name TEXT, number INTEGER);"
+        "CREATE TABLE project (id INTEGER PRIMARY KEY, name TEXT UNIQUE, description TEXT);"
+        "CREATE TABLE timerec (project INTEGER, person INTEGER, day TEXT, type TEXT, hours INTEGER);")
+    connection.executemany("INSERT INTO person VALUES (?, ?, 'First', ?)",
+                           [(p, login(p, me), p + 1) for p in range(PERSONS)])
+    connection.executemany("INSERT INTO project VALUES (?, ?, 'A generated project')",
+                           [(p, "PRJ%d" % p) for p in range(PROJECTS)])
+    days = list(weekdays(weeks))
+    connection.executemany("INSERT INTO timerec VALUES (?, ?, ?, 'n', 15)",
+                           ((project, person, day) for project in range(PROJECTS)
+                            for person in range(PERSONS) if on_project(person, project) for day in days))
+    connection.execute("CREATE INDEX timerec_person_day ON timerec (person, day)")
+    connection.commit()
+    connection.close()
+
+
+def week_query(me, week):
+    """The report's rows: each of the user's projects of the week, its hours
+    on each day and their sum, in tenths."""
+    monday = FIRST_MONDAY + datetime.timedelta(days=7 * (week - 1))
+    days = [(monday + datetime.timedelta(days=d)).strftime("%y%m%d") for d in range(7)]
+    columns = ", ".join("sum(CASE WHEN t.day = '%s' THEN t.hours END)" % day for day in days)
+    return ("SELECT p.name, p.description, %s, sum(t.hours) FROM timerec t JOIN project p ON p.id = t.project "
+            "JOIN person u ON u.id = t.person WHERE u.login = '%s' AND t.day BETWEEN '%s' AND '%s' "
+            "AND t.type = 'n' GROUP BY p.name ORDER BY p.name;" % (columns, me, days[0], days[-1]))
+
+
+def timed(argv, stdin, cwd, env):
+    """Wall and processor time and the output of one process."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    child = subprocess.run(argv, input=stdin, cwd=cwd, env=env, capture_output=True)
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    if child.returncode != 0:
+        sys.exit("%s failed: %s" % (argv, child.stderr.decode(errors="replace")[-2000:]))
+    processor = after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime
+    return wall, processor, child.stdout.decode("iso-8859-1")
+
+
+def instructions(argv, stdin, cwd, env):
+    out = os.path.join(cwd, "callgrind.out")
+    child = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + argv, input=stdin,
+                           cwd=cwd, env=env, capture_output=True)
+    os.unlink(out)
+    return int(re.search(rb"Collected : (\d+)", child.stderr).group(1))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("zemtra", nargs="?", default=os.path.join(ROOT, "build", "zemtra"))
+    parser.add_argument("--weeks", type=int, default=50, help="weeks of records (5,000 records a week)")
+    parser.add_argument("--rounds", type=int, default=30)
+    parser.add_argument("--instructions", action="store_true", help="also count one run of each with callgrind")
+    arguments = parser.parse_args()
+    zemtra = os.path.abspath(arguments.zemtra)
+    me = subprocess.run(["id", "-un"], capture_output=True, text=True, check=True).stdout.strip()
+    week = min(26, arguments.weeks)
+    directory = tempfile.mkdtemp(prefix="lwt-sqlite-", dir=os.environ.get("ZEMTRA_BENCH_DIR"))
+    try:
+        data = os.path.join(directory, "data")
+        subprocess.run([os.path.join(ROOT, "scripts", "prepare-data.sh"), zemtra], check=True,
+                       env=dict(os.environ, TYKDIR=data), stdout=subprocess.DEVNULL)
+        dump = os.path.join(directory, "generated.dmp")
+        records = generate_dump(dump, arguments.weeks, me)
+        run(zemtra, data, ["y", "load " + dump], b"Create project: PRJ49\n")
+        os.unlink(dump)
+        database = os.path.join(directory, "sqlite.db")
+        sqlite_database(database, arguments.weeks, me)
+        os.sync()
+        programs = {
+            "zemtra lwt": ([zemtra, "-cmd"], ("lwt 99-%02d\n" % week).encode(), data,
+                           dict(os.environ, TYKDIR=data), re.compile(r"^PRJ\d+ ", re.MULTILINE)),
+            "sqlite3": (["sqlite3", database, week_query(me, week)], b"", directory, dict(os.environ),
+                        re.compile(r"^PRJ\d+\|", re.MULTILINE)),
+        }
+        times = {name: ([], []) for name in programs}
+        rows = {}
+        for round_number in range(arguments.rounds + 1):
+            order = list(programs) if round_number % 2 == 0 else list(reversed(list(programs)))
+            for name in order:
+                argv, stdin, cwd, env, row = programs[name]
+                wall, processor, output = timed(argv, stdin, cwd, env)
+                rows[name] = len(row.findall(output))
+                if round_number > 0:  # the first round warms the page cache
+                    times[name][0].append(wall)
+                    times[name][1].append(processor)
+        if len(set(rows.values())) != 1 or not rows["sqlite3"]:
+            sys.exit("The answers differ in their rows: %s" % rows)
+        print("records %d, week 99-%02d, %d project rows in both answers, %d rounds by turns"
+              % (records, week, rows["sqlite3"], arguments.rounds))
+        print("| program | wall (median) | processor time (median) |")
+        print("|---|---|---|")
+        for name, (walls, processors) in times.items():
+            print("| %s | %.2f ms | %.2f ms |" % (name, statistics.median(walls) * 1e3,
+                                                  statistics.median(processors) * 1e3))
+        ratios = [ours / theirs for ours, theirs in zip(times["zemtra lwt"][0], times["sqlite3"][0])]
+        print("lwt / sqlite3, wall: %.2f (median of the rounds' ratios, %.2f to %.2f)"
+              % (statistics.median(ratios), min(ratios), max(ratios)))
+        print("lwt / sqlite3, processor time: %.2f" % (statistics.median(times["zemtra lwt"][1]) /
+                                                      statistics.median(times["sqlite3"][1])))
+        if arguments.instructions:
+            counts = {name: instructions(argv, stdin, cwd, env) for name, (argv, stdin, cwd, env, _) in programs.items()}
+            print("instructions: lwt %d, sqlite3 %d, ratio %.2f"
+                  % (counts["zemtra lwt"], counts["sqlite3"], counts["zemtra lwt"] / counts["sqlite3"]))
+    finally:
+        shutil.rmtree(directory)
+
+
+if __name__ == "__main__":
+    main()
