@@ -266,11 +266,11 @@ TEST(ZemtraGui, TabReachesEveryRowOfTheSheetAndScrollsItIntoView)
   ASSERT_NO_FATAL_FAILURE(OpenSheetOfRows(session, 5, sheet));
   ZemtraGuiRun& run = session.Run();
   ZemtraClickIn(sheet, 283, 123);
-  // Each Tab stores the cell it leaves, and the sheet shows the stored row
-  // again in an idle pass: the next cell's keys wait for it.
+  // Each Tab stores the cell it leaves; the next cell's keys need not wait
+  // for the stored row to show again.
   std::string keys;
   for (int stop = 0; stop < 108; stop++)
-    keys += " key --delay 50 period 5 Tab sleep 0.2";
+    keys += " key --delay 20 period 5 Tab";
   ASSERT_EQ(0, system(("xdotool" + keys).c_str()));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   Shot(sheet, "week-sheet-tabbed-through");
@@ -279,6 +279,34 @@ TEST(ZemtraGui, TabReachesEveryRowOfTheSheetAndScrollsItIntoView)
   ASSERT_EQ(0, run.WaitForExit());
   ZemtraResult report = session.dir.Run("-cmd", "lwt 26-51\n");
   EXPECT_THAT(report.out, testing::ContainsRegex("Sum normal time +3.0( +2.5){6} +18.0"));
+  EXPECT_THAT(report.out, testing::ContainsRegex("Sum overtime( +2.5){7} +17.5"));
+  EXPECT_THAT(report.out, testing::ContainsRegex("Sum paid overtime( +2.5){7} +17.5"));
+}
+
+// Keys typed right after Tab, with no pause, all arrive: each Tab stores
+// the cell it leaves, and the row shown again after the store (a pass of
+// the idle loop, which comes once the queued keys are handled) leaves the
+// next cell's typed text alone. The 20 cells of a row from its Tuesday on
+// get "2.5" each in one burst of keys.
+TEST(ZemtraGui, KeysTypedRightAfterTabAllArrive)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraManagedSession session;
+  std::string sheet;
+  ASSERT_NO_FATAL_FAILURE(OpenSheetOfRows(session, 1, sheet));
+  ZemtraGuiRun& run = session.Run();
+  ZemtraClickIn(sheet, 283, 123);
+  std::string text = "2.5";
+  for (int cell = 1; cell < 20; cell++)
+    text += "\t2.5";
+  ASSERT_EQ(0, system(("xdotool type --delay 0 '" + text + "'").c_str()));
+  EXPECT_EQ(0, system("xdotool sleep 1 key Tab sleep 1"));
+  Shot(sheet, "week-sheet-typed-fast");
+  EXPECT_EQ("", run.FindShownWindow("Error"));
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  ZemtraResult report = session.dir.Run("-cmd", "lwt 26-51\n");
+  EXPECT_THAT(report.out, testing::ContainsRegex("Sum normal time +1.0( +2.5){6} +16.0")) << report.out;
   EXPECT_THAT(report.out, testing::ContainsRegex("Sum overtime( +2.5){7} +17.5"));
   EXPECT_THAT(report.out, testing::ContainsRegex("Sum paid overtime( +2.5){7} +17.5"));
 }
