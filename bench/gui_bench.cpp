@@ -5,7 +5,11 @@
 // 200-widget tool is printed as a ratio to one open of the empty top level.
 // A list view refreshed with 10,000 items is measured against the same view
 // refreshed with none, and a composite view that opens and closes 100
-// embedded rows against its refresh without rows.
+// embedded rows against its refresh without rows. The lists that the rows
+// of a large window go into (the tool manager's list of tools, a composite
+// view's entries of models and tools) are filled with 1,000 and with 4,000
+// rows: the time per row of the larger over the smaller is 1 where a list
+// grows in time linear in its rows, 4 where each row is compared with all.
 #include "OrkTransaction.h"
 #include "WexAppManager.h"
 #include "WexCBArgs.h"
@@ -14,8 +18,10 @@
 #include "WexObject.h"
 #include "WexProvider.h"
 #include "WexSetupManager.h"
+#include "WexToolList.h"
 #include "WexToolManager.h"
 #include "WexView.h"
+#include "WexViewModelTools.h"
 #include "WexWidShell.h"
 #include "WexWrp.h"
 
@@ -36,6 +42,8 @@ const int TheWidgets = 200;
 const int TheViews = 1000;
 const int TheListItems = 10000;
 const int TheRows = 100;
+const int TheFewListed = 1000;
+const int TheManyListed = 4000;
 
 // Publishes "BenchItems": as many items as asked for.
 class BenchItems : public WexObject
@@ -221,6 +229,76 @@ void BM_OpenAndClose100Rows(benchmark::State& aState)
   RefreshRows(aState, true);
 }
 
+// A view that shows models as entries whose tools are plain objects: the
+// work of its lists alone, without the widgets of real rows.
+class BenchModelRows : public WexViewModelTools
+{
+public:
+  WEX_TYPE_NAMES(BenchModelRows, WexViewModelTools)
+  void OpenToolOnModel(OrkHandle& aModel) override
+  {
+    WexHandle tool;
+    tool.Create("WexWrp");
+    Add(aModel, tool);
+  }
+  void Show(const OrkHandleOrkTmpArray& aModels) { ShowModels(aModels); }
+};
+WEX_DECLARE_HANDLE(BenchModelRows, WexViewModelToolsWexHandle);
+WEX_PROVIDER(BenchModelRows)
+
+// Each run shows the models in a new view, as a window opened on a project
+// of that many resources does.
+void BM_ShowModels(benchmark::State& aState)
+{
+  if (!Bench().Ready()) {
+    aState.SkipWithError("needs DISPLAY");
+    return;
+  }
+  OrkTransaction transaction(WexGetSetupDatabase());
+  OrkHandleOrkTmpArray models;
+  for (int64_t i = 0; i < aState.range(0); i++) {
+    OrkHandle model;
+    model.NewObject("WexModel", WexSetupDB);
+    models.Append(model);
+  }
+  for (auto _ : aState) {
+    BenchModelRowsWexHandle view;
+    view.Create();
+    view->Show(models);
+    if (view->NumberOfEntries() != models.Size())
+      aState.SkipWithError("a model was not shown");
+    view.Delete();
+    DeletePendingObjects();
+  }
+}
+
+// Each run lists the tools in a new tool list, each tool twice, as a
+// dialog's popup is listed by both its openings.
+void BM_ListTools(benchmark::State& aState)
+{
+  if (!Bench().Ready()) {
+    aState.SkipWithError("needs DISPLAY");
+    return;
+  }
+  WexHandleOrkTmpArray tools;
+  for (int64_t i = 0; i < aState.range(0); i++) {
+    WexHandle tool;
+    tool.Create("WexWrp");
+    tools.Append(tool);
+  }
+  for (auto _ : aState) {
+    WexToolList list;
+    for (int i = 0; i < tools.Size(); i++)
+      for (int twice = 0; twice < 2; twice++)
+        list.Add(tools[i]);
+    if (list.Size() != tools.Size())
+      aState.SkipWithError("a tool was listed twice");
+  }
+  for (int i = 0; i < tools.Size(); i++)
+    tools[i].Delete();
+  DeletePendingObjects();
+}
+
 // Each wrapper has a view of its own on a widget object, as the wrappers of
 // open tools do; the notice runs as the queued action runs it.
 void BM_NoticeTo1000Views(benchmark::State& aState)
@@ -263,6 +341,8 @@ BENCHMARK(BM_RefreshEmptyList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefreshList10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshNoRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenAndClose100Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowModels)->Arg(TheFewListed)->Arg(TheManyListed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListTools)->Arg(TheFewListed)->Arg(TheManyListed)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -278,5 +358,14 @@ int main(int argc, char** argv)
     double rows = aTimes.Ratio("BM_OpenAndClose100Rows", "BM_RefreshNoRows");
     if (rows > 0)
       printf("Opening and closing 100 embedded rows costs %.0f refreshes without rows.\n", rows);
+    printf("Time per row at %d rows over that at %d (1: linear in the rows, %d: each row compared with all):\n",
+           TheManyListed, TheFewListed, TheManyListed / TheFewListed);
+    for (const char* list : {"BM_ShowModels", "BM_ListTools"}) {
+      std::string many = std::string(list) + "/" + std::to_string(TheManyListed);
+      std::string few = std::string(list) + "/" + std::to_string(TheFewListed);
+      double perRow = aTimes.Ratio(many, few) * TheFewListed / TheManyListed;
+      if (perRow > 0)
+        printf("  %-16s %5.2f\n", list + 3, perRow);
+    }
   });
 }

@@ -26,6 +26,8 @@ packages=(
   libexpat1-dev zlib1g-dev libbz2-dev libjpeg-dev libxext-dev libx11-dev libxcb1-dev libxau-dev
   libxdmcp-dev uuid-dev
   xvfb xdotool x11-utils imagemagick
+  # The pointer's image, read by a test tool.
+  libxfixes-dev
   # A window manager for looking at the windows as a person sees them.
   openbox wmctrl
 )

@@ -240,16 +240,45 @@ TEST(ZemtraGui, TheWeekSheetFitsEightRowsAndOffersWhatItTakes)
 namespace {
 // The sheet of week 26-51 with a row of each of aRows projects of the
 // login's, opened under a window manager in a session of its own.
-void OpenSheetOfRows(ZemtraManagedSession& aSession, int aRows, std::string& aSheet)
+// With aSlowFirstSync the program's first sync (its first commit) waits a
+// second and a half, as on a busy disk.
+void OpenSheetOfRows(ZemtraManagedSession& aSession, int aRows, std::string& aSheet, bool aSlowFirstSync = false)
 {
   aSession.dir.PrepareAll();
   OrkDString login;
   OrkUtilUserName(login);
   ASSERT_NO_FATAL_FAILURE(
       Prepare(aSession.dir, aRows, ProjectsDump(static_cast<const char*>(login), aRows, {"261214"}), aRows));
+  if (aSlowFirstSync) {
+    setenv("LD_PRELOAD", ZEMTRA_SLOW_SYNC, 1);
+    setenv("ZEMTRA_SLOW_SYNC", "1", 1);
+  }
   aSession.run.emplace(aSession.dir, "-lf run.log");
+  unsetenv("LD_PRELOAD");
+  unsetenv("ZEMTRA_SLOW_SYNC");
   aSheet = ZemtraOpenManagedSheet(aSession.Run());
   ASSERT_NE("", aSheet) << aSession.Run().Report();
+}
+
+// Types the xdotool command's keys into the sheet of aRows rows from the
+// first row's Tuesday and takes the picture; the week report of the
+// stored week, read in the command mode once the program has ended.
+std::string TypeIntoSheet(int aRows, const std::string& aKeys, const std::string& aPicture)
+{
+  ZemtraManagedSession session;
+  std::string sheet;
+  OpenSheetOfRows(session, aRows, sheet);
+  if (sheet.empty())
+    return "";
+  ZemtraGuiRun& run = session.Run();
+  ZemtraClickIn(sheet, 283, 123);
+  EXPECT_EQ(0, system(("xdotool " + aKeys).c_str()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Shot(sheet, aPicture);
+  EXPECT_EQ("", run.FindShownWindow("Error"));
+  run.Signal(SIGINT);
+  EXPECT_EQ(0, run.WaitForExit());
+  return session.dir.Run("-cmd", "lwt 26-51\n").out;
 }
 } // namespace
 
@@ -261,26 +290,57 @@ void OpenSheetOfRows(ZemtraManagedSession& aSession, int aRows, std::string& aSh
 TEST(ZemtraGui, TabReachesEveryRowOfTheSheetAndScrollsItIntoView)
 {
   ZEMTRA_NEEDS_DISPLAY();
-  ZemtraManagedSession session;
-  std::string sheet;
-  ASSERT_NO_FATAL_FAILURE(OpenSheetOfRows(session, 5, sheet));
-  ZemtraGuiRun& run = session.Run();
-  ZemtraClickIn(sheet, 283, 123);
-  // Each Tab stores the cell it leaves, and the sheet shows the stored row
-  // again in an idle pass: the next cell's keys wait for it.
+  // Each Tab stores the cell it leaves; the next cell's keys need not wait
+  // for the stored row to show again.
   std::string keys;
   for (int stop = 0; stop < 108; stop++)
-    keys += " key --delay 50 period 5 Tab sleep 0.2";
-  ASSERT_EQ(0, system(("xdotool" + keys).c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  Shot(sheet, "week-sheet-tabbed-through");
-  EXPECT_EQ("", run.FindShownWindow("Error"));
-  run.Signal(SIGINT);
-  ASSERT_EQ(0, run.WaitForExit());
-  ZemtraResult report = session.dir.Run("-cmd", "lwt 26-51\n");
-  EXPECT_THAT(report.out, testing::ContainsRegex("Sum normal time +3.0( +2.5){6} +18.0"));
-  EXPECT_THAT(report.out, testing::ContainsRegex("Sum overtime( +2.5){7} +17.5"));
-  EXPECT_THAT(report.out, testing::ContainsRegex("Sum paid overtime( +2.5){7} +17.5"));
+    keys += " key --delay 20 period 5 Tab";
+  std::string report = TypeIntoSheet(5, keys, "week-sheet-tabbed-through");
+  EXPECT_THAT(report, testing::ContainsRegex("Sum normal time +3.0( +2.5){6} +18.0")) << report;
+  EXPECT_THAT(report, testing::ContainsRegex("Sum overtime( +2.5){7} +17.5"));
+  EXPECT_THAT(report, testing::ContainsRegex("Sum paid overtime( +2.5){7} +17.5"));
+}
+
+// Keys typed right after Tab, with no pause, all arrive: each Tab stores
+// the cell it leaves, and the row shown again after the store (a pass of
+// the idle loop, which comes once the queued keys are handled) leaves the
+// next cell's typed text alone. The 20 cells of a row from its Tuesday on
+// get "2.5" each in one burst of keys; a last Tab stores the last.
+TEST(ZemtraGui, KeysTypedRightAfterTabAllArrive)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  std::string text = "2.5";
+  for (int cell = 1; cell < 20; cell++)
+    text += "\t2.5";
+  std::string report = TypeIntoSheet(1, "type --delay 0 '" + text + "\t'", "week-sheet-typed-fast");
+  EXPECT_THAT(report, testing::ContainsRegex("Sum normal time +1.0( +2.5){6} +16.0")) << report;
+  EXPECT_THAT(report, testing::ContainsRegex("Sum overtime( +2.5){7} +17.5"));
+  EXPECT_THAT(report, testing::ContainsRegex("Sum paid overtime( +2.5){7} +17.5"));
+}
+
+// A long work started from the keyboard shows the busy pointer while it
+// runs, as one started by the mouse does, and the pointer is back after
+// it: an hour typed into a cell is stored by Tab, which leaves the cell, or
+// by Return in it, and the store's commit waits for a slow disk.
+TEST(ZemtraGui, WorkStartedFromTheKeyboardShowsTheBusyPointer)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  for (const char* key : {"Tab", "Return"}) {
+    SCOPED_TRACE(key);
+    ZemtraManagedSession session;
+    std::string sheet;
+    ASSERT_NO_FATAL_FAILURE(OpenSheetOfRows(session, 1, sheet, true));
+    ZemtraClickIn(sheet, 283, 123);
+    // The pointer rests over the sheet, beside the rows.
+    EXPECT_EQ(0, system("xdotool type 2"));
+    EXPECT_EQ(0, system(("xdotool mousemove --window " + sheet + " 300 300 sleep 0.3").c_str()));
+    EXPECT_EQ("busy", ZemtraCommandLine(std::string("{ sleep 0.3; xdotool key ") + key + "; } & '" ZEMTRA_BUSY_POINTER "' 10"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_EQ("idle", ZemtraCommandLine("'" ZEMTRA_BUSY_POINTER "' 0.5")) << "the pointer is back";
+    session.Run().Signal(SIGINT);
+    ASSERT_EQ(0, session.Run().WaitForExit());
+    EXPECT_THAT(session.dir.Run("-cmd", "lwt 26-51\n").out, testing::ContainsRegex("Sum normal time +1.0 +2.0"));
+  }
 }
 
 // Tab moves through the buttons of the question an edited report asks

@@ -6,28 +6,39 @@
 
 #include <unordered_set>
 
+// A description that opens another popup (a dialog description) has its
+// popup listed by both openings; one entry lets one close remove it.
 void WexToolList::Add(WexHandle& aTool)
 {
-  ForgetDeleted();
-  // A description that opens another popup (a dialog description) has its
-  // popup listed by both openings; one entry lets one close remove it.
-  for (int i = 0; i < TheTools.Size(); i++)
-    if (TheTools[i] == aTool)
-      return;
+  if (aTool.IsNull() || Find(aTool) >= 0)
+    return;
+  ThePlaces[aTool.operator->()] = TheTools.Size();
   TheTools.Append(aTool);
 }
 
 void WexToolList::Remove(WexHandle& aTool)
 {
-  for (int i = 0; i < TheTools.Size(); i++) {
-    if (TheTools[i] == aTool) {
-      WexRemoveAt(TheTools, i);
-      return;
-    }
+  int place = aTool.IsNull() ? -1 : Find(aTool);
+  if (place < 0) {
+    WexError("RemoveToolFromList: tool not found.");
+    WexError("Tool = %s", aTool.IsNull() ? "null" : "not null");
+    WexError("The program will probably crash at any moment.");
+    return;
   }
-  WexError("RemoveToolFromList: tool not found.");
-  WexError("Tool = %s", aTool.IsNull() ? "null" : "not null");
-  WexError("The program will probably crash at any moment.");
+  ThePlaces.erase(aTool.operator->());
+  WexRemoveAt(TheTools, place);
+  if (place < TheTools.Size() && !TheTools[place].IsNull())
+    ThePlaces[TheTools[place].operator->()] = place;
+}
+
+// The place noted for the object is checked: a deleted tool's entry turns
+// null, and a new object may come at its address.
+int WexToolList::Find(const WexHandle& aTool) const
+{
+  auto place = ThePlaces.find(aTool.operator->());
+  if (place == ThePlaces.end() || place->second >= TheTools.Size() || TheTools[place->second] != aTool)
+    return -1;
+  return place->second;
 }
 
 int WexToolList::NumberOfActive() const
@@ -59,10 +70,14 @@ void WexToolList::DeliverEditedTexts()
 
 void WexToolList::ForgetDeleted()
 {
+  ThePlaces.clear();
   int kept = 0;
-  for (int i = 0; i < TheTools.Size(); i++)
-    if (!TheTools[i].IsNull())
-      TheTools[kept++] = TheTools[i];
+  for (int i = 0; i < TheTools.Size(); i++) {
+    if (TheTools[i].IsNull())
+      continue;
+    ThePlaces[TheTools[i].operator->()] = kept;
+    TheTools[kept++] = TheTools[i];
+  }
   TheTools.SetSize(kept);
 }
 
@@ -77,6 +92,7 @@ void WexToolList::DeleteAll()
       if (!TheTools[i].IsNull() && TheTools[i]->HasParent() != windows)
         TheTools[i].Delete();
   TheTools.SetSize(0);
+  ThePlaces.clear();
 }
 
 void WexToolList::SetBusyCursor(bool aOn)

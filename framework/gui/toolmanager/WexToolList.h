@@ -6,11 +6,14 @@
 
 #include "WexArrays.h"
 
+#include <unordered_map>
+
 class WexToolList
 {
 public:
   WexToolList() : TheUseBusyCursor(true) {}
 
+  // A tool listed already, or null, is not listed again.
   void Add(WexHandle& aTool);
   // A tool that is not listed is reported as an error.
   void Remove(WexHandle& aTool);
@@ -31,7 +34,14 @@ public:
   void SetBusyCursor(bool aOn);
 
 private:
+  // The tool's place in the list, -1 when it is not listed.
+  int Find(const WexHandle& aTool) const;
+
   WexHandleOrkTmpArray TheTools;
+  // Each listed tool's place, so that listing the thousandth tool of a
+  // window costs what listing the first did. A deleted tool's entry stays
+  // until the deleted entries are dropped: Find checks the place.
+  std::unordered_map<const WexObject*, int> ThePlaces;
   bool TheUseBusyCursor;
 };
 

@@ -33,8 +33,19 @@ bool WexToolManager::OpenDisplay(int& aArgc, char** aArgv, const char*, const ch
   return true;
 }
 
-// The toolkit's loop, with the busy pointer on every tool while a button
-// release is handled.
+namespace {
+// Whether the event may start the program's work: a button pressed or let
+// go, or a key pressed (Return or space on a button or a list, an
+// accelerator, Tab out of an edited field). The busy pointer's one door:
+// whichever widget the event starts a callback of, the pointer shows it.
+bool MayStartWork(const XEvent& aEvent)
+{
+  return aEvent.type == ButtonPress || aEvent.type == ButtonRelease || aEvent.type == KeyPress;
+}
+} // namespace
+
+// The toolkit's loop, with the busy pointer on every tool while an event of
+// the mouse or the keyboard is handled.
 void WexToolManager::MainLoop()
 {
   if (!GetAppContext() || !GetDisplay())
@@ -42,7 +53,7 @@ void WexToolManager::MainLoop()
   while (!TheExitFlag) {
     XEvent event;
     XtAppNextEvent(GetAppContext(), &event);
-    bool busy = event.type == ButtonRelease;
+    bool busy = MayStartWork(event);
     if (busy)
       SetBusyCursor(true);
     XtDispatchEvent(&event);

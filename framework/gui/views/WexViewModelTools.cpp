@@ -5,18 +5,14 @@
 #include "WexToolHost.h"
 #include "WexWidComposite.h"
 
+#include "OrkHandleKeySet.h"
+
+#include <algorithm>
+
 void WexViewModelTools::GetEntry(int aIndex, OrkHandle& aModel, WexHandle& aTool) const
 {
   aModel = TheModels[aIndex];
   aTool = TheTools[aIndex];
-}
-
-bool WexViewModelTools::IsShown(const OrkHandle& aModel) const
-{
-  for (int i = 0; i < TheModels.Size(); i++)
-    if (TheModels[i] == aModel)
-      return true;
-  return false;
 }
 
 bool WexViewModelTools::AskModels(OrkHandleOrkTmpArray& aModels)
@@ -33,24 +29,26 @@ bool WexViewModelTools::AskModels(OrkHandleOrkTmpArray& aModels)
   return true;
 }
 
+// The models are compared by key, in sets made for the pass: a thousand
+// rows cost a thousand look-ups, not a million comparisons.
 void WexViewModelTools::ShowModels(const OrkHandleOrkTmpArray& aModels)
 {
+  TheFreeScan = 0;
+  OrkHandleKeySet shown(TheModels), listed(aModels);
   for (int i = 0; i < aModels.Size(); i++) {
     OrkHandle model = aModels[i];
-    if (!IsShown(model))
+    if (shown.Insert(model))
       OpenToolOnModel(model);
   }
   for (int i = 0; i < TheModels.Size(); i++) {
-    bool listed = false;
-    for (int j = 0; j < aModels.Size() && !listed; j++)
-      listed = aModels[j] == TheModels[i];
-    if (listed || TheTools[i].IsNull())
+    if (listed.Contains(TheModels[i]) || TheTools[i].IsNull())
       continue;
     // The tool's wrapper may refuse; the entry is freed all the same.
     if (WexTools())
       WexTools()->CloseTool(TheTools[i]);
     TheTools[i].Release();
     TheModels[i].Release();
+    TheFreeScan = std::min(TheFreeScan, i);
   }
 }
 
@@ -76,13 +74,14 @@ void WexViewModelTools::Add(OrkHandle& aModel, WexHandle& aTool)
   WexWidCoreWexHandle widget;
   widget.AssignIfOfType(aTool);
   WexTrace(4, "%s Add: %s", ClassName(), widget.IsNull() ? "" : static_cast<const char*>(widget->Name()));
-  for (int i = 0; i < TheModels.Size(); i++) {
-    if (TheModels[i].IsNull() || TheTools[i].IsNull()) {
-      TheModels[i] = aModel;
-      TheTools[i] = aTool;
+  for (; TheFreeScan < TheModels.Size(); TheFreeScan++) {
+    if (TheModels[TheFreeScan].IsNull() || TheTools[TheFreeScan].IsNull()) {
+      TheModels[TheFreeScan] = aModel;
+      TheTools[TheFreeScan++] = aTool;
       return;
     }
   }
+  TheFreeScan++;
   TheModels.Append(aModel);
   TheTools.Append(aTool);
 }

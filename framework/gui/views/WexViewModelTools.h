@@ -20,7 +20,10 @@ public:
   void SetModelsCB(const WexCBDescr& aCallback) { TheModelsCB.Copy(aCallback); }
   void AddLegalTool(const OrkDString& aTool) { TheLegalTools.Append(aTool); }
   virtual void OpenToolOnModel(OrkHandle& aModel) = 0;
-  // The first free entry takes the pair, else it is appended.
+  // The first free entry from where the last one was taken takes the pair,
+  // else it is appended; each update looks from the first entry again, so
+  // that the entries freed since are found (the opens of one update look
+  // through the entries once between them).
   void Add(OrkHandle& aModel, WexHandle& aTool);
   int NumberOfEntries() const { return TheModels.Size(); }
   void GetEntry(int aIndex, OrkHandle& aModel, WexHandle& aTool) const;
@@ -41,14 +44,14 @@ protected:
   void CompositeWidget(WexHandle& aOut) const;
 
 private:
-  bool IsShown(const OrkHandle& aModel) const;
-
   OrkHandleOrkTmpArray TheModels;
   WexHandleOrkTmpArray TheTools;
   OrkDStringOrkTmpArray TheLegalTools;
   WexCBDescr TheModelsCB;
   WexCBDescr TheResolvedCB;
   bool TheResolutionTried = false;
+  // No entry before it is free, but for those freed by a deletion elsewhere.
+  int TheFreeScan = 0;
 };
 
 WEX_DECLARE_HANDLE(WexViewModelTools, WexViewWexHandle);

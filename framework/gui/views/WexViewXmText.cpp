@@ -63,6 +63,11 @@ bool WexViewXmTextCommon::AskText(OrkDString& aText, int& aCursor)
   return true;
 }
 
+bool WexViewXmTextCommon::TextToShow(WexWidXmTextCommon& aText, OrkDString& aWanted, int& aCursor)
+{
+  return !aText.HoldsTypedText() && AskText(aWanted, aCursor);
+}
+
 void WexViewXmTextCommon::UpdateEditable()
 {
   WexHandle held;
@@ -93,7 +98,7 @@ void WexViewXmText::Update()
   text.AssignIfOfType(held);
   OrkDString wanted;
   int cursor = 0;
-  if (!text.IsNull() && AskText(wanted, cursor)) {
+  if (!text.IsNull() && TextToShow(*text.operator->(), wanted, cursor)) {
     text->GetString(TheWidgetText);
     if (wanted != TheWidgetText) {
       size_t shown = strlen(TheWidgetText);
@@ -119,7 +124,7 @@ void WexViewXmTextField::Update()
   // Setting a text field's value asks the X server for a time stamp: a
   // field that shows the text already is left alone, so that refreshing a
   // window of many fields stays quick.
-  if (!field.IsNull() && AskText(wanted, cursor)) {
+  if (!field.IsNull() && TextToShow(*field.operator->(), wanted, cursor)) {
     field->GetString(shown);
     if (shown != wanted)
       field->SetString(wanted);

@@ -11,6 +11,8 @@
 
 #include "OrkDString.h"
 
+class WexWidXmTextCommon;
+
 class WexViewXmTextCommon : public WexView
 {
 public:
@@ -28,10 +30,14 @@ public:
 protected:
   // Edit access at the first call, then the query-editable answer.
   void UpdateEditable();
-  // The text-update answer; false when there is no callback.
-  bool AskText(OrkDString& aText, int& aCursor);
+  // The text to show in the widget: the text-update answer; false when
+  // there is no callback, or when the widget holds typed text not handed
+  // over yet, which it keeps until it hands it over.
+  bool TextToShow(WexWidXmTextCommon& aText, OrkDString& aWanted, int& aCursor);
 
 private:
+  bool AskText(OrkDString& aText, int& aCursor);
+
   WexCBDescr TheTextCB;
   WexCBDescr TheTextGetCB;
   WexCBDescr TheEditableCB;

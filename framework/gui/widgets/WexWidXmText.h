@@ -43,6 +43,10 @@ public:
   void LosingFocus();
   // Hands the text over when the user changed it since the last time.
   void DeliverIfEdited();
+  // Whether it holds text typed since it last handed its text over: what a
+  // view shows again must not overwrite it (a key typed right after Tab
+  // comes before the idle pass that shows the row just stored).
+  bool HoldsTypedText() const { return TheEdited; }
   // The keyboard of its window goes to the text.
   void TakeFocus();
 

@@ -1,5 +1,6 @@
 // Handles: sharing of loaded objects, private references, deletion, type
 // checks and the fatal stops of misuse.
+#include "OrkHandleKeySet.h"
 #include "OrkHandleRef.h"
 #include "OrkObjTestModel.h"
 #include "OrkStopTest.h"
@@ -153,6 +154,32 @@ TEST_F(OrkHandleTest, DeletingNullsEveryHandleOfTheObject)
   EXPECT_TRUE(late.IsNull());
   TheDb->CommitTransaction();
   EXPECT_EQ(nullptr, TheDb->FindRef(TheFirst));
+}
+
+// A key set holds an object once, however its handles reach it (private,
+// shared, copied), and every null or deleted handle as one more key.
+TEST_F(OrkHandleTest, AKeySetHoldsEachObjectOnceAndNullHandlesAsOne)
+{
+  MakeTwo();
+  OrkHandle privateFirst, second, doomed, null;
+  privateFirst.SetAddress(TheFirst, TheDb.get());
+  second.SetAddress(TheSecond, TheDb.get());
+  TheDb->StartTransaction();
+  OrkHandle sharedFirst(privateFirst);
+  sharedFirst.Restore();
+  OrkHandleOrkTmpArray list;
+  list.Append(sharedFirst);
+  OrkHandleKeySet set(list);
+  EXPECT_TRUE(set.Contains(privateFirst));
+  EXPECT_FALSE(set.Contains(second));
+  EXPECT_FALSE(set.Insert(privateFirst)) << "held already";
+  EXPECT_TRUE(set.Insert(second));
+  EXPECT_FALSE(set.Contains(null));
+  EXPECT_TRUE(set.Insert(null));
+  doomed.SetAddress(TheSecond, TheDb.get());
+  doomed.DeleteObject();
+  EXPECT_TRUE(set.Contains(doomed)) << "a deleted handle is a null one";
+  TheDb->CommitTransaction();
 }
 
 TEST_F(OrkHandleTest, NewObjectUsesTheHandlesClassAndWritesAtOnce)
