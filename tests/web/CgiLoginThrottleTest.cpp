@@ -3,7 +3,9 @@
 // that fails for many names is locked out for all; a success or the end of
 // the window frees them; an address that finds the addresses' record full
 // is counted by name alone, persons and unknown names alike, and no live
-// count is given up; a damaged record frees only its own.
+// count is given up; a name failed from as many addresses as its record
+// holds is refused from any other; a person's place taken by another
+// starts afresh; a damaged record frees only its own.
 #include "CgiLoginThrottle.h"
 #include "../e2e/ZemtraRun.h"
 
@@ -206,4 +208,20 @@ TEST_F(CgiLoginThrottleTest, PersonsAndUnknownNamesAreCountedAlikeWhenAddressesF
   EXPECT_EQ(CgiLoginThrottle::LockedOut, Attempt("bob", "2001:db8::7:ffff:1:2:3", TheNow + 200)) << "the same /64";
   EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("bob", "2001:db8:0:8::1", TheNow + 200)) << "another /64";
   unsetenv("ZEMTRA_LOGIN_RECORD_BUCKETS");
+}
+
+// A person added or removed moves the persons after it: a record found
+// under another person's name at a place is that person's no more, and
+// its counts are not the new one's.
+TEST_F(CgiLoginThrottleTest, APlaceTakenByAnotherPersonStartsAfresh)
+{
+  long retryAfter = 0;
+  for (int i = 0; i < CgiLoginThrottle::TheNameEntries; i++)
+    ASSERT_EQ(CgiLoginThrottle::Allowed,
+              CgiLoginThrottle::CountFailure("ann", 0, ("10.5.0." + std::to_string(i)).c_str(), TheNow, retryAfter));
+  EXPECT_EQ(CgiLoginThrottle::NameLockedOut, CgiLoginThrottle::CountFailure("ann", 0, "10.6.0.1", TheNow, retryAfter));
+  EXPECT_EQ(CgiLoginThrottle::Allowed, CgiLoginThrottle::CountFailure("abe", 0, "10.6.0.1", TheNow, retryAfter))
+    << "a person now at ann's place";
+  EXPECT_EQ(CgiLoginThrottle::Allowed, CgiLoginThrottle::CountFailure("ann", 1, "10.6.0.1", TheNow, retryAfter))
+    << "ann at the next place";
 }

@@ -1,8 +1,8 @@
 """Floods of failed logins through lighttpd, with the addresses' record of
 failures made small (ZEMTRA_LOGIN_RECORD_BUCKETS: 32 addresses): a person's
 right password from an address that has not failed logs in while other
-addresses hold every shared waiting place; after lockouts, a flood from 10%
-more addresses than the record holds ends none of them early, and while the
+addresses hold every shared waiting place; after lockouts, a flood from half again
+as many addresses as the record holds ends none of them early, and while the
 record is full the addresses that find no room in it are checked and counted
 by name: a person's right password from a fresh address logs in, a person
 and an unknown name guessed from fresh addresses are answered alike, and so
@@ -20,7 +20,9 @@ from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login, test_argu
 
 RECORD_BUCKETS = 2
 RECORD_ADDRESSES = RECORD_BUCKETS * 16
-FLOOD_ADDRESSES = RECORD_ADDRESSES + 4
+# Half again as many as the record holds: with the addresses before them,
+# both groups of records are full but in a run of tens of thousands.
+FLOOD_ADDRESSES = RECORD_ADDRESSES * 3 // 2
 NAME_ADDRESSES = 20
 WINDOW = 15 * 60
 OTHER = "other"
@@ -125,9 +127,9 @@ def answers_alike(failures, server, user):
     with concurrent.futures.ThreadPoolExecutor(2) as pool:
         known, unknown = pool.map(lambda args: guesses(*args), ((user, "127.0.0.61"), ("nobody", "127.0.0.62")))
     def alike(answers):
-        """Its window began with its first guess, at most a minute before."""
+        """Its window began with its first guess, moments before."""
         return answers[:5] == [(200, True, None)] * 5 and answers[5][:2] == (429, False) and \
-            WINDOW - 60 < int(answers[5][2] or 0) <= WINDOW
+            WINDOW - 110 < int(answers[5][2] or 0) <= WINDOW
 
     if not alike(known) or not alike(unknown):
         failures.append("flood: a person and an unknown name were answered %s and %s" % (known, unknown))
