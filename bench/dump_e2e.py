@@ -11,7 +11,7 @@ is the program itself (its code, libraries and setup database): the table
 also gives the peak of a run that opens the same database and does
 nothing, and the dump's peak above it, which is what the dump holds. The
 dump writes one record after the other and lets go of what it read: all
-it keeps as the records grow is 12 bytes for each row of a week.
+it keeps as the records grow is a few bytes for each row of a week.
 
 The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else the
 temporary directory) and are removed at the end.

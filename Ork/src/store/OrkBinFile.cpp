@@ -306,6 +306,16 @@ void OrkBinFile::ForgetWindows()
 // Reads that go on where a window ends (a walk through records written one
 // after another) get a larger window each time; any other read takes the
 // window used least recently and starts small.
+void OrkBinFile::ToFront(Window* aWindow)
+{
+  for (; aWindow != std::begin(TheWindows); aWindow--) {
+    Window& before = aWindow[-1];
+    aWindow->Bytes.swap(before.Bytes);
+    std::swap(aWindow->Start, before.Start);
+    std::swap(aWindow->Guess, before.Guess);
+  }
+}
+
 OrkBinFile::Window* OrkBinFile::MoveWindow(long aAddress, int aLength)
 {
   auto onward = [aAddress](const Window& aWindow) {
@@ -317,7 +327,7 @@ OrkBinFile::Window* OrkBinFile::MoveWindow(long aAddress, int aLength)
   bool onwards = found != end;
   // The window that goes on, else the one used least recently, becomes the
   // most recent one.
-  std::rotate(begin, onwards ? found : end - 1, onwards ? found + 1 : end);
+  ToFront(onwards ? found : end - 1);
   Window& window = TheWindows[0];
   window.Guess = onwards ? std::min(2 * window.Guess, TheLargestWindow) : TheSmallestWindow;
   size_t size = std::max(window.Guess, static_cast<size_t>(aLength));
@@ -377,7 +387,7 @@ const unsigned char* OrkBinFile::View(long aAddress, int aLength)
   auto begin = std::begin(TheWindows), end = std::end(TheWindows);
   auto holding = std::find_if(begin, end, [&](const Window& aWindow) { return aWindow.Holds(aAddress, aLength); });
   if (holding != end)
-    std::rotate(begin, holding, holding + 1);
+    ToFront(holding);
   Window* window = holding != end ? &TheWindows[0] : MoveWindow(aAddress, aLength);
   ThePosition = window != nullptr ? aAddress + aLength : -1;
   return window != nullptr ? window->Bytes.data() + (aAddress - window->Start) : nullptr;

@@ -130,6 +130,7 @@ private:
       ::new (static_cast<void*>(aPlace)) U;
     }
   };
+  // A field added here is one more for ToFront to swap.
   struct Window
   {
     std::vector<unsigned char, Unzeroed<unsigned char>> Bytes;
@@ -141,6 +142,10 @@ private:
     long End() const { return Start + static_cast<long>(Bytes.size()); }
     bool Holds(long aAddress, int aLength) const { return aAddress >= Start && aAddress + aLength <= End(); }
   };
+  // Makes aWindow the most recently used, the windows before it one place
+  // further back. A window is moved by swapping its fields: its bytes are a
+  // block that only changes hands, and a read of a record moves one often.
+  void ToFront(Window* aWindow);
   // Refills a window for a read of aLength bytes at aAddress.
   Window* MoveWindow(long aAddress, int aLength);
   // Lays the refused bytes over the aGot bytes read into the window of
