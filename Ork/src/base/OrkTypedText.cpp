@@ -132,7 +132,14 @@ bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDStri
 
 OrkDString OrkLatin1ToShown(const char* aText, bool aUtf8)
 {
-  if (!aUtf8)
+  // ASCII is the same in both: a report of ids and numbers is copied whole.
+  auto ascii = [](const char* aAt) {
+    for (; *aAt; aAt++)
+      if (static_cast<unsigned char>(*aAt) >= 0x80)
+        return false;
+    return true;
+  };
+  if (!aUtf8 || ascii(aText))
     return OrkDString(aText);
   std::string utf8;
   for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aText); *at; at++)

@@ -3,17 +3,25 @@
 #include "TykActUtil.h"
 #include "TykMdlTimeRec.h"
 #include "TykMdlWeekProject.h"
+#include "WexAssocDefs.h"
 
 TykWeekHours::TykWeekHours() : TheHours{} {}
 
+// The week-project's records are the items of its library, each named by
+// its day and type (TykMdlWeekProject::TimeRecKey): they are read once
+// each, where a look-up of the 21 names reads the database's name table
+// for each, also for the days and types without hours.
 void TykWeekHours::Read(TykMdlWeekProjectOrkHandle& aWeekProject)
 {
-  for (int type = TykNormalTime; type < TykTimeTypeCount; type++) {
-    for (int day = 1; day <= 7; day++) {
-      TykMdlTimeRecOrkHandle record;
-      TheHours[type][day - 1] =
-          aWeekProject->FindTimeRec(day, type, record) ? record->Hours() : 0;
-    }
+  *this = TykWeekHours();
+  OrkHandleOrkTmpArray items;
+  int count = aWeekProject->GetAssocs(WexAssocChild, items);
+  for (int i = 0; i < count; i++) {
+    TykMdlTimeRecOrkHandle record = items[i];
+    OrkDate date;
+    record->Date(date);
+    if (TykIsTimeType(record->Type()))
+      TheHours[record->Type()][date.WeekDay() - 1] = record->Hours();
   }
 }
 

@@ -161,6 +161,16 @@ TEST_F(TykReportActionsTest, SumsOfAWeekPerDayAndType)
   EXPECT_EQ(160, sum.SumNormalTime());
   EXPECT_EQ(15, sum.SumOverTime());
   EXPECT_EQ(1, sum.SumPaidOverTime());
+  // A record removed leaves its day without hours.
+  TykMdlTimeRecOrkHandle wednesday = Book(b, "990120", 0, "2");
+  sum.Reset();
+  Week("990118")->ForEachWeekProject(sum);
+  EXPECT_EQ(20, sum.NormalTime(3));
+  wednesday.DeleteObject();
+  sum.Reset();
+  Week("990118")->ForEachWeekProject(sum);
+  EXPECT_EQ(0, sum.NormalTime(3));
+  EXPECT_EQ(160, sum.SumNormalTime());
   sum.Reset();
   EXPECT_EQ(0, sum.SumNormalTime());
   EXPECT_STOP(sum.NormalTime(0), "Day >= 1 && Day <= 7");
