@@ -239,7 +239,9 @@ TEST_F(CgiLoginThrottleTest, APlaceTakenByAnotherPersonStartsAfresh)
 // refused from a fresh address. ann's usual addresses (an IPv6 one by its
 // /64) are checked still, each until its own allowed failures; the unknown
 // name's address that "logged in" (no person's record remembers it) and
-// bob's address of a login more than TheUsualTime ago are refused.
+// bob's address of a login more than TheUsualTime ago are refused, and so
+// is the usual address of mine once it has failed for as many names as an
+// address may.
 TEST_F(CgiLoginThrottleTest, APersonsUsualAddressesAreNotHeldToTheLockoutOfItsName)
 {
   const int entries = CgiLoginThrottle::TheNameEntries, allowed = CgiLoginThrottle::TheAllowedFailures;
@@ -253,7 +255,10 @@ TEST_F(CgiLoginThrottleTest, APersonsUsualAddressesAreNotHeldToTheLockoutOfItsNa
     logIn("ann", address, at++);
   logIn("nobody", "10.7.1.1", aimed - 10);
   logIn("bob", "10.7.2.1", TheNow);
-  for (const std::string name : {"ann", "nobody", "bob"})
+  logIn("mine", "10.7.3.1", aimed - 10);
+  for (int i = 0; i < CgiLoginThrottle::TheAddressFailures; i++)
+    ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("sweep" + std::to_string(i), "10.7.3.1", aimed));
+  for (const std::string name : {"ann", "nobody", "bob", "mine"})
     for (int i = 0; i < entries; i++)
       ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt(name, "10.8.0." + std::to_string(i), aimed)) << name << " " << i;
   struct Step
@@ -278,6 +283,8 @@ TEST_F(CgiLoginThrottleTest, APersonsUsualAddressesAreNotHeldToTheLockoutOfItsNa
     {"ann", "10.7.1.1", 1, CgiLoginThrottle::NameLockedOut},
     {"nobody", "10.7.1.1", 1, CgiLoginThrottle::NameLockedOut},
     {"bob", "10.7.2.1", 1, CgiLoginThrottle::NameLockedOut},
+    {"mine", "10.7.3.1", 1, CgiLoginThrottle::AddressLockedOut},
+    {"mine", "10.8.1.1", 1, CgiLoginThrottle::NameLockedOut},
   };
   for (const Step& step : steps) {
     CgiLoginThrottle::Verdict verdict = CgiLoginThrottle::Allowed;
