@@ -2,7 +2,9 @@
 refused logins sent at once through lighttpd, known and unknown names mixed
 in each wave, every login from an address of its own (127.0.x.y) so that no
 count locks one out. The persons' hashes are what `openssl passwd -6`
-prints, as the documentation says to store them.
+prints, as the documentation says to store them; each person has first
+logged in from as many addresses as its record keeps as usual ones, so
+that its record is read and written at its largest.
 
     bench/web_login_timing.py --zemtra build/zemtra
 
@@ -22,6 +24,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from zemtra_server import PASSWORD, PASSWORD_HASH, ZemtraServer, fixture_dump  # noqa: E402
 
 KNOWN = ["known%d" % n for n in range(4)]
+USUAL_ADDRESSES = 4
 
 
 def refused_login(server, user, source):
@@ -45,6 +48,13 @@ def main():
     addresses = ("127.0.%d.%d" % (n // 250 + 1, n % 250 + 1) for n in range(100000))
     rows = []
     with ZemtraServer(args.zemtra, args.source, args.work, dump) as server:
+        for user in KNOWN:
+            for _ in range(USUAL_ADDRESSES):
+                status, _, page = server.request("POST", body=("cmd=MainMenu&User=%s&Passwd=%s" % (
+                    user, PASSWORD)).encode(), source=next(addresses))
+                if "<TITLE>Zemtra Main Menu</TITLE>" not in page:
+                    print("%s did not log in: %d" % (user, status))
+                    return 1
         for width in (1, 4, 8):
             times = {"known": [], "unknown": []}
             statuses = set()

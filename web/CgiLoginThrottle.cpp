@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ OrkDString TheProblem;
 const char* const TheRecordFile = "zemtra_login.failures";
 const char* const TheNameFile = "zemtra_login.names";
 const char* const TheLockFile = "zemtra_login.lock";
+// An address's record; a name's holds its usual addresses too.
 const int TheRecordSize = 1024;
+const int TheNameRecordSize = 2048;
 const size_t TheDigestSize = 64;
 // A name's count is kept under half its digest: 128 bits never meet by chance.
 const size_t TheNameDigestSize = 32;
@@ -51,11 +54,35 @@ struct Count
   long TheFirst;
 };
 
+// An address a person logged in from, as the name's count there, and when.
+struct Usual
+{
+  std::string TheDigest;
+  long TheLast;
+};
+
 struct Record
 {
-  Count TheAddress;
+  Count TheAddress{"", 0, 0};
   std::vector<Count> TheNames;
+  // A person's record alone: the addresses it logged in from lately.
+  std::vector<Usual> TheUsual;
 };
+
+// The longest text of a record with these entries, its times of ten
+// digits (until the year 2286): each record must hold its longest.
+constexpr size_t Longest(size_t aNames, size_t aUsual, size_t aFailureDigits)
+{
+  return TheDigestSize + 1 + aFailureDigits + 1 + 10 + aNames * (1 + TheNameDigestSize + 3 + 10) +
+         aUsual * (1 + TheNameDigestSize + 1 + 10) + 1 + 8;
+}
+// An address's record holds its names; a name's, the addresses it holds
+// besides its person's usual ones, and the usual ones with their failures.
+constexpr size_t TheNameRoom = CgiLoginThrottle::TheNameEntries + CgiLoginThrottle::TheUsualAddresses;
+static_assert(Longest(CgiLoginThrottle::TheNameEntries, 0, 3) < TheRecordSize, "an address's record overflows");
+static_assert(Longest(TheNameRoom, CgiLoginThrottle::TheUsualAddresses, 3) < TheNameRecordSize,
+              "a name's record overflows");
+static_assert(CgiLoginThrottle::TheAllowedFailures < 10, "a name's failures take one digit");
 
 bool Expired(const Count& aCount, long aNow)
 {
@@ -92,41 +119,57 @@ std::string Check(const std::string& aText)
 }
 
 // "<address digest> <failures> <first>", then "<name digest>/<failures>/<first>"
-// for each name, then "<check>", blank-padded, with a line end last.
-std::string Text(const Record& aRecord)
+// for each name, "<name digest>@<last>" for each usual address, then
+// "<check>", blank-padded to the record's size, with a line end last.
+std::string Text(const Record& aRecord, size_t aSize)
 {
   const Count& address = aRecord.TheAddress;
   std::string text = address.TheDigest + " " + std::to_string(address.TheFailures) + " " + std::to_string(address.TheFirst);
   for (const Count& name : aRecord.TheNames)
     text += " " + name.TheDigest + "/" + std::to_string(name.TheFailures) + "/" + std::to_string(name.TheFirst);
+  for (const Usual& usual : aRecord.TheUsual)
+    text += " " + usual.TheDigest + "@" + std::to_string(usual.TheLast);
   text += " " + Check(text);
-  text.resize(TheRecordSize - 1, ' ');
+  text.resize(aSize - 1, ' ');
   return text + "\n";
 }
 
+// One entry of a record as Text writes it: a name's count or a usual address.
+bool ParseEntry(const std::string& aWord, Record& aRecord)
+{
+  char digest[TheNameDigestSize + 1];
+  Count name{"", 0, 0};
+  Usual usual{"", 0};
+  if (sscanf(aWord.c_str(), "%32[0-9a-f]/%d/%ld", digest, &name.TheFailures, &name.TheFirst) == 3) {
+    name.TheDigest = digest;
+    aRecord.TheNames.push_back(name);
+    return true;
+  }
+  if (sscanf(aWord.c_str(), "%32[0-9a-f]@%ld", digest, &usual.TheLast) != 2)
+    return false;
+  usual.TheDigest = digest;
+  aRecord.TheUsual.push_back(usual);
+  return true;
+}
+
 // A record as Text writes it; anything else (never written, torn,
-// damaged) is a free one, with no digest.
-Record Parse(const char* aBytes)
+// damaged, of another size) is a free one, with no digest.
+Record Parse(const char* aBytes, size_t aSize)
 {
   // Most places of a bucket were never written: nothing to read there.
   if (*aBytes == '\0')
-    return Record{{"", 0, 0}, {}};
-  std::string text(aBytes, TheRecordSize);
+    return Record{};
+  std::string text(aBytes, aSize);
   std::istringstream words(text.substr(0, text.find_first_of('\0')));
-  Record record{{"", 0, 0}, {}};
+  Record record;
   std::string word;
   if (!(words >> record.TheAddress.TheDigest >> record.TheAddress.TheFailures >> record.TheAddress.TheFirst))
-    return Record{{"", 0, 0}, {}};
-  while (words >> word && word.find('/') != std::string::npos) {
-    Count name{"", 0, 0};
-    char digest[TheNameDigestSize + 1];
-    if (sscanf(word.c_str(), "%32[0-9a-f]/%d/%ld", digest, &name.TheFailures, &name.TheFirst) != 3)
-      return Record{{"", 0, 0}, {}};
-    name.TheDigest = digest;
-    record.TheNames.push_back(name);
-  }
-  if (record.TheAddress.TheDigest.size() != TheDigestSize || Text(record) != text)
-    return Record{{"", 0, 0}, {}};
+    return Record{};
+  while (words >> word && word.find_first_of("/@") != std::string::npos)
+    if (!ParseEntry(word, record))
+      return Record{};
+  if (record.TheAddress.TheDigest.size() != TheDigestSize || Text(record, aSize) != text)
+    return Record{};
   return record;
 }
 
@@ -254,8 +297,9 @@ bool Describe(const OrkDString& aLogin, int aPerson, const OrkDString& aAddress,
 class LockedRecord
 {
 public:
-  LockedRecord(int aFd, const char* aFile, off_t aStart, int aLines, const std::string& aOwner, long aNow)
-    : TheFd(aFd), TheFile(aFile), TheNow(aNow), TheStart(aStart), TheLines(aLines)
+  LockedRecord(int aFd, const char* aFile, size_t aSize, off_t aStart, int aLines, const std::string& aOwner,
+               long aNow)
+    : TheFd(aFd), TheFile(aFile), TheSize(aSize), TheNow(aNow), TheStart(aStart), TheLines(aLines)
   {
     if (TheFd < 0)
       return;
@@ -284,13 +328,14 @@ public:
 
   bool Write()
   {
-    std::string text = Text(Get());
-    return pwrite(TheFd, text.data(), text.size(), TheStart + off_t(TheFound) * TheRecordSize) == ssize_t(text.size()) ||
+    std::string text = Text(Get(), TheSize);
+    off_t at = TheStart + off_t(TheFound) * off_t(TheSize);
+    return pwrite(TheFd, text.data(), text.size(), at) == ssize_t(text.size()) ||
            Refuse(TheFile, "cannot be written");
   }
 
 private:
-  off_t Bytes() const { return off_t(TheLines) * TheRecordSize; }
+  off_t Bytes() const { return off_t(TheLines) * off_t(TheSize); }
 
   bool Read()
   {
@@ -301,7 +346,7 @@ private:
     // Past the end of the file, records were never written.
     std::fill(bytes.begin() + got, bytes.end(), '\0');
     for (int line = 0; line < TheLines; line++)
-      TheRecords.push_back(Parse(bytes.data() + line * TheRecordSize));
+      TheRecords.push_back(Parse(bytes.data() + size_t(line) * TheSize, TheSize));
     return true;
   }
 
@@ -317,7 +362,7 @@ private:
     }
     if (TheFound < 0 && free >= 0) {
       TheFound = free;
-      TheRecords[size_t(free)] = Record{{aOwner, 0, TheNow}, {}};
+      TheRecords[size_t(free)] = Record{{aOwner, 0, TheNow}, {}, {}};
     }
     if (TheFound >= 0)
       DropEnded(TheRecords[size_t(TheFound)]);
@@ -332,10 +377,18 @@ private:
     aRecord.TheNames.erase(std::remove_if(aRecord.TheNames.begin(), aRecord.TheNames.end(),
                                           [now](const Count& aName) { return Expired(aName, now); }),
                            aRecord.TheNames.end());
+    // A usual address of the future (the clock was set back) is over too.
+    aRecord.TheUsual.erase(std::remove_if(aRecord.TheUsual.begin(), aRecord.TheUsual.end(),
+                                          [now](const Usual& aUsual) {
+                                            return aUsual.TheLast > now ||
+                                                   now - aUsual.TheLast >= CgiLoginThrottle::TheUsualTime;
+                                          }),
+                           aRecord.TheUsual.end());
   }
 
   int TheFd;
   const char* TheFile;
+  size_t TheSize;
   long TheNow;
   off_t TheStart;
   int TheLines;
@@ -362,8 +415,9 @@ long FirstEnd(const std::vector<Count>& aNames)
 struct LockedAttempt
 {
   LockedAttempt(const Attempt& aAttempt, long aNow)
-    : TheName(NameFile(), TheNameFile, aAttempt.TheNameRecord * TheRecordSize, 1, aAttempt.TheNameOwner, aNow),
-      TheAddress(RecordFile(), TheRecordFile,
+    : TheName(NameFile(), TheNameFile, TheNameRecordSize, aAttempt.TheNameRecord * TheNameRecordSize, 1,
+              aAttempt.TheNameOwner, aNow),
+      TheAddress(RecordFile(), TheRecordFile, TheRecordSize,
                  off_t(Leading(aAttempt.TheAddress) % unsigned(CgiLoginThrottle::BucketCount())) * TheRecordSize *
                    CgiLoginThrottle::TheBucketSize,
                  CgiLoginThrottle::TheBucketSize, aAttempt.TheAddress, aNow)
@@ -377,27 +431,48 @@ struct LockedAttempt
 };
 
 // Whether the record lets the name try once more: not after its allowed
-// failures, nor as a new entry of a record that holds as many as it may.
-CgiLoginThrottle::Verdict Admits(Record& aRecord, const std::string& aName, CgiLoginThrottle::Verdict aWhenFull,
-                                 long aNow, long& aRetryAfter)
+// failures, nor as a new entry when the entries it is held to take all the
+// room it has.
+CgiLoginThrottle::Verdict Admits(Record& aRecord, const std::string& aName, const std::vector<Count>& aHeldTo,
+                                 size_t aRoom, CgiLoginThrottle::Verdict aWhenFull, long aNow, long& aRetryAfter)
 {
   auto byName = FindName(aRecord, aName);
   if (byName != aRecord.TheNames.end() && byName->TheFailures >= CgiLoginThrottle::TheAllowedFailures) {
     aRetryAfter = EndOf(*byName) - aNow;
     return CgiLoginThrottle::LockedOut;
   }
-  if (byName == aRecord.TheNames.end() && aRecord.TheNames.size() >= size_t(CgiLoginThrottle::TheNameEntries)) {
-    aRetryAfter = FirstEnd(aRecord.TheNames) - aNow;
+  if (byName == aRecord.TheNames.end() && aHeldTo.size() >= aRoom) {
+    aRetryAfter = FirstEnd(aHeldTo) - aNow;
     return aWhenFull;
   }
   return CgiLoginThrottle::Allowed;
 }
 
+bool IsUsual(const Record& aRecord, const std::string& aName)
+{
+  return std::any_of(aRecord.TheUsual.begin(), aRecord.TheUsual.end(),
+                     [&aName](const Usual& aUsual) { return aUsual.TheDigest == aName; });
+}
+
+// A name tried from as many addresses as its record holds is refused from
+// any other until one of them ends: a lockout of the name, aimed at it from
+// them. Its person's usual addresses neither count towards it nor are held
+// to it: the person logs in from them while it lasts. The record's room
+// bounds them all.
+CgiLoginThrottle::Verdict AdmitsName(Record& aRecord, const std::string& aName, long aNow, long& aRetryAfter)
+{
+  if (IsUsual(aRecord, aName))
+    return Admits(aRecord, aName, aRecord.TheNames, TheNameRoom, CgiLoginThrottle::NameLockedOut, aNow, aRetryAfter);
+  std::vector<Count> others;
+  std::copy_if(aRecord.TheNames.begin(), aRecord.TheNames.end(), std::back_inserter(others),
+               [&aRecord](const Count& aCount) { return !IsUsual(aRecord, aCount.TheDigest); });
+  return Admits(aRecord, aName, others, size_t(CgiLoginThrottle::TheNameEntries), CgiLoginThrottle::NameLockedOut,
+                aNow, aRetryAfter);
+}
+
 // The address's limits hold while it has a record; the name's always.
 // Names of an earlier window of the address still count: the address tries
-// no more names than it may fail for until one of them ends. A name tried
-// from as many addresses as its record holds is refused from any other
-// until one of them ends: a lockout of the name, aimed at it from them.
+// no more names than it may fail for until one of them ends.
 CgiLoginThrottle::Verdict Admits(LockedAttempt& aLocked, const std::string& aName, long aNow, long& aRetryAfter)
 {
   if (!aLocked.TheAddress.IsFull()) {
@@ -406,11 +481,13 @@ CgiLoginThrottle::Verdict Admits(LockedAttempt& aLocked, const std::string& aNam
       aRetryAfter = EndOf(address.TheAddress) - aNow;
       return CgiLoginThrottle::AddressLockedOut;
     }
-    CgiLoginThrottle::Verdict verdict = Admits(address, aName, CgiLoginThrottle::AddressLockedOut, aNow, aRetryAfter);
+    CgiLoginThrottle::Verdict verdict = Admits(address, aName, address.TheNames,
+                                               size_t(CgiLoginThrottle::TheNameEntries),
+                                               CgiLoginThrottle::AddressLockedOut, aNow, aRetryAfter);
     if (verdict != CgiLoginThrottle::Allowed)
       return verdict;
   }
-  return Admits(aLocked.TheName.Get(), aName, CgiLoginThrottle::NameLockedOut, aNow, aRetryAfter);
+  return AdmitsName(aLocked.TheName.Get(), aName, aNow, aRetryAfter);
 }
 
 void Add(Record& aRecord, const std::string& aName, long aNow)
@@ -432,6 +509,20 @@ void Forget(Record& aRecord, const std::string& aName)
     aRecord.TheNames.erase(byName);
   if (aRecord.TheAddress.TheFailures > 0)
     aRecord.TheAddress.TheFailures--;
+}
+
+// The person logged in from the address: it is one of the person's usual
+// addresses now, in place of the one used longest ago when all are taken.
+void Remember(Record& aRecord, const std::string& aName, long aNow)
+{
+  std::vector<Usual>& usual = aRecord.TheUsual;
+  usual.erase(std::remove_if(usual.begin(), usual.end(),
+                             [&aName](const Usual& aUsual) { return aUsual.TheDigest == aName; }),
+              usual.end());
+  if (usual.size() >= size_t(CgiLoginThrottle::TheUsualAddresses))
+    usual.erase(std::min_element(usual.begin(), usual.end(),
+                                 [](const Usual& aOne, const Usual& aOther) { return aOne.TheLast < aOther.TheLast; }));
+  usual.push_back(Usual{aName, aNow});
 }
 
 // Whether the address has failures whose window is open: for an address
@@ -509,6 +600,9 @@ bool CgiLoginThrottle::Clear(const OrkDString& aLogin, int aPerson, const OrkDSt
   if (!locked.IsUsable())
     return false;
   Forget(locked.TheName.Get(), attempt.TheName);
+  // A record shared by names that are no person's remembers none.
+  if (aPerson >= 0)
+    Remember(locked.TheName.Get(), attempt.TheName, long(aNow));
   if (!locked.TheName.Write())
     return false;
   if (locked.TheAddress.IsFull())

@@ -3,14 +3,17 @@
 // TheAllowedFailures times from one address within TheWindow seconds of its
 // first failure there; after that no attempt of the name from that address
 // is checked, the right password included, until the window has passed.
-// The same name from another address is checked as before, so that nobody
-// can keep a person out from elsewhere. An address whose failures, for any
-// names, reach TheAddressFailures within the window is refused for every
-// name until its window has passed: a sweep over names is slowed too. An
-// unknown name is treated like a known one, so that the answers tell
-// nothing about which exist. A successful login clears the record of its
-// name and address, and takes back the attempt it counted for the address
-// (no more: a login of one's own does not buy guesses for other names).
+// The same name from another address is checked as before, until the name
+// has failed from TheNameEntries addresses (see below). An address whose
+// failures, for any names, reach TheAddressFailures within the window is
+// refused for every name until its window has passed: a sweep over names
+// is slowed too. An unknown name is treated like a known one, so that the
+// answers tell nothing about which exist. A successful login clears the
+// record of its name and address, and takes back the attempt it counted
+// for the address (no more: a login of one's own does not buy guesses for
+// other names). It also makes the address one of the person's TheUsualAddresses usual
+// ones for TheUsualTime (in place of the one used longest ago): only the
+// right password makes an address usual.
 //
 // The counts are kept twice, so that no number of addresses can evict
 // or fill the counts of a person. "zemtra_login.names" (mode 0600) keeps
@@ -21,6 +24,12 @@
 // person's name is. A name's record holds TheNameEntries addresses: a name
 // that has failed from that many addresses within their windows is
 // refused from any other until one ends, a lockout aimed at the name.
+// The person's usual addresses, kept in its record too, neither count
+// towards that lockout nor are refused by it, so that nobody can keep a
+// person out from where it logs in; their own limits (TheAllowedFailures,
+// TheAddressFailures) hold there as anywhere. A shared record has no usual
+// addresses: an unknown name is answered as a person's from an address
+// that is not usual for it.
 // "zemtra_login.failures" keeps each address's failures and its names'
 // (TheNameEntries names at most): an address's keyed digest chooses its
 // bucket of TheBucketSize records; within it, its own record, else a free
@@ -65,6 +74,7 @@ public:
     Allowed,          // counted; the password may be checked
     LockedOut,        // the name failed too often from this address: not checked
     NameLockedOut,    // the name failed from as many addresses as its record holds: not checked from another
+                      // that is not one of its person's usual addresses
     AddressLockedOut, // the address failed too often, for any names: not checked
     NoPlace,          // no waiting place is free: not checked, not counted
     Unusable          // the files cannot be used (Problem says why): nothing may be checked
@@ -74,6 +84,8 @@ public:
   static constexpr int TheAddressFailures = 20;
   static constexpr long TheWindow = 15 * 60;
   static constexpr int TheNameEntries = TheAddressFailures;
+  static constexpr int TheUsualAddresses = 4;
+  static constexpr long TheUsualTime = 30L * 24 * 60 * 60;
   static constexpr int TheBucketCount = 1024;
   static constexpr int TheBucketSize = 16;
   static constexpr int TheUnknownRecords = 16384;
@@ -90,7 +102,8 @@ public:
   static Verdict CountFailure(const OrkDString& aLogin, int aPerson, const OrkDString& aAddress, time_t aNow,
                               long& aRetryAfter);
   // The login succeeded from the address: its failures there are
-  // forgotten, and its attempt is taken back from the counts.
+  // forgotten, its attempt is taken back from the counts, and for a person
+  // the address is a usual one from now on.
   static bool Clear(const OrkDString& aLogin, int aPerson, const OrkDString& aAddress, time_t aNow);
   // One of the places of checked attempts, held until the process ends:
   // Allowed, NoPlace when all are taken or the address holds its share

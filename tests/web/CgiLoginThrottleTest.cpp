@@ -4,7 +4,8 @@
 // the window frees them; an address that finds the addresses' record full
 // is counted by name alone, persons and unknown names alike, and no live
 // count is given up; a name failed from as many addresses as its record
-// holds is refused from any other; a person's place taken by another
+// holds is refused from any other but its person's usual addresses, which
+// only a success makes usual; a person's place taken by another
 // starts afresh; a damaged record frees only its own.
 #include "CgiLoginThrottle.h"
 #include "../e2e/ZemtraRun.h"
@@ -54,9 +55,13 @@ int AttemptsLeft(const std::string& aLogin, const std::string& aAddress, time_t 
   return left;
 }
 
+// The sizes of the records of the addresses and of the names.
+const size_t TheAddressRecord = 1024;
+const size_t TheNameRecord = 2048;
+
 // Every record of the file that aChosen chooses, by its place and text,
 // gets one byte changed.
-void DamageRecords(const std::string& aPath, const std::function<bool(size_t, const char*)>& aChosen)
+void DamageRecords(const std::string& aPath, size_t aSize, const std::function<bool(size_t, const char*)>& aChosen)
 {
   std::string text;
   {
@@ -65,8 +70,8 @@ void DamageRecords(const std::string& aPath, const std::function<bool(size_t, co
     buffer << in.rdbuf();
     text = buffer.str();
   }
-  for (size_t at = 0; at + 1024 <= text.size(); at += 1024)
-    if (aChosen(at / 1024, text.data() + at))
+  for (size_t at = 0; at + aSize <= text.size(); at += aSize)
+    if (aChosen(at / aSize, text.data() + at))
       text[at + 2] ^= 1;
   std::ofstream(aPath, std::ios::binary | std::ios::trunc) << text;
 }
@@ -104,9 +109,9 @@ TEST_F(CgiLoginThrottleTest, LocksOutANameFromOneAddressAndNoOther)
 
   // A damaged record counts as none: 10.0.0.1's (4 failures) and bob's
   // start afresh, 10.0.0.2's and ann's keep their counts.
-  DamageRecords(TheDir.File("zemtra_login.failures"),
+  DamageRecords(TheDir.File("zemtra_login.failures"), TheAddressRecord,
                 [](size_t, const char* aRecord) { return std::string(aRecord + 64, 3) == " 4 "; });
-  DamageRecords(TheDir.File("zemtra_login.names"), [](size_t aPlace, const char*) {
+  DamageRecords(TheDir.File("zemtra_login.names"), TheNameRecord, [](size_t aPlace, const char*) {
     return aPlace == size_t(CgiLoginThrottle::TheUnknownRecords + PersonOf("bob"));
   });
   EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures, AttemptsLeft("bob", "10.0.0.1", TheNow + 20));
@@ -224,4 +229,67 @@ TEST_F(CgiLoginThrottleTest, APlaceTakenByAnotherPersonStartsAfresh)
     << "a person now at ann's place";
   EXPECT_EQ(CgiLoginThrottle::Allowed, CgiLoginThrottle::CountFailure("ann", 1, "10.6.0.1", TheNow, retryAfter))
     << "ann at the next place";
+}
+
+// A person's usual addresses, those it logged in from lately, are not held
+// to a lockout aimed at its name; each step of the table after the ones
+// before. ann logs in from five addresses, one of them IPv6 and one twice
+// (the first one's place is then taken by the last); then one address after
+// another fails for ann, the unknown name and bob, until each name is
+// refused from a fresh address. ann's usual addresses (an IPv6 one by its
+// /64) are checked still, each until its own allowed failures; the unknown
+// name's address that "logged in" (no person's record remembers it) and
+// bob's address of a login more than TheUsualTime ago are refused, and so
+// is the usual address of mine once it has failed for as many names as an
+// address may.
+TEST_F(CgiLoginThrottleTest, APersonsUsualAddressesAreNotHeldToTheLockoutOfItsName)
+{
+  const int entries = CgiLoginThrottle::TheNameEntries, allowed = CgiLoginThrottle::TheAllowedFailures;
+  const time_t aimed = TheNow + CgiLoginThrottle::TheUsualTime;
+  auto logIn = [](const std::string& aLogin, const std::string& aAddress, time_t aAt) {
+    ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt(aLogin, aAddress, aAt)) << aLogin << " from " << aAddress;
+    ASSERT_TRUE(CgiLoginThrottle::Clear(aLogin.c_str(), PersonOf(aLogin), aAddress.c_str(), aAt));
+  };
+  time_t at = aimed - 100;
+  for (const std::string address : {"10.7.0.1", "10.7.0.2", "10.7.0.3", "2001:db8:0:9::1", "10.7.0.2", "10.7.0.5"})
+    logIn("ann", address, at++);
+  logIn("nobody", "10.7.1.1", aimed - 10);
+  logIn("bob", "10.7.2.1", TheNow);
+  logIn("mine", "10.7.3.1", aimed - 10);
+  for (int i = 0; i < CgiLoginThrottle::TheAddressFailures; i++)
+    ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("sweep" + std::to_string(i), "10.7.3.1", aimed));
+  for (const std::string name : {"ann", "nobody", "bob", "mine"})
+    for (int i = 0; i < entries; i++)
+      ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt(name, "10.8.0." + std::to_string(i), aimed)) << name << " " << i;
+  struct Step
+  {
+    std::string TheName, TheAddress;
+    int TheAttempts;
+    CgiLoginThrottle::Verdict TheLast;
+  };
+  const std::vector<Step> steps = {
+    {"ann", "10.8.1.1", 1, CgiLoginThrottle::NameLockedOut},
+    {"nobody", "10.8.1.1", 1, CgiLoginThrottle::NameLockedOut},
+    {"bob", "10.8.1.1", 1, CgiLoginThrottle::NameLockedOut},
+    {"ann", "10.7.0.1", 1, CgiLoginThrottle::NameLockedOut},
+    {"ann", "10.7.0.2", allowed, CgiLoginThrottle::Allowed},
+    {"ann", "10.7.0.2", 1, CgiLoginThrottle::LockedOut},
+    {"ann", "10.7.0.3", allowed, CgiLoginThrottle::Allowed},
+    {"ann", "2001:db8:0:9:1:2:3:4", allowed, CgiLoginThrottle::Allowed},
+    {"ann", "2001:db8:0:9::1", 1, CgiLoginThrottle::LockedOut},
+    {"ann", "10.7.0.5", allowed, CgiLoginThrottle::Allowed},
+    {"ann", "10.7.0.5", 1, CgiLoginThrottle::LockedOut},
+    {"ann", "10.8.1.1", 1, CgiLoginThrottle::NameLockedOut},
+    {"ann", "10.7.1.1", 1, CgiLoginThrottle::NameLockedOut},
+    {"nobody", "10.7.1.1", 1, CgiLoginThrottle::NameLockedOut},
+    {"bob", "10.7.2.1", 1, CgiLoginThrottle::NameLockedOut},
+    {"mine", "10.7.3.1", 1, CgiLoginThrottle::AddressLockedOut},
+    {"mine", "10.8.1.1", 1, CgiLoginThrottle::NameLockedOut},
+  };
+  for (const Step& step : steps) {
+    CgiLoginThrottle::Verdict verdict = CgiLoginThrottle::Allowed;
+    for (int i = 0; i < step.TheAttempts && verdict == CgiLoginThrottle::Allowed; i++)
+      verdict = Attempt(step.TheName, step.TheAddress, aimed + 1);
+    EXPECT_EQ(step.TheLast, verdict) << step.TheName << " from " << step.TheAddress;
+  }
 }

@@ -7,7 +7,8 @@ record is full the addresses that find no room in it are checked and counted
 by name: a person's right password from a fresh address logs in, a person
 and an unknown name guessed from fresh addresses are answered alike, and so
 they are when guessed from 20 addresses each, the most a name's record
-holds: then refused from any other. Every
+holds: then refused from any other but the person's usual addresses, from
+which the person logs in. Every
 request goes to 127.0.0.1 from an address of 127.0.0.0/8."""
 import concurrent.futures
 import os
@@ -138,22 +139,32 @@ def answers_alike(failures, server, user):
 def aimed_lockouts_alike(failures, server):
     """A person and an unknown name, each guessed once from as many
     addresses as a name's record holds (addresses without room in the
-    addresses' record), are then refused from any other address alike."""
-    def aimed(name, net):
+    addresses' record), are then refused from any other address alike; but
+    the person's right password from an address it logged in from before
+    the flood logs in, while an unknown name, which never logs in, is
+    refused from there as from anywhere."""
+    def aimed(name, net, person):
+        usual = "127.0.%d.250" % net
+        if person and not logged_in(until_answered(server, name, PASSWORD, usual)[3]):
+            failures.append("aimed at %s: no login before the flood" % name)
         sources = ["127.0.%d.%d" % (net, n + 1) for n in range(NAME_ADDRESSES)]
         with concurrent.futures.ThreadPoolExecutor(8) as pool:
             statuses = [a[1] for a in pool.map(lambda source: until_answered(server, name, "wrong", source), sources)]
         answer = until_answered(server, name, PASSWORD, "127.0.%d.200" % net)
         return statuses, answer[1], int(answer[2].get("Retry-After", "0")), \
-            "Too many failed logins for this user name." in answer[3], logged_in(answer[3])
+            "Too many failed logins for this user name." in answer[3], logged_in(answer[3]), \
+            until_answered(server, name, PASSWORD, usual)
 
     before = len(error_log(server))
-    for name, net in ((OTHER, 30), ("nobody-aimed", 31)):
-        statuses, status, retry, page, entered = aimed(name, net)
+    for name, net, person in ((OTHER, 30, True), ("nobody-aimed", 31, False)):
+        statuses, status, retry, page, entered, (_, usual_status, _, usual_page) = aimed(name, net, person)
         if statuses != [200] * NAME_ADDRESSES or status != 429 or not WINDOW - 60 < retry <= WINDOW or not page or \
                 entered:
             failures.append("aimed at %s: %s, then %d, Retry-After %d" % (name, statuses, status, retry))
-    if logged(server, before, "of the name from other addresses", 2).count("of the name from other addresses") != 2:
+        if logged_in(usual_page) != person or usual_status != (200 if person else 429):
+            failures.append("aimed at %s: from the person's address of its own, %d, %s" %
+                            (name, usual_status, "logged in" if logged_in(usual_page) else "not logged in"))
+    if logged(server, before, "of the name from other addresses", 3).count("of the name from other addresses") != 3:
         failures.append("aimed: the log does not say the names failed from other addresses")
 
 
