@@ -7,7 +7,8 @@
 // refreshed with none, and a composite view that opens and closes 100
 // embedded rows against its refresh without rows. The lists that the rows
 // of a large window go into (the tool manager's list of tools, a composite
-// view's entries of models and tools) are filled with 1,000 and with 4,000
+// view's entries of models and tools, the registrations of wrappers with
+// models) are filled with 1,000 and with 4,000
 // rows: the time per row of the larger over the smaller is 1 where a list
 // grows in time linear in its rows, 4 where each row is compared with all.
 #include "OrkTransaction.h"
@@ -18,6 +19,7 @@
 #include "WexObject.h"
 #include "WexProvider.h"
 #include "WexSetupManager.h"
+#include "WexModelRegistry.h"
 #include "WexToolList.h"
 #include "WexToolManager.h"
 #include "WexView.h"
@@ -246,6 +248,35 @@ public:
 WEX_DECLARE_HANDLE(BenchModelRows, WexViewModelToolsWexHandle);
 WEX_PROVIDER(BenchModelRows)
 
+// The rows of a list benchmark: as many new models (in the transaction
+// that the caller holds) and wrappers as the run's argument says; the
+// wrappers are deleted with the object.
+struct ListRows {
+  explicit ListRows(int64_t aCount)
+  {
+    for (int64_t i = 0; i < aCount; i++) {
+      OrkHandle model;
+      model.NewObject("WexModel", WexSetupDB);
+      Models.Append(model);
+      WexHandle wrapper;
+      wrapper.Create("WexWrp");
+      Wrappers.Append(wrapper);
+    }
+  }
+  ListRows(const ListRows&) = delete;
+  ListRows& operator=(const ListRows&) = delete;
+  ~ListRows()
+  {
+    for (int i = 0; i < Wrappers.Size(); i++)
+      Wrappers[i].Delete();
+    DeletePendingObjects();
+  }
+
+  OrkTransaction Transaction{WexGetSetupDatabase()};
+  OrkHandleOrkTmpArray Models;
+  WexHandleOrkTmpArray Wrappers;
+};
+
 // Each run shows the models in a new view, as a window opened on a project
 // of that many resources does.
 void BM_ShowModels(benchmark::State& aState)
@@ -254,25 +285,19 @@ void BM_ShowModels(benchmark::State& aState)
     aState.SkipWithError("needs DISPLAY");
     return;
   }
-  OrkTransaction transaction(WexGetSetupDatabase());
-  OrkHandleOrkTmpArray models;
-  for (int64_t i = 0; i < aState.range(0); i++) {
-    OrkHandle model;
-    model.NewObject("WexModel", WexSetupDB);
-    models.Append(model);
-  }
+  ListRows rows(aState.range(0));
   for (auto _ : aState) {
     BenchModelRowsWexHandle view;
     view.Create();
-    view->Show(models);
-    if (view->NumberOfEntries() != models.Size())
+    view->Show(rows.Models);
+    if (view->NumberOfEntries() != rows.Models.Size())
       aState.SkipWithError("a model was not shown");
     view.Delete();
     DeletePendingObjects();
   }
 }
 
-// Each run lists the tools in a new tool list, each tool twice, as a
+// Each run lists the wrappers as tools in a new tool list, each twice, as a
 // dialog's popup is listed by both its openings.
 void BM_ListTools(benchmark::State& aState)
 {
@@ -280,23 +305,34 @@ void BM_ListTools(benchmark::State& aState)
     aState.SkipWithError("needs DISPLAY");
     return;
   }
-  WexHandleOrkTmpArray tools;
-  for (int64_t i = 0; i < aState.range(0); i++) {
-    WexHandle tool;
-    tool.Create("WexWrp");
-    tools.Append(tool);
-  }
+  ListRows rows(aState.range(0));
   for (auto _ : aState) {
     WexToolList list;
-    for (int i = 0; i < tools.Size(); i++)
+    for (int i = 0; i < rows.Wrappers.Size(); i++)
       for (int twice = 0; twice < 2; twice++)
-        list.Add(tools[i]);
-    if (list.Size() != tools.Size())
+        list.Add(rows.Wrappers[i]);
+    if (list.Size() != rows.Wrappers.Size())
       aState.SkipWithError("a tool was listed twice");
   }
-  for (int i = 0; i < tools.Size(); i++)
-    tools[i].Delete();
-  DeletePendingObjects();
+}
+
+// Each run registers each wrapper with its model in a new registry, twice,
+// as a wrapper that is given its model again registers it again.
+void BM_RegisterWrappers(benchmark::State& aState)
+{
+  if (!Bench().Ready()) {
+    aState.SkipWithError("needs DISPLAY");
+    return;
+  }
+  ListRows rows(aState.range(0));
+  for (auto _ : aState) {
+    WexModelRegistry registry;
+    for (int i = 0; i < rows.Wrappers.Size(); i++)
+      for (int twice = 0; twice < 2; twice++)
+        registry.Add(rows.Wrappers[i], rows.Models[i]);
+    if (registry.Size() != rows.Wrappers.Size())
+      aState.SkipWithError("a pair was registered twice");
+  }
 }
 
 // Each wrapper has a view of its own on a widget object, as the wrappers of
@@ -343,6 +379,7 @@ BENCHMARK(BM_RefreshNoRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenAndClose100Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowModels)->Arg(TheFewListed)->Arg(TheManyListed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListTools)->Arg(TheFewListed)->Arg(TheManyListed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterWrappers)->Arg(TheFewListed)->Arg(TheManyListed)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -360,7 +397,7 @@ int main(int argc, char** argv)
       printf("Opening and closing 100 embedded rows costs %.0f refreshes without rows.\n", rows);
     printf("Time per row at %d rows over that at %d (1: linear in the rows, %d: each row compared with all):\n",
            TheManyListed, TheFewListed, TheManyListed / TheFewListed);
-    for (const char* list : {"BM_ShowModels", "BM_ListTools"}) {
+    for (const char* list : {"BM_ShowModels", "BM_ListTools", "BM_RegisterWrappers"}) {
       std::string many = std::string(list) + "/" + std::to_string(TheManyListed);
       std::string few = std::string(list) + "/" + std::to_string(TheFewListed);
       double perRow = aTimes.Ratio(many, few) * TheFewListed / TheManyListed;

@@ -35,7 +35,7 @@
     % XmLabel: weeksLabel { labelString = "Weeks (year-week)"; x = 10; y = 46; width = 200; height = 20;
       alignment = XmALIGNMENT_BEGINNING; }
     % XmList: weeks { x = 10; y = 68; width = 190; height = 296;
-      ListUpdateCB = WexLibItemList; ListSglClickCB = WexSetLibSelection; ListSort = ascending;
+      ListUpdateCB = WexLibItemList; ListSglClickCB = WexSetLibSelection;
       ListDblClickCB = WexOpenDefaultToolOnCurrentLibItem; UpdateAspect = WexIdAspectLibList; }
     % XmPushButton: open { labelString = "Open"; x = 212; y = 68; width = 106; height = 30;
       ButtonCB = WexOpenDefaultToolOnCurrentLibItem; }

@@ -9,9 +9,7 @@
 #include "HtmPage.h"
 #include "HtmSelect.h"
 #include "HtmText.h"
-#include "OrkCompare.h"
 #include "OrkDate.h"
-#include "OrkSortArray.h"
 #include "TykDayHours.h"
 #include "TykMdlProject.h"
 #include "TykMdlResource.h"
@@ -111,7 +109,7 @@ void TykCgiUtil::OfferableProjects(OrkDStringOrkTmpArray& aOut)
 
 void TykCgiUtil::AddWeekChooser(CgiArgs& aRequest, HtmPage& aPage, const char* aCommand, int aSize)
 {
-  OrkDStringOrkSortArray keys;
+  OrkDStringOrkTmpArray keys;
   WexModelOrkHandle weeks;
   TykMdlWeek::GetWeekLib(weeks);
   if (!weeks.IsNull())
@@ -121,7 +119,7 @@ void TykCgiUtil::AddWeekChooser(CgiArgs& aRequest, HtmPage& aPage, const char* a
     AddText(aPage, "No weeks registered yet.\n");
     return;
   }
-  keys.Sort(OrkUtilCompareDescending);
+  TykMdlWeek::SortKeys(keys, true);
   HtmForm* form = new HtmForm;
   aPage.Add(form);
   AddHiddenFields(aRequest, *form, aCommand);

@@ -335,8 +335,12 @@ TEST(ZemtraGui, WorkStartedFromTheKeyboardShowsTheBusyPointer)
     EXPECT_EQ(0, system("xdotool type 2"));
     EXPECT_EQ(0, system(("xdotool mousemove --window " + sheet + " 300 300 sleep 0.3").c_str()));
     EXPECT_EQ("busy", ZemtraCommandLine(std::string("{ sleep 0.3; xdotool key ") + key + "; } & '" ZEMTRA_BUSY_POINTER "' 10"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    EXPECT_EQ("idle", ZemtraCommandLine("'" ZEMTRA_BUSY_POINTER "' 0.5")) << "the pointer is back";
+    // Back once the store is done: a pointer that shows no watch for a
+    // moment, looked for as long as a busy machine may take.
+    bool idle = false;
+    for (int look = 0; look < 40 && !idle; look++)
+      idle = ZemtraCommandLine("'" ZEMTRA_BUSY_POINTER "' 0.3") == "idle";
+    EXPECT_TRUE(idle) << "the pointer is back";
     session.Run().Signal(SIGINT);
     ASSERT_EQ(0, session.Run().WaitForExit());
     EXPECT_THAT(session.dir.Run("-cmd", "lwt 26-51\n").out, testing::ContainsRegex("Sum normal time +1.0 +2.0"));

@@ -18,6 +18,12 @@
 #include "WexAssocDefs.h"
 #include "WexIdDefs.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 ORK_STORED_CLASS(TykMdlWeek, WexModel);
 
 namespace {
@@ -64,6 +70,41 @@ void TykMdlWeek::GetWeekLib(WexModelOrkHandle& aOut)
 void TykMdlWeek::WeekKey(const OrkDate& aDate, OrkDString& aOut)
 {
   aOut.Format("%02d-%02d", aDate.WeekYear(), aDate.Week());
+}
+
+namespace {
+struct WeekEntry {
+  bool isKey;
+  std::pair<int, int> time; // the full year and the week
+  OrkDString text;
+};
+
+WeekEntry EntryOf(const OrkDString& aText)
+{
+  const char* text = aText;
+  bool isKey = aText.Length() == 5 && text[2] == '-';
+  for (int i : {0, 1, 3, 4})
+    isKey = isKey && isdigit(static_cast<unsigned char>(text[i]));
+  if (!isKey)
+    return {false, {0, 0}, aText};
+  return {true, {OrkDate::FullYear((text[0] - '0') * 10 + text[1] - '0'), (text[3] - '0') * 10 + text[4] - '0'}, aText};
+}
+} // namespace
+
+void TykMdlWeek::SortKeys(OrkDStringOrkTmpArray& aKeys, bool aLatestFirst)
+{
+  std::vector<WeekEntry> entries;
+  for (int i = 0; i < aKeys.Size(); i++)
+    entries.push_back(EntryOf(aKeys[i]));
+  std::stable_sort(entries.begin(), entries.end(), [aLatestFirst](const WeekEntry& aFirst, const WeekEntry& aSecond) {
+    if (aFirst.isKey != aSecond.isKey)
+      return aFirst.isKey;
+    if (!aFirst.isKey)
+      return strcmp(aFirst.text, aSecond.text) < 0;
+    return aLatestFirst ? aSecond.time < aFirst.time : aFirst.time < aSecond.time;
+  });
+  for (int i = 0; i < aKeys.Size(); i++)
+    aKeys[i] = entries[static_cast<size_t>(i)].text;
 }
 
 OrkRefusal TykMdlWeek::MayKeepWeekOf(const OrkDate& aDate)

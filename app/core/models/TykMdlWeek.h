@@ -33,6 +33,12 @@ public:
   static void GetWeekLib(WexModelOrkHandle& aOut);
   // "YY-WW": the week year and week number of the date.
   static void WeekKey(const OrkDate& aDate, OrkDString& aOut);
+  // Puts week keys in the order of time, the earliest first (the latest
+  // first with aLatestFirst), not of their text: the two-digit years name
+  // 1970 to 2069, so that 99-52 comes before 00-01. A text that is no week
+  // key goes after the keys, in the order of its text. Every list of weeks
+  // that a person reads is put in order here.
+  static void SortKeys(OrkDStringOrkTmpArray& aKeys, bool aLatestFirst = false);
   // Whether the date lies in a week that is kept: one its two-digit key
   // names (70-02 to 69-52; week 1 of 1970 begins before the first storable
   // day, and the last days of 2069 lie in week 1 of 2070, whose key names

@@ -143,6 +143,10 @@ void TykWrpLibWeek::DeleteWeek(WexCBArgs& aArgs)
 void TykWrpLibWeek::GetLibItemList(WexCBArgs& aArgs)
 {
   WexWrp::GetLibItemList(aArgs);
+  OrkDStringOrkTmpArray weeks;
+  aArgs.GetValueList(weeks);
+  TykMdlWeek::SortKeys(weeks);
+  aArgs.SetValueList(weeks);
   OrkDate today;
   today.SetNow();
   OrkDate monday;

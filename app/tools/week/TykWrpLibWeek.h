@@ -23,7 +23,8 @@ public:
   // The ids of the weeks around today, from four weeks back to eight ahead,
   // that the current user has not defined yet: what "New week" offers.
   void OfferedWeeks(WexCBArgs& aArgs);
-  // The weeks, with the current week as the one to bring into view.
+  // The weeks in the order of time, with the current week as the one to
+  // bring into view.
   void GetLibItemList(WexCBArgs& aArgs) override;
 
   // The group whose members may work on other persons' weeks.

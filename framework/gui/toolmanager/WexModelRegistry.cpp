@@ -5,36 +5,93 @@
 
 void WexModelRegistry::Add(WexHandle& aWrapper, OrkHandle& aModel)
 {
-  ForgetDeleted();
+  ForgetDeletedWhenGrown();
   if (Find(aWrapper, aModel) >= 0)
     return;
+  Note(aWrapper, aModel, TheModels.Size());
   TheModels.Append(aModel);
   TheMdlWrappers.Append(aWrapper);
 }
 
 void WexModelRegistry::AddTransient(WexHandle& aWrapper, WexHandle& aModel)
 {
-  ForgetDeleted();
+  ForgetDeletedWhenGrown();
   if (FindTransient(aWrapper, aModel) >= 0)
     return;
+  Note(aWrapper, aModel, TheTModels.Size());
   TheTModels.Append(aModel);
   TheTMdlWrappers.Append(aWrapper);
 }
 
-int WexModelRegistry::Find(WexHandle& aWrapper, OrkHandle& aModel) const
+// A pair without a noted place is not held; a noted place is checked, as
+// the pair may have gone or moved since (a removal moves the last pair).
+template <class Model, class Models>
+int WexModelRegistry::Place(const WexHandleOrkTmpArray& aWrappers, const Models& aModels, const WexHandle& aWrapper,
+                            const Model& aModel) const
 {
-  for (int i = 0; i < TheMdlWrappers.Size(); i++)
-    if (TheMdlWrappers[i] == aWrapper && TheModels[i] == aModel)
+  bool keyed = !aWrapper.IsNull() && !aModel.IsNull();
+  if (keyed) {
+    auto noted = ThePlaces.find(KeyOf(aWrapper, aModel));
+    if (noted == ThePlaces.end())
+      return -1;
+    int i = noted->second;
+    if (i < aWrappers.Size() && aWrappers[i] == aWrapper && aModels[i] == aModel)
+      return i;
+  }
+  for (int i = 0; i < aWrappers.Size(); i++)
+    if (aWrappers[i] == aWrapper && aModels[i] == aModel)
       return i;
   return -1;
 }
 
+int WexModelRegistry::Find(WexHandle& aWrapper, OrkHandle& aModel) const
+{
+  return Place(TheMdlWrappers, TheModels, aWrapper, aModel);
+}
+
 int WexModelRegistry::FindTransient(WexHandle& aWrapper, WexHandle& aModel) const
 {
-  for (int i = 0; i < TheTMdlWrappers.Size(); i++)
-    if (TheTMdlWrappers[i] == aWrapper && TheTModels[i] == aModel)
-      return i;
-  return -1;
+  return Place(TheTMdlWrappers, TheTModels, aWrapper, aModel);
+}
+
+template <class Model>
+void WexModelRegistry::Note(const WexHandle& aWrapper, const Model& aModel, int aPlace)
+{
+  if (!aWrapper.IsNull() && !aModel.IsNull())
+    ThePlaces[KeyOf(aWrapper, aModel)] = aPlace;
+}
+
+WexModelRegistry::Key WexModelRegistry::KeyOf(const WexHandle& aWrapper, const OrkHandle& aModel)
+{
+  return {aWrapper.operator->(), aModel.Database(), aModel.Address()};
+}
+
+WexModelRegistry::Key WexModelRegistry::KeyOf(const WexHandle& aWrapper, const WexHandle& aModel)
+{
+  return {aWrapper.operator->(), aModel.operator->(), -1};
+}
+
+std::size_t WexModelRegistry::KeyHash::operator()(const Key& aKey) const
+{
+  std::size_t hash = std::hash<const void*>()(aKey.wrapper);
+  hash = hash * 31 + std::hash<const void*>()(aKey.model);
+  return hash * 31 + std::hash<long>()(aKey.address);
+}
+
+// The last pair takes the place of the one removed.
+template <class Models>
+void WexModelRegistry::RemoveAt(WexHandleOrkTmpArray& aWrappers, Models& aModels, int aPlace)
+{
+  WexRemoveAt(aWrappers, aPlace);
+  WexRemoveAt(aModels, aPlace);
+  if (aPlace < aWrappers.Size())
+    Note(aWrappers[aPlace], aModels[aPlace], aPlace);
+}
+
+void WexModelRegistry::ForgetDeletedWhenGrown()
+{
+  if (Size() > 2 * TheSizeKept + 16)
+    ForgetDeleted();
 }
 
 bool WexModelRegistry::Remove(WexHandle& aWrapper, OrkHandle& aModel)
@@ -42,8 +99,7 @@ bool WexModelRegistry::Remove(WexHandle& aWrapper, OrkHandle& aModel)
   int index = Find(aWrapper, aModel);
   if (index < 0)
     return false;
-  WexRemoveAt(TheMdlWrappers, index);
-  WexRemoveAt(TheModels, index);
+  RemoveAt(TheMdlWrappers, TheModels, index);
   return true;
 }
 
@@ -52,8 +108,7 @@ bool WexModelRegistry::RemoveTransient(WexHandle& aWrapper, WexHandle& aModel)
   int index = FindTransient(aWrapper, aModel);
   if (index < 0)
     return false;
-  WexRemoveAt(TheTMdlWrappers, index);
-  WexRemoveAt(TheTModels, index);
+  RemoveAt(TheTMdlWrappers, TheTModels, index);
   return true;
 }
 
@@ -68,20 +123,16 @@ void WexModelRegistry::RemoveModel(OrkHandle& aModel)
 {
   OrkHandle model = aModel;
   for (int i = TheModels.Size() - 1; i >= 0; i--)
-    if (i < TheModels.Size() && TheModels[i] == model) {
-      WexRemoveAt(TheMdlWrappers, i);
-      WexRemoveAt(TheModels, i);
-    }
+    if (i < TheModels.Size() && TheModels[i] == model)
+      RemoveAt(TheMdlWrappers, TheModels, i);
 }
 
 void WexModelRegistry::RemoveTransientModel(WexHandle& aModel)
 {
   WexHandle model = aModel;
   for (int i = TheTModels.Size() - 1; i >= 0; i--)
-    if (i < TheTModels.Size() && TheTModels[i] == model) {
-      WexRemoveAt(TheTMdlWrappers, i);
-      WexRemoveAt(TheTModels, i);
-    }
+    if (i < TheTModels.Size() && TheTModels[i] == model)
+      RemoveAt(TheTMdlWrappers, TheTModels, i);
 }
 
 void WexModelRegistry::ForgetDeleted()
@@ -102,6 +153,12 @@ void WexModelRegistry::ForgetDeleted()
     }
   TheTMdlWrappers.SetSize(kept);
   TheTModels.SetSize(kept);
+  ThePlaces.clear();
+  for (int i = 0; i < TheMdlWrappers.Size(); i++)
+    Note(TheMdlWrappers[i], TheModels[i], i);
+  for (int i = 0; i < TheTMdlWrappers.Size(); i++)
+    Note(TheTMdlWrappers[i], TheTModels[i], i);
+  TheSizeKept = Size();
 }
 
 void WexModelRegistry::ClearStored()

@@ -1,13 +1,21 @@
 // The registrations of wrappers with the models they show, stored models
 // and transient ones apart, each pair held once: a change notice for a
 // model reaches every wrapper registered for it. A wrapper's deletion nulls
-// its entries; they are dropped at its next registration or deletion pass.
+// its entries; they are dropped at the next deletion pass, or by a
+// registration once they may be as many as the entries kept before.
+// Registering costs the same however many pairs are held (a window of a
+// thousand rows registers each row's wrappers): each pair's place is noted
+// by its key, and the list is searched only when a noted place no longer
+// holds its pair.
 #ifndef WEXMODELREGISTRY_H
 #define WEXMODELREGISTRY_H
 
 #include "WexArrays.h"
 
 #include "OrkHandle.h"
+
+#include <cstddef>
+#include <unordered_map>
 
 class WexId;
 
@@ -40,12 +48,41 @@ public:
   void InitializeAll();
 
 private:
+  // A pair as the wrapper's object and the model's object (a stored model
+  // by its database and address); a null model has no key.
+  struct Key {
+    const void* wrapper;
+    const void* model;
+    long address;
+    bool operator==(const Key& aOther) const
+    {
+      return wrapper == aOther.wrapper && model == aOther.model && address == aOther.address;
+    }
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& aKey) const;
+  };
+  static Key KeyOf(const WexHandle& aWrapper, const OrkHandle& aModel);
+  static Key KeyOf(const WexHandle& aWrapper, const WexHandle& aModel);
+  template <class Model, class Models>
+  int Place(const WexHandleOrkTmpArray& aWrappers, const Models& aModels, const WexHandle& aWrapper,
+            const Model& aModel) const;
+  // Notes the pair's place, unless the wrapper or the model is null.
+  template <class Model> void Note(const WexHandle& aWrapper, const Model& aModel, int aPlace);
+  template <class Models> void RemoveAt(WexHandleOrkTmpArray& aWrappers, Models& aModels, int aPlace);
+  // Drops the deleted entries once they may be as many as those kept.
+  void ForgetDeletedWhenGrown();
   static void NotifyEach(const WexId& aAspect, const WexHandleOrkTmpArray& aWrappers);
 
   WexHandleOrkTmpArray TheMdlWrappers;
   OrkHandleOrkTmpArray TheModels;
   WexHandleOrkTmpArray TheTMdlWrappers;
   WexHandleOrkTmpArray TheTModels;
+  // The place of each pair with a wrapper and a model, stored and
+  // transient models alike (their keys differ): every pair held has its key
+  // here, with its place (a pair removed may leave its key behind).
+  std::unordered_map<Key, int, KeyHash> ThePlaces;
+  int TheSizeKept = 0;
 };
 
 #endif

@@ -1,6 +1,7 @@
 // The views of the texts. The multi-line text appends only the new tail
 // when the new text extends the shown one (the logger grows this way); the
-// text field is set at every update. Both read the widget's edit access at
+// text field is set at every update. Neither overwrites what was typed into
+// its widget and not yet handed over. Both read the widget's edit access at
 // the first update: without it the text stays read-only whatever the
 // query-editable callback says.
 #ifndef WEXVIEWXMTEXT_H

@@ -2,6 +2,7 @@
 #include "OrkUtil.h"
 #include "TykAppManager.h"
 #include "TykMdlPerson.h"
+#include "TykMdlWeek.h"
 #include "TykTestDatabase.h"
 #include "TykUtil.h"
 
@@ -43,6 +44,31 @@ TEST(TykWeekIdToDate, MondayOfTheNamedWeek)
     date.Format(text, "${year}${month}${date}${hour}");
     EXPECT_EQ(OrkDString(c.monday), text) << c.id;
     EXPECT_EQ(1, date.WeekDay()) << c.id;
+  }
+}
+
+// Weeks are listed in the order of time, whatever their text: the two-digit
+// years name 1970 to 2069, and a text that is no week key goes last.
+TEST(TykMdlWeekSortKeys, WeeksComeInTheOrderOfTime)
+{
+  struct {
+    bool latestFirst;
+    std::vector<const char*> keys, sorted;
+  } cases[] = {
+      {false, {"00-01", "99-52", "69-52", "70-02", "99-01"}, {"70-02", "99-01", "99-52", "00-01", "69-52"}},
+      {true, {"00-01", "99-52", "26-51", "26-02"}, {"26-51", "26-02", "00-01", "99-52"}},
+      {false, {"week", "26-5", "26-02", "9x-01"}, {"26-02", "26-5", "9x-01", "week"}},
+      {true, {"week", "26-02", "27-01"}, {"27-01", "26-02", "week"}},
+  };
+  for (const auto& c : cases) {
+    OrkDStringOrkTmpArray keys;
+    for (const char* key : c.keys)
+      keys.Append(key);
+    TykMdlWeek::SortKeys(keys, c.latestFirst);
+    std::vector<std::string> sorted;
+    for (int i = 0; i < keys.Size(); i++)
+      sorted.push_back(static_cast<const char*>(keys[i]));
+    EXPECT_EQ(std::vector<std::string>(c.sorted.begin(), c.sorted.end()), sorted) << c.keys[0];
   }
 }
 

@@ -827,6 +827,27 @@ TEST_F(TykWeekWrappersTest, TheListCreatesWeeksFromTheirIds)
   EXPECT_EQ(3, Weeks());
 }
 
+// The list shows the weeks in the order of time, across the turn of a
+// century of their two-digit years, whatever order they were made in.
+TEST_F(TykWeekWrappersTest, TheListShowsTheWeeksInTheOrderOfTime)
+{
+  TykWrpLibWeekWexHandle list = Make<TykWrpLibWeekWexHandle>("TykWrpLibWeek");
+  list->AttachOwnModel();
+  TykTestTransaction transaction;
+  for (const char* id : {"00-02", "99-52", "26-51", "00-01", "99-01"}) {
+    WexCBArgs args;
+    Call(list, "TykCreateWeek", args, id);
+  }
+  WexCBArgs args;
+  Call(list, "WexLibItemList", args);
+  OrkDStringOrkTmpArray ids;
+  args.GetValueList(ids);
+  std::vector<std::string> shown;
+  for (int i = 0; i < ids.Size(); i++)
+    shown.push_back(static_cast<const char*>(ids[i]));
+  EXPECT_EQ((std::vector<std::string>{"99-01", "99-52", "00-01", "00-02", "26-51"}), shown);
+}
+
 // Only one's own login, or an administrator, may become the current user.
 TEST_F(TykWeekWrappersTest, SwitchingTheUserIsAnAdministratorsRight)
 {
