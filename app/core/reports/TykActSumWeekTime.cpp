@@ -18,10 +18,15 @@ void TykWeekHours::Read(TykMdlWeekProjectOrkHandle& aWeekProject)
   int count = aWeekProject->GetAssocs(WexAssocChild, items);
   for (int i = 0; i < count; i++) {
     TykMdlTimeRecOrkHandle record = items[i];
+    if (record.IsNull())
+      continue;
     OrkDate date;
     record->Date(date);
-    if (TykIsTimeType(record->Type()))
-      TheHours[record->Type()][date.WeekDay() - 1] = record->Hours();
+    // A record the store could not read stands in without a day: its read
+    // failure fails the command, and it adds no hours meanwhile.
+    int day = date.WeekDay();
+    if (TykIsTimeType(record->Type()) && day >= 1 && day <= 7)
+      TheHours[record->Type()][day - 1] = record->Hours();
   }
 }
 
