@@ -35,3 +35,19 @@ TEST(ZemtraFixedCost, AnAsciiReportLoadsNoLocaleAndLooksForAMissingFileOnce)
     EXPECT_EQ(1u, ZemtraCount(trace, "/organisation\""));
   }
 }
+
+// The setup database's libraries are looked up when a command first needs
+// one: a session of the command mode that needs none reads the setup
+// database's header at its open and nothing more.
+TEST(ZemtraFixedCost, ASessionThatNeedsNoSetupLibraryReadsOnlyTheSetupHeader)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::ofstream(dir.File(".stdin")).close();
+  const std::string command = "cd '" + dir.Path() + "' && TYKDIR='" + dir.Path() + "' strace -f -qq -y -o '" +
+                              dir.File(".trace") + "' -e trace=pread64 '" ZEMTRA_BINARY "' -cmd < '" +
+                              dir.File(".stdin") + "' > '" + dir.File(".stdout") + "'";
+  ASSERT_EQ(0, system(command.c_str()));
+  EXPECT_THAT(dir.Read(".stdout"), testing::HasSubstr("Bye..."));
+  EXPECT_EQ(1u, ZemtraCount(dir.Read(".trace"), "/zemtra_setup.db>"));
+}
