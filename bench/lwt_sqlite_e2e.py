@@ -12,7 +12,11 @@ own; both must give the same number of project rows, else the benchmark
 stops. It reports the median wall and processor time of each and their
 ratio; with --instructions, callgrind's count of one run of each as well.
 
-    bench/lwt_sqlite_e2e.py [path/to/zemtra] [--weeks N] [--rounds N] [--instructions]
+With --beside, another build of zemtra (an older one) takes its turn in
+each round as well, on the same data, and its ratios are reported beside.
+
+    bench/lwt_sqlite_e2e.py [path/to/zemtra] [--beside path/to/other/zemtra] [--weeks N] [--rounds N]
+                            [--instructions]
 """
 import argparse
 import datetime
@@ -91,6 +95,7 @@ def main():
     parser.add_argument("--weeks", type=int, default=50, help="weeks of records (5,000 records a week)")
     parser.add_argument("--rounds", type=int, default=30)
     parser.add_argument("--instructions", action="store_true", help="also count one run of each with callgrind")
+    parser.add_argument("--beside", help="another build of zemtra timed by turns on the same data")
     arguments = parser.parse_args()
     zemtra = os.path.abspath(arguments.zemtra)
     me = subprocess.run(["id", "-un"], capture_output=True, text=True, check=True).stdout.strip()
@@ -113,6 +118,9 @@ def main():
             "sqlite3": (["sqlite3", database, week_query(me, week)], b"", directory, dict(os.environ),
                         re.compile(r"^PRJ\d+\|", re.MULTILINE)),
         }
+        if arguments.beside:
+            programs["zemtra lwt beside"] = (([os.path.abspath(arguments.beside), "-cmd"],)
+                                             + programs["zemtra lwt"][1:])
         times = {name: ([], []) for name in programs}
         rows = {}
         for round_number in range(arguments.rounds + 1):
@@ -133,15 +141,17 @@ def main():
         for name, (walls, processors) in times.items():
             print("| %s | %.2f ms | %.2f ms |" % (name, statistics.median(walls) * 1e3,
                                                   statistics.median(processors) * 1e3))
-        ratios = [ours / theirs for ours, theirs in zip(times["zemtra lwt"][0], times["sqlite3"][0])]
-        print("lwt / sqlite3, wall: %.2f (median of the rounds' ratios, %.2f to %.2f)"
-              % (statistics.median(ratios), min(ratios), max(ratios)))
-        print("lwt / sqlite3, processor time: %.2f" % (statistics.median(times["zemtra lwt"][1]) /
-                                                      statistics.median(times["sqlite3"][1])))
+        for name in [name for name in times if name.startswith("zemtra lwt")]:
+            ratios = [ours / theirs for ours, theirs in zip(times[name][0], times["sqlite3"][0])]
+            print("%s / sqlite3, wall: %.2f (median of the rounds' ratios, %.2f to %.2f)"
+                  % (name, statistics.median(ratios), min(ratios), max(ratios)))
+            print("%s / sqlite3, processor time: %.2f" % (name, statistics.median(times[name][1]) /
+                                                          statistics.median(times["sqlite3"][1])))
         if arguments.instructions:
             counts = {name: instructions(argv, stdin, cwd, env) for name, (argv, stdin, cwd, env, _) in programs.items()}
-            print("instructions: lwt %d, sqlite3 %d, ratio %.2f"
-                  % (counts["zemtra lwt"], counts["sqlite3"], counts["zemtra lwt"] / counts["sqlite3"]))
+            for name in [name for name in counts if name.startswith("zemtra lwt")]:
+                print("instructions: %s %d, sqlite3 %d, ratio %.2f"
+                      % (name, counts[name], counts["sqlite3"], counts[name] / counts["sqlite3"]))
     finally:
         shutil.rmtree(directory)
 

@@ -97,36 +97,47 @@ bool WexSetupManager::Initialize()
 {
   if (!SetupIsOpen())
     return false;
-  SetupTransaction transaction;
-  OpenLibrary("__WexToolLibrary", TheToolLib);
-  OpenLibrary("__WexMessageLibrary", TheMessageLib);
-  OpenLibrary("__WexMatchingLibrary", TheMatchingLib);
-  OpenLibrary("__WexModelLibrary", TheModelLib);
-  OpenLibrary("__WexSourceFileLib", TheSourceFileLib);
-  OpenLibrary("__WexObjectLib", TheObjectLib);
-  OpenLibrary("__WexFontLib", TheFontLib);
-  OpenLibrary("__WexGroupLib", TheGroupLib);
-  // Libraries made now are kept: the handles outlive the transaction.
-  if (!transaction.Commit())
-    return false;
+  for (int each = 0; each < LibraryCount; each++) {
+    TheLibs[each].Release();
+    TheLibsFound[each] = false;
+  }
+  if (!SetupDatabase().IsReadOnly()) {
+    SetupTransaction transaction;
+    for (int each = 0; each < LibraryCount; each++)
+      Lib(Library(each));
+    // Libraries made now are kept: the handles outlive the transaction.
+    if (!transaction.Commit())
+      return false;
+  }
   WexSetMessageSource(&TheMessageSource);
   return true;
 }
 
-// A library missing from a read-only setup database stays a null handle,
-// and the lookups in it find nothing.
-void WexSetupManager::OpenLibrary(const char* aRootName, WexModelOrkHandle& aOut)
+// Looking a library up reads its root from the file: a command that needs
+// none of them reads none. A library missing from a read-only setup
+// database stays a null handle, and the lookups in it find nothing.
+WexModelOrkHandle& WexSetupManager::Lib(Library aLibrary) const
 {
-  OpenRoot(SetupDatabase(), aRootName, "WexModel", aOut);
+  static const char* const roots[LibraryCount] = {"__WexToolLibrary",  "__WexMessageLibrary", "__WexMatchingLibrary",
+                                                  "__WexModelLibrary", "__WexSourceFileLib",  "__WexObjectLib",
+                                                  "__WexFontLib",      "__WexGroupLib"};
+  if (!TheLibsFound[aLibrary] && SetupIsOpen()) {
+    SetupTransaction transaction;
+    OpenRoot(SetupDatabase(), roots[aLibrary], "WexModel", TheLibs[aLibrary]);
+    if (!transaction.Commit())
+      TheLibs[aLibrary].Release();
+    TheLibsFound[aLibrary] = true;
+  }
+  return TheLibs[aLibrary];
 }
 
 bool WexSetupManager::GetMsgString(const WexId& aId, WexMsgStringOrkHandle& aOut)
 {
   aOut.Release();
-  if (TheMessageLib.IsNull() || !SetupIsOpen())
+  if (!SetupIsOpen() || Lib(MessageLib).IsNull())
     return false;
   SetupTransaction transaction;
-  return TheMessageLib->GetLibItemQuiet(aId.GetName(), aOut);
+  return Lib(MessageLib)->GetLibItemQuiet(aId.GetName(), aOut);
 }
 
 bool WexSetupManager::RefusesChangeHere(const char* aRefused, const OrkDString& aOption, OrkDString& aLine)
@@ -188,7 +199,7 @@ bool WexSetupManager::LoadSource(const OrkDString& aFileName)
 void WexSetupManager::UpdateMakeEntry(const OrkDString& aFileName)
 {
   WexMdlSourceFileOrkHandle entry;
-  if (!TheSourceFileLib.IsNull() && TheSourceFileLib->GetLibItemQuiet(aFileName, entry))
+  if (!Lib(SourceFileLib).IsNull() && Lib(SourceFileLib)->GetLibItemQuiet(aFileName, entry))
     entry->UpdateModifiedDate();
 }
 
@@ -223,14 +234,14 @@ bool WexSetupManager::LoadDescriptionFile(const OrkDString& aFileName)
 WexModelOrkHandle& WexSetupManager::LibraryFor(OrkHandle& aDescr)
 {
   if (aDescr->IsOfType("WexDescrToolMatch"))
-    return TheMatchingLib;
+    return Lib(MatchingLib);
   if (aDescr->IsOfType("WexDescrModel"))
-    return TheModelLib;
+    return Lib(ModelLib);
   if (aDescr->IsOfType("WexDescrObject"))
-    return TheObjectLib;
+    return Lib(ObjectLib);
   if (aDescr->IsOfType("WexDescrGroup"))
-    return TheGroupLib;
-  return TheToolLib;
+    return Lib(GroupLib);
+  return Lib(ToolLib);
 }
 
 bool WexSetupManager::LoadDescription(QamLexStream& aStream, OrkHandle& aOut)
@@ -284,12 +295,12 @@ bool WexSetupManager::GetLibItem(WexModelOrkHandle& aLibrary, const OrkDString& 
 
 bool WexSetupManager::GetToolDescr(const OrkDString& aName, OrkHandle& aOut)
 {
-  return GetLibItem(TheToolLib, aName, aOut);
+  return GetLibItem(Lib(ToolLib), aName, aOut);
 }
 
 bool WexSetupManager::GetGroupDescr(const OrkDString& aGroup, OrkHandle& aOut)
 {
-  return GetLibItem(TheGroupLib, aGroup, aOut);
+  return GetLibItem(Lib(GroupLib), aGroup, aOut);
 }
 
 bool WexSetupManager::HasRealUser(const OrkDString& aGroup)
@@ -306,12 +317,12 @@ bool WexSetupManager::HasRealUser(const OrkDString& aGroup)
 
 bool WexSetupManager::LoadMessageFile(const OrkDString& aFileName)
 {
-  return LoadEntryFile(aFileName, "WexMsgString", ReadMessage, TheMessageLib);
+  return LoadEntryFile(aFileName, "WexMsgString", ReadMessage, Lib(MessageLib));
 }
 
 bool WexSetupManager::LoadFontFile(const OrkDString& aFileName)
 {
-  return LoadEntryFile(aFileName, "WexMdlTextFont", ReadFont, TheFontLib);
+  return LoadEntryFile(aFileName, "WexMdlTextFont", ReadFont, Lib(FontLib));
 }
 
 // A refused entry is deleted and the file fails, but the entries after it
@@ -381,13 +392,13 @@ bool WexSetupManager::AddMakeFile(const OrkDString& aFileName)
       !SetupDatabase().CheckWritable("add a source"))
     return false;
   SetupTransaction transaction;
-  if (TheSourceFileLib.IsNull() || !IsSourceFile(aFileName) ||
-      TheSourceFileLib->HasLibItem(aFileName))
+  if (Lib(SourceFileLib).IsNull() || !IsSourceFile(aFileName) ||
+      Lib(SourceFileLib)->HasLibItem(aFileName))
     return false;
   WexMdlSourceFileOrkHandle entry;
   entry.NewObject("WexMdlSourceFile", SetupDatabase());
   entry->SetFileName(aFileName);
-  bool added = TheSourceFileLib->AddLibItemQuiet(aFileName, entry);
+  bool added = Lib(SourceFileLib)->AddLibItemQuiet(aFileName, entry);
   if (!added || !transaction.Commit()) {
     WexError("Cannot add file %s for make.", static_cast<const char*>(aFileName));
     return false;
@@ -400,8 +411,8 @@ bool WexSetupManager::StripMakeList()
   if (RefusesChange("Cannot strip the make information", "-strip"))
     return false;
   SetupTransaction transaction;
-  if (!TheSourceFileLib.IsNull())
-    TheSourceFileLib.DeleteObject();
+  if (!Lib(SourceFileLib).IsNull())
+    Lib(SourceFileLib).DeleteObject();
   return transaction.Commit();
 }
 
@@ -441,7 +452,7 @@ bool WexSetupManager::CreateModelInDB(const char* aType, OrkHandle& aOut, OrkDat
   aOut.Release();
   SetupTransaction transaction;
   OrkHandle descr;
-  if (TheModelMaker && GetLibItem(TheModelLib, aType, descr)) {
+  if (TheModelMaker && GetLibItem(Lib(ModelLib), aType, descr)) {
     if (!TheModelMaker(descr, aOut, aDatabase))
       WexError("Error creating model of type %s", aType);
   } else if (aOut.IsTypeDefined(aType))
@@ -459,7 +470,7 @@ bool WexSetupManager::CreateObject(const OrkDString& aType, WexHandle& aOut)
   aOut.Release();
   SetupTransaction transaction;
   OrkHandle descr;
-  if (TheObjectMaker && GetLibItem(TheObjectLib, aType, descr))
+  if (TheObjectMaker && GetLibItem(Lib(ObjectLib), aType, descr))
     TheObjectMaker(descr, aOut);
   else if (aOut.CanCreate(aType))
     aOut.Create(aType);
@@ -482,11 +493,11 @@ void WexSetupManager::GetSettings(WexSettingsOrkHandle& aOut)
 bool WexSetupManager::LoadTextFont(const OrkDString& aAlias, WexTextFontWexHandle& aOut)
 {
   aOut.Release();
-  if (TheFontLib.IsNull() || !SetupIsOpen())
+  if (!SetupIsOpen() || Lib(FontLib).IsNull())
     return false;
   SetupTransaction transaction;
   WexMdlTextFontOrkHandle font;
-  return TheFontLib->GetLibItemQuiet(aAlias, font) && font->LoadFont(aOut);
+  return Lib(FontLib)->GetLibItemQuiet(aAlias, font) && font->LoadFont(aOut);
 }
 
 void* WexSetupManager::GetFont(const OrkDString& aAlias)

@@ -37,18 +37,19 @@ public:
   WexSetupManager(const WexSetupManager&) = delete;
   WexSetupManager& operator=(const WexSetupManager&) = delete;
 
-  // Creates or finds the libraries; false when the setup database is not open.
+  // Creates the missing libraries of a setup database open for writing; a
+  // read-only one is asked for each library at its first use (a run of the
+  // command mode uses none). False when the setup database is not open.
   bool Initialize();
-  // The root of that name, created as a plain library when it is missing.
-  void OpenLibrary(const char* aRootName, WexModelOrkHandle& aOut);
 
-  void GetToolLib(WexModelOrkHandle& aOut) const { aOut = TheToolLib; }
-  void GetMessageLib(WexModelOrkHandle& aOut) const { aOut = TheMessageLib; }
-  void GetMatchingLib(WexModelOrkHandle& aOut) const { aOut = TheMatchingLib; }
-  void GetModelLib(WexModelOrkHandle& aOut) const { aOut = TheModelLib; }
-  void GetSourceFileLib(WexModelOrkHandle& aOut) const { aOut = TheSourceFileLib; }
-  void GetFontLib(WexModelOrkHandle& aOut) const { aOut = TheFontLib; }
-  void GetGroupLib(WexModelOrkHandle& aOut) const { aOut = TheGroupLib; }
+  // Each library is null when the setup database lacks it and cannot take it.
+  void GetToolLib(WexModelOrkHandle& aOut) const { aOut = Lib(ToolLib); }
+  void GetMessageLib(WexModelOrkHandle& aOut) const { aOut = Lib(MessageLib); }
+  void GetMatchingLib(WexModelOrkHandle& aOut) const { aOut = Lib(MatchingLib); }
+  void GetModelLib(WexModelOrkHandle& aOut) const { aOut = Lib(ModelLib); }
+  void GetSourceFileLib(WexModelOrkHandle& aOut) const { aOut = Lib(SourceFileLib); }
+  void GetFontLib(WexModelOrkHandle& aOut) const { aOut = Lib(FontLib); }
+  void GetGroupLib(WexModelOrkHandle& aOut) const { aOut = Lib(GroupLib); }
 
   // The tool or widget description of that name in the tool library.
   bool GetToolDescr(const OrkDString& aName, OrkHandle& aOut);
@@ -140,14 +141,23 @@ private:
     WexSetupManager& TheManager;
   };
 
-  WexModelOrkHandle TheToolLib;
-  WexModelOrkHandle TheMessageLib;
-  WexModelOrkHandle TheMatchingLib;
-  WexModelOrkHandle TheModelLib;
-  WexModelOrkHandle TheSourceFileLib;
-  WexModelOrkHandle TheObjectLib;
-  WexModelOrkHandle TheFontLib;
-  WexModelOrkHandle TheGroupLib;
+  enum Library {
+    ToolLib,
+    MessageLib,
+    MatchingLib,
+    ModelLib,
+    SourceFileLib,
+    ObjectLib,
+    FontLib,
+    GroupLib,
+    LibraryCount
+  };
+  // The root of the library, found (or made, in a setup database open for
+  // writing) at its first ask since Initialize.
+  WexModelOrkHandle& Lib(Library aLibrary) const;
+
+  mutable WexModelOrkHandle TheLibs[LibraryCount];
+  mutable bool TheLibsFound[LibraryCount] = {};
   WexSettingsOrkHandle TheSettings;
   MessageSource TheMessageSource;
   WexHandleOrkTmpArray TheFontCache;

@@ -86,7 +86,7 @@ bool OrkIofReadLine(const char* prompt, OrkDString& line)
   text.StripTrailing('\r');
   // A line typed in a UTF-8 terminal is kept in ISO-8859-1, or refused.
   OrkDString kept, refusal;
-  if (!OrkTypedToLatin1(text, OrkTerminalIsUtf8(), kept, refusal)) {
+  if (!OrkTypedToLatin1(text, OrkTerminalIsUtf8For(text), kept, refusal)) {
     OrkIofPrintfAsIs("%s\n", static_cast<const char*>(refusal));
     TheLineRefused = true;
   }

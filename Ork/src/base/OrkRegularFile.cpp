@@ -109,6 +109,13 @@ int OrkOpenRegularFile(const char* aPath, int aFlags, OrkDString& aWhy, bool* aM
 // would read what it holds as a dump.
 int OrkOpenInputFile(const char* aPath, OrkDString& aWhy)
 {
+  // A name that leads to no file is answered as its open would answer it,
+  // before the owner rules look it up among each of the data directory's
+  // files (a stat of its own each): a report reads a file that is mostly
+  // not there.
+  struct stat info;
+  if (stat(aPath, &info) != 0)
+    return Failed(aWhy);
   OrkDString owner = OrkOwnerOfFile(aPath);
   if (!owner.IsEmpty()) {
     aWhy.Format("it is a file of %s", static_cast<const char*>(owner));

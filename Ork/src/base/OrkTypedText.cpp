@@ -80,14 +80,29 @@ bool EnvironmentLocaleIsUtf8()
   freelocale(terminal);
   return utf8;
 }
-} // namespace
 
 // Asked once: the environment does not change, and each ask loads the
 // locale's tables from their files.
-bool OrkTerminalIsUtf8()
+bool TerminalIsUtf8()
 {
   static const bool utf8 = EnvironmentLocaleIsUtf8();
   return utf8;
+}
+} // namespace
+
+bool OrkIsAscii(const char* aText)
+{
+  for (; *aText; aText++)
+    if (static_cast<unsigned char>(*aText) >= 0x80)
+      return false;
+  return true;
+}
+
+// ASCII reads the same in both charsets: a run that reads and writes only
+// ASCII never loads the locale's tables from their files.
+bool OrkTerminalIsUtf8For(const char* aText)
+{
+  return !OrkIsAscii(aText) && TerminalIsUtf8();
 }
 
 bool OrkProgramLocaleIsUtf8()
@@ -133,13 +148,7 @@ bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDStri
 OrkDString OrkLatin1ToShown(const char* aText, bool aUtf8)
 {
   // ASCII is the same in both: a report of ids and numbers is copied whole.
-  auto ascii = [](const char* aAt) {
-    for (; *aAt; aAt++)
-      if (static_cast<unsigned char>(*aAt) >= 0x80)
-        return false;
-    return true;
-  };
-  if (!aUtf8 || ascii(aText))
+  if (!aUtf8 || OrkIsAscii(aText))
     return OrkDString(aText);
   std::string utf8;
   for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aText); *at; at++)
@@ -149,12 +158,12 @@ OrkDString OrkLatin1ToShown(const char* aText, bool aUtf8)
 
 OrkDString OrkLatin1ToTerminal(const char* aText)
 {
-  return OrkLatin1ToShown(aText, OrkTerminalIsUtf8());
+  return OrkLatin1ToShown(aText, OrkTerminalIsUtf8For(aText));
 }
 
 OrkDString OrkPathShown(const char* aPath)
 {
-  return OrkTerminalIsUtf8() ? OrkLineForLatin1(aPath, true) : OrkDString(aPath);
+  return OrkTerminalIsUtf8For(aPath) ? OrkLineForLatin1(aPath, true) : OrkDString(aPath);
 }
 
 void OrkPutLatin1(const char* aText, FILE* aOut)

@@ -16,9 +16,13 @@
 // UTF-8: "UTF-8" or "utf8", in any case.
 bool OrkIsUtf8Name(const char* aName);
 // Whether the locale of the environment (LC_ALL, LC_CTYPE, LANG), that of
-// the terminal, writes UTF-8, as it was at the first ask. The program's own
-// locale is left alone.
-bool OrkTerminalIsUtf8();
+// the terminal, writes UTF-8 (as it was at the first ask) for aText going
+// to or coming from the terminal: false for ASCII, which reads the same
+// either way, so that the locale is loaded only for a text with a byte
+// above it. The program's own locale is left alone.
+bool OrkTerminalIsUtf8For(const char* aText);
+// Whether aText holds no byte above ASCII.
+bool OrkIsAscii(const char* aText);
 // Whether the program's current locale writes UTF-8: the charset of the
 // text the X toolkit hands over.
 bool OrkProgramLocaleIsUtf8();

@@ -80,7 +80,7 @@ int TykCmdExec::Execute(OrkArgs& aArgs)
     int result = ExecuteLine(line.c_str());
     if (result == Failed)
       OrkIofPrintf("Line %d of %s failed: %s\n", number, static_cast<const char*>(fileName),
-                   static_cast<const char*>(OrkLineForLatin1(line.c_str(), OrkTerminalIsUtf8())));
+                   static_cast<const char*>(OrkLineForLatin1(line.c_str(), OrkTerminalIsUtf8For(line.c_str()))));
     failed += result == Failed;
     if (result == EndLoop)
       break;
