@@ -201,6 +201,18 @@ bool OrkDatabase::IsOpen() const
   return TheStorage != nullptr && TheStorage->IsOpen();
 }
 
+void OrkDatabase::BeginReadingWalk()
+{
+  if (TheStorage != nullptr)
+    TheStorage->BeginReadingWalk();
+}
+
+void OrkDatabase::EndReadingWalk()
+{
+  if (TheStorage != nullptr)
+    TheStorage->EndReadingWalk();
+}
+
 bool OrkDatabase::IsReadOnly() const
 {
   return TheStorage != nullptr && TheReadOnly;

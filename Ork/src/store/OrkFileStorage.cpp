@@ -1539,6 +1539,12 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
   // The first block of the run whose bytes are taken: only those are kept,
   // as a listing that reads on after a project's links only follows them.
   int taken = -1;
+  // The run's blocks from taken up to aIndex are the record's.
+  auto keepTaken = [&](int aIndex) {
+    if (taken >= 0)
+      KeepReadRun(address + static_cast<long>(blockSize) * taken, run + static_cast<long>(blockSize) * taken,
+                  aIndex + 1 - taken);
+  };
   // Each block taken moves the end on, so a looping chain ends too.
   for (int index = 0;; index++, blocks--) {
     if (end <= aFrom && index + 1 < count) {
@@ -1557,20 +1563,20 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
       taken = taken < 0 ? index : taken;
     }
     long next = OrkGetInt32(block + blockSize - 4);
-    bool onward = index + 1 < count && next == address + static_cast<long>(blockSize) * (index + 1);
-    // The run's blocks up to this one are the record's.
-    if (keep && taken >= 0 && (end >= to || !onward))
-      KeepReadRun(address + static_cast<long>(blockSize) * taken, run + static_cast<long>(blockSize) * taken,
-                  index + 1 - taken);
-    if (end >= to)
+    if (end >= to) {
+      if (keep)
+        keepTaken(index);
       return to < aLength || next == 0 || Damaged(aAddress, "block chain too long");
+    }
     if (next == 0)
       return Damaged(aAddress, "broken block chain");
     start = end;
     end += blockSize - 8;
     offset = 0;
-    if (onward)
+    if (index + 1 < count && next == address + static_cast<long>(blockSize) * (index + 1))
       continue;
+    if (keep)
+      keepTaken(index);
     address = next;
     index = -1;
     taken = -1;
@@ -1585,7 +1591,7 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
 bool OrkFileStorage::KeepsReadBlocks(long aLength) const
 {
   return aLength > TheKeptRecordBytes && TheOpenMode != Ork_ReadOnly && TheMemoryType != Ork_InMemory &&
-         !TheFailedFlag && !TheReadingCommitFlag;
+         !TheFailedFlag && !TheReadingCommitFlag && TheReadingWalks == 0;
 }
 
 // Blocks with a waiting image are not the file's; blocks kept already stay
