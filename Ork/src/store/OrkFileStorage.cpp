@@ -1539,12 +1539,6 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
   // The first block of the run whose bytes are taken: only those are kept,
   // as a listing that reads on after a project's links only follows them.
   int taken = -1;
-  // The run's blocks from taken up to aIndex are the record's.
-  auto keepTaken = [&](int aIndex) {
-    if (taken >= 0)
-      KeepReadRun(address + static_cast<long>(blockSize) * taken, run + static_cast<long>(blockSize) * taken,
-                  aIndex + 1 - taken);
-  };
   // Each block taken moves the end on, so a looping chain ends too.
   for (int index = 0;; index++, blocks--) {
     if (end <= aFrom && index + 1 < count) {
@@ -1560,12 +1554,13 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
     if (end > aFrom && start < to) {
       long first = std::max(start, aFrom);
       memcpy(out + (first - aFrom), block + offset + (first - start), std::min(end, to) - first);
-      taken = taken < 0 ? index : taken;
+      if (keep && taken < 0)
+        taken = index;
     }
     long next = OrkGetInt32(block + blockSize - 4);
     if (end >= to) {
       if (keep)
-        keepTaken(index);
+        KeepTaken(address, run, taken, index);
       return to < aLength || next == 0 || Damaged(aAddress, "block chain too long");
     }
     if (next == 0)
@@ -1576,7 +1571,7 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
     if (index + 1 < count && next == address + static_cast<long>(blockSize) * (index + 1))
       continue;
     if (keep)
-      keepTaken(index);
+      KeepTaken(address, run, taken, index);
     address = next;
     index = -1;
     taken = -1;
@@ -1586,6 +1581,14 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
     if ((count = lookUp ? ReadChainRun(address, blocks - 1, run) : ReadRun(address, blocks - 1, run)) == 0)
       return Damaged(aAddress, "broken block chain");
   }
+}
+
+void OrkFileStorage::KeepTaken(long aAddress, const unsigned char* aRun, int aTaken, int aIndex)
+{
+  if (aTaken < 0)
+    return;
+  long skipped = static_cast<long>(TheFileStatus.BlockSize) * aTaken;
+  KeepReadRun(aAddress + skipped, aRun + skipped, aIndex + 1 - aTaken);
 }
 
 bool OrkFileStorage::KeepsReadBlocks(long aLength) const

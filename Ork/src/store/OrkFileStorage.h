@@ -263,6 +263,9 @@ private:
   bool Damaged(long aAddress, const char* aWhat);
   // The blocks of a record of aLength read now are kept (see TheReadRuns).
   bool KeepsReadBlocks(long aLength) const;
+  // Keeps the blocks from aTaken (none when negative) up to aIndex of the
+  // run read at aAddress into aRun: those whose bytes a read took.
+  void KeepTaken(long aAddress, const unsigned char* aRun, int aTaken, int aIndex);
   // Keeps the aCount adjacent blocks read at aAddress.
   void KeepReadRun(long aAddress, const unsigned char* aBytes, int aCount);
   void KeepAdjacent(long aAddress, const unsigned char* aBytes, int aCount);
