@@ -1,10 +1,11 @@
 #include "OrkDatabase.h"
 
 #include "OrkAssert.h"
-#include "OrkFileSave.h"
 #include "OrkFiles.h"
+#include "OrkFileSave.h"
 #include "OrkFileStorage.h"
 #include "OrkHandleRef.h"
+#include "OrkHot.h"
 #include "OrkMasterObject.h"
 #include "OrkMonitor.h"
 #include "OrkNameable.h"
@@ -752,14 +753,14 @@ bool OrkDatabase::FindInCache(OrkHandle* aHandle, long aAddress)
   return TheCache->Find(*aHandle, aAddress);
 }
 
-OrkHandleRef* OrkDatabase::FindRef(long aAddress) const
+ORK_HOT OrkHandleRef* OrkDatabase::FindRef(long aAddress) const
 {
   return TheCache->FindRef(aAddress);
 }
 
 // Every read and write of a record takes a device: released ones are kept
 // for the next, with their buffers grown to the records seen.
-OrkFileSave* OrkDatabase::GetSaveDevice()
+ORK_HOT OrkFileSave* OrkDatabase::GetSaveDevice()
 {
   OrkFileSave* device;
   if (TheSpareDevices.empty()) {
@@ -774,7 +775,7 @@ OrkFileSave* OrkDatabase::GetSaveDevice()
   return device;
 }
 
-void OrkDatabase::ReleaseSaveDevice(OrkFileSave* aDevice)
+ORK_HOT void OrkDatabase::ReleaseSaveDevice(OrkFileSave* aDevice)
 {
   TheSpareDevices.push_back(aDevice);
 }

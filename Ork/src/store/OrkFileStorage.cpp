@@ -6,9 +6,10 @@
 #include "OrkBlock.h"
 #include "OrkByteOrder.h"
 #include "OrkCrashPoint.h"
-#include "OrkDynBuffer.h"
 #include "OrkDiskFiles.h"
+#include "OrkDynBuffer.h"
 #include "OrkFiles.h"
+#include "OrkHot.h"
 #include "OrkIof.h"
 #include "OrkMemoryFiles.h"
 #include "OrkOverlayFile.h"
@@ -659,7 +660,7 @@ bool OrkFileStorage::IsOpen()
   return TheBinFile && TheBinFile->IsOpen();
 }
 
-void OrkFileStorage::RequireOpen()
+ORK_HOT void OrkFileStorage::RequireOpen()
 {
   OrkAssertExp(TheBinFile && TheBinFile->IsOpen());
 }
@@ -1466,7 +1467,7 @@ int OrkFileStorage::ReadChainRun(long aAddress, long aCount, const unsigned char
   return ReadRun(aAddress, aCount, aBytes);
 }
 
-int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned char*& aBytes)
+ORK_HOT int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned char*& aBytes)
 {
   if (!TheFileStatus.IsBlockAddress(aAddress))
     return 0;
@@ -1505,7 +1506,7 @@ int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned char*& aB
 // read takes a few blocks. A chain that leaves the file or ends before
 // the length is reported, and so is one that goes on after it when the
 // read reaches the record's end.
-bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffer& aBuffer, long& aLength)
+ORK_HOT bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffer& aBuffer, long& aLength)
 {
   RequireOpen();
   if (TheInterruptedFlag)
