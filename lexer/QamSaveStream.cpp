@@ -2,6 +2,7 @@
 
 #include "OrkAssert.h"
 #include "OrkDate.h"
+#include "OrkHot.h"
 
 #include <algorithm>
 #include <charconv>
@@ -213,7 +214,7 @@ void QamSaveStream::CopyBlock(char* aAt, std::string_view aName, const QamEntry*
   CopyPiece(CopyBlanks(aAt, indent), "}\n");
 }
 
-void QamSaveStream::AddBlock(const char* aName, const QamEntry* aEntries, size_t aCount)
+ORK_HOT void QamSaveStream::AddBlock(const char* aName, const QamEntry* aEntries, size_t aCount)
 {
   OrkAssertText(aName != nullptr, "Name");
   bool plain = true;

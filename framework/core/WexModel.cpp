@@ -1,5 +1,6 @@
 #include "WexModel.h"
 
+#include "OrkHot.h"
 #include "WexAssocDefs.h"
 #include "WexAttribute.h"
 #include "WexCBArgs.h"
@@ -20,7 +21,7 @@ void WexModel::Construct()
   SetNotifyId(WexIdAspectLibList);
 }
 
-void WexModel::Attributes(OrkSaveDevice& aDevice)
+ORK_HOT void WexModel::Attributes(OrkSaveDevice& aDevice)
 {
   aDevice.BeginClass("WexModel");
   OrkAssociable::Attributes(aDevice);

@@ -1,6 +1,7 @@
 #include "OrkDString.h"
 
 #include "OrkAssert.h"
+#include "OrkHot.h"
 
 #include <cctype>
 #include <cstdio>
@@ -66,7 +67,7 @@ void OrkDString::Allocate(int n)
   TheCapacity = capacity;
 }
 
-void OrkDString::Assign(const char* text)
+ORK_HOT void OrkDString::Assign(const char* text)
 {
   size_t length = strlen(text);
   OrkAssertText(length < INT_MAX, "NewStr");
@@ -321,7 +322,7 @@ OrkDString& OrkDString::Append(const char* s, int n)
   return *this;
 }
 
-OrkDString& OrkDString::AppendBytes(const char* s, int len)
+ORK_HOT OrkDString& OrkDString::AppendBytes(const char* s, int len)
 {
   if (len <= 0)
     return *this;

@@ -1,12 +1,13 @@
 // The stored form of a date, kept apart from the calendar code: a date is a
 // persistent value nested in the records of the models that carry one.
 #include "OrkDate.h"
+#include "OrkHot.h"
 
 #include "OrkSaveDevice.h"
 
 #include <cstdint>
 
-void OrkDate::Attributes(OrkSaveDevice& aDevice)
+ORK_HOT void OrkDate::Attributes(OrkSaveDevice& aDevice)
 {
   aDevice.BeginClass("OrkDate");
   OrkPersistent::Attributes(aDevice);

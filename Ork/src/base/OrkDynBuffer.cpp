@@ -2,6 +2,7 @@
 
 #include "OrkAssert.h"
 #include "OrkDString.h"
+#include "OrkHot.h"
 
 #include <climits>
 #include <cstdint>
@@ -203,7 +204,7 @@ void OrkDynBuffer::Get(double& aValue)
   memcpy(&aValue, &bits, sizeof aValue);
 }
 
-int OrkDynBuffer::TextLength(int aRoom)
+ORK_HOT int OrkDynBuffer::TextLength(int aRoom)
 {
   Hold(aRoom);
   OrkAssertMsg(ThePosition >= 0 && ThePosition < TheSize, "OrkDynBuffer: text beyond the end of the record");
@@ -215,14 +216,14 @@ int OrkDynBuffer::TextLength(int aRoom)
   return static_cast<int>(static_cast<const unsigned char*>(end) - (TheBuffer + ThePosition)) + 1;
 }
 
-void OrkDynBuffer::Get(char* aText, int aRoom)
+ORK_HOT void OrkDynBuffer::Get(char* aText, int aRoom)
 {
   int length = TextLength(aRoom);
   memcpy(aText, TheBuffer + ThePosition, length);
   ThePosition += length;
 }
 
-void OrkDynBuffer::Get(OrkDString& aText)
+ORK_HOT void OrkDynBuffer::Get(OrkDString& aText)
 {
   short stored;
   Get(stored);

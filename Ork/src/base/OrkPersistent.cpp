@@ -1,5 +1,6 @@
 #include "OrkPersistent.h"
 
+#include "OrkHot.h"
 #include "OrkSaveDevice.h"
 
 #include <cstring>
@@ -20,7 +21,7 @@ bool OrkPersistent::IsOfType(const char* aName) const
   return TypeEqual(aName, "OrkPersistent");
 }
 
-void OrkPersistent::Attributes(OrkSaveDevice& aDevice)
+ORK_HOT void OrkPersistent::Attributes(OrkSaveDevice& aDevice)
 {
   aDevice.BeginClass("OrkPersistent");
   aDevice.EndClass();

@@ -4,6 +4,7 @@
 #include "OrkDatabase.h"
 #include "OrkDynBuffer.h"
 #include "OrkFileSave.h"
+#include "OrkHot.h"
 #include "OrkMonitor.h"
 #include "OrkRecordBytes.h"
 #include "OrkRecordPart.h"
@@ -80,7 +81,7 @@ bool SameBytesBefore(const std::vector<unsigned char>& aTables)
 
 // The kept bytes get room for one more link: a link added to them then
 // moves none of them, however many there are.
-void OrkAssociable::KeepTables(OrkDynBuffer& aRecord)
+ORK_HOT void OrkAssociable::KeepTables(OrkDynBuffer& aRecord)
 {
   auto stepOver = [](auto& aTables) {
     WalkKeptAssocTables(aTables, [](int, std::string_view, int, short) { return false; });
@@ -111,7 +112,7 @@ void OrkAssociable::KeepTables(OrkRecordPart& aPart)
   aPart.LeaveOut(TheLeftOutLength);
 }
 
-void OrkAssociable::ReadLeftOut() const
+ORK_HOT void OrkAssociable::ReadLeftOut() const
 {
   if (TheLeftOutLength == 0)
     return;
@@ -132,7 +133,7 @@ void OrkAssociable::ReadLeftOut() const
   self.TheLeftOutLength = 0;
 }
 
-bool OrkAssociable::Kept() const
+ORK_HOT bool OrkAssociable::Kept() const
 {
   ReadLeftOut();
   return !TheKeptTables.empty();
@@ -375,7 +376,7 @@ int OrkAssociable::GetAssocs(const OrkAssocDescr& aDescr, OrkHandleOrkTmpArray& 
   return table.Size();
 }
 
-void OrkAssociable::GetAssocAddresses(const OrkAssocDescr& aDescr, std::vector<long>& aOut) const
+ORK_HOT void OrkAssociable::GetAssocAddresses(const OrkAssocDescr& aDescr, std::vector<long>& aOut) const
 {
   aOut.clear();
   if (Kept()) {
@@ -390,7 +391,7 @@ void OrkAssociable::GetAssocAddresses(const OrkAssocDescr& aDescr, std::vector<l
     aOut.push_back(table[i].Address());
 }
 
-int OrkAssociable::KeptTable(const OrkAssocDescr& aDescr) const
+ORK_HOT int OrkAssociable::KeptTable(const OrkAssocDescr& aDescr) const
 {
   const OrkDString& name = aDescr.SourceName();
   std::string_view source(name, name.Length());
@@ -418,7 +419,7 @@ OrkRecordBytes OrkAssociable::KeptHandles(int aCountAt, int& aCount) const
   return handles;
 }
 
-void OrkAssociable::KeptAddresses(int aCountAt, std::vector<long>& aOut) const
+ORK_HOT void OrkAssociable::KeptAddresses(int aCountAt, std::vector<long>& aOut) const
 {
   if (aCountAt < 0)
     return;
@@ -495,7 +496,7 @@ void OrkAssociable::Destruct()
   OrkNameable::Destruct();
 }
 
-void OrkAssociable::Attributes(OrkSaveDevice& aDevice)
+ORK_HOT void OrkAssociable::Attributes(OrkSaveDevice& aDevice)
 {
   aDevice.BeginClass("OrkAssociable");
   OrkNameable::Attributes(aDevice);

@@ -1,10 +1,11 @@
 #include "OrkDatabase.h"
 
 #include "OrkAssert.h"
-#include "OrkFileSave.h"
 #include "OrkFiles.h"
+#include "OrkFileSave.h"
 #include "OrkFileStorage.h"
 #include "OrkHandleRef.h"
+#include "OrkHot.h"
 #include "OrkMasterObject.h"
 #include "OrkMonitor.h"
 #include "OrkNameable.h"
@@ -199,6 +200,18 @@ bool OrkDatabase::TakeFile(bool aOpened, unsigned aError, const char* aName, Ork
 bool OrkDatabase::IsOpen() const
 {
   return TheStorage != nullptr && TheStorage->IsOpen();
+}
+
+void OrkDatabase::BeginReadingWalk()
+{
+  if (TheStorage != nullptr)
+    TheStorage->BeginReadingWalk();
+}
+
+void OrkDatabase::EndReadingWalk()
+{
+  if (TheStorage != nullptr)
+    TheStorage->EndReadingWalk();
 }
 
 bool OrkDatabase::IsReadOnly() const
@@ -740,14 +753,14 @@ bool OrkDatabase::FindInCache(OrkHandle* aHandle, long aAddress)
   return TheCache->Find(*aHandle, aAddress);
 }
 
-OrkHandleRef* OrkDatabase::FindRef(long aAddress) const
+ORK_HOT OrkHandleRef* OrkDatabase::FindRef(long aAddress) const
 {
   return TheCache->FindRef(aAddress);
 }
 
 // Every read and write of a record takes a device: released ones are kept
 // for the next, with their buffers grown to the records seen.
-OrkFileSave* OrkDatabase::GetSaveDevice()
+ORK_HOT OrkFileSave* OrkDatabase::GetSaveDevice()
 {
   OrkFileSave* device;
   if (TheSpareDevices.empty()) {
@@ -762,7 +775,7 @@ OrkFileSave* OrkDatabase::GetSaveDevice()
   return device;
 }
 
-void OrkDatabase::ReleaseSaveDevice(OrkFileSave* aDevice)
+ORK_HOT void OrkDatabase::ReleaseSaveDevice(OrkFileSave* aDevice)
 {
   TheSpareDevices.push_back(aDevice);
 }

@@ -123,6 +123,10 @@ public:
   // unchanged at its end only read.
   long ChangeCount() const { return TheChangeCount; }
   int TransactionLevel() const { return TheLevel; }
+  // A walk that only reads goes on between these (see OrkTransaction's
+  // ReadsOnly); they nest.
+  void BeginReadingWalk();
+  void EndReadingWalk();
   bool InTransaction() const { return TheInTransaction; }
   void SaveObjects();
   void ClearCache();

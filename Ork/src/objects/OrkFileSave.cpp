@@ -1,13 +1,14 @@
 #include "OrkFileSave.h"
 
 #include "OrkAssert.h"
+#include "OrkDbgHandle.h"
 #include "OrkDString.h"
 #include "OrkDynBuffer.h"
-#include "OrkDbgHandle.h"
+#include "OrkFileStorage.h"
 #include "OrkHandle.h"
+#include "OrkHot.h"
 #include "OrkPersistent.h"
 #include "OrkRecordLink.h"
-#include "OrkFileStorage.h"
 
 #include <climits>
 #include <cstdint>
@@ -65,7 +66,7 @@ inline void OrkFileSave::Value(int aTag, const char* aName, T& aValue)
 
 // Only the outermost class of a record is stored: a record read visits a
 // dozen nested ones.
-void OrkFileSave::BeginClass(const char* aClassName)
+ORK_HOT void OrkFileSave::BeginClass(const char* aClassName)
 {
   if (TheLevel++ > 0)
     return;
@@ -79,7 +80,7 @@ void OrkFileSave::BeginClass(const char* aClassName)
   }
 }
 
-void OrkFileSave::EndClass()
+ORK_HOT void OrkFileSave::EndClass()
 {
   TheLevel--;
 }
@@ -89,18 +90,18 @@ void OrkFileSave::Attribute(const char*, OrkPersistent& aValue)
   aValue.Attributes(*this);
 }
 
-void OrkFileSave::Attribute(const char* aName, short& aValue) { Value(OrkTag_Short, aName, aValue); }
+ORK_HOT void OrkFileSave::Attribute(const char* aName, short& aValue) { Value(OrkTag_Short, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, unsigned short& aValue) { Value(OrkTag_UShort, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, int& aValue) { Value(OrkTag_Int, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, unsigned int& aValue) { Value(OrkTag_UInt, aName, aValue); }
-void OrkFileSave::Attribute(const char* aName, long& aValue) { Value(OrkTag_Long, aName, aValue); }
+ORK_HOT void OrkFileSave::Attribute(const char* aName, long& aValue) { Value(OrkTag_Long, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, unsigned long& aValue) { Value(OrkTag_ULong, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, float& aValue) { Value(OrkTag_Float, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, double& aValue) { Value(OrkTag_Double, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, char& aValue) { Value(OrkTag_Char, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, unsigned char& aValue) { Value(OrkTag_UChar, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, bool& aValue) { Value(OrkTag_Bool, aName, aValue); }
-void OrkFileSave::Attribute(const char* aName, OrkDString& aValue) { Value(OrkTag_String, aName, aValue); }
+ORK_HOT void OrkFileSave::Attribute(const char* aName, OrkDString& aValue) { Value(OrkTag_String, aName, aValue); }
 
 void OrkFileSave::Attribute(const char* aName, void*& aValue)
 {
@@ -110,7 +111,7 @@ void OrkFileSave::Attribute(const char* aName, void*& aValue)
 
 // Handles are the only record links: one read takes the address with the
 // database of the records this device reads.
-void OrkFileSave::Attribute(const char* aName, OrkRecordLink& aValue)
+ORK_HOT void OrkFileSave::Attribute(const char* aName, OrkRecordLink& aValue)
 {
   long address = aValue.LinkAddress();
   Value(OrkTag_Handle, aName, address);
@@ -199,7 +200,7 @@ bool OrkFileSave::Restore(OrkHandle& aHandle, char* aClassName)
   return RestoreRecord(aHandle.Address(), aClassName);
 }
 
-bool OrkFileSave::RestoreRecord(long aAddress, char* aClassName)
+ORK_HOT bool OrkFileSave::RestoreRecord(long aAddress, char* aClassName)
 {
   long most = TheStorage->MayReadInParts() ? TheFirstPartBytes : LONG_MAX;
   long length = 0;

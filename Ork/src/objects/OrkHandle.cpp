@@ -4,6 +4,7 @@
 #include "OrkDatabase.h"
 #include "OrkFileSave.h"
 #include "OrkHandleRef.h"
+#include "OrkHot.h"
 #include "OrkIof.h"
 #include "OrkMonitor.h"
 #include "OrkPersProvider.h"
@@ -269,7 +270,7 @@ void OrkHandle::Unload()
     TheHandleRef->Database()->ForgetObject(TheHandleRef);
 }
 
-bool OrkHandle::ReadCopy(OrkStorable& aObject)
+ORK_HOT bool OrkHandle::ReadCopy(OrkStorable& aObject)
 {
   OrkDatabase* database = Database();
   if (database == nullptr || TheHandleRef != nullptr || database->FindRef(TheAddress) != nullptr)

@@ -1,6 +1,7 @@
 #include "OrkNameable.h"
 
 #include "OrkAssert.h"
+#include "OrkHot.h"
 #include "OrkMonitor.h"
 #include "OrkSaveDevice.h"
 
@@ -77,7 +78,7 @@ void OrkNameable::Destruct()
   OrkStorable::Destruct();
 }
 
-void OrkNameable::Attributes(OrkSaveDevice& aDevice)
+ORK_HOT void OrkNameable::Attributes(OrkSaveDevice& aDevice)
 {
   aDevice.BeginClass("OrkNameable");
   OrkStorable::Attributes(aDevice);

@@ -2,6 +2,7 @@
 
 #include "OrkAssert.h"
 #include "OrkHandleRef.h"
+#include "OrkHot.h"
 #include "OrkMonitor.h"
 #include "OrkStorable.h"
 #include "OrkUtil.h"
@@ -107,7 +108,7 @@ void OrkObjCache::NoteDeleted(long aAddress)
   TheDeleted.push_back(aAddress);
 }
 
-OrkHandleRef* OrkObjCache::FindRef(long aAddress) const
+ORK_HOT OrkHandleRef* OrkObjCache::FindRef(long aAddress) const
 {
   return TheSlots[Locate(aAddress)].TheRef;
 }

@@ -1,6 +1,7 @@
 #include "OrkObjNames.h"
 
 #include "OrkFileSave.h"
+#include "OrkHot.h"
 #include "OrkNameable.h"
 #include "OrkRecordBytes.h"
 
@@ -69,7 +70,7 @@ void OrkObjNames::RemoveFromScopes(OrkHandle& aSelf)
   }
 }
 
-void OrkObjNames::Attributes(OrkSaveDevice& aDevice)
+ORK_HOT void OrkObjNames::Attributes(OrkSaveDevice& aDevice)
 {
   aDevice.BeginClass("OrkObjNames");
   OrkPersistent::Attributes(aDevice);

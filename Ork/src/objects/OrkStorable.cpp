@@ -2,6 +2,7 @@
 
 #include "OrkAssert.h"
 #include "OrkDatabase.h"
+#include "OrkHot.h"
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
 
@@ -34,7 +35,7 @@ void OrkStorable::SetStore(long aAddress, OrkDatabase* aDatabase)
   TheDatabase = aDatabase;
 }
 
-void OrkStorable::Attributes(OrkSaveDevice& aDevice)
+ORK_HOT void OrkStorable::Attributes(OrkSaveDevice& aDevice)
 {
   aDevice.BeginClass("OrkStorable");
   OrkPersistent::Attributes(aDevice);

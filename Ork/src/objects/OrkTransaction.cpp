@@ -12,8 +12,18 @@ OrkTransaction::OrkTransaction(OrkDatabase* aDatabase)
   TheStartCount = TheDatabase->ChangeCount();
 }
 
+OrkTransaction::OrkTransaction(OrkDatabase* aDatabase, ReadsOnly) : OrkTransaction(aDatabase)
+{
+  if (TheDatabase == nullptr)
+    return;
+  TheDatabase->BeginReadingWalk();
+  TheReadingWalkFlag = true;
+}
+
 OrkTransaction::~OrkTransaction()
 {
+  if (TheReadingWalkFlag)
+    TheDatabase->EndReadingWalk();
   if (TheDatabase == nullptr || TheEndedFlag)
     return;
   if (TheDatabase->ChangeCount() == TheStartCount)

@@ -22,6 +22,14 @@ class OrkTransaction
 public:
   explicit OrkTransaction(OrkDatabase* aDatabase);
   explicit OrkTransaction(OrkDatabase& aDatabase) : OrkTransaction(&aDatabase) {}
+  // A transaction of a walk that only reads the whole database (a dump):
+  // the storage keeps nothing for a change it will not make. A change made
+  // in it anyway is stored as in any other.
+  struct ReadsOnly
+  {
+  };
+  OrkTransaction(OrkDatabase* aDatabase, ReadsOnly);
+  OrkTransaction(OrkDatabase& aDatabase, ReadsOnly aWalk) : OrkTransaction(&aDatabase, aWalk) {}
   OrkTransaction(const OrkTransaction&) = delete;
   OrkTransaction& operator=(const OrkTransaction&) = delete;
   ~OrkTransaction();
@@ -41,6 +49,7 @@ private:
   long TheStartCount;
   bool TheEndedFlag;
   bool TheCommittedFlag;
+  bool TheReadingWalkFlag = false;
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "OrkAssert.h"
 #include "OrkFiles.h"
+#include "OrkHot.h"
 #include "OrkMonitor.h"
 #include "OrkRegularFile.h"
 
@@ -306,7 +307,7 @@ void OrkBinFile::ForgetWindows()
 // Reads that go on where a window ends (a walk through records written one
 // after another) get a larger window each time; any other read takes the
 // window used least recently and starts small.
-void OrkBinFile::ToFront(Window* aWindow)
+ORK_HOT void OrkBinFile::ToFront(Window* aWindow)
 {
   for (; aWindow != std::begin(TheWindows); aWindow--) {
     Window& before = aWindow[-1];
@@ -379,7 +380,7 @@ bool OrkBinFile::Get(long aAddress, void* aData, int aLength)
   return bytes != nullptr;
 }
 
-const unsigned char* OrkBinFile::View(long aAddress, int aLength)
+ORK_HOT const unsigned char* OrkBinFile::View(long aAddress, int aLength)
 {
   OrkAssertExp(TheDescriptor >= 0);
   if (Overlaps(aAddress, aLength))

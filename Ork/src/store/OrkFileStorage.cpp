@@ -6,9 +6,10 @@
 #include "OrkBlock.h"
 #include "OrkByteOrder.h"
 #include "OrkCrashPoint.h"
-#include "OrkDynBuffer.h"
 #include "OrkDiskFiles.h"
+#include "OrkDynBuffer.h"
 #include "OrkFiles.h"
+#include "OrkHot.h"
 #include "OrkIof.h"
 #include "OrkMemoryFiles.h"
 #include "OrkOverlayFile.h"
@@ -659,7 +660,7 @@ bool OrkFileStorage::IsOpen()
   return TheBinFile && TheBinFile->IsOpen();
 }
 
-void OrkFileStorage::RequireOpen()
+ORK_HOT void OrkFileStorage::RequireOpen()
 {
   OrkAssertExp(TheBinFile && TheBinFile->IsOpen());
 }
@@ -1466,7 +1467,7 @@ int OrkFileStorage::ReadChainRun(long aAddress, long aCount, const unsigned char
   return ReadRun(aAddress, aCount, aBytes);
 }
 
-int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned char*& aBytes)
+ORK_HOT int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned char*& aBytes)
 {
   if (!TheFileStatus.IsBlockAddress(aAddress))
     return 0;
@@ -1505,7 +1506,7 @@ int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned char*& aB
 // read takes a few blocks. A chain that leaves the file or ends before
 // the length is reported, and so is one that goes on after it when the
 // read reaches the record's end.
-bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffer& aBuffer, long& aLength)
+ORK_HOT bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffer& aBuffer, long& aLength)
 {
   RequireOpen();
   if (TheInterruptedFlag)
@@ -1554,23 +1555,24 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
     if (end > aFrom && start < to) {
       long first = std::max(start, aFrom);
       memcpy(out + (first - aFrom), block + offset + (first - start), std::min(end, to) - first);
-      taken = taken < 0 ? index : taken;
+      if (keep && taken < 0)
+        taken = index;
     }
     long next = OrkGetInt32(block + blockSize - 4);
-    bool onward = index + 1 < count && next == address + static_cast<long>(blockSize) * (index + 1);
-    // The run's blocks up to this one are the record's.
-    if (keep && taken >= 0 && (end >= to || !onward))
-      KeepReadRun(address + static_cast<long>(blockSize) * taken, run + static_cast<long>(blockSize) * taken,
-                  index + 1 - taken);
-    if (end >= to)
+    if (end >= to) {
+      if (keep)
+        KeepTaken(address, run, taken, index);
       return to < aLength || next == 0 || Damaged(aAddress, "block chain too long");
+    }
     if (next == 0)
       return Damaged(aAddress, "broken block chain");
     start = end;
     end += blockSize - 8;
     offset = 0;
-    if (onward)
+    if (index + 1 < count && next == address + static_cast<long>(blockSize) * (index + 1))
       continue;
+    if (keep)
+      KeepTaken(address, run, taken, index);
     address = next;
     index = -1;
     taken = -1;
@@ -1582,10 +1584,18 @@ bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffe
   }
 }
 
+void OrkFileStorage::KeepTaken(long aAddress, const unsigned char* aRun, int aTaken, int aIndex)
+{
+  if (aTaken < 0)
+    return;
+  long skipped = static_cast<long>(TheFileStatus.BlockSize) * aTaken;
+  KeepReadRun(aAddress + skipped, aRun + skipped, aIndex + 1 - aTaken);
+}
+
 bool OrkFileStorage::KeepsReadBlocks(long aLength) const
 {
   return aLength > TheKeptRecordBytes && TheOpenMode != Ork_ReadOnly && TheMemoryType != Ork_InMemory &&
-         !TheFailedFlag && !TheReadingCommitFlag;
+         !TheFailedFlag && !TheReadingCommitFlag && TheReadingWalks == 0;
 }
 
 // Blocks with a waiting image are not the file's; blocks kept already stay

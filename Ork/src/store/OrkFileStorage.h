@@ -95,6 +95,12 @@ public:
   // holds the lock, or the file in memory): a record read in part now may
   // be read on later.
   bool MayReadInParts() const;
+  // While a walk that only reads is going (a dump), the blocks of the long
+  // records read are not kept (see TheReadRuns): only an update of those
+  // records would use them. Walks nest; a change made during one is written
+  // as any other, by reading its chain. The blocks kept before stay.
+  void BeginReadingWalk() { TheReadingWalks++; }
+  void EndReadingWalk() { TheReadingWalks--; }
   bool Delete(long aAddress);
   // Number of blocks of the record.
   int Size(long aAddress);
@@ -257,6 +263,9 @@ private:
   bool Damaged(long aAddress, const char* aWhat);
   // The blocks of a record of aLength read now are kept (see TheReadRuns).
   bool KeepsReadBlocks(long aLength) const;
+  // Keeps the blocks from aTaken (none when negative) up to aIndex of the
+  // run read at aAddress into aRun: those whose bytes a read took.
+  void KeepTaken(long aAddress, const unsigned char* aRun, int aTaken, int aIndex);
   // Keeps the aCount adjacent blocks read at aAddress.
   void KeepReadRun(long aAddress, const unsigned char* aBytes, int aCount);
   void KeepAdjacent(long aAddress, const unsigned char* aBytes, int aCount);
@@ -372,6 +381,8 @@ private:
   bool TheFailureToldFlag;
   // Since a failure, the data file is read as the next open will find it.
   bool TheReadingCommitFlag;
+  // The walks that only read going on (BeginReadingWalk).
+  int TheReadingWalks = 0;
   // Since a failure, the last commit cannot be read: why (empty while it can).
   OrkDString TheUnreadableText;
   // The process that opened the file. A child that inherited the storage

@@ -66,7 +66,7 @@ void TykCmdDump::WriteDump(QamSaveStream& aStream)
 bool TykCmdDump::WriteWhole(const OrkDString& aPath)
 {
   TykWholeFileResult result = TykWriteWhole(aPath, "Dump of zemtra DB contents", [](QamSaveStream& aStream) {
-    OrkTransaction transaction(TykTimeDB);
+    OrkTransaction transaction(TykTimeDB, OrkTransaction::ReadsOnly());
     WriteDump(aStream);
   });
   if (result == TykWholeFileResult::NotOpened)

@@ -1,5 +1,6 @@
 #include "TykActDumpTimeRec.h"
 
+#include "OrkHot.h"
 #include "QamSaveStream.h"
 #include "TykAssocDefs.h"
 #include "TykMdlPerson.h"
@@ -18,7 +19,7 @@ TykActDumpTimeRec::~TykActDumpTimeRec() {}
 
 // Each record is read once: kept loaded, they would fill the memory with the
 // whole database; read into the copy, they cost no cache entry at all.
-bool TykActDumpTimeRec::Execute(OrkHandle& aObj)
+ORK_HOT bool TykActDumpTimeRec::Execute(OrkHandle& aObj)
 {
   if (TheStream == nullptr || !aObj.ReadCopy(TheCopy))
     return TykActDump::Execute(aObj);
@@ -33,7 +34,7 @@ void TykActDumpTimeRec::Write(OrkHandle& aObj)
   record.Unload();
 }
 
-void TykActDumpTimeRec::WriteRecord(TykMdlTimeRec& aRecord)
+ORK_HOT void TykActDumpTimeRec::WriteRecord(TykMdlTimeRec& aRecord)
 {
   if (!aRecord.IsValid()) {
     OrkError("Skipping invalid timrec.\n");
@@ -56,7 +57,7 @@ void TykActDumpTimeRec::NoteHours()
   TheOwnersHaveHours = true;
 }
 
-const OrkDString& TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord)
+ORK_HOT const OrkDString& TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord)
 {
   aRecord.GetAssocAddresses(WexAssocParent, TheOwners);
   if (TheHasLast && TheOwners == TheLastOwners)
@@ -187,7 +188,7 @@ bool TykActDumpTimeRec::HasHours(long aWeekProject) const
   return row != nullptr && (row->TheState & HoursBit) != 0;
 }
 
-bool TykActDumpTimeRec::IsSelected(TykMdlTimeRec& aRecord, const OrkDString& aOwner)
+ORK_HOT bool TykActDumpTimeRec::IsSelected(TykMdlTimeRec& aRecord, const OrkDString& aOwner)
 {
   if (!TheSelection.TheAllUsers) {
     OrkDString current;

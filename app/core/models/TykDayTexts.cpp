@@ -1,9 +1,10 @@
 #include "TykDayTexts.h"
 
 #include "OrkDate.h"
+#include "OrkHot.h"
 #include "TykMdlTimeRec.h"
 
-const OrkDString& TykDayTexts::Of(const TykMdlTimeRec& aRecord)
+ORK_HOT const OrkDString& TykDayTexts::Of(const TykMdlTimeRec& aRecord)
 {
   OrkDate date;
   aRecord.Date(date);

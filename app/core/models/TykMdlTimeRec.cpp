@@ -1,5 +1,6 @@
 #include "TykMdlTimeRec.h"
 
+#include "OrkHot.h"
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
 #include "QamSaveStream.h"
@@ -35,7 +36,7 @@ TykMdlTimeRec::TykMdlTimeRec() : TheType(TykNormalTime), TheHours(0), TheComment
 TykMdlTimeRec::~TykMdlTimeRec() {}
 
 // Version 0 had no comment: such a record keeps an empty one.
-void TykMdlTimeRec::Attributes(OrkSaveDevice& aDevice)
+ORK_HOT void TykMdlTimeRec::Attributes(OrkSaveDevice& aDevice)
 {
   TykVersionedAttributes(*this, "TykMdlTimeRec", TheTimeRecVersion, aDevice, [&](short aVersion) {
     aDevice.Attribute("TheDate", TheDate);
@@ -307,7 +308,7 @@ void TykMdlTimeRec::UserId(OrkDString& aOut)
     person->UserId(aOut);
 }
 
-void TykMdlTimeRec::Dump(QamSaveStream& aStream, const OrkDString& aOwner, const OrkDString& aDay)
+ORK_HOT void TykMdlTimeRec::Dump(QamSaveStream& aStream, const OrkDString& aOwner, const OrkDString& aDay)
 {
   if (aOwner.IsEmpty()) {
     OrkError("TimRec without owner.\n");

@@ -217,14 +217,14 @@ void TykMdlWeek::DayComment(int aDay, OrkDString& aOut)
   aOut = TheComments[aDay - 1];
 }
 
-bool TykMdlWeek::HasDayComment()
+// Looked at in place: a dump asks it of every week. Days a short array
+// lacks have no comment.
+bool TykMdlWeek::HasDayComment() const
 {
-  OrkDString note;
-  for (int day = 1; day <= 7; day++) {
-    DayComment(day, note);
-    if (!note.IsEmpty())
+  int days = std::min(TheComments.Size(), TheDaysPerWeek);
+  for (int day = 0; day < days; day++)
+    if (!TheComments[day].IsEmpty())
       return true;
-  }
   return false;
 }
 

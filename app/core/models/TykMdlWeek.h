@@ -67,7 +67,7 @@ public:
   // Day 1 (Monday) to 7 (Sunday).
   void DayComment(int aDay, OrkDString& aOut);
   // Whether a day of the week has a comment.
-  bool HasDayComment();
+  bool HasDayComment() const;
   // A text of lines by the rule of kept text; a refused one changes nothing.
   OrkRefusal SetDayComment(int aDay, const OrkDString& aComment);
 

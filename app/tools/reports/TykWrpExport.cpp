@@ -202,7 +202,7 @@ void TykWrpExport::ExportData(WexCBArgs& aArgs)
   TykDumpSelection selection = Selection();
   bool entire = TheEntireFlag;
   TykWholeFileResult result = TykWriteWhole(TykTypedPath(TheFileName), "Export of zemtra data", [&](QamSaveStream& aStream) {
-    OrkTransaction transaction(TykTimeDB);
+    OrkTransaction transaction(TykTimeDB, OrkTransaction::ReadsOnly());
     Write(aStream, selection, entire);
   });
   if (result == TykWholeFileResult::Refused)

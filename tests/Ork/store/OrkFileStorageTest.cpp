@@ -497,6 +497,37 @@ TEST_F(OrkGrowthTest, AReadOfALongRecordsEndKeepsOnlyTheBlocksItTook)
   EXPECT_EQ(OrkTestBufferBytes(changed), Restored(storage, address));
 }
 
+// A walk that only reads (a dump) keeps no blocks of the long records it
+// reads: an update made in it anyway reads its chain again and is whole;
+// once the walk ends, reads keep their blocks again.
+TEST_F(OrkGrowthTest, AReadingWalkKeepsNoBlocks)
+{
+  const int length = 6000; // 108 blocks of 64 bytes each
+  OrkDataReads files;
+  OrkFileStorage storage(&files);
+  CreateStorage(storage, 64);
+  OrkDynBuffer record;
+  OrkTestFillRecord(record, length, 1);
+  const long addresses[] = {storage.Save(record), storage.Save(record)};
+  ASSERT_TRUE(storage.CommitTransaction());
+  for (bool walking : {true, false}) {
+    SCOPED_TRACE(walking);
+    long address = addresses[walking ? 0 : 1];
+    if (walking)
+      storage.BeginReadingWalk();
+    EXPECT_EQ(OrkTestBufferBytes(record), Restored(storage, address));
+    files.TheReads.clear();
+    OrkDynBuffer changed;
+    OrkTestFillRecord(changed, length, 2);
+    ASSERT_TRUE(storage.Update(address, changed));
+    EXPECT_EQ(walking, files.ReadsWithin(address + 4096, address + 64 * 100) > 0u);
+    if (walking)
+      storage.EndReadingWalk();
+    ASSERT_TRUE(storage.CommitTransaction());
+    EXPECT_EQ(OrkTestBufferBytes(changed), Restored(storage, address));
+  }
+}
+
 TEST_F(OrkStorageTest, DeleteFeedsTheFreeChain)
 {
   OrkFileStorage storage;
