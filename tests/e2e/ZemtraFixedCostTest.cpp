@@ -3,14 +3,23 @@
 #include "ZemtraRun.h"
 
 namespace {
+// The command mode run on aInput under strace with aTrace's options: the
+// trace goes to ".trace", the output to ".stdout". The leak checker of a
+// sanitizer build cannot run under a tracer and is left out.
+int Traced(const ZemtraDataDir& aDir, const std::string& aInput, const std::string& aTrace)
+{
+  std::ofstream(aDir.File(".stdin")) << aInput;
+  const std::string command = "cd '" + aDir.Path() + "' && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}" +
+                              "detect_leaks=0\" TYKDIR='" + aDir.Path() + "' strace -f -qq -o '" +
+                              aDir.File(".trace") + "' " + aTrace + " '" ZEMTRA_BINARY "' -cmd < '" +
+                              aDir.File(".stdin") + "' > '" + aDir.File(".stdout") + "'";
+  return system(command.c_str());
+}
+
 // The lines of a trace of `lwt` run in a UTF-8 locale, one system call each.
 std::string TraceOfWeekReport(const ZemtraDataDir& aDir, const std::string& aInput)
 {
-  std::ofstream(aDir.File(".stdin")) << aInput;
-  const std::string command = "cd '" + aDir.Path() + "' && LC_ALL=C.UTF-8 TYKDIR='" + aDir.Path() +
-                              "' strace -f -qq -o '" + aDir.File(".trace") + "' -e trace=%file '" ZEMTRA_BINARY
-                              "' -cmd < '" + aDir.File(".stdin") + "' > '" + aDir.File(".stdout") + "'";
-  EXPECT_EQ(0, system(command.c_str()));
+  EXPECT_EQ(0, Traced(aDir, aInput, "-E LC_ALL=C.UTF-8 -e trace=%file"));
   EXPECT_THAT(aDir.Read(".stdout"), testing::HasSubstr("TIME REPORT week 51, 26"));
   return aDir.Read(".trace");
 }
@@ -43,11 +52,7 @@ TEST(ZemtraFixedCost, ASessionThatNeedsNoSetupLibraryReadsOnlyTheSetupHeader)
 {
   ZemtraDataDir dir;
   dir.PrepareAll();
-  std::ofstream(dir.File(".stdin")).close();
-  const std::string command = "cd '" + dir.Path() + "' && TYKDIR='" + dir.Path() + "' strace -f -qq -y -o '" +
-                              dir.File(".trace") + "' -e trace=pread64 '" ZEMTRA_BINARY "' -cmd < '" +
-                              dir.File(".stdin") + "' > '" + dir.File(".stdout") + "'";
-  ASSERT_EQ(0, system(command.c_str()));
+  ASSERT_EQ(0, Traced(dir, "", "-y -e trace=pread64"));
   EXPECT_THAT(dir.Read(".stdout"), testing::HasSubstr("Bye..."));
   EXPECT_EQ(1u, ZemtraCount(dir.Read(".trace"), "/zemtra_setup.db>"));
 }
