@@ -32,6 +32,8 @@ const int TheNameRecordSize = 2048;
 const size_t TheDigestSize = 64;
 // A name's count is kept under half its digest: 128 bits never meet by chance.
 const size_t TheNameDigestSize = 32;
+// How much of a name's entry tells whose it is.
+const size_t TheNameTagSize = 8;
 // The names' records: first those shared by names that are no person's,
 // then one for each person.
 const off_t TheUnknownRecords = CgiLoginThrottle::TheUnknownRecords;
@@ -262,6 +264,10 @@ struct Attempt
 {
   std::string TheAddress;
   std::string TheName;
+  // The name at the address as its name's record counts it: a digest of
+  // the name alone first, so that a record shared by several names holds
+  // each to its own addresses, whatever the others tried.
+  std::string TheNameEntry;
   off_t TheNameRecord;
   std::string TheNameOwner;
 };
@@ -275,6 +281,10 @@ bool Describe(const OrkDString& aLogin, int aPerson, const OrkDString& aAddress,
       !Digest("zemtra-login-name\n" + address + "\n" + std::string(aLogin), aAttempt.TheName))
     return false;
   aAttempt.TheName.resize(TheNameDigestSize);
+  std::string tag;
+  if (!Digest("zemtra-login-tag\n" + std::string(aLogin), tag))
+    return false;
+  aAttempt.TheNameEntry = tag.substr(0, TheNameTagSize) + aAttempt.TheName.substr(0, TheNameDigestSize - TheNameTagSize);
   if (aPerson >= 0) {
     aAttempt.TheNameRecord = TheUnknownRecords + aPerson;
     return Digest("zemtra-login-person\n" + std::string(aLogin), aAttempt.TheNameOwner);
@@ -457,15 +467,22 @@ bool IsUsual(const Record& aRecord, const std::string& aName)
 // A name tried from as many addresses as its record holds is refused from
 // any other until one of them ends: a lockout of the name, aimed at it from
 // them. Its person's usual addresses neither count towards it nor are held
-// to it: the person logs in from them while it lasts. The record's room
+// to it: the person logs in from them while it lasts. In a record shared by
+// names that are no person's, only the name's own addresses count, so that
+// each is refused after as many as a person's name. The record's room
 // bounds them all.
 CgiLoginThrottle::Verdict AdmitsName(Record& aRecord, const std::string& aName, long aNow, long& aRetryAfter)
 {
-  if (IsUsual(aRecord, aName))
-    return Admits(aRecord, aName, aRecord.TheNames, TheNameRoom, CgiLoginThrottle::NameLockedOut, aNow, aRetryAfter);
+  CgiLoginThrottle::Verdict verdict =
+      Admits(aRecord, aName, aRecord.TheNames, TheNameRoom, CgiLoginThrottle::NameLockedOut, aNow, aRetryAfter);
+  if (verdict != CgiLoginThrottle::Allowed || IsUsual(aRecord, aName))
+    return verdict;
   std::vector<Count> others;
   std::copy_if(aRecord.TheNames.begin(), aRecord.TheNames.end(), std::back_inserter(others),
-               [&aRecord](const Count& aCount) { return !IsUsual(aRecord, aCount.TheDigest); });
+               [&aRecord, &aName](const Count& aCount) {
+                 return aCount.TheDigest.compare(0, TheNameTagSize, aName, 0, TheNameTagSize) == 0 &&
+                        !IsUsual(aRecord, aCount.TheDigest);
+               });
   return Admits(aRecord, aName, others, size_t(CgiLoginThrottle::TheNameEntries), CgiLoginThrottle::NameLockedOut,
                 aNow, aRetryAfter);
 }
@@ -473,7 +490,7 @@ CgiLoginThrottle::Verdict AdmitsName(Record& aRecord, const std::string& aName, 
 // The address's limits hold while it has a record; the name's always.
 // Names of an earlier window of the address still count: the address tries
 // no more names than it may fail for until one of them ends.
-CgiLoginThrottle::Verdict Admits(LockedAttempt& aLocked, const std::string& aName, long aNow, long& aRetryAfter)
+CgiLoginThrottle::Verdict Admits(LockedAttempt& aLocked, const Attempt& aAttempt, long aNow, long& aRetryAfter)
 {
   if (!aLocked.TheAddress.IsFull()) {
     Record& address = aLocked.TheAddress.Get();
@@ -481,13 +498,13 @@ CgiLoginThrottle::Verdict Admits(LockedAttempt& aLocked, const std::string& aNam
       aRetryAfter = EndOf(address.TheAddress) - aNow;
       return CgiLoginThrottle::AddressLockedOut;
     }
-    CgiLoginThrottle::Verdict verdict = Admits(address, aName, address.TheNames,
+    CgiLoginThrottle::Verdict verdict = Admits(address, aAttempt.TheName, address.TheNames,
                                                size_t(CgiLoginThrottle::TheNameEntries),
                                                CgiLoginThrottle::AddressLockedOut, aNow, aRetryAfter);
     if (verdict != CgiLoginThrottle::Allowed)
       return verdict;
   }
-  return AdmitsName(aLocked.TheName.Get(), aName, aNow, aRetryAfter);
+  return AdmitsName(aLocked.TheName.Get(), aAttempt.TheNameEntry, aNow, aRetryAfter);
 }
 
 void Add(Record& aRecord, const std::string& aName, long aNow)
@@ -536,7 +553,7 @@ bool HasFailed(const Attempt& aAttempt, long aNow)
   if (!locked.TheAddress.IsFull())
     return locked.TheAddress.HasFailed();
   Record& name = locked.TheName.Get();
-  return FindName(name, aAttempt.TheName) != name.TheNames.end();
+  return FindName(name, aAttempt.TheNameEntry) != name.TheNames.end();
 }
 
 // The place of the name, waited for a while: another attempt of the same
@@ -579,10 +596,10 @@ CgiLoginThrottle::Verdict CgiLoginThrottle::CountFailure(const OrkDString& aLogi
   LockedAttempt locked(attempt, now);
   if (!locked.IsUsable())
     return Unusable;
-  Verdict verdict = Admits(locked, attempt.TheName, now, aRetryAfter);
+  Verdict verdict = Admits(locked, attempt, now, aRetryAfter);
   if (verdict != Allowed)
     return verdict;
-  Add(locked.TheName.Get(), attempt.TheName, now);
+  Add(locked.TheName.Get(), attempt.TheNameEntry, now);
   if (!locked.TheName.Write())
     return Unusable;
   if (locked.TheAddress.IsFull())
@@ -599,10 +616,10 @@ bool CgiLoginThrottle::Clear(const OrkDString& aLogin, int aPerson, const OrkDSt
   LockedAttempt locked(attempt, long(aNow));
   if (!locked.IsUsable())
     return false;
-  Forget(locked.TheName.Get(), attempt.TheName);
+  Forget(locked.TheName.Get(), attempt.TheNameEntry);
   // A record shared by names that are no person's remembers none.
   if (aPerson >= 0)
-    Remember(locked.TheName.Get(), attempt.TheName, long(aNow));
+    Remember(locked.TheName.Get(), attempt.TheNameEntry, long(aNow));
   if (!locked.TheName.Write())
     return false;
   if (locked.TheAddress.IsFull())
