@@ -5,6 +5,10 @@ import sys
 import tempfile
 import time
 
+from generated_dump import generate_dump
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
 
 def run(zemtra, data, lines, expect=None):
     """Wall time, processor time and peak resident memory (bytes) of one
@@ -27,3 +31,16 @@ def run(zemtra, data, lines, expect=None):
             sys.exit("%s did not do its work: %s" % (lines, printed.decode(errors="replace")[-2000:]))
         user, system, resident = peak.read().split()[-3:]
     return elapsed, float(user) + float(system), int(resident) * 1024
+
+
+def load_generated(zemtra, directory, weeks, me):
+    """A fresh data directory, directory/data, that a generated dump of the
+    weeks (directory/generated.dmp, kept) is loaded into: the data
+    directory, the dump, its number of time records and the load's run."""
+    data = os.path.join(directory, "data")
+    subprocess.run([os.path.join(ROOT, "scripts", "prepare-data.sh"), zemtra], check=True,
+                   env=dict(os.environ, TYKDIR=data), stdout=subprocess.DEVNULL)
+    dump = os.path.join(directory, "generated.dmp")
+    records = generate_dump(dump, weeks, me)
+    # The first answer creates the time database.
+    return data, dump, records, run(zemtra, data, ["y", "load " + dump], b"Create project: PRJ49\n")

@@ -23,8 +23,8 @@ import subprocess
 import tempfile
 import time
 
-from command_run import run
-from generated_dump import check_dump, generate_dump
+from command_run import load_generated, run
+from generated_dump import check_dump
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WEEKS = 50
@@ -52,13 +52,7 @@ def main():
     me = subprocess.run(["id", "-un"], capture_output=True, text=True, check=True).stdout.strip()
     directory = tempfile.mkdtemp(prefix="commands-e2e-", dir=os.environ.get("ZEMTRA_BENCH_DIR"))
     try:
-        data = os.path.join(directory, "data")
-        subprocess.run([os.path.join(ROOT, "scripts", "prepare-data.sh"), zemtra], check=True,
-                       env=dict(os.environ, TYKDIR=data), stdout=subprocess.DEVNULL)
-        dump = os.path.join(directory, "generated.dmp")
-        records = generate_dump(dump, arguments.weeks, me)
-        # The first answer creates the time database.
-        load, _, peak = run(zemtra, data, ["y", "load " + dump], b"Create project: PRJ49\n")
+        data, dump, records, (load, _, peak) = load_generated(zemtra, directory, arguments.weeks, me)
         database = os.path.join(data, "tramvok.db")
         size = os.path.getsize(database)
         read_file(database)

@@ -31,8 +31,8 @@ import sys
 import tempfile
 import time
 
-from command_run import run
-from generated_dump import FIRST_MONDAY, PERSONS, PROJECTS, generate_dump, login, on_project, weekdays
+from command_run import load_generated
+from generated_dump import FIRST_MONDAY, PERSONS, PROJECTS, login, on_project, weekdays
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -102,12 +102,7 @@ def main():
     week = min(26, arguments.weeks)
     directory = tempfile.mkdtemp(prefix="lwt-sqlite-", dir=os.environ.get("ZEMTRA_BENCH_DIR"))
     try:
-        data = os.path.join(directory, "data")
-        subprocess.run([os.path.join(ROOT, "scripts", "prepare-data.sh"), zemtra], check=True,
-                       env=dict(os.environ, TYKDIR=data), stdout=subprocess.DEVNULL)
-        dump = os.path.join(directory, "generated.dmp")
-        records = generate_dump(dump, arguments.weeks, me)
-        run(zemtra, data, ["y", "load " + dump], b"Create project: PRJ49\n")
+        data, dump, records, _ = load_generated(zemtra, directory, arguments.weeks, me)
         os.unlink(dump)
         database = os.path.join(directory, "sqlite.db")
         sqlite_database(database, arguments.weeks, me)
