@@ -1,5 +1,6 @@
 #include "WexId.h"
 
+#include "OrkHot.h"
 #include "OrkMonitor.h"
 
 #include <cstring>
@@ -78,8 +79,12 @@ const char* WexId::GetName() const
   return TheName;
 }
 
-WexId& WexId::operator=(const WexId& aOther)
+// A number is given once, with its name: an id of the same number holds the
+// name already (every model read from a record is reset to the undefined id).
+ORK_HOT WexId& WexId::operator=(const WexId& aOther)
 {
+  if (TheNumber == aOther.TheNumber)
+    return *this;
   TheNumber = aOther.TheNumber;
   TheName = aOther.TheName;
   return *this;

@@ -227,15 +227,21 @@ ORK_HOT void OrkDynBuffer::Get(OrkDString& aText)
 {
   short stored;
   Get(stored);
-  aText.Truncate(0);
-  if (stored == 0 && TheDryFlag)
+  if (stored == 0 && TheDryFlag) {
+    aText.Truncate(0);
     return;
+  }
   OrkAssertMsg(stored >= 1, "OrkDynBuffer: bad text length (damaged record)");
   Need(stored);
   const char* text = reinterpret_cast<const char*>(TheBuffer + ThePosition);
   OrkAssertMsg(text[stored - 1] == '\0', "OrkDynBuffer: text without end (damaged record)");
-  aText.AppendBytes(text, static_cast<int>(strlen(text)));
   ThePosition += stored;
+  int length = stored > 1 ? static_cast<int>(strlen(text)) : 0;
+  // A record read into a copy mostly meets the texts the copy holds.
+  if (length == aText.Length() && (length == 0 || memcmp(static_cast<const char*>(aText), text, length) == 0))
+    return;
+  aText.Truncate(0);
+  aText.AppendBytes(text, length);
 }
 
 void OrkDynBuffer::GetRest(OrkDynBuffer& aOther)

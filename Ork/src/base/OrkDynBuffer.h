@@ -14,6 +14,8 @@
 #include "OrkByteOrder.h"
 
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 class OrkDString;
 
@@ -112,6 +114,14 @@ public:
   void Get(char* aText, int aRoom);
   // Passes over such a text.
   void SkipText(int aRoom) { ThePosition += TextLength(aRoom); }
+  // Whether the NUL-terminated text at the position is aText: compared
+  // where it lies, the position stays.
+  bool TextIs(std::string_view aText)
+  {
+    int length = static_cast<int>(aText.size());
+    return Hold(length + 1) && memcmp(TheBuffer + ThePosition, aText.data(), length) == 0 &&
+           TheBuffer[ThePosition + length] == '\0';
+  }
   void Get(OrkDString& aText);
 
   void GetRest(OrkDynBuffer& aOther);

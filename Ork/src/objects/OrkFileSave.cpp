@@ -200,7 +200,7 @@ bool OrkFileSave::Restore(OrkHandle& aHandle, char* aClassName)
   return RestoreRecord(aHandle.Address(), aClassName);
 }
 
-ORK_HOT bool OrkFileSave::RestoreRecord(long aAddress, char* aClassName)
+ORK_HOT bool OrkFileSave::ReadRecord(long aAddress)
 {
   long most = TheStorage->MayReadInParts() ? TheFirstPartBytes : LONG_MAX;
   long length = 0;
@@ -209,9 +209,26 @@ ORK_HOT bool OrkFileSave::RestoreRecord(long aAddress, char* aClassName)
     return false;
   ThePart.Start(TheStorage, aAddress, length, *TheBuffer);
   TheBuffer->SetPos(0);
+  return true;
+}
+
+ORK_HOT bool OrkFileSave::RestoreRecord(long aAddress, char* aClassName)
+{
+  if (!ReadRecord(aAddress))
+    return false;
   CheckType(OrkTag_Class, nullptr);
   TheBuffer->Get(aClassName, OrkClassNameRoom);
   // The Attributes visit that follows starts at the class tag again.
+  TheBuffer->SetPos(0);
+  return true;
+}
+
+ORK_HOT bool OrkFileSave::RestoreOf(OrkHandle& aHandle, const char* aClassName, bool& aOfClass)
+{
+  if (!ReadRecord(aHandle.Address()))
+    return false;
+  CheckType(OrkTag_Class, nullptr);
+  aOfClass = TheBuffer->TextIs(aClassName);
   TheBuffer->SetPos(0);
   return true;
 }

@@ -87,6 +87,9 @@ public:
   // Loads the handle's record and copies its class name into aClassName,
   // an area of OrkClassNameRoom bytes.
   bool Restore(OrkHandle& aHandle, char* aClassName);
+  // Loads the handle's record and tells whether it is one of the class,
+  // without a copy of its class name: a dump asks it of every record.
+  bool RestoreOf(OrkHandle& aHandle, const char* aClassName, bool& aOfClass);
   // The same for the raw records of debug handles.
   int RecordSize(OrkDbgHandle& aHandle);
   bool Save(OrkDbgHandle& aHandle);
@@ -114,6 +117,8 @@ private:
 
   enum Mode { Mode_Idle = 0, Mode_Write = 1, Mode_Read = 2 };
 
+  // Reads the record into the buffer, its position at the start.
+  bool ReadRecord(long aAddress);
   bool RestoreRecord(long aAddress, char* aClassName);
   // Updates the record at the address, or stores a new one without address:
   // the record's address, 0 when it failed.

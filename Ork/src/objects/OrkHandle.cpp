@@ -135,8 +135,14 @@ void OrkHandle::SetAddress(long aAddress, OrkDatabase* aDatabase)
     MakePrivate(aAddress, aDatabase);
 }
 
-void OrkHandle::SetReadAddress(long aAddress, OrkDatabase* aDatabase)
+// A record read into a copy again and again sets the same handles each
+// time: a private handle of the database only takes the new address.
+ORK_HOT void OrkHandle::SetReadAddress(long aAddress, OrkDatabase* aDatabase)
 {
+  if (aAddress > 0 && IsPrivate() && TheDatabase == aDatabase) {
+    TheAddress = aAddress;
+    return;
+  }
   Release();
   if (aAddress <= 0)
     return;
@@ -278,13 +284,12 @@ ORK_HOT bool OrkHandle::ReadCopy(OrkStorable& aObject)
   OrkAssertMsg(database->InTransaction(), "Database access outside transaction.");
   OrkDatabase::HeldSaveDevice device = database->HoldSaveDevice();
   device->SetRestore();
-  char className[OrkClassNameRoom];
-  if (!device->Restore(*this, className)) {
+  bool sameClass = false;
+  if (!device->RestoreOf(*this, aObject.ClassName(), sameClass)) {
     // No copy: the transaction fails, and the handle is used as usual.
     OrkAssertMsg(database->NoteReadFailure(), "Cannot restore object...");
     return false;
   }
-  bool sameClass = strcmp(className, aObject.ClassName()) == 0;
   if (sameClass) {
     aObject.ClearUpdate();
     aObject.SetStore(TheAddress, database);

@@ -3,6 +3,7 @@
 #include "OrkStopTest.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 std::string Bytes(const OrkDynBuffer& aBuffer)
@@ -78,6 +79,46 @@ TEST(OrkDynBuffer, ValuesReadBack)
   EXPECT_EQ('\xF0', c);
   EXPECT_EQ(text, "text");
   EXPECT_TRUE(buffer.AtEnd());
+}
+
+// Texts read in turn into one string, as a walk reads records into one
+// copy: each read gives its own text, whatever the string held.
+TEST(OrkDynBuffer, TextsReadInTurnIntoOneStringAreEachTheirOwn)
+{
+  const std::vector<std::string> texts = {"abc", "abc", "abd", "ab", "", "", "abcdefghijklmnopqrstuvwxyz", "x"};
+  OrkDynBuffer buffer;
+  for (const std::string& text : texts)
+    buffer.Put(OrkDString(text.c_str()));
+  OrkDString read;
+  for (const std::string& text : texts) {
+    buffer.Get(read);
+    EXPECT_EQ(text, std::string(read, read.Length()));
+  }
+  EXPECT_TRUE(buffer.AtEnd());
+}
+
+TEST(OrkDynBuffer, TextIsComparesTheTextWhereItLies)
+{
+  struct Case {
+    const char* TheStored;
+    const char* TheAsked;
+    bool TheSame;
+  };
+  const Case cases[] = {
+      {"OrkItem", "OrkItem", true}, {"OrkItem", "OrkIte", false}, {"OrkItem", "OrkItems", false},
+      {"OrkItem", "OrkItex", false}, {"", "", true},              {"", "a", false},
+  };
+  for (const Case& c : cases) {
+    OrkDynBuffer buffer;
+    buffer.Put(c.TheStored);
+    buffer.SetPos(0);
+    EXPECT_EQ(c.TheSame, buffer.TextIs(c.TheAsked)) << c.TheStored << " / " << c.TheAsked;
+    EXPECT_EQ(0, buffer.Position());
+  }
+  OrkDynBuffer cut;
+  cut.Put(static_cast<unsigned char>('O'));
+  cut.SetPos(0);
+  EXPECT_FALSE(cut.TextIs("O")) << "a record that ends before the text's end";
 }
 
 TEST(OrkDynBuffer, OverlongTextIsCutNotWrittenUnreadable)
