@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 ORK_PERSISTENT_NAMES(OrkAssociable, OrkNameable)
 
@@ -77,18 +78,70 @@ bool SameBytesBefore(const std::vector<unsigned char>& aTables)
   const std::vector<unsigned char>& before = TheLastKeptTable.TheBytesBefore;
   return aTables.size() > before.size() && memcmp(before.data(), aTables.data(), before.size()) == 0;
 }
+
+// The tables the last walk kept: their bytes and where their runs of links
+// lie. Tables whose bytes are the same but for the links' addresses have
+// the same counts, names and length: a dump's time records, read one after
+// the other, are not walked each. Larger tables (a project's thousands of
+// links) are not kept twice for it: their walk steps over the links anyway.
+const size_t TheLongestLayout = 1024;
+struct LastKeptLayout {
+  std::vector<unsigned char> TheBytes;
+  // Start and length of each run of links.
+  std::vector<std::pair<int, int>> TheLinks;
+};
+LastKeptLayout TheLastKeptLayout;
+
+// The length of the tables at aTables, of up to aSize bytes, when they are
+// laid out as the last ones; 0 otherwise.
+ORK_HOT int SameLayoutLength(const unsigned char* aTables, int aSize)
+{
+  const LastKeptLayout& last = TheLastKeptLayout;
+  int length = static_cast<int>(last.TheBytes.size());
+  if (length == 0 || length > aSize)
+    return 0;
+  int from = 0;
+  for (const auto& [start, links] : last.TheLinks) {
+    if (memcmp(aTables + from, last.TheBytes.data() + from, start - from) != 0)
+      return 0;
+    from = start + links;
+  }
+  return memcmp(aTables + from, last.TheBytes.data() + from, length - from) == 0 ? length : 0;
+}
+
+// Walks the tables and notes their layout for the next ones.
+template <class Tables>
+void WalkNotingLayout(Tables& aTables)
+{
+  TheLastKeptLayout.TheLinks.clear();
+  WalkKeptAssocTables(aTables, [](int, std::string_view, int aCountAt, short aHandles) {
+    // The links follow their count's tag and two bytes.
+    TheLastKeptLayout.TheLinks.emplace_back(aCountAt + 3, aHandles * TheKeptHandleWidth);
+    return false;
+  });
+}
 } // namespace
 
 // The kept bytes get room for one more link: a link added to them then
 // moves none of them, however many there are.
 ORK_HOT void OrkAssociable::KeepTables(OrkDynBuffer& aRecord)
 {
-  auto stepOver = [](auto& aTables) {
-    WalkKeptAssocTables(aTables, [](int, std::string_view, int, short) { return false; });
-  };
-  OrkRecordBytes::Keep(aRecord, TheKeptTables, stepOver, TheKeptHandleWidth);
   TheAssTabs.SetSize(0);
   TheLeftOutLength = 0;
+  const unsigned char* start = aRecord.Data() + aRecord.Position();
+  int same = aRecord.IsPart() ? 0 : SameLayoutLength(start, aRecord.Size() - aRecord.Position());
+  if (same > 0) {
+    TheKeptTables.reserve(same + TheKeptHandleWidth);
+    TheKeptTables.assign(start, start + same);
+    aRecord.SetPos(aRecord.Position() + same);
+    return;
+  }
+  // A walk that stops at damaged tables leaves no layout to match.
+  TheLastKeptLayout.TheBytes.clear();
+  OrkRecordBytes::Keep(aRecord, TheKeptTables, [](auto& aTables) { WalkNotingLayout(aTables); },
+                       TheKeptHandleWidth);
+  if (TheKeptTables.size() <= TheLongestLayout)
+    TheLastKeptLayout.TheBytes = TheKeptTables;
 }
 
 // Only the tables' counts and descriptors are read, not their links.

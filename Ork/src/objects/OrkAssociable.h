@@ -49,6 +49,10 @@ public:
   // transaction still gives its own), for a walk that only compares them:
   // no handle is copied, and tables still kept as bytes stay so.
   void GetAssocAddresses(const OrkAssocDescr& aDescr, std::vector<long>& aOut) const;
+  // The tables' bytes as the record held them, while they are kept unread;
+  // null once they are read. Objects whose bytes are equal have the same
+  // partners: a dump compares each record's with the one's before.
+  const std::vector<unsigned char>* KeptTableBytes() const { return Kept() ? &TheKeptTables : nullptr; }
   bool ForEachAssoc(OrkAction& aAction, const OrkAssocDescr& aDescr);
   // Whether the tables are still the record's bytes, none of them read:
   // counting, listing one association's partners, a duplicate check and

@@ -57,7 +57,23 @@ void TykActDumpTimeRec::NoteHours()
   TheOwnersHaveHours = true;
 }
 
+// The records of a row follow each other with the same tables: their
+// bytes tell that the owners are the last ones without a look for them.
 ORK_HOT const OrkDString& TykActDumpTimeRec::Owner(TykMdlTimeRec& aRecord)
+{
+  const std::vector<unsigned char>* tables = aRecord.KeptTableBytes();
+  if (TheHasLast && tables != nullptr && *tables == TheLastTables)
+    return TheLastUserId;
+  // No record matches until this one's owner is known.
+  TheLastTables.clear();
+  const OrkDString& owner = OwnerByLinks(aRecord);
+  // The tables as they are now: the look for the owner may have read them.
+  if (const std::vector<unsigned char>* kept = aRecord.KeptTableBytes())
+    TheLastTables = *kept;
+  return owner;
+}
+
+const OrkDString& TykActDumpTimeRec::OwnerByLinks(TykMdlTimeRec& aRecord)
 {
   aRecord.GetAssocAddresses(WexAssocParent, TheOwners);
   if (TheHasLast && TheOwners == TheLastOwners)

@@ -56,6 +56,8 @@ private:
   // The record's user id. The records of a week project mostly follow each
   // other and share their owner: the user id is looked up once for them.
   const OrkDString& Owner(TykMdlTimeRec& aRecord);
+  // The same from the record's links to its owners.
+  const OrkDString& OwnerByLinks(TykMdlTimeRec& aRecord);
   // Marks the rows of the record's owners as holding hours.
   void NoteHours();
   // A record held by its week project alone has the user of the week: the
@@ -113,11 +115,13 @@ private:
   TykMdlWeek TheWeek;
   std::vector<long> TheWeekProjects;
   std::vector<long> TheWeeks;
-  // The owners of the record before, if any, its user id, and whether the
-  // owners are marked as holding hours.
+  // The owners of the record before, if any, its tables' bytes (empty when
+  // not kept), its user id, and whether the owners are marked as holding
+  // hours.
   bool TheHasLast;
   bool TheOwnersHaveHours = false;
   std::vector<long> TheLastOwners;
+  std::vector<unsigned char> TheLastTables;
   OrkDString TheLastUserId;
   std::vector<long> TheOwners;
 };

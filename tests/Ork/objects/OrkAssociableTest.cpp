@@ -313,12 +313,14 @@ TEST_F(OrkAssociableTest, ObjectsAskedInTurnFindTheirOwnPartners)
 {
   OrkObjTestItemOrkHandle parent = NewItem(0), other = NewItem(1), pal = NewItem(2);
   OrkObjTestItemOrkHandle first = NewItem(10), second = NewItem(11), friendFirst = NewItem(12),
-                          orphan = NewItem(13);
+                          orphan = NewItem(13), cousin = NewItem(14);
   parent->AddAssoc(OrkObjTestChildren, first);
   parent->AddAssoc(OrkObjTestChildren, second);
   friendFirst->AddAssoc(OrkObjTestFriends, pal);
   other->AddAssoc(OrkObjTestChildren, friendFirst);
   orphan->AddAssoc(OrkObjTestFriends, pal);
+  // Tables laid out as first's, whose link differs.
+  other->AddAssoc(OrkObjTestChildren, cousin);
   struct Case {
     long TheItem;
     std::vector<long> TheParents;
@@ -327,6 +329,8 @@ TEST_F(OrkAssociableTest, ObjectsAskedInTurnFindTheirOwnPartners)
       {first.Address(), {parent.Address()}},   {second.Address(), {parent.Address()}},
       {friendFirst.Address(), {other.Address()}}, {orphan.Address(), {}},
       {first.Address(), {parent.Address()}},   {friendFirst.Address(), {other.Address()}},
+      {first.Address(), {parent.Address()}},   {cousin.Address(), {other.Address()}},
+      {second.Address(), {parent.Address()}},
   };
   Cycle();
   std::vector<long> found;
