@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 template <class T>
@@ -168,15 +169,6 @@ struct EscapedBytes
   }
 };
 constexpr EscapedBytes TheEscapedBytes;
-
-// Eight blanks at a time: the caller's room holds a few bytes more, which
-// the pieces after the blanks overwrite.
-char* CopyBlanks(char* aAt, size_t aCount)
-{
-  for (size_t blank = 0; blank < aCount; blank += 8)
-    memcpy(aAt + blank, "        ", 8);
-  return aAt + aCount;
-}
 } // namespace
 
 bool QamSaveStream::IsPlain(std::string_view aText)
@@ -188,30 +180,58 @@ bool QamSaveStream::IsPlain(std::string_view aText)
   return true;
 }
 
-size_t QamSaveStream::BlockLength(std::string_view aName, const QamEntry* aEntries, size_t aCount) const
+ORK_HOT bool QamSaveStream::FitsFrame(const char* aName, const QamEntry* aEntries, size_t aCount) const
 {
-  size_t indent = 3 * static_cast<size_t>(std::max(TheLevel, 0));
-  // "%name\n", "{\n" and "}\n" at the block's indentation.
-  size_t length = 3 * indent + aName.size() + 6;
+  if (aName != TheFrame.TheName || TheLevel != TheFrame.TheLevel || aCount != TheFrame.TheEntries.size())
+    return false;
   for (size_t i = 0; i < aCount; i++) {
     const QamEntry& entry = aEntries[i];
-    length += indent + 3 + entry.TheName.size() + 3 + entry.TheValue.size() + 2 + (entry.TheQuoted ? 2 : 0);
+    const QamEntry& framed = TheFrame.TheEntries[i];
+    if (entry.TheName.data() != framed.TheName.data() || entry.TheName.size() != framed.TheName.size() ||
+        entry.TheQuoted != framed.TheQuoted)
+      return false;
   }
-  return length;
+  return true;
 }
 
-void QamSaveStream::CopyBlock(char* aAt, std::string_view aName, const QamEntry* aEntries, size_t aCount) const
+// The frame is made aside and then taken whole.
+void QamSaveStream::MakeFrame(const char* aName, const QamEntry* aEntries, size_t aCount)
 {
-  size_t indent = 3 * static_cast<size_t>(std::max(TheLevel, 0));
-  aAt = CopyPiece(CopyPiece(CopyPiece(CopyBlanks(aAt, indent), "%"), aName), "\n");
-  aAt = CopyPiece(CopyBlanks(aAt, indent), "{\n");
+  std::string indent(3 * static_cast<size_t>(std::max(TheLevel, 0)), ' ');
+  Frame frame;
+  frame.TheName = aName;
+  frame.TheLevel = TheLevel;
+  frame.TheText = indent + "%" + aName + "\n" + indent + "{\n";
   for (size_t i = 0; i < aCount; i++) {
     const QamEntry& entry = aEntries[i];
-    aAt = CopyPiece(CopyPiece(CopyBlanks(aAt, indent + 3), entry.TheName), " = ");
-    aAt = entry.TheQuoted ? CopyPiece(CopyPiece(CopyPiece(aAt, "\""), entry.TheValue), "\";\n")
-                          : CopyPiece(CopyPiece(aAt, entry.TheValue), ";\n");
+    frame.TheEntries.push_back({entry.TheName, {}, entry.TheQuoted});
+    frame.TheText += indent + "   " + std::string(entry.TheName) + " = " + (entry.TheQuoted ? "\"" : "");
+    frame.TheEnds.push_back(frame.TheText.size());
+    frame.TheText += entry.TheQuoted ? "\";\n" : ";\n";
   }
-  CopyPiece(CopyBlanks(aAt, indent), "}\n");
+  frame.TheText += indent + "}\n";
+  frame.TheEnds.push_back(frame.TheText.size());
+  frame.TheText.append(16, '\0');
+  TheFrame = std::move(frame);
+}
+
+ORK_HOT void QamSaveStream::CopyFramed(char* aAt, const QamEntry* aEntries, size_t aCount) const
+{
+  // 16 bytes at a time, past the piece's end into the frame's padding and
+  // into the room's slack, which the next piece overwrites.
+  auto copyPiece = [&aAt](const char* aFrom, size_t aLength) {
+    for (size_t done = 0; done < aLength; done += 16)
+      memcpy(aAt + done, aFrom + done, 16);
+    aAt += aLength;
+  };
+  const char* text = TheFrame.TheText.data();
+  size_t from = 0;
+  for (size_t i = 0; i < aCount; i++) {
+    copyPiece(text + from, TheFrame.TheEnds[i] - from);
+    from = TheFrame.TheEnds[i];
+    aAt = CopyPiece(aAt, aEntries[i].TheValue);
+  }
+  copyPiece(text + from, TheFrame.TheEnds[aCount] - from);
 }
 
 ORK_HOT void QamSaveStream::AddBlock(const char* aName, const QamEntry* aEntries, size_t aCount)
@@ -220,13 +240,17 @@ ORK_HOT void QamSaveStream::AddBlock(const char* aName, const QamEntry* aEntries
   bool plain = true;
   for (size_t i = 0; i < aCount && plain; i++)
     plain = !aEntries[i].TheQuoted || IsPlain(aEntries[i].TheValue);
-  size_t length = BlockLength(aName, aEntries, aCount);
-  // Room for the blanks' last eight as well.
-  const size_t slack = 8;
+  if (plain && !FitsFrame(aName, aEntries, aCount))
+    MakeFrame(aName, aEntries, aCount);
+  size_t length = plain ? TheFrame.TheEnds[aCount] : 0;
+  for (size_t i = 0; i < aCount && plain; i++)
+    length += aEntries[i].TheValue.size();
+  // Room for the last piece's 16 bytes as well.
+  const size_t slack = 16;
   char* at = plain && length + slack <= OrkOutStream::BufferSize ? TheOut.Room(static_cast<int>(length + slack))
                                                                  : nullptr;
   if (at != nullptr) {
-    CopyBlock(at, aName, aEntries, aCount);
+    CopyFramed(at, aEntries, aCount);
     TheOut.Used(static_cast<int>(length));
     return;
   }

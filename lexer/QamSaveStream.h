@@ -5,7 +5,9 @@
 
 #include "OrkOutStream.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 // An entry of a block written at once (see QamSaveStream::AddBlock): its
 // value as text, in quotes or not.
@@ -44,7 +46,10 @@ public:
   void EndBlock();
   // A whole block of entries, as BeginBlock, an Add per entry and EndBlock
   // would write it: a dump writes one per time record, copied into the
-  // buffer in one run unless a value needs escapes.
+  // buffer in one run unless a value needs escapes. The block's name and
+  // the entries' names are texts that stay where they are, unchanged, while
+  // the program runs (literals): the text around the values is kept for
+  // the next block whose names lie in the same places.
   void AddBlock(const char* aName, const QamEntry* aEntries, size_t aCount);
   void Indent();
   void WriteHeader(const char* aTitle);
@@ -63,13 +68,27 @@ private:
   // The length of a text that needs no escapes, or -1.
   static int PlainLength(const char* aText);
   static bool IsPlain(std::string_view aText);
-  // AddBlock's run: the bytes it takes, and the copy into aAt.
-  size_t BlockLength(std::string_view aName, const QamEntry* aEntries, size_t aCount) const;
-  void CopyBlock(char* aAt, std::string_view aName, const QamEntry* aEntries, size_t aCount) const;
   void Put(const char* aText) { TheOut.Put(aText); }
+  // The text of the last block around its values, one piece before each
+  // value and one after the last; a dump's blocks of time records share it.
+  struct Frame
+  {
+    const char* TheName = nullptr;
+    int TheLevel = -1;
+    // The entries' names and quotes; no values.
+    std::vector<QamEntry> TheEntries;
+    // The pieces one after the other, and 16 bytes more: a piece is copied
+    // 16 bytes at a time.
+    std::string TheText;
+    std::vector<size_t> TheEnds;
+  };
+  bool FitsFrame(const char* aName, const QamEntry* aEntries, size_t aCount) const;
+  void MakeFrame(const char* aName, const QamEntry* aEntries, size_t aCount);
+  void CopyFramed(char* aAt, const QamEntry* aEntries, size_t aCount) const;
 
   OrkOutStream TheOut;
   int TheLevel = 0;
+  Frame TheFrame;
 };
 
 #endif
