@@ -128,12 +128,10 @@ ORK_HOT void OrkAssociable::KeepTables(OrkDynBuffer& aRecord)
 {
   TheAssTabs.SetSize(0);
   TheLeftOutLength = 0;
-  const unsigned char* start = aRecord.Data() + aRecord.Position();
-  int same = aRecord.IsPart() ? 0 : SameLayoutLength(start, aRecord.Size() - aRecord.Position());
+  int left = aRecord.Size() - aRecord.Position();
+  int same = aRecord.IsPart() ? 0 : SameLayoutLength(aRecord.Data() + aRecord.Position(), left);
   if (same > 0) {
-    TheKeptTables.reserve(same + TheKeptHandleWidth);
-    TheKeptTables.assign(start, start + same);
-    aRecord.SetPos(aRecord.Position() + same);
+    OrkRecordBytes::Take(aRecord, TheKeptTables, same, TheKeptHandleWidth);
     return;
   }
   // A walk that stops at damaged tables leaves no layout to match.

@@ -35,6 +35,15 @@ public:
   // walk holds the bytes first.
   template <class Walk>
   static void Keep(OrkDynBuffer& aRecord, std::vector<unsigned char>& aKept, Walk aWalk, int aRoom = 0);
+  // Keeps the aLength bytes at the record's position, whose walk is known,
+  // in aKept with room for aRoom more, and moves the position past them.
+  static void Take(OrkDynBuffer& aRecord, std::vector<unsigned char>& aKept, int aLength, int aRoom)
+  {
+    const unsigned char* start = aRecord.Data() + aRecord.Position();
+    aKept.reserve(aLength + aRoom);
+    aKept.assign(start, start + aLength);
+    aRecord.SetPos(aRecord.Position() + aLength);
+  }
 
   int Position() const { return ThePosition; }
   // Read by the thousand when a dump walks the kept tables: inline.
@@ -152,12 +161,9 @@ void OrkRecordBytes::Keep(OrkDynBuffer& aRecord, std::vector<unsigned char>& aKe
     aWalk(held);
     aRecord.Hold(held.Position());
   }
-  const unsigned char* start = aRecord.Data() + aRecord.Position();
-  OrkRecordBytes bytes(start, aRecord.Size() - aRecord.Position());
+  OrkRecordBytes bytes(aRecord.Data() + aRecord.Position(), aRecord.Size() - aRecord.Position());
   aWalk(bytes);
-  aKept.reserve(bytes.Position() + aRoom);
-  aKept.assign(start, start + bytes.Position());
-  aRecord.SetPos(aRecord.Position() + bytes.Position());
+  Take(aRecord, aKept, bytes.Position(), aRoom);
 }
 
 #endif
