@@ -5,6 +5,7 @@
 #include "CgiLoginEnds.h"
 #include "CgiLoginThrottle.h"
 #include "CgiLoginToken.h"
+#include "CgiPersonRecord.h"
 #include "CgiSiteOrigin.h"
 #include "CgiTrace.h"
 #include "HtmForm.h"
@@ -13,19 +14,16 @@
 #include "HtmPage.h"
 #include "HtmText.h"
 #include "OrkDatabase.h"
-#include "OrkTmpArray.h"
 #include "OrkTransaction.h"
 #include "TykAppManager.h"
 #include "TykMdlPerson.h"
 #include "TykUtil.h"
 #include "WexAppManager.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
-#include <vector>
 
 namespace {
 // A refused login is answered this long after its check began, whatever
@@ -80,58 +78,20 @@ bool IsWebPerson(TykMdlPersonOrkHandle& aPerson)
   return aPerson->CGIFlag() && aPerson->HasPasswd();
 }
 
-// The logins of the persons of the time database.
-void PersonIds(OrkDStringOrkTmpArray& aIds)
-{
-  WexModelOrkHandle library;
-  TykMdlPerson::GetPersonLib(library);
-  library->GetLibItemNames(aIds);
-}
-
-// What an unknown name's password is checked against: the stored hash of
-// the first person who may use the web, so that its check costs what a
-// person's does, with the method and cost this installation's hashes have.
-// Empty when there is none.
-OrkDString DummyHash()
-{
-  OrkDStringOrkTmpArray ids;
-  PersonIds(ids);
-  for (int i = 0; i < ids.Size(); i++) {
-    TykMdlPersonOrkHandle person;
-    if (TykMdlPerson::FindPerson(ids[i], person) && IsWebPerson(person) &&
-        TykMdlPerson::IsCheckableHash(person->PasswdHash()))
-      return person->PasswdHash();
-  }
-  return "";
-}
-
-// The place of the login among the persons of the time database, in the
-// order of their logins, or -1 when it names none: the throttle keeps each
-// person's failures in a record of its own, which no other name shares.
-// Any name costs the same to place.
-int PersonPlace(const OrkDString& aUser)
-{
-  OrkTransaction transaction(TykTimeDB);
-  OrkDStringOrkTmpArray ids;
-  PersonIds(ids);
-  std::vector<std::string> logins;
-  for (int i = 0; i < ids.Size(); i++)
-    logins.push_back(std::string(ids[i]));
-  std::sort(logins.begin(), logins.end());
-  auto at = std::lower_bound(logins.begin(), logins.end(), std::string(aUser));
-  return at != logins.end() && *at == std::string(aUser) ? int(at - logins.begin()) : -1;
-}
-
 // The stored password hash of a person who may use the web. A person
 // without a password cannot log in through the web: an empty password
 // would be a login that checks nothing. For any other name, false, with
-// the hash its password is checked against in vain.
-bool WebPasswdHash(const OrkDString& aUser, OrkDString& aHash)
+// the hash its password is checked against in vain (CgiPersonRecord's
+// probe). aPerson says whether the name is a person's at all.
+bool WebPasswdHash(const OrkDString& aUser, OrkDString& aHash, bool* aPerson = nullptr)
 {
   OrkTransaction transaction(TykTimeDB);
   TykMdlPersonOrkHandle person;
-  if (!TykMdlPerson::FindPerson(aUser, person) || !IsWebPerson(person)) {
-    aHash = DummyHash();
+  bool found = TykMdlPerson::FindPerson(aUser, person);
+  if (aPerson)
+    *aPerson = found;
+  if (!found || !IsWebPerson(person)) {
+    aHash = CgiPersonRecord::Probe();
     return false;
   }
   aHash = person->PasswdHash();
@@ -140,8 +100,8 @@ bool WebPasswdHash(const OrkDString& aUser, OrkDString& aHash)
 
 // The password against the person's hash, unless checking it would cost
 // more than a login may: such a hash is refused, and the log says so. An
-// unknown name's password is checked against a person's hash (or hashed
-// as a new password would be, when no person has one), so that its answer
+// unknown name's password is checked against the probe (or hashed as a
+// new password would be, before any person logged in), so that its answer
 // takes the time of a person's.
 bool PasswdMatches(const OrkDString& aUser, const OrkDString& aPasswd, bool aKnown, const OrkDString& aHash)
 {
@@ -169,51 +129,77 @@ bool Unavailable(HtmPage& aPage, const char* aReason)
   return false;
 }
 
-// The token is the login's, unexpired, and was issued after the person
-// last ended the login's tokens.
+// The token is the login's, unexpired, and signed with the person's stamp
+// of now: issued after the person last ended the login's tokens.
 bool IsLiveToken(const OrkDString& aUser, const OrkDString& aHash, const OrkDString& aToken)
 {
-  return CgiLoginToken::Verify(aUser, aHash, aToken, time(nullptr)) &&
-         CgiLoginToken::IssuedAt(aToken) > CgiLoginEnds::EndedAt(aUser);
+  std::string stamp;
+  long endedAt = 0;
+  return CgiLoginEnds::Stamp(aUser, false, stamp, endedAt) &&
+         CgiLoginToken::Verify(aUser, aHash, stamp, aToken, time(nullptr));
 }
 
-// Now, or the next second when the person ended the login's tokens in this
-// one: a token issued in it would be ended as well.
-time_t AfterEnd(const OrkDString& aUser)
+// A login form made before its person last logged out, sent again (Back
+// and Resubmit on a shared computer): refused as a wrong password is.
+bool IsReplayed(const OrkDString& aUser, long aFormMade)
 {
-  long ended = CgiLoginEnds::EndedAt(aUser);
-  const timespec step = {0, 10 * 1000000L};
-  while (time(nullptr) <= ended && time(nullptr) > ended - 2)
-    nanosleep(&step, nullptr);
-  return time(nullptr);
+  std::string stamp;
+  long endedAt = 0;
+  return aFormMade != 0 && CgiLoginEnds::Stamp(aUser, false, stamp, endedAt) && aFormMade < endedAt;
+}
+
+// What a value of the token's form gets: carried on when it is a live
+// token of the login, else the login page, neither checked nor counted (a
+// record of stamps that cannot be used answers 500).
+Login TakeToken(bool aKnown, const OrkDString& aUser, const OrkDString& aHash, const OrkDString& aPasswd,
+                OrkDString& aToken, OrkDString& aProblem)
+{
+  if (aKnown && IsLiveToken(aUser, aHash, aPasswd)) {
+    aToken = aPasswd;
+    return Login::Accepted;
+  }
+  aProblem = CgiPersonRecord::Problem();
+  return aKnown && CgiPersonRecord::File() < 0 ? Login::Broken : Login::Ended;
+}
+
+// The person's token once its password was found right, signed with its
+// stamp (made for a person who has none yet).
+Login Issue(const OrkDString& aUser, const OrkDString& aHash, OrkDString& aToken, OrkDString& aProblem)
+{
+  std::string stamp;
+  long endedAt = 0;
+  if (!CgiLoginEnds::Stamp(aUser, true, stamp, endedAt)) {
+    aProblem = CgiLoginEnds::Problem();
+    return Login::Broken;
+  }
+  CgiPersonRecord::KeepProbe(aHash);
+  aProblem = "The login key cannot be used.";
+  return CgiLoginToken::Issue(aUser, aHash, stamp, time(nullptr), aToken) ? Login::Accepted : Login::Broken;
 }
 
 // A valid token is carried on as it is, so that its expiry counts from the
 // login with the password. A token that no longer fits (expired, the
-// password changed, not of this login) is no guess: it is neither checked
-// as a password nor counted, and the person is asked to log in. A password is checked with the database let go
-// (a costly hash must not hold other requests) and only as the throttle
-// allows; on success the database is opened again for the request.
+// password changed, logged out, not of this login) is no guess: it is
+// neither checked as a password nor counted, and the person is asked to log
+// in. A password is checked with the database let go (a costly hash must
+// not hold other requests) and only as the throttle allows; on success the
+// database is opened again for the request. A login form sent again after
+// its person logged out is counted and checked, and refused whatever it
+// holds: answered as a wrong password is, it tells nobody who logged out.
 Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString& aAddress, long aFormMade,
-            OrkDString& aToken, CgiLoginThrottle::Verdict& aVerdict, long& aRetryAfter)
+            OrkDString& aToken, CgiLoginThrottle::Verdict& aVerdict, long& aRetryAfter, OrkDString& aProblem)
 {
   OrkDString hash;
-  bool known = !HasControlCharacter(aUser) && !HasControlCharacter(aPasswd) && WebPasswdHash(aUser, hash);
-  if (CgiLoginToken::HasTokenForm(aPasswd)) {
-    if (!known || !IsLiveToken(aUser, hash, aPasswd))
-      return Login::Ended;
-    aToken = aPasswd;
-    return Login::Accepted;
-  }
-  // A login form made before the person logged out, sent again (Back and
-  // Resubmit), is no new login: it is neither checked nor counted.
-  if (aFormMade != 0 && aFormMade < CgiLoginEnds::EndedAt(aUser))
-    return Login::Ended;
-  int person = PersonPlace(aUser);
+  bool person = false;
+  bool known = !HasControlCharacter(aUser) && !HasControlCharacter(aPasswd) && WebPasswdHash(aUser, hash, &person);
+  if (CgiLoginToken::HasTokenForm(aPasswd))
+    return TakeToken(known, aUser, hash, aPasswd, aToken, aProblem);
+  bool replayed = known && IsReplayed(aUser, aFormMade);
   TykTimeDB.Close();
   aVerdict = CgiLoginThrottle::TakeWaitingPlace(aUser, person, aAddress, time(nullptr));
   if (aVerdict == CgiLoginThrottle::Allowed)
     aVerdict = CgiLoginThrottle::CountFailure(aUser, person, aAddress, time(nullptr), aRetryAfter);
+  aProblem = CgiLoginThrottle::Problem();
   switch (aVerdict) {
   case CgiLoginThrottle::LockedOut:
   case CgiLoginThrottle::NameLockedOut:
@@ -226,7 +212,7 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
   case CgiLoginThrottle::Allowed:
     break;
   }
-  if (!PasswdMatches(aUser, aPasswd, known, hash))
+  if (!PasswdMatches(aUser, aPasswd, known, hash) || replayed)
     return Login::Refused;
   CgiLoginThrottle::LeaveWaitingPlace();
   CgiLoginThrottle::Clear(aUser, person, aAddress, time(nullptr));
@@ -240,7 +226,7 @@ Login LogIn(const OrkDString& aUser, const OrkDString& aPasswd, const OrkDString
     TykTimeDB.Close();
     return Login::Refused;
   }
-  return CgiLoginToken::Issue(aUser, hash, AfterEnd(aUser), aToken) ? Login::Accepted : Login::Broken;
+  return Issue(aUser, hash, aToken, aProblem);
 }
 
 // Whose failures a lockout stems from, for the log.
@@ -304,24 +290,34 @@ bool AnswerOtherHost(HtmPage& aPage, const OrkDString& aWho, const OrkDString& a
 
 // The login page asked for from a page behind the login (the main menu's
 // "Login") ends the login's tokens: the pages it left show nobody again.
-void LogOut(CgiArgs& aRequest, HtmPage& aPage)
+// A logout that cannot be kept (the record of stamps cannot be used or
+// written) is refused, and says so: false.
+bool LogOut(CgiArgs& aRequest, HtmPage& aPage)
 {
-  OrkDString command, user, token, hash;
+  OrkDString command, user, token, hash, reason;
   if (!aRequest.FindValue("cmd", command) || command != "Login" || !aRequest.FindValue("User", user) ||
-      !aRequest.FindValue("Passwd", token) || !CgiLoginToken::HasTokenForm(token) || !WebPasswdHash(user, hash) ||
-      !IsLiveToken(user, hash, token))
-    return;
-  if (CgiLoginEnds::End(user, time(nullptr)))
+      !aRequest.FindValue("Passwd", token) || !CgiLoginToken::HasTokenForm(token) || !WebPasswdHash(user, hash))
+    return true;
+  bool usable = CgiPersonRecord::File() >= 0;
+  if (usable && !IsLiveToken(user, hash, token))
+    return true;
+  if (usable && CgiLoginEnds::End(user, time(nullptr))) {
     aPage.Add(new HtmText("You have logged out."));
-  else
-    fprintf(stderr, "zemtra: the logout of %s could not be recorded: its pages stay open until the token ends.\n",
-            static_cast<const char*>(Logged(user)));
+    return true;
+  }
+  reason.Format("the logout of \"%s\" could not be recorded: %s", static_cast<const char*>(Logged(user)),
+                static_cast<const char*>(usable ? CgiLoginEnds::Problem() : CgiPersonRecord::Problem()));
+  CgiCmdProcessor::Refuse(aPage, "500 Internal Server Error", reason,
+                          "The logout could not be recorded: this login may not have ended. Close the browser, and "
+                          "tell the administrator.");
+  return false;
 }
 } // namespace
 
 bool CgiCmdLogin::Execute(CgiArgs& aRequest, HtmPage& aPage)
 {
-  LogOut(aRequest, aPage);
+  if (!LogOut(aRequest, aPage))
+    return true;
   aPage.SetTitle("Login to Zemtra");
   HtmText* welcome = new HtmText("Welcome to Zemtra");
   welcome->SetStyle(1);
@@ -359,7 +355,7 @@ bool CgiCmdLogin::Admit(CgiArgs& aRequest, HtmPage& aPage, OrkDString& aToken)
   }
   timespec start;
   clock_gettime(CLOCK_MONOTONIC, &start);
-  OrkDString user, passwd, problem;
+  OrkDString user, passwd, problem, broken;
   aRequest.FindValue("User", user);
   aRequest.FindValue("Passwd", passwd);
   const char* remote = getenv("REMOTE_ADDR");
@@ -379,7 +375,7 @@ bool CgiCmdLogin::Admit(CgiArgs& aRequest, HtmPage& aPage, OrkDString& aToken)
   aRequest.FindValue(TheFormStampField, stamp);
   Login login = TykWithoutBlanks(user, false).IsEmpty()
                   ? Login::Refused
-                  : LogIn(user, passwd, address, CgiLoginToken::FormMadeAt(stamp), aToken, verdict, retryAfter);
+                  : LogIn(user, passwd, address, CgiLoginToken::FormMadeAt(stamp), aToken, verdict, retryAfter, broken);
   CgiTrace("Access=%s\n", login == Login::Accepted ? "OK" : "Denied");
   OrkDString who = Who(user, address), reason;
   switch (login) {
@@ -408,7 +404,7 @@ bool CgiCmdLogin::Admit(CgiArgs& aRequest, HtmPage& aPage, OrkDString& aToken)
   case Login::Unopened:
     return Unavailable(aPage, "The time database cannot be opened again after the login.");
   case Login::Broken:
-    return Unavailable(aPage, CgiLoginThrottle::Problem());
+    return Unavailable(aPage, broken);
   }
   if (!TykWithoutBlanks(user, false).IsEmpty()) {
     fprintf(stderr, "zemtra: %s refused: unknown name or wrong password\n", static_cast<const char*>(who));

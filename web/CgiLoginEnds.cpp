@@ -1,139 +1,133 @@
 #include "CgiLoginEnds.h"
 
-#include "CgiDataFile.h"
 #include "CgiLoginToken.h"
-#include "TykUtil.h"
+#include "CgiPersonRecord.h"
+#include "OrkUtil.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
-// Named: the web library is built as one unit, beside the record of failures.
+// Named: the web library is built as one unit.
 namespace LoginEnds {
-const char* const TheFileName = "zemtra_login.ended";
-const int TheLineSize = 64;
-const size_t TheDigestSize = 32;
-const off_t TheBucketBytes = off_t(TheLineSize) * CgiLoginEnds::TheBucketSize;
+OrkDString TheProblem;
 
-struct Line
-{
-  std::string TheDigest;
-  long TheEnded;
-};
+const size_t TheStampDigits = 32;
 
-int EndsFile()
+bool Fail(const char* aWhat)
 {
-  static int fd = [] {
-    OrkDString path, problem;
-    TykDataFileName(TheFileName, path);
-    return CgiOpenDataFile(path, O_RDWR | O_CREAT, problem);
-  }();
-  return fd;
+  TheProblem = aWhat;
+  return false;
 }
 
-// "<digest> <second> <check>", blank-padded, with a line end last.
-std::string Text(const Line& aLine)
+// The person's line: "<stamp> <ended> <check>", blank-padded, a line end
+// last; the check binds it to its owner.
+std::string Line(const std::string& aOwner, const std::string& aStamp, long aEndedAt)
 {
-  std::string text = aLine.TheDigest + " " + std::to_string(aLine.TheEnded), check;
-  if (!CgiLoginToken::Digest("zemtra-login-ended-line\n" + text, check))
+  std::string text = aStamp + " " + std::to_string(aEndedAt), check;
+  if (!CgiLoginToken::Digest("zemtra-login-stamp\n" + aOwner + "\n" + text, check))
     return "";
-  text += " " + check.substr(0, 8);
-  text.resize(TheLineSize - 1, ' ');
+  text += " " + check.substr(0, 16);
+  text.resize(size_t(CgiPersonRecord::TheStampSize) - 1, ' ');
   return text + "\n";
 }
 
-Line Parse(const char* aBytes)
-{
-  char digest[TheDigestSize + 1];
-  Line line{"", 0};
-  std::string text(aBytes, TheLineSize);
-  if (sscanf(text.c_str(), "%32[0-9a-f] %ld", digest, &line.TheEnded) != 2)
-    return Line{"", 0};
-  line.TheDigest = digest;
-  return Text(line) == text ? line : Line{"", 0};
-}
-
-bool LoginDigest(const OrkDString& aLogin, std::string& aHex)
-{
-  if (!CgiLoginToken::Digest("zemtra-login-ended\n" + std::string(aLogin), aHex))
-    return false;
-  aHex.resize(TheDigestSize);
-  return true;
-}
-
-off_t BucketStart(const std::string& aDigest)
-{
-  return off_t(strtoul(aDigest.substr(0, 6).c_str(), nullptr, 16) % CgiLoginEnds::TheBucketCount) * TheBucketBytes;
-}
-
-std::vector<Line> ReadBucket(int aFd, off_t aStart)
-{
-  std::vector<char> bytes(TheBucketBytes);
-  ssize_t got = pread(aFd, bytes.data(), bytes.size(), aStart);
-  std::fill(bytes.begin() + std::max<ssize_t>(got, 0), bytes.end(), '\0');
-  std::vector<Line> lines;
-  for (int i = 0; i < CgiLoginEnds::TheBucketSize; i++)
-    lines.push_back(Parse(bytes.data() + i * TheLineSize));
-  return lines;
-}
-
-// The whole file, for the moment a line is chosen and written; the kernel
-// lets go of it when the process ends.
-bool LockFile(int aFd, short aType)
+bool LockStamp(int aFd, off_t aAt, short aType)
 {
   struct flock lock = {};
   lock.l_type = aType;
   lock.l_whence = SEEK_SET;
-  while (fcntl(aFd, F_OFD_SETLKW, &lock) != 0)
+  lock.l_start = aAt;
+  lock.l_len = CgiPersonRecord::TheStampSize;
+  while (fcntl(aFd, aType == F_UNLCK ? F_OFD_SETLK : F_OFD_SETLKW, &lock) != 0)
     if (errno != EINTR)
       return false;
   return true;
 }
 
-// The line of the digest, else the one ended longest ago (a free one first).
-int LineFor(const std::vector<Line>& aLines, const std::string& aDigest)
+// The line at aAt, when it is whole and its owner's.
+bool Read(int aFd, off_t aAt, const std::string& aOwner, std::string& aStamp, long& aEndedAt)
 {
-  int chosen = 0;
-  for (int i = 0; i < int(aLines.size()); i++) {
-    if (aLines[size_t(i)].TheDigest == aDigest)
-      return i;
-    if (aLines[size_t(i)].TheEnded < aLines[size_t(chosen)].TheEnded)
-      chosen = i;
-  }
-  return chosen;
+  char bytes[CgiPersonRecord::TheStampSize];
+  if (pread(aFd, bytes, sizeof bytes, aAt) != ssize_t(sizeof bytes))
+    return false;
+  std::string text(bytes, sizeof bytes);
+  char stamp[TheStampDigits + 1];
+  if (sscanf(text.c_str(), "%32[0-9a-f] %ld", stamp, &aEndedAt) != 2)
+    return false;
+  aStamp = stamp;
+  return aStamp.size() == TheStampDigits && Line(aOwner, aStamp, aEndedAt) == text;
 }
-} // namespace LoginEnds
+
+bool NewStamp(std::string& aStamp)
+{
+  unsigned char bytes[TheStampDigits / 2];
+  if (!OrkUtilRandomBytes(bytes, sizeof bytes))
+    return false;
+  char hex[3];
+  aStamp.clear();
+  for (unsigned char byte : bytes) {
+    snprintf(hex, sizeof hex, "%02x", byte);
+    aStamp += hex;
+  }
+  return true;
+}
+
+// A new stamp, ended at aEndedAt, in one write, on the disk before the
+// answer tells anyone it is.
+bool Write(int aFd, off_t aAt, const std::string& aOwner, long aEndedAt, std::string& aStamp)
+{
+  if (!NewStamp(aStamp))
+    return Fail("no random stamp could be made");
+  std::string line = Line(aOwner, aStamp, aEndedAt);
+  if (line.empty() || pwrite(aFd, line.data(), line.size(), aAt) != ssize_t(line.size()) || fdatasync(aFd) != 0)
+    return Fail("the stamp of its tokens cannot be written");
+  return true;
+}
+
+// The login's stamp line, its slot taken with aTake, locked while aBody runs.
+template <typename Body> bool WithLine(const OrkDString& aLogin, bool aTake, Body aBody)
+{
+  std::string owner;
+  int fd = CgiPersonRecord::File();
+  off_t slot = CgiPersonRecord::Slot(aLogin, aTake);
+  if (fd < 0 || slot < 0 || !CgiPersonRecord::Owner(aLogin, owner))
+    return Fail(fd < 0 || aTake ? CgiPersonRecord::Problem() : "the person has no stamp");
+  off_t at = slot + CgiPersonRecord::TheOwnerSize + CgiPersonRecord::TheFailuresSize;
+  if (!LockStamp(fd, at, aTake ? F_WRLCK : F_RDLCK))
+    return Fail("the record of logins cannot be locked");
+  bool done = aBody(fd, at, owner);
+  LockStamp(fd, at, F_UNLCK);
+  return done;
+}
+} // namespace
+
+bool CgiLoginEnds::Stamp(const OrkDString& aLogin, bool aMake, std::string& aStamp, long& aEndedAt)
+{
+  using namespace LoginEnds;
+  return WithLine(aLogin, aMake, [&](int aFd, off_t aAt, const std::string& aOwner) {
+    aEndedAt = 0;
+    if (Read(aFd, aAt, aOwner, aStamp, aEndedAt))
+      return true;
+    aEndedAt = 0;
+    return aMake ? Write(aFd, aAt, aOwner, 0, aStamp) : Fail("the person has no stamp");
+  });
+}
 
 bool CgiLoginEnds::End(const OrkDString& aLogin, time_t aNow)
 {
   using namespace LoginEnds;
-  std::string digest;
-  int fd = EndsFile();
-  if (fd < 0 || !LoginDigest(aLogin, digest) || !LockFile(fd, F_WRLCK))
-    return false;
-  off_t start = BucketStart(digest);
-  int line = LineFor(ReadBucket(fd, start), digest);
-  std::string text = Text(Line{digest, long(aNow)});
-  bool written = !text.empty() &&
-                 pwrite(fd, text.data(), text.size(), start + off_t(line) * TheLineSize) == ssize_t(text.size());
-  LockFile(fd, F_UNLCK);
-  return written;
+  return WithLine(aLogin, true, [&](int aFd, off_t aAt, const std::string& aOwner) {
+    std::string stamp;
+    return Write(aFd, aAt, aOwner, long(aNow), stamp);
+  });
 }
 
-long CgiLoginEnds::EndedAt(const OrkDString& aLogin)
+const OrkDString& CgiLoginEnds::Problem()
 {
   using namespace LoginEnds;
-  std::string digest;
-  int fd = EndsFile();
-  if (fd < 0 || !LoginDigest(aLogin, digest))
-    return 0;
-  for (const Line& line : ReadBucket(fd, BucketStart(digest)))
-    if (line.TheDigest == digest)
-      return line.TheEnded;
-  return 0;
+  return TheProblem;
 }

@@ -1,35 +1,37 @@
-// The logins their persons ended (the main menu's "Login"): every token of
-// the login issued up to that second is refused from then on, so that Back
-// and Resubmit on a shared computer show nobody's pages. Kept in
-// "zemtra_login.ended" beside the databases (mode 0600): TheBucketCount
-// buckets of TheBucketSize lines of 64 bytes, each the keyed digest of a
-// login (HMAC-SHA256 under the login key, 128 bits of it), the second its
-// tokens were ended and a keyed check. A line ended longer ago than a
-// token lives ends no token any more and is free; a bucket without a free
-// line gives up the one ended longest ago (only persons with a token of
-// their own can fill one). A line is written in place in one write while
-// the file is locked; a line that fails its check ends nothing.
+// The logins their persons ended (the main menu's "Login"). Each person's
+// tokens are signed with a stamp of its own, kept in its slot of
+// "zemtra_login.persons" (CgiPersonRecord): a line of a random stamp, the
+// second the person last ended its login and a keyed check. Ending a login
+// gives the person a new stamp, so every token issued before it fails its
+// check for good, whatever the number of persons or logouts. A token is
+// taken only with the stamp it was signed with: a line that is missing,
+// fails its check or cannot be read ends every token of its person, and a
+// login with a password makes a new one. Nothing of it is in the
+// databases: a dump does not carry it, and a load never gives one back.
 #ifndef CGILOGINENDS_H
 #define CGILOGINENDS_H
 
 #include "OrkDString.h"
 
 #include <ctime>
+#include <string>
 
 class CgiLoginEnds
 {
 public:
   CgiLoginEnds() = delete;
 
-  static constexpr int TheBucketCount = 256;
-  static constexpr int TheBucketSize = 16;
-
-  // Ends every token of the login issued up to aNow; false when the file
-  // cannot be used.
+  // The stamp the login's tokens are signed with and the second its person
+  // last ended them (0 when never). With aMake (a login with a password), a
+  // person without a stamp gets one. False when there is none, or it cannot
+  // be made (Problem says why).
+  static bool Stamp(const OrkDString& aLogin, bool aMake, std::string& aStamp, long& aEndedAt);
+  // Ends every token of the login issued so far: a new stamp, ended at
+  // aNow, is on the disk when this returns true. False, with Problem saying
+  // why, when it cannot be written: the tokens then live on.
   static bool End(const OrkDString& aLogin, time_t aNow);
-  // The second up to which the login's tokens were ended, 0 when none
-  // were (or the file cannot be read).
-  static long EndedAt(const OrkDString& aLogin);
+  // Why the last call failed.
+  static const OrkDString& Problem();
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "CgiDataFile.h"
 #include "CgiLoginToken.h"
+#include "CgiPersonRecord.h"
 #include "TykUtil.h"
 
 #include <arpa/inet.h>
@@ -34,8 +35,8 @@ const size_t TheDigestSize = 64;
 const size_t TheNameDigestSize = 32;
 // How much of a name's entry tells whose it is.
 const size_t TheNameTagSize = 8;
-// The names' records: first those shared by names that are no person's,
-// then one for each person.
+// The records shared by names that are no person's; each person has its
+// own in its slot of the persons' file.
 const off_t TheUnknownRecords = CgiLoginThrottle::TheUnknownRecords;
 // The waiting places of the addresses follow the shared ones in the lock
 // file, TheAddressPlaces bytes for each group of addresses; then one byte
@@ -84,6 +85,7 @@ constexpr size_t TheNameRoom = CgiLoginThrottle::TheNameEntries + CgiLoginThrott
 static_assert(Longest(CgiLoginThrottle::TheNameEntries, 0, 3) < TheRecordSize, "an address's record overflows");
 static_assert(Longest(TheNameRoom, CgiLoginThrottle::TheUsualAddresses, 3) < TheNameRecordSize,
               "a name's record overflows");
+static_assert(TheNameRecordSize == CgiPersonRecord::TheFailuresSize, "a person's record is a name's");
 static_assert(CgiLoginThrottle::TheAllowedFailures < 10, "a name's failures take one digit");
 
 bool Expired(const Count& aCount, long aNow)
@@ -268,13 +270,17 @@ struct Attempt
   // the name alone first, so that a record shared by several names holds
   // each to its own addresses, whatever the others tried.
   std::string TheNameEntry;
-  off_t TheNameRecord;
+  // Where the name's record is: its person's slot, or a shared one of the
+  // names' file.
+  int TheNameFd;
+  const char* TheNameFileName;
+  off_t TheNameStart;
   std::string TheNameOwner;
 };
 
-// A person's record is its own, at its place among the persons; a name
-// that is no person's shares the record its keyed digest chooses.
-bool Describe(const OrkDString& aLogin, int aPerson, const OrkDString& aAddress, Attempt& aAttempt)
+// A person's record is its own, in its slot, found by its login alone; a
+// name that is no person's shares the record its keyed digest chooses.
+bool Describe(const OrkDString& aLogin, bool aPerson, const OrkDString& aAddress, Attempt& aAttempt)
 {
   std::string address = AddressKey(aAddress), unknown;
   if (!Digest("zemtra-login-address\n" + address, aAttempt.TheAddress) ||
@@ -285,15 +291,27 @@ bool Describe(const OrkDString& aLogin, int aPerson, const OrkDString& aAddress,
   if (!Digest("zemtra-login-tag\n" + std::string(aLogin), tag))
     return false;
   aAttempt.TheNameEntry = tag.substr(0, TheNameTagSize) + aAttempt.TheName.substr(0, TheNameDigestSize - TheNameTagSize);
-  if (aPerson >= 0) {
-    aAttempt.TheNameRecord = TheUnknownRecords + aPerson;
-    return Digest("zemtra-login-person\n" + std::string(aLogin), aAttempt.TheNameOwner);
+  // Either name's record must be usable: a count file that cannot be used
+  // answers every login alike.
+  if (NameFile() < 0)
+    return false;
+  if (aPerson) {
+    off_t slot = CgiPersonRecord::Slot(aLogin, true);
+    aAttempt.TheNameFd = CgiPersonRecord::File();
+    aAttempt.TheNameFileName = CgiPersonRecord::FileName();
+    aAttempt.TheNameStart = slot + CgiPersonRecord::TheOwnerSize;
+    if (slot < 0)
+      TheProblem = CgiPersonRecord::Problem();
+    return slot >= 0 && CgiPersonRecord::Owner(aLogin, aAttempt.TheNameOwner);
   }
   if (!Digest("zemtra-login-unknown\n" + std::string(aLogin), unknown))
     return false;
-  aAttempt.TheNameRecord = off_t(Leading(unknown)) % TheUnknownRecords;
+  off_t record = off_t(Leading(unknown)) % TheUnknownRecords;
+  aAttempt.TheNameFd = NameFile();
+  aAttempt.TheNameFileName = TheNameFile;
+  aAttempt.TheNameStart = record * TheNameRecordSize;
   char owner[TheDigestSize + 1];
-  snprintf(owner, sizeof owner, "%064lx", long(aAttempt.TheNameRecord));
+  snprintf(owner, sizeof owner, "%064lx", long(record));
   aAttempt.TheNameOwner = owner;
   return true;
 }
@@ -425,7 +443,7 @@ long FirstEnd(const std::vector<Count>& aNames)
 struct LockedAttempt
 {
   LockedAttempt(const Attempt& aAttempt, long aNow)
-    : TheName(NameFile(), TheNameFile, TheNameRecordSize, aAttempt.TheNameRecord * TheNameRecordSize, 1,
+    : TheName(aAttempt.TheNameFd, aAttempt.TheNameFileName, TheNameRecordSize, aAttempt.TheNameStart, 1,
               aAttempt.TheNameOwner, aNow),
       TheAddress(RecordFile(), TheRecordFile, TheRecordSize,
                  off_t(Leading(aAttempt.TheAddress) % unsigned(CgiLoginThrottle::BucketCount())) * TheRecordSize *
@@ -586,7 +604,7 @@ int CgiLoginThrottle::BucketCount()
   return value >= 1 && value <= 65536 ? int(value) : TheBucketCount;
 }
 
-CgiLoginThrottle::Verdict CgiLoginThrottle::CountFailure(const OrkDString& aLogin, int aPerson,
+CgiLoginThrottle::Verdict CgiLoginThrottle::CountFailure(const OrkDString& aLogin, bool aPerson,
                                                          const OrkDString& aAddress, time_t aNow, long& aRetryAfter)
 {
   Attempt attempt;
@@ -608,7 +626,7 @@ CgiLoginThrottle::Verdict CgiLoginThrottle::CountFailure(const OrkDString& aLogi
   return locked.TheAddress.Write() ? Allowed : Unusable;
 }
 
-bool CgiLoginThrottle::Clear(const OrkDString& aLogin, int aPerson, const OrkDString& aAddress, time_t aNow)
+bool CgiLoginThrottle::Clear(const OrkDString& aLogin, bool aPerson, const OrkDString& aAddress, time_t aNow)
 {
   Attempt attempt;
   if (!Describe(aLogin, aPerson, aAddress, attempt))
@@ -618,7 +636,7 @@ bool CgiLoginThrottle::Clear(const OrkDString& aLogin, int aPerson, const OrkDSt
     return false;
   Forget(locked.TheName.Get(), attempt.TheNameEntry);
   // A record shared by names that are no person's remembers none.
-  if (aPerson >= 0)
+  if (aPerson)
     Remember(locked.TheName.Get(), attempt.TheNameEntry, long(aNow));
   if (!locked.TheName.Write())
     return false;
@@ -628,7 +646,7 @@ bool CgiLoginThrottle::Clear(const OrkDString& aLogin, int aPerson, const OrkDSt
   return locked.TheAddress.Write();
 }
 
-CgiLoginThrottle::Verdict CgiLoginThrottle::TakeWaitingPlace(const OrkDString& aLogin, int aPerson,
+CgiLoginThrottle::Verdict CgiLoginThrottle::TakeWaitingPlace(const OrkDString& aLogin, bool aPerson,
                                                              const OrkDString& aAddress, time_t aNow)
 {
   Attempt attempt;

@@ -16,12 +16,13 @@
 // right password makes an address usual.
 //
 // The counts are kept twice, so that no number of addresses can evict
-// or fill the counts of a person. "zemtra_login.names" (mode 0600) keeps
-// each name's failures per address: a person of the time database has a
-// record of its own, at its place among the persons (a set no outsider can
-// grow); a name that is no person's shares one of TheUnknownRecords
-// records, chosen by its keyed digest, so that it is answered as a
-// person's name is. A name's record holds TheNameEntries addresses: a name
+// or fill the counts of a person. Each name's failures per address: a
+// person of the time database has a record of its own, in its slot of
+// "zemtra_login.persons" (CgiPersonRecord), found by its login alone, so
+// that no person added or removed moves it (a set no outsider can grow);
+// a name that is no person's shares one of TheUnknownRecords records of
+// "zemtra_login.names" (mode 0600), chosen by its keyed digest, so that it
+// is answered as a person's name is. A name's record holds TheNameEntries addresses: a name
 // that has failed from that many addresses within their windows is
 // refused from any other until one ends, a lockout aimed at the name.
 // The person's usual addresses, kept in its record too, neither count
@@ -92,24 +93,23 @@ public:
   static constexpr int TheWaitingLimit = 8;
   static constexpr int TheAddressPlaces = 6;
 
-  // Each call names the login and aPerson, its place among the persons of
-  // the time database (0 to their number - 1), or -1 for a name that is no
-  // person's.
+  // Each call names the login and whether it is a person's of the time
+  // database.
   //
   // Counts one attempt of the login from the address as failed, unless the
   // name or the address is locked out; aRetryAfter is then the seconds
   // until it may try again.
-  static Verdict CountFailure(const OrkDString& aLogin, int aPerson, const OrkDString& aAddress, time_t aNow,
+  static Verdict CountFailure(const OrkDString& aLogin, bool aPerson, const OrkDString& aAddress, time_t aNow,
                               long& aRetryAfter);
   // The login succeeded from the address: its failures there are
   // forgotten, its attempt is taken back from the counts, and for a person
   // the address is a usual one from now on.
-  static bool Clear(const OrkDString& aLogin, int aPerson, const OrkDString& aAddress, time_t aNow);
+  static bool Clear(const OrkDString& aLogin, bool aPerson, const OrkDString& aAddress, time_t aNow);
   // One of the places of checked attempts, held until the process ends:
   // Allowed, NoPlace when all are taken or the address holds its share
   // (and, for an address without failures, the name's place stays taken),
   // or Unusable.
-  static Verdict TakeWaitingPlace(const OrkDString& aLogin, int aPerson, const OrkDString& aAddress, time_t aNow);
+  static Verdict TakeWaitingPlace(const OrkDString& aLogin, bool aPerson, const OrkDString& aAddress, time_t aNow);
   // Gives the places back once the password is found right: a login let in
   // has nothing to wait for, and must not keep others from being checked
   // while its request goes on.

@@ -102,10 +102,22 @@ std::string Hex(const uint8_t* aBytes, size_t aLength)
   return out;
 }
 
-bool Signature(const OrkDString& aLogin, const OrkDString& aPasswdHash, long aExpiry, std::string& aHex)
+bool Signature(const OrkDString& aLogin, const OrkDString& aPasswdHash, const std::string& aStamp, long aExpiry,
+               std::string& aHex)
 {
-  return CgiLoginToken::Digest(
-    "zemtra-login\n" + std::string(aLogin) + "\n" + std::to_string(aExpiry) + "\n" + std::string(aPasswdHash), aHex);
+  return CgiLoginToken::Digest("zemtra-login-stamped\n" + std::string(aLogin) + "\n" + std::to_string(aExpiry) + "\n" +
+                                 std::string(aPasswdHash) + "\n" + aStamp,
+                               aHex);
+}
+
+// A token's form: "<expiry>:<64 hex digits>", in lower case when aExact.
+bool IsTokenText(const std::string& aText, bool aExact)
+{
+  size_t colon = aText.find_first_not_of("0123456789");
+  return colon != std::string::npos && colon > 0 && colon <= 18 && aText[colon] == ':' &&
+         aText.size() == colon + 1 + 2 * SHA256_DIGEST_SIZE &&
+         aText.find_first_not_of(aExact ? "0123456789abcdef" : "0123456789abcdefABCDEF", colon + 1) ==
+           std::string::npos;
 }
 } // namespace
 
@@ -136,11 +148,12 @@ bool CgiLoginToken::Digest(const std::string& aMessage, std::string& aHex)
   return true;
 }
 
-bool CgiLoginToken::Issue(const OrkDString& aLogin, const OrkDString& aPasswdHash, time_t aNow, OrkDString& aToken)
+bool CgiLoginToken::Issue(const OrkDString& aLogin, const OrkDString& aPasswdHash, const std::string& aStamp,
+                          time_t aNow, OrkDString& aToken)
 {
   long expiry = long(aNow) + TheLifetime;
   std::string hex;
-  if (!Signature(aLogin, aPasswdHash, expiry, hex))
+  if (!Signature(aLogin, aPasswdHash, aStamp, expiry, hex))
     return false;
   aToken.Format("%ld:%s", expiry, hex.c_str());
   return true;
@@ -148,11 +161,7 @@ bool CgiLoginToken::Issue(const OrkDString& aLogin, const OrkDString& aPasswdHas
 
 bool CgiLoginToken::HasTokenForm(const OrkDString& aText)
 {
-  std::string text(aText);
-  size_t colon = text.find_first_not_of("0123456789");
-  return colon != std::string::npos && colon > 0 && colon <= 18 && text[colon] == ':' &&
-         text.size() == colon + 1 + 2 * SHA256_DIGEST_SIZE &&
-         text.find_first_not_of("0123456789abcdef", colon + 1) == std::string::npos;
+  return IsTokenText(std::string(OrkUtilPasswordText(aText)), false);
 }
 
 bool CgiLoginToken::StampForm(time_t aNow, OrkDString& aStamp)
@@ -167,27 +176,23 @@ bool CgiLoginToken::StampForm(time_t aNow, OrkDString& aStamp)
 long CgiLoginToken::FormMadeAt(const OrkDString& aStamp)
 {
   std::string hex;
-  if (!HasTokenForm(aStamp) || !Digest("zemtra-login-form\n" + std::to_string(atol(aStamp)), hex))
+  if (!IsTokenText(std::string(aStamp), true) || !Digest("zemtra-login-form\n" + std::to_string(atol(aStamp)), hex))
     return 0;
   std::string given = std::string(aStamp).substr(std::string(aStamp).find(':') + 1);
   return given.size() == hex.size() && memeql_sec(given.data(), hex.data(), hex.size()) ? atol(aStamp) : 0;
 }
 
-long CgiLoginToken::IssuedAt(const OrkDString& aToken)
+bool CgiLoginToken::Verify(const OrkDString& aLogin, const OrkDString& aPasswdHash, const std::string& aStamp,
+                           const OrkDString& aToken, time_t aNow)
 {
-  return atol(aToken) - TheLifetime;
-}
-
-bool CgiLoginToken::Verify(const OrkDString& aLogin, const OrkDString& aPasswdHash, const OrkDString& aToken,
-                           time_t aNow)
-{
-  if (!HasTokenForm(aToken))
+  if (!IsTokenText(std::string(aToken), true))
     return false;
   std::string token(aToken);
   size_t colon = token.find(':');
   long expiry = atol(token.substr(0, colon).c_str());
   std::string hex;
-  if (expiry <= long(aNow) || expiry > long(aNow) + TheLifetime || !Signature(aLogin, aPasswdHash, expiry, hex))
+  if (expiry <= long(aNow) || expiry > long(aNow) + TheLifetime ||
+      !Signature(aLogin, aPasswdHash, aStamp, expiry, hex))
     return false;
   std::string given = token.substr(colon + 1);
   return given.size() == hex.size() && memeql_sec(given.data(), hex.data(), hex.size());

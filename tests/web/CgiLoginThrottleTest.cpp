@@ -5,9 +5,10 @@
 // is counted by name alone, persons and unknown names alike, and no live
 // count is given up; a name failed from as many addresses as its record
 // holds is refused from any other but its person's usual addresses, which
-// only a success makes usual; a person's place taken by another
-// starts afresh; a damaged record frees only its own.
+// only a success makes usual; a person's record is found by its login
+// alone, whatever persons come and go; a damaged record frees only its own.
 #include "CgiLoginThrottle.h"
+#include "CgiPersonRecord.h"
 #include "../e2e/ZemtraRun.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +27,10 @@ namespace {
 const time_t TheNow = 1000000000;
 const long TheWindow = CgiLoginThrottle::TheWindow;
 
-// The persons of the tests' time database, at their places; any other name
-// is none.
-int PersonOf(const std::string& aLogin)
+// The persons of the tests' time database; any other name is none.
+bool PersonOf(const std::string& aLogin)
 {
-  static const std::map<std::string, int> persons = {{"ann", 0}, {"bob", 1}, {"mine", 2}};
-  auto person = persons.find(aLogin);
-  return person == persons.end() ? -1 : person->second;
+  return aLogin == "ann" || aLogin == "bob" || aLogin == "mine" || aLogin == "abe";
 }
 
 CgiLoginThrottle::Verdict Attempt(const std::string& aLogin, const std::string& aAddress, time_t aNow,
@@ -103,7 +101,7 @@ TEST_F(CgiLoginThrottleTest, LocksOutANameFromOneAddressAndNoOther)
   EXPECT_EQ(0600u, info.st_mode & 07777);
 
   // ann has 1 failure from 10.0.0.1 now: a success clears it, and only it.
-  EXPECT_TRUE(CgiLoginThrottle::Clear("ann", 0, "10.0.0.1", TheNow + TheWindow));
+  EXPECT_TRUE(CgiLoginThrottle::Clear("ann", true, "10.0.0.1", TheNow + TheWindow));
   EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures, AttemptsLeft("ann", "10.0.0.1", TheNow + TheWindow));
   EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures - 1, AttemptsLeft("bob", "10.0.0.1", TheNow + 20));
 
@@ -111,9 +109,11 @@ TEST_F(CgiLoginThrottleTest, LocksOutANameFromOneAddressAndNoOther)
   // start afresh, 10.0.0.2's and ann's keep their counts.
   DamageRecords(TheDir.File("zemtra_login.failures"), TheAddressRecord,
                 [](size_t, const char* aRecord) { return std::string(aRecord + 64, 3) == " 4 "; });
-  DamageRecords(TheDir.File("zemtra_login.names"), TheNameRecord, [](size_t aPlace, const char*) {
-    return aPlace == size_t(CgiLoginThrottle::TheUnknownRecords + PersonOf("bob"));
-  });
+  {
+    std::fstream persons(TheDir.File("zemtra_login.persons"), std::ios::binary | std::ios::in | std::ios::out);
+    persons.seekp(CgiPersonRecord::Slot("bob", false) + CgiPersonRecord::TheOwnerSize + 2);
+    persons.put('~');
+  }
   EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures, AttemptsLeft("bob", "10.0.0.1", TheNow + 20));
   EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures - 1, AttemptsLeft("ann", "10.0.0.2", TheNow + 20));
 
@@ -127,7 +127,7 @@ TEST_F(CgiLoginThrottleTest, AnAddressThatFailsForManyNamesIsLockedOutForAll)
     ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("name" + std::to_string(i), "10.0.0.9", TheNow + 1));
   // A login of one's own takes back its own attempt, and no more.
   ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("mine", "10.0.0.9", TheNow + 2));
-  EXPECT_TRUE(CgiLoginThrottle::Clear("mine", 2, "10.0.0.9", TheNow + 2));
+  EXPECT_TRUE(CgiLoginThrottle::Clear("mine", true, "10.0.0.9", TheNow + 2));
   ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("last", "10.0.0.9", TheNow + 3));
   long retryAfter = 0;
   EXPECT_EQ(CgiLoginThrottle::AddressLockedOut, Attempt("ann", "10.0.0.9", TheNow + 5, &retryAfter));
@@ -215,20 +215,22 @@ TEST_F(CgiLoginThrottleTest, PersonsAndUnknownNamesAreCountedAlikeWhenAddressesF
   unsetenv("ZEMTRA_LOGIN_RECORD_BUCKETS");
 }
 
-// A person added or removed moves the persons after it: a record found
-// under another person's name at a place is that person's no more, and
-// its counts are not the new one's.
-TEST_F(CgiLoginThrottleTest, APlaceTakenByAnotherPersonStartsAfresh)
+// A person's record is found by its login alone: a name locked out stays
+// so whoever else becomes a person, and another person's counts start
+// from none.
+TEST_F(CgiLoginThrottleTest, APersonsRecordIsFoundByItsLoginAlone)
 {
   long retryAfter = 0;
   for (int i = 0; i < CgiLoginThrottle::TheNameEntries; i++)
+    ASSERT_EQ(CgiLoginThrottle::Allowed, Attempt("ann", "10.5.0." + std::to_string(i), TheNow));
+  for (int i = 0; i < 200; i++)
     ASSERT_EQ(CgiLoginThrottle::Allowed,
-              CgiLoginThrottle::CountFailure("ann", 0, ("10.5.0." + std::to_string(i)).c_str(), TheNow, retryAfter));
-  EXPECT_EQ(CgiLoginThrottle::NameLockedOut, CgiLoginThrottle::CountFailure("ann", 0, "10.6.0.1", TheNow, retryAfter));
-  EXPECT_EQ(CgiLoginThrottle::Allowed, CgiLoginThrottle::CountFailure("abe", 0, "10.6.0.1", TheNow, retryAfter))
-    << "a person now at ann's place";
-  EXPECT_EQ(CgiLoginThrottle::Allowed, CgiLoginThrottle::CountFailure("ann", 1, "10.6.0.1", TheNow, retryAfter))
-    << "ann at the next place";
+              CgiLoginThrottle::CountFailure(("added" + std::to_string(i)).c_str(), true,
+                                             ("10.9." + std::to_string(i / 100) + "." + std::to_string(i % 100)).c_str(),
+                                             TheNow, retryAfter));
+  EXPECT_EQ(CgiLoginThrottle::NameLockedOut, Attempt("ann", "10.6.0.1", TheNow + 1, &retryAfter));
+  EXPECT_EQ(TheWindow - 1, retryAfter);
+  EXPECT_EQ(CgiLoginThrottle::Allowed, Attempt("abe", "10.6.0.1", TheNow + 1)) << "a person of its own";
 }
 
 // A person's usual addresses, those it logged in from lately, are not held

@@ -626,6 +626,12 @@ std::vector<BrokenFile> BrokenFiles()
      "is not a private file of this user (mode 0600)"},
     {"NameRecordDirectory", "zemtra_login.names", [](const std::string& p) { ASSERT_EQ(0, mkdir(p.c_str(), 0700)); },
      "is not a regular file"},
+    {"PersonsRecordDirectory", "zemtra_login.persons",
+     [](const std::string& p) { ASSERT_EQ(0, mkdir(p.c_str(), 0700)); }, "is not a regular file"},
+    {"PersonsRecordFifo", "zemtra_login.persons", [](const std::string& p) { ASSERT_EQ(0, mkfifo(p.c_str(), 0600)); },
+     "is not a regular file"},
+    {"PersonsRecordReadableByOthers", "zemtra_login.persons", [](const std::string& p) { WriteFile(p, "", 0644); },
+     "is not a private file of this user (mode 0600)"},
   };
 }
 

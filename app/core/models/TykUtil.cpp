@@ -79,7 +79,8 @@ OrkDString DataDirectoryOfFile(const char* aPath)
   static const char* const ownFiles[] = {"tramvok.db",      "tramvok.bim",           "tramvok.lock",
                                          "zemtra_setup.db", "zemtra_setup.bim",      "zemtra_setup.lock",
                                          "zemtra_web.key",  "zemtra_web.login",      "zemtra_login.failures",
-                                         "zemtra_login.names", "zemtra_login.lock",  "zemtra_login.ended"};
+                                         "zemtra_login.names", "zemtra_login.lock",  "zemtra_login.ended",
+                                         "zemtra_login.persons"};
   for (const char* name : ownFiles) {
     OrkDString path;
     TykDataFileName(name, path);

@@ -138,10 +138,21 @@ def run_direct(check, server, user):
     check.expect(check.dump() == before, "2, 3: the stored data changed")
 
 
+def stamp_of_only_person(server):
+    """The stamp in the one slot taken in the persons' record (the probe's
+    line first, then slots of an owner's line, failures and the stamp)."""
+    with open(os.path.join(server.data, "zemtra_login.persons"), "rb") as f:
+        data = f.read()
+    slots = [at for at in range(512, len(data), 2304) if data[at:at + 1] not in (b"", b"\0")]
+    assert len(slots) == 1, slots
+    return data[slots[0] + 128 + 2048:][:32].decode()
+
+
 def forged_token(server, user, password_hash, expiry):
     with open(os.path.join(server.data, "zemtra_web.key"), "rb") as f:
         key = f.read()
-    message = ("zemtra-login\n%s\n%d\n%s" % (user, expiry, password_hash)).encode()
+    message = ("zemtra-login-stamped\n%s\n%d\n%s\n%s" % (user, expiry, password_hash,
+                                                         stamp_of_only_person(server))).encode()
     return "%d:%s" % (expiry, hmac.new(key, message, hashlib.sha256).hexdigest())
 
 
@@ -334,9 +345,10 @@ def run_logout(check, server, user):
                      "16: the ended token still shows %s: %r" % (command, page[:400]))
     status, page = server.post({"cmd": "Login", "User": user, "Passwd": token})
     check.expect("askpasswd" in page and "You have logged out." not in page, "16: a second logout: %r" % page[:400])
-    # The login form's own post, sent again, is no new login.
+    # The login form's own post, sent again, is no new login: refused as a
+    # wrong password is.
     status, page = server.post(first)
-    check.expect("Your login has ended: please log in again." in page and "Current user" not in page,
+    check.expect("Invalid login..." in page and "Current user" not in page,
                  "16: the login post sent again logs in: %r" % page[:400])
     status, _, page = server.request("GET")
     stamp = re.search(r'NAME="LoginForm" TYPE=hidden VALUE="([^"]*)"', page).group(1)
