@@ -276,7 +276,8 @@ def run_umlaut_passwords(driver, server, screenshots):
 
 def run_logout(driver, server, screenshots):
     """The main menu's "Login" logs out: Back and Resubmit (the login's own
-    post sent again) show the login page, not the person's."""
+    post sent again) show the login page, not the person's, refused as a
+    wrong password is."""
     log_in(driver, server, login(), PASSWORD)
     time.sleep(1)
     Select(driver.find_element(By.NAME, "cmd")).select_by_visible_text("Login")
@@ -290,7 +291,7 @@ def run_logout(driver, server, screenshots):
     except NoAlertPresentException:
         pass
     wait_for_next_page(driver)
-    expect("Your login has ended: please log in again." in driver.page_source and
+    expect("Invalid login..." in driver.page_source and "askpasswd" in driver.page_source and
            "Current user" not in driver.page_source, "Back and Resubmit: " + driver.page_source[:2000])
     driver.save_screenshot(os.path.join(screenshots, "after-logout-resubmit.png"))
 
