@@ -49,6 +49,9 @@ std::string Trimmed(const std::string& aText)
 
 enum class Charset { Unnamed, Latin1, Windows1252, Utf8, Other };
 
+// A charset the form names by its type's parameter or its field alike.
+const char* const TheUnreadCharset = "The form is in a charset this service does not read.";
+
 // The charset a form names: the page's own (ISO-8859-1, of which ASCII is
 // a part), windows-1252, UTF-8, or another one, which is refused.
 Charset CharsetOf(std::string aName)
@@ -190,8 +193,12 @@ void CgiArgs::ReadPost()
     return;
   }
   Charset charset;
-  if (!IsFormType(type, charset) || charset == Charset::Other) {
+  if (!IsFormType(type, charset)) {
     Refuse("415 Unsupported Media Type", "This script can only be used to decode form results. ");
+    return;
+  }
+  if (charset == Charset::Other) {
+    Refuse("415 Unsupported Media Type", TheUnreadCharset);
     return;
   }
   const char* lengthText = getenv("CONTENT_LENGTH");
@@ -239,7 +246,7 @@ void CgiArgs::ReadPost()
     charset = CharsetOf(static_cast<const char*>(named)) == Charset::Latin1 ? Charset::Windows1252
                                                                            : CharsetOf(static_cast<const char*>(named));
   if (charset == Charset::Other) {
-    Refuse("415 Unsupported Media Type", "The form is in a charset this service does not read.");
+    Refuse("415 Unsupported Media Type", TheUnreadCharset);
     return;
   }
   if (charset == Charset::Windows1252)

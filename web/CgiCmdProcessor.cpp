@@ -90,7 +90,7 @@ bool CgiCmdProcessor::ExecuteCommand(const char* aName, CgiArgs& aRequest, HtmPa
     delete command;
   } else {
     OrkDString text;
-    text.Format("Unknown command: %s", aName);
+    text.Format("Unknown command: %s", static_cast<const char*>(Shown(aName)));
     Refuse(aPage, "404 Not Found", text);
     aPage.SetTitle("Error");
   }
@@ -148,6 +148,19 @@ void CgiCmdProcessor::Refuse(HtmPage& aPage, const char* aStatus, const char* aR
   aPage.SetStatus(aStatus);
   aPage.SetTitle(aStatus);
   aPage.Add(new HtmText(aPageText));
+}
+
+OrkDString CgiCmdProcessor::Shown(const char* aText)
+{
+  OrkDString shown;
+  for (const char* c = aText; *c; c++) {
+    unsigned char byte = static_cast<unsigned char>(*c);
+    if (byte < 0x20 || byte == 0x7f)
+      shown.AppendFormat("0x%02X", byte);
+    else
+      shown.AppendFormat("%c", byte);
+  }
+  return shown;
 }
 
 void CgiCmdProcessor::DelayAnswer(const timespec& aStart, long aMilliseconds)

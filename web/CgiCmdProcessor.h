@@ -44,6 +44,9 @@ public:
   // Like Refuse, with a page text of its own: the reason, which may name
   // files of the server, goes to the log only.
   static void Refuse(HtmPage& aPage, const char* aStatus, const char* aReason, const char* aPageText);
+  // A text of the request as a page or the log shows it: each control
+  // character as "0xNN" (a NUL arrives as 0x1A), never as itself.
+  static OrkDString Shown(const char* aText);
   // The answer is not written before aMilliseconds after aStart (on the
   // monotonic clock): a refused login.
   static void DelayAnswer(const timespec& aStart, long aMilliseconds);

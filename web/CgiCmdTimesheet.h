@@ -35,6 +35,9 @@ class CgiCmdTimesheet : public CgiCommand
   // TheStateField, so that a post from a page made before the week last
   // changed is known.
   static OrkDString WeekState(TykMdlWeekOrkHandle& aWeek);
+  // The week of aDate as the page's title and heading ("Timesheet week 13,
+  // 00   000327-000402"), after a line.
+  static void AddHeading(HtmPage& aPage, const OrkDate& aDate);
   static constexpr const char* TheStateField = "WeekState";
   // The name of a day of the form, 0 Monday.
   static const char* DayName(int aDay);
@@ -45,7 +48,6 @@ class CgiCmdTimesheet : public CgiCommand
 private:
   static void AddStepForm(CgiArgs& aRequest, HtmPage& aPage, const char* aName, const OrkDate& aDate,
                           const char* aButton);
-  static void AddHeading(HtmPage& aPage, const OrkDate& aDate);
   static void AddRow(HtmTable& aTable, int aRow, TykMdlWeekProjectOrkHandle& aWeekProject,
                      const OrkDStringOrkTmpArray& aOfferable, const CgiArgs* aTyped);
 };

@@ -118,6 +118,7 @@ CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, 
     CgiCmdProcessor::Refuse(aPage, "409 Conflict",
                             "This week was changed after this page was made (in another window, or by another "
                             "program): nothing was stored. The week as it is now:");
+    CgiCmdTimesheet::AddHeading(aPage, monday);
     CgiCmdTimesheet::AddTimesheetForm(aRequest, aPage, week, monday);
     return Outcome::Stale;
   }
@@ -172,6 +173,8 @@ bool CgiCmdUpdateTimesheet::IsStale(const CgiArgs& aRequest, TykMdlWeekOrkHandle
 CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::ShowAgain(CgiArgs& aRequest, HtmPage& aPage,
                                                                 TykMdlWeekOrkHandle& aWeek, const OrkDate& aMonday)
 {
+  // The refusals above; then the week they are of, in the title too.
+  CgiCmdTimesheet::AddHeading(aPage, aMonday);
   TykCgiUtil::AddText(aPage, "Nothing was stored. The form as it was sent:\n");
   CgiCmdTimesheet::AddTimesheetForm(aRequest, aPage, aWeek, aMonday, true);
   return Outcome::Refused;

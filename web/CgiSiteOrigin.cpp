@@ -112,6 +112,17 @@ std::vector<std::string> HostsNames(const std::string& aHost)
   return names;
 }
 
+// A name in full ends with the root's dot ("localhost.", "host.:8080"):
+// the same name without it.
+std::string WithoutRootDot(std::string aHost)
+{
+  size_t end = aHost.empty() || aHost[0] == '[' ? std::string::npos : aHost.find(':');
+  size_t dot = (end == std::string::npos ? aHost.size() : end);
+  if (dot > 1 && aHost[dot - 1] == '.')
+    aHost.erase(dot - 1, 1);
+  return aHost;
+}
+
 // The machine's own names: localhost, its host name and the names
 // /etc/hosts gives it; aNames lists them.
 bool IsOwnName(const std::string& aHost, std::string& aNames)
@@ -137,10 +148,12 @@ bool CgiSiteOrigin::IsSiteHost(OrkDString& aHost, OrkDString& aNames)
 {
   std::string host = Variable("HTTP_HOST"), names;
   aHost = host.c_str();
+  host = WithoutRootDot(host);
   if (host.empty() || IsAddress(HostOf(host)))
     return true;
+  // A ZEMTRA_SITE of blanks alone gives no name: as when it is not set.
   const char* site = getenv("ZEMTRA_SITE");
-  if (!site) {
+  if (!site || std::string(site).find_first_not_of(" \t") == std::string::npos) {
     bool own = IsOwnName(host, names);
     aNames.Format("this machine's names, as ZEMTRA_SITE gives none: %s", names.c_str());
     return own;

@@ -120,9 +120,11 @@ bool TheWebRequest = false;
 // request still gets its page, which tells whether trying again may help.
 [[noreturn]] void Panic(const char* text)
 {
-  WexToolMgr->Panic("%s", text);
-  WexToolMgr->MainLoop();
-  if (TheWebRequest) {
+  // A web request's failure is logged once, on its status line.
+  if (!TheWebRequest) {
+    WexToolMgr->Panic("%s", text);
+    WexToolMgr->MainLoop();
+  } else {
     bool busy = WexAppMgr->IsDatabaseBusy() || SetupDatabaseWasBusy();
     CgiCmdProcessor::AnswerFailure(busy ? "503 Service Unavailable" : "500 Internal Server Error",
                                    busy ? "The database is busy, please try again." : "The service is not available.",

@@ -142,6 +142,10 @@ const Host TheSiteHosts[] = {
   {"Address", "zemtra.example", "HTTP_HOST=192.0.2.7:8080"},
   {"IPv6Address", "zemtra.example", "HTTP_HOST=[::1]:8443"},
   {"Localhost", nullptr, "HTTP_HOST=localhost:8080"},
+  {"LocalhostInFull", nullptr, "HTTP_HOST=localhost.:8080"},
+  {"LocalhostWithAnEmptySite", "", "HTTP_HOST=localhost"},
+  {"LocalhostWithABlankSite", "  ", "HTTP_HOST=localhost."},
+  {"ConfiguredNameInFull", "zemtra.example", "HTTP_HOST=zemtra.example."},
   {"MachineName", nullptr, "HTTP_HOST=" + MachineName()},
   {"LoopbackAddress", nullptr, "HTTP_HOST=127.0.0.1:8080"},
 };

@@ -261,6 +261,7 @@ TEST_P(CgiRefusedFormTest, ChangesNothing)
   EXPECT_THAT(page, HasSubstr(GetParam().says));
   EXPECT_THAT(page, Not(HasSubstr("added successfully")));
   EXPECT_THAT(page, HasSubstr("Nothing was stored. The form as it was sent:"));
+  EXPECT_THAT(page, HasSubstr("<TITLE>Timesheet week 13, 00 "));
   EXPECT_THAT(page, HasSubstr(GetParam().typed));
   EXPECT_THAT(page, HasSubstr("<INPUT TYPE=submit VALUE=\"Submit timesheet\">"));
   EXPECT_EQ(before, TheDir.Dump());
@@ -313,6 +314,12 @@ std::vector<BadRequest> BadRequests()
     {"UnknownCommand", "REQUEST_METHOD=GET QUERY_STRING=cmd=Nope%3Cb%3E", "", "Status: 404 Not Found\n",
      "<TT>Unknown command: Nope&lt;b&gt;</TT>"},
     {"LowerCaseCommand", "REQUEST_METHOD=GET QUERY_STRING=cmd=login", "", "Status: 404", "Unknown command: login"},
+    {"CommandWithANul", "REQUEST_METHOD=GET QUERY_STRING=cmd=a%00b%01", "", "Status: 404",
+     "<TT>Unknown command: a0x1Ab0x01</TT>"},
+    {"UnreadCharsetTitle", PostVariables(ZemtraQuote("application/x-www-form-urlencoded; charset=koi8-r"), 3), "a=b",
+     "Status: 415", "<TITLE>415 Unsupported Media Type</TITLE>"},
+    {"UnreadCharsetOfTheField", "", "_charset_=koi8-r&a=b", "Status: 415",
+     "The form is in a charset this service does not read."},
     {"WrongPassword", "", WithUser(ZemtraLogin(), "wrong", update), "Content-type", "Invalid login..."},
     {"NoWebFlag", "", WithUser("bob", ZemtraWebDir::ThePassword, "cmd=MainMenu"), "Content-type", "Invalid login..."},
     {"NoPassword", "", WithUser("carl", "", "cmd=MainMenu"), "Content-type", "Invalid login..."},
@@ -349,7 +356,7 @@ std::vector<BadRequest> BadRequests()
                                     update.size() + 9),
      update + "&p0=P%C3(", "Status: 400", "The form is not UTF-8, the charset it says it is in."},
     {"OtherCharset", PostVariables(ZemtraQuote("application/x-www-form-urlencoded; charset=koi8-r"), update.size()),
-     update, "Status: 415", "decode form results"},
+     update, "Status: 415", "The form is in a charset this service does not read."},
     {"NulInThePassword", "", "User=" + ZemtraLogin() + "&Passwd=" + ZemtraWebDir::ThePassword + "%00x&cmd=MainMenu",
      "Content-type", "Invalid login..."},
     {"NulInTheUser", "", "User=" + ZemtraLogin() + "%00x&Passwd=" + ZemtraWebDir::ThePassword + "&cmd=MainMenu",
@@ -530,7 +537,8 @@ TEST_F(CgiRequestTest, StartUpFailuresAnswerWithAStatusPage)
   EXPECT_THAT(result.out,
               StartsWith("Status: 500 Internal Server Error\nContent-type: text/html; charset=iso-8859-1\n"));
   EXPECT_THAT(result.out, HasSubstr("</HTML>\n"));
-  EXPECT_THAT(result.err, HasSubstr("Panic"));
+  // One line, the status's: no panic of the windows besides.
+  EXPECT_THAT(result.err, Not(HasSubstr("Panic")));
   EXPECT_THAT(result.out, HasSubstr("The service is not available."));
   // The status line of the log says why.
   EXPECT_THAT(result.err, HasSubstr("zemtra: 500 Internal Server Error: The time database " + TheDir.File("tramvok.db") +
@@ -552,6 +560,7 @@ TEST_F(CgiRequestTest, ASetupDatabaseHeldForWritingIsBusy)
   EXPECT_THAT(busy.out, HasSubstr("\nRetry-After: 2\n"));
   EXPECT_THAT(busy.err, HasSubstr("zemtra: 503 Service Unavailable: Database locked by other user: "));
   EXPECT_THAT(busy.err, HasSubstr(TheDir.File("zemtra_setup") + ")\n"));
+  EXPECT_THAT(busy.err, Not(HasSubstr("***ERROR")));
   ZemtraResult served = TheDir.Post("cmd=MainMenu&" + ZemtraWebDir::LoginFields());
   EXPECT_THAT(served.out, HasSubstr("<TITLE>Zemtra Main Menu</TITLE>"));
 }

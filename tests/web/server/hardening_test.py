@@ -284,7 +284,8 @@ def run_two_tabs(check, server, user):
     stored = check.dump()
     status, page = server.post(dict(older, **{"0:0": "4"}))
     check.expect(status == 409 and "This week was changed after this page was made" in page and
-                 "added successfully" not in page, "13: the stale post got %d %r" % (status, page[:600]))
+                 "<TITLE>Timesheet week 20, 00 " in page and "added successfully" not in page,
+                 "13: the stale post got %d %r" % (status, page[:600]))
     check.expect(check.dump() == stored, "13: the stale post changed the stored data")
     reader = FormReader()
     reader.feed(page)
