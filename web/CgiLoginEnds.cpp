@@ -76,14 +76,16 @@ bool NewStamp(std::string& aStamp)
   return true;
 }
 
-// A new stamp, ended at aEndedAt, in one write, on the disk before the
-// answer tells anyone it is.
-bool Write(int aFd, off_t aAt, const std::string& aOwner, long aEndedAt, std::string& aStamp)
+// A new stamp, ended at aEndedAt, in one write; with aSync (a logout) on
+// the disk before the answer says it is. A first stamp lost by a crash
+// only ends its tokens.
+bool Write(int aFd, off_t aAt, const std::string& aOwner, long aEndedAt, bool aSync, std::string& aStamp)
 {
   if (!NewStamp(aStamp))
     return Fail("no random stamp could be made");
   std::string line = Line(aOwner, aStamp, aEndedAt);
-  if (line.empty() || pwrite(aFd, line.data(), line.size(), aAt) != ssize_t(line.size()) || fdatasync(aFd) != 0)
+  if (line.empty() || pwrite(aFd, line.data(), line.size(), aAt) != ssize_t(line.size()) ||
+      (aSync && fdatasync(aFd) != 0))
     return Fail("the stamp of its tokens cannot be written");
   return true;
 }
@@ -113,7 +115,7 @@ bool CgiLoginEnds::Stamp(const OrkDString& aLogin, bool aMake, std::string& aSta
     if (Read(aFd, aAt, aOwner, aStamp, aEndedAt))
       return true;
     aEndedAt = 0;
-    return aMake ? Write(aFd, aAt, aOwner, 0, aStamp) : Fail("the person has no stamp");
+    return aMake ? Write(aFd, aAt, aOwner, 0, false, aStamp) : Fail("the person has no stamp");
   });
 }
 
@@ -122,7 +124,7 @@ bool CgiLoginEnds::End(const OrkDString& aLogin, time_t aNow)
   using namespace LoginEnds;
   return WithLine(aLogin, true, [&](int aFd, off_t aAt, const std::string& aOwner) {
     std::string stamp;
-    return Write(aFd, aAt, aOwner, long(aNow), stamp);
+    return Write(aFd, aAt, aOwner, long(aNow), true, stamp);
   });
 }
 

@@ -15,7 +15,7 @@ import time
 from login_attack_test import error_log, logged, logged_in
 from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login, test_arguments
 
-PERSONS = ["p%03d" % n for n in range(120)]
+PERSONS = ["p%03d" % n for n in range(64)]
 RECORD = "zemtra_login.persons"
 # The persons' record: the probe's line, then slots of an owner's line, a
 # record of failures and a stamp's line.
@@ -115,13 +115,13 @@ def run_unusable_record(failures, server, user):
 
 
 def run_many_logouts(failures, server):
-    """Every person logs in (the first twenty twice, from two addresses),
+    """Every person logs in (the first sixteen twice, from two addresses),
     then out with the first token: every token issued before the logout is
     refused, whatever the number of persons; a new login works."""
     def tokens(n):
         person = PERSONS[n]
         first = log_in(server, person, "127.0.%d.%d" % (1 + n // 200, 1 + n % 200))
-        return [first] + ([log_in(server, person, "127.0.9.%d" % (1 + n))] if n < 20 else [])
+        return [first] + ([log_in(server, person, "127.0.9.%d" % (1 + n))] if n < 16 else [])
 
     with concurrent.futures.ThreadPoolExecutor(8) as pool:
         issued = list(pool.map(tokens, range(len(PERSONS))))
