@@ -4,7 +4,8 @@ leaves a token live that should not be, and a logout that cannot be kept
 says so (500, a line in the log); many persons log in and out, and every
 token issued before a logout is refused; a login form sent again after its
 person logged out is answered as an unknown name's wrong password is, and
-counted; a name's lockout holds across a load that adds persons before it;
+counted; a name's lockout holds across a load that adds persons before it,
+and no ended token comes back after a dump loaded again;
 a value of the token's form is never counted as a password."""
 import concurrent.futures
 import os
@@ -140,6 +141,21 @@ def run_many_logouts(failures, server):
         failures.append("many: %d of %d ended tokens still open a page: %r" % (len(live), len(answers), live[:2]))
     if not all(fresh):
         failures.append("many: a login after the logout failed")
+    return [(PERSONS[n], t) for n in range(len(PERSONS)) for t in issued[n]]
+
+
+def run_ended_after_round_trip(failures, server, user, ended):
+    """A dump of every person (the hashes with it) loaded back brings no
+    ended token back: the stamps are not in the database."""
+    server.make_administrator(user)
+    dumped = server.run(["-cmd"], "dump all.dmp\nload all.dmp\n")
+    if dumped.returncode != 0 or "Update person: " + PERSONS[0] not in dumped.stdout:
+        failures.append("round trip: %s" % (dumped.stdout + dumped.stderr)[-300:])
+    with concurrent.futures.ThreadPoolExecutor(8) as pool:
+        answers = list(pool.map(lambda pt: menu(server, *pt), ended))
+    live = [page[:100] for status, page in answers if logged_in(page) or ENDED not in page]
+    if live:
+        failures.append("round trip: %d ended tokens open a page again" % len(live))
 
 
 def masked(page):
@@ -221,10 +237,11 @@ def main():
     with server:
         failures = []
         run_unusable_record(failures, server, user)
-        run_many_logouts(failures, server)
+        ended = run_many_logouts(failures, server)
         run_replayed_form(failures, server)
         run_token_shapes(failures, server, user)
         run_lockout_across_load(failures, server)
+        run_ended_after_round_trip(failures, server, user, ended or [])
         if failures:
             print("\n".join(failures))
             return 1
