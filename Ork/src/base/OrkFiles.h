@@ -54,7 +54,8 @@ bool OrkReadInputFile(const char* aPath, std::string& aBytes, OrkDString& aWhy, 
 
 // How OrkWriteWhole puts the new file in its place: over the old one, or
 // only where there is none yet (the first of two writers wins, EEXIST for
-// the second).
+// the second; EEXIST as well for anything at the name, whoever's, before
+// any output rule is asked).
 enum class OrkWholeFilePlace { Replace, NewOnly };
 // The rule the target is taken under: an output a user names; one that is
 // private whatever the file it replaces allowed (a dump holds password
