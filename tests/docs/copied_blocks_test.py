@@ -197,8 +197,13 @@ class Scenario:
         data = os.path.join(self.work, "data")
         os.makedirs(data)
         group = self.block(page, "% Group: WexAdministrators {")
-        with open(os.path.join(self.checkout, "setup/wextools.td"), "a") as f:
-            f.write("\n" + group)
+        source = os.path.join(self.checkout, "setup/wextools.td")
+        with open(source, encoding="latin-1") as f:
+            text = f.read()
+        empty = re.search(r"% Group: WexAdministrators \{[^}]*\}\n", text)
+        expect(empty, "setup/wextools.td holds no WexAdministrators group")
+        with open(source, "w", encoding="latin-1") as f:
+            f.write(text[:empty.start()] + group + text[empty.end():])
         run("scripts/prepare-data.sh build/zemtra && build/zemtra -compile setup/wextools.td", self.checkout,
             {"TYKDIR": data}, what="the group source")
 
