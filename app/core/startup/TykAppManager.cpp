@@ -73,7 +73,10 @@ bool TykAppManager::InitializeApplication(OrkArgs& aArgs, OrkDString& aError)
   }
   if (!status.IsOk()) {
     status.Text(aError);
-    OrkUtilAddOpenReason(base + ".db", aError);
+    // A data file that is not there (a creation that failed removed it)
+    // has no open to explain: the status holds the reason.
+    if (access(base + ".db", F_OK) == 0)
+      OrkUtilAddOpenReason(base + ".db", aError);
     return false;
   }
   return AdmitUser(aError);
