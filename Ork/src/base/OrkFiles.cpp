@@ -260,9 +260,15 @@ int OrkWriteWholeOutput(const char* aTarget, const char* aBytes, size_t aLength,
 
 bool OrkWriteAll(int aDescriptor, const void* aBytes, size_t aLength)
 {
+  return OrkWriteAllAt(aDescriptor, aBytes, aLength, -1);
+}
+
+// An offset of -1 writes where the descriptor stands.
+bool OrkWriteAllAt(int aDescriptor, const void* aBytes, size_t aLength, off_t aOffset)
+{
   const char* at = static_cast<const char*>(aBytes);
   while (aLength > 0) {
-    ssize_t written = write(aDescriptor, at, aLength);
+    ssize_t written = aOffset < 0 ? write(aDescriptor, at, aLength) : pwrite(aDescriptor, at, aLength, aOffset);
     if (written < 0 && errno == EINTR)
       continue;
     if (written <= 0) {
@@ -272,6 +278,8 @@ bool OrkWriteAll(int aDescriptor, const void* aBytes, size_t aLength)
     }
     at += written;
     aLength -= static_cast<size_t>(written);
+    if (aOffset >= 0)
+      aOffset += written;
   }
   return true;
 }

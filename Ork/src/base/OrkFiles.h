@@ -87,6 +87,9 @@ int OrkWriteWholeOutput(const char* aTarget, const char* aBytes, size_t aLength,
 // aLength bytes to a descriptor, again after a short write or a signal;
 // false with errno set (ENOSPC for a write that took nothing).
 bool OrkWriteAll(int aDescriptor, const void* aBytes, size_t aLength);
+// The same at aOffset of the file (pwrite): a short write goes on with the
+// rest, so that the failure, if any, has its own reason.
+bool OrkWriteAllAt(int aDescriptor, const void* aBytes, size_t aLength, off_t aOffset);
 
 // A log file or a trace, opened for appending under the output rules, made
 // private (0600); never a file of the data directory. Null with aWhy.
