@@ -816,3 +816,20 @@ TEST(ZemtraBackup, AnErrorInADumpNamesTheLineThatHoldsIt)
   EXPECT_THAT(typo.out, HasSubstr("Command laod not found...\nLine 2 of typo.cmd failed: laod bad.dmp\n"));
   EXPECT_THAT(typo.out, HasSubstr("1 of the commands in typo.cmd failed.\n"));
 }
+
+// An entry that a person block does not have is said in a line, once for
+// each, and the person's other entries load as they stand.
+TEST(ZemtraBackup, AnUnknownPersonEntryIsSaid)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::ofstream(dir.File("nick.dmp")) << Dump(Person("bob", "         Nickname = \"Bobby\";\n"
+                                                            "         Surname = \"Builder\";\n"
+                                                            "         Shoe = 44;\n"));
+  ZemtraResult load = Commands(dir, "load nick.dmp\ndump after.dmp\n");
+  EXPECT_THAT(load.out, HasSubstr("Ignored: Nickname of bob, which is no entry of a person block.\n")) << load.out;
+  EXPECT_THAT(load.out, HasSubstr("Ignored: Shoe of bob, which is no entry of a person block.\n")) << load.out;
+  EXPECT_EQ(2u, ZemtraCount(load.out, "Ignored: ")) << load.out;
+  EXPECT_THAT(dir.Read("after.dmp"), HasSubstr("Surname = \"Builder\";"));
+  EXPECT_THAT(dir.Read("after.dmp"), Not(HasSubstr("Bobby")));
+}
