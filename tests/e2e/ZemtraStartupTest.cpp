@@ -187,6 +187,16 @@ TEST(ZemtraStartup, SecondProcessIsRefusedWhileTheFirstHoldsTheDatabase)
   EXPECT_THAT(second.out, HasSubstr("Database locked by other user: "));
   EXPECT_THAT(second.out, HasSubstr(":" + std::to_string(first.Pid()) + " "));
 
+  // The same database reached through a linked data file is refused for
+  // the lock alone: the link, which the storage follows, is no reason.
+  ZemtraDataDir linked;
+  std::filesystem::copy_file(dir.File("zemtra_setup.db"), linked.File("zemtra_setup.db"));
+  ASSERT_EQ(0, symlink(dir.File("tramvok.db").c_str(), linked.File("tramvok.db").c_str()));
+  ZemtraResult throughLink = linked.Run("-cmd", "lp\n");
+  EXPECT_EQ(1, throughLink.exitStatus);
+  EXPECT_THAT(throughLink.out, HasSubstr("Database locked by other user: ")) << throughLink.out;
+  EXPECT_THAT(throughLink.out, Not(HasSubstr("symbolic link"))) << throughLink.out;
+
   first.Kill();
   ZemtraResult after = dir.Run("-cmd", "lp\n");
   EXPECT_EQ(0, after.exitStatus) << after.out;
