@@ -184,7 +184,11 @@ TEST_F(WexTMdlTextFileTest, PrintingAnswersFalseAndTellsTheOutcome)
   printer->SetFileName(Path("missing/print.ps").c_str());
   TheDb->CommitTransaction();
   EXPECT_FALSE(TheFile->Print(TheStatus));
-  ExpectStatus(WexIdErrCannotOpenFile, WexSeverity::Error);
+  // The dialog says why, as a saved text's does.
+  ExpectStatus(WexIdErrCannotSaveFile, WexSeverity::Error);
+  OrkDString reason;
+  EXPECT_TRUE(TheStatus->GetParameter("Reason", reason));
+  EXPECT_STREQ("No such file or directory", reason);
 
   // Through a command: the command is named, whether it ran or failed.
   for (const char* command : {"cat > /dev/null", "exit 3"}) {
