@@ -125,6 +125,13 @@ int QamBlock::SkipVisited() const
   return TheFirstUnvisited;
 }
 
+void QamBlock::GetVariableNames(OrkDStringOrkTmpArray& aOut) const
+{
+  aOut.SetSize(0);
+  for (int i = 0; i < TheVariables.Size(); i++)
+    aOut.Append(TheVariables[i]->Name());
+}
+
 QamVariable* QamBlock::FindVariable(const char* aName) const
 {
   for (int i = 0; i < TheVariables.Size(); i++)

@@ -5,6 +5,7 @@
 
 #include "OrkDString.h"
 #include "OrkSortArray.h"
+#include "OrkTmpArray.h"
 
 class QamLexStream;
 ORK_PTR_ARRAYS(QamBlock);
@@ -29,6 +30,8 @@ public:
   QamBlock* FindBlock(const char* aName) const;
   QamBlock* FirstUnvisitedBlock() const;
   QamVariable* FindVariable(const char* aName) const;
+  // The names of the block's entries, in their order.
+  void GetVariableNames(OrkDStringOrkTmpArray& aOut) const;
   void GetText(OrkDString& aText) const { aText = TheText; }
   void SetVisited() { TheVisited = true; }
   // Frees the nested blocks and entries of a block that is left for good.

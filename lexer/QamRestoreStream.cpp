@@ -116,6 +116,12 @@ int QamRestoreStream::BlockLine() const
   return TheCurrentBlock ? TheLex.LineOf(TheCurrentBlock->Position()) : 0;
 }
 
+void QamRestoreStream::GetEntryNames(OrkDStringOrkTmpArray& aOut) const
+{
+  OrkAssertText(TheCurrentBlock != nullptr, "TheCurrentBlock");
+  TheCurrentBlock->GetVariableNames(aOut);
+}
+
 QamVariable* QamRestoreStream::Find(const char* aName) const
 {
   OrkAssertText(TheCurrentBlock != nullptr, "TheCurrentBlock");

@@ -7,6 +7,7 @@
 #ifndef QAMRESTORESTREAM_H
 #define QAMRESTORESTREAM_H
 
+#include "OrkTmpArray.h"
 #include "QamLexStream.h"
 
 class QamBlock;
@@ -28,6 +29,8 @@ public:
   virtual bool Get(const char* aName, double& aValue);
   // Whether the current block has an entry of that name, of any type.
   bool Has(const char* aName) const { return Find(aName) != nullptr; }
+  // The names of the current block's entries, in their order.
+  void GetEntryNames(OrkDStringOrkTmpArray& aOut) const;
 
   // Opens and parses the whole file; the result says whether it could be
   // opened, IsOk whether it parsed.

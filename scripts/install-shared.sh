@@ -16,7 +16,9 @@
 # which it answers a web request. The program raises its group only
 # to open the databases of the account's home and works as the person who
 # runs it otherwise.
-# --remove takes the program, the data directory and the account away again.
+# --remove takes the program, the data directory and the account away again,
+# only when they are the installation's: the account's home is the data
+# directory and the program there is of its group.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix=
@@ -70,7 +72,34 @@ else
   bin=/usr/local/bin
 fi
 
+# Removes only an installation the account owns: its home is the data
+# directory, and the program and the data directory there are of its group.
+# Anything else (another prefix, an account another installation uses)
+# refuses in one line before anything is removed.
+owned_by_account() {
+  if ! getent passwd "$account" >/dev/null; then
+    echo "There is no account $account: nothing removed (name the installation's --account)." >&2
+    return 1
+  fi
+  if [ "$(getent passwd "$account" | cut -d: -f6)" != "$data" ]; then
+    echo "The account $account has the home $(getent passwd "$account" | cut -d: -f6), not $data: it is" \
+      "another installation's; nothing removed (name the installation's --prefix and --account)." >&2
+    return 1
+  fi
+  local group file
+  group=$(id -g "$account")
+  for file in "$bin/zemtra" "$data"; do
+    if [ -e "$file" ] || [ -L "$file" ]; then
+      if [ -L "$file" ] || [ "$(stat -c %g "$file")" != "$group" ]; then
+        echo "$file is not of the group of the account $account: it is another installation's; nothing removed." >&2
+        return 1
+      fi
+    fi
+  done
+}
+
 if $remove; then
+  owned_by_account || exit 1
   rm -f "$bin/zemtra"
   rm -rf "$data"
   if getent passwd "$account" >/dev/null; then

@@ -80,9 +80,10 @@ bool WexMdlPrinter::Print(JupDocument& aDocument)
 
 bool WexMdlPrinter::PrintToFile(const OrkDString& aPostScript)
 {
-  OrkDString why;
+  TheFileFailure = "it is a file of an open database";
   return OrkDatabase::MayWriteFile(TheFileName) &&
-         OrkWriteWholeOutput(TheFileName, aPostScript, aPostScript.Length(), OrkWholeFilePlace::Replace, why) == 0;
+         OrkWriteWholeOutput(TheFileName, aPostScript, aPostScript.Length(), OrkWholeFilePlace::Replace,
+                             TheFileFailure) == 0;
 }
 
 bool WexMdlPrinter::PrintToCommand(const OrkDString& aPostScript)
@@ -98,10 +99,12 @@ bool WexMdlPrinter::PrintToCommand(const OrkDString& aPostScript)
 void WexMdlPrinter::Outcome(bool aPrinted, WexStatusWexHandle& aStatus)
 {
   if (ThePrintToFile) {
-    CreateStatus(aPrinted ? WexIdMsgPrintedToFile : WexIdErrCannotOpenFile, aStatus);
+    CreateStatus(aPrinted ? WexIdMsgPrintedToFile : WexIdErrCannotSaveFile, aStatus);
     std::error_code error;
     std::filesystem::path path = std::filesystem::absolute(static_cast<const char*>(TheFileName), error);
     aStatus->AddParameter("FileName", error ? static_cast<const char*>(TheFileName) : path.c_str());
+    if (!aPrinted)
+      aStatus->AddParameter("Reason", TheFileFailure);
   } else {
     CreateStatus(aPrinted ? WexIdMsgFileSpooled : WexIdErrCannotPrintFile, aStatus);
     aStatus->AddParameter("Command", ThePrintCmd);

@@ -70,6 +70,8 @@ private:
   OrkDString ThePrintCmd;
   OrkDString TheFileName;
   bool ThePrintToFile;
+  // Why the last print into the file failed, for its dialog; not stored.
+  OrkDString TheFileFailure;
   long TheDocSize;
   long TheDocOrient;
 };

@@ -125,6 +125,11 @@ bool WexModel::HasUser(const OrkDString&) const
   return false;
 }
 
+void WexModel::GetUsers(OrkDStringOrkTmpArray& aOut) const
+{
+  aOut.SetSize(0);
+}
+
 bool WexModel::AddLibItemQuiet(const OrkDString& aName, OrkHandle& aItem)
 {
   WexStatusWexHandle status;

@@ -43,6 +43,8 @@ public:
   virtual bool GetLibItemNames(OrkDStringOrkTmpArray& aNames);
   // Whether the model lists the login as a member: only a user group does.
   virtual bool HasUser(const OrkDString& aLogin) const;
+  // The logins the model lists as members: only a user group lists any.
+  virtual void GetUsers(OrkDStringOrkTmpArray& aOut) const;
 
   void SetAttribute(const OrkDString& aName, WexCBArgs& aArgs);
   void GetAttribute(const OrkDString& aName, WexCBArgs& aArgs);

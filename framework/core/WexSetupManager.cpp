@@ -225,10 +225,40 @@ bool WexSetupManager::LoadDescriptionFile(const OrkDString& aFileName)
     }
     if (descr.IsNull())
       continue;
+    if (RefusesEmptyingGroup(aFileName, name, descr)) {
+      descr.DeleteObject();
+      result = false;
+      continue;
+    }
     if (!ReplaceLibItem(LibraryFor(descr), name, descr))
       result = false;
   }
   return result && stream.IsOk();
+}
+
+bool WexSetupManager::RefusesEmptyingGroup(const OrkDString& aFileName, const OrkDString& aName, OrkHandle& aDescr)
+{
+  if (!aDescr->IsOfType("WexDescrGroup"))
+    return false;
+  OrkDStringOrkTmpArray members;
+  WexModelOrkHandle(aDescr)->GetUsers(members);
+  OrkHandle installed;
+  if (members.Size() > 0 || Lib(GroupLib).IsNull() || !Lib(GroupLib)->GetLibItemQuiet(aName, installed))
+    return false;
+  WexModelOrkHandle(installed)->GetUsers(members);
+  if (members.Size() == 0)
+    return false;
+  OrkDString logins;
+  for (int i = 0; i < members.Size(); i++) {
+    if (i > 0)
+      logins += ", ";
+    logins += members[i];
+  }
+  WexError("Not compiled: the group %s of %s has no member and would take the place of the installed group of %s: "
+           "nobody would be let in (with access control on, nobody could administer). Name them in the source, or "
+           "change the group in the user-group window.",
+           static_cast<const char*>(aName), static_cast<const char*>(aFileName), static_cast<const char*>(logins));
+  return true;
 }
 
 WexModelOrkHandle& WexSetupManager::LibraryFor(OrkHandle& aDescr)

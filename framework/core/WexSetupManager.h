@@ -127,6 +127,12 @@ private:
   static void RefuseEntry(QamLexStream& aStream);
   // Files the item under the name, replacing an item of that name.
   bool ReplaceLibItem(WexModelOrkHandle& aLibrary, const OrkDString& aName, OrkHandle& aItem);
+  // A compile never takes every member of a group away: an empty group of
+  // the source in the place of an installed one with members (the
+  // administrators') would shut out whoever it lets in, with access control
+  // on nobody could administer. Refused with one line that names the group;
+  // its members are changed in the user-group window.
+  bool RefusesEmptyingGroup(const OrkDString& aFileName, const OrkDString& aName, OrkHandle& aDescr);
   void UpdateMakeEntry(const OrkDString& aFileName);
 
   // Answers the statuses' message lookups from the message library.

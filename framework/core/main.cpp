@@ -28,6 +28,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -220,9 +222,29 @@ struct DisplayOpener {
   }
 };
 
+// A data directory that is not there (no TYKDIR, on a machine without a
+// shared installation) is told as such, not as the lock file it lacks.
+bool DataDirectoryIsThere(const OrkDString& setupFile, OrkDString& error)
+{
+  std::string folder = static_cast<const char*>(setupFile);
+  folder.erase(folder.find_last_of('/') == std::string::npos ? 0 : folder.find_last_of('/'));
+  struct stat info;
+  if (folder.empty() || stat(folder.c_str(), &info) == 0 || errno != ENOENT)
+    return true;
+  error.Format("There is no data directory %s: set TYKDIR to the data directory (scripts/run.sh sets it to data/ "
+               "of the checkout).",
+               folder.c_str());
+  return false;
+}
+
 void OpenSetup(const OrkDString& setupFile, const Modes& modes, const DisplayOpener& display)
 {
   OrkDString error;
+  if (!DataDirectoryIsThere(setupFile, error)) {
+    if (modes.Graphical())
+      display.Open();
+    Panic(error);
+  }
   if (OpenSetupDatabase(setupFile, error, modes.WritesSetup(), modes.createsdb))
     return;
   OrkUtilAddOpenReason(setupFile + ".db", error);

@@ -3,9 +3,12 @@ run or used as a newcomer copies it, as root, on this machine's own Debian
 files: in private mount, network and process namespaces, where /etc, /var,
 /run, /opt and /usr/local are overlays that vanish with the test, the ports
 80 and 443 are the test's own, and every server and account it starts or
-makes ends with it. The commands the text asks for around the blocks
-(systemctl restart, make-ssl-cert) are played by the test; a block the test
-does not know fails it, so that a new one is tried before it is published.
+makes ends with it. Systemd does not run there (as in a container): the
+restarts the text asks for (service NAME restart) start the servers through
+their own start scripts, and make-ssl-cert is run where the text says; a
+block the test does not know fails it, so that a new one is tried before it
+is published. The backup blocks run under a umask of 022 and leave no file
+in SAFE that anybody but its owner can read.
 
 Run as root; without root it says so and is skipped (status 77).
 """
@@ -64,6 +67,17 @@ def run(script, cwd, env=None, user=None, what=""):
     return done.stdout + done.stderr
 
 
+def expect_private(folder):
+    """Every file and folder in the backup folder is its owner's alone, and
+    no scratch file of the check is left."""
+    for top, folders, files in os.walk(folder):
+        for name in [top] + [os.path.join(top, f) for f in files]:
+            mode = stat.S_IMODE(os.lstat(name).st_mode)
+            expect(mode & 0o077 == 0, "%s is %o: others can read it" % (name, mode))
+        for name in files:
+            expect(not name.endswith(".body") and name != "check.dmp", "scratch file left: " + name)
+
+
 def written_to(block):
     """The file a configuration block names in its own first lines."""
     match = re.search(r"as\s+#?\s*(/etc/\S+\.conf)", block)
@@ -119,7 +133,6 @@ class Scenario:
             shutil.copytree(os.path.join(source, part), os.path.join(self.checkout, part))
         os.makedirs(os.path.join(self.checkout, "build"))
         shutil.copy2(zemtra, os.path.join(self.checkout, "build/zemtra"))
-        self.server = None
 
     def block(self, page, first, nth=0):
         """The nth block of the page that begins with the line."""
@@ -131,20 +144,6 @@ class Scenario:
     def unknown(self):
         return ["%s:%d: %s" % (page, line, block.split("\n")[0]) for page in PAGES
                 for line, block in self.pages[page] if (page, line) not in self.used]
-
-    def restart(self, command):
-        """Plays systemctl restart: the server in the foreground, in this
-        namespace, until the next restart or the end."""
-        self.stop()
-        self.server = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        time.sleep(0.3)
-        expect(self.server.poll() is None, "%s stopped: %s" % (command, self.server.stderr.read()))
-
-    def stop(self):
-        if self.server:
-            self.server.terminate()
-            self.server.wait()
-            self.server = None
 
     def web(self):
         page = "docs/web.md"
@@ -172,23 +171,24 @@ class Scenario:
             block = self.block(page, first_line)
             with open(written_to(block), "w") as f:
                 f.write(block)
-            if scheme == "https" and not os.path.exists("/etc/ssl/certs/ssl-cert-snakeoil.pem"):
-                run("make-ssl-cert generate-default-snakeoil", "/", what="make-ssl-cert")
+            expect("service lighttpd restart" in block, block)
+            if scheme == "https":
+                expect(block.index("make-ssl-cert") < block.index("service lighttpd restart"), block)
+                if not os.path.exists("/etc/ssl/certs/ssl-cert-snakeoil.pem"):
+                    run("make-ssl-cert generate-default-snakeoil", "/", what="make-ssl-cert")
             run("lighttpd -tt -f /etc/lighttpd/lighttpd.conf", "/", what="lighttpd's check")
-            self.restart(["lighttpd", "-D", "-f", "/etc/lighttpd/lighttpd.conf"])
+            run("service lighttpd restart", "/", what="lighttpd's restart")
             expect_served(scheme, password)
-        self.stop()
+        run("service lighttpd stop", "/", what="lighttpd's stop")
 
         site = self.block(page, "# Zemtra's pages under Apache 2.4 (Debian: apache2), over HTTPS, as")
         with open(written_to(site), "w") as f:
             f.write(site)
         steps = self.block(page, "a2enmod cgi ssl && a2dissite 000-default && a2ensite zemtra")
-        expect("systemctl restart apache2" in steps, steps)
-        run(steps.replace("systemctl restart apache2", ""), "/", what="the Apache steps")
-        self.restart(["bash", "-c", ". /etc/apache2/envvars && mkdir -p $APACHE_RUN_DIR $APACHE_LOCK_DIR "
-                      "$APACHE_LOG_DIR && exec apache2 -DFOREGROUND"])
+        expect("service apache2 restart" in steps, steps)
+        run(steps, "/", what="the Apache steps")
+        # It ends with the namespace.
         expect_served("https", password)
-        self.stop()
 
     def administration_and_backups(self):
         page = "docs/administration.md"
@@ -197,8 +197,13 @@ class Scenario:
         data = os.path.join(self.work, "data")
         os.makedirs(data)
         group = self.block(page, "% Group: WexAdministrators {")
-        with open(os.path.join(self.checkout, "setup/wextools.td"), "a") as f:
-            f.write("\n" + group)
+        source = os.path.join(self.checkout, "setup/wextools.td")
+        with open(source, encoding="latin-1") as f:
+            text = f.read()
+        empty = re.search(r"% Group: WexAdministrators \{[^}]*\}\n", text)
+        expect(empty, "setup/wextools.td holds no WexAdministrators group")
+        with open(source, "w", encoding="latin-1") as f:
+            f.write(text[:empty.start()] + group + text[empty.end():])
         run("scripts/prepare-data.sh build/zemtra && build/zemtra -compile setup/wextools.td", self.checkout,
             {"TYKDIR": data}, what="the group source")
 
@@ -213,15 +218,29 @@ class Scenario:
         ordinary = {"ZEMTRA": os.path.join(self.checkout, "build/zemtra"), "OLD": old, "SAFE": safe, "NEW": new}
         run("scripts/prepare-data.sh build/zemtra && printf 'y\\nrp P1 First\\n' | build/zemtra -cmd",
             self.checkout, {"TYKDIR": old}, what="a data directory in use")
-        run(self.block("docs/backups.md", "set -e", 0), safe, ordinary, what="the restore of a data directory")
+        umask = "umask 022\n"
+        run(umask + self.block("docs/backups.md", "set -e", 0), safe, ordinary, what="the restore of a data directory")
+        expect_private(safe)
+        expect(not os.path.exists(new), "the restore left NEW")
+        listed = run("echo lp | build/zemtra -cmd", self.checkout, {"TYKDIR": old}, what="the restored directory")
+        expect("P1" in listed and "Cannot" not in listed, listed)
 
         # The shared installation's restore and the way back, as root; a
         # staff login then works on it.
         shared_safe = os.path.join(self.work, "shared-safe")
         os.makedirs(shared_safe)
         shared = {"ZEMTRA": "/usr/local/bin/zemtra", "OLD": "/usr/local/zemtra", "SAFE": shared_safe}
+        # A SAFE that cannot be made stops the restore before it makes
+        # anything.
+        refused = subprocess.run(["bash", "-e", "-c", self.block("docs/backups.md", "set -e", 1)], cwd="/",
+                                 env=dict(os.environ, **dict(shared, SAFE="/proc/no-safe")), capture_output=True)
+        expect(refused.returncode != 0, "the shared restore went on without SAFE")
+        expect(not os.path.exists("/usr/local/zemtra/restore"), "the shared restore made its folder without SAFE")
         for nth in (1, 2):
-            run(self.block("docs/backups.md", "set -e", nth), "/", shared, what="the shared restore's block %d" % nth)
+            run(umask + self.block("docs/backups.md", "set -e", nth), "/", shared,
+                what="the shared restore's block %d" % nth)
+            expect_private(shared_safe)
+            expect(not os.path.exists("/usr/local/zemtra/restore"), "the shared restore left its folder")
             for name in os.listdir("/usr/local/zemtra"):
                 mode = stat.S_IMODE(os.lstat(os.path.join("/usr/local/zemtra", name)).st_mode)
                 expect(mode == 0o660, "/usr/local/zemtra/%s is %o" % (name, mode))
@@ -244,12 +263,12 @@ def inside(args):
         subprocess.run(["mount", "-t", "overlay", "overlay", "-o",
                         "lowerdir=%s,upperdir=%s,workdir=%s" % (directory, upper, scratch), directory], check=True)
     subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
+    # No systemd here, whatever the machine runs: service takes the servers'
+    # own start scripts.
+    shutil.rmtree("/run/systemd/system", ignore_errors=True)
     scenario = Scenario(args.source, args.zemtra, os.path.join(args.work, "run"))
-    try:
-        scenario.web()
-        scenario.administration_and_backups()
-    finally:
-        scenario.stop()
+    scenario.web()
+    scenario.administration_and_backups()
     unknown = scenario.unknown()
     expect(not unknown, "blocks this test does not run or use (teach it each):\n" + "\n".join(unknown))
     print("every block of %s runs as written" % ", ".join(PAGES))

@@ -351,10 +351,19 @@ TEST(ZemtraBackup, TheDocumentedRestoreSteps)
   Commands(old, "load seed.dmp\n");
   ZemtraTempDir safe;
   ZemtraDataDir fresh;
+  struct stat before;
+  ASSERT_EQ(0, stat(old.File("tramvok.db").c_str(), &before));
   EXPECT_EQ(0, RestoreAsWritten(old, safe, fresh)) << safe.Read("steps.out");
-  EXPECT_THAT(safe.Read("check.dmp"), HasSubstr("AccessControl = 1;"));
-  EXPECT_THAT(safe.Read("check.dmp"), HasSubstr("D\xE9sir\xE9"));
-  EXPECT_THAT(StaffLoad(fresh, "zemtra.dmp"), HasSubstr("Only administrators load while group access control is on"));
+  // In service: the restored files in the old directory's place.
+  struct stat after;
+  ASSERT_EQ(0, stat(old.File("tramvok.db").c_str(), &after));
+  EXPECT_NE(before.st_ino, after.st_ino);
+  EXPECT_FALSE(std::filesystem::exists(fresh.Path()));
+  EXPECT_TRUE(safe.Exists("previous/tramvok.db"));
+  ASSERT_EQ(0, Commands(old, "dump after.dmp\n").exitStatus);
+  EXPECT_THAT(old.Read("after.dmp"), HasSubstr("AccessControl = 1;"));
+  EXPECT_THAT(old.Read("after.dmp"), HasSubstr("D\xE9sir\xE9"));
+  EXPECT_THAT(StaffLoad(old, "after.dmp"), HasSubstr("Only administrators load while group access control is on"));
 }
 
 namespace {
@@ -397,7 +406,7 @@ Restored OwnersRestore()
   ZemtraTempDir safe;
   ZemtraDataDir fresh;
   int status = RestoreAsWritten(old, safe, fresh);
-  return LoginsAfter(status, safe.Read("steps.out"), fresh.Path());
+  return LoginsAfter(status, safe.Read("steps.out"), old.Path());
 }
 
 // A shared installation's account, with the installed program (which
@@ -422,7 +431,8 @@ Restored AccountsRestore()
                                 ZemtraQuoted(installation.Data()) + " SAFE=" + ZemtraQuoted(safe) +
                                 " NEW=" + ZemtraQuoted(safe + "/new"),
                             as);
-  return LoginsAfter(status, ZemtraReadFile(safe + "/steps.out"), safe + "/new");
+  ZemtraExpectPrivateData(installation);
+  return LoginsAfter(status, ZemtraReadFile(safe + "/steps.out"), installation.Data());
 }
 } // namespace
 
@@ -574,9 +584,11 @@ TEST(ZemtraBackup, TheSharedRestoreEndsInService)
 // differ in their date line alone.
 TEST(ZemtraBackup, TheDocumentedCheckSeesEveryDifference)
 {
+  // The check's lines: from the first that reads the dumps to the cmp.
   std::string steps = DocumentedSteps();
-  size_t last = steps.find_last_not_of('\n');
-  std::string check = steps.substr(steps.rfind('\n', last) + 1);
+  size_t first = steps.find("LC_ALL=C grep"), cmp = steps.find("\ncmp ", first);
+  ASSERT_NE(std::string::npos, cmp);
+  std::string check = "set -e\n" + steps.substr(first, steps.find('\n', cmp + 1) - first);
   ASSERT_THAT(check, HasSubstr("check.dmp"));
   const std::string body = "%TramvokDump\n{\n   %Persons\n   {\n      %TykMdlPerson : \"dave\"\n      {\n"
                            "         Surname = \"D\xE9sir\xE9\";\n      }\n   }\n}\n";
@@ -598,7 +610,7 @@ TEST(ZemtraBackup, TheDocumentedCheckSeesEveryDifference)
       std::ofstream(safe.File("zemtra.dmp")) << "// Date        : Wed Dec 16 16:31:24 2026\n" << c.backup;
     if (!c.check.empty())
       std::ofstream(safe.File("check.dmp")) << "// Date        : Thu Dec 17 00:01:02 2026\n" << c.check;
-    int status = RunAsWritten(safe.Path(), check + "\n", "SAFE='" + safe.Path() + "'");
+    int status = RunAsWritten(safe.Path(), check + "\n", "SAFE='" + safe.Path() + "' NEW='" + safe.Path() + "'");
     EXPECT_EQ(c.passes, status == 0) << c.name << ": " << safe.Read("steps.out");
   }
 }
@@ -803,4 +815,21 @@ TEST(ZemtraBackup, AnErrorInADumpNamesTheLineThatHoldsIt)
   EXPECT_EQ(1, typo.exitStatus);
   EXPECT_THAT(typo.out, HasSubstr("Command laod not found...\nLine 2 of typo.cmd failed: laod bad.dmp\n"));
   EXPECT_THAT(typo.out, HasSubstr("1 of the commands in typo.cmd failed.\n"));
+}
+
+// An entry that a person block does not have is said in a line, once for
+// each, and the person's other entries load as they stand.
+TEST(ZemtraBackup, AnUnknownPersonEntryIsSaid)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::ofstream(dir.File("nick.dmp")) << Dump(Person("bob", "         Nickname = \"Bobby\";\n"
+                                                            "         Surname = \"Builder\";\n"
+                                                            "         Shoe = 44;\n"));
+  ZemtraResult load = Commands(dir, "load nick.dmp\ndump after.dmp\n");
+  EXPECT_THAT(load.out, HasSubstr("Ignored: Nickname of bob, which is no entry of a person block.\n")) << load.out;
+  EXPECT_THAT(load.out, HasSubstr("Ignored: Shoe of bob, which is no entry of a person block.\n")) << load.out;
+  EXPECT_EQ(2u, ZemtraCount(load.out, "Ignored: ")) << load.out;
+  EXPECT_THAT(dir.Read("after.dmp"), HasSubstr("Surname = \"Builder\";"));
+  EXPECT_THAT(dir.Read("after.dmp"), Not(HasSubstr("Bobby")));
 }

@@ -94,6 +94,46 @@ TEST(ZemtraFileDoor, ALogFileIsNeverTheDatabasesAndANewOneIsPrivate)
   EXPECT_EQ(0600u, ModeOf(dir.File("new.log")));
 }
 
+// -lf takes only a regular file it may append to: standard input by any
+// of its names (a file or a pipe), the terminal and a device are refused in
+// one line before the database is opened, so that no run reads its own log
+// lines back as commands; the run ends at once and leaves no lock behind.
+TEST(ZemtraFileDoor, ALogFileIsARegularFileThatIsNotTheInput)
+{
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::ofstream(dir.File("commands.txt")) << "lp\n";
+  const struct {
+    const char* log;
+    const char* input;
+    const char* why;
+  } cases[] = {
+      {"/dev/stdin", "< commands.txt", "it is the program's standard input"},
+      {"/proc/self/fd/0", "< commands.txt", "it is the program's standard input"},
+      {"/dev/fd/0", "< commands.txt", "it is the program's standard input"},
+      {"/dev/stdin", "commands.txt |", "it is a FIFO, not a regular file"},
+      {"/proc/self/fd/0", "commands.txt |", "it is a FIFO, not a regular file"},
+      {"/dev/tty", "< commands.txt", "it is a device, not a regular file"},
+      {"/dev/null", "< commands.txt", "it is a device, not a regular file"},
+      {".", "< commands.txt", "it is a directory, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    std::string input = c.input;
+    std::string run = "TYKDIR=" + ("'" + dir.Path() + "'") + " timeout 60 '" ZEMTRA_BINARY "' -cmd -lf " + c.log;
+    std::string command = "cd " + ("'" + dir.Path() + "'") + " && " +
+                          (input[0] == '<' ? run + " " + input : "cat " + input + " " + run) + " > out.txt 2>&1";
+    int status = system(command.c_str());
+    EXPECT_EQ(1, WIFEXITED(status) ? WEXITSTATUS(status) : -1) << c.log << " " << c.input;
+    EXPECT_EQ("Cannot open log-file " + std::string(c.log) + ": " + c.why + ".\n", dir.Read("out.txt"))
+        << c.log << " " << c.input;
+    EXPECT_EQ("lp\n", dir.Read("commands.txt")) << c.log;
+    EXPECT_FALSE(dir.Exists("tramvok.lock")) << c.log;
+  }
+  ZemtraResult after = dir.Run("-cmd", "lp\n");
+  EXPECT_EQ(0, after.exitStatus) << after.out;
+  EXPECT_THAT(after.out, testing::Not(HasSubstr("locked"))) << after.out;
+}
+
 namespace {
 const uid_t TheOtherLogin = 65534;
 

@@ -4,6 +4,7 @@
 #include "ZemtraRun.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 
 using ::testing::EndsWith;
 
@@ -22,11 +23,12 @@ TEST(ZemtraRefusal, EveryRefusedCommandSaysWhyAndChangesNothing)
   dir.PrepareAll();
   ASSERT_EQ(0, dir.Run("-cmd", "rp P1 first\nrt 261214 P1 7.5 n\nrt 261215 P1 1 o\n").exitStatus);
   std::ofstream(dir.File("other.dmp")) << "// not a dump\n%OtherDump\n{\n}\n";
+  ASSERT_EQ(0, mkfifo(dir.File("fifo.dmp").c_str(), 0600));
   std::string before = DumpBody(dir, "before.dmp");
 
   const struct {
     const char* input;
-    const char* reason;
+    std::string reason;
   } cases[] = {
     {"rp P1 again\n", "Project P1 exists already."},
     {"rp \"\" nameless\n", "No project name given."},
@@ -46,6 +48,7 @@ TEST(ZemtraRefusal, EveryRefusedCommandSaysWhyAndChangesNothing)
     {"load missing.dmp\n", "Cannot open input file missing.dmp (missing.dmp: No such file or directory)."},
     {"load other.dmp\n", "Cannot interprete input-file..."},
     {"dump nodir/x.dmp\n", "Cannot open output file nodir/x.dmp. No such file or directory."},
+    {"dump fifo.dmp\n", "> " + dir.File("fifo.dmp") + " is a FIFO that nobody reads: not written."},
     {"dump a b.dmp\n", "Too many words for dump: b.dmp. A name with blanks goes in quotes (\"my file.dmp\")."},
     {"rt 261216 P1 1 n extra\n", "Too many words for rt: extra. A name with blanks goes in quotes (\"my file.dmp\")."},
     {"rp P2 second project\n", "Too many words for rp: project. A name with blanks goes in quotes (\"my file.dmp\")."},
@@ -56,6 +59,7 @@ TEST(ZemtraRefusal, EveryRefusedCommandSaysWhyAndChangesNothing)
     ZemtraResult result = dir.Run("-cmd", c.input);
     EXPECT_EQ(0, result.exitStatus) << c.input;
     EXPECT_THAT(ZemtraReasonOfFailure(result.out), EndsWith(c.reason)) << c.input << result.out;
+    EXPECT_EQ(1u, ZemtraCount(result.out, "Command failed")) << c.input << result.out;
   }
   EXPECT_EQ(before, DumpBody(dir, "after.dmp"));
   EXPECT_FALSE(std::filesystem::exists(dir.File("a"))) << "a refused dump writes nothing";

@@ -6,6 +6,7 @@
 
 #include "TykMdlProject.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -303,6 +304,74 @@ TEST_F(ZemtraSharedInstall, AccessControlIsOnFromTheInstall)
     EXPECT_THAT(ZemtraReadFile(log), HasSubstr(c.said));
     EXPECT_FALSE(std::filesystem::exists(c.prefix[0] == '/' ? c.prefix : I().ThePrefix + "/" + c.prefix)) << c.prefix;
   }
+}
+
+// A removal takes only what the named installation owns: another prefix,
+// an account that is not the installation's, or a program of another group
+// is refused in one line, and the account, its group, the data and the
+// program stay.
+TEST_F(ZemtraSharedInstall, ARemovalTakesOnlyItsOwnInstallation)
+{
+  std::string other = I().ThePrefix + "/other";
+  ASSERT_EQ(0, ZemtraShell("mkdir -p " + ZemtraQuoted(other + "/bin") + " " + ZemtraQuoted(other + "/zemtra")));
+  std::string script = "'" ZEMTRA_SOURCE_DIR "/scripts/install-shared.sh' --remove";
+  std::string program = ZemtraQuoted(I().Program());
+  struct {
+    std::string options, before, said;
+  } cases[] = {
+      {" --prefix " + ZemtraQuoted(other) + " --account " + I().TheAccount, "",
+       "The account " + I().TheAccount + " has the home " + I().Data() + ", not " + other +
+           "/zemtra: it is another installation's; nothing removed"},
+      {" --prefix " + ZemtraQuoted(I().ThePrefix) + " --account " + I().TheAccount + "x", "",
+       "There is no account " + I().TheAccount + "x: nothing removed"},
+      {" --prefix " + ZemtraQuoted(I().ThePrefix) + " --account " + I().TheAccount, "chgrp root " + program,
+       I().Program() + " is not of the group of the account " + I().TheAccount + ": it is another installation's; "
+       "nothing removed."},
+  };
+  std::string log = I().ThePrefix + "/remove.log";
+  for (const auto& c : cases) {
+    if (!c.before.empty()) {
+      ASSERT_EQ(0, ZemtraShell(c.before));
+    }
+    EXPECT_EQ(1, ZemtraShell(script + c.options + " > " + ZemtraQuoted(log) + " 2>&1")) << c.options;
+    std::string said = ZemtraReadFile(log);
+    EXPECT_THAT(said, HasSubstr(c.said)) << c.options;
+    EXPECT_EQ(1, std::count(said.begin(), said.end(), '\n')) << said;
+    ASSERT_EQ(0, ZemtraShell("chgrp " + I().TheAccount + " " + program + " && chmod 2755 " + program));
+    EXPECT_TRUE(std::filesystem::exists(other + "/zemtra")) << c.options;
+    EXPECT_NE(nullptr, getpwnam(I().TheAccount.c_str())) << c.options;
+    EXPECT_EQ(0, ZemtraShell("getent group " + I().TheAccount + " > /dev/null")) << c.options;
+  }
+  std::filesystem::remove_all(other);
+  ZemtraExpectPrivateData(I());
+  EXPECT_THAT(I().Commands(Staff(), "lp\n").out, HasSubstr("P1"));
+}
+
+// The setup sources compiled as the docs say, by root and by the account,
+// never empty the installed administrators while access control is on:
+// each compile is refused in one line that names the group, and the
+// administrator still loads afterwards.
+TEST_F(ZemtraSharedInstall, ACompileKeepsTheAdministrators)
+{
+  std::string source = ZEMTRA_SOURCE_DIR "/setup/wextools.td";
+  std::string log = I().ThePrefix + "/compile.log";
+  for (const std::string& run :
+       {"env TYKDIR=" + ZemtraQuoted(I().Data()) + " '" ZEMTRA_BINARY "'",
+        "runuser -u " + I().TheAccount + " -- env TYKDIR=" + ZemtraQuoted(I().Data()) + " " + ZemtraQuoted(I().Program())}) {
+    EXPECT_EQ(1, ZemtraShell("cd " + ZemtraQuoted(I().Data()) + " && " + run + " -compile " + source + " > " +
+                             ZemtraQuoted(log) + " 2>&1"))
+        << run;
+    std::string said = ZemtraReadFile(log);
+    EXPECT_THAT(said, HasSubstr("Not compiled: the group WexAdministrators of " + source +
+                                " has no member and would take the place of the installed group of " + Admin()))
+        << said;
+    EXPECT_EQ(1u, ZemtraCount(said, "WexAdministrators")) << said;
+  }
+  std::string dump = I().Give(Admin(), "empty.dmp", "%TramvokDump {\n}\n");
+  ZemtraResult load = I().Commands(Admin(), "load empty.dmp\n");
+  EXPECT_THAT(load.out, Not(HasSubstr("Only administrators"))) << load.out;
+  EXPECT_THAT(load.out, Not(HasSubstr("Command failed"))) << load.out;
+  ZemtraExpectPrivateData(I());
 }
 
 // In a sticky folder everybody writes to, what another login put at the

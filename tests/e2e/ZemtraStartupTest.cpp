@@ -187,7 +187,42 @@ TEST(ZemtraStartup, SecondProcessIsRefusedWhileTheFirstHoldsTheDatabase)
   EXPECT_THAT(second.out, HasSubstr("Database locked by other user: "));
   EXPECT_THAT(second.out, HasSubstr(":" + std::to_string(first.Pid()) + " "));
 
+  // The same database reached through a linked data file is refused for
+  // the lock alone: the link, which the storage follows, is no reason.
+  ZemtraDataDir linked;
+  std::filesystem::copy_file(dir.File("zemtra_setup.db"), linked.File("zemtra_setup.db"));
+  ASSERT_EQ(0, symlink(dir.File("tramvok.db").c_str(), linked.File("tramvok.db").c_str()));
+  ZemtraResult throughLink = linked.Run("-cmd", "lp\n");
+  EXPECT_EQ(1, throughLink.exitStatus);
+  EXPECT_THAT(throughLink.out, HasSubstr("Database locked by other user: ")) << throughLink.out;
+  EXPECT_THAT(throughLink.out, Not(HasSubstr("symbolic link"))) << throughLink.out;
+
   first.Kill();
   ZemtraResult after = dir.Run("-cmd", "lp\n");
   EXPECT_EQ(0, after.exitStatus) << after.out;
+}
+
+// A disk that fills while the time database is made: the refusal gives the
+// system's reason, not that of the data file the failed creation removed,
+// and leaves no data file. The disk is a small memory file system in a
+// mount namespace of the run's own, gone with it.
+TEST(ZemtraStartup, AFullDiskWhileTheTimeDatabaseIsMadeIsToldAsSuch)
+{
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to mount a small file system";
+  ZemtraDataDir dir;
+  dir.PrepareSetup();
+  std::string full = dir.File("full");
+  std::string script = "set -e; mount -t tmpfs -o size=6m zemtra-full '" + full + "'; cp '" + dir.File("zemtra_setup.db") +
+                       "' '" + full + "/'; dd if=/dev/zero of='" + full + "/filler' bs=4k 2>/dev/null || true; "
+                       "truncate -s -8k '" + full + "/filler'; echo y | TYKDIR='" + full + "' '" ZEMTRA_BINARY
+                       "' -cmd > '" + dir.File("out.txt") + "' 2>&1 || echo status \\$? >> '" + dir.File("out.txt") +
+                       "'; ls '" + full + "' > '" + dir.File("files.txt") + "'";
+  ASSERT_EQ(0, mkdir(full.c_str(), 0700));
+  ASSERT_EQ(0, system(("unshare --mount sh -c \"" + script + "\"").c_str())) << dir.Read("out.txt");
+  std::string out = dir.Read("out.txt");
+  EXPECT_THAT(out, HasSubstr("tramvok.bim, No space left on device")) << out;
+  EXPECT_THAT(out, Not(HasSubstr("No such file or directory"))) << out;
+  EXPECT_THAT(out, HasSubstr("status 1")) << out;
+  EXPECT_THAT(dir.Read("files.txt"), Not(HasSubstr("tramvok.db"))) << dir.Read("files.txt");
 }

@@ -319,6 +319,21 @@ TEST(ZemtraStoreFilesTest, ASmallDiskRefusesTheCompileAndTheCreation)
   EXPECT_THAT(room, HasSubstr("P1\t- First\n"));
 }
 
+// A lock file whose record the disk took only in part: the run is refused
+// with the disk's reason, never with "Success", and the next run opens.
+TEST(ZemtraStoreFilesTest, AShortWriteOfTheLockFileGivesTheDisksReason)
+{
+  ZemtraWebDir dir;
+  dir.PrepareAll();
+  std::string out = ShellRun("cd " + ZemtraQuote(dir.Path()) + " && echo lp | " + Failing(dir, "tramvok", 1) +
+                             " ZEMTRA_FAIL_LOCK=1 ZEMTRA_FAIL_SHORT=10 ZEMTRA_FAIL_ERRNO=ENOSPC TYKDIR=" +
+                             ZemtraQuote(dir.Path()) + " '" ZEMTRA_BINARY "' -cmd");
+  EXPECT_THAT(out, HasSubstr("Write lockfile:No space left on device")) << out;
+  EXPECT_THAT(out, Not(HasSubstr("Success"))) << out;
+  ZemtraResult after = dir.Run("-cmd", "lp\n");
+  EXPECT_EQ(0, after.exitStatus) << after.out;
+}
+
 // The time database of one directory is a symbolic link to the data file
 // of another. A run killed at any write or sync of its files leaves the log
 // beside the real data file, so that an open through either path finds

@@ -1,5 +1,7 @@
 #include "OrkFiles.h"
 
+#include "OrkRegularFile.h"
+
 #include "OrkUtil.h"
 
 #include <cerrno>
@@ -220,6 +222,12 @@ int OrkWriteWhole(const char* aTarget, mode_t aMode, OrkWholeFilePlace aPlace, O
                   const std::function<bool(const char* aPath, int aDescriptor)>& aWrite, OrkDString& aWhy)
 {
   bool output = aRule != OrkWholeFileRule::OwnFile;
+  // A new-only write touches nothing that is there, whoever's it is (a
+  // file or link another login put in a shared folder): the name is just
+  // taken, and the caller moves on to the next.
+  struct stat taken;
+  if (aPlace == OrkWholeFilePlace::NewOnly && lstat(aTarget, &taken) == 0)
+    return Failure(aWhy, EEXIST);
   if (output && !OrkOutputAllowed(aTarget, aWhy))
     return errno;
   // A link is followed only when it may be written through, and then what
@@ -252,9 +260,15 @@ int OrkWriteWholeOutput(const char* aTarget, const char* aBytes, size_t aLength,
 
 bool OrkWriteAll(int aDescriptor, const void* aBytes, size_t aLength)
 {
+  return OrkWriteAllAt(aDescriptor, aBytes, aLength, -1);
+}
+
+// An offset of -1 writes where the descriptor stands.
+bool OrkWriteAllAt(int aDescriptor, const void* aBytes, size_t aLength, off_t aOffset)
+{
   const char* at = static_cast<const char*>(aBytes);
   while (aLength > 0) {
-    ssize_t written = write(aDescriptor, at, aLength);
+    ssize_t written = aOffset < 0 ? write(aDescriptor, at, aLength) : pwrite(aDescriptor, at, aLength, aOffset);
     if (written < 0 && errno == EINTR)
       continue;
     if (written <= 0) {
@@ -264,13 +278,42 @@ bool OrkWriteAll(int aDescriptor, const void* aBytes, size_t aLength)
     }
     at += written;
     aLength -= static_cast<size_t>(written);
+    if (aOffset >= 0)
+      aOffset += written;
   }
   return true;
 }
 
+namespace {
+// A log goes into a regular file that is not the program's standard input:
+// appended to the file the commands come from (-lf /dev/stdin), it would be
+// read back as commands without end; a terminal or a FIFO is no log.
+bool IsNoLog(const struct stat& aInfo, OrkDString& aWhy)
+{
+  struct stat input;
+  if (!S_ISREG(aInfo.st_mode))
+    aWhy.Format("it is %s, not a regular file", OrkKindOfFile(aInfo.st_mode));
+  else if (fstat(STDIN_FILENO, &input) == 0 && input.st_dev == aInfo.st_dev && input.st_ino == aInfo.st_ino)
+    aWhy = "it is the program's standard input";
+  else
+    return false;
+  errno = EINVAL;
+  return true;
+}
+} // namespace
+
 FILE* OrkOpenLogFile(const char* aPath, OrkDString& aWhy)
 {
+  // Looked at before the open (a terminal or a device is never opened) and
+  // again on the open file.
+  struct stat info;
+  if (stat(aPath, &info) == 0 && IsNoLog(info, aWhy))
+    return nullptr;
   int descriptor = OrkOpenOutputFile(aPath, O_WRONLY | O_CREAT | O_APPEND, 0600, aWhy);
+  if (descriptor >= 0 && (fstat(descriptor, &info) != 0 || IsNoLog(info, aWhy))) {
+    close(descriptor);
+    return nullptr;
+  }
   FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "a");
   if (descriptor >= 0 && file == nullptr) {
     aWhy = strerror(errno);

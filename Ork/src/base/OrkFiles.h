@@ -54,7 +54,8 @@ bool OrkReadInputFile(const char* aPath, std::string& aBytes, OrkDString& aWhy, 
 
 // How OrkWriteWhole puts the new file in its place: over the old one, or
 // only where there is none yet (the first of two writers wins, EEXIST for
-// the second).
+// the second; EEXIST as well for anything at the name, whoever's, before
+// any output rule is asked).
 enum class OrkWholeFilePlace { Replace, NewOnly };
 // The rule the target is taken under: an output a user names; one that is
 // private whatever the file it replaces allowed (a dump holds password
@@ -86,6 +87,9 @@ int OrkWriteWholeOutput(const char* aTarget, const char* aBytes, size_t aLength,
 // aLength bytes to a descriptor, again after a short write or a signal;
 // false with errno set (ENOSPC for a write that took nothing).
 bool OrkWriteAll(int aDescriptor, const void* aBytes, size_t aLength);
+// The same at aOffset of the file (pwrite): a short write goes on with the
+// rest, so that the failure, if any, has its own reason.
+bool OrkWriteAllAt(int aDescriptor, const void* aBytes, size_t aLength, off_t aOffset);
 
 // A log file or a trace, opened for appending under the output rules, made
 // private (0600); never a file of the data directory. Null with aWhy.

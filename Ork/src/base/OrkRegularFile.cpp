@@ -9,8 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-const char* KindOf(mode_t aMode)
+const char* OrkKindOfFile(mode_t aMode)
 {
   if (S_ISLNK(aMode))
     return "a symbolic link";
@@ -25,13 +24,15 @@ const char* KindOf(mode_t aMode)
   return "not a file";
 }
 
+namespace {
+
 // How a path is taken: a data directory's own file, never through a link in
 // its last part, or an input a user names, followed through links.
 enum class Taken { OwnFile, Input };
 
 int Refused(mode_t aMode, OrkDString& aWhy, Taken aTaken)
 {
-  aWhy.Format(aTaken == Taken::Input ? "%s, not a regular file" : "%s, not a regular file: not used", KindOf(aMode));
+  aWhy.Format(aTaken == Taken::Input ? "%s, not a regular file" : "%s, not a regular file: not used", OrkKindOfFile(aMode));
   errno = S_ISLNK(aMode) ? ELOOP : EINVAL;
   return -1;
 }

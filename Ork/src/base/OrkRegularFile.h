@@ -10,6 +10,8 @@
 
 #include "OrkDString.h"
 
+#include <sys/types.h>
+
 // aFlags are those of open(2); O_CREAT makes a missing file of
 // OrkUtilDataFileMode: private (0600), or the group's (0660) while a
 // set-group-id program's rights are raised. The open descriptor
@@ -19,5 +21,7 @@
 // link). aMade, when given, tells whether this open
 // made the file.
 int OrkOpenRegularFile(const char* aPath, int aFlags, OrkDString& aWhy, bool* aMade = nullptr);
+// What a file that is no regular one is, in words ("a FIFO", "a device").
+const char* OrkKindOfFile(mode_t aMode);
 
 #endif

@@ -168,21 +168,13 @@ bool OrkBinFile::WritePending()
     ThePending.clear();
     return false;
   }
-  size_t done = 0;
-  while (done < ThePending.size()) {
-    ssize_t written = pwrite(TheDescriptor, ThePending.data() + done, ThePending.size() - done,
-                             TheWriteStart + static_cast<long>(done));
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0) {
-      OrkOsError("Write failed");
-      TheRefused.swap(ThePending);
-      TheRefusedStart = TheWriteStart;
-      ThePending.clear();
-      TheWriteFailedFlag = true;
-      return false;
-    }
-    done += static_cast<size_t>(written);
+  if (!OrkWriteAllAt(TheDescriptor, ThePending.data(), ThePending.size(), TheWriteStart)) {
+    OrkOsError("Write failed");
+    TheRefused.swap(ThePending);
+    TheRefusedStart = TheWriteStart;
+    ThePending.clear();
+    TheWriteFailedFlag = true;
+    return false;
   }
   ThePending.clear();
   return true;

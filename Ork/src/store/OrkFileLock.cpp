@@ -281,7 +281,7 @@ bool OrkFileLock::WriteRecord(int aDescriptor)
   // Written over a stale record, then cut to its length: a file cut to
   // nothing is written out by ext4 when it is closed, which a lock file
   // removed at its close has no use for.
-  if (pwrite(aDescriptor, bytes, RecordSize, 0) == RecordSize && ftruncate(aDescriptor, RecordSize) == 0)
+  if (OrkWriteAllAt(aDescriptor, bytes, RecordSize, 0) && ftruncate(aDescriptor, RecordSize) == 0)
     return true;
   OrkOsError("Write lockfile");
   return false;

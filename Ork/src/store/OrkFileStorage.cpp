@@ -517,6 +517,11 @@ bool OrkFileStorage::Create(const char* aName, OrkStatus& aStatus, int aBlockSiz
       ReleaseCommits();
       return true;
     }
+    // The system's reason (a full disk) goes with the status, taken before
+    // the clean-up below can change it.
+    if (aStatus.IsOk())
+      Refuse(aStatus, OrkStatus::CannotCreateDatabase, path);
+    aStatus.AddOsError();
     OrkError("Cannot create the data file %s.\n", static_cast<const char*>(path));
   }
   CloseFile();

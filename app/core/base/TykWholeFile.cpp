@@ -113,6 +113,11 @@ TykWholeFileResult TykWriteWhole(const OrkDString& aFileName, const char* aTitle
       [&](const char* aPath, int) { return WriteStream(aPath, aTitle, aWrite, result); }, why);
   if (error != 0 && result == Result::Written)
     result = Result::NotWritten;
+  // A refusal of the output rules (a FIFO nobody reads, another login's
+  // file in a shared folder) has said its line, "it is ..." in why: the
+  // caller says no second one.
+  if (error != 0 && strncmp(why, "it is ", 6) == 0)
+    result = Result::RefusedAndSaid;
   errno = error;
   return result;
 }

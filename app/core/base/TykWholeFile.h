@@ -4,7 +4,8 @@
 // once it is complete and on the disk; a signal that ends the program
 // during the write removes the new file. A terminal or a pipe is written as
 // it is. A file of an open database is never written (Refused, with the
-// reason said), nor a file whose text met a failed read of the database
+// reason said), nor one the output rules refuse (RefusedAndSaid, their line
+// said), nor a file whose text met a failed read of the database
 // (NotRead, said where the read failed). After a failure errno tells why.
 #ifndef TYKWHOLEFILE_H
 #define TYKWHOLEFILE_H
@@ -15,7 +16,7 @@
 
 class QamSaveStream;
 
-enum class TykWholeFileResult { Refused, NotOpened, NotWritten, NotRead, Written };
+enum class TykWholeFileResult { Refused, RefusedAndSaid, NotOpened, NotWritten, NotRead, Written };
 
 // aWrite fills the opened stream, whose header carries the title.
 TykWholeFileResult TykWriteWhole(const OrkDString& aFileName, const char* aTitle,

@@ -194,6 +194,12 @@ void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, bool 
 {
   OrkDString login;
   aPerson->UserId(login);
+  OrkDStringOrkTmpArray names;
+  aStream.GetEntryNames(names);
+  for (int i = 0; i < names.Size(); i++)
+    if (!TykMdlPerson::IsDumpEntry(names[i]))
+      aLog("Ignored: %s of %s, which is no entry of a person block.\n", static_cast<const char*>(names[i]),
+           static_cast<const char*>(login));
   TykAccessEntries entries;
   entries.TheHasPasswd = aStream.Get("Passwd", entries.ThePasswd);
   entries.TheHasFlag = aStream.Get("CGIFlag", entries.TheFlag);

@@ -243,6 +243,15 @@ void TykMdlPerson::Dump(QamSaveStream& aStream, bool aSecrets) const
   TykAddIfSet(aStream, "CGIFlag", TheCGIFlag ? 1 : 0);
 }
 
+bool TykMdlPerson::IsDumpEntry(const char* aName)
+{
+  for (const char* entry : {"FirstName", "Surname", "Directory", "EmployeeNumber", "EmailAddress", "PhoneWork",
+                            "PhonePriv", "Passwd", "CGIFlag"})
+    if (strcmp(entry, aName) == 0)
+      return true;
+  return false;
+}
+
 OrkRefusal TykMdlPerson::Load(QamRestoreStream& aStream)
 {
   int number = TheEmployeeNumber;

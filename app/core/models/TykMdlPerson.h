@@ -98,6 +98,9 @@ public:
   // web flag. A field the block leaves out keeps its value; refused, with
   // nothing changed, when a number entry is no whole number.
   OrkRefusal Load(QamRestoreStream& aStream);
+  // Whether a person block of a dump has an entry of that name (Dump
+  // writes it).
+  static bool IsDumpEntry(const char* aName);
   // A password as a dump carries it: an encoded hash, or empty, which
   // removes the password and the web flag with it. False, with nothing
   // changed, for a text that is no hash CheckPasswd could check.

@@ -17,11 +17,13 @@
 #include "WexStatus.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <ctime>
@@ -60,6 +62,24 @@ bool TykAppManager::ReopenTimeDB()
   return status.IsOk();
 }
 
+namespace {
+// Why the data file cannot be opened, where that is a reason of its own. A
+// file that is not there (a creation that failed removed it) has no open
+// to explain: the status holds the reason. The storage follows a link at
+// the data file, and so does the reason.
+void AddDataFileReason(const OrkDString& aPath, OrkDString& aError)
+{
+  struct stat link;
+  char resolved[PATH_MAX];
+  if (lstat(aPath, &link) != 0)
+    return;
+  if (!S_ISLNK(link.st_mode))
+    OrkUtilAddOpenReason(aPath, aError);
+  else if (realpath(aPath, resolved) != nullptr)
+    OrkUtilAddOpenReason(resolved, aError);
+}
+} // namespace
+
 bool TykAppManager::InitializeApplication(OrkArgs& aArgs, OrkDString& aError)
 {
   OrkDString base;
@@ -73,7 +93,7 @@ bool TykAppManager::InitializeApplication(OrkArgs& aArgs, OrkDString& aError)
   }
   if (!status.IsOk()) {
     status.Text(aError);
-    OrkUtilAddOpenReason(base + ".db", aError);
+    AddDataFileReason(base + ".db", aError);
     return false;
   }
   return AdmitUser(aError);

@@ -2,6 +2,7 @@
 
 #include "WexDialogKeeper.h"
 #include "WexProvider.h"
+#include "WexWidXmMessageBox.h"
 #include "WexWidgetResources.h"
 
 #include "OrkIof.h"
@@ -22,7 +23,7 @@ void WexPanicMsg::Show(Widget aParent, const char* aText)
   WexWidgetResources resources;
   resources.AddXmString(XmNdialogTitle, "PANIC");
   resources.AddXmString(XmNokLabelString, "Abort program");
-  resources.AddXmString(XmNmessageString, aText);
+  resources.AddXmString(XmNmessageString, WexWidXmMessageBox::Wrapped(aText));
   resources.Add(XmNdialogStyle, XmDIALOG_SYSTEM_MODAL);
   Widget dialog = XmCreateErrorDialog(aParent, const_cast<char*>("PanicDialog"), resources.Args(),
                                       resources.Count());

@@ -17,7 +17,7 @@ public:
   int FindUser(const OrkDString& aLogin) const;
   bool HasUser(const OrkDString& aLogin) const override { return FindUser(aLogin) >= 0; }
   void GetComment(OrkDString& aOut) const { aOut = TheComment; }
-  void GetUsers(OrkDStringOrkTmpArray& aOut) const;
+  void GetUsers(OrkDStringOrkTmpArray& aOut) const override;
   // Each change is stored and notified to the group's windows; adding a
   // member or removing a stranger changes nothing.
   void AddUser(const OrkDString& aLogin);

@@ -13,6 +13,8 @@
 #include <Xm/FileSB.h>
 #include <Xm/List.h>
 #include <Xm/MessageB.h>
+
+#include <string>
 #include <Xm/MwmUtil.h>
 #include <Xm/SelectioB.h>
 #include <Xm/Text.h>
@@ -111,10 +113,31 @@ void WexWidXmMessageBox::SetDialogTitle(const char* aText)
   WithCompound(aText, [this](XmString aTitle) { SetResource(XmNdialogTitle, reinterpret_cast<XtArgVal>(aTitle)); });
 }
 
+OrkDString WexWidXmMessageBox::Wrapped(const char* aText)
+{
+  std::string text = aText;
+  size_t start = 0;
+  while (text.size() - start > static_cast<size_t>(Columns)) {
+    size_t end = text.find('\n', start);
+    if (end != std::string::npos && end - start <= static_cast<size_t>(Columns)) {
+      start = end + 1;
+      continue;
+    }
+    size_t blank = text.rfind(' ', start + Columns);
+    if (blank == std::string::npos || blank <= start)
+      blank = text.find(' ', start + Columns);
+    if (blank == std::string::npos)
+      break;
+    text[blank] = '\n';
+    start = blank + 1;
+  }
+  return text.c_str();
+}
+
 void WexWidXmMessageBox::SetMessage(const char* aText)
 {
   Unmap();
-  WithCompound(aText,
+  WithCompound(Wrapped(aText),
                [this](XmString aMessage) { SetResource(XmNmessageString, reinterpret_cast<XtArgVal>(aMessage)); });
   Map();
 }

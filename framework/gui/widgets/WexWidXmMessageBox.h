@@ -23,7 +23,11 @@ public:
 
   void SetDialogTitle(const char* aText);
   // Unmapped while the text changes, so the box takes its new size at once.
+  // The text is wrapped at its blanks into lines of Columns at most, so that
+  // a long reason never makes a dialog wider than the screen.
   void SetMessage(const char* aText);
+  static constexpr int Columns = 90;
+  static OrkDString Wrapped(const char* aText);
   void SetOkCB(const WexCBDescr& aCallback) { TakeCallback(TheOkCB, aCallback); }
   void SetCancelCB(const WexCBDescr& aCallback) { TakeCallback(TheCancelCB, aCallback); }
   void SetHelpCB(const WexCBDescr& aCallback) { TakeCallback(TheHelpCB, aCallback); }

@@ -184,7 +184,11 @@ TEST_F(WexTMdlTextFileTest, PrintingAnswersFalseAndTellsTheOutcome)
   printer->SetFileName(Path("missing/print.ps").c_str());
   TheDb->CommitTransaction();
   EXPECT_FALSE(TheFile->Print(TheStatus));
-  ExpectStatus(WexIdErrCannotOpenFile, WexSeverity::Error);
+  // The dialog says why, as a saved text's does.
+  ExpectStatus(WexIdErrCannotSaveFile, WexSeverity::Error);
+  OrkDString reason;
+  EXPECT_TRUE(TheStatus->GetParameter("Reason", reason));
+  EXPECT_STREQ("No such file or directory", reason);
 
   // Through a command: the command is named, whether it ran or failed.
   for (const char* command : {"cat > /dev/null", "exit 3"}) {
@@ -288,4 +292,28 @@ TEST_F(WexTMdlTextFileTest, AKeptCopyTakesAFreeNameBesideTheFileAndReplacesNothi
     EXPECT_FALSE(TheFile->KeepCopy(keptIn, reason)) << c.name;
     EXPECT_STREQ(c.reason, reason) << c.name;
   }
+}
+
+// In a sticky folder everybody writes to, a file or link another login put
+// at a kept copy's name is passed by, as any taken name: the copy goes into
+// the next free one, and what the other login put there stays as it was.
+TEST_F(WexTMdlTextFileTest, AKeptCopyPassesByAnotherLoginsNamesInASharedFolder)
+{
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to play another login";
+  std::string shared = Path("shared");
+  ASSERT_EQ(0, chmod(TheDir.c_str(), 0755));
+  ASSERT_EQ(0, mkdir(shared.c_str(), 0755));
+  ASSERT_EQ(0, chmod(shared.c_str(), 01777));
+  std::string path = shared + "/report.rpt";
+  std::string other = "setpriv --reuid 65534 --regid 65534 --clear-groups sh -c ";
+  ASSERT_EQ(0, system((other + "'echo theirs > " + path + ".unsaved && ln -s " + path + " " + path + ".unsaved.2'").c_str()));
+  TheFile->SetNewFileName(path.c_str());
+  TheFile->SetText("edited\n");
+  OrkDString keptIn, reason;
+  ASSERT_TRUE(TheFile->KeepCopy(keptIn, reason)) << reason;
+  EXPECT_EQ(path + ".unsaved.3", static_cast<const char*>(keptIn));
+  EXPECT_EQ("edited\n", WexTestReadFile(path + ".unsaved.3"));
+  EXPECT_EQ("theirs\n", WexTestReadFile(path + ".unsaved"));
+  EXPECT_EQ(-1, access(path.c_str(), F_OK)) << "the other login's link is not followed";
 }

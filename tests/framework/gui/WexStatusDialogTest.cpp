@@ -3,6 +3,7 @@
 #include "WexIdDefs.h"
 #include "WexStatus.h"
 #include "WexWidCore.h"
+#include "WexWidXmMessageBox.h"
 
 #include <Xm/MessageB.h>
 
@@ -80,3 +81,51 @@ TEST_F(WexStatusDialogTest, AStatusOpensTheDialogOfItsSeverity)
   }
 }
 } // namespace
+
+// A long text (a refusal with its reason) is wrapped at its blanks: the
+// dialog stays narrower than a screen of 1280 pixels, and every word is
+// shown.
+TEST_F(WexStatusDialogTest, ALongTextIsWrappedToFitTheScreen)
+{
+  WEX_NEEDS_DISPLAY();
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(WexSetupMgr->LoadSource(ZEMTRA_SOURCE_DIR "/setup/wex.td"));
+  testing::internal::GetCapturedStdout();
+  std::string reason;
+  for (int i = 0; i < 40; i++)
+    reason += "word" + std::to_string(i) + " of a long reason, ";
+  WexStatusWexHandle status;
+  status.Create();
+  status->SetId(WexIdErrNoMoreChanges);
+  status->SetSeverity(WexSeverity::Error);
+  status->AddParameter("Reason", reason.c_str());
+  EXPECT_TRUE(WexToolMgr->ShowStatusOnAppShell(status));
+  status.Delete();
+  ProcessEvents();
+  Widget box = Dialog("WexDlgError");
+  ASSERT_NE(nullptr, box);
+  std::string shown = Text(box, XmNmessageString);
+  EXPECT_THAT(shown, HasSubstr("word0 of"));
+  EXPECT_THAT(shown, HasSubstr("word39 of a long reason"));
+  Dimension width = 0;
+  XtVaGetValues(XtParent(box), XmNwidth, &width, nullptr);
+  EXPECT_LT(width, 1280) << shown;
+  EXPECT_GT(width, 0);
+}
+
+// Lines are cut at the last blank before the column, long words stay
+// whole, and the line ends a text holds stay where they are.
+TEST(WexMessageBoxText, IsWrappedAtBlanks)
+{
+  const std::string longWord(120, 'x');
+  const struct {
+    std::string text, wrapped;
+  } cases[] = {
+      {"short", "short"},
+      {std::string(85, 'a') + " " + std::string(10, 'b'), std::string(85, 'a') + "\n" + std::string(10, 'b')},
+      {longWord + " tail", longWord + "\ntail"},
+      {"one\ntwo", "one\ntwo"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.wrapped, static_cast<const char*>(WexWidXmMessageBox::Wrapped(c.text.c_str()))) << c.text;
+}

@@ -10,7 +10,9 @@
  * process is killed instead, before the call is made. ZEMTRA_FAIL_ERRNO names
  * the error ("ENOSPC", "EROFS"; EIO when unset); with ZEMTRA_FAIL_ON set,
  * every counted call from the failing one on fails as well, as on a file
- * system that was remounted read-only. With ZEMTRA_FAIL_SHORT set, the
+ * system that was remounted read-only. With ZEMTRA_FAIL_LOCK set, the lock
+ * file ("*.lock", of ZEMTRA_FAIL_BASE when it is set) is the only file
+ * watched. With ZEMTRA_FAIL_SHORT set, the
  * failing call, when it is a write, is cut short instead: it writes only
  * its first ZEMTRA_FAIL_SHORT bytes (half of them when it asks for no more)
  * and returns that count, and then the process is killed (with
@@ -53,11 +55,15 @@ static int Watched(int aDescriptor)
   char db[300] = ".db";
   char log[300] = ".bim";
   char made[300] = ".db.new";
+  char lock[300] = ".lock";
   if (base) {
     snprintf(db, sizeof db, "/%s.db", base);
     snprintf(log, sizeof log, "/%s.bim", base);
     snprintf(made, sizeof made, "/%s.db.new", base);
+    snprintf(lock, sizeof lock, "/%s.lock", base);
   }
+  if (getenv("ZEMTRA_FAIL_LOCK"))
+    return EndsWith(path, (size_t)length, lock);
   return EndsWith(path, (size_t)length, db) || EndsWith(path, (size_t)length, log) ||
          EndsWith(path, (size_t)length, made);
 }
