@@ -43,13 +43,13 @@ TEST_F(ZemtraStoredLoadsTest, CommandFileStoresOnlyTextALoadTakes)
       {"rp PE \"a\xe2\x82\xac" "b\"", "Text refused: U+20AC"},
       {"rp PU \"caf\xc3\xa9\"", "Text refused: \"\xe9\" (U+00E9) is written in UTF-8"},
       {"rp PC \"a\x01" "b\"", "Text refused: control character 0x01"},
-      {"rp PT \"c\td\"", "Text refused: control character 0x09"},
+      {"rp PT \"c\x1b" "d\"", "Text refused: control character 0x1b"},
       {"rp \"P\x01\" id", "Text refused: control character 0x01"},
   };
   std::string file;
   for (const auto& c : cases)
     file += std::string(c.line) + "\n";
-  file += "rp P1 \"caf\xe9 ok\"\n";
+  file += "rp P1 \"caf\xe9 ok\"\nrp P2 \"Z\xfcrich\toffice\"\n";
   std::ofstream(TheDir.File("cmds")) << file;
   ZemtraResult result = ZemtraInLocale("C", [&] { return TheDir.Run("-exec cmds", ""); });
   EXPECT_NE(0, result.exitStatus);
@@ -57,9 +57,10 @@ TEST_F(ZemtraStoredLoadsTest, CommandFileStoresOnlyTextALoadTakes)
     EXPECT_THAT(result.out, HasSubstr(c.refusal)) << c.line;
   EXPECT_THAT(result.out, HasSubstr("6 of the commands in cmds failed."));
   EXPECT_THAT(result.out, HasSubstr("Line 1 of cmds failed: rp PX \"x0x85y\"\n")) << "shown, not written raw";
-  EXPECT_THAT(result.out, HasSubstr("Line 5 of cmds failed: rp PT \"c0x09d\"\n"));
+  EXPECT_THAT(result.out, HasSubstr("Line 5 of cmds failed: rp PT \"c0x1bd\"\n"));
   ZemtraResult list = ZemtraInLocale("C", [&] { return TheDir.Run("-cmd", "lp\n"); });
   EXPECT_THAT(list.out, HasSubstr("P1\t- caf\xe9 ok\n"));
+  EXPECT_THAT(list.out, HasSubstr("P2\t- Z\xfcrich\toffice\n")) << "a tab, which the dump writes as an escape";
   EXPECT_THAT(list.out, Not(HasSubstr("PX"))) << list.out;
   ExpectRestoresWhole();
 }
@@ -101,7 +102,7 @@ TEST_F(ZemtraStoredLoadsTest, StartUpAdmitsOnlyALoginALoadTakes)
   EXPECT_EQ(1u, ZemtraCount(refused.out, "refused")) << refused.out;
   ZemtraResult utf8 = runAs("jose", "Jos\xc3\xa9,,,", "\n");
   EXPECT_EQ(0, utf8.exitStatus) << utf8.out;
-  ZemtraResult control = runAs("ctl", "a\tb", "\n");
+  ZemtraResult control = runAs("ctl", "a\x1b" "b", "\n");
   EXPECT_EQ(0, control.exitStatus) << control.out;
   ASSERT_EQ(0, TheDir.Run("-cmd", "dump check.dmp\n").exitStatus);
   std::string dump = TheDir.Read("check.dmp");
