@@ -118,9 +118,27 @@ TEST_F(ZemtraStoredLoadsTest, ARefusedCommandSaysOnlyThatItFailed)
 {
   ASSERT_EQ(0, TheDir.Run("-cmd", "rp P1 first\n").exitStatus);
   ZemtraResult typed = ZemtraInLocale("C", [&] { return TheDir.Run("-cmd", "rp PX \"x\x85y\"\n"); });
-  EXPECT_THAT(typed.out, HasSubstr("Text refused: byte 0x85 at position 9 is no character of ISO-8859-1, the "
+  EXPECT_THAT(typed.out, HasSubstr("Text refused: byte 0x85 at position 2 is no character of ISO-8859-1, the "
                                    "charset Zemtra keeps text in.\nCommand failed...\n"));
   ZemtraResult date = TheDir.Run("-cmd", "rt 269999 P1 7 p\nrt 260105 P1 7 p\n");
   EXPECT_THAT(date.out, HasSubstr("Illegal date.\nCommand failed...\n"));
   EXPECT_EQ(1u, ZemtraCount(date.out, "Registered as normal time.\n")) << date.out;
+}
+
+// No message writes a control character raw: a refused login of a dump is
+// quoted with 0xNN for its escape. A refused byte's position counts in the
+// text alike, typed or in a command file.
+TEST_F(ZemtraStoredLoadsTest, ControlsAreShownByCodeAndPositionsCountInTheText)
+{
+  std::ofstream(TheDir.File("esc.dmp")) << "%TramvokDump\n{\n %Persons\n {\n  %TykMdlPerson : \"a\x1b" "b\"\n  {\n  }\n }\n}\n";
+  ZemtraResult load = TheDir.Run("-cmd", "load esc.dmp\n");
+  EXPECT_THAT(load.out, HasSubstr("Not loaded: Login \"a0x1bb\" refused"));
+  EXPECT_EQ(std::string::npos, load.out.find('\x1b')) << load.out;
+  for (const char* line : {"rp PX \"x\x85y\"", "rp PX \"x\x01y\""}) {
+    std::ofstream(TheDir.File("one.cmd")) << line << "\n";
+    ZemtraResult typed = ZemtraInLocale("C", [&] { return TheDir.Run("-cmd", std::string(line) + "\n"); });
+    ZemtraResult file = ZemtraInLocale("C", [&] { return TheDir.Run("-exec one.cmd"); });
+    EXPECT_THAT(typed.out, HasSubstr(" at position 2")) << typed.out;
+    EXPECT_THAT(file.out, HasSubstr(" at position 2")) << file.out;
+  }
 }

@@ -2,6 +2,7 @@
 
 #include "OrkDString.h"
 
+#include <cstring>
 #include <langinfo.h>
 #include <locale.h>
 #include <strings.h>
@@ -47,21 +48,6 @@ void AppendUtf8(std::string& aOut, unsigned aCode)
     aOut += char(0x80 | ((aCode >> 6) & 0x3f));
     aOut += char(0x80 | (aCode & 0x3f));
   }
-}
-
-// Text of a single-byte locale is kept as it is, but for the controls 0x80
-// to 0x9f, which ISO-8859-1 has no character for: what a UTF-8 terminal
-// sends for "\xe2\x82\xac" holds one.
-bool TakeSingleBytes(const char* aTyped, OrkDString& aOut, OrkDString& aRefusal)
-{
-  for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aTyped); *at; at++) {
-    if (*at >= 0x80 && *at < 0xa0) {
-      aRefusal = NoLatin1Byte(*at, int(at - reinterpret_cast<const unsigned char*>(aTyped)) + 1).Text();
-      return false;
-    }
-  }
-  aOut = aTyped;
-  return true;
 }
 } // namespace
 
@@ -112,8 +98,13 @@ bool OrkProgramLocaleIsUtf8()
 
 bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDString& aRefusal, bool aQuote)
 {
-  if (!aUtf8)
-    return TakeSingleBytes(aTyped, aOut, aRefusal);
+  // Text of a single-byte locale is taken as it is: the rule of kept text
+  // refuses a byte ISO-8859-1 has no character for (0x80 to 0x9f), naming
+  // its position in the text, as for a command file's line.
+  if (!aUtf8) {
+    aOut = aTyped;
+    return true;
+  }
   std::string latin1;
   for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aTyped); *at;) {
     if (*at < 0x80) {
@@ -242,11 +233,11 @@ OrkRefusal OrkCheckKeptText(const char* aText, OrkTextKind aKind)
   return OrkRefusal();
 }
 
-OrkDString OrkShownControls(const char* aText)
+OrkDString OrkShownControls(const char* aText, const char* aKept)
 {
   OrkDString out;
   for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aText); *at; at++) {
-    if (IsControl(*at))
+    if (IsControl(*at) && strchr(aKept, *at) == nullptr)
       out.AppendFormat("0x%02x", *at);
     else
       out += char(*at);

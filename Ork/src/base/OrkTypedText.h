@@ -73,10 +73,10 @@ enum class OrkTextKind {
 // load refuses.
 OrkRefusal OrkCheckKeptText(const char* aText, OrkTextKind aKind);
 
-// aText with each control character (below 0x20, and 0x7f) written as 0xNN:
-// what a message shows of a text that may hold one, so that no raw control
-// character reaches a terminal or a page.
-OrkDString OrkShownControls(const char* aText);
+// aText with each control character (below 0x20, and 0x7f) but those in
+// aKept written as 0xNN: what a message shows of a text that may hold one,
+// so that no raw control character reaches a terminal or a page.
+OrkDString OrkShownControls(const char* aText, const char* aKept = "");
 
 // aText, bytes of windows-1252 (what a browser sends for a page in
 // ISO-8859-1), in UTF-8: 0x80 to 0x9f are the letters and signs that
