@@ -440,6 +440,34 @@ TEST(ZemtraGui, ANoteTypedInTheLocaleIsKeptInLatin1AndTextIsShownRight)
   }
 }
 
+// A tab typed into a day note, a field of lines where Tab writes a tab, is
+// kept when the note is closed: the dump writes it as an escape and reads
+// it back, so the rule of kept text takes it.
+TEST(ZemtraGui, ATabInADayNoteIsKept)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(PrepareNoteWeek(dir, login));
+  {
+    ZemtraGuiRun run(dir, "-lf run.log");
+    std::string sheet = OpenSheet(run);
+    ASSERT_NE("", sheet) << run.Out() << run.Err();
+    std::string note = OpenDayNote(run, sheet);
+    ASSERT_NE("", note) << run.Out() << run.Err();
+    ZemtraClickIn(note, 180, 100);
+    EXPECT_EQ(0, system("xdotool type --delay 40 met && xdotool key Tab && xdotool type --delay 40 'the customer'"));
+    ZemtraScreenshot(note, "week-day-note-tab");
+    ZemtraClickIn(note, 310, 195);
+    EXPECT_TRUE(run.WaitUntilGone("Zemtra day note"));
+    EXPECT_EQ("", run.WaitForWindow("Error", 2)) << "the note is taken";
+    run.Signal(SIGINT);
+    ASSERT_EQ(0, run.WaitForExit());
+    ExpectCleanLog(dir, run, "run.log");
+  }
+  InWeeks(dir, login, [](WeekOf aWeek) { EXPECT_EQ("met\tthe customer", DayNote(aWeek("26-51"), 3)); });
+}
+
 // In a UTF-8 locale a day note is shown back as it was typed, and a text
 // holding a character ISO-8859-1 lacks is refused with a dialog that names
 // it: the note keeps what it held.
