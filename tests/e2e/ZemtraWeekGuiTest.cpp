@@ -593,6 +593,37 @@ TEST(ZemtraGui, ACommentedCellTakesEditedHours)
   EXPECT_THAT(after.out, HasSubstr("Sum normal time" + std::string(40, ' ') + "2.5"));
 }
 
+// A tab typed into a time record's comment, a field of lines where Tab
+// writes a tab, is kept when the record's editor is closed.
+TEST(ZemtraGui, ATabInACommentIsKept)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(
+    PrepareProjects(dir, {"First"}, {Record(login, "261215", "n", 15, " TheComment = \"met X\";")}));
+  {
+    ZemtraGuiRun run(dir, "-lf run.log");
+    std::string sheet = OpenSheet(run);
+    ASSERT_NE("", sheet) << run.Out() << run.Err();
+    EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + sheet + " " + std::to_string(CellX(1)) + " " +
+                         std::to_string(CellY(0, 0)) + " click 3").c_str()));
+    std::string record = run.WaitForWindow("Zemtra time record");
+    ASSERT_NE("", record) << run.Out() << run.Err();
+    ZemtraClickIn(record, 180, 160);
+    EXPECT_EQ(0, system("xdotool key ctrl+End Tab && xdotool type --delay 40 again"));
+    ZemtraScreenshot(record, "week-time-record-tab");
+    ZemtraClickIn(record, 310, 225);
+    EXPECT_TRUE(run.WaitUntilGone("Zemtra time record"));
+    run.Signal(SIGINT);
+    ASSERT_EQ(0, run.WaitForExit());
+    ExpectCleanLog(dir, run, "run.log");
+  }
+  ASSERT_EQ(0, dir.Run("-cmd", "dump after.dmp\n").exitStatus);
+  EXPECT_THAT(dir.Read("after.dmp"), HasSubstr("TheComment = \"met X\\tagain\";"));
+}
+
 // An import while a week sheet is open refreshes the sheet with the
 // imported hours, a new record and then the same again.
 TEST(ZemtraGui, AnImportRefreshesAnOpenWeekSheet)
