@@ -23,20 +23,6 @@ void QamQStringToken::Copy(const QamToken& aOther)
   QamToken::Copy(aOther);
 }
 
-namespace {
-char Unescaped(int aByte)
-{
-  switch (aByte) {
-  case 'b': return '\b';
-  case 'f': return '\f';
-  case 'n': return '\n';
-  case 'r': return '\r';
-  case 't': return '\t';
-  default: return static_cast<char>(aByte);
-  }
-}
-} // namespace
-
 bool QamQStringToken::Match(QamStream& aStream)
 {
   long start = aStream.GetPosition();
@@ -52,8 +38,11 @@ bool QamQStringToken::Match(QamStream& aStream)
       if (c == '\\') {
         if (!aStream.GetByte(byte))
           break;
-        c = Unescaped(byte);
+        c = OrkDString::UnescapedOf(static_cast<char>(byte));
       }
+      // A NUL byte would cut the text where it stands: no quoted text here.
+      if (c == '\0')
+        break;
       text += c;
     }
   }

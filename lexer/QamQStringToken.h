@@ -1,5 +1,6 @@
-// A quoted text with backslash escapes; the text is the decoded content
-// between the open and close characters.
+// A quoted text with backslash escapes (OrkDString::UnescapedOf); the text
+// is the decoded content between the open and close characters. A NUL byte
+// before the close character makes no quoted text.
 #ifndef QAMQSTRINGTOKEN_H
 #define QAMQSTRINGTOKEN_H
 

@@ -120,7 +120,7 @@ void WexMdlPrinter::Changed(const WexId& aAspect)
 
 OrkRefusal WexMdlPrinter::SetText(OrkDString& aField, const OrkDString& aValue, const WexId& aAspect)
 {
-  OrkRefusal kept = OrkCheckKeptText(aValue);
+  OrkRefusal kept = OrkCheckKeptText(aValue, OrkTextKind::Line);
   if (kept.IsOk()) {
     aField = aValue;
     Changed(aAspect);
@@ -159,7 +159,7 @@ OrkRefusal WexMdlPrinter::Load(QamRestoreStream& aStream)
   aStream.Get("PrintCmd", command);
   aStream.Get("FileName", file);
   for (const OrkDString* text : {&command, &file}) {
-    OrkRefusal kept = OrkCheckKeptText(*text);
+    OrkRefusal kept = OrkCheckKeptText(*text, OrkTextKind::Line);
     if (kept.IsRefused())
       return OrkRefusal::Format("%s: %s", text == &command ? "PrintCmd" : "FileName",
                                 static_cast<const char*>(kept.Text()));

@@ -43,13 +43,13 @@ TEST_F(ZemtraStoredLoadsTest, CommandFileStoresOnlyTextALoadTakes)
       {"rp PE \"a\xe2\x82\xac" "b\"", "Text refused: U+20AC"},
       {"rp PU \"caf\xc3\xa9\"", "Text refused: \"\xe9\" (U+00E9) is written in UTF-8"},
       {"rp PC \"a\x01" "b\"", "Text refused: control character 0x01"},
-      {"rp PT \"c\td\"", "Text refused: control character 0x09"},
+      {"rp PT \"c\x1b" "d\"", "Text refused: control character 0x1b"},
       {"rp \"P\x01\" id", "Text refused: control character 0x01"},
   };
   std::string file;
   for (const auto& c : cases)
     file += std::string(c.line) + "\n";
-  file += "rp P1 \"caf\xe9 ok\"\n";
+  file += "rp P1 \"caf\xe9 ok\"\nrp P2 \"Z\xfcrich\toffice\"\n";
   std::ofstream(TheDir.File("cmds")) << file;
   ZemtraResult result = ZemtraInLocale("C", [&] { return TheDir.Run("-exec cmds", ""); });
   EXPECT_NE(0, result.exitStatus);
@@ -57,9 +57,10 @@ TEST_F(ZemtraStoredLoadsTest, CommandFileStoresOnlyTextALoadTakes)
     EXPECT_THAT(result.out, HasSubstr(c.refusal)) << c.line;
   EXPECT_THAT(result.out, HasSubstr("6 of the commands in cmds failed."));
   EXPECT_THAT(result.out, HasSubstr("Line 1 of cmds failed: rp PX \"x0x85y\"\n")) << "shown, not written raw";
-  EXPECT_THAT(result.out, HasSubstr("Line 5 of cmds failed: rp PT \"c0x09d\"\n"));
+  EXPECT_THAT(result.out, HasSubstr("Line 5 of cmds failed: rp PT \"c0x1bd\"\n"));
   ZemtraResult list = ZemtraInLocale("C", [&] { return TheDir.Run("-cmd", "lp\n"); });
   EXPECT_THAT(list.out, HasSubstr("P1\t- caf\xe9 ok\n"));
+  EXPECT_THAT(list.out, HasSubstr("P2\t- Z\xfcrich\toffice\n")) << "a tab, which the dump writes as an escape";
   EXPECT_THAT(list.out, Not(HasSubstr("PX"))) << list.out;
   ExpectRestoresWhole();
 }
@@ -101,7 +102,7 @@ TEST_F(ZemtraStoredLoadsTest, StartUpAdmitsOnlyALoginALoadTakes)
   EXPECT_EQ(1u, ZemtraCount(refused.out, "refused")) << refused.out;
   ZemtraResult utf8 = runAs("jose", "Jos\xc3\xa9,,,", "\n");
   EXPECT_EQ(0, utf8.exitStatus) << utf8.out;
-  ZemtraResult control = runAs("ctl", "a\tb", "\n");
+  ZemtraResult control = runAs("ctl", "a\x1b" "b", "\n");
   EXPECT_EQ(0, control.exitStatus) << control.out;
   ASSERT_EQ(0, TheDir.Run("-cmd", "dump check.dmp\n").exitStatus);
   std::string dump = TheDir.Read("check.dmp");
@@ -117,9 +118,27 @@ TEST_F(ZemtraStoredLoadsTest, ARefusedCommandSaysOnlyThatItFailed)
 {
   ASSERT_EQ(0, TheDir.Run("-cmd", "rp P1 first\n").exitStatus);
   ZemtraResult typed = ZemtraInLocale("C", [&] { return TheDir.Run("-cmd", "rp PX \"x\x85y\"\n"); });
-  EXPECT_THAT(typed.out, HasSubstr("Text refused: byte 0x85 at position 9 is no character of ISO-8859-1, the "
+  EXPECT_THAT(typed.out, HasSubstr("Text refused: byte 0x85 at position 2 is no character of ISO-8859-1, the "
                                    "charset Zemtra keeps text in.\nCommand failed...\n"));
   ZemtraResult date = TheDir.Run("-cmd", "rt 269999 P1 7 p\nrt 260105 P1 7 p\n");
   EXPECT_THAT(date.out, HasSubstr("Illegal date.\nCommand failed...\n"));
   EXPECT_EQ(1u, ZemtraCount(date.out, "Registered as normal time.\n")) << date.out;
+}
+
+// No message writes a control character raw: a refused login of a dump is
+// quoted with 0xNN for its escape. A refused byte's position counts in the
+// text alike, typed or in a command file.
+TEST_F(ZemtraStoredLoadsTest, ControlsAreShownByCodeAndPositionsCountInTheText)
+{
+  std::ofstream(TheDir.File("esc.dmp")) << "%TramvokDump\n{\n %Persons\n {\n  %TykMdlPerson : \"a\x1b" "b\"\n  {\n  }\n }\n}\n";
+  ZemtraResult load = TheDir.Run("-cmd", "load esc.dmp\n");
+  EXPECT_THAT(load.out, HasSubstr("Not loaded: Login \"a0x1bb\" refused"));
+  EXPECT_EQ(std::string::npos, load.out.find('\x1b')) << load.out;
+  for (const char* line : {"rp PX \"x\x85y\"", "rp PX \"x\x01y\""}) {
+    std::ofstream(TheDir.File("one.cmd")) << line << "\n";
+    ZemtraResult typed = ZemtraInLocale("C", [&] { return TheDir.Run("-cmd", std::string(line) + "\n"); });
+    ZemtraResult file = ZemtraInLocale("C", [&] { return TheDir.Run("-exec one.cmd"); });
+    EXPECT_THAT(typed.out, HasSubstr(" at position 2")) << typed.out;
+    EXPECT_THAT(file.out, HasSubstr(" at position 2")) << file.out;
+  }
 }

@@ -440,6 +440,34 @@ TEST(ZemtraGui, ANoteTypedInTheLocaleIsKeptInLatin1AndTextIsShownRight)
   }
 }
 
+// A tab typed into a day note, a field of lines where Tab writes a tab, is
+// kept when the note is closed: the dump writes it as an escape and reads
+// it back, so the rule of kept text takes it.
+TEST(ZemtraGui, ATabInADayNoteIsKept)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(PrepareNoteWeek(dir, login));
+  {
+    ZemtraGuiRun run(dir, "-lf run.log");
+    std::string sheet = OpenSheet(run);
+    ASSERT_NE("", sheet) << run.Out() << run.Err();
+    std::string note = OpenDayNote(run, sheet);
+    ASSERT_NE("", note) << run.Out() << run.Err();
+    ZemtraClickIn(note, 180, 100);
+    EXPECT_EQ(0, system("xdotool type --delay 40 met && xdotool key Tab && xdotool type --delay 40 'the customer'"));
+    ZemtraScreenshot(note, "week-day-note-tab");
+    ZemtraClickIn(note, 310, 195);
+    EXPECT_TRUE(run.WaitUntilGone("Zemtra day note"));
+    EXPECT_EQ("", run.WaitForWindow("Error", 2)) << "the note is taken";
+    run.Signal(SIGINT);
+    ASSERT_EQ(0, run.WaitForExit());
+    ExpectCleanLog(dir, run, "run.log");
+  }
+  InWeeks(dir, login, [](WeekOf aWeek) { EXPECT_EQ("met\tthe customer", DayNote(aWeek("26-51"), 3)); });
+}
+
 // In a UTF-8 locale a day note is shown back as it was typed, and a text
 // holding a character ISO-8859-1 lacks is refused with a dialog that names
 // it: the note keeps what it held.
@@ -563,6 +591,37 @@ TEST(ZemtraGui, ACommentedCellTakesEditedHours)
   ASSERT_EQ(0, after.exitStatus) << after.err;
   EXPECT_THAT(DumpedRecords(dir.Read("after.dmp")), ElementsAre("P1 261215 n 25 met X"));
   EXPECT_THAT(after.out, HasSubstr("Sum normal time" + std::string(40, ' ') + "2.5"));
+}
+
+// A tab typed into a time record's comment, a field of lines where Tab
+// writes a tab, is kept when the record's editor is closed.
+TEST(ZemtraGui, ATabInACommentIsKept)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(
+    PrepareProjects(dir, {"First"}, {Record(login, "261215", "n", 15, " TheComment = \"met X\";")}));
+  {
+    ZemtraGuiRun run(dir, "-lf run.log");
+    std::string sheet = OpenSheet(run);
+    ASSERT_NE("", sheet) << run.Out() << run.Err();
+    EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + sheet + " " + std::to_string(CellX(1)) + " " +
+                         std::to_string(CellY(0, 0)) + " click 3").c_str()));
+    std::string record = run.WaitForWindow("Zemtra time record");
+    ASSERT_NE("", record) << run.Out() << run.Err();
+    ZemtraClickIn(record, 180, 160);
+    EXPECT_EQ(0, system("xdotool key ctrl+End Tab && xdotool type --delay 40 again"));
+    ZemtraScreenshot(record, "week-time-record-tab");
+    ZemtraClickIn(record, 310, 225);
+    EXPECT_TRUE(run.WaitUntilGone("Zemtra time record"));
+    run.Signal(SIGINT);
+    ASSERT_EQ(0, run.WaitForExit());
+    ExpectCleanLog(dir, run, "run.log");
+  }
+  ASSERT_EQ(0, dir.Run("-cmd", "dump after.dmp\n").exitStatus);
+  EXPECT_THAT(dir.Read("after.dmp"), HasSubstr("TheComment = \"met X\\tagain\";"));
 }
 
 // An import while a week sheet is open refreshes the sheet with the

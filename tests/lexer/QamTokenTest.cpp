@@ -154,3 +154,22 @@ TEST(QamToken, EveryKindThatMatchesMayStartWithItsFirstByte)
     }
   }
 }
+
+// A quoted text is read with the escape table of OrkDString::Unescape, for
+// every character after a backslash; a NUL byte, as it stands or escaped,
+// makes no quoted text instead of cutting it short.
+TEST(QamToken, AQuotedTextUnescapesAsTheStringDoes)
+{
+  for (int byte = 1; byte < 256; byte++) {
+    std::string escaped = std::string("a\\") + static_cast<char>(byte) + "b";
+    if (byte == '"')
+      continue;
+    OrkDString expected(escaped.c_str());
+    expected.Unescape();
+    std::vector<std::string> items = Items("\"" + escaped + "\"", {&TokDQString});
+    ASSERT_EQ(1u, items.size()) << byte;
+    EXPECT_EQ("TokDQString:" + std::string(expected), items[0]) << byte;
+  }
+  for (const std::string& nul : {std::string("\"ab\0cd\"", 7), std::string("\"ab\\\0cd\"", 8)})
+    EXPECT_NE("TokDQString:ab", Items(nul, {&TokDQString}).front());
+}

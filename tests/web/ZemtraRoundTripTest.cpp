@@ -9,7 +9,9 @@
 #include "OrkDate.h"
 #include "OrkStatus.h"
 #include "OrkTransaction.h"
+#include "TykMdlPerson.h"
 #include "TykMdlProject.h"
+#include "TykMdlTimeRec.h"
 #include "TykMdlWeek.h"
 #include "TykMdlWeekProject.h"
 #include "TykModelUtil.h"
@@ -30,9 +32,11 @@ using ::testing::Not;
 namespace {
 // The wrapper of aType bound to the model aFind gives, its callback called
 // with the value text, in one transaction on the time database of aDir; the
-// message of the status it hands back ("" when none).
+// message of the status it hands back ("" when none). aKey, when given, is
+// the callback's first argument (the day of a week's day note).
 std::string CallWrapper(const ZemtraWebDir& aDir, const char* aType,
-                        const std::function<OrkHandle()>& aFind, const char* aCallback, const char* aValue)
+                        const std::function<OrkHandle()>& aFind, const char* aCallback, const char* aValue,
+                        const char* aKey = nullptr)
 {
   OrkStatus status;
   EXPECT_TRUE(TykTimeDB.OpenDB(aDir.File("tramvok").c_str(), status));
@@ -52,6 +56,8 @@ std::string CallWrapper(const ZemtraWebDir& aDir, const char* aType,
     WexCBArgs args;
     if (aValue)
       args.SetValue(aValue);
+    if (aKey)
+      args.SetArgs(0, aKey);
     if (callback)
       callback->Call(args);
     WexHandle held;
@@ -95,6 +101,22 @@ OrkHandle RowOf(const char* aDay, const char* aProject)
   TykMdlWeekProjectOrkHandle row;
   EXPECT_TRUE(WeekOf(aDay)->FindWeekProject(project, row, false));
   return row;
+}
+
+OrkHandle Person()
+{
+  TykMdlPersonOrkHandle person;
+  EXPECT_TRUE(TykMdlPerson::FindPerson(ZemtraLogin().c_str(), person));
+  return person;
+}
+
+OrkHandle Record(const char* aDay, const char* aProject)
+{
+  OrkDate day;
+  EXPECT_TRUE(day.SetDay(aDay)) << aDay;
+  TykMdlTimeRecOrkHandle record;
+  EXPECT_TRUE(TykMdlTimeRec::FindTimeRec(TykMdlProjectOrkHandle(Project(aProject)), day, 0, record));
+  return record;
 }
 
 OrkHandle Printer()
@@ -153,9 +175,44 @@ TEST(ZemtraRoundTrip, WhatAnyFrontEndStoresLoadsBackWhole)
      "Text refused: control character 0x01"},
     {"cmd: hours", [](auto& d) { return Command(d, "rt 000404 P1 6 n\n"); }, nullptr},
     {"cmd: hours in the last week kept", [](auto& d) { return Command(d, "rt 691224 P1 1 n\n"); }, nullptr},
+    {"cmd: a tab in a description", [](auto& d) { return Command(d, "rp P6 \"Z\xfcrich\toffice\"\n"); }, nullptr},
+    {"exec: a tab in a description", [](auto& d) { return CommandFile(d, "rp P7 \"a\tb\"\n"); }, nullptr},
     {"window: a tab in a description",
      [](auto& d) { return CallWrapper(d, "TykWrpProject", [] { return Project("P1"); }, "TykSetProjectDescr", "a\tb"); },
-     "Text refused: control character 0x09"},
+     nullptr},
+    {"window: a line end in a description",
+     [](auto& d) { return CallWrapper(d, "TykWrpProject", [] { return Project("P1"); }, "TykSetProjectDescr", "a\nb"); },
+     "Text refused: line end 0x0a at position 2; a text of one line keeps none."},
+    {"window: remarks of lines with tabs",
+     [](auto& d) {
+       return CallWrapper(d, "TykWrpProject", [] { return Project("P1"); }, "TykSetProjectRemarks",
+                          "Two lines:\r\n\tindented\b\f");
+     },
+     nullptr},
+    {"window: a tab in each field of a person",
+     [](auto& d) {
+       std::string answers;
+       for (const char* callback : {"TykSetFirstName", "TykSetSurname", "TykSetEmailAddress", "TykSetRptDirectory",
+                                    "TykSetPhoneWork", "TykSetPhonePriv"})
+         answers += CallWrapper(d, "TykWrpPerson", Person, callback, (std::string(callback + 6) + "\tx").c_str());
+       return answers;
+     },
+     nullptr},
+    {"window: a line end in a person's surname",
+     [](auto& d) { return CallWrapper(d, "TykWrpPerson", Person, "TykSetSurname", "a\rb"); },
+     "Text refused: line end 0x0d at position 2"},
+    {"window: a comment of lines with tabs",
+     [](auto& d) {
+       return CallWrapper(d, "TykWrpTimeRec", [] { return Record("000327", "P1"); }, "TykSetComment",
+                          "first\tline\nsecond");
+     },
+     nullptr},
+    {"window: a day note of lines with tabs",
+     [](auto& d) {
+       return CallWrapper(d, "TykWrpWeek", [] { return OrkHandle(WeekOf("000404")); }, "TykSetWeekDayComment",
+                          "note\tone\r\nnote two", "tue");
+     },
+     nullptr},
     {"window: a description",
      [](auto& d) { return CallWrapper(d, "TykWrpProject", [] { return Project("P5"); }, "TykSetProjectDescr", "Fifth"); },
      nullptr},
@@ -172,9 +229,11 @@ TEST(ZemtraRoundTrip, WhatAnyFrontEndStoresLoadsBackWhole)
      "Project P2 not available: the project is closed."},
     {"window: printer settings",
      [](auto& d) { return CallWrapper(d, "WexWrpPrinter", Printer, "WexPrtSetCommand", "lp -d office"); }, nullptr},
+    {"window: a printer command with a line end",
+     [](auto& d) { return CallWrapper(d, "WexWrpPrinter", Printer, "WexPrtSetCommand", "lp\n-d"); },
+     "Text refused: line end 0x0a"},
     {"window: a printer command with a tab",
-     [](auto& d) { return CallWrapper(d, "WexWrpPrinter", Printer, "WexPrtSetCommand", "lp\t-d"); },
-     "Text refused: control character 0x09"},
+     [](auto& d) { return CallWrapper(d, "WexWrpPrinter", Printer, "WexPrtSetCommand", "lp\t-d office"); }, nullptr},
     {"web: hours", [](auto& d) { return Timesheet(d, "00-14", "p0=P1&0%3A0=4"); }, nullptr},
     {"web: hours on a closed project", [](auto& d) { return Timesheet(d, "00-14", "p0=P2&0%3A0=4"); },
      "Project P2 not available"},
@@ -199,7 +258,11 @@ TEST(ZemtraRoundTrip, WhatAnyFrontEndStoresLoadsBackWhole)
     }
   }
   std::string first = dir.Dump();
-  EXPECT_THAT(first, HasSubstr("PrintCmd = \"lp -d office\";"));
+  EXPECT_THAT(first, HasSubstr("PrintCmd = \"lp\\t-d office\";"));
+  EXPECT_THAT(first, HasSubstr("TheRemarks = \"Two lines:\\r\\n\\tindented\\b\\f\";"));
+  EXPECT_THAT(first, HasSubstr("TheComment = \"first\\tline\\nsecond\";"));
+  EXPECT_THAT(first, HasSubstr("Remark = \"note\\tone\\r\\nnote two\";"));
+  EXPECT_THAT(first, HasSubstr("PhonePriv = \"PhonePriv\\tx\";"));
   ZemtraWebDir fresh;
   fresh.PrepareAll();
   ZemtraResult load = fresh.Run("-cmd", "load " + dir.File("now.dmp") + "\n");

@@ -237,21 +237,25 @@ void OrkDString::Escape()
   *this = result;
 }
 
+char OrkDString::UnescapedOf(char aChar)
+{
+  switch (aChar) {
+  case 'b': return '\b';
+  case 'f': return '\f';
+  case 'n': return '\n';
+  case 'r': return '\r';
+  case 't': return '\t';
+  }
+  return aChar;
+}
+
 void OrkDString::Unescape()
 {
   OrkDString result(TheLength);
   for (int i = 0; i < TheLength; i++) {
     char c = TheText[i];
-    if (c == '\\' && i + 1 < TheLength) {
-      c = TheText[++i];
-      switch (c) {
-      case 'b': c = '\b'; break;
-      case 'f': c = '\f'; break;
-      case 'n': c = '\n'; break;
-      case 'r': c = '\r'; break;
-      case 't': c = '\t'; break;
-      }
-    }
+    if (c == '\\' && i + 1 < TheLength)
+      c = UnescapedOf(TheText[++i]);
     result.AppendBytes(&c, 1);
   }
   *this = result;

@@ -36,6 +36,10 @@ public:
   void Escape();
   // The escape sequence that Escape writes for a character; null for one kept as it is.
   static const char* EscapeOf(char aChar);
+  // The character a backslash before aChar stands for: the one escape table
+  // of Unescape and of every reader of escaped text (b f n r t name
+  // controls, any other character stands for itself).
+  static char UnescapedOf(char aChar);
   void Unescape();
 
   bool operator==(const OrkDString& other) const;

@@ -15,8 +15,11 @@ void Write(bool aConvert, const char* fmt, va_list args)
 {
   if (!OrkIofIsInteractive() || OrkIofSilenced())
     return;
-  OrkDString text;
-  text.AppendVFormat(fmt, args);
+  OrkDString formatted;
+  formatted.AppendVFormat(fmt, args);
+  // Lines and columns stay; any other control character a text brought
+  // along is shown by its code, never sent to the terminal raw.
+  OrkDString text = OrkShownControls(formatted, "\t\n");
   if (aConvert)
     OrkPutLatin1(text, stdout);
   else

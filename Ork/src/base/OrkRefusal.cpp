@@ -1,12 +1,14 @@
 #include "OrkRefusal.h"
 
+#include "OrkTypedText.h"
+
 #include <cstdarg>
 
 OrkRefusal OrkRefusal::Because(const OrkDString& aText)
 {
   OrkRefusal refusal;
   refusal.TheRefused = true;
-  refusal.TheText = aText;
+  refusal.TheText = OrkShownControls(aText);
   return refusal;
 }
 
@@ -16,7 +18,9 @@ OrkRefusal OrkRefusal::Format(const char* aFormat, ...)
   refusal.TheRefused = true;
   va_list args;
   va_start(args, aFormat);
-  refusal.TheText.VFormat(aFormat, args);
+  OrkDString text;
+  text.VFormat(aFormat, args);
   va_end(args);
+  refusal.TheText = OrkShownControls(text);
   return refusal;
 }

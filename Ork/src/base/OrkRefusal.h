@@ -15,7 +15,9 @@ class OrkRefusal
 public:
   // Ok.
   OrkRefusal() : TheRefused(false) {}
-  // Refused with the text as it stands; a sentence of its own.
+  // Refused with the text as it stands, a sentence of its own; a control
+  // character in it (of a text it quotes) is written as 0xNN, so that none
+  // reaches a terminal, a dialog or a page raw.
   static OrkRefusal Because(const OrkDString& aText);
   static OrkRefusal Format(const char* aFormat, ...) ORK_PRINTF(1, 2);
 

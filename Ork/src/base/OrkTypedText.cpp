@@ -2,6 +2,7 @@
 
 #include "OrkDString.h"
 
+#include <cstring>
 #include <langinfo.h>
 #include <locale.h>
 #include <strings.h>
@@ -47,21 +48,6 @@ void AppendUtf8(std::string& aOut, unsigned aCode)
     aOut += char(0x80 | ((aCode >> 6) & 0x3f));
     aOut += char(0x80 | (aCode & 0x3f));
   }
-}
-
-// Text of a single-byte locale is kept as it is, but for the controls 0x80
-// to 0x9f, which ISO-8859-1 has no character for: what a UTF-8 terminal
-// sends for "\xe2\x82\xac" holds one.
-bool TakeSingleBytes(const char* aTyped, OrkDString& aOut, OrkDString& aRefusal)
-{
-  for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aTyped); *at; at++) {
-    if (*at >= 0x80 && *at < 0xa0) {
-      aRefusal = NoLatin1Byte(*at, int(at - reinterpret_cast<const unsigned char*>(aTyped)) + 1).Text();
-      return false;
-    }
-  }
-  aOut = aTyped;
-  return true;
 }
 } // namespace
 
@@ -112,8 +98,13 @@ bool OrkProgramLocaleIsUtf8()
 
 bool OrkTypedToLatin1(const char* aTyped, bool aUtf8, OrkDString& aOut, OrkDString& aRefusal, bool aQuote)
 {
-  if (!aUtf8)
-    return TakeSingleBytes(aTyped, aOut, aRefusal);
+  // Text of a single-byte locale is taken as it is: the rule of kept text
+  // refuses a byte ISO-8859-1 has no character for (0x80 to 0x9f), naming
+  // its position in the text, as for a command file's line.
+  if (!aUtf8) {
+    aOut = aTyped;
+    return true;
+  }
   std::string latin1;
   for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aTyped); *at;) {
     if (*at < 0x80) {
@@ -171,6 +162,35 @@ void OrkPutLatin1(const char* aText, FILE* aOut)
   fputs(aOut == stdout || aOut == stderr ? OrkLatin1ToTerminal(aText) : OrkDString(aText), aOut);
 }
 
+namespace {
+bool IsControl(unsigned char aByte)
+{
+  return aByte < 0x20 || aByte == 0x7f;
+}
+
+// The control characters a text of aKind keeps: those the dump writes as
+// escapes and reads back, line ends only in a text of lines.
+bool Keeps(OrkTextKind aKind, char aControl)
+{
+  if (aKind == OrkTextKind::Id || OrkDString::EscapeOf(aControl) == nullptr)
+    return false;
+  return aKind == OrkTextKind::Lines || (aControl != '\n' && aControl != '\r');
+}
+
+OrkRefusal ControlRefused(OrkTextKind aKind, unsigned char aByte, int aPosition)
+{
+  if (aKind == OrkTextKind::Line && (aByte == '\n' || aByte == '\r'))
+    return OrkRefusal::Format("Text refused: line end 0x%02x at position %d; a text of one line keeps none.", aByte,
+                              aPosition);
+  if (aKind == OrkTextKind::Id)
+    return OrkRefusal::Format("Text refused: control character 0x%02x at position %d; an id keeps none.", aByte,
+                              aPosition);
+  return OrkRefusal::Format("Text refused: control character 0x%02x at position %d; a text keeps only tabs, line "
+                            "ends, backspaces and form feeds.",
+                            aByte, aPosition);
+}
+} // namespace
+
 OrkDString OrkLineForLatin1(const char* aLine, bool aUtf8)
 {
   OrkDString out;
@@ -179,7 +199,7 @@ OrkDString OrkLineForLatin1(const char* aLine, bool aUtf8)
     int length = !aUtf8 || code < 0x80 ? 1 : OrkUtf8Sequence(at, code);
     if (length == 0)
       out.AppendFormat("0x%02x", *at);
-    else if ((code >= 0x80 && code < 0xa0) || code < 0x20 || code == 0x7f)
+    else if ((code >= 0x80 && code < 0xa0) || (code < 0x80 && IsControl(static_cast<unsigned char>(code))))
       out.AppendFormat("0x%02lx", code);
     else if (code > 0xff)
       out.AppendFormat("U+%04lX", code);
@@ -190,7 +210,7 @@ OrkDString OrkLineForLatin1(const char* aLine, bool aUtf8)
   return out;
 }
 
-OrkRefusal OrkCheckKeptText(const char* aText, bool aLines)
+OrkRefusal OrkCheckKeptText(const char* aText, OrkTextKind aKind)
 {
   const unsigned char* start = reinterpret_cast<const unsigned char*>(aText);
   for (const unsigned char* at = start; *at; at++) {
@@ -207,12 +227,22 @@ OrkRefusal OrkCheckKeptText(const char* aText, bool aLines)
                                 char(code), code, position);
     if (*at >= 0x80 && *at < 0xa0)
       return NoLatin1Byte(*at, position);
-    if ((*at < 0x20 && !(aLines && *at == '\n')) || *at == 0x7f)
-      return OrkRefusal::Format("Text refused: control character 0x%02x at position %d; Zemtra keeps no control "
-                                "characters in its texts.",
-                                *at, position);
+    if (IsControl(*at) && !Keeps(aKind, char(*at)))
+      return ControlRefused(aKind, *at, position);
   }
   return OrkRefusal();
+}
+
+OrkDString OrkShownControls(const char* aText, const char* aKept)
+{
+  OrkDString out;
+  for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aText); *at; at++) {
+    if (IsControl(*at) && strchr(aKept, *at) == nullptr)
+      out.AppendFormat("0x%02x", *at);
+    else
+      out += char(*at);
+  }
+  return out;
 }
 
 OrkDString OrkWindows1252ToUtf8(const char* aText)

@@ -55,14 +55,28 @@ OrkDString OrkLineForLatin1(const char* aLine, bool aUtf8);
 // by OrkLatin1ToTerminal.
 OrkDString OrkPathShown(const char* aPath);
 
-// The rule of every text the program keeps: one that a load of its dump
-// takes back as it was. Refused, naming the first offence and its position,
-// for a byte that is no character of ISO-8859-1 (0x80 to 0x9f), a character
+// What a kept text may hold besides the characters of ISO-8859-1: a dump
+// writes backspace, tab, line feed, form feed and carriage return as
+// escapes and reads them back, and no other control character.
+enum class OrkTextKind {
+  Id,   // an id or a login: no control character at all
+  Line, // a text of one line: the escapes but the line ends (line feed, carriage return)
+  Lines // a text of lines (a comment, a note, remarks): every escape
+};
+
+// The rule of every kept text: one that a load of its dump takes back as it
+// was. Refused, naming the first offence and its position in the text, for
+// a byte that is no character of ISO-8859-1 (0x80 to 0x9f), a character
 // written in UTF-8 (a load reads a file that holds one as UTF-8, so that it
-// would come back as another text) and a control character; with aLines, a
-// text of lines (a comment) keeps its line ends. Each model's setter asks it,
-// so that no front end stores what a load refuses.
-OrkRefusal OrkCheckKeptText(const char* aText, bool aLines = false);
+// would come back as another text) and a control character aKind does not
+// keep. Each model's setter asks it, so that no front end stores what a
+// load refuses.
+OrkRefusal OrkCheckKeptText(const char* aText, OrkTextKind aKind);
+
+// aText with each control character (below 0x20, and 0x7f) but those in
+// aKept written as 0xNN: what a message shows of a text that may hold one,
+// so that no raw control character reaches a terminal or a page.
+OrkDString OrkShownControls(const char* aText, const char* aKept = "");
 
 // aText, bytes of windows-1252 (what a browser sends for a page in
 // ISO-8859-1), in UTF-8: 0x80 to 0x9f are the letters and signs that

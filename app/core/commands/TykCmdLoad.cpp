@@ -16,6 +16,7 @@
 #include "TykUtil.h"
 #include "WexSetupManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -339,7 +340,21 @@ bool TykCmdLoad::OpenDump(const OrkDString& aFileName, QamRestoreStream& aStream
            static_cast<const char*>(why));
     return false;
   }
-  return ToLatin1(aFileName, aText, aLog, aLogAsIs) && aStream.OpenText(aFileName, aText);
+  return NoNul(aFileName, aText, aLog) && ToLatin1(aFileName, aText, aLog, aLogAsIs) &&
+         aStream.OpenText(aFileName, aText);
+}
+
+// A NUL byte ends every text the program keeps: a dump that holds one would
+// lose what follows it in its text, and is refused with the line.
+bool TykCmdLoad::NoNul(const OrkDString& aFileName, const std::string& aText, Log aLog)
+{
+  size_t at = aText.find('\0');
+  if (at == std::string::npos)
+    return true;
+  aLog("Not loaded: %s line %ld holds a NUL byte (0x00), which no text keeps.\n",
+       static_cast<const char*>(OrkPathShown(aFileName)),
+       static_cast<long>(std::count(aText.begin(), aText.begin() + at, '\n')) + 1);
+  return false;
 }
 
 namespace {

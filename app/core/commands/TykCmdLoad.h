@@ -51,6 +51,9 @@ private:
   // character ISO-8859-1 lacks (or the byte that is no UTF-8), when it
   // cannot be loaded: its names would be stored wrong.
   static bool ToLatin1(const OrkDString& aFileName, std::string& aText, Log aLog, Log aLogAsIs);
+  // False, after naming the line of the first NUL byte in aText, when it
+  // holds one.
+  static bool NoNul(const OrkDString& aFileName, const std::string& aText, Log aLog);
   // Line of the outer block's "%": the first one outside comment lines.
   static int OuterBlockLine(const std::string& aText);
 };

@@ -5,6 +5,7 @@
 #include "OrkTypedText.h"
 #include "OrkUtil.h"
 #include "QamSaveStream.h"
+#include "TykDumpFormat.h"
 #include "TykIdPerson.h"
 #include "TykModelUtil.h"
 #include "TykUtil.h"
@@ -76,12 +77,12 @@ void TykMdlPerson::UserId(OrkDString& aOut)
 
 OrkRefusal TykMdlPerson::SetFirstName(const OrkDString& aValue)
 {
-  return TykSetText(*this, TheFirstName, aValue, TykIdAspectFirstName);
+  return TykSetText(*this, TheFirstName, aValue, TykIdAspectFirstName, TykDumpFormat::TextKind("TykMdlPerson", "FirstName"));
 }
 
 OrkRefusal TykMdlPerson::SetSurname(const OrkDString& aValue)
 {
-  return TykSetText(*this, TheSurname, aValue, TykIdAspectSurname);
+  return TykSetText(*this, TheSurname, aValue, TykIdAspectSurname, TykDumpFormat::TextKind("TykMdlPerson", "Surname"));
 }
 
 void TykMdlPerson::FullName(OrkDString& aOut)
@@ -100,22 +101,22 @@ void TykMdlPerson::SetEmployeeNumber(int aValue)
 
 OrkRefusal TykMdlPerson::SetEmailAddress(const OrkDString& aValue)
 {
-  return TykSetText(*this, TheEmailAddress, aValue, TykIdAspectEmailAddress);
+  return TykSetText(*this, TheEmailAddress, aValue, TykIdAspectEmailAddress, TykDumpFormat::TextKind("TykMdlPerson", "EmailAddress"));
 }
 
 OrkRefusal TykMdlPerson::SetRptDirectory(const OrkDString& aValue)
 {
-  return TykSetText(*this, TheRptDirectory, aValue, TykIdAspectRptDirectory);
+  return TykSetText(*this, TheRptDirectory, aValue, TykIdAspectRptDirectory, TykDumpFormat::TextKind("TykMdlPerson", "Directory"));
 }
 
 OrkRefusal TykMdlPerson::SetPhoneWork(const OrkDString& aValue)
 {
-  return TykSetText(*this, ThePhoneWork, aValue, TykIdAspectPhoneWork);
+  return TykSetText(*this, ThePhoneWork, aValue, TykIdAspectPhoneWork, TykDumpFormat::TextKind("TykMdlPerson", "PhoneWork"));
 }
 
 OrkRefusal TykMdlPerson::SetPhonePriv(const OrkDString& aValue)
 {
-  return TykSetText(*this, ThePhonePriv, aValue, TykIdAspectPhonePriv);
+  return TykSetText(*this, ThePhonePriv, aValue, TykIdAspectPhonePriv, TykDumpFormat::TextKind("TykMdlPerson", "PhonePriv"));
 }
 
 void TykMdlPerson::SetCGIFlag(bool aValue)
@@ -263,8 +264,7 @@ OrkRefusal TykMdlPerson::Load(QamRestoreStream& aStream)
       {"FirstName", &TykMdlPerson::SetFirstName},   {"Surname", &TykMdlPerson::SetSurname},
       {"Directory", &TykMdlPerson::SetRptDirectory}, {"EmailAddress", &TykMdlPerson::SetEmailAddress},
       {"PhoneWork", &TykMdlPerson::SetPhoneWork},    {"PhonePriv", &TykMdlPerson::SetPhonePriv}};
-  OrkRefusal checked = TykCheckTextEntries(
-      aStream, {"FirstName", "Surname", "Directory", "EmailAddress", "PhoneWork", "PhonePriv"});
+  OrkRefusal checked = TykDumpFormat::CheckTexts(aStream, "TykMdlPerson");
   if (checked.IsRefused())
     return checked;
   for (const auto& text : texts) {

@@ -8,6 +8,7 @@
 #include "TykActDumpResource.h"
 #include "TykActDumpTimeRec.h"
 #include "TykAssocDefs.h"
+#include "TykDumpFormat.h"
 #include "TykIdProject.h"
 #include "TykMdlPerson.h"
 #include "TykMdlResource.h"
@@ -117,7 +118,7 @@ OrkRefusal TykMdlProject::CheckId(const OrkDString& aId)
   TykMdlProjectOrkHandle existing;
   if (FindProject(aId, existing))
     return OrkRefusal::Format("Project %s exists already.", static_cast<const char*>(aId));
-  return OrkCheckKeptText(aId);
+  return OrkCheckKeptText(aId, TykDumpFormat::TextKind("TykMdlProject", ""));
 }
 
 OrkRefusal TykMdlProject::MayAdd(const OrkDString& aId)
@@ -132,12 +133,14 @@ OrkRefusal TykMdlProject::MayAdd(const OrkDString& aId)
 
 OrkRefusal TykMdlProject::SetDescription(const OrkDString& aValue)
 {
-  return TykSetText(*this, TheDescription, aValue, TykIdAspectProjectDescr);
+  return TykSetText(*this, TheDescription, aValue, TykIdAspectProjectDescr,
+                    TykDumpFormat::TextKind("TykMdlProject", "TheDescription"));
 }
 
 OrkRefusal TykMdlProject::SetRemarks(const OrkDString& aValue)
 {
-  return TykSetText(*this, TheRemarks, aValue, TykIdAspectProjectRemarks);
+  return TykSetText(*this, TheRemarks, aValue, TykIdAspectProjectRemarks,
+                    TykDumpFormat::TextKind("TykMdlProject", "TheRemarks"));
 }
 
 void TykMdlProject::SetCustNumber(const int& aValue)
@@ -332,7 +335,7 @@ OrkDString TimeRecFault(bool aComplete, const OrkDString& aDate, int aType, long
                         const OrkDString& aComment)
 {
   OrkDString fault;
-  OrkRefusal comment = OrkCheckKeptText(aComment, true);
+  OrkRefusal comment = OrkCheckKeptText(aComment, TykDumpFormat::TextKind("TykMdlTimeRec", "TheComment"));
   OrkDate date;
   TykMdlPersonOrkHandle person;
   if (!aComplete)
@@ -486,7 +489,7 @@ OrkRefusal TykMdlProject::LoadEntries(QamRestoreStream& aStream)
                                                    {names[3], &numbers[3]}});
   if (taken.IsRefused())
     return taken;
-  OrkRefusal texts = TykCheckTextEntries(aStream, {"TheDescription", "TheRemarks", "TheCreator"});
+  OrkRefusal texts = TykDumpFormat::CheckTexts(aStream, "TykMdlProject");
   if (texts.IsRefused())
     return texts;
   Update();

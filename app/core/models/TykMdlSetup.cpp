@@ -2,6 +2,7 @@
 
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
+#include "TykDumpFormat.h"
 #include "TykIdSetup.h"
 #include "TykModelUtil.h"
 
@@ -21,5 +22,6 @@ void TykMdlSetup::GetSetup(TykMdlSetupOrkHandle& aOut)
 
 OrkRefusal TykMdlSetup::SetTimeOffProject(const OrkDString& aValue)
 {
-  return TykSetText(*this, TheTimeOffProject, aValue, TykIdAspectTimeOffProject);
+  return TykSetText(*this, TheTimeOffProject, aValue, TykIdAspectTimeOffProject,
+                    TykDumpFormat::TextKind("Settings", "TimeOffProject"));
 }

@@ -5,6 +5,7 @@
 #include "OrkSaveDevice.h"
 #include "QamSaveStream.h"
 #include "TykAssocDefs.h"
+#include "TykDumpFormat.h"
 #include "TykIdTimeRec.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
@@ -245,7 +246,8 @@ void TykMdlTimeRec::AsText(OrkDString& aOut) const
 
 OrkRefusal TykMdlTimeRec::SetComment(const OrkDString& aComment)
 {
-  OrkRefusal text = TykSetText(*this, TheComment, aComment, TykIdAspectTRComment, true);
+  OrkRefusal text = TykSetText(*this, TheComment, aComment, TykIdAspectTRComment,
+                                   TykDumpFormat::TextKind("TykMdlTimeRec", "TheComment"));
   if (text.IsRefused())
     return text;
   TheCommentState = CommentUnknown;

@@ -7,6 +7,7 @@
 #include "QamSaveStream.h"
 #include "TykActLookupWP.h"
 #include "TykAssocDefs.h"
+#include "TykDumpFormat.h"
 #include "TykIdWeek.h"
 #include "TykIdWeekProject.h"
 #include "TykMdlPerson.h"
@@ -231,7 +232,8 @@ bool TykMdlWeek::HasDayComment() const
 OrkRefusal TykMdlWeek::SetDayComment(int aDay, const OrkDString& aComment)
 {
   CheckDay(aDay);
-  return TykSetText(*this, TheComments[aDay - 1], aComment, TykIdAspectWeekDayComment, true);
+  return TykSetText(*this, TheComments[aDay - 1], aComment, TykIdAspectWeekDayComment,
+                    TykDumpFormat::TextKind("TykMdlAnnotation", "Remark"));
 }
 
 // A day outside the week is a programming error; a comment array that is

@@ -71,21 +71,10 @@ OrkDString TykLeftAlone(const OrkDString& aWhat, const OrkRefusal& aRefusal)
   return line;
 }
 
-OrkRefusal TykCheckTextEntries(QamRestoreStream& aStream, std::initializer_list<const char*> aNames)
-{
-  for (const char* name : aNames) {
-    OrkDString value;
-    OrkRefusal text = aStream.Get(name, value) ? OrkCheckKeptText(value) : OrkRefusal();
-    if (text.IsRefused())
-      return OrkRefusal::Format("%s: %s", name, static_cast<const char*>(text.Text()));
-  }
-  return OrkRefusal();
-}
-
 OrkRefusal TykSetText(WexModel& aModel, OrkDString& aField, const OrkDString& aValue, const WexId& aAspect,
-                      bool aLines)
+                      OrkTextKind aKind)
 {
-  OrkRefusal text = OrkCheckKeptText(aValue, aLines);
+  OrkRefusal text = OrkCheckKeptText(aValue, aKind);
   if (text.IsOk())
     TykSetField(aModel, aField, aValue, aAspect);
   return text;

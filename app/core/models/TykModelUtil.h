@@ -3,6 +3,7 @@
 #define TYKMODELUTIL_H
 
 #include "OrkRefusal.h"
+#include "OrkTypedText.h"
 #include "OrkSaveDevice.h"
 #include "QamRestoreStream.h"
 #include "WexModel.h"
@@ -24,10 +25,11 @@ void TykSetField(WexModel& aModel, T& aField, const T& aValue, const WexId& aAsp
 }
 
 // A setter of a text field: the text rule of all kept text first
-// (OrkCheckKeptText; aLines for a text of lines), then as TykSetField. A
-// refused text leaves the field as it was.
+// (OrkCheckKeptText, by the kind the dump's format gives the field's
+// entry: TykDumpFormat::TextKind), then as TykSetField. A refused text
+// leaves the field as it was.
 OrkRefusal TykSetText(WexModel& aModel, OrkDString& aField, const OrkDString& aValue, const WexId& aAspect,
-                      bool aLines = false);
+                      OrkTextKind aKind);
 
 // Deletes every object linked to aOwner through aDescr. Each deletion shrinks
 // the link table under the walk, so passes over the table as it stands are
@@ -81,13 +83,9 @@ void TykAddIfSet(QamSaveStream& aStream, const char* aName, int aValue);
 OrkRefusal TykLoadWholeNumbers(QamRestoreStream& aStream,
                                std::initializer_list<std::pair<const char*, int*>> aEntries);
 
-// The text entries of a dump by the rule of kept text: refused, naming the
-// first entry the rule refuses and why; the caller then changes nothing.
-OrkRefusal TykCheckTextEntries(QamRestoreStream& aStream, std::initializer_list<const char*> aNames);
-
 // A text entry of a dump into a model's setter; an absent entry leaves the
 // field as it is; whether it was there. The entries were checked before
-// (TykCheckTextEntries).
+// (TykDumpFormat::CheckTexts).
 template <class Model>
 bool TykLoadText(QamRestoreStream& aStream, const char* aName, Model& aModel,
                  OrkRefusal (Model::*aSetter)(const OrkDString&))

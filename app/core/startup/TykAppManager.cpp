@@ -246,9 +246,9 @@ namespace {
 OrkDString AdmittedName(const OrkDString& aFullName)
 {
   OrkDString kept, refusal;
-  if (OrkCheckKeptText(aFullName).IsOk())
+  if (OrkCheckKeptText(aFullName, OrkTextKind::Line).IsOk())
     return aFullName;
-  if (OrkTypedToLatin1(aFullName, true, kept, refusal) && OrkCheckKeptText(kept).IsOk())
+  if (OrkTypedToLatin1(aFullName, true, kept, refusal) && OrkCheckKeptText(kept, OrkTextKind::Line).IsOk())
     return kept;
   return OrkDString();
 }

@@ -21,7 +21,8 @@ TEST(OrkTypedText, Utf8IsKeptAsLatin1OrRefused)
     {"Stra\xc3\x9f" "e \xc3\x80 \xc2\xa0\xc3\xbf", true, "Stra\xdf" "e \xc0 \xa0\xff", nullptr},
     {"plain", true, "plain", nullptr},
     {"M\xfcller", false, "M\xfcller", nullptr},
-    {"5 \xe2\x82\xac", false, nullptr, "byte 0x82 at position 4 is no character of ISO-8859-1"},
+    // Single bytes are taken as they stand: the rule of kept text refuses 0x82 with its position in the text.
+    {"5 \xe2\x82\xac", false, "5 \xe2\x82\xac", nullptr},
     {"\xe2\x82\xac 5", true, nullptr, "\"\xe2\x82\xac\" (U+20AC) is not a character of ISO-8859-1"},
     {"x\xf0\x9f\x98\x80", true, nullptr, "(U+1F600)"},
     {"\xc2\x85", true, nullptr, "(U+0085)"},
@@ -119,32 +120,48 @@ TEST(OrkTypedText, DumpLinesMustBeLatin1)
   }
 }
 // The rule of every kept text: what a load of a dump takes back as it was.
+// A text keeps the control characters the dump writes as escapes, a text of
+// one line all but the line ends; an id keeps none.
 TEST(OrkTypedText, KeptTextIsWhatALoadTakesBack)
 {
+  const OrkTextKind id = OrkTextKind::Id, line = OrkTextKind::Line, lines = OrkTextKind::Lines;
   struct Case {
     const char* text;
-    bool lines;
+    OrkTextKind kind;
     const char* refusal;
   } cases[] = {
-    {"J\xfcrgen M\xfcller \xa0\xff", false, nullptr},
-    {"two\nlines", true, nullptr},
-    {"x\x85y", false, "byte 0x85 at position 2 is no character of ISO-8859-1"},
-    {"a\xe2\x82\xac", false, "U+20AC, written in UTF-8 at position 2"},
-    {"caf\xc3\xa9", false, "(U+00E9) is written in UTF-8 at position 4"},
-    {"A\xe0\x82\xa9" "B", false, "byte 0x82 at position 3"},
-    {"a\x01" "b", false, "control character 0x01 at position 2"},
-    {"c\td", true, "control character 0x09 at position 2"},
-    {"one\nline", false, "control character 0x0a"},
-    {"del\x7f", false, "control character 0x7f"},
+    {"J\xfcrgen M\xfcller \xa0\xff", line, nullptr},
+    {"two\nlines\r\n", lines, nullptr},
+    {"Z\xfcrich\toffice", line, nullptr},
+    {"\b\t\f", line, nullptr},
+    {"Two lines:\n\tindented\b\f\r", lines, nullptr},
+    {"x\x85y", line, "byte 0x85 at position 2 is no character of ISO-8859-1"},
+    {"a\xe2\x82\xac", lines, "U+20AC, written in UTF-8 at position 2"},
+    {"caf\xc3\xa9", line, "(U+00E9) is written in UTF-8 at position 4"},
+    {"A\xe0\x82\xa9" "B", line, "byte 0x82 at position 3"},
+    {"a\x01" "b", lines, "control character 0x01 at position 2"},
+    {"esc\x1b", lines, "control character 0x1b at position 4"},
+    {"one\nline", line, "line end 0x0a at position 4; a text of one line keeps none"},
+    {"one\rline", line, "line end 0x0d at position 4"},
+    {"del\x7f", line, "control character 0x7f"},
+    {"P\t1", id, "control character 0x09 at position 2; an id keeps none"},
+    {"P 1", id, nullptr},
   };
   for (const Case& c : cases) {
-    OrkRefusal kept = OrkCheckKeptText(c.text, c.lines);
+    OrkRefusal kept = OrkCheckKeptText(c.text, c.kind);
     EXPECT_EQ(c.refusal == nullptr, kept.IsOk()) << c.text;
     if (c.refusal) {
       EXPECT_NE(std::string::npos, std::string(kept.Text()).find(c.refusal)) << kept.Text();
       EXPECT_EQ(0u, std::string(kept.Text()).find("Text refused: ")) << kept.Text();
     }
   }
+}
+
+// Each control character as 0xNN, the rest as it is.
+TEST(OrkTypedText, ControlsAreShownByTheirCodes)
+{
+  EXPECT_EQ(std::string("a0x1bb0x09c\xfc" "0x7f"), std::string(OrkShownControls("a\x1b" "b\tc\xfc" "\x7f")));
+  EXPECT_EQ(std::string("plain"), std::string(OrkShownControls("plain")));
 }
 
 // The decoder of typed text and of a dump's lines refuses overlong forms,

@@ -195,7 +195,7 @@ TEST_F(TykDumpLoadTest, PrinterSettingsComeBackWithALoad)
     ASSERT_TRUE(printer->SetFileName("/tmp/bob.ps").IsOk());
     printer->SetPrintToFile(false);
     printer->SetDocOrient(1);
-    EXPECT_TRUE(printer->SetPrintCmd("lp\t-d").IsRefused()) << "the rule of kept text";
+    EXPECT_TRUE(printer->SetPrintCmd("lp\n-d").IsRefused()) << "the rule of kept text";
   }
   TykRunCommand("dump " + File("first.dmp"));
   std::string dump = TykDumpBody(File("first.dmp"));
@@ -452,9 +452,9 @@ TEST_F(TykDumpLoadTest, ABlockWithABadNumberLeavesItsPersonOrProjectAsItWas)
   } cases[] = {
       {"%Persons\n{\n %TykMdlPerson : \"ann\"\n {\n  FirstName = \"New\"; EmployeeNumber = 4.5;\n }\n}\n",
        "\nLeft alone: ann as it was, its block refused: EmployeeNumber is not a whole number.\n"},
-      {"%Projects\n{\n %TykMdlProject : \"P\"\n {\n  TheDescription = \"New\\there\";\n }\n}\n",
-       "\nLeft alone: project P as it was, its block refused: TheDescription: Text refused: control character 0x09 "
-       "at position 4; Zemtra keeps no control characters in its texts.\n"},
+      {"%Projects\n{\n %TykMdlProject : \"P\"\n {\n  TheDescription = \"New\\nhere\";\n }\n}\n",
+       "\nLeft alone: project P as it was, its block refused: TheDescription: Text refused: line end 0x0a at "
+       "position 4; a text of one line keeps none.\n"},
       {"%Projects\n{\n %TykMdlProject : \"P\"\n {\n  TheDescription = \"New\"; TheCustNumber = \"7\";\n }\n}\n",
        "\nLeft alone: project P as it was, its block refused: TheCustNumber is not a whole number.\n"},
       {"%Projects\n{\n %TykMdlProject : \"P\"\n {\n  TheDescription = \"New\"; IsBillable = 1.5;\n }\n}\n",

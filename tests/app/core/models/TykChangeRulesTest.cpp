@@ -1,6 +1,7 @@
 // The rules of changing a person, a project and its resources, without any
 // front end: each case once. The booking rule has its own table
 // (TykBookingRuleTest).
+#include "OrkTypedText.h"
 #include "OrkUtil.h"
 #include "QamRestoreStream.h"
 #include "TykAppTestSupport.h"
@@ -47,7 +48,9 @@ TEST(TykLoginRuleTest, ALoginIsOneTheSystemCouldHave)
   for (const auto& c : cases) {
     OrkRefusal answer = TykMdlPerson::CheckLogin(c.login);
     EXPECT_EQ(c.taken, answer.IsOk()) << c.login;
-    EXPECT_EQ(c.taken ? "" : "Login \"" + std::string(c.login) + TheLoginRule, TextOf(answer)) << c.login;
+    // A control character of the login is quoted by its code.
+    EXPECT_EQ(c.taken ? "" : "Login \"" + std::string(OrkShownControls(c.login)) + TheLoginRule, TextOf(answer))
+      << c.login;
   }
 }
 

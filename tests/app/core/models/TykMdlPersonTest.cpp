@@ -35,7 +35,7 @@ TEST_F(TykPersonTest, TextFieldsTakeOnlyKeptText)
   TykTestTransaction transaction;
   TykMdlPersonOrkHandle ann = NewPerson("ann");
   ASSERT_TRUE(ann->SetSurname("Smith").IsOk());
-  const char* refused[] = {"x\x85y", "a\xe2\x82\xac", "caf\xc3\xa9", "a\x01", "c\td"};
+  const char* refused[] = {"x\x85y", "a\xe2\x82\xac", "caf\xc3\xa9", "a\x01", "c\nd", "e\x1b"};
   for (const char* text : refused) {
     OrkRefusal kept = ann->SetSurname(text);
     EXPECT_TRUE(kept.IsRefused()) << text;
@@ -44,6 +44,11 @@ TEST_F(TykPersonTest, TextFieldsTakeOnlyKeptText)
     ann->Surname(surname);
     EXPECT_EQ(OrkDString("Smith"), surname) << text;
   }
+  // What the dump writes as escapes, a text of one line keeps but its line ends.
+  ASSERT_TRUE(ann->SetSurname("Smith\tof\bthe\foffice").IsOk());
+  OrkDString surname;
+  ann->Surname(surname);
+  EXPECT_EQ(OrkDString("Smith\tof\bthe\foffice"), surname);
 }
 
 TEST_F(TykPersonTest, FieldsSurviveReopen)

@@ -265,8 +265,9 @@ TEST_F(TykWeekTest, TypeTextsAndComments)
   EXPECT_FALSE(rec->HasComment());
   rec->SetComment("   ");
   EXPECT_FALSE(rec->HasComment());
-  EXPECT_TRUE(rec->SetComment("\t").IsRefused()) << "a control character";
+  EXPECT_TRUE(rec->SetComment("\x1b").IsRefused()) << "a control character the dump writes as it is";
   EXPECT_FALSE(rec->HasComment());
+  EXPECT_TRUE(rec->SetComment("\t").IsOk()) << "a comment keeps its tabs";
   EXPECT_TRUE(rec->SetComment("\n").IsOk()) << "a comment keeps its lines";
   EXPECT_TRUE(rec->HasComment());
   OrkDString comment;
