@@ -10,6 +10,7 @@
 #include "TykUtil.h"
 
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 ORK_STORED_CLASS(TykMdlPerson, WexModel);
@@ -243,29 +244,36 @@ void TykMdlPerson::Dump(QamSaveStream& aStream, bool aSecrets) const
   TykAddIfSet(aStream, "CGIFlag", TheCGIFlag ? 1 : 0);
 }
 
-OrkRefusal TykMdlPerson::Load(QamRestoreStream& aStream)
+namespace {
+const char* const TheTextEntries[] = {"FirstName", "Surname", "Directory", "EmailAddress", "PhoneWork", "PhonePriv"};
+} // namespace
+
+OrkRefusal TykMdlPerson::CheckBlock(QamRestoreStream& aStream)
 {
-  int number = TheEmployeeNumber;
+  int number = 0;
   OrkRefusal numbers = TykLoadWholeNumbers(aStream, {{"EmployeeNumber", &number}});
   if (numbers.IsRefused())
     return numbers;
-  using Setter = OrkRefusal (TykMdlPerson::*)(const OrkDString&);
-  static const std::pair<const char*, Setter> texts[] = {
-      {"FirstName", &TykMdlPerson::SetFirstName},   {"Surname", &TykMdlPerson::SetSurname},
-      {"Directory", &TykMdlPerson::SetRptDirectory}, {"EmailAddress", &TykMdlPerson::SetEmailAddress},
-      {"PhoneWork", &TykMdlPerson::SetPhoneWork},    {"PhonePriv", &TykMdlPerson::SetPhonePriv}};
-  OrkRefusal checked = TykCheckTextEntries(
-      aStream, {"FirstName", "Surname", "Directory", "EmailAddress", "PhoneWork", "PhonePriv"});
-  if (checked.IsRefused())
-    return checked;
-  for (const auto& text : texts) {
-    OrkDString value;
-    if (aStream.Get(text.first, value))
-      (this->*text.second)(value);
+  for (const char* name : TheTextEntries) {
+    OrkRefusal text = TykCheckTextEntries(aStream, {name});
+    if (text.IsRefused())
+      return text;
   }
+  return OrkRefusal();
+}
+
+void TykMdlPerson::Load(QamRestoreStream& aStream)
+{
+  int number = TheEmployeeNumber;
+  TykLoadWholeNumbers(aStream, {{"EmployeeNumber", &number}});
+  using Setter = OrkRefusal (TykMdlPerson::*)(const OrkDString&);
+  static const Setter setters[] = {&TykMdlPerson::SetFirstName,    &TykMdlPerson::SetSurname,
+                                   &TykMdlPerson::SetRptDirectory, &TykMdlPerson::SetEmailAddress,
+                                   &TykMdlPerson::SetPhoneWork,    &TykMdlPerson::SetPhonePriv};
+  for (size_t i = 0; i < std::size(setters); i++)
+    TykLoadText(aStream, TheTextEntries[i], *this, setters[i]);
   if (number != TheEmployeeNumber)
     SetEmployeeNumber(number);
-  return OrkRefusal();
 }
 
 OrkRefusal TykMdlPerson::MayChangeAccess(const OrkDString& aPersonId)
@@ -278,13 +286,21 @@ OrkRefusal TykMdlPerson::MayChangeAccess(const OrkDString& aPersonId)
                             static_cast<const char*>(aPersonId));
 }
 
-bool TykMdlPerson::SetPasswdHash(const OrkDString& aHash)
+OrkRefusal TykMdlPerson::CheckPasswdHash(const OrkDString& aHash)
 {
-  if (!aHash.IsEmpty() && !OrkUtilCryptIsHash(aHash))
-    return false;
+  if (aHash.IsEmpty() || (OrkUtilCryptIsHash(aHash) && IsCheckableHash(aHash)))
+    return OrkRefusal();
+  return OrkRefusal::Because("Passwd is no password hash this program can check.");
+}
+
+OrkRefusal TykMdlPerson::SetPasswdHash(const OrkDString& aHash)
+{
+  OrkRefusal hash = CheckPasswdHash(aHash);
+  if (hash.IsRefused())
+    return hash;
   Update();
   ThePasswd = aHash;
   if (aHash.IsEmpty())
     SetWebAccess(false);
-  return true;
+  return hash;
 }

@@ -94,14 +94,19 @@ public:
   // elsewhere keeps it without anybody knowing the clear text. Without
   // aSecrets the password and the web flag are left out.
   void Dump(QamSaveStream& aStream, bool aSecrets = true) const;
-  // Reads the entries of the current person block but the password and the
-  // web flag. A field the block leaves out keeps its value; refused, with
-  // nothing changed, when a number entry is no whole number.
-  OrkRefusal Load(QamRestoreStream& aStream);
+  // Whether the current person block's entries but the password and the
+  // web flag can be taken: refused, naming the entry, when a number entry
+  // is no whole number or a text one no kept text.
+  static OrkRefusal CheckBlock(QamRestoreStream& aStream);
+  // Reads the entries of a person block CheckBlock took, but the password
+  // and the web flag. A field the block leaves out keeps its value.
+  void Load(QamRestoreStream& aStream);
   // A password as a dump carries it: an encoded hash, or empty, which
-  // removes the password and the web flag with it. False, with nothing
-  // changed, for a text that is no hash CheckPasswd could check.
-  bool SetPasswdHash(const OrkDString& aHash);
+  // removes the password and the web flag with it. CheckPasswdHash refuses
+  // a text that is no hash the web's check takes (a crypt form whose cost
+  // is bounded); the setter asks it and changes nothing then.
+  static OrkRefusal CheckPasswdHash(const OrkDString& aHash);
+  OrkRefusal SetPasswdHash(const OrkDString& aHash);
 
 private:
   void VisitFields(OrkSaveDevice& aDevice, short aVersion);

@@ -4,6 +4,7 @@
 #include "OrkDate.h"
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
+#include "OrkTypedText.h"
 #include "QamSaveStream.h"
 #include "TykActLookupWP.h"
 #include "TykAssocDefs.h"
@@ -232,6 +233,11 @@ OrkRefusal TykMdlWeek::SetDayComment(int aDay, const OrkDString& aComment)
 {
   CheckDay(aDay);
   return TykSetText(*this, TheComments[aDay - 1], aComment, TykIdAspectWeekDayComment, true);
+}
+
+OrkRefusal TykMdlWeek::CheckDayComment(const OrkDString& aComment)
+{
+  return OrkCheckKeptText(aComment, true);
 }
 
 // A day outside the week is a programming error; a comment array that is

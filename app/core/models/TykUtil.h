@@ -70,6 +70,11 @@ void TykCurrentUserFullName(OrkDString& aOut);
 // the time database under the name TykPrinterName gives the login.
 void TykUserPrinter(OrkHandle& aOut);
 OrkDString TykPrinterName(const OrkDString& aLogin);
+// Who may change the printer settings of a login, whose print command runs
+// through a shell for that login: the login itself, and a run that acts
+// for the data's owner (TykActsForTheDataOwner). Every setter of a
+// person's printer asks it (WexMdlPrinter::SetChangeRule).
+OrkRefusal TykMayChangePrinterOf(const OrkDString& aLogin);
 // Where a report file of the current user goes; needs a transaction.
 void TykReportFileName(const char* aName, const char* aExtension, OrkDString& aOut);
 
