@@ -288,7 +288,7 @@ OrkRefusal TykMdlPerson::MayChangeAccess(const OrkDString& aPersonId)
 
 OrkRefusal TykMdlPerson::CheckPasswdHash(const OrkDString& aHash)
 {
-  if (aHash.IsEmpty() || (OrkUtilCryptIsHash(aHash) && IsCheckableHash(aHash)))
+  if (aHash.IsEmpty() || OrkUtilCryptIsHash(aHash))
     return OrkRefusal();
   return OrkRefusal::Because("Passwd is no password hash this program can check.");
 }

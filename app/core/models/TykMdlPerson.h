@@ -102,9 +102,11 @@ public:
   // and the web flag. A field the block leaves out keeps its value.
   void Load(QamRestoreStream& aStream);
   // A password as a dump carries it: an encoded hash, or empty, which
-  // removes the password and the web flag with it. CheckPasswdHash refuses
-  // a text that is no hash the web's check takes (a crypt form whose cost
-  // is bounded); the setter asks it and changes nothing then.
+  // removes the password and the web flag with it. CheckPasswdHash, the
+  // one rule of a stored hash that the setter and the load ask, refuses a
+  // text that is no crypt form; a form whose cost is beyond the bound is
+  // kept, as every earlier release kept it, and the web refuses to check
+  // it (IsCheckableHash) and says so. A refused hash changes nothing.
   static OrkRefusal CheckPasswdHash(const OrkDString& aHash);
   OrkRefusal SetPasswdHash(const OrkDString& aHash);
 

@@ -72,6 +72,7 @@ TEST_F(TykCommandsTest, RegisterTimeFailures)
   EXPECT_EQ("Illegal hours: 25\nCommand failed...\n\n", Run("rt 990118 P1 25 n", 1));
   EXPECT_EQ("Illegal hours: many\nCommand failed...\n\n", Run("rt 990118 P1 many n", 1));
   EXPECT_EQ("Zero hours: nothing registered.\n", Run("rt 990118 P1 0 n", 2));
+  EXPECT_EQ("Zero hours: nothing registered.\n", Run("rt 990118 P1 0.05 n", 2)) << "hours are whole tenths";
   EXPECT_EQ(0, NumberOfRecords("P1"));
   EXPECT_EQ("", Run("rt 990118 P1 8 n", 2));
   EXPECT_EQ("Normal time on P1 for 990118 is registered already.\nCommand failed...\n\n",
