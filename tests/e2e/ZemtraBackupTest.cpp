@@ -184,8 +184,8 @@ TEST(ZemtraBackup, LoadFollowsThePersonEditorsRules)
   const std::string needs = " needs a password before web access can be given.\n";
   const std::string noHash = " is no password hash this program can check.\n";
   const std::string hash = "         Passwd = \"" + TheCarolHash + "\";\n";
-  const std::string loginRule =
-      " refused: a login is 1 to 32 letters, digits, \".\", \"_\" and \"-\", not beginning with \"-\".\n";
+  const std::string loginRule = " refused: a login is 1 to 32 letters, digits, \".\", \"_\" and \"-\", not beginning "
+                                "with \"-\", and neither \".\" nor \"..\".\n";
   const Case cases[] = {
       // A person the load would make takes its block whole or is not made.
       {"flagonly", "         CGIFlag = 1;\n", "Not loaded: flagonly, its block refused: CGIFlag: flagonly" + needs,

@@ -151,7 +151,7 @@ OrkRefusal TykMdlPerson::CheckLogin(const OrkDString& aLogin)
   if (allowed)
     return OrkRefusal();
   return OrkRefusal::Format("Login \"%s\" refused: a login is 1 to %d letters, digits, \".\", \"_\" and \"-\", "
-                            "not beginning with \"-\".",
+                            "not beginning with \"-\", and neither \".\" nor \"..\".",
                             text, TheMaxLoginLength);
 }
 

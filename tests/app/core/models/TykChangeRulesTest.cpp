@@ -29,7 +29,7 @@ std::string TextOf(const OrkRefusal& aRefusal)
 }
 
 const char TheLoginRule[] = "\" refused: a login is 1 to 32 letters, digits, \".\", \"_\" and \"-\", "
-                            "not beginning with \"-\".";
+                            "not beginning with \"-\", and neither \".\" nor \"..\".";
 } // namespace
 
 TEST(TykLoginRuleTest, ALoginIsOneTheSystemCouldHave)
