@@ -115,9 +115,11 @@ bool TykWeekIdToDate(const OrkDString& aWeekId, OrkDate& aOut)
   return true;
 }
 
+const char* const TykAdministratorsGroup = "WexAdministrators";
+
 bool TykIsAdministrator()
 {
-  return WexSetupMgr != nullptr && WexSetupMgr->HasRealUser("WexAdministrators");
+  return WexSetupMgr != nullptr && WexSetupMgr->HasRealUser(TykAdministratorsGroup);
 }
 
 bool TykActsForTheDataOwner()

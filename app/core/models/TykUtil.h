@@ -44,6 +44,9 @@ bool TykWeekIdToDate(const OrkDString& aWeekId, OrkDate& aOut);
 // list) is a member of the administrators group of the setup data. Asked
 // by the code that changes what only administrators may change, whatever
 // the window descriptions show.
+// The one predicate of every front end (the administrators check of
+// tests/CMakeLists.txt fails when the group is asked anywhere else).
+extern const char* const TykAdministratorsGroup;
 bool TykIsAdministrator();
 // Whether the real user may do what the windows leave to administrators
 // once group access control is on (the person list, project editing,
