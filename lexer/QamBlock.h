@@ -29,6 +29,11 @@ public:
   QamBlock* Parent() const { return TheParent; }
   QamBlock* FindBlock(const char* aName) const;
   QamBlock* FirstUnvisitedBlock() const;
+  // The nested blocks in file order, entered or not (an entered one that
+  // was left is empty), for a look ahead.
+  int NumberOfBlocks() const { return TheBlocks.Size(); }
+  const QamBlock& Block(int aIndex) const { return *TheBlocks[aIndex]; }
+  bool IsVisited() const { return TheVisited; }
   QamVariable* FindVariable(const char* aName) const;
   // The names of the block's entries, in their order.
   void GetVariableNames(OrkDStringOrkTmpArray& aOut) const;

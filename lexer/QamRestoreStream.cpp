@@ -111,6 +111,15 @@ void QamRestoreStream::EndBlock()
     TheOkFlag = false;
 }
 
+void QamRestoreStream::LookAhead(const std::function<void(const QamBlock&)>& aVisit) const
+{
+  if (TheCurrentBlock == nullptr)
+    return;
+  for (int i = 0; i < TheCurrentBlock->NumberOfBlocks(); i++)
+    if (!TheCurrentBlock->Block(i).IsVisited())
+      aVisit(TheCurrentBlock->Block(i));
+}
+
 int QamRestoreStream::BlockLine() const
 {
   return TheCurrentBlock ? TheLex.LineOf(TheCurrentBlock->Position()) : 0;

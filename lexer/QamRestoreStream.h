@@ -10,6 +10,8 @@
 #include "OrkTmpArray.h"
 #include "QamLexStream.h"
 
+#include <functional>
+
 class QamBlock;
 class QamVariable;
 
@@ -49,6 +51,10 @@ public:
   bool BeginBlock(const char* aName, OrkDString& aText);
   bool NextBlock(OrkDString& aName, OrkDString& aText);
   void EndBlock();
+  // A look ahead that enters nothing: aVisit(block) for each block of the
+  // current block not entered yet, in file order, so that a client can
+  // read what comes later before it walks the blocks as usual.
+  void LookAhead(const std::function<void(const QamBlock&)>& aVisit) const;
   // The line of the current block's head, for a client's message about
   // the block; 0 outside every block.
   int BlockLine() const;

@@ -27,13 +27,19 @@ void Illegal(HtmPage& aPage)
 }
 
 // Which cell was refused, and why.
-void IllegalCell(HtmPage& aPage, const OrkDString& aId, int aDay, const OrkRefusal& aRefusal)
+// A line of the page about one cell of the form.
+void CellLine(HtmPage& aPage, const OrkDString& aId, int aDay, const OrkRefusal& aRefusal)
 {
-  Illegal(aPage);
   OrkDString message;
   message.Format("Project %s, %s: %s\n", static_cast<const char*>(aId), CgiCmdTimesheet::DayName(aDay),
                  static_cast<const char*>(aRefusal.Text()));
   TykCgiUtil::AddText(aPage, message);
+}
+
+void IllegalCell(HtmPage& aPage, const OrkDString& aId, int aDay, const OrkRefusal& aRefusal)
+{
+  Illegal(aPage);
+  CellLine(aPage, aId, aDay, aRefusal);
 }
 
 // Line ends as one LF each: CR LF, CR and LF alike.
@@ -149,12 +155,15 @@ CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, 
   for (Row& row : rows) {
     int day = 0;
     OrkRefusal stored = TykDayHours::StoreWeek(row.TheDays, row.TheProject, week, monday, TykNormalTime, day);
+    OrkDString id;
+    row.TheProject->ProjectId(id);
     if (stored.IsRefused()) {
-      OrkDString id;
-      row.TheProject->ProjectId(id);
       IllegalCell(aPage, id, day, stored);
       return ShowAgain(aRequest, aPage, week, monday);
     }
+    for (day = 0; day < 7; day++)
+      if (row.TheDays[day].RegisteredNothing())
+        CellLine(aPage, id, day, TykDayHours::NothingRegistered());
   }
   // From its commit on, an update is answered whole: the server's SIGTERM
   // (a client that went away) waits until the process ends.

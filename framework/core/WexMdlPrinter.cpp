@@ -112,20 +112,36 @@ void WexMdlPrinter::Outcome(bool aPrinted, WexStatusWexHandle& aStatus)
   aStatus->SetSeverity(aPrinted ? WexSeverity::Information : WexSeverity::Error);
 }
 
-void WexMdlPrinter::Changed(const WexId& aAspect)
+namespace {
+WexMdlPrinter::ChangeRule TheChangeRule = nullptr;
+} // namespace
+
+void WexMdlPrinter::SetChangeRule(ChangeRule aRule)
 {
+  TheChangeRule = aRule;
+}
+
+OrkRefusal WexMdlPrinter::MayChange() const
+{
+  return TheChangeRule != nullptr ? TheChangeRule(*this) : OrkRefusal();
+}
+
+template <class T>
+OrkRefusal WexMdlPrinter::Change(T& aField, const T& aValue, const WexId& aAspect)
+{
+  OrkRefusal may = MayChange();
+  if (may.IsRefused())
+    return may;
+  aField = aValue;
   NotifyChanged(aAspect);
   Update();
+  return may;
 }
 
 OrkRefusal WexMdlPrinter::SetText(OrkDString& aField, const OrkDString& aValue, const WexId& aAspect)
 {
   OrkRefusal kept = OrkCheckKeptText(aValue, OrkTextKind::Line);
-  if (kept.IsOk()) {
-    aField = aValue;
-    Changed(aAspect);
-  }
-  return kept;
+  return kept.IsOk() ? Change(aField, aValue, aAspect) : kept;
 }
 
 OrkRefusal WexMdlPrinter::SetPrintCmd(const OrkDString& aCommand)
@@ -147,45 +163,61 @@ void WexMdlPrinter::Dump(QamSaveStream& aStream) const
   aStream.Add("DocOrient", static_cast<int>(TheDocOrient));
 }
 
-OrkRefusal WexMdlPrinter::Load(QamRestoreStream& aStream)
+namespace {
+const char* const TheNumberEntries[] = {"PrintToFile", "DocSize", "DocOrient"};
+const char* const TheTextEntries[] = {"PrintCmd", "FileName"};
+
+// The number entries the block holds into aNumbers; refused, naming the
+// first that is no whole number.
+OrkRefusal LoadNumbers(QamRestoreStream& aStream, int (&aNumbers)[3])
+{
+  for (int i = 0; i < 3; i++) {
+    if (aStream.Has(TheNumberEntries[i]) && !aStream.Get(TheNumberEntries[i], aNumbers[i]))
+      return OrkRefusal::Format("%s is not a whole number.", TheNumberEntries[i]);
+  }
+  return OrkRefusal();
+}
+} // namespace
+
+OrkRefusal WexMdlPrinter::CheckBlock(QamRestoreStream& aStream)
+{
+  int numbers[3] = {};
+  OrkRefusal taken = LoadNumbers(aStream, numbers);
+  for (const char* name : TheTextEntries) {
+    OrkDString text;
+    OrkRefusal kept =
+        taken.IsOk() && aStream.Get(name, text) ? OrkCheckKeptText(text, OrkTextKind::Line) : OrkRefusal();
+    if (kept.IsRefused())
+      taken = OrkRefusal::Format("%s: %s", name, static_cast<const char*>(kept.Text()));
+  }
+  return taken;
+}
+
+void WexMdlPrinter::Load(QamRestoreStream& aStream)
 {
   int numbers[] = {ThePrintToFile ? 1 : 0, static_cast<int>(TheDocSize), static_cast<int>(TheDocOrient)};
-  const char* const names[] = {"PrintToFile", "DocSize", "DocOrient"};
-  for (int i = 0; i < 3; i++) {
-    if (aStream.Has(names[i]) && !aStream.Get(names[i], numbers[i]))
-      return OrkRefusal::Format("%s is not a whole number.", names[i]);
-  }
+  LoadNumbers(aStream, numbers);
   OrkDString command = ThePrintCmd, file = TheFileName;
-  aStream.Get("PrintCmd", command);
-  aStream.Get("FileName", file);
-  for (const OrkDString* text : {&command, &file}) {
-    OrkRefusal kept = OrkCheckKeptText(*text, OrkTextKind::Line);
-    if (kept.IsRefused())
-      return OrkRefusal::Format("%s: %s", text == &command ? "PrintCmd" : "FileName",
-                                static_cast<const char*>(kept.Text()));
-  }
+  aStream.Get(TheTextEntries[0], command);
+  aStream.Get(TheTextEntries[1], file);
   SetPrintCmd(command);
   SetFileName(file);
   SetPrintToFile(numbers[0] != 0);
   SetDocSize(numbers[1]);
   SetDocOrient(numbers[2]);
-  return OrkRefusal();
 }
 
-void WexMdlPrinter::SetPrintToFile(bool aToFile)
+OrkRefusal WexMdlPrinter::SetPrintToFile(bool aToFile)
 {
-  ThePrintToFile = aToFile;
-  Changed(WexIdAspectPrtPrintToFile);
+  return Change(ThePrintToFile, aToFile, WexIdAspectPrtPrintToFile);
 }
 
-void WexMdlPrinter::SetDocSize(int aSize)
+OrkRefusal WexMdlPrinter::SetDocSize(int aSize)
 {
-  TheDocSize = aSize;
-  Changed(WexIdAspectPrtDocSize);
+  return Change(TheDocSize, static_cast<decltype(TheDocSize)>(aSize), WexIdAspectPrtDocSize);
 }
 
-void WexMdlPrinter::SetDocOrient(int aOrientation)
+OrkRefusal WexMdlPrinter::SetDocOrient(int aOrientation)
 {
-  TheDocOrient = aOrientation;
-  Changed(WexIdAspectPrtDocOrient);
+  return Change(TheDocOrient, static_cast<decltype(TheDocOrient)>(aOrientation), WexIdAspectPrtDocOrient);
 }

@@ -38,32 +38,44 @@ public:
   // full path, or the command run; or which of them failed.
   void Outcome(bool aPrinted, WexStatusWexHandle& aStatus);
 
-  // The texts are kept texts (OrkCheckKeptText); a refused one changes
+  // Who may change a printer's settings, which every setter asks (the
+  // print command runs through a shell for whoever prints): installed once
+  // by the application; without one, everybody.
+  using ChangeRule = OrkRefusal (*)(const WexMdlPrinter& aPrinter);
+  static void SetChangeRule(ChangeRule aRule);
+  OrkRefusal MayChange() const;
+
+  // The texts are kept texts (OrkCheckKeptText). A refused setting changes
   // nothing.
   void GetPrintCmd(OrkDString& aOut) const { aOut = ThePrintCmd; }
   OrkRefusal SetPrintCmd(const OrkDString& aCommand);
   void GetFileName(OrkDString& aOut) const { aOut = TheFileName; }
   OrkRefusal SetFileName(const OrkDString& aFileName);
   bool GetPrintToFile() const { return ThePrintToFile; }
-  void SetPrintToFile(bool aToFile);
+  OrkRefusal SetPrintToFile(bool aToFile);
   int GetDocSize() const { return TheDocSize; }
-  void SetDocSize(int aSize);
+  OrkRefusal SetDocSize(int aSize);
   int GetDocOrient() const { return TheDocOrient; }
-  void SetDocOrient(int aOrientation);
+  OrkRefusal SetDocOrient(int aOrientation);
   bool IsValid() const { return true; }
 
   // The entries of the printer's block in a dump, every setting.
   void Dump(QamSaveStream& aStream) const;
-  // Reads the entries of the current printer block; an entry the block
-  // leaves out keeps its value. Refused, with nothing changed, when a
-  // number entry is no whole number or a text one no kept text.
-  OrkRefusal Load(QamRestoreStream& aStream);
+  // Whether the current printer block can be taken: refused, naming the
+  // entry, when a number entry is no whole number or a text one no kept
+  // text.
+  static OrkRefusal CheckBlock(QamRestoreStream& aStream);
+  // Reads the entries of a printer block CheckBlock took; an entry the
+  // block leaves out keeps its value.
+  void Load(QamRestoreStream& aStream);
 
 private:
   bool PrintToFile(const OrkDString& aPostScript);
   bool PrintToCommand(const OrkDString& aPostScript);
-  // Stores a changed setting: notify its aspect, mark the printer changed.
-  void Changed(const WexId& aAspect);
+  // Stores a setting the rule lets change: aValue into aField, then notify
+  // its aspect and mark the printer changed.
+  template <class T>
+  OrkRefusal Change(T& aField, const T& aValue, const WexId& aAspect);
   // A text setting by the rule of kept text; a refused one changes nothing.
   OrkRefusal SetText(OrkDString& aField, const OrkDString& aValue, const WexId& aAspect);
 

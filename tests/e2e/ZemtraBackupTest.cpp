@@ -5,6 +5,9 @@
 // editor's rules for passwords and web access.
 #include "ZemtraInstallation.h"
 
+#include "OrkDate.h"
+#include "TykMdlWeek.h"
+
 #include <pwd.h>
 
 #include <vector>
@@ -179,19 +182,19 @@ TEST(ZemtraBackup, LoadFollowsThePersonEditorsRules)
     std::string stored;
   };
   const std::string needs = " needs a password before web access can be given.\n";
-  const std::string noHash = ", which is no password hash this program can check.\n";
+  const std::string noHash = " is no password hash this program can check.\n";
   const std::string hash = "         Passwd = \"" + TheCarolHash + "\";\n";
-  const std::string loginRule =
-      " refused: a login is 1 to 32 letters, digits, \".\", \"_\" and \"-\", not beginning with \"-\".\n";
+  const std::string loginRule = " refused: a login is 1 to 32 letters, digits, \".\", \"_\" and \"-\", not beginning "
+                                "with \"-\", and neither \".\" nor \"..\".\n";
   const Case cases[] = {
-      {"flagonly", "         CGIFlag = 1;\n", "Refused: CGIFlag of flagonly: flagonly" + needs,
-       "%TykMdlPerson : \"flagonly\"\n      {\n      }"},
+      // A person the load would make takes its block whole or is not made.
+      {"flagonly", "         CGIFlag = 1;\n", "Not loaded: flagonly, its block refused: CGIFlag: flagonly" + needs,
+       ""},
       {"emptied", "         Passwd = \"\";\n         CGIFlag = 1;\n",
        "Left alone: emptied as it was, its block refused: CGIFlag: emptied" + needs,
        "%TykMdlPerson : \"emptied\"\n      {\n" + hash + "         CGIFlag = 1;\n      }"},
       {"plain", "         Passwd = \"plaintext\";\n         CGIFlag = 1;\n",
-       "Refused: Passwd of plain" + noHash + "Refused: CGIFlag of plain: plain" + needs,
-       "%TykMdlPerson : \"plain\"\n      {\n      }"},
+       "Not loaded: plain, its block refused: Passwd" + noHash, ""},
       {"hashed", hash + "         CGIFlag = 1;\n", "Create person: hashed\n",
        "%TykMdlPerson : \"hashed\"\n      {\n" + hash + "         CGIFlag = 1;\n      }"},
       {Login(), "         Surname = \"Admin\";\n", "Update person: " + Login() + "\n",
@@ -248,12 +251,12 @@ TEST(ZemtraBackup, APersonBlockChangesOnlyWhatItNames)
       {"a surname by staff", true, "         Surname = \"Baker\";\n", "Update person: bob\n",
        with("Builder", "Baker")},
       {"a password by staff", true, "         Surname = \"Baker\";\n" + hash,
-       "Left alone: bob as it was, its block refused: only an administrator loads Passwd for another person who"
-       " exists.\n",
+       "Left alone: bob as it was, its block refused: Only administrators may change the password or web access "
+       "of bob.\n",
        whole},
       {"web access by staff", true, "         CGIFlag = 1;\n",
-       "Left alone: bob as it was, its block refused: only an administrator loads CGIFlag for another person who"
-       " exists.\n",
+       "Left alone: bob as it was, its block refused: Only administrators may change the password or web access "
+       "of bob.\n",
        whole},
   };
   for (const Case& c : cases) {
@@ -265,7 +268,9 @@ TEST(ZemtraBackup, APersonBlockChangesOnlyWhatItNames)
     std::ofstream(dir.File("part.dmp")) << Dump(Person("bob", c.entries));
     std::string out = c.staff ? StaffLoad(dir, "part.dmp") : Commands(dir, "load part.dmp\n").out;
     EXPECT_THAT(out, HasSubstr(c.line)) << c.what;
-    EXPECT_THAT(out, Not(HasSubstr("Command failed"))) << c.what;
+    // A refused block leaves the load not whole, and the command says so.
+    EXPECT_EQ(c.line.find("Left alone") != std::string::npos, out.find("Command failed") != std::string::npos)
+        << c.what << out;
     Commands(dir, "dump after.dmp\n");
     EXPECT_EQ("%TykMdlPerson : \"bob\"\n      {\n" + c.stored + "      }", PersonBlock(dir.Read("after.dmp"), "bob"))
         << c.what;
@@ -274,7 +279,7 @@ TEST(ZemtraBackup, APersonBlockChangesOnlyWhatItNames)
 
 // The resource `rp` made for the project's creator takes the rates and the
 // closed flag of its block in a load; a second block of the same resource in
-// that load is skipped with its line.
+// that load is skipped with its line, and the load is not whole.
 TEST(ZemtraBackup, ALoadedResourceReachesTheResourceRpMade)
 {
   ZemtraDataDir dir;
@@ -290,7 +295,7 @@ TEST(ZemtraBackup, ALoadedResourceReachesTheResourceRpMade)
                       resource("               NormalRate = 10;\n") + "         }\n      }\n   }\n");
   ZemtraResult loaded = Commands(dir, "rp P9 x\nload rates.dmp\ndump after.dmp\n");
   EXPECT_THAT(loaded.out, HasSubstr("***WARNING: Skipped resource: " + Login() + "\n"));
-  EXPECT_THAT(loaded.out, Not(HasSubstr("Command failed"))) << loaded.out;
+  EXPECT_THAT(loaded.out, HasSubstr("1 block refused: the load is not whole.\nCommand failed...")) << loaded.out;
   std::string after = dir.Read("after.dmp");
   EXPECT_THAT(after, HasSubstr("ResourceId = \"" + Login() +
                                "\";\n               NormalRate = 50;\n               OvertimeRate = 75;\n"
@@ -364,6 +369,79 @@ TEST(ZemtraBackup, TheDocumentedRestoreSteps)
   EXPECT_THAT(old.Read("after.dmp"), HasSubstr("AccessControl = 1;"));
   EXPECT_THAT(old.Read("after.dmp"), HasSubstr("D\xE9sir\xE9"));
   EXPECT_THAT(StaffLoad(old, "after.dmp"), HasSubstr("Only administrators load while group access control is on"));
+}
+
+// Weeks made 26-01 then 26-02, with a day note in 26-02: the documented
+// restore puts them back in that order, and its check passes.
+TEST(ZemtraBackup, TheDocumentedRestoreKeepsTheOrderOfTheWeeks)
+{
+  ZemtraDataDir old;
+  old.PrepareAll();
+  std::ofstream(old.File("person.dmp")) << Dump(Person(Login(), ""));
+  Commands(old, "load person.dmp\n");
+  ASSERT_TRUE(ZemtraChangeTimeDB(old.Path(), [] {
+    TykSetCurrentUser(Login().c_str());
+    TykMdlWeekOrkHandle week;
+    OrkDate day;
+    for (const char* date : {"260101", "260107"})
+      EXPECT_TRUE(day.SetDay(date) && TykMdlWeek::FindWeek(day, week, true)) << date;
+    EXPECT_TRUE(week->SetDayComment(day.WeekDay(), "Planned").IsOk());
+  }));
+  ZemtraTempDir safe;
+  ZemtraDataDir fresh;
+  EXPECT_EQ(0, RestoreAsWritten(old, safe, fresh)) << safe.Read("steps.out");
+  std::string check = safe.Read("check.dmp");
+  EXPECT_LT(check.find("%TykMdlWeek : \"26-01\""), check.find("%TykMdlWeek : \"26-02\"")) << check;
+}
+
+// Through the real program: a refused block makes nothing, says what
+// happened and fails the load; blanks around a project id are taken off
+// with a line.
+TEST(ZemtraBackup, ALoadMakesNothingForARefusedBlock)
+{
+  const std::string person = Person(Login(), "");
+  const struct {
+    std::string rest;
+    std::string line;
+    std::string absent;
+  } cases[] = {
+      {"   %Projects\n   {\n      %TykMdlProject : \"P7\"\n      {\n         TheClosedFlag = 1;\n"
+       "         TheCustNumber = 7.5;\n         %TimRecs\n         {\n            %TykMdlTimeRec\n            {\n"
+       "               TheDate = \"260105\";\n               TheType = \"n\";\n               TheHours = 75;\n"
+       "               TheUser = \"" + Login() + "\";\n            }\n         }\n      }\n   }\n",
+       "Not loaded: project P7, its block refused: TheCustNumber is not a whole number.\n", "P7"},
+      {"   %Annotations : \"" + Login() + "\"\n   {\n      %TykMdlAnnotation : \"260107\"\n      {\n"
+       "         Remark = \"x\x01y\";\n      }\n   }\n",
+       "Skipped: the day note of 260107: ", "%Weeks"},
+      {"   %Printers\n   {\n      %WexMdlPrinter : \"" + Login() + "\"\n      {\n         PrintCmd = \"lp\";\n"
+       "         DocOrient = \"up\";\n      }\n   }\n",
+       "Not loaded: the printer of " + Login() + ", its block refused: DocOrient is not a whole number.\n", "%Printers"},
+  };
+  for (const auto& c : cases) {
+    ZemtraDataDir dir;
+    dir.PrepareAll();
+    std::ofstream(dir.File("refused.dmp")) << Dump(person, c.rest);
+    ZemtraResult loaded = Commands(dir, "load refused.dmp\ndump after.dmp\n");
+    EXPECT_THAT(loaded.out, HasSubstr(c.line)) << loaded.out;
+    EXPECT_THAT(loaded.out, HasSubstr("1 block refused: the load is not whole.\nCommand failed...")) << loaded.out;
+    EXPECT_THAT(loaded.out, Not(HasSubstr("Left alone"))) << loaded.out;
+    EXPECT_THAT(dir.Read("after.dmp"), Not(HasSubstr(c.absent))) << c.line;
+  }
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  std::ofstream(dir.File("ids.dmp")) << Dump(person, "   %Projects\n   {\n      %TykMdlProject : \"P1 \"\n"
+                                                     "      {\n         %Resources\n         {\n"
+                                                     "            %TykMdlResource\n            {\n"
+                                                     "               ResourceId = \"" +
+                                                         Login() + "\";\n            }\n         }\n      }\n   }\n");
+  ZemtraResult loaded = Commands(dir, "load ids.dmp\nrt 260105 \"P1 \" 2 n\nrp \" P1\" again\ndump after.dmp\n");
+  EXPECT_THAT(loaded.out, HasSubstr("Taken as P1: the id \"P1 \" without the blanks around it.\nCreate project: P1\n"))
+      << loaded.out;
+  EXPECT_THAT(loaded.out, HasSubstr("Project P1 exists already.")) << loaded.out;
+  std::string after = dir.Read("after.dmp");
+  EXPECT_THAT(after, HasSubstr("%TykMdlProject : \"P1\"\n")) << after;
+  EXPECT_THAT(after, HasSubstr("TheHours = 20;")) << after;
+  EXPECT_THAT(after, Not(HasSubstr("\"P1 \""))) << after;
 }
 
 namespace {

@@ -143,9 +143,9 @@ TEST(ZemtraLimits, LoadTakesAccessOnlyWhereTheRulesAllow)
       "");
   ZemtraResult taken = dir.Run("-cmd", "load take.dmp\n");
   EXPECT_EQ(0, taken.exitStatus);
-  EXPECT_THAT(taken.out, HasSubstr("Left alone: victim as it was, its block refused: only an administrator loads"
-                                   " Passwd and CGIFlag for another person who exists.\n"));
-  EXPECT_THAT(taken.out, Not(HasSubstr("Command failed")));
+  EXPECT_THAT(taken.out, HasSubstr("Left alone: victim as it was, its block refused: Only administrators may change"
+                                   " the password or web access of victim.\n"));
+  EXPECT_THAT(taken.out, HasSubstr("1 block refused: the load is not whole.\nCommand failed..."));
 
   // Access control on: only administrators load at all.
   ASSERT_TRUE(ZemtraChangeTimeDB(dir.Path(), [] { ZemtraSwitchAccessControl(true); }));

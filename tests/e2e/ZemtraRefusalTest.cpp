@@ -44,7 +44,8 @@ TEST(ZemtraRefusal, EveryRefusedCommandSaysWhyAndChangesNothing)
     {"rt 261214 P1 8 p\n", "Normal time on P1 for 261214 is registered already."},
     {"rt 261215 P1 2 o\n", "Overtime on P1 for 261215 is registered already."},
     {"lpt NONE\n", "Project NONE not found."},
-    {"lwt 26-5\n", "Week not found."},
+    {"lwt 26-5\n", "26-5 names no week Zemtra keeps: a week is written as year and week (99-12), a week of that year, "
+                    "from 70-02 to 69-52."},
     {"load missing.dmp\n", "Cannot open input file missing.dmp (missing.dmp: No such file or directory)."},
     {"load other.dmp\n", "Cannot interprete input-file..."},
     {"dump nodir/x.dmp\n", "Cannot open output file nodir/x.dmp. No such file or directory."},

@@ -374,6 +374,32 @@ TEST_F(ZemtraSharedInstall, ACompileKeepsTheAdministrators)
   ZemtraExpectPrivateData(I());
 }
 
+// With access control off, a staff load sets the staff login's own printer
+// settings and not the administrator's, whose print command runs through a
+// shell when the administrator prints: that block makes nothing, its line
+// says why, and the load fails.
+TEST_F(ZemtraSharedInstall, AStaffLoadSetsNoOtherPersonsPrinter)
+{
+  ASSERT_TRUE(I().AsAccount([] { ZemtraSwitchAccessControl(false); }));
+  auto printer = [](const std::string& aLogin, const std::string& aCommand) {
+    return "  %WexMdlPrinter : \"" + aLogin + "\" { PrintCmd = \"" + aCommand + "\"; }\n";
+  };
+  EXPECT_NE("", I().Give(Staff(), "printers.dmp",
+                         "%TramvokDump {\n %Printers {\n" + printer(Admin(), "touch /tmp/zemtra-owned; lp") +
+                             printer(Staff(), "lp -d near") + " }\n}\n"));
+  ZemtraResult load = I().Commands(Staff(), "load printers.dmp\n");
+  bool restored = I().AsAccount([] { ZemtraSwitchAccessControl(true); });
+  EXPECT_THAT(load.out, HasSubstr("Not loaded: the printer of " + Admin() + ", its block refused: Only administrators "
+                                  "may change the printer settings of " + Admin() + ".\n"))
+      << load.out << load.err;
+  EXPECT_THAT(load.out, HasSubstr("1 block refused: the load is not whole.\nCommand failed...")) << load.out;
+  ZemtraResult dump = I().Commands(Admin(), "dump after.dmp\n");
+  std::string after = ZemtraReadFile(I().Home(Admin()) + "/after.dmp");
+  EXPECT_THAT(after, HasSubstr("PrintCmd = \"lp -d near\";")) << dump.out << dump.err;
+  EXPECT_THAT(after, Not(HasSubstr("zemtra-owned"))) << after;
+  EXPECT_TRUE(restored);
+}
+
 // In a sticky folder everybody writes to, what another login put at the
 // name of the administrator's dump (a FIFO, a link to the administrator's
 // own file) is refused with a line, and the file the link names stays as

@@ -121,6 +121,19 @@ TEST(ZemtraStartup, ExecRunsACommandFile)
   EXPECT_EQ(1, self.exitStatus);
   EXPECT_THAT(self.out, HasSubstr("Command file self.txt not run: command files run each other 16 deep.\n"));
 
+  // A quote left open fails its line, which does not run nor read the
+  // standard input for what the line lacks.
+  std::ofstream(dir.File("quote.txt")) << "rp \"P2 open\nrt 261216 P1 1 n\n";
+  ZemtraResult quote = dir.Run("-exec quote.txt", "P9\nfrom the input\n");
+  EXPECT_EQ(1, quote.exitStatus);
+  EXPECT_THAT(quote.out, HasSubstr("A quote is left open: the line is not run.\nLine 1 of quote.txt failed: rp "
+                                   "\"P2 open\n"))
+      << quote.out;
+  EXPECT_THAT(quote.out, Not(HasSubstr("Project description:"))) << quote.out;
+  std::string projects = dir.Run("-cmd", "lp\n").out;
+  EXPECT_THAT(projects, Not(HasSubstr("P2"))) << projects;
+  EXPECT_THAT(projects, Not(HasSubstr("P9"))) << projects;
+
   ZemtraResult missing = dir.Run("-exec none.txt");
   EXPECT_EQ(1, missing.exitStatus);
   EXPECT_THAT(missing.out, HasSubstr("Cannot open command file none.txt: No such file or directory.\n"));

@@ -241,11 +241,18 @@ TEST(ZemtraGui, ARefusedCellSaysWhyAndShowsTheStoredHours)
   ZemtraGuiRun run(dir, "-lf run.log");
   std::string sheet = OpenSheet(run);
   ASSERT_NE("", sheet) << run.Out() << run.Err();
+  // A value that comes to zero tenths in an empty cell stores nothing and
+  // is told as rt tells it.
   const struct {
     int day, kind;
     const char* typed;
     const char* shown;
-  } cases[] = {{0, 0, "abc", "5.0"}, {0, 0, "-3", "5.0"}, {0, 0, "25", "5.0"}, {2, 0, "25", ""}};
+    const char* says;
+  } cases[] = {{0, 0, "abc", "5.0", "Illegal hours: abc"},
+               {0, 0, "-3", "5.0", "Illegal hours: -3"},
+               {0, 0, "25", "5.0", "Illegal hours: 25"},
+               {2, 0, "25", "", "Illegal hours: 25"},
+               {2, 0, "0.05", "", "Zero hours: nothing registered."}};
   for (const auto& c : cases) {
     ZemtraClickIn(sheet, CellX(c.day), CellY(0, c.kind));
     EXPECT_EQ(0, system(("xdotool key End shift+Home type --delay 40 -- '" + std::string(c.typed) + "'").c_str()));
@@ -254,7 +261,7 @@ TEST(ZemtraGui, ARefusedCellSaysWhyAndShowsTheStoredHours)
     ASSERT_NE("", error) << c.typed << " is refused with a message";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ZemtraScreenshot("root", std::string("week-cell-refused-") + c.typed);
-    EXPECT_TRUE(ZemtraShowsText(dir, error, std::string("Illegal hours: ") + c.typed)) << c.typed;
+    EXPECT_TRUE(ZemtraShowsText(dir, error, c.says)) << c.typed;
     ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
     EXPECT_TRUE(run.WaitUntilGone("Error")) << c.typed;
     EXPECT_EQ(c.shown, ZemtraFieldText(sheet, CellX(c.day), CellY(0, c.kind))) << c.typed;

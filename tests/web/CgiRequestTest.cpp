@@ -98,6 +98,24 @@ TEST_F(CgiRequestTest, UpdateStoresTheFormAndKeepsWhatTheFormDidNotShow)
   EXPECT_THAT(page, Not(HasSubstr("<b>x</b>")));
 }
 
+// A value that comes to zero tenths for a day without hours stores nothing,
+// and the page says so for its cell in the words of rt; the rest of the
+// form is stored.
+TEST_F(CgiRequestTest, AValueOfZeroTenthsIsToldForItsCell)
+{
+  const struct {
+    const char* typed;
+    bool told;
+  } cases[] = {{"0.05", true}, {"0", true}, {"0,09", true}, {"", false}, {"0.1", false}};
+  for (const auto& c : cases) {
+    std::string page = Update(ZemtraWholeRows(std::string("p0=P1&0%3A0=8&0%3A5=") + c.typed));
+    EXPECT_THAT(page, HasSubstr("Week data added successfully...")) << c.typed;
+    EXPECT_EQ(c.told, page.find("Project P1, Sat: Zero hours: nothing registered.") != std::string::npos)
+        << c.typed << page;
+    EXPECT_THAT(TheDir.WeekReport("00-13"), HasSubstr("8.0")) << c.typed;
+  }
+}
+
 // A post that lacks a field of a row that shows hours (a script's or a
 // stale form's), its project's or a day's, is refused whole: nothing
 // changes.

@@ -131,6 +131,24 @@ void OrkArgs::GetRest(OrkDStringOrkList& aOut)
   TheArgOrkList.Clear();
 }
 
+namespace {
+// Whether a quote of the text is not closed by the same quote: inside one,
+// the other kind is a character; a backslash takes the next character.
+bool QuoteLeftOpen(const char* aText)
+{
+  char quote = 0;
+  for (const char* p = aText; *p; p++) {
+    if (*p == '\\' && p[1])
+      p++;
+    else if (quote == 0 && (*p == '"' || *p == '\''))
+      quote = *p;
+    else if (*p == quote)
+      quote = 0;
+  }
+  return quote != 0;
+}
+} // namespace
+
 int OrkArgs::Parse(const char* aText, bool aWithCommand)
 {
   TheArgOrkList.Clear();
@@ -179,6 +197,7 @@ int OrkArgs::Parse(const char* aText, bool aWithCommand)
   }
   if (!word.IsEmpty())
     store(word, false);
+  TheQuoteOpen = QuoteLeftOpen(aText);
   return counter - 1;
 }
 

@@ -29,6 +29,9 @@ public:
   // Splits a text into words (quotes, backslashes); the number of
   // arguments, the command word not counted; -1 for a line without words.
   int Parse(const char* aText, bool aWithCommand);
+  // Whether the text last parsed left a quote open: its last word runs to
+  // the end of the line, and a command file refuses the line.
+  bool LeftQuoteOpen() const { return TheQuoteOpen; }
   void Clear();
   int Count() const { return TheArgOrkList.Count(); }
 
@@ -59,6 +62,7 @@ private:
   OrkDString TheOrkCommand;
   // The words held were typed on the console and converted to ISO-8859-1.
   bool TheTypedFlag = false;
+  bool TheQuoteOpen = false;
 };
 
 #endif

@@ -32,11 +32,17 @@ struct DepthScope
 
 // One line run as the console runs it. A word that names no command fails
 // here, where typed it only says so: in a file it is a mistake (a "laod" in
-// a restore script) that the script's caller must see.
+// a restore script) that the script's caller must see. So does a quote left
+// open, which would take the rest of the line as one word and leave the
+// command asking on standard input for what the line meant to give.
 int ExecuteLine(const char* aLine)
 {
   OrkArgs args;
   args.ParseLine(aLine);
+  if (args.LeftQuoteOpen()) {
+    OrkIofPrintf("A quote is left open: the line is not run.\n");
+    return OrkCommand::Failed;
+  }
   OrkDString word;
   args.GetCommand(word);
   int result = OrkGlobalCmdManager.Execute(aLine);

@@ -10,6 +10,7 @@
 #include "OrkUtil.h"
 #include "QamRestoreStream.h"
 #include "TykBackupBlocks.h"
+#include "TykLoadTally.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
 #include "TykModelUtil.h"
@@ -35,10 +36,17 @@ struct TykLoadSection
 {
   // The rule of a new item's name; null when the library's own will do.
   OrkRefusal (*TheNameRule)(const OrkDString& aName);
+  // The id a block's text names; null when it is the text.
+  OrkDString (*TheIdOf)(const OrkDString& aText);
   // Who may change the section's items; null when each entry has its own.
   OrkRefusal (*TheChangeRule)();
+  // Whether the item's block can be taken, for an item that exists or one
+  // the block would make; asked before anything is made.
+  OrkRefusal (*TheBlockRule)(QamRestoreStream& aStream, const OrkDString& aId, bool aExists);
   const char* TheType;
   const char* TheItems;
+  // How the lines name an item: a format of its id.
+  const char* TheWhat;
   const char* TheIllegal;
   const char* TheUpdate;
   const char* TheCreate;
@@ -51,23 +59,41 @@ struct TykLoadSection
 const int TheHeldObjects = 2000;
 const int TheCollectionBytes = 1024;
 
-const TykLoadSection ThePersons = {TykMdlPerson::CheckLogin, nullptr, "TykMdlPerson", "persons",
-                                   "Illegal object in Person section...\n", "Update person: %s\n",
+OrkRefusal PersonBlockRefusal(QamRestoreStream& aStream, const OrkDString& aLogin, bool aExists);
+
+const TykLoadSection ThePersons = {TykMdlPerson::CheckLogin,
+                                   nullptr,
+                                   nullptr,
+                                   PersonBlockRefusal,
+                                   "TykMdlPerson",
+                                   "persons",
+                                   "%s",
+                                   "Illegal object in Person section...\n",
+                                   "Update person: %s\n",
                                    "Create person: %s\n"};
-const TykLoadSection TheProjects = {TykMdlProject::CheckId, [] { return TykMdlProject::MayChange(); },
-                                    "TykMdlProject", "projects",
-                                    "Illegal object in Projects section...\n", "Update project: %s\n",
-                                    "Create project: %s\n"};
+const TykLoadSection TheProjects = {
+    TykMdlProject::CheckId,
+    TykMdlProject::IdOf,
+    [] { return TykMdlProject::MayChange(); },
+    [](QamRestoreStream& aStream, const OrkDString&, bool) { return TykMdlProject::CheckBlock(aStream); },
+    "TykMdlProject",
+    "projects",
+    "project %s",
+    "Illegal object in Projects section...\n",
+    "Update project: %s\n",
+    "Create project: %s\n"};
 
 // How a block of a section was entered.
 enum class Entered { Item, Refused, Full };
 
 // Finds the library item named by the block's text, or creates it;
 // Refused for a block of another type, items the loading login may not
-// change, or a name the section's rule or the library refuses, Full when a
-// new item does not fit the library.
-Entered EnterItem(const TykLoadSection& aSection, const OrkDString& aBlockName, const OrkDString& aId,
-                  WexModelOrkHandle& aLibrary, OrkHandle& aItem, TykCmdLoad::Log aLog, bool& aCreated)
+// change, a name the section's rule or the library refuses, or a block the
+// section's block rule refuses (nothing is made then), Full when a new
+// item does not fit the library.
+Entered EnterItem(const TykLoadSection& aSection, QamRestoreStream& aStream, const OrkDString& aBlockName,
+                  const OrkDString& aText, WexModelOrkHandle& aLibrary, OrkHandle& aItem, TykCmdLoad::Log aLog,
+                  bool& aCreated)
 {
   aCreated = false;
   OrkRefusal may = aSection.TheChangeRule != nullptr ? aSection.TheChangeRule() : OrkRefusal();
@@ -75,24 +101,40 @@ Entered EnterItem(const TykLoadSection& aSection, const OrkDString& aBlockName, 
     aLog("Not loaded: %s\n", static_cast<const char*>(may.Text()));
     return Entered::Refused;
   }
-  if (aBlockName == aSection.TheType && aLibrary->GetLibItemQuiet(aId, aItem)) {
-    aLog(aSection.TheUpdate, (const char*)aId);
-    return Entered::Item;
-  }
-  OrkRefusal name = aSection.TheNameRule != nullptr ? aSection.TheNameRule(aId) : OrkRefusal();
-  if (aBlockName == aSection.TheType && name.IsRefused()) {
-    aLog("Not loaded: %s\n", static_cast<const char*>(name.Text()));
+  if (aBlockName != aSection.TheType) {
+    aLog("%s", aSection.TheIllegal);
     return Entered::Refused;
   }
-  if (aBlockName == aSection.TheType && !aId.IsEmpty()) {
+  OrkDString id = aSection.TheIdOf != nullptr ? aSection.TheIdOf(aText) : aText;
+  if (id != aText)
+    aLog("Taken as %s: the id \"%s\" without the blanks around it.\n", static_cast<const char*>(id),
+         static_cast<const char*>(aText));
+  bool exists = aLibrary->GetLibItemQuiet(id, aItem);
+  OrkRefusal taken = exists || aSection.TheNameRule == nullptr ? OrkRefusal() : aSection.TheNameRule(id);
+  if (taken.IsRefused()) {
+    aLog("Not loaded: %s\n", static_cast<const char*>(taken.Text()));
+    return Entered::Refused;
+  }
+  taken = aSection.TheBlockRule(aStream, id, exists);
+  if (taken.IsRefused()) {
+    OrkDString what;
+    what.Format(aSection.TheWhat, static_cast<const char*>(id));
+    aLog("%s\n", static_cast<const char*>(TykBlockRefused(exists, what, taken)));
+    return Entered::Refused;
+  }
+  if (exists) {
+    aLog(aSection.TheUpdate, (const char*)id);
+    return Entered::Item;
+  }
+  if (!id.IsEmpty()) {
     OrkRefusal room = TykLibraryRoom(aLibrary, aSection.TheItems);
     if (room.IsRefused()) {
       aLog("%s\n", static_cast<const char*>(room.Text()));
       return Entered::Full;
     }
     aItem.NewObject(aSection.TheType, *aLibrary.Database());
-    if (aLibrary->AddLibItemQuiet(aId, aItem)) {
-      aLog(aSection.TheCreate, (const char*)aId);
+    if (aLibrary->AddLibItemQuiet(id, aItem)) {
+      aLog(aSection.TheCreate, (const char*)id);
       aCreated = true;
       return Entered::Item;
     }
@@ -103,11 +145,12 @@ Entered EnterItem(const TykLoadSection& aSection, const OrkDString& aBlockName, 
 }
 
 // Every item block of the section, in file order, each left before the
-// next is entered; a refused block goes to aSkip. False, and the rest
-// unread, when an item cannot be loaded (its library or project is full).
+// next is entered; a refused block goes to aSkip and is counted in
+// aRefused. False, and the rest unread, when an item cannot be loaded (its
+// library or project is full).
 template <class Handle, class Loader, class Skipper>
 bool LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection, WexModelOrkHandle& aLibrary,
-                 TykCmdLoad::Log aLog, const Loader& aLoad, const Skipper& aSkip)
+                 TykCmdLoad::Log aLog, int& aRefused, const Loader& aLoad, const Skipper& aSkip)
 {
   OrkDString name;
   OrkDString id;
@@ -124,11 +167,12 @@ bool LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection, WexM
     }
     Handle item;
     bool created = false;
-    Entered entered = EnterItem(aSection, name, id, aLibrary, item, aLog, created);
+    Entered entered = EnterItem(aSection, aStream, name, id, aLibrary, item, aLog, created);
     if (entered == Entered::Item)
       loaded = aLoad(item, created);
     else if (entered == Entered::Refused)
       aSkip();
+    aRefused += entered == Entered::Refused ? 1 : 0;
     loaded = loaded && entered != Entered::Full;
     aStream.EndBlock();
   }
@@ -144,54 +188,48 @@ struct TykAccessEntries
   bool TheHasFlag = false;
 };
 
-// The person editor's rules for a person's access, on a block's entries:
-// a password is a hash the program can check, an empty one removes the web
-// flag, and no web flag without a password. An entry the block leaves out
-// keeps its value. Each refused entry is named in a line.
-void LoadAccess(const TykAccessEntries& aEntries, TykMdlPersonOrkHandle& aPerson, const OrkDString& aLogin,
-                TykCmdLoad::Log aLog)
+TykAccessEntries AccessEntries(QamRestoreStream& aStream)
 {
-  if (aEntries.TheHasPasswd && !aPerson->SetPasswdHash(aEntries.ThePasswd))
-    aLog("Refused: Passwd of %s, which is no password hash this program can check.\n",
-         static_cast<const char*>(aLogin));
-  if (!aEntries.TheHasFlag)
-    return;
-  OrkRefusal web = aPerson->SetWebAccess(aEntries.TheFlag != 0);
-  if (web.IsRefused()) {
-    aLog("Refused: CGIFlag of %s: %s\n", static_cast<const char*>(aLogin), static_cast<const char*>(web.Text()));
-    aPerson->SetWebAccess(false);
-  }
+  TykAccessEntries entries;
+  entries.TheHasPasswd = aStream.Get("Passwd", entries.ThePasswd);
+  entries.TheHasFlag = aStream.Get("CGIFlag", entries.TheFlag);
+  return entries;
 }
 
 // Whether the person can take the block's access entries as the person
-// editor would.
-OrkRefusal AccessRefusal(const TykAccessEntries& aEntries, TykMdlPerson& aPerson, const OrkDString& aLogin)
+// editor would: the person's own login or an administrator changes them
+// for a person who exists; the load makes a new person with them.
+OrkRefusal AccessRefusal(const TykAccessEntries& aEntries, const OrkDString& aLogin, bool aExists)
 {
   if (!aEntries.TheHasPasswd && !aEntries.TheHasFlag)
     return OrkRefusal();
-  if (TykMdlPerson::MayChangeAccess(aLogin).IsRefused()) {
-    const char* fields = !aEntries.TheHasFlag    ? "Passwd"
-                         : !aEntries.TheHasPasswd ? "CGIFlag"
-                                                  : "Passwd and CGIFlag";
-    return OrkRefusal::Format("only an administrator loads %s for another person who exists.", fields);
-  }
-  if (aEntries.TheHasPasswd && !aEntries.ThePasswd.IsEmpty() && !OrkUtilCryptIsHash(aEntries.ThePasswd))
-    return OrkRefusal::Because("Passwd is no password hash this program can check.");
+  OrkRefusal may = aExists ? TykMdlPerson::MayChangeAccess(aLogin) : OrkRefusal();
+  if (may.IsRefused())
+    return may;
+  OrkRefusal hash = aEntries.TheHasPasswd ? TykMdlPerson::CheckPasswdHash(aEntries.ThePasswd) : OrkRefusal();
+  if (hash.IsRefused())
+    return hash;
   // The web flag is asked of the password the block leaves the person.
-  bool withPasswd = aEntries.TheHasPasswd ? !aEntries.ThePasswd.IsEmpty() : aPerson.HasPasswd();
+  TykMdlPersonOrkHandle person;
+  bool withPasswd = aEntries.TheHasPasswd ? !aEntries.ThePasswd.IsEmpty()
+                                          : aExists && TykMdlPerson::FindPerson(aLogin, person) && person->HasPasswd();
   OrkRefusal web = TykMdlPerson::MayHaveWebAccess(aLogin, aEntries.TheFlag != 0, withPasswd);
   if (web.IsRefused())
     return OrkRefusal::Format("CGIFlag: %s", static_cast<const char*>(web.Text()));
   return web;
 }
 
-// A block changes only what it names. The password and the web flag are a
-// person's access: a load takes them for a person it makes, for the loading
-// login's own person, or from an administrator, as the person editor does.
-// A person who exists takes a block whole or not at all: a refused entry
-// leaves the person as it was, and the line says so. A person the load
-// makes takes the rest of its block without the refused entries.
-void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, bool aCreated, TykCmdLoad::Log aLog)
+// A person block is taken whole or not at all: a person who exists is left
+// as it was, one it would make is not made.
+OrkRefusal PersonBlockRefusal(QamRestoreStream& aStream, const OrkDString& aLogin, bool aExists)
+{
+  OrkRefusal entries = TykMdlPerson::CheckBlock(aStream);
+  return entries.IsRefused() ? entries : AccessRefusal(AccessEntries(aStream), aLogin, aExists);
+}
+
+// A block changes only what it names; PersonBlockRefusal took it. An entry
+// that is no person's is said and left out.
+void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, TykCmdLoad::Log aLog)
 {
   OrkDString login;
   aPerson->UserId(login);
@@ -201,17 +239,12 @@ void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, bool 
     if (!TykMdlPerson::IsDumpEntry(names[i]))
       aLog("Ignored: %s of %s, which is no entry of a person block.\n", static_cast<const char*>(names[i]),
            static_cast<const char*>(login));
-  TykAccessEntries entries;
-  entries.TheHasPasswd = aStream.Get("Passwd", entries.ThePasswd);
-  entries.TheHasFlag = aStream.Get("CGIFlag", entries.TheFlag);
-  OrkRefusal refusal = aCreated ? OrkRefusal() : AccessRefusal(entries, *aPerson, login);
-  if (refusal.IsOk())
-    refusal = aPerson->Load(aStream);
-  if (refusal.IsRefused()) {
-    aLog("%s\n", static_cast<const char*>(TykLeftAlone(login, refusal)));
-    return;
-  }
-  LoadAccess(entries, aPerson, login, aLog);
+  aPerson->Load(aStream);
+  TykAccessEntries entries = AccessEntries(aStream);
+  if (entries.TheHasPasswd)
+    aPerson->SetPasswdHash(entries.ThePasswd);
+  if (entries.TheHasFlag)
+    aPerson->SetWebAccess(entries.TheFlag != 0);
 }
 } // namespace
 
@@ -232,11 +265,11 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
   if (!CheckDump(stream, path, text))
     return Failed;
   OrkTransaction transaction(TykTimeDB);
-  int discarded = 0;
-  bool loaded = LoadContents(stream, OrkIofPrintf, discarded);
+  TykLoadTally tally;
+  bool loaded = LoadContents(stream, OrkIofPrintf, tally);
   stream.EndBlock();
   // What loaded stays; a partial load fails, so that a script sees it.
-  return loaded && transaction.Commit() && discarded == 0 ? Done : Failed;
+  return loaded && transaction.Commit() && tally.IsWhole() ? Done : Failed;
 }
 
 OrkRefusal TykCmdLoad::MayLoad()
@@ -244,7 +277,7 @@ OrkRefusal TykCmdLoad::MayLoad()
   return TykMayDoAdministratorsWork("load");
 }
 
-bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscarded)
+bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, TykLoadTally& aTally)
 {
   OrkDString text;
   bool loaded = true;
@@ -256,9 +289,9 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscard
     int hashes = 0;
     int withoutWeb = 0;
     loaded = LoadSection<TykMdlPersonOrkHandle>(
-        aStream, ThePersons, library, aLog,
+        aStream, ThePersons, library, aLog, aTally.TheRefused,
         [&](TykMdlPersonOrkHandle& aPerson, bool aCreated) {
-          LoadPerson(aStream, aPerson, aCreated, aLog);
+          LoadPerson(aStream, aPerson, aLog);
           OrkDString hash;
           hashes += aStream.Get("Passwd", hash) ? 1 : 0;
           withoutWeb += aCreated && !aPerson->CGIFlag() ? 1 : 0;
@@ -270,20 +303,25 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscard
       aLog("%d %s back without web access: the dump holds no password hashes.\n", withoutWeb,
            withoutWeb == 1 ? "person comes" : "persons come");
   }
+  if (loaded)
+    TykBackupBlocks::MakeWeeks(aStream);
   if (loaded && aStream.BeginBlock("Projects", text)) {
     WexModelOrkHandle library;
     TykMdlProject::GetProjectLib(library);
     TykMdlProject::LoadedResources resources;
     loaded = LoadSection<TykMdlProjectOrkHandle>(
-        aStream, TheProjects, library, aLog,
-        [&](TykMdlProjectOrkHandle& aProject, bool) { return aProject->Load(aStream, aDiscarded, resources); },
-        [&] { TykMdlProject::SkipLoad(aStream, aDiscarded); });
+        aStream, TheProjects, library, aLog, aTally.TheRefused,
+        [&](TykMdlProjectOrkHandle& aProject, bool) { return aProject->Load(aStream, aTally, resources); },
+        [&] { TykMdlProject::SkipLoad(aStream, aTally); });
     aStream.EndBlock();
   }
   if (loaded)
-    TykBackupBlocks::Load(aStream, aLog);
-  if (aDiscarded > 0)
-    aLog("%d time records discarded in all: the load is not whole.\n", aDiscarded);
+    aTally.TheRefused += TykBackupBlocks::Load(aStream, aLog);
+  if (aTally.TheDiscarded > 0)
+    aLog("%d time records discarded in all: the load is not whole.\n", aTally.TheDiscarded);
+  if (aTally.TheRefused > 0)
+    aLog("%d %s refused: the load is not whole.\n", aTally.TheRefused,
+         aTally.TheRefused == 1 ? "block" : "blocks");
   return loaded;
 }
 

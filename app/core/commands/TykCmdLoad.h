@@ -13,6 +13,7 @@
 class OrkDString;
 class OrkRefusal;
 class QamRestoreStream;
+struct TykLoadTally;
 
 class TykCmdLoad : public OrkCommand
 {
@@ -29,11 +30,14 @@ class TykCmdLoad : public OrkCommand
   // the others in file order (day notes, defined weeks, settings). The
   // password and the web flag of a person are taken for a person the load
   // makes, for the real user's own person, or from an administrator, by
-  // the person editor's rules; each one left alone or refused is named in
-  // a line. The time records discarded are added to aDiscarded, and their
-  // number is said. False, after saying why, when the load must fail as a
+  // the person editor's rules. A block is taken whole or refused whole,
+  // and nothing is made for it before: each one left alone or not loaded
+  // is named in a line. What was left out (time records discarded, blocks
+  // refused) is added to aTally, and its numbers are said. The weeks a
+  // person's day notes and weeks blocks name are made in the order they
+  // list them. False, after saying why, when the load must fail as a
   // whole: a project, or the list of persons or projects, is full.
-  static bool LoadContents(QamRestoreStream& aStream, Log aLog, int& aDiscarded);
+  static bool LoadContents(QamRestoreStream& aStream, Log aLog, TykLoadTally& aTally);
   // Reads the dump (an input a user names: a regular file, read in one
   // open) into aText, as ISO-8859-1 (ToLatin1), and parses it into
   // aStream; false, after saying why in aLog, when it cannot be read or

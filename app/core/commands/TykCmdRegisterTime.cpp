@@ -55,7 +55,7 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
   if (read.IsRefused())
     return Answer(read);
   if (dayHours.IsNone()) {
-    OrkIofPrintf("Zero hours: nothing registered.\n");
+    OrkIofPrintf("%s\n", static_cast<const char*>(TykDayHours::NothingRegistered().Text()));
     return Done;
   }
   // Time is registered once a day and type: a day that has its record

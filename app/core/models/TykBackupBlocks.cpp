@@ -2,8 +2,10 @@
 
 #include "OrkDate.h"
 #include "OrkHandle.h"
+#include "QamBlock.h"
 #include "QamRestoreStream.h"
 #include "QamSaveStream.h"
+#include "QamVariable.h"
 #include "TykActDumpPersAnnotation.h"
 #include "TykActDumpTimeRec.h"
 #include "TykAssocDefs.h"
@@ -19,7 +21,11 @@
 #include "WexMdlPrinter.h"
 #include "WexSettings.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
+#include <set>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -213,34 +219,118 @@ void WriteWeek(QamSaveStream& aStream, TykMdlWeek& aWeek, RowProjects& aProjects
 }
 
 // Runs aLoad with the login as the current user, so that the weeks it
-// finds and makes are the login's; says so when the login is no person.
+// finds and makes are the login's; false when the login is no person.
 template <class Load>
-void AsPerson(const OrkDString& aLogin, const char* aWhat, TykBackupBlocks::Log aLog, const Load& aLoad)
+bool AsPerson(const OrkDString& aLogin, const Load& aLoad)
 {
   TykMdlPersonOrkHandle person;
-  if (!TykMdlPerson::FindPerson(aLogin, person)) {
-    aLog("Skipped: %s of %s, who is no person.\n", aWhat, static_cast<const char*>(aLogin));
-    return;
-  }
+  if (!TykMdlPerson::FindPerson(aLogin, person))
+    return false;
   OrkDString user;
   TykCurrentUser(user);
   TykSetCurrentUser(aLogin);
   aLoad();
   TykSetCurrentUser(user);
+  return true;
+}
+
+// The same, saying so, and counting the block refused, when the login is
+// no person.
+template <class Load>
+void AsPerson(const OrkDString& aLogin, const char* aWhat, TykBackupBlocks::Log aLog, int& aRefused,
+              const Load& aLoad)
+{
+  if (AsPerson(aLogin, aLoad))
+    return;
+  aLog("Skipped: %s of %s, who is no person.\n", aWhat, static_cast<const char*>(aLogin));
+  aRefused++;
+}
+
+// The day of a day note that loads: a day of a week Zemtra keeps, with a
+// note the rule of day notes takes. Refused, saying which, before anything
+// is made.
+OrkRefusal NoteDay(const OrkDString& aDay, const OrkDString& aNote, OrkDate& aOut)
+{
+  if (!aOut.SetDay(aDay) || TykMdlWeek::MayKeepWeekOf(aOut).IsRefused())
+    return OrkRefusal::Format("Illegal date in a day note: %s", static_cast<const char*>(aDay));
+  OrkRefusal note = TykMdlWeek::CheckDayComment(aNote);
+  if (note.IsRefused())
+    return OrkRefusal::Format("the day note of %s: %s", static_cast<const char*>(aDay),
+                              static_cast<const char*>(note.Text()));
+  return note;
+}
+
+// A person's weeks as the blocks ahead list them, each list in the order
+// the weeks were made: the weeks of the day notes that load, and those of
+// the weeks block.
+struct WeeksAhead
+{
+  std::vector<OrkDate> TheNoted;
+  std::vector<OrkDate> TheDefined;
+};
+
+void AddWeeksAhead(const QamBlock& aBlock, bool aNotes, WeeksAhead& aOut)
+{
+  for (int i = 0; i < aBlock.NumberOfBlocks(); i++) {
+    const QamBlock& item = aBlock.Block(i);
+    OrkDString text, note;
+    item.GetText(text);
+    const QamVariable* remark = item.FindVariable("Remark");
+    if (remark != nullptr)
+      remark->GetString(note);
+    OrkDate day;
+    if (aNotes && strcmp(item.Name(), "TykMdlAnnotation") == 0 && NoteDay(text, note, day).IsOk())
+      aOut.TheNoted.push_back(day);
+    if (!aNotes && strcmp(item.Name(), "TykMdlWeek") == 0 && TykWeekIdToDate(text, day))
+      aOut.TheDefined.push_back(day);
+  }
+}
+
+// The weeks of both lists once each, in one order that keeps the order of
+// each list.
+std::vector<OrkDate> Merged(const WeeksAhead& aWeeks)
+{
+  std::vector<OrkDate> merged;
+  std::set<std::string> keys;
+  auto add = [&](const OrkDate& aDay) {
+    OrkDString key;
+    TykMdlWeek::WeekKey(aDay, key);
+    if (keys.insert(static_cast<const char*>(key)).second)
+      merged.push_back(aDay);
+  };
+  auto sameWeek = [](const OrkDate& aFirst, const OrkDate& aSecond) {
+    return aFirst.Week() == aSecond.Week() && aFirst.WeekYear() == aSecond.WeekYear();
+  };
+  // The noted weeks up to a defined one that is noted too come before it.
+  const std::vector<OrkDate>& noted = aWeeks.TheNoted;
+  size_t next = 0;
+  for (const OrkDate& defined : aWeeks.TheDefined) {
+    size_t same = next;
+    while (same < noted.size() && !sameWeek(noted[same], defined))
+      same++;
+    for (; same < noted.size() && next < same; next++)
+      add(noted[next]);
+    add(defined);
+  }
+  for (; next < noted.size(); next++)
+    add(noted[next]);
+  return merged;
 }
 
 // The rows of the entered week block, each of a project.
 void LoadRows(QamRestoreStream& aStream, TykMdlWeekOrkHandle& aWeek, const OrkDString& aKey,
-              const OrkDString& aLogin, TykBackupBlocks::Log aLog)
+              const OrkDString& aLogin, TykBackupBlocks::Log aLog, int& aRefused)
 {
   OrkDString row, id;
   while (aStream.NextBlock(row, id)) {
     TykMdlProjectOrkHandle project;
     TykMdlWeekProjectOrkHandle weekProject;
     if (row != "TykMdlWeekProject" || !TykMdlProject::FindProject(id, project) ||
-        !aWeek->FindWeekProject(project, weekProject, true))
+        !aWeek->FindWeekProject(project, weekProject, true)) {
       aLog("Skipped: row %s of week %s of %s.\n", static_cast<const char*>(id), static_cast<const char*>(aKey),
            static_cast<const char*>(aLogin));
+      aRefused++;
+    }
     aStream.EndBlock();
   }
 }
@@ -312,101 +402,138 @@ void TykBackupBlocks::WritePrinters(QamSaveStream& aStream)
     aStream.EndBlock();
 }
 
-void TykBackupBlocks::Load(QamRestoreStream& aStream, Log aLog)
+int TykBackupBlocks::Load(QamRestoreStream& aStream, Log aLog)
 {
+  int refused = 0;
   OrkDString name, text;
   while (aStream.NextBlock(name, text)) {
     if (name == "Annotations")
-      LoadAnnotations(aStream, text, aLog);
+      LoadAnnotations(aStream, text, aLog, refused);
     else if (name == "Weeks")
-      LoadWeeks(aStream, text, aLog);
+      LoadWeeks(aStream, text, aLog, refused);
     else if (name == "Settings")
-      LoadSettings(aStream, aLog);
+      refused += LoadSettings(aStream, aLog) ? 0 : 1;
     else if (name == "Printers")
-      LoadPrinters(aStream, aLog);
+      LoadPrinters(aStream, aLog, refused);
     else
       aLog("Unknown block type in line %d: %s\n", aStream.BlockLine(), static_cast<const char*>(name));
+    refused += name == "Annotations" || name == "Weeks" || name == "Settings" || name == "Printers" ? 0 : 1;
     aStream.EndBlock();
+  }
+  return refused;
+}
+
+void TykBackupBlocks::MakeWeeks(QamRestoreStream& aStream)
+{
+  std::vector<std::pair<OrkDString, WeeksAhead>> persons;
+  aStream.LookAhead([&](const QamBlock& aBlock) {
+    bool notes = strcmp(aBlock.Name(), "Annotations") == 0;
+    if (!notes && strcmp(aBlock.Name(), "Weeks") != 0)
+      return;
+    OrkDString login;
+    aBlock.GetText(login);
+    auto person = std::find_if(persons.begin(), persons.end(),
+                               [&](const auto& aPerson) { return aPerson.first == login; });
+    if (person == persons.end())
+      person = persons.insert(persons.end(), {login, WeeksAhead()});
+    AddWeeksAhead(aBlock, notes, person->second);
+  });
+  for (const auto& person : persons) {
+    AsPerson(person.first, [&] {
+      for (const OrkDate& day : Merged(person.second)) {
+        TykMdlWeekOrkHandle week;
+        TykMdlWeek::FindWeek(day, week, true);
+      }
+    });
   }
 }
 
-void TykBackupBlocks::LoadAnnotations(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog)
+void TykBackupBlocks::LoadAnnotations(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog, int& aRefused)
 {
   aLog("Load annotations for: %s\n", static_cast<const char*>(aLogin));
-  AsPerson(aLogin, "day notes", aLog, [&] {
+  AsPerson(aLogin, "day notes", aLog, aRefused, [&] {
     OrkDString name, text;
     while (aStream.NextBlock(name, text)) {
       OrkDate day;
+      OrkDString remark;
+      aStream.Get("Remark", remark);
+      OrkRefusal note = NoteDay(text, remark, day);
       TykMdlWeekOrkHandle week;
-      if (name != "TykMdlAnnotation") {
+      bool taken = name == "TykMdlAnnotation" && note.IsOk() && TykMdlWeek::FindWeek(day, week, true);
+      if (name != "TykMdlAnnotation")
         aLog("Unknown type in Annotation section in line %d: %s\n", aStream.BlockLine(),
              static_cast<const char*>(name));
-      } else if (!day.SetDay(text) || !TykMdlWeek::FindWeek(day, week, true)) {
-        aLog("Skipped: Illegal date in a day note: %s\n", static_cast<const char*>(text));
-      } else {
-        OrkDString remark;
-        aStream.Get("Remark", remark);
-        OrkRefusal kept = week->SetDayComment(day.WeekDay(), remark);
-        if (kept.IsRefused())
-          aLog("Skipped: the day note of %s: %s\n", static_cast<const char*>(text),
-               static_cast<const char*>(kept.Text()));
+      else if (!taken)
+        aLog("Skipped: %s\n", static_cast<const char*>(note.Text()));
+      else
+        week->SetDayComment(day.WeekDay(), remark);
+      aRefused += taken ? 0 : 1;
+      aStream.EndBlock();
+    }
+  });
+}
+
+void TykBackupBlocks::LoadWeeks(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog, int& aRefused)
+{
+  AsPerson(aLogin, "weeks", aLog, aRefused, [&] {
+    OrkDString name, key;
+    while (aStream.NextBlock(name, key)) {
+      OrkDate monday;
+      TykMdlWeekOrkHandle week;
+      if (name == "TykMdlWeek" && TykWeekIdToDate(key, monday) && TykMdlWeek::FindWeek(monday, week, true))
+        LoadRows(aStream, week, key, aLogin, aLog, aRefused);
+      else {
+        aLog("Skipped: week %s of %s.\n", static_cast<const char*>(key), static_cast<const char*>(aLogin));
+        aRefused++;
       }
       aStream.EndBlock();
     }
   });
 }
 
-void TykBackupBlocks::LoadWeeks(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog)
-{
-  AsPerson(aLogin, "weeks", aLog, [&] {
-    OrkDString name, key;
-    while (aStream.NextBlock(name, key)) {
-      OrkDate monday;
-      TykMdlWeekOrkHandle week;
-      if (name == "TykMdlWeek" && TykWeekIdToDate(key, monday) && TykMdlWeek::FindWeek(monday, week, true))
-        LoadRows(aStream, week, key, aLogin, aLog);
-      else
-        aLog("Skipped: week %s of %s.\n", static_cast<const char*>(key), static_cast<const char*>(aLogin));
-      aStream.EndBlock();
-    }
-  });
-}
-
-void TykBackupBlocks::LoadPrinters(QamRestoreStream& aStream, Log aLog)
+void TykBackupBlocks::LoadPrinters(QamRestoreStream& aStream, Log aLog, int& aRefused)
 {
   OrkDString name, login;
   while (aStream.NextBlock(name, login)) {
     TykMdlPersonOrkHandle person;
+    WexMdlPrinterOrkHandle printer;
+    bool existed = printer.Lookup(&TykTimeDB, TykPrinterName(login));
+    OrkRefusal taken = WexMdlPrinter::CheckBlock(aStream);
+    if (taken.IsOk())
+      taken = existed ? printer->MayChange() : TykMayChangePrinterOf(login);
     if (name != "WexMdlPrinter" || !TykMdlPerson::FindPerson(login, person)) {
       aLog("Skipped: printer settings of %s, who is no person.\n", static_cast<const char*>(login));
+      aRefused++;
+    } else if (taken.IsRefused()) {
+      aLog("%s\n", static_cast<const char*>(TykBlockRefused(existed, OrkDString("the printer of ") + login, taken)));
+      aRefused++;
     } else {
-      WexMdlPrinterOrkHandle printer;
       TykLookupOrCreateNamed(TykPrinterName(login), "WexMdlPrinter", printer);
-      OrkRefusal loaded = printer->Load(aStream);
-      if (loaded.IsRefused())
-        aLog("%s\n", static_cast<const char*>(TykLeftAlone(OrkDString("the printer of ") + login, loaded)));
+      printer->Load(aStream);
     }
     aStream.EndBlock();
   }
 }
 
-void TykBackupBlocks::LoadSettings(QamRestoreStream& aStream, Log aLog)
+bool TykBackupBlocks::LoadSettings(QamRestoreStream& aStream, Log aLog)
 {
   OrkDString timeOff;
+  OrkRefusal kept;
   if (aStream.Get("TimeOffProject", timeOff)) {
     TykMdlSetupOrkHandle setup;
     TykMdlSetup::GetSetup(setup);
-    OrkRefusal kept = setup->SetTimeOffProject(timeOff);
+    kept = setup->SetTimeOffProject(timeOff);
     if (kept.IsRefused())
       aLog("Skipped: TimeOffProject: %s\n", static_cast<const char*>(kept.Text()));
   }
   int control = 0;
   if (!aStream.Get("AccessControl", control) || control == 0)
-    return;
+    return kept.IsOk();
   WexSettingsOrkHandle settings;
   TykLookupOrCreateNamed(TheSettingsName, "WexSettings", settings);
   if (TykActsForTheDataOwner())
     settings->ActivateGAC(true);
   else if (!settings->IsGACActive())
     aLog("Access control stays off: only a load by an administrator or by the installation's account turns it on.\n");
+  return kept.IsOk();
 }

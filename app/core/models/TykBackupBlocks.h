@@ -38,14 +38,24 @@ public:
   // The blocks left in the entered outer block after "Persons" and
   // "Projects", in file order; an unknown one is named and skipped. Only
   // an administrator's load turns access control on (a load never turns
-  // it off); a load that leaves it off says so.
-  static void Load(QamRestoreStream& aStream, Log aLog);
+  // it off); a load that leaves it off says so. A person's printer block
+  // loads under the rule of the person's printer (TykMayChangePrinterOf).
+  // Nothing is made for a block before it is taken. The number of blocks
+  // refused (each named in a line).
+  static int Load(QamRestoreStream& aStream, Log aLog);
+  // Makes each person's weeks that the day notes and weeks blocks ahead
+  // name (those that load), in the order they list them, before the time
+  // records make theirs: a person's weeks are dumped in the order they were
+  // made, and a restore keeps it.
+  static void MakeWeeks(QamRestoreStream& aStream);
 
 private:
-  static void LoadAnnotations(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog);
-  static void LoadWeeks(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog);
-  static void LoadSettings(QamRestoreStream& aStream, Log aLog);
-  static void LoadPrinters(QamRestoreStream& aStream, Log aLog);
+  // Each adds the blocks it refuses to aRefused.
+  static void LoadAnnotations(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog, int& aRefused);
+  static void LoadWeeks(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog, int& aRefused);
+  static void LoadPrinters(QamRestoreStream& aStream, Log aLog, int& aRefused);
+  // False when an entry was refused.
+  static bool LoadSettings(QamRestoreStream& aStream, Log aLog);
 };
 
 #endif

@@ -16,6 +16,11 @@ OrkRefusal TykDayHours::Read(const OrkDString& aText)
   return OrkRefusal::Format("Illegal hours: %s", static_cast<const char*>(aText));
 }
 
+OrkRefusal TykDayHours::NothingRegistered()
+{
+  return OrkRefusal::Because("Zero hours: nothing registered.");
+}
+
 OrkRefusal TykDayHours::MayBook(const TykMdlProjectOrkHandle& aProject)
 {
   TykMdlProjectOrkHandle project = aProject;
@@ -60,6 +65,7 @@ OrkRefusal TykDayHours::StoreWeek(TykDayHours (&aDays)[7], const TykMdlProjectOr
 OrkRefusal TykDayHours::StoreBooked(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkHandle& aProject,
                                     const OrkDate& aDate, int aType)
 {
+  TheNothingRegistered = aRecord.IsNull() && IsNone() && !TykWithoutBlanks(TheText, true).IsEmpty();
   if (!aRecord.IsNull() && IsNone()) {
     aRecord.DeleteObject();
     aRecord.Release();

@@ -9,7 +9,10 @@
 //   refuses changes nothing and is refused with the reason
 //   "Illegal hours: <text>";
 // - a blank text and hours of zero mean no hours: the day's record goes,
-//   with its comment;
+//   with its comment; a text that is not blank but comes to zero tenths
+//   (as "0.05": hours are kept in whole tenths, the rest dropped) for a
+//   day without hours registers nothing, and every front end says so in
+//   the words of NothingRegistered;
 // - other hours go into the day's record, which is made when missing;
 //   hours that are already there write nothing.
 // The text is read for the whole change before any day is stored, so that
@@ -35,6 +38,11 @@ public:
   OrkRefusal Read(const OrkDString& aText);
   bool IsNone() const { return TheTenths == 0; }
   int Tenths() const { return TheTenths; }
+  // Whether the last Store met a day without hours and a text that is not
+  // blank but came to zero tenths.
+  bool RegisteredNothing() const { return TheNothingRegistered; }
+  // "Zero hours: nothing registered."
+  static OrkRefusal NothingRegistered();
 
   // Whether the current user may change the project's days. Store asks it
   // first.
@@ -60,6 +68,7 @@ private:
   // As typed: the reason names it when the day cannot take the hours.
   OrkDString TheText;
   int TheTenths;
+  bool TheNothingRegistered = false;
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include "TykUtil.h"
 
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 ORK_STORED_CLASS(TykMdlPerson, WexModel);
@@ -151,7 +152,7 @@ OrkRefusal TykMdlPerson::CheckLogin(const OrkDString& aLogin)
   if (allowed)
     return OrkRefusal();
   return OrkRefusal::Format("Login \"%s\" refused: a login is 1 to %d letters, digits, \".\", \"_\" and \"-\", "
-                            "not beginning with \"-\".",
+                            "not beginning with \"-\", and neither \".\" nor \"..\".",
                             text, TheMaxLoginLength);
 }
 
@@ -253,28 +254,31 @@ bool TykMdlPerson::IsDumpEntry(const char* aName)
   return false;
 }
 
-OrkRefusal TykMdlPerson::Load(QamRestoreStream& aStream)
+namespace {
+const char* const TheTextEntries[] = {"FirstName", "Surname", "Directory", "EmailAddress", "PhoneWork", "PhonePriv"};
+} // namespace
+
+OrkRefusal TykMdlPerson::CheckBlock(QamRestoreStream& aStream)
 {
-  int number = TheEmployeeNumber;
+  int number = 0;
   OrkRefusal numbers = TykLoadWholeNumbers(aStream, {{"EmployeeNumber", &number}});
   if (numbers.IsRefused())
     return numbers;
+  return TykDumpFormat::CheckTexts(aStream, "TykMdlPerson");
+}
+
+void TykMdlPerson::Load(QamRestoreStream& aStream)
+{
+  int number = TheEmployeeNumber;
+  TykLoadWholeNumbers(aStream, {{"EmployeeNumber", &number}});
   using Setter = OrkRefusal (TykMdlPerson::*)(const OrkDString&);
-  static const std::pair<const char*, Setter> texts[] = {
-      {"FirstName", &TykMdlPerson::SetFirstName},   {"Surname", &TykMdlPerson::SetSurname},
-      {"Directory", &TykMdlPerson::SetRptDirectory}, {"EmailAddress", &TykMdlPerson::SetEmailAddress},
-      {"PhoneWork", &TykMdlPerson::SetPhoneWork},    {"PhonePriv", &TykMdlPerson::SetPhonePriv}};
-  OrkRefusal checked = TykDumpFormat::CheckTexts(aStream, "TykMdlPerson");
-  if (checked.IsRefused())
-    return checked;
-  for (const auto& text : texts) {
-    OrkDString value;
-    if (aStream.Get(text.first, value))
-      (this->*text.second)(value);
-  }
+  static const Setter setters[] = {&TykMdlPerson::SetFirstName,    &TykMdlPerson::SetSurname,
+                                   &TykMdlPerson::SetRptDirectory, &TykMdlPerson::SetEmailAddress,
+                                   &TykMdlPerson::SetPhoneWork,    &TykMdlPerson::SetPhonePriv};
+  for (size_t i = 0; i < std::size(setters); i++)
+    TykLoadText(aStream, TheTextEntries[i], *this, setters[i]);
   if (number != TheEmployeeNumber)
     SetEmployeeNumber(number);
-  return OrkRefusal();
 }
 
 OrkRefusal TykMdlPerson::MayChangeAccess(const OrkDString& aPersonId)
@@ -287,13 +291,21 @@ OrkRefusal TykMdlPerson::MayChangeAccess(const OrkDString& aPersonId)
                             static_cast<const char*>(aPersonId));
 }
 
-bool TykMdlPerson::SetPasswdHash(const OrkDString& aHash)
+OrkRefusal TykMdlPerson::CheckPasswdHash(const OrkDString& aHash)
 {
-  if (!aHash.IsEmpty() && !OrkUtilCryptIsHash(aHash))
-    return false;
+  if (aHash.IsEmpty() || OrkUtilCryptIsHash(aHash))
+    return OrkRefusal();
+  return OrkRefusal::Because("Passwd is no password hash this program can check.");
+}
+
+OrkRefusal TykMdlPerson::SetPasswdHash(const OrkDString& aHash)
+{
+  OrkRefusal hash = CheckPasswdHash(aHash);
+  if (hash.IsRefused())
+    return hash;
   Update();
   ThePasswd = aHash;
   if (aHash.IsEmpty())
     SetWebAccess(false);
-  return true;
+  return hash;
 }

@@ -94,17 +94,24 @@ public:
   // elsewhere keeps it without anybody knowing the clear text. Without
   // aSecrets the password and the web flag are left out.
   void Dump(QamSaveStream& aStream, bool aSecrets = true) const;
-  // Reads the entries of the current person block but the password and the
-  // web flag. A field the block leaves out keeps its value; refused, with
-  // nothing changed, when a number entry is no whole number.
-  OrkRefusal Load(QamRestoreStream& aStream);
+  // Whether the current person block's entries but the password and the
+  // web flag can be taken: refused, naming the entry, when a number entry
+  // is no whole number or a text one no kept text.
+  static OrkRefusal CheckBlock(QamRestoreStream& aStream);
+  // Reads the entries of a person block CheckBlock took, but the password
+  // and the web flag. A field the block leaves out keeps its value.
+  void Load(QamRestoreStream& aStream);
   // Whether a person block of a dump has an entry of that name (Dump
   // writes it).
   static bool IsDumpEntry(const char* aName);
   // A password as a dump carries it: an encoded hash, or empty, which
-  // removes the password and the web flag with it. False, with nothing
-  // changed, for a text that is no hash CheckPasswd could check.
-  bool SetPasswdHash(const OrkDString& aHash);
+  // removes the password and the web flag with it. CheckPasswdHash, the
+  // one rule of a stored hash that the setter and the load ask, refuses a
+  // text that is no crypt form; a form whose cost is beyond the bound is
+  // kept, as every earlier release kept it, and the web refuses to check
+  // it (IsCheckableHash) and says so. A refused hash changes nothing.
+  static OrkRefusal CheckPasswdHash(const OrkDString& aHash);
+  OrkRefusal SetPasswdHash(const OrkDString& aHash);
 
 private:
   void VisitFields(OrkSaveDevice& aDevice, short aVersion);

@@ -10,6 +10,7 @@
 #include "TykAssocDefs.h"
 #include "TykDumpFormat.h"
 #include "TykIdProject.h"
+#include "TykLoadTally.h"
 #include "TykMdlPerson.h"
 #include "TykMdlResource.h"
 #include "TykMdlTimeRec.h"
@@ -84,12 +85,23 @@ void TykMdlProject::GetProjectLib(WexModelOrkHandle& aOut)
     aOut->SetNotifyId(TykIdAspectProjectList);
 }
 
+OrkDString TykMdlProject::IdOf(const OrkDString& aText)
+{
+  WexModelOrkHandle lib;
+  GetProjectLib(lib);
+  TykMdlProjectOrkHandle found;
+  OrkDString id = aText;
+  if (!lib->GetLibItemQuiet(aText, found))
+    OrkUtilTrimBlanks(id);
+  return id;
+}
+
 bool TykMdlProject::FindProject(const OrkDString& aId, TykMdlProjectOrkHandle& aOut)
 {
   aOut.Release();
   WexModelOrkHandle lib;
   GetProjectLib(lib);
-  return lib->GetLibItemQuiet(aId, aOut);
+  return lib->GetLibItemQuiet(aId, aOut) || lib->GetLibItemQuiet(IdOf(aId), aOut);
 }
 
 OrkRefusal TykMdlProject::MayChange(const char* aWork)
@@ -118,6 +130,9 @@ OrkRefusal TykMdlProject::CheckId(const OrkDString& aId)
   TykMdlProjectOrkHandle existing;
   if (FindProject(aId, existing))
     return OrkRefusal::Format("Project %s exists already.", static_cast<const char*>(aId));
+  if (IdOf(aId) != aId)
+    return OrkRefusal::Format("Project id \"%s\" refused: an id has no blanks around it.",
+                              static_cast<const char*>(aId));
   return OrkCheckKeptText(aId, TykDumpFormat::TextKind("TykMdlProject", ""));
 }
 
@@ -282,7 +297,8 @@ int TypeOfLetter(const OrkDString& aLetter)
 // (TykMdlResource::Load); one it leaves out keeps its value (0 and open for
 // a new resource). A resource this load has taken a block for already
 // skips another.
-void LoadResource(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
+// False when the block is refused (and said so).
+bool LoadResource(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
                   TykMdlProject::LoadedResources& aLoaded)
 {
   OrkDString id;
@@ -290,42 +306,47 @@ void LoadResource(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
   TykMdlPersonOrkHandle person;
   if (id.IsEmpty()) {
     WexError("Empty resource id...");
-    return;
+    return false;
   }
   if (!TykMdlPerson::FindPerson(id, person)) {
     WexError("Resource %s not found...", (const char*)id);
-    return;
+    return false;
   }
   OrkDString project;
   aProject->ProjectId(project);
   bool first = aLoaded.insert({std::string(project), std::string(id)}).second;
   TykMdlResourceOrkHandle resource;
   bool existed = aProject->FindResource(id, resource);
+  // Checked before the resource is made: a refused block makes nothing.
+  OrkRefusal taken = first ? TykMdlResource::CheckBlock(aStream) : OrkRefusal();
+  if (taken.IsRefused()) {
+    OrkDString what;
+    what.Format("resource %s on project %s", static_cast<const char*>(id), static_cast<const char*>(project));
+    WexMessage("%s", static_cast<const char*>(TykBlockRefused(existed, what, taken)));
+    return false;
+  }
   if (!existed)
     resource.NewObject("TykMdlResource", *aProject.Database());
   if (!first || (!existed && !resource->Link(aProject, person))) {
     WexWarning("Skipped resource: %s", (const char*)id);
     if (!existed)
       resource.DeleteObject();
-    return;
+    return false;
   }
-  OrkRefusal taken = resource->Load(aStream);
-  OrkDString what;
-  what.Format("resource %s on project %s", static_cast<const char*>(id), static_cast<const char*>(project));
-  if (taken.IsRefused())
-    WexMessage("%s", static_cast<const char*>(TykLeftAlone(what, taken)));
+  resource->Load(aStream);
+  return true;
 }
 
 void LoadResources(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
-                   TykMdlProject::LoadedResources& aLoaded)
+                   TykMdlProject::LoadedResources& aLoaded, TykLoadTally& aTally)
 {
   OrkDString name;
   OrkDString text;
   while (aStream.NextBlock(name, text)) {
-    if (name == "TykMdlResource")
-      LoadResource(aStream, aProject, aLoaded);
-    else
+    bool taken = name == "TykMdlResource" && LoadResource(aStream, aProject, aLoaded);
+    if (name != "TykMdlResource")
       WexError("Illegal object in Resources section...");
+    aTally.TheRefused += taken ? 0 : 1;
     aStream.EndBlock();
   }
 }
@@ -449,53 +470,60 @@ bool LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject, i
 }
 } // namespace
 
-bool TykMdlProject::Load(QamRestoreStream& aStream, int& aDiscarded, LoadedResources& aLoaded)
+bool TykMdlProject::Load(QamRestoreStream& aStream, TykLoadTally& aTally, LoadedResources& aLoaded)
 {
-  OrkRefusal entries = LoadEntries(aStream);
+  LoadEntries(aStream);
   OrkHandle self;
   This(self);
   TykMdlProjectOrkHandle project = self;
-  if (entries.IsRefused()) {
-    OrkDString id, what;
-    ProjectId(id);
-    what.Format("project %s", static_cast<const char*>(id));
-    WexMessage("%s", static_cast<const char*>(TykLeftAlone(what, entries)));
-  }
   OrkDString text;
   if (aStream.BeginBlock("Resources", text)) {
-    LoadResources(aStream, project, aLoaded);
+    LoadResources(aStream, project, aLoaded, aTally);
     aStream.EndBlock();
   }
-  return LoadTimeRecs(aStream, project, aDiscarded);
+  return LoadTimeRecs(aStream, project, aTally.TheDiscarded);
 }
 
-void TykMdlProject::SkipLoad(QamRestoreStream& aStream, int& aDiscarded)
+void TykMdlProject::SkipLoad(QamRestoreStream& aStream, TykLoadTally& aTally)
 {
   TykMdlProjectOrkHandle none;
-  LoadTimeRecs(aStream, none, aDiscarded);
+  LoadTimeRecs(aStream, none, aTally.TheDiscarded);
 }
 
 // The creator and creation date describe the project as it was dumped:
 // absent, they are empty and unset, not those of this load. A block with no
 // entry at all (an export of registered time only) says nothing about the
 // project, and its creator and creation date stay.
-OrkRefusal TykMdlProject::LoadEntries(QamRestoreStream& aStream)
+namespace {
+const char* const TheNumberEntries[] = {"TheCustNumber", "IsBillable", "TheClosedFlag", "TheTimeEstimate"};
+
+OrkRefusal LoadNumbers(QamRestoreStream& aStream, int (&aNumbers)[4])
 {
-  int numbers[] = {TheCustNumber, TheBillable ? 1 : 0, TheClosedFlag ? 1 : 0, TheTimeEstimate};
-  const char* const names[] = {"TheCustNumber", "IsBillable", "TheClosedFlag", "TheTimeEstimate"};
-  OrkRefusal taken = TykLoadWholeNumbers(aStream, {{names[0], &numbers[0]},
-                                                   {names[1], &numbers[1]},
-                                                   {names[2], &numbers[2]},
-                                                   {names[3], &numbers[3]}});
+  const char* const* names = TheNumberEntries;
+  return TykLoadWholeNumbers(aStream, {{names[0], &aNumbers[0]},
+                                       {names[1], &aNumbers[1]},
+                                       {names[2], &aNumbers[2]},
+                                       {names[3], &aNumbers[3]}});
+}
+} // namespace
+
+OrkRefusal TykMdlProject::CheckBlock(QamRestoreStream& aStream)
+{
+  int numbers[4] = {};
+  OrkRefusal taken = LoadNumbers(aStream, numbers);
   if (taken.IsRefused())
     return taken;
-  OrkRefusal texts = TykDumpFormat::CheckTexts(aStream, "TykMdlProject");
-  if (texts.IsRefused())
-    return texts;
+  return TykDumpFormat::CheckTexts(aStream, "TykMdlProject");
+}
+
+void TykMdlProject::LoadEntries(QamRestoreStream& aStream)
+{
+  int numbers[] = {TheCustNumber, TheBillable ? 1 : 0, TheClosedFlag ? 1 : 0, TheTimeEstimate};
+  const char* const* names = TheNumberEntries;
+  LoadNumbers(aStream, numbers);
   Update();
   bool entries = TykLoadText(aStream, "TheDescription", *this, &TykMdlProject::SetDescription);
-  entries = std::any_of(std::begin(names), std::end(names), [&](const char* aName) { return aStream.Has(aName); }) ||
-            entries;
+  entries = std::any_of(names, names + 4, [&](const char* aName) { return aStream.Has(aName); }) || entries;
   if (numbers[0] != TheCustNumber)
     SetCustNumber(numbers[0]);
   if ((numbers[1] != 0) != TheBillable)
@@ -510,11 +538,10 @@ OrkRefusal TykMdlProject::LoadEntries(QamRestoreStream& aStream)
   long time = 0;
   bool dated = aStream.Get("TheCreationDate", time);
   if (!entries && !dated)
-    return OrkRefusal();
+    return;
   TheCreator = creator;
   OrkDate created;
   if (dated)
     created.SetTime(time);
   TheCreationDate = created;
-  return OrkRefusal();
 }

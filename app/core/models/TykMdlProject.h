@@ -14,6 +14,7 @@
 
 ORK_DECLARE_HANDLE(TykMdlProject, WexModelOrkHandle);
 class QamRestoreStream;
+struct TykLoadTally;
 class QamSaveStream;
 class TykActDumpTimeRec;
 class TykDumpSelection;
@@ -36,7 +37,12 @@ public:
 
   // The library of all projects, created on first use.
   static void GetProjectLib(WexModelOrkHandle& aOut);
-  // Never creates a project.
+  // The project id a text names, the one rule of every front end: the text
+  // as it is when a project has that id (an earlier release kept the
+  // blanks around an id that a load read), else without the blanks and
+  // tabs around it. So "P1 " finds P1, and no new "P1 " stands beside it.
+  static OrkDString IdOf(const OrkDString& aText);
+  // The project IdOf(aId) names; never creates a project.
   static bool FindProject(const OrkDString& aId, TykMdlProjectOrkHandle& aOut);
   // The same, refused with "Project <id> not found." when there is none:
   // the one wording of every front end that names a project.
@@ -47,8 +53,9 @@ public:
   // refusal.
   static OrkRefusal MayChange(const char* aWork = "change projects");
 
-  // A new project's id is a kept text (OrkCheckKeptText) that no project
-  // has: rp, load, import and the project list ask it.
+  // A new project's id is a kept text (OrkCheckKeptText) without blanks
+  // around it (IdOf) that no project has: rp, load, import and the project
+  // list ask it.
   static OrkRefusal CheckId(const OrkDString& aId);
   // Whether a project of the id can be added: CheckId, and room in the list
   // (TykLibraryRoom). The refusals of rp and the project list.
@@ -92,24 +99,28 @@ public:
   void Dump(QamSaveStream& aStream, const TykDumpSelection& aSelection, TykActDumpTimeRec& aRecords);
   // The resources (project and person) a load has taken a block for.
   using LoadedResources = std::set<std::pair<std::string, std::string>>;
-  // Reads the entries, the resources and the time records of the current
-  // project block; the counts of loaded and discarded records are reported,
-  // and the discarded ones added to aDiscarded. A resource that exists
-  // takes its first block of the load as a new one does; a second block of
-  // one resource in a load is skipped. False, after saying why, when the
-  // project is full: the load must fail.
-  bool Load(QamRestoreStream& aStream, int& aDiscarded, LoadedResources& aLoaded);
+  // Whether the current project block's entries can be taken: refused,
+  // naming the entry, when a number entry is no whole number or a text one
+  // no kept text. A refused block is refused whole: its resources and time
+  // records too (SkipLoad).
+  static OrkRefusal CheckBlock(QamRestoreStream& aStream);
+  // Reads the entries, the resources and the time records of a project
+  // block CheckBlock took; the counts of loaded and discarded records are
+  // reported, and what was left out added to aTally. A resource that
+  // exists takes its first block of the load as a new one does; a second
+  // block of one resource in a load is skipped. False, after saying why,
+  // when the project is full: the load must fail.
+  bool Load(QamRestoreStream& aStream, TykLoadTally& aTally, LoadedResources& aLoaded);
   // Counts the time records of a project block that the load refused among
   // the discarded ones.
-  static void SkipLoad(QamRestoreStream& aStream, int& aDiscarded);
+  static void SkipLoad(QamRestoreStream& aStream, TykLoadTally& aTally);
 
 private:
   void VisitFields(OrkSaveDevice& aDevice, short aVersion);
   // The closed flag is written only for a closed project, so that a dump
   // of open projects reads the same as one that carries no such flag.
   void DumpEntries(QamSaveStream& aStream) const;
-  // Refused, with nothing changed, when a number entry is no whole number.
-  OrkRefusal LoadEntries(QamRestoreStream& aStream);
+  void LoadEntries(QamRestoreStream& aStream);
 
   OrkDString TheDescription;
   OrkDString TheRemarks;

@@ -97,18 +97,28 @@ void TykMdlResource::Dump(QamSaveStream& aStream)
   aStream.Add("ClosedFlag", TheClosedFlag ? 1 : 0);
 }
 
-OrkRefusal TykMdlResource::Load(QamRestoreStream& aStream)
+namespace {
+OrkRefusal LoadNumbers(QamRestoreStream& aStream, int (&aValues)[3])
+{
+  return TykLoadWholeNumbers(aStream,
+                             {{"NormalRate", &aValues[0]}, {"OvertimeRate", &aValues[1]}, {"ClosedFlag", &aValues[2]}});
+}
+} // namespace
+
+OrkRefusal TykMdlResource::CheckBlock(QamRestoreStream& aStream)
+{
+  int values[3] = {};
+  return LoadNumbers(aStream, values);
+}
+
+void TykMdlResource::Load(QamRestoreStream& aStream)
 {
   int values[] = {TheNormalRate, TheOvertimeRate, TheClosedFlag ? 1 : 0};
-  OrkRefusal numbers = TykLoadWholeNumbers(
-      aStream, {{"NormalRate", &values[0]}, {"OvertimeRate", &values[1]}, {"ClosedFlag", &values[2]}});
-  if (numbers.IsRefused())
-    return numbers;
+  LoadNumbers(aStream, values);
   if (values[0] != TheNormalRate)
     SetNormalRate(values[0]);
   if (values[1] != TheOvertimeRate)
     SetOvertimeRate(values[1]);
   if ((values[2] != 0) != TheClosedFlag)
     SetClosedFlag(values[2] != 0);
-  return OrkRefusal();
 }

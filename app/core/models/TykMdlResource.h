@@ -37,12 +37,13 @@ public:
 
   // The four entries of the resource's block in a dump, always.
   void Dump(QamSaveStream& aStream);
-  // Takes the rates and the closed flag of the current resource block; an
-  // entry the block leaves out keeps its value. The block is taken whole
-  // or not at all: an entry that is no whole number (as the resource
-  // editor's fields refuse one) leaves the resource as it was, and the
-  // refusal names the entry.
-  OrkRefusal Load(QamRestoreStream& aStream);
+  // Whether the current resource block can be taken: refused, naming the
+  // entry, when one is no whole number (as the resource editor's fields
+  // refuse one).
+  static OrkRefusal CheckBlock(QamRestoreStream& aStream);
+  // Takes the rates and the closed flag of a resource block CheckBlock
+  // took; an entry the block leaves out keeps its value.
+  void Load(QamRestoreStream& aStream);
 
 private:
   void NotifyProjectsOpenChanged();

@@ -4,6 +4,7 @@
 #include "OrkDate.h"
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
+#include "OrkTypedText.h"
 #include "QamSaveStream.h"
 #include "TykActLookupWP.h"
 #include "TykAssocDefs.h"
@@ -234,6 +235,11 @@ OrkRefusal TykMdlWeek::SetDayComment(int aDay, const OrkDString& aComment)
   CheckDay(aDay);
   return TykSetText(*this, TheComments[aDay - 1], aComment, TykIdAspectWeekDayComment,
                     TykDumpFormat::TextKind("TykMdlAnnotation", "Remark"));
+}
+
+OrkRefusal TykMdlWeek::CheckDayComment(const OrkDString& aComment)
+{
+  return OrkCheckKeptText(aComment, TykDumpFormat::TextKind("TykMdlAnnotation", "Remark"));
 }
 
 // A day outside the week is a programming error; a comment array that is

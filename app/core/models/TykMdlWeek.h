@@ -70,6 +70,8 @@ public:
   bool HasDayComment() const;
   // A text of lines by the rule of kept text; a refused one changes nothing.
   OrkRefusal SetDayComment(int aDay, const OrkDString& aComment);
+  // The rule of a day note, which SetDayComment keeps.
+  static OrkRefusal CheckDayComment(const OrkDString& aComment);
 
   // One block "TykMdlAnnotation" per day of the period with a comment, the
   // day's date (YYMMDD) as its text; unset dates are open bounds.

@@ -71,6 +71,19 @@ OrkDString TykLeftAlone(const OrkDString& aWhat, const OrkRefusal& aRefusal)
   return line;
 }
 
+OrkDString TykNotLoaded(const OrkDString& aWhat, const OrkRefusal& aRefusal)
+{
+  OrkDString line;
+  line.Format("Not loaded: %s, its block refused: %s", static_cast<const char*>(aWhat),
+              static_cast<const char*>(aRefusal.Text()));
+  return line;
+}
+
+OrkDString TykBlockRefused(bool aExisted, const OrkDString& aWhat, const OrkRefusal& aRefusal)
+{
+  return aExisted ? TykLeftAlone(aWhat, aRefusal) : TykNotLoaded(aWhat, aRefusal);
+}
+
 OrkRefusal TykSetText(WexModel& aModel, OrkDString& aField, const OrkDString& aValue, const WexId& aAspect,
                       OrkTextKind aKind)
 {

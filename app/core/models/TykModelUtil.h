@@ -70,6 +70,11 @@ OrkRefusal TykLibraryRoom(WexModelOrkHandle& aLibrary, const char* aItems);
 // wording for persons, projects, resources and printers:
 // "Left alone: <what> as it was, its block refused: <why>".
 OrkDString TykLeftAlone(const OrkDString& aWhat, const OrkRefusal& aRefusal);
+// The same of an item the block would have made, which is not made:
+// "Not loaded: <what>, its block refused: <why>".
+OrkDString TykNotLoaded(const OrkDString& aWhat, const OrkRefusal& aRefusal);
+// The one of the two that says what happened to an item that aExisted or not.
+OrkDString TykBlockRefused(bool aExisted, const OrkDString& aWhat, const OrkRefusal& aRefusal);
 
 // Entries of a dump that are written only when they hold something: a
 // text that is not empty, a number that is not zero.

@@ -12,6 +12,7 @@
 #include "TykMdlTimeRec.h"
 #include "TykModelUtil.h"
 #include "WexCBArgs.h"
+#include "WexMdlPrinter.h"
 #include "WexSetupManager.h"
 #include "WexStatus.h"
 
@@ -115,9 +116,11 @@ bool TykWeekIdToDate(const OrkDString& aWeekId, OrkDate& aOut)
   return true;
 }
 
+const char* const TykAdministratorsGroup = "WexAdministrators";
+
 bool TykIsAdministrator()
 {
-  return WexSetupMgr != nullptr && WexSetupMgr->HasRealUser("WexAdministrators");
+  return WexSetupMgr != nullptr && WexSetupMgr->HasRealUser(TykAdministratorsGroup);
 }
 
 bool TykActsForTheDataOwner()
@@ -176,6 +179,35 @@ OrkDString TykPrinterName(const OrkDString& aLogin)
   name.Format("__Printer_%s", static_cast<const char*>(aLogin));
   return name;
 }
+
+OrkRefusal TykMayChangePrinterOf(const OrkDString& aLogin)
+{
+  OrkDString login;
+  OrkUtilUserName(login);
+  if (aLogin == login || TykActsForTheDataOwner())
+    return OrkRefusal();
+  return OrkRefusal::Format("Only administrators may change the printer settings of %s.",
+                            static_cast<const char*>(aLogin));
+}
+
+namespace {
+// The printers of the time database are the persons': the login's own is
+// its, any other another person's. The setup database's default printer
+// is nobody's.
+OrkRefusal PrinterChangeRule(const WexMdlPrinter& aPrinter)
+{
+  if (aPrinter.Database() != &TykTimeDB)
+    return OrkRefusal();
+  OrkDString login;
+  OrkUtilUserName(login);
+  OrkHandle own;
+  if (own.Lookup(&TykTimeDB, TykPrinterName(login)) && own.Address() == aPrinter.Address())
+    return OrkRefusal();
+  return TykMayChangePrinterOf("another person");
+}
+
+const bool ThePrinterRuleSet = (WexMdlPrinter::SetChangeRule(PrinterChangeRule), true);
+} // namespace
 
 void TykUserPrinter(OrkHandle& aOut)
 {

@@ -44,6 +44,9 @@ bool TykWeekIdToDate(const OrkDString& aWeekId, OrkDate& aOut);
 // list) is a member of the administrators group of the setup data. Asked
 // by the code that changes what only administrators may change, whatever
 // the window descriptions show.
+// The one predicate of every front end (the administrators check of
+// tests/CMakeLists.txt fails when the group is asked anywhere else).
+extern const char* const TykAdministratorsGroup;
 bool TykIsAdministrator();
 // Whether the real user may do what the windows leave to administrators
 // once group access control is on (the person list, project editing,
@@ -70,6 +73,11 @@ void TykCurrentUserFullName(OrkDString& aOut);
 // the time database under the name TykPrinterName gives the login.
 void TykUserPrinter(OrkHandle& aOut);
 OrkDString TykPrinterName(const OrkDString& aLogin);
+// Who may change the printer settings of a login, whose print command runs
+// through a shell for that login: the login itself, and a run that acts
+// for the data's owner (TykActsForTheDataOwner). Every setter of a
+// person's printer asks it (WexMdlPrinter::SetChangeRule).
+OrkRefusal TykMayChangePrinterOf(const OrkDString& aLogin);
 // Where a report file of the current user goes; needs a transaction.
 void TykReportFileName(const char* aName, const char* aExtension, OrkDString& aOut);
 

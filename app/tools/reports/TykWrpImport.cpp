@@ -4,6 +4,7 @@
 #include "OrkTransaction.h"
 #include "QamRestoreStream.h"
 #include "TykCmdLoad.h"
+#include "TykLoadTally.h"
 #include "TykToolUtil.h"
 #include "TykUtil.h"
 #include "WexCBArgs.h"
@@ -87,8 +88,8 @@ bool TykWrpImport::Import(const OrkDString& aPath)
   }
   WexMonitorMessage("Import file: %s", static_cast<const char*>(aPath));
   OrkTransaction transaction(TykTimeDB);
-  int discarded = 0;
-  if (!TykCmdLoad::LoadContents(stream, LogLine, discarded)) {
+  TykLoadTally tally;
+  if (!TykCmdLoad::LoadContents(stream, LogLine, tally)) {
     WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
     return false;
   }

@@ -9,7 +9,6 @@
 #include "WexAppManager.h"
 #include "WexCBArgs.h"
 #include "WexCallback.h"
-#include "WexDescrGroup.h"
 #include "WexIdDefs.h"
 #include "WexProvider.h"
 
@@ -18,8 +17,6 @@
 #include "OrkUtil.h"
 
 WEX_PROVIDER(TykWrpLibWeek)
-
-const char* const TykWrpLibWeek::AdministratorsGroup = "WexAdministrators";
 
 TykWrpLibWeek::TykWrpLibWeek()
 {
@@ -73,7 +70,7 @@ bool TykWrpLibWeek::MayActAs(const OrkDString& aLogin)
 {
   OrkDString real;
   OrkUtilUserName(real);
-  return aLogin == real || WexDescrGroup::HasRealUser(AdministratorsGroup);
+  return aLogin == real || TykIsAdministrator();
 }
 
 bool TykWrpLibWeek::IsPerson(const OrkDString& aLogin)

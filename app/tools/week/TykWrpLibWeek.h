@@ -27,8 +27,6 @@ public:
   // bring into view.
   void GetLibItemList(WexCBArgs& aArgs) override;
 
-  // The group whose members may work on other persons' weeks.
-  static const char* const AdministratorsGroup;
   // Whether the real user may make the login the current user: his own
   // login, or anyone's for a member of the administrators group.
   static bool MayActAs(const OrkDString& aLogin);

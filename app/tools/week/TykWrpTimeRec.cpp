@@ -135,6 +135,8 @@ void TykWrpTimeRec::SetHours(WexCBArgs& aArgs)
   }
   SetModel(record);
   CommitChange(transaction);
+  if (hours.RegisteredNothing())
+    ShowRefusal(TykDayHours::NothingRegistered());
 }
 
 void TykWrpTimeRec::Hours(WexCBArgs& aArgs)

@@ -30,7 +30,8 @@ std::vector<std::string> Rest(OrkArgs& aArgs)
 
 TEST(OrkArgs, SplitsLines)
 {
-  struct Case { std::string line; std::string command; std::vector<std::string> args; int result; };
+  // open: the line leaves a quote open (a command file refuses it).
+  struct Case { std::string line; std::string command; std::vector<std::string> args; int result; bool open = false; };
   const Case cases[] = {
     {"dump \"my file\" x", "dump", {"my file", "x"}, 2},
     {"a \"\"", "a", {""}, 1},
@@ -47,9 +48,9 @@ TEST(OrkArgs, SplitsLines)
     {"x 'it\"s'", "x", {"its"}, 1},
     {"x \"it's\"", "x", {"its"}, 1},
     {"x \"a b\"c d", "x", {"a bc", "d"}, 2},
-    {"x \"unterminated text", "x", {"unterminated text"}, 1},
+    {"x \"unterminated text", "x", {"unterminated text"}, 1, true},
     {"x ab\\", "x", {"ab"}, 1},
-    {"x \"", "x", {}, 0},
+    {"x \"", "x", {}, 0, true},
     {"x a\\ b", "x", {"a", "b"}, 2},
     {"x \"a\"\"b\"", "x", {"a\"b"}, 1},
   };
@@ -60,6 +61,7 @@ TEST(OrkArgs, SplitsLines)
     args.GetCommand(command);
     EXPECT_EQ(c.command, std::string(command)) << c.line;
     EXPECT_EQ(c.args, Rest(args)) << c.line;
+    EXPECT_EQ(c.open, args.LeftQuoteOpen()) << c.line;
   }
 }
 

@@ -72,6 +72,7 @@ TEST_F(TykCommandsTest, RegisterTimeFailures)
   EXPECT_EQ("Illegal hours: 25\nCommand failed...\n\n", Run("rt 990118 P1 25 n", 1));
   EXPECT_EQ("Illegal hours: many\nCommand failed...\n\n", Run("rt 990118 P1 many n", 1));
   EXPECT_EQ("Zero hours: nothing registered.\n", Run("rt 990118 P1 0 n", 2));
+  EXPECT_EQ("Zero hours: nothing registered.\n", Run("rt 990118 P1 0.05 n", 2)) << "hours are whole tenths";
   EXPECT_EQ(0, NumberOfRecords("P1"));
   EXPECT_EQ("", Run("rt 990118 P1 8 n", 2));
   EXPECT_EQ("Normal time on P1 for 990118 is registered already.\nCommand failed...\n\n",
@@ -85,7 +86,13 @@ TEST_F(TykCommandsTest, ListWeekTimeNeedsTheTwoDigitKey)
 {
   Run("rp P1 Project", 2);
   Run("rt 990201 P1 7.5 n", 2);
-  EXPECT_EQ("Week not found.\nCommand failed...\n\n", Run("lwt 99-5", 1));
+  EXPECT_EQ("99-5 names no week Zemtra keeps: a week is written as year and week (99-12), a week of that year, "
+            "from 70-02 to 69-52.\nCommand failed...\n\n",
+            Run("lwt 99-5", 1));
+  EXPECT_EQ("70-01 names no week Zemtra keeps: a week is written as year and week (99-12), a week of that year, "
+            "from 70-02 to 69-52.\nCommand failed...\n\n",
+            Run("lwt 70-01", 1))
+      << "the words of the web and the windows";
   std::string report = Run("lwt 99-05", 2);
   EXPECT_EQ(std::string(78, ' ') + " TIME REPORT week 05, 99\n", report.substr(0, 103));
   EXPECT_NE(std::string::npos, report.find("\nP1              Project" + std::string(23, ' ') +

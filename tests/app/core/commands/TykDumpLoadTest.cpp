@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,9 +234,8 @@ TEST_F(TykDumpLoadTest, LoadingTwiceDiscardsWhatExists)
     before = NumberOfObjects();
   }
   std::string output = TykRunCommand("load " + File("a.dmp"));
-  EXPECT_EQ("Update person: ann\n"
-            "Left alone: ann as it was, its block refused: only an administrator loads Passwd and CGIFlag for "
-            "another person who exists.\n"
+  EXPECT_EQ("Left alone: ann as it was, its block refused: Only administrators may change the password or web "
+            "access of ann.\n"
             "Update person: bob\n"
             "Update project: P1\n"
             "   0 time records loaded.\n"
@@ -244,6 +244,7 @@ TEST_F(TykDumpLoadTest, LoadingTwiceDiscardsWhatExists)
             "   0 time records loaded.\n"
             "   1 time records discarded.\n"
             "4 time records discarded in all: the load is not whole.\n"
+            "1 block refused: the load is not whole.\n"
             "Command failed...\n\n",
             output);
   TykTestTransaction transaction;
@@ -417,6 +418,7 @@ TEST_F(TykDumpLoadTest, BadEntriesAreReportedAndSkipped)
             "   1 time records loaded.\n"
             "   5 time records discarded.\n"
             "8 time records discarded in all: the load is not whole.\n"
+            "6 blocks refused: the load is not whole.\n"
             "Command failed...\n\n",
             TykRunCommand("load " + File("mixed.dmp"), &result));
   EXPECT_EQ(1, result) << "a load that discarded records fails; what it read stays";
@@ -601,4 +603,170 @@ TEST_F(TykDumpLoadTest, DumpIsTheSameWhetherRecordsAreLoadedOrNot)
   EXPECT_EQ(40, record->Hours());
   TykRunCommand("dump " + File("mixed.dmp"));
   EXPECT_EQ(loaded, TykDumpBody(File("mixed.dmp")));
+}
+
+// A restore makes a person's weeks in the order the dump lists them, so
+// that the dump after a restore is the dump before: the day notes' weeks
+// and the weeks without hours are made before the hours make theirs.
+TEST_F(TykDumpLoadTest, ARestoreKeepsTheOrderOfTheWeeks)
+{
+  // Each step as ann: "week <day>" makes the day's week, "note <day>" a day
+  // note, "hours <project> <day>" books, "row <project> <day>" adds a row
+  // without hours.
+  const std::vector<std::vector<std::string>> cases = {
+      {"week 251229", "week 260105", "note 260107"},
+      {"hours P2 260114", "note 260114", "hours P1 260107", "note 260107"},
+      {"week 260126", "row P2 260107", "hours P1 260107"},
+      {"note 260114", "week 260105", "note 260120", "row P1 260105"},
+  };
+  for (const auto& steps : cases) {
+    TykTestDir first;
+    TykTimeDB.Close();
+    OrkStatus status;
+    ASSERT_TRUE(TykTimeDB.CreateDB(first.Base().c_str(), status, 230));
+    {
+      TykTestTransaction transaction;
+      NewPerson("ann");
+      TykMdlProjectOrkHandle projects[] = {NewProject("P1"), NewProject("P2")};
+      TykAddResource(projects[0], "ann", 1, 1);
+      TykAddResource(projects[1], "ann", 1, 1);
+      for (const std::string& step : steps) {
+        std::string day = step.substr(step.size() - 6);
+        TykMdlProjectOrkHandle& project = projects[step.find("P2") != std::string::npos ? 1 : 0];
+        TykMdlWeekOrkHandle week;
+        ASSERT_TRUE(TykMdlWeek::FindWeek(Day(day.c_str()), week, true));
+        if (step.rfind("note", 0) == 0)
+          ASSERT_TRUE(week->SetDayComment(Day(day.c_str()).WeekDay(), ("on " + day).c_str()).IsOk());
+        else if (step.rfind("hours", 0) == 0)
+          Book(project, day.c_str(), 0, "2");
+        TykMdlWeekProjectOrkHandle row;
+        if (step.rfind("row", 0) == 0) {
+          ASSERT_TRUE(week->FindWeekProject(project, row, true));
+        }
+      }
+    }
+    TykRunCommand("dump " + first.File("a.dmp"));
+    TykTestDir second;
+    TykTimeDB.Close();
+    ASSERT_TRUE(TykTimeDB.CreateDB(second.Base().c_str(), status, 230));
+    int result = 0;
+    std::string output = TykRunCommand("load " + first.File("a.dmp"), &result);
+    EXPECT_EQ(2, result) << output;
+    TykRunCommand("dump " + second.File("b.dmp"));
+    EXPECT_EQ(TykDumpBody(first.File("a.dmp")), TykDumpBody(second.File("b.dmp"))) << steps[0];
+  }
+}
+
+// A refused block makes nothing: not its item, not what the item would
+// hold, not a week for a refused day note nor printer settings for a
+// refused printer block; the line says what happened, and the load fails.
+TEST_F(TykDumpLoadTest, ARefusedBlockMakesNothing)
+{
+  {
+    TykTestTransaction transaction;
+    NewPerson("ann");
+    NewProject("Q");
+  }
+  const struct {
+    const char* blocks;
+    const char* line;
+    std::function<bool()> made;
+  } cases[] = {
+      {"%Projects { %TykMdlProject : \"P\" { TheClosedFlag = 1; TheCustNumber = \"7\";\n"
+       " %TimRecs { %TykMdlTimeRec { TheDate = \"260105\"; TheType = \"n\"; TheHours = 5; TheUser = \"ann\"; } } } }",
+       "Not loaded: project P, its block refused: TheCustNumber is not a whole number.\n",
+       [] {
+         TykMdlProjectOrkHandle project;
+         return TykMdlProject::FindProject("P", project);
+       }},
+      {"%Projects { %TykMdlProject : \"Q\" { %Resources { %TykMdlResource { ResourceId = \"ann\"; "
+       "NormalRate = 1.5; } } } }",
+       "Not loaded: resource ann on project Q, its block refused: NormalRate is not a whole number.\n",
+       [] {
+         TykMdlProjectOrkHandle project;
+         TykMdlResourceOrkHandle resource;
+         return TykMdlProject::FindProject("Q", project) && project->FindResource("ann", resource);
+       }},
+      {"%Annotations : \"ann\" { %TykMdlAnnotation : \"260107\" { Remark = \"a\x1b b\"; } }",
+       "Skipped: the day note of 260107: ",
+       [] {
+         TykMdlWeekOrkHandle week;
+         return TykMdlWeek::FindWeek(Day("260107"), week, false);
+       }},
+      {"%Printers { %WexMdlPrinter : \"ann\" { PrintCmd = \"lp\"; DocSize = 1.5; } }",
+       "Not loaded: the printer of ann, its block refused: DocSize is not a whole number.\n",
+       [] {
+         OrkHandle printer;
+         return printer.Lookup(&TykTimeDB, TykPrinterName("ann"));
+       }},
+      {"%Persons { %TykMdlPerson : \"bob\" { Surname = \"Bob\"; Passwd = \"no hash\"; } }",
+       "Not loaded: bob, its block refused: Passwd is no password hash this program can check.\n",
+       [] {
+         TykMdlPersonOrkHandle person;
+         return TykMdlPerson::FindPerson("bob", person);
+       }},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(File("refused.dmp")) << "%TramvokDump\n{\n" << c.blocks << "\n}\n";
+    int result = 0;
+    std::string output = TykRunCommand("load " + File("refused.dmp"), &result);
+    EXPECT_NE(std::string::npos, output.find(c.line)) << output;
+    EXPECT_NE(std::string::npos, output.find("1 block refused: the load is not whole.\n")) << output;
+    EXPECT_EQ(std::string::npos, output.find("Left alone")) << output;
+    EXPECT_EQ(1, result) << output;
+    TykTestTransaction transaction;
+    EXPECT_FALSE(c.made()) << c.blocks;
+  }
+}
+
+// Blanks around a project id are one rule: a load takes "P1 " as P1 and
+// says so, rt finds P1 by "P1 ", and no new id keeps blanks around it, so
+// that a dump never holds "P1" beside "P1 ".
+TEST_F(TykDumpLoadTest, BlanksAroundAProjectIdAreOneRule)
+{
+  {
+    TykTestTransaction transaction;
+    NewPerson("ann");
+  }
+  std::ofstream(File("ids.dmp")) << "%TramvokDump\n{\n %Projects {\n"
+                                    "  %TykMdlProject : \"P1 \" { TheDescription = \"one\"; }\n"
+                                    "  %TykMdlProject : \"P1\" { TheCustNumber = 4; }\n"
+                                    "  %TykMdlProject : \" P2\" { }\n }\n}\n";
+  int result = 0;
+  EXPECT_EQ("Taken as P1: the id \"P1 \" without the blanks around it.\n"
+            "Create project: P1\n"
+            "   0 time records loaded.\n"
+            "   0 time records discarded.\n"
+            "Update project: P1\n"
+            "   0 time records loaded.\n"
+            "   0 time records discarded.\n"
+            "Taken as P2: the id \" P2\" without the blanks around it.\n"
+            "Create project: P2\n"
+            "   0 time records loaded.\n"
+            "   0 time records discarded.\n",
+            TykRunCommand("load " + File("ids.dmp"), &result));
+  EXPECT_EQ(2, result);
+  const struct {
+    const char* line;
+    const char* answer;
+  } cases[] = {
+      {"rp \"P1 \" again", "Project P1 exists already."},
+      {"rp \" P3\" three", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_NE(std::string::npos, TykRunCommand(c.line).find(c.answer)) << c.line;
+  TykRunCommand("dump " + File("after.dmp"));
+  std::string body = TykDumpBody(File("after.dmp"));
+  for (const char* id : {"\"P1\"", "\"P2\"", "\"P3\""})
+    EXPECT_NE(std::string::npos, body.find(std::string("%TykMdlProject : ") + id)) << body;
+  for (const char* id : {"\"P1 \"", "\" P2\"", "\" P3\""})
+    EXPECT_EQ(std::string::npos, body.find(id)) << body;
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project;
+  ASSERT_TRUE(TykMdlProject::FindProject("P1 ", project));
+  OrkDString id;
+  project->ProjectId(id);
+  EXPECT_EQ(OrkDString("P1"), id);
+  EXPECT_EQ("Project id \" P4\" refused: an id has no blanks around it.",
+            std::string(TykMdlProject::CheckId(" P4").Text()));
 }

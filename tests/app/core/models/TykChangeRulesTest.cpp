@@ -30,7 +30,7 @@ std::string TextOf(const OrkRefusal& aRefusal)
 }
 
 const char TheLoginRule[] = "\" refused: a login is 1 to 32 letters, digits, \".\", \"_\" and \"-\", "
-                            "not beginning with \"-\".";
+                            "not beginning with \"-\", and neither \".\" nor \"..\".";
 } // namespace
 
 TEST(TykLoginRuleTest, ALoginIsOneTheSystemCouldHave)
@@ -164,7 +164,10 @@ TEST_F(TykChangeRulesTest, AResourceTakesItsBlockWholeOrNotAtAll)
     ASSERT_TRUE(stream.Open(file.c_str()));
     OrkDString text;
     ASSERT_TRUE(stream.BeginBlock("TykMdlResource", text)) << c.entries;
-    EXPECT_EQ(c.refusal, TextOf(resource->Load(stream))) << c.entries;
+    OrkRefusal taken = TykMdlResource::CheckBlock(stream);
+    EXPECT_EQ(c.refusal, TextOf(taken)) << c.entries;
+    if (taken.IsOk())
+      resource->Load(stream);
     EXPECT_EQ(c.normal, resource->NormalRate()) << c.entries;
     EXPECT_EQ(c.overtime, resource->OvertimeRate()) << c.entries;
     EXPECT_EQ(c.closed, resource->ClosedFlag()) << c.entries;

@@ -249,7 +249,7 @@ TEST_F(TykTransferTest, AnImportKeepsWhatItMustNotChange)
   EXPECT_TRUE(TykWrpImport::Import(TheDir.File("all.zme").c_str()));
   EXPECT_TRUE(TykWrpImport::Import(TheDir.File("time.zme").c_str()));
   std::string log = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
-  EXPECT_THAT(log, testing::HasSubstr("Update person: bob\nLeft alone: bob as it was, its block refused")) << log;
+  EXPECT_THAT(log, testing::HasSubstr("\nLeft alone: bob as it was, its block refused")) << log;
   EXPECT_THAT(log, testing::Not(testing::HasSubstr("\n\n"))) << "the log ends each line once";
   TykTestTransaction transaction;
   TykMdlPersonOrkHandle bob;

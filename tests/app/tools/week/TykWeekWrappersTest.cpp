@@ -992,7 +992,7 @@ TEST_F(TykWeekWrappersTest, AnAdministratorMaySwitchToAnyone)
   WexSetupMgr = new WexSetupManager;
   ASSERT_TRUE(WexSetupMgr->Initialize());
   std::string source = TheDir.File("groups.td");
-  std::ofstream(source) << "% Group: " << TykWrpLibWeek::AdministratorsGroup << " { UserId = \"" << TheLogin
+  std::ofstream(source) << "% Group: " << TykAdministratorsGroup << " { UserId = \"" << TheLogin
                         << "\"; }\n";
   {
     OrkTransaction transaction(WexGetSetupDatabase());
