@@ -959,6 +959,44 @@ TEST(ZemtraGui, APasswordMismatchEmptiesBothFieldsForTheNextTry)
   EXPECT_THAT(Dump(dir), HasSubstr("CGIFlag = 1;"));
 }
 
+// A password with a character ISO-8859-1 lacks, typed twice at once and
+// given with Return, is refused in the error dialog, which stays until it
+// is answered; both fields keep what was typed, the keyboard is in the
+// first, and the password mended there and in the second is taken.
+TEST(ZemtraGui, ARefusedPasswordSaysWhyAndKeepsWhatWasTyped)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  setenv("LC_ALL", "C.UTF-8", 1);
+  ManagedPersonSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start());
+  ZemtraGuiRun& run = session.Run();
+  std::string passwd = session.OpenPasswordDialog();
+  ASSERT_NE("", passwd);
+  ZemtraClickIn(passwd, 220, 20);
+  for (const char* end : {"Tab", "Return"}) {
+    ZemtraTypeSlowly("pw\xe2\x82\xac" "x12");
+    ASSERT_EQ(0, system((std::string("xdotool key ") + end).c_str()));
+  }
+  std::string error = run.WaitForShownWindow("Error", 20);
+  ASSERT_NE("", error) << "the refusal is said\n" << run.Report();
+  EXPECT_TRUE(ZemtraShowsText(session.dir, error, "Text refused: U+20AC is not a character of ISO-8859-1"));
+  ZemtraScreenshot("root", "PasswordRefused");
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  EXPECT_TRUE(ZemtraSoonShowsText(session.dir, passwd, "******")) << "what was typed is kept";
+  // The keyboard is in the first field: its text is mended there, then the
+  // second's after a Tab.
+  ASSERT_EQ(0, system(("xdotool windowactivate --sync " + passwd).c_str()));
+  for (const char* end : {"Tab", "Return"})
+    ASSERT_EQ(0, system((std::string("xdotool key --repeat 6 BackSpace && xdotool type pwex12 && xdotool key ") + end)
+                          .c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra password")) << "the mended password is taken";
+  ZemtraClickIn(session.person, 55, 280);
+  Stop(run);
+  unsetenv("LC_ALL");
+  EXPECT_EQ("Zemtra Main Menu", ZemtraWebLoginTitle(session.dir, "carl", "pwex12"));
+}
+
 // A password field never holds the typed text where another client of the
 // display could read it: every way to select in it (double and triple
 // click, a drag, Shift+Home, Ctrl+/) leaves the PRIMARY selection empty or
