@@ -175,16 +175,23 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   std::string admit = run.WaitForWindow("Zemtra admit person");
   ASSERT_NE("", admit);
   ASSERT_EQ(0, system("xdotool type carl && xdotool key Return"));
-  // The login field starts empty again: the next login is not appended.
+  // The login field starts empty again: the next login is not appended. The
+  // maker of the project, who made it in the window, is its resource already.
   ASSERT_EQ(0, system(("xdotool type " + ZemtraLogin() + " && xdotool key Return").c_str()));
+  std::string included = run.WaitForWindow("Error", 10);
+  ASSERT_NE("", included) << "the maker of a project is its resource";
+  EXPECT_TRUE(ZemtraShowsText(dir, included, ZemtraLogin() + " is already a resource of this project."));
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + included + " key Return").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Error"));
   Picture(admit, "AdmitPersonDialog");
   ZemtraClickIn(admit, 255, 288);
   EXPECT_TRUE(run.WaitUntilGone("Zemtra admit person"));
   // A busy machine adds the admitted person's row late: its rates are typed
   // once the editor shows it.
   ZemtraSoonShowsText(dir, project, "carl");
-  TypeInto(project, 150, 264, "95");
-  TypeInto(project, 225, 264, "140");
+  // Its row is the second, under the maker's.
+  TypeInto(project, 150, 309, "95");
+  TypeInto(project, 225, 309, "140");
   Picture(project, "ProjectEditor");
   Picture(projects, "ProjectList");
   Stop(run);
