@@ -1127,6 +1127,30 @@ TEST(ZemtraGui, AProjectChangeIsRefusedAsInTheCommandMode)
 // as typed, the one the shell lists, and the import window's file box
 // (which hands over the name in ISO-8859-1) reads that file back. Both
 // windows run in their data directory: the name is typed as it stands.
+// Import with no file chosen says so in the error dialog and imports
+// nothing; the file box stays for the file to be chosen.
+TEST(ZemtraGui, AnImportWithNoFileChosenSaysSo)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraOpenAtStart(dir, {{"TykWrpImport", "TykImportTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string importer = run.WaitForWindow("Zemtra import");
+  ASSERT_NE("", importer) << run.Report();
+  ZemtraClickIn(importer, 50, 45);
+  std::string files = run.WaitForWindow("Zemtra import file");
+  ASSERT_NE("", files) << run.Report();
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + files + " key Return").c_str()));
+  std::string error = run.WaitForWindow("Error", 10);
+  ASSERT_NE("", error) << "no file chosen is said";
+  Picture(error, "ImportWithoutFile");
+  EXPECT_TRUE(ZemtraShowsText(dir, error, "No file is chosen: choose the export or dump file to import"));
+  EXPECT_NE("", run.FindWindow("Zemtra import file")) << "the file box stays";
+  Stop(run);
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("Cannot open input file")));
+}
+
 TEST(ZemtraGui, AFileNameTypedInAWindowIsTheFilesName)
 {
   ZEMTRA_NEEDS_DISPLAY();
