@@ -5,9 +5,7 @@
 #include "OrkRefusal.h"
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
-#include "TykMdlPerson.h"
 #include "TykMdlProject.h"
-#include "TykMdlResource.h"
 #include "TykModelUtil.h"
 #include "TykUtil.h"
 
