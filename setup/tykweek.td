@@ -104,12 +104,12 @@
       alignment = XmALIGNMENT_BEGINNING; fontList = "WexTitle"; }
     % XmLabel: weekId { x = 56; y = 10; width = 80; height = 24; alignment = XmALIGNMENT_BEGINNING;
       fontList = "WexTitle"; recomputeSize = false; LabelUpdateCB = TykWeekId; }
-    % XmLabel: from { x = 140; y = 10; width = 110; height = 24; alignment = XmALIGNMENT_END;
-      recomputeSize = false; LabelUpdateCB = TykWeekFromDate("${date} ${tmonth} ${year}"); }
+    % XmLabel: from { x = 126; y = 10; width = 124; height = 24; alignment = XmALIGNMENT_END;
+      recomputeSize = false; LabelUpdateCB = TykWeekFromDate("${date} ${tmonth} ${fullyear}"); }
     % XmLabel: dash { labelString = "-"; x = 252; y = 10; width = 12; height = 24; }
-    % XmLabel: to { x = 266; y = 10; width = 110; height = 24; alignment = XmALIGNMENT_BEGINNING;
-      recomputeSize = false; LabelUpdateCB = TykWeekToDate("${date} ${tmonth} ${year}"); }
-    % XmLabel: owner { x = 380; y = 10; width = 314; height = 24; alignment = XmALIGNMENT_END;
+    % XmLabel: to { x = 266; y = 10; width = 124; height = 24; alignment = XmALIGNMENT_BEGINNING;
+      recomputeSize = false; LabelUpdateCB = TykWeekToDate("${date} ${tmonth} ${fullyear}"); }
+    % XmLabel: owner { x = 394; y = 10; width = 300; height = 24; alignment = XmALIGNMENT_END;
       recomputeSize = false; LabelUpdateCB = TykWeekUserName; }
     % XmPushButton: previous { labelString = "< Previous"; x = 10; y = 42; width = 96; height = 30;
       ButtonCB = TykGetPreviousWeek; QuerySensitiveCB = TykHasPreviousWeek; UpdateAspect = WexIdAspectLibList; }
@@ -355,7 +355,7 @@
   % XmSeparator: line { x = 0; y = 92; width = 654; height = 4; }
 }
 
-// The note of one day of a week sheet.
+// The note of one day of a week sheet; a long note scrolls.
 % TopLevel: TykDayCommentTool {
   title = "Zemtra day note";
   iconName = "Note";
@@ -370,13 +370,17 @@
   % XmBulletinBoard: noteBoard {
     % XmLabel: day { x = 10; y = 10; width = 340; height = 24; alignment = XmALIGNMENT_BEGINNING;
       fontList = "WexTitle"; recomputeSize = false; LabelUpdateCB = TykDayId; }
-    % XmText: comment { x = 10; y = 40; width = 340; height = 130; editMode = XmMULTI_LINE_EDIT; wordWrap = true;
-      TextUpdateCB = TykDayComment; LosingFocusCB = TykSetDayComment; UpdateAspect = TykIdAspectWeekDayComment; }
+    % XmScrolledWindow: noteScroller { x = 10; y = 40; width = 340; height = 130;
+      scrollingPolicy = XmAPPLICATION_DEFINED; scrollBarDisplayPolicy = XmSTATIC;
+      % XmText: comment { editMode = XmMULTI_LINE_EDIT; wordWrap = true; scrollHorizontal = false;
+        TextUpdateCB = TykDayComment; LosingFocusCB = TykSetDayComment; UpdateAspect = TykIdAspectWeekDayComment; }
+    }
     % XmPushButton: close { labelString = "Close"; x = 270; y = 180; width = 80; height = 30; ButtonCB = WexExitTool; }
   }
 }
 
-// One record of a week sheet: its day, project, hours and comment.
+// One record of a week sheet: its day, project, hours and comment; a long
+// comment scrolls.
 % TopLevel: TykTimeRecTool {
   title = "Zemtra time record";
   iconName = "Record";
@@ -391,15 +395,18 @@
   % XmBulletinBoard: recordBoard {
     % XmLabel: dateLabel { labelString = "Day"; x = 10; y = 10; width = 70; height = 24; alignment = XmALIGNMENT_BEGINNING; }
     % XmLabel: date { x = 84; y = 10; width = 260; height = 24; alignment = XmALIGNMENT_BEGINNING;
-      recomputeSize = false; LabelUpdateCB = TykDate("${wday} ${date} ${tmonth} ${year}"); }
+      recomputeSize = false; LabelUpdateCB = TykDate("${wday} ${date} ${tmonth} ${fullyear}"); }
     % XmLabel: projectLabel { labelString = "Project"; x = 10; y = 36; width = 70; height = 24; alignment = XmALIGNMENT_BEGINNING; }
     % XmLabel: project { x = 84; y = 36; width = 260; height = 24; alignment = XmALIGNMENT_BEGINNING; recomputeSize = false; LabelUpdateCB = TykProject; }
     % XmLabel: hoursLabel { labelString = "Hours"; x = 10; y = 62; width = 70; height = 24; alignment = XmALIGNMENT_BEGINNING; }
     % XmLabel: hours { x = 84; y = 62; width = 260; height = 24; alignment = XmALIGNMENT_BEGINNING;
       recomputeSize = false; LabelUpdateCB = TykPlainHours; UpdateAspect = TykIdAspectTimeRec; }
     % XmLabel: commentLabel { labelString = "Comment"; x = 10; y = 88; width = 70; height = 24; alignment = XmALIGNMENT_BEGINNING; }
-    % XmText: comment { x = 10; y = 114; width = 340; height = 88; editMode = XmMULTI_LINE_EDIT; wordWrap = true;
-      TextUpdateCB = TykComment; LosingFocusCB = TykSetComment; UpdateAspect = TykIdAspectTRComment; }
+    % XmScrolledWindow: commentScroller { x = 10; y = 114; width = 340; height = 88;
+      scrollingPolicy = XmAPPLICATION_DEFINED; scrollBarDisplayPolicy = XmSTATIC;
+      % XmText: comment { editMode = XmMULTI_LINE_EDIT; wordWrap = true; scrollHorizontal = false;
+        TextUpdateCB = TykComment; LosingFocusCB = TykSetComment; UpdateAspect = TykIdAspectTRComment; }
+    }
     % XmPushButton: close { labelString = "Close"; x = 270; y = 210; width = 80; height = 30; ButtonCB = WexExitTool; }
   }
 }

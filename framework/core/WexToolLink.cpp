@@ -60,7 +60,7 @@ bool WexOpenToolOnTModel(WexHandle& aTModel)
   return TheToolLink && TheToolLink->OpenToolOnTModel(aTModel);
 }
 
-bool WexAskQuestion(WexHandle& aQuestion, bool& aAnswer)
+bool WexAskQuestion(WexHandle& aQuestion, WexQueryOk aOk, bool& aAnswer)
 {
-  return TheToolLink && TheToolLink->AskQuestion(aQuestion, aAnswer);
+  return TheToolLink && TheToolLink->AskQuestion(aQuestion, aOk, aAnswer);
 }

@@ -11,6 +11,11 @@ class OrkHandle;
 class WexHandle;
 class WexId;
 
+// What a question's OK does. One whose OK deletes or discards what is kept
+// has Cancel as its default button, so that no single key (Return, the
+// space bar) loses anything; every question says which it is.
+enum class WexQueryOk { Keeps, Loses };
+
 class WexToolLink
 {
 public:
@@ -30,7 +35,7 @@ public:
   // the setup database; true when one opened.
   virtual bool OpenToolOnTModel(WexHandle& aTModel) = 0;
   // Asks the status's question in a dialog; false when none can be shown.
-  virtual bool AskQuestion(WexHandle&, bool&) { return false; }
+  virtual bool AskQuestion(WexHandle&, WexQueryOk, bool&) { return false; }
 };
 
 // The link is not owned; null removes it.
@@ -45,6 +50,6 @@ void WexNotifyTModel(const WexId& aAspect, WexHandle& aTModel);
 void WexScheduleDeletion();
 bool WexOpenToolOnTModel(WexHandle& aTModel);
 // True when the question was asked; aAnswer is then true for OK.
-bool WexAskQuestion(WexHandle& aQuestion, bool& aAnswer);
+bool WexAskQuestion(WexHandle& aQuestion, WexQueryOk aOk, bool& aAnswer);
 
 #endif

@@ -175,16 +175,23 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   std::string admit = run.WaitForWindow("Zemtra admit person");
   ASSERT_NE("", admit);
   ASSERT_EQ(0, system("xdotool type carl && xdotool key Return"));
-  // The login field starts empty again: the next login is not appended.
+  // The login field starts empty again: the next login is not appended. The
+  // maker of the project, who made it in the window, is its resource already.
   ASSERT_EQ(0, system(("xdotool type " + ZemtraLogin() + " && xdotool key Return").c_str()));
+  std::string included = run.WaitForWindow("Error", 10);
+  ASSERT_NE("", included) << "the maker of a project is its resource";
+  EXPECT_TRUE(ZemtraShowsText(dir, included, ZemtraLogin() + " is already a resource of this project."));
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + included + " key Return").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Error"));
   Picture(admit, "AdmitPersonDialog");
   ZemtraClickIn(admit, 255, 288);
   EXPECT_TRUE(run.WaitUntilGone("Zemtra admit person"));
   // A busy machine adds the admitted person's row late: its rates are typed
   // once the editor shows it.
   ZemtraSoonShowsText(dir, project, "carl");
-  TypeInto(project, 150, 264, "95");
-  TypeInto(project, 225, 264, "140");
+  // Its row is the second, under the maker's.
+  TypeInto(project, 150, 309, "95");
+  TypeInto(project, 225, 309, "140");
   Picture(project, "ProjectEditor");
   Picture(projects, "ProjectList");
   Stop(run);
@@ -959,6 +966,44 @@ TEST(ZemtraGui, APasswordMismatchEmptiesBothFieldsForTheNextTry)
   EXPECT_THAT(Dump(dir), HasSubstr("CGIFlag = 1;"));
 }
 
+// A password with a character ISO-8859-1 lacks, typed twice at once and
+// given with Return, is refused in the error dialog, which stays until it
+// is answered; both fields keep what was typed, the keyboard is in the
+// first, and the password mended there and in the second is taken.
+TEST(ZemtraGui, ARefusedPasswordSaysWhyAndKeepsWhatWasTyped)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  setenv("LC_ALL", "C.UTF-8", 1);
+  ManagedPersonSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start());
+  ZemtraGuiRun& run = session.Run();
+  std::string passwd = session.OpenPasswordDialog();
+  ASSERT_NE("", passwd);
+  ZemtraClickIn(passwd, 220, 20);
+  for (const char* end : {"Tab", "Return"}) {
+    ZemtraTypeSlowly("pw\xe2\x82\xac" "x12");
+    ASSERT_EQ(0, system((std::string("xdotool key ") + end).c_str()));
+  }
+  std::string error = run.WaitForShownWindow("Error", 20);
+  ASSERT_NE("", error) << "the refusal is said\n" << run.Report();
+  EXPECT_TRUE(ZemtraShowsText(session.dir, error, "Text refused: U+20AC is not a character of ISO-8859-1"));
+  ZemtraScreenshot("root", "PasswordRefused");
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  EXPECT_TRUE(ZemtraSoonShowsText(session.dir, passwd, "******")) << "what was typed is kept";
+  // The keyboard is in the first field: its text is mended there, then the
+  // second's after a Tab.
+  ASSERT_EQ(0, system(("xdotool windowactivate --sync " + passwd).c_str()));
+  for (const char* end : {"Tab", "Return"})
+    ASSERT_EQ(0, system((std::string("xdotool key --repeat 6 BackSpace && xdotool type pwex12 && xdotool key ") + end)
+                          .c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Zemtra password")) << "the mended password is taken";
+  ZemtraClickIn(session.person, 55, 280);
+  Stop(run);
+  unsetenv("LC_ALL");
+  EXPECT_EQ("Zemtra Main Menu", ZemtraWebLoginTitle(session.dir, "carl", "pwex12"));
+}
+
 // A password field never holds the typed text where another client of the
 // display could read it: every way to select in it (double and triple
 // click, a drag, Shift+Home, Ctrl+/) leaves the PRIMARY selection empty or
@@ -1082,6 +1127,30 @@ TEST(ZemtraGui, AProjectChangeIsRefusedAsInTheCommandMode)
 // as typed, the one the shell lists, and the import window's file box
 // (which hands over the name in ISO-8859-1) reads that file back. Both
 // windows run in their data directory: the name is typed as it stands.
+// Import with no file chosen says so in the error dialog and imports
+// nothing; the file box stays for the file to be chosen.
+TEST(ZemtraGui, AnImportWithNoFileChosenSaysSo)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ZemtraOpenAtStart(dir, {{"TykWrpImport", "TykImportTool"}});
+  ZemtraGuiRun run(dir, "-dev -lf run.log");
+  std::string importer = run.WaitForWindow("Zemtra import");
+  ASSERT_NE("", importer) << run.Report();
+  ZemtraClickIn(importer, 50, 45);
+  std::string files = run.WaitForWindow("Zemtra import file");
+  ASSERT_NE("", files) << run.Report();
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + files + " key Return").c_str()));
+  std::string error = run.WaitForWindow("Error", 10);
+  ASSERT_NE("", error) << "no file chosen is said";
+  Picture(error, "ImportWithoutFile");
+  EXPECT_TRUE(ZemtraShowsText(dir, error, "No file is chosen: choose the export or dump file to import"));
+  EXPECT_NE("", run.FindWindow("Zemtra import file")) << "the file box stays";
+  Stop(run);
+  EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("Cannot open input file")));
+}
+
 TEST(ZemtraGui, AFileNameTypedInAWindowIsTheFilesName)
 {
   ZEMTRA_NEEDS_DISPLAY();

@@ -868,6 +868,32 @@ TEST(ZemtraGui, DeletingARowWithHoursAsksFirst)
   EXPECT_THAT(DumpedRecords(dir.Read("after.dmp")), ElementsAre());
 }
 
+// The delete question's default button is Cancel: Return, and the space
+// bar, answer it as Cancel, and the row keeps its hours.
+TEST(ZemtraGui, OneKeyInTheDeleteQuestionKeepsTheHours)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First"}, {Record(Login(), "261214", "n", 75)}));
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string sheet = OpenSheet(run);
+  ASSERT_NE("", sheet) << run.Report();
+  for (const char* key : {"Return", "space"}) {
+    ZemtraClickIn(sheet, 48, 176);
+    std::string query = run.WaitForWindow("Query", 10);
+    ASSERT_NE("", query) << key;
+    ZemtraScreenshot("root", std::string("week-delete-question-") + key);
+    ASSERT_EQ(0, system(("xdotool windowfocus --sync " + query + " key " + key).c_str()));
+    EXPECT_TRUE(run.WaitUntilGone("Query")) << key;
+  }
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  ExpectCleanLog(dir, run, "run.log");
+  ASSERT_EQ(0, dir.Run("-cmd", "dump after.dmp\n").exitStatus);
+  EXPECT_THAT(DumpedRecords(dir.Read("after.dmp")), ElementsAre("P1 261214 n 75"));
+}
+
 // A row that holds hours on a closed project is deleted no more than its
 // cells are changed: the row's Delete is refused with the booking rule's
 // reason, asks nothing, and the database stays as it was.

@@ -173,6 +173,7 @@ const FormatKey TheFormatKeys[] = {
   {"month", [](const struct tm& t, OrkDString& out) { AppendNumber(out, t.tm_mon + 1); }},
   {"tmonth", [](const struct tm& t, OrkDString& out) { out += TheMonthNames[t.tm_mon]; }},
   {"year", [](const struct tm& t, OrkDString& out) { AppendNumber(out, t.tm_year % 100); }},
+  {"fullyear", [](const struct tm& t, OrkDString& out) { out += t.tm_year + 1900; }},
   {"wday", [](const struct tm& t, OrkDString& out) { out += TheDayNames[t.tm_wday]; }},
   {"hour", [](const struct tm& t, OrkDString& out) { AppendNumber(out, t.tm_hour); }},
   {"minute", [](const struct tm& t, OrkDString& out) { AppendNumber(out, t.tm_min); }},

@@ -5,33 +5,13 @@
 #include "OrkRefusal.h"
 #include "OrkTransaction.h"
 #include "OrkUtil.h"
-#include "TykMdlPerson.h"
 #include "TykMdlProject.h"
-#include "TykMdlResource.h"
 #include "TykModelUtil.h"
 #include "TykUtil.h"
 
 TYK_COMMAND_PROVIDER(TykCmdRegisterProject, "rp", "Register project with description.",
                      "This command registers a new project.\n"
                      "Usage: rp <project id> <project description>");
-
-namespace {
-// Time is booked only by a project's resources: the person who registers a
-// project is admitted to it, so that the hours of a project made here can
-// be registered here too.
-void AdmitRegistrar(TykMdlProjectOrkHandle& aProject)
-{
-  OrkDString login;
-  TykCurrentUser(login);
-  TykMdlPersonOrkHandle person;
-  if (!TykMdlPerson::FindPerson(login, person))
-    return;
-  TykMdlResourceOrkHandle resource;
-  resource.NewObject(*aProject.Database());
-  if (!resource->Link(aProject, person))
-    resource.DeleteObject();
-}
-} // namespace
 
 // Registering projects is the project window's work: who may is the
 // projects' rule (TykMdlProject::MayChange), and what is added that of the
@@ -70,6 +50,6 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
     OrkIofPrintf("Project %s could not be added to the list of projects.\n", static_cast<const char*>(id));
     return Failed;
   }
-  AdmitRegistrar(project);
+  project->AdmitRegistrar();
   return transaction.Commit() ? Done : Failed;
 }

@@ -146,6 +146,22 @@ OrkRefusal TykMdlProject::MayAdd(const OrkDString& aId)
   return TykLibraryRoom(library, "projects");
 }
 
+void TykMdlProject::AdmitRegistrar()
+{
+  OrkDString login;
+  TykCurrentUser(login);
+  TykMdlPersonOrkHandle person;
+  if (!TykMdlPerson::FindPerson(login, person))
+    return;
+  OrkHandle held;
+  This(held);
+  TykMdlProjectOrkHandle self = held;
+  TykMdlResourceOrkHandle resource;
+  resource.NewObject(*Database());
+  if (!resource->Link(self, person))
+    resource.DeleteObject();
+}
+
 OrkRefusal TykMdlProject::SetDescription(const OrkDString& aValue)
 {
   return TykSetText(*this, TheDescription, aValue, TykIdAspectProjectDescr,

@@ -60,6 +60,11 @@ public:
   // Whether a project of the id can be added: CheckId, and room in the list
   // (TykLibraryRoom). The refusals of rp and the project list.
   static OrkRefusal MayAdd(const OrkDString& aId);
+  // Time is booked only by a project's resources: the current user, who
+  // registers the project (rp, the project list), is admitted to it once it
+  // is in the list, so that its maker can book on it. A login that is no
+  // person is admitted nowhere.
+  void AdmitRegistrar();
   void ProjectId(OrkDString& aOut);
   void Description(OrkDString& aOut) const { aOut = TheDescription; }
   // The text fields take what the rule of kept text admits

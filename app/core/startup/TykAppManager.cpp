@@ -217,7 +217,7 @@ bool TykAppManager::AskCreate(const OrkDString& aBase, bool aCommandMode)
   question->SetId(TykIdQueryCreateDB);
   question->AddParameter("FileName", aBase);
   bool answer = false;
-  if (WexAskQuestion(question, answer))
+  if (WexAskQuestion(question, WexQueryOk::Keeps, answer))
     return answer;
   if (!aCommandMode)
     return false;

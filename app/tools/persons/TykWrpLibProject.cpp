@@ -39,6 +39,13 @@ OrkRefusal TykWrpLibProject::CheckNewItemName(const OrkDString& aName)
   return may.IsRefused() ? may : TykMdlProject::MayAdd(aName);
 }
 
+void TykWrpLibProject::TakeNewItem(OrkHandle& aItem)
+{
+  TykMdlProjectOrkHandle project = aItem;
+  if (!project.IsNull())
+    project->AdmitRegistrar();
+}
+
 void TykWrpLibProject::DeleteProject(WexCBArgs& aArgs)
 {
   WexModelOrkHandle library, item;

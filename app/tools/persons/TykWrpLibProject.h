@@ -17,6 +17,8 @@ public:
   // Projects are made and renamed by whoever may change them
   // (TykMdlProject::MayChange).
   OrkRefusal CheckNewItemName(const OrkDString& aName) override;
+  // Its maker is admitted to a new project, as by rp.
+  void TakeNewItem(OrkHandle& aItem) override;
 
   // Refused with a status while any time record refers to the project, or
   // for a login that may not change projects.

@@ -15,6 +15,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 WEX_PROVIDER(TykWrpImport)
@@ -32,17 +33,22 @@ void TykWrpImport::ImportData(WexCBArgs& aArgs)
   // refreshed once afterwards.
   if (WexToolMgr)
     WexToolMgr->DisableNotification();
-  bool imported = Import(path);
+  OrkRefusal imported = Import(path);
   if (WexToolMgr) {
     WexToolMgr->EnableNotification();
-    if (imported)
+    if (imported.IsOk())
       WexToolMgr->InitializeAllWrappers();
   }
+  if (imported.IsRefused())
+    ShowRefusal(imported);
 }
 
 // The whole file is parsed and its outer block checked before the first
 // change: a file that is no complete export leaves the database as it was.
 namespace {
+// What the import said since it began: why nothing was imported.
+std::string TheSaid;
+
 // A line of the load into the import log: the load ends its lines as the
 // console needs them, and the log ends each line itself. A line the load
 // writes in parts waits for its end.
@@ -60,42 +66,54 @@ void LogLine(const char* aFormat, ...)
   while (!pending.empty() && pending.back() == '\n')
     pending.pop_back();
   WexMonitorMessage("%s", pending.c_str());
+  TheSaid += pending + "\n";
   pending.clear();
+}
+
+// Nothing imported: the log says so, and the refusal says why.
+OrkRefusal NothingImported(const OrkDString& aPath)
+{
+  WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
+  return OrkRefusal::Format("%sNothing imported from %s.", TheSaid.c_str(), static_cast<const char*>(aPath));
+}
+
+// The file box hands over its folder when no file is chosen.
+bool NamesAFile(const OrkDString& aPath)
+{
+  std::error_code failed;
+  return !aPath.IsEmpty() && !std::filesystem::is_directory(static_cast<const char*>(TykTypedPath(aPath)), failed);
 }
 } // namespace
 
-bool TykWrpImport::Import(const OrkDString& aPath)
+OrkRefusal TykWrpImport::Import(const OrkDString& aPath)
 {
+  TheSaid.clear();
+  if (!NamesAFile(aPath))
+    return OrkRefusal::Because("No file is chosen: choose the export or dump file to import in the list of files, "
+                               "or type its name.");
   QamRestoreStream stream;
   stream.SetErrorFunction(WexMonitorMessage);
   std::string bytes;
-  if (!TykCmdLoad::OpenDump(TykTypedPath(aPath), stream, bytes, LogLine, LogLine) || !stream.IsOk()) {
-    WexError("Cannot open import file %s.", static_cast<const char*>(aPath));
-    WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
-    return false;
-  }
+  if (!TykCmdLoad::OpenDump(TykTypedPath(aPath), stream, bytes, LogLine, LogLine) || !stream.IsOk())
+    return NothingImported(aPath);
   OrkDString text;
   if (!stream.BeginBlock("TramvokDump", text)) {
-    WexError("Cannot interprete import-file...");
-    WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
-    return false;
+    LogLine("%s is no export or dump file.\n", static_cast<const char*>(aPath));
+    return NothingImported(aPath);
   }
   OrkRefusal may = TykCmdLoad::MayLoad();
   if (may.IsRefused()) {
     LogLine("%s\n", static_cast<const char*>(may.Text()));
-    WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
-    return false;
+    return NothingImported(aPath);
   }
   WexMonitorMessage("Import file: %s", static_cast<const char*>(aPath));
   OrkTransaction transaction(TykTimeDB);
   TykLoadTally tally;
-  if (!TykCmdLoad::LoadContents(stream, LogLine, tally)) {
-    WexMonitorMessage("Nothing imported from %s.", static_cast<const char*>(aPath));
-    return false;
-  }
+  if (!TykCmdLoad::LoadContents(stream, LogLine, tally))
+    return NothingImported(aPath);
   stream.EndBlock();
   if (transaction.Commit())
-    return true;
-  WexError("The import could not be written to the database.");
-  return false;
+    return OrkRefusal();
+  LogLine("The import could not be written to the database.\n");
+  return NothingImported(aPath);
 }

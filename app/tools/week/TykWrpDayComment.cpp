@@ -84,5 +84,5 @@ void TykWrpDayComment::DayId(WexCBArgs& aArgs)
   day.SetWeek(week->WeekNo(), week->Year());
   day.AddDays(TheDay - 1);
   OrkDString text;
-  aArgs.SetValue(day.Format(text, "${wday} ${tmonth} ${date}  ${year}"));
+  aArgs.SetValue(day.Format(text, "${wday} ${date} ${tmonth} ${fullyear}"));
 }

@@ -167,7 +167,7 @@ bool TykWrpWeekProject::MayDeleteRow(TykMdlWeekProjectOrkHandle& aRow)
   question->AddParameter("ProjectId", id);
   question->AddParameter("Hours", hours);
   bool answer = false;
-  bool asked = WexAskQuestion(question, answer);
+  bool asked = WexAskQuestion(question, WexQueryOk::Loses, answer);
   question.Delete();
   return asked && answer;
 }

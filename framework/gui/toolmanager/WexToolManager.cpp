@@ -242,10 +242,11 @@ bool WexToolManager::ShowStatusOnAppShell(WexHandle& aStatus)
   return ShowStatus(aStatus, parent);
 }
 
-bool WexToolManager::AskQuestion(WexHandle& aStatus, bool& aAnswer)
+bool WexToolManager::AskQuestion(WexHandle& aStatus, WexQueryOk aOk, bool& aAnswer)
 {
   WexQueryAnswer answer = WexQueryAnswer::Cancel;
-  if (!AskChoice(aStatus, WexQueryLabels(), answer))
+  WexQueryLabels labels(aOk);
+  if (!AskChoice(aStatus, labels, answer))
     return false;
   aAnswer = answer == WexQueryAnswer::Ok;
   return true;

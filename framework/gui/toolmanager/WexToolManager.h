@@ -172,7 +172,7 @@ public:
   }
   void ScheduleDeletion() override { TheActions.ScheduleDeletion(); }
   bool OpenToolOnTModel(WexHandle& aModel) override;
-  bool AskQuestion(WexHandle& aStatus, bool& aAnswer) override;
+  bool AskQuestion(WexHandle& aStatus, WexQueryOk aOk, bool& aAnswer) override;
 
 private:
   // The queue's deletion pass clears its flag through the one manager.

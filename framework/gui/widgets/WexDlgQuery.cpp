@@ -17,6 +17,11 @@ namespace {
 // One question is open at a time: -1 while it waits, then the answer.
 int TheAnswer = -1;
 
+unsigned char DefaultButton(const WexQueryLabels& aLabels)
+{
+  return aLabels.okDoes == WexQueryOk::Loses ? XmDIALOG_CANCEL_BUTTON : XmDIALOG_OK_BUTTON;
+}
+
 XtPointer AnswerData(WexQueryAnswer aAnswer)
 {
   return reinterpret_cast<XtPointer>(static_cast<long>(aAnswer));
@@ -50,6 +55,7 @@ void WexDlgQuery::Make(Widget aParent, const WexQueryLabels& aLabels)
   resources.AddXmString(XmNokLabelString, aLabels.ok);
   resources.AddXmString(XmNcancelLabelString, aLabels.cancel);
   resources.Add(XmNdialogStyle, XmDIALOG_SYSTEM_MODAL);
+  resources.Add(XmNdefaultButtonType, DefaultButton(aLabels));
   TheDialog = XmCreateQuestionDialog(aParent, const_cast<char*>("QuestionDialog"), resources.Args(),
                                      resources.Count());
   XtUnmanageChild(XmMessageBoxGetChild(TheDialog, XmDIALOG_HELP_BUTTON));
@@ -70,16 +76,12 @@ void WexDlgQuery::Make(Widget aParent, const WexQueryLabels& aLabels)
                         XmMessageBoxGetChild(TheDialog, XmDIALOG_CANCEL_BUTTON)})
     if (button)
       XtVaSetValues(button, XmNnavigationType, XmEXCLUSIVE_TAB_GROUP, nullptr);
+  TheDefault = XmMessageBoxGetChild(TheDialog, DefaultButton(aLabels));
   Widget shell = XtParent(TheDialog);
   XtAddCallback(shell, XtNdestroyCallback, DestroyedCB, this);
   Atom deleteWindow = XmInternAtom(XtDisplay(shell), const_cast<char*>("WM_DELETE_WINDOW"), False);
   XmAddWMProtocolCallback(shell, deleteWindow, AnswerCB, AnswerData(WexQueryAnswer::Cancel));
   WexDialogKeeper::Adopt(shell);
-}
-
-bool WexDlgQuery::Ask(Widget aParent, const char* aQuestion)
-{
-  return Ask(aParent, aQuestion, WexQueryLabels()) == WexQueryAnswer::Ok;
 }
 
 WexQueryAnswer WexDlgQuery::Ask(Widget aParent, const char* aQuestion, const WexQueryLabels& aLabels)
@@ -92,6 +94,8 @@ WexQueryAnswer WexDlgQuery::Ask(Widget aParent, const char* aQuestion, const Wex
   resources.AddXmString(XmNmessageString, aQuestion);
   XtSetValues(TheDialog, resources.Args(), resources.Count());
   XtManageChild(TheDialog);
+  // The default button has the keyboard when the question opens.
+  XmProcessTraversal(TheDefault, XmTRAVERSE_CURRENT);
   XtAppContext context = WexTools() ? WexTools()->GetAppContext() : nullptr;
   OrkAssertText(context != nullptr, "AppContext");
   // One event, input or timer at a time, so that a signal's note (an input)

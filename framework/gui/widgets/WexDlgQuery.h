@@ -6,17 +6,22 @@
 #define WEXDLGQUERY_H
 
 #include "WexObject.h"
+#include "WexToolLink.h"
 
 #include <X11/Intrinsic.h>
 
 enum class WexQueryAnswer { Cancel, Ok, Other };
 
 // The labels of a question's buttons, from the left: OK, the third button
-// (none when null) and Cancel.
+// (none when null) and Cancel, and what its OK does: the default button,
+// which has the keyboard when the question opens, is OK where it keeps
+// what is stored and Cancel where it deletes or discards.
 struct WexQueryLabels {
+  explicit WexQueryLabels(WexQueryOk aOkDoes) : okDoes(aOkDoes) {}
   const char* ok = "OK";
   const char* other = nullptr;
   const char* cancel = "Cancel";
+  WexQueryOk okDoes;
 };
 
 class WexDlgQuery : public WexObject
@@ -29,9 +34,6 @@ public:
   WexDlgQuery(const WexDlgQuery&) = delete;
   WexDlgQuery& operator=(const WexDlgQuery&) = delete;
 
-  // True for OK. Closing the dialog through the window manager counts as
-  // Cancel; each question shows its own text.
-  bool Ask(Widget aParent, const char* aQuestion);
   // The button pressed; the window manager's close is Cancel, and so is
   // an end of the program while the question waits (a signal's end, run
   // by this loop), which takes the dialog with the other windows. The
@@ -44,6 +46,7 @@ private:
   void Make(Widget aParent, const WexQueryLabels& aLabels);
 
   Widget TheDialog = nullptr;
+  Widget TheDefault = nullptr;
 };
 
 WEX_DECLARE_HANDLE(WexDlgQuery, WexHandle);

@@ -114,7 +114,11 @@ int WexOpenedPosition(int aOpener, int aSize, int aScreen)
 
 int WexDialogPosition(int aOwner, int aOwnerSize, int aSize, int aScreen)
 {
-  return KeptOnScreen(aOwner + (aOwnerSize - aSize) / 2, aSize, aScreen);
+  // Centred over a window near the screen's edge, a dialog larger than the
+  // window would be pushed back to the screen's corner, off the window: it
+  // begins where the window does instead.
+  int centred = aOwner + (aOwnerSize - aSize) / 2;
+  return KeptOnScreen(centred < 0 ? aOwner : centred, aSize, aScreen);
 }
 
 // A window opened from another opens a little below and right of it, whole

@@ -105,7 +105,8 @@ const int WexOpenedOffset = 40;
 // of aScreen, but never before 0.
 int WexOpenedPosition(int aOpener, int aSize, int aScreen);
 // One coordinate of a dialog of aSize over the middle of a window at aOwner
-// of aOwnerSize, kept on the screen in the same way.
+// of aOwnerSize (from the window's start where the middle would leave the
+// screen before it), kept on the screen in the same way.
 int WexDialogPosition(int aOwner, int aOwnerSize, int aSize, int aScreen);
 
 #endif

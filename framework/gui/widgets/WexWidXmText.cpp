@@ -81,29 +81,50 @@ bool WexKeepTyped(const char* aTyped, OrkDString& aOut, OrkDString& aRefusal)
   return false;
 }
 
-void WexWidXmTextCommon::TakeTyped(char* aText, OrkDString& aOut)
+bool WexWidXmTextCommon::TakeTyped(char* aText, OrkDString& aOut)
 {
-  OrkDString refusal;
-  bool taken = WexKeepTyped(aText, aOut, refusal);
+  std::string typed = aText ? aText : "";
   XtFree(aText);
-  if (taken) {
-    TheHeld = aOut;
-    return;
+  OrkDString refusal;
+  if (WexKeepTyped(typed.c_str(), aOut, refusal)) {
+    Hold(aOut);
+    return true;
   }
-  OrkDString held = TheHeld;
-  SetString(held);
-  aOut = held;
-  ShowRefusal(refusal);
+  aOut = TheHeld;
+  bool told = typed == TheRefused;
+  if (TheShowsStored) {
+    SetString(OrkDString(aOut));
+  } else {
+    TheRefused = typed;
+    TheRefusal = refusal;
+  }
+  if (!told && !TheRefusalWaits)
+    ShowRefusal(refusal);
+  return false;
+}
+
+void WexWidXmTextCommon::TellRefusal()
+{
+  if (HoldsRefusedText())
+    ShowRefusal(TheRefusal);
+}
+
+void WexWidXmTextCommon::Hold(const OrkDString& aText)
+{
+  TheHeld = aText;
+  TheRefused.clear();
 }
 
 // The refusal comes over the field's window, which may be a modal dialog
-// that takes all input.
+// that takes all input. Only with no dialog to show it in (no display, or
+// the display lost) does it go to standard output.
 void WexWidXmTextCommon::ShowRefusal(const char* aRefusal)
 {
   OrkDString text = aRefusal;
-  OrkWarning("%s\n", static_cast<const char*>(text));
-  if (!WexTools())
+  if (!WexTools() || WexTools()->IsDisplayLost()) {
+    OrkWarning("%s\n", static_cast<const char*>(text));
     return;
+  }
   WexStatusWexHandle status;
   status.Create();
   status->SetId(WexIdErrUserError);
@@ -153,6 +174,7 @@ void WexWidXmTextCommon::PassTextCB(WexUpdateCB aKind, const WexCBDescr& aCallba
 
 void WexWidXmTextCommon::SetTextUpdateCB(const WexCBDescr& aCallback)
 {
+  TheShowsStored = TheShowsStored || !aCallback.IsEmpty();
   PassTextCB(WexUpdateCB::Text, aCallback);
 }
 
@@ -187,7 +209,10 @@ void WexWidXmTextCommon::LosingFocus()
   WexHandle self;
   args.SetValue(0, This(self));
   TheLosingFocusCB.FillArgs(args);
-  GetValue(args);
+  OrkDString text;
+  if (!GetString(text))
+    return;
+  args.SetValue(text);
   TheLosingFocusCB.GetCallback()->Call(args);
   if (ShowsFocusStatus())
     ShowStatus(args);
@@ -209,13 +234,13 @@ void WexWidXmText::SetString(const OrkDString& aText)
 {
   BeginSetting();
   XmTextSetString(RequireWidget(), const_cast<char*>(static_cast<const char*>(Shown(aText))));
-  TheHeld = aText;
+  Hold(aText);
   EndSetting();
 }
 
-void WexWidXmText::GetString(OrkDString& aOut)
+bool WexWidXmText::GetString(OrkDString& aOut)
 {
-  TakeTyped(XmTextGetString(RequireWidget()), aOut);
+  return TakeTyped(XmTextGetString(RequireWidget()), aOut);
 }
 
 void WexWidXmText::SetInsertionPosition(int aPosition)
@@ -229,10 +254,10 @@ void WexWidXmText::Replace(int aFrom, int aTo, const char* aText)
   BeginSetting();
   XmTextReplace(RequireWidget(), aFrom, aTo, const_cast<char*>(static_cast<const char*>(Shown(aText))));
   // Positions count characters, which are the bytes of the kept text.
-  std::string held(TheHeld);
+  std::string held(Held());
   size_t from = std::min(held.size(), size_t(std::max(aFrom, 0)));
   held.replace(from, std::min(held.size(), size_t(std::max(aTo, aFrom))) - from, aText);
-  TheHeld = held.c_str();
+  Hold(held.c_str());
   EndSetting();
 }
 
@@ -354,7 +379,8 @@ void WexWidXmTextField::MaskText()
   XtOverrideTranslations(field, masked);
   XtAddCallback(field, XmNmodifyVerifyCallback, MaskCB, this);
   TheMasked = true;
-  OrkDString held = TheHeld;
+  WaitWithRefusal();
+  OrkDString held = Held();
   SetString(held);
 }
 
@@ -414,12 +440,12 @@ void WexWidXmTextField::SetString(const OrkDString& aText)
   SetResource(XmNvalue, reinterpret_cast<XtArgVal>(static_cast<const char*>(shown)));
   if (TheMasked)
     XtAddCallback(RequireWidget(), XmNmodifyVerifyCallback, MaskCB, this);
-  TheHeld = aText;
+  Hold(aText);
   XmTextFieldSetInsertionPosition(RequireWidget(), static_cast<XmTextPosition>(aText.Length()));
   EndSetting();
 }
 
-void WexWidXmTextField::GetString(OrkDString& aOut)
+bool WexWidXmTextField::GetString(OrkDString& aOut)
 {
-  TakeTyped(TheMasked ? XtNewString(TheMaskedText.c_str()) : XmTextFieldGetString(RequireWidget()), aOut);
+  return TakeTyped(TheMasked ? XtNewString(TheMaskedText.c_str()) : XmTextFieldGetString(RequireWidget()), aOut);
 }

@@ -30,7 +30,8 @@ public:
   WEX_TYPE_NAMES(WexWidXmTextCommon, WexWidXmPrimitive)
 
   virtual void SetString(const OrkDString& aText) = 0;
-  virtual void GetString(OrkDString& aOut) = 0;
+  // False when the typed text is refused (TakeTyped).
+  virtual bool GetString(OrkDString& aOut) = 0;
   void SetEditable(bool aEditable);
   // The three update callbacks go to the view (empty ones are ignored).
   void SetTextUpdateCB(const WexCBDescr& aCallback);
@@ -39,7 +40,8 @@ public:
   // Resolved now through the widget's callback lookup.
   void SetLosingFocusCB(const WexCBDescr& aCallback);
   void GetValue(WexCBArgs& aArgs) override;
-  // The text to the losing-focus callback, when one is resolved.
+  // The text to the losing-focus callback, when one is resolved; a refused
+  // text goes nowhere.
   void LosingFocus();
   // Hands the text over when the user changed it since the last time.
   void DeliverIfEdited();
@@ -47,6 +49,11 @@ public:
   // view shows again must not overwrite it (a key typed right after Tab
   // comes before the idle pass that shows the row just stored).
   bool HoldsTypedText() const { return TheEdited; }
+  // Whether it holds a typed text it refused and kept for the person to
+  // correct: nothing of it was handed over.
+  bool HoldsRefusedText() const { return !TheRefused.empty(); }
+  // Says the refusal of the text it holds refused, if any.
+  void TellRefusal();
   // The keyboard of its window goes to the text.
   void TakeFocus();
 
@@ -62,12 +69,20 @@ protected:
   static void ActivateCB(Widget aWidget, XtPointer aClient, XtPointer aCall);
   // Text the program sets goes to the toolkit in the program's locale.
   static OrkDString Shown(const char* aText);
-  // What the toolkit handed over (freed here) as the program keeps it; a
-  // text that cannot be kept is refused with a dialog, and the field shows
-  // and hands over what it held before.
-  void TakeTyped(char* aText, OrkDString& aOut);
-  // The text last set or taken: what a refused text gives way to.
-  OrkDString TheHeld;
+  // What the toolkit handed over (freed here) as the program keeps it. A
+  // text that cannot be kept is refused in the error dialog (once, however
+  // often it is read) and false comes back with what the field held before:
+  // a field that shows a stored value shows it again, one that shows none
+  // (a password, a name to add) keeps what was typed, for the person to
+  // correct.
+  bool TakeTyped(char* aText, OrkDString& aOut);
+  // The text set or taken last: what a refused text gives way to.
+  void Hold(const OrkDString& aText);
+  const OrkDString& Held() const { return TheHeld; }
+  // Its refusals wait until its window's action asks (TellRefusal): a
+  // dialog shown as the field is left would take the keys typed on into
+  // the next field, and a Return typed ahead would answer it unseen.
+  void WaitWithRefusal() { TheRefusalWaits = true; }
 
 private:
   void PassTextCB(WexUpdateCB aKind, const WexCBDescr& aCallback);
@@ -76,6 +91,12 @@ private:
   void ShowRefusal(const char* aRefusal);
 
   WexCBDescr TheLosingFocusCB;
+  OrkDString TheHeld;
+  // The typed text refused and kept, as the toolkit handed it over.
+  std::string TheRefused;
+  OrkDString TheRefusal;
+  bool TheShowsStored = false;
+  bool TheRefusalWaits = false;
   bool TheEdited = false;
   bool TheSetting = false;
 };
@@ -88,7 +109,7 @@ public:
   WEX_TYPE_NAMES(WexWidXmText, WexWidXmTextCommon)
   void Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources) override;
   void SetString(const OrkDString& aText) override;
-  void GetString(OrkDString& aOut) override;
+  bool GetString(OrkDString& aOut) override;
   // Positions outside the text mean its end.
   void SetInsertionPosition(int aPosition);
   void Replace(int aFrom, int aTo, const char* aText);
@@ -110,7 +131,7 @@ public:
   WEX_TYPE_NAMES(WexWidXmTextField, WexWidXmTextCommon)
   void Initiate(const OrkDString& aName, WexHandle& aParent, WexWidgetResources& aResources) override;
   void SetString(const OrkDString& aText) override;
-  void GetString(OrkDString& aOut) override;
+  bool GetString(OrkDString& aOut) override;
   // Makes it a password field: the widget holds a star for each character
   // typed and the text is kept aside, so that no selection, copy or drag
   // can hand it to another client of the display; a click only places the

@@ -322,6 +322,8 @@ OrkRefusal WexWrp::CheckNewItemName(const OrkDString&)
   return OrkRefusal();
 }
 
+void WexWrp::TakeNewItem(OrkHandle&) {}
+
 void WexWrp::CreateLibItem(WexCBArgs& aArgs)
 {
   OrkDString name, type;
@@ -344,6 +346,7 @@ void WexWrp::CreateLibItem(WexCBArgs& aArgs)
     CreateStatus(WexIdErrCannotCreateObject, status);
     status->AddParameter("ObjectType", type);
   } else if (TheModel->AddLibItem(name, item, status)) {
+    TakeNewItem(item);
     CommitChange(transaction);
   }
   if (!status.IsNull())

@@ -48,6 +48,9 @@ public:
   // The rule of a name given to an item (made or renamed) that the list
   // adds to its library's; by default any name the library takes.
   virtual OrkRefusal CheckNewItemName(const OrkDString& aName);
+  // An item made by the list is in its library, in the change that made it
+  // (CreateLibItem); by default nothing more comes with it.
+  virtual void TakeNewItem(OrkHandle& aItem);
   virtual void CreateLibItem(WexCBArgs& aArgs);
   virtual void SetLibSelection(WexCBArgs& aArgs);
   virtual void HasLibSelection(WexCBArgs& aArgs);

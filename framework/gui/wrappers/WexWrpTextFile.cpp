@@ -78,7 +78,8 @@ bool WexWrpTextFile::SettleUnsaved()
   if (TheFile.IsNull() || !TheFile->IsModified() || !WexTools())
     return true;
   WexHandle question = FileStatus(*this, WexIdQueryFileNotSaved, WexSeverity::Warning, FullName());
-  WexQueryLabels labels;
+  // Save, the default, keeps the text; Discard is a button of its own.
+  WexQueryLabels labels(WexQueryOk::Keeps);
   labels.ok = "Save";
   labels.other = "Discard";
   WexQueryAnswer answer = WexQueryAnswer::Cancel;

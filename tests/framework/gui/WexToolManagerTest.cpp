@@ -286,12 +286,14 @@ TEST_F(WexToolManagerTest, TheMakeFunctionQueuesChangedSourcesOrAllWhenForced)
 } // namespace
 
 namespace {
-// Owner at, owner size, dialog size on a screen of 1000: the dialog's place.
+// Owner at, owner size, dialog size on a screen of 1000: the dialog's place,
+// from the owner's start where the middle would begin before the screen.
 TEST(WexDialogPosition, OverTheMiddleOfItsWindowAndWholeOnTheScreen)
 {
   struct {
     int owner, ownerSize, size, expected;
-  } cases[] = {{100, 400, 200, 200}, {100, 200, 400, 0}, {0, 100, 300, 0}, {800, 400, 300, 700}, {0, 1000, 1200, 0}};
+  } cases[] = {{100, 400, 200, 200}, {100, 200, 400, 0}, {0, 100, 300, 0}, {800, 400, 300, 700},
+               {0, 1000, 1200, 0},  {60, 90, 420, 60},  {700, 90, 420, 535}};
   for (const auto& c : cases)
     EXPECT_EQ(c.expected, WexDialogPosition(c.owner, c.ownerSize, c.size, 1000)) << c.owner << " " << c.size;
 }

@@ -276,6 +276,22 @@ TEST_F(TykEditorTest, TheProjectListDeletesOnlyProjectsWithoutHours)
   EXPECT_TRUE(TykMdlProject::FindProject("P1", gone));
 }
 
+// A project made in the project list has its maker as resource, as one
+// registered by rp has: the maker may book on it.
+TEST_F(TykEditorTest, TheProjectListAdmitsTheMakerOfANewProjectAsRpDoes)
+{
+  TykAdministratorLogin administrator(TheDir.Path());
+  WexWrpWexHandle projects = TykWrapper("TykWrpLibProject");
+  projects->AttachOwnModel();
+  EXPECT_EQ("", TykCall(projects, "WexCreateLibItem", "P2", false, "TykMdlProject").status);
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle made;
+  ASSERT_TRUE(TykMdlProject::FindProject("P2", made));
+  TykMdlResourceOrkHandle resource;
+  EXPECT_TRUE(made->FindResource("ann", resource));
+  EXPECT_TRUE(made->MayBook("ann").IsOk());
+}
+
 // The editors refuse a new project or person, or a project's new resource,
 // before they make anything: no object is left behind, in memory or on disk.
 TEST_F(TykEditorTest, ARefusedNewItemLeavesNoObjectBehind)

@@ -199,7 +199,8 @@ TEST_F(TykTransferTest, AnExportIsNeverWrittenOverTheDatabase)
   EXPECT_TRUE(std::filesystem::is_symlink(TheDir.File("alias.zme")));
 }
 
-// A file cut short, or one that is no export, imports nothing.
+// A file cut short, one that is no export, a missing one and none chosen
+// import nothing, and say why.
 TEST_F(TykTransferTest, ABrokenFileImportsNothing)
 {
   std::string whole = Export(true, false, false, false, false);
@@ -211,9 +212,14 @@ TEST_F(TykTransferTest, ABrokenFileImportsNothing)
     ASSERT_TRUE(TykMdlProject::FindProject("P1", project));
     project->SetDescription("changed here");
   }
-  EXPECT_FALSE(TykWrpImport::Import(TheDir.File("cut.zme").c_str()));
-  EXPECT_FALSE(TykWrpImport::Import(TheDir.File("other.zme").c_str()));
-  EXPECT_FALSE(TykWrpImport::Import(TheDir.File("missing.zme").c_str()));
+  EXPECT_TRUE(TykWrpImport::Import(TheDir.File("cut.zme").c_str()).IsRefused());
+  EXPECT_TRUE(TykWrpImport::Import(TheDir.File("other.zme").c_str()).IsRefused());
+  EXPECT_THAT(std::string(TykWrpImport::Import(TheDir.File("missing.zme").c_str()).Text()),
+              testing::HasSubstr("Nothing imported from " + TheDir.File("missing.zme") + "."));
+  // The file box hands over its folder, or nothing, when no file is chosen.
+  for (const std::string& none : {std::string(), TheDir.Path(), TheDir.Path() + "/"})
+    EXPECT_THAT(std::string(TykWrpImport::Import(none.c_str()).Text()),
+                testing::StartsWith("No file is chosen: choose the export or dump file to import")) << none;
   TykTestTransaction transaction;
   TykMdlProjectOrkHandle project;
   ASSERT_TRUE(TykMdlProject::FindProject("P1", project));
@@ -246,8 +252,8 @@ TEST_F(TykTransferTest, AnImportKeepsWhatItMustNotChange)
   }
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(TykWrpImport::Import(TheDir.File("all.zme").c_str()));
-  EXPECT_TRUE(TykWrpImport::Import(TheDir.File("time.zme").c_str()));
+  EXPECT_TRUE(TykWrpImport::Import(TheDir.File("all.zme").c_str()).IsOk());
+  EXPECT_TRUE(TykWrpImport::Import(TheDir.File("time.zme").c_str()).IsOk());
   std::string log = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
   EXPECT_THAT(log, testing::HasSubstr("\nLeft alone: bob as it was, its block refused")) << log;
   EXPECT_THAT(log, testing::Not(testing::HasSubstr("\n\n"))) << "the log ends each line once";

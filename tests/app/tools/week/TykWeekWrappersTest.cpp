@@ -788,7 +788,7 @@ TEST_F(TykWeekWrappersTest, DayCommentsTakeOnlyPlainDayKeys)
   Text(note, "TykSetDayComment", {}, "met X");
   EXPECT_EQ("met X", Text(sheet, "TykWeekDayComment", {"wed"}));
   note->SetDay(7);
-  EXPECT_EQ("Sunday March 21  99", Text(note, "TykDayId"));
+  EXPECT_EQ("Sunday 21 March 1999", Text(note, "TykDayId"));
   for (const char* key : {"Owed", "Pmon", "xyz", ""}) {
     std::string log = LogOf([&] {
       EXPECT_EQ("", Text(sheet, "TykWeekDayComment", {key}));
