@@ -19,7 +19,9 @@ import time
 from login_attack_test import error_log, guess, logged, logged_in
 from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login, test_arguments
 
-RECORD_BUCKETS = 2
+# The sanitizer build, many times slower to start each request, floods a
+# record of one bucket (16 addresses): the same full record, a third of the work.
+RECORD_BUCKETS = int(os.environ.get("ZEMTRA_FLOOD_RECORD_BUCKETS", "2"))
 RECORD_ADDRESSES = RECORD_BUCKETS * 16
 # Half again as many as the record holds: with the addresses before them,
 # both groups of records are full but in a run of tens of thousands.
