@@ -16,7 +16,9 @@ it keeps as the records grow is a few bytes for each row of a week.
 The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else the
 temporary directory) and are removed at the end.
 
-    bench/dump_e2e.py [path/to/zemtra] [--large] [--repeat N]
+    bench/dump_e2e.py [path/to/zemtra] [--large] [--repeat N] [--weeks N]
+
+--weeks N measures that size alone (5,000 records a week).
 """
 import argparse
 import os
@@ -76,10 +78,13 @@ def main():
     parser.add_argument("zemtra", nargs="?", default=os.path.join(ROOT, "build", "zemtra"))
     parser.add_argument("--large", action="store_true", help="also 250,000 records")
     parser.add_argument("--repeat", type=int, default=3)
+    parser.add_argument("--weeks", type=int, help="only this many weeks of records")
     arguments = parser.parse_args()
     zemtra = os.path.abspath(arguments.zemtra)
     me = subprocess.run(["id", "-un"], capture_output=True, text=True, check=True).stdout.strip()
     sizes = [5, 22] + ([50] if arguments.large else [])
+    if arguments.weeks:
+        sizes = [arguments.weeks]
     directory = tempfile.mkdtemp(prefix="dump-e2e-", dir=os.environ.get("ZEMTRA_BENCH_DIR"))
     try:
         measured = [measure(zemtra, os.path.join(directory, str(weeks)), weeks, me, arguments.repeat)

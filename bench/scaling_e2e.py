@@ -29,6 +29,10 @@ the temporary directory) and are removed at the end; each database is
 removed before the next is made, the largest (1M) takes about 1 GB of disk.
 
     bench/scaling_e2e.py [path/to/zemtra] [--million] [--repeat N] [--cell path/to/week_cell_change]
+                         [--weeks N]
+
+--weeks N measures that size alone (5,000 records a week), set against itself;
+each rt run takes a Saturday of its own, so N must be at least --repeat + 2.
 """
 import argparse
 import datetime
@@ -167,8 +171,6 @@ def measure(zemtra, cell, directory, weeks, me, repeat):
     # The update changes the hours of the last generated week each time.
     week = (FIRST_MONDAY + datetime.timedelta(days=7 * (weeks - 1))).isocalendar()
     login = {"User": me, "Passwd": PASSWORD, "Week": "%02d-%02d" % (week[0] % 100, week[1])}
-    # Taken when the first update runs, after the rt runs: the form holds their hours.
-    update = {}
     hours = iter(["%d.5" % (i % 8 + 1) for i in range(1000)])
     posted = []
 
@@ -177,9 +179,11 @@ def measure(zemtra, cell, directory, weeks, me, repeat):
         return run.command(["rt %s PRJ0 7.5 n" % used_days[-1]], valgrind)
 
     def web_update(valgrind):
-        update.update(update or run.update_form(login))
+        # Each update is posted from a fresh page, as a browser does: a form
+        # posted twice is refused as stale (409).
         posted.append(next(hours))
-        return run.cgi(dict(update, **{"0:0": posted[-1]}), valgrind, b"Week data added successfully...")
+        return run.cgi(dict(run.update_form(login), **{"0:0": posted[-1]}), valgrind,
+                       b"Week data added successfully...")
 
     work = {
         "rt": rt,
@@ -205,6 +209,7 @@ def main():
     parser.add_argument("zemtra", nargs="?", default=os.path.join(ROOT, "build", "zemtra"))
     parser.add_argument("--million", action="store_true", help="also 1,000,000 records (about 1 GB of disk)")
     parser.add_argument("--repeat", type=int, default=3)
+    parser.add_argument("--weeks", type=int, help="only this many weeks of records")
     parser.add_argument("--cell", help="the week_cell_change driver (default: bench/ beside zemtra)")
     arguments = parser.parse_args()
     zemtra = os.path.abspath(arguments.zemtra)
@@ -214,6 +219,8 @@ def main():
         cell = None
     me = subprocess.run(["id", "-un"], capture_output=True, text=True, check=True).stdout.strip()
     sizes = [5, 50] + ([200] if arguments.million else [])
+    if arguments.weeks:
+        sizes = [arguments.weeks]
     directory = tempfile.mkdtemp(prefix="scaling-e2e-", dir=os.environ.get("ZEMTRA_BENCH_DIR"))
     try:
         measured = [measure(zemtra, cell, os.path.join(directory, str(weeks)), weeks, me, arguments.repeat)

@@ -7,6 +7,7 @@ core they are pinned to, so that the machine's other work moves both alike.
 
   storage_bench_turns.py --old OLD/storage_bench --new NEW/storage_bench
                          [--rounds 8] [--repetitions 5] [--core 0] [--filter REGEX]
+                         [--min-time SECONDS]
 
 The database files go to $ZEMTRA_BENCH_DIR, as storage_bench puts them.
 """
@@ -21,6 +22,8 @@ def ratios(binary, args):
                "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"]
     if args.filter:
         command.append(f"--benchmark_filter={args.filter}")
+    if args.min_time:
+        command.append(f"--benchmark_min_time={args.min_time}")
     output = subprocess.run(command, check=True, capture_output=True, text=True).stdout
     summary = output[output.index("Ork/SQLite time ratio"):]
     return {m.group(1): float(m.group(2))
@@ -35,6 +38,7 @@ def main():
     parser.add_argument("--repetitions", type=int, default=5)
     parser.add_argument("--core", type=int, default=0)
     parser.add_argument("--filter", default="")
+    parser.add_argument("--min-time", help="each benchmark's least time per repetition, in seconds")
     args = parser.parse_args()
     rounds = {"old": [], "new": []}
     for turn in range(args.rounds):

@@ -19,7 +19,9 @@ import time
 from login_attack_test import error_log, guess, logged, logged_in
 from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login, test_arguments
 
-RECORD_BUCKETS = 2
+# The sanitizer build, many times slower to start each request, floods a
+# record of one bucket (16 addresses): the same full record, a third of the work.
+RECORD_BUCKETS = int(os.environ.get("ZEMTRA_FLOOD_RECORD_BUCKETS", "2"))
 RECORD_ADDRESSES = RECORD_BUCKETS * 16
 # Half again as many as the record holds: with the addresses before them,
 # both groups of records are full but in a run of tens of thousands.
@@ -27,6 +29,24 @@ FLOOD_ADDRESSES = RECORD_ADDRESSES * 3 // 2
 NAME_ADDRESSES = 20
 WINDOW = 15 * 60
 OTHER = "other"
+
+
+def counts_down(retry, since):
+    """Whether a Retry-After is what is left of a window of failures that
+    began at the monotonic time since or later: a slow machine makes the
+    test longer, not the window."""
+    return WINDOW - (time.monotonic() - since) - 2 < retry <= WINDOW
+
+
+def unless_busy(server, name, password, source):
+    """The answer to the login, sent again while the database is busy (the
+    floods' processes hold it; a slow build holds it longer)."""
+    start = time.monotonic()
+    while True:
+        answer = guess(server, name, password, start, source=source)
+        if "The database is busy, please try again." not in answer[3]:
+            return answer
+        time.sleep(0.05)
 
 
 def run_person_during_flood(failures, server, user):
@@ -48,8 +68,10 @@ def run_person_during_flood(failures, server, user):
 
     with concurrent.futures.ThreadPoolExecutor(36) as pool:
         floods = [pool.submit(flood, "127.0.2.%d" % (n // 3 + 1)) for n in range(36)]
-        time.sleep(1.5)
-        answers = [guess(server, name, PASSWORD, time.monotonic(), source=source)
+        start = time.monotonic()
+        while 503 not in statuses and time.monotonic() - start < 60:
+            time.sleep(0.05)
+        answers = [unless_busy(server, name, PASSWORD, source)
                    for name, source in ((user, "127.0.0.50"), (OTHER, "127.0.0.51"))]
         stop.set()
         for f in floods:
@@ -58,7 +80,7 @@ def run_person_during_flood(failures, server, user):
         failures.append("flood: the places were never all taken: %s" % sorted(set(statuses)))
     for (took, status, _, page), name in zip(answers, (user, OTHER)):
         if not logged_in(page):
-            failures.append("flood: %s's right password got %d after %.2f s" % (name, status, took))
+            failures.append("flood: %s's right password got %d after %.2f s: %s" % (name, status, took, page[:300]))
 
 
 def until_locked_out(server, names, source):
@@ -80,21 +102,23 @@ def until_locked_out(server, names, source):
 
 
 def lock_out(server, user):
-    """Three name lockouts of the person and one address lockout."""
+    """Three name lockouts of the person and one address lockout; their
+    sources and when they began."""
+    began = time.monotonic()
     sources = ["127.0.0.%d" % n for n in (1, 3, 4)]
     with concurrent.futures.ThreadPoolExecutor(4) as pool:
         jobs = [pool.submit(until_locked_out, server, [user] * 6, s) for s in sources]
         jobs.append(pool.submit(until_locked_out, server, ["sweep%02d" % n for n in range(21)], "127.0.0.2"))
         for job in jobs:
             job.result()
-    return sources
+    return sources, began
 
 
-def lockouts_hold(failures, server, user, sources, when):
+def lockouts_hold(failures, server, user, sources, began, when):
     for source in sources + ["127.0.0.2"]:
         _, status, headers, page = guess(server, user, PASSWORD, time.monotonic(), source=source)
         retry = int(headers.get("Retry-After", "0"))
-        if status != 429 or logged_in(page) or not WINDOW - 120 < retry <= WINDOW:
+        if status != 429 or logged_in(page) or not counts_down(retry, began):
             failures.append("%s: the lockout of %s from %s got %d, Retry-After %d" %
                             (when, user, source, status, retry))
 
@@ -125,12 +149,13 @@ def answers_alike(failures, server, user):
         answers = [until_answered(server, name, "wrong", source) for _ in range(6)]
         return [(a[1], "Invalid login..." in a[3], a[2].get("Retry-After")) for a in answers]
 
+    began = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(2) as pool:
         known, unknown = pool.map(lambda args: guesses(*args), ((user, "127.0.0.61"), ("nobody", "127.0.0.62")))
     def alike(answers):
         """Its window began with its first guess, moments before."""
         return answers[:5] == [(200, True, None)] * 5 and answers[5][:2] == (429, False) and \
-            WINDOW - 110 < int(answers[5][2] or 0) <= WINDOW
+            counts_down(int(answers[5][2] or 0), began)
 
     if not alike(known) or not alike(unknown):
         failures.append("flood: a person and an unknown name were answered %s and %s" % (known, unknown))
@@ -148,19 +173,20 @@ def aimed_lockouts_alike(failures, server):
         if person and not logged_in(until_answered(server, name, PASSWORD, usual)[3]):
             failures.append("aimed at %s: no login before the flood" % name)
         sources = ["127.0.%d.%d" % (net, n + 1) for n in range(NAME_ADDRESSES)]
+        began = time.monotonic()
         with concurrent.futures.ThreadPoolExecutor(8) as pool:
             statuses = [a[1] for a in pool.map(lambda source: until_answered(server, name, "wrong", source), sources)]
         answer = until_answered(server, name, PASSWORD, "127.0.%d.200" % net)
-        return statuses, answer[1], int(answer[2].get("Retry-After", "0")), \
+        return statuses, answer[1], counts_down(int(answer[2].get("Retry-After", "0")), began), \
             "Too many failed logins for this user name." in answer[3], logged_in(answer[3]), \
             until_answered(server, name, PASSWORD, usual)
 
     before = len(error_log(server))
     for name, net, person in ((OTHER, 30, True), ("nobody-aimed", 31, False)):
-        statuses, status, retry, page, entered, (_, usual_status, _, usual_page) = aimed(name, net, person)
-        if statuses != [200] * NAME_ADDRESSES or status != 429 or not WINDOW - 60 < retry <= WINDOW or not page or \
-                entered:
-            failures.append("aimed at %s: %s, then %d, Retry-After %d" % (name, statuses, status, retry))
+        statuses, status, counted, page, entered, (_, usual_status, _, usual_page) = aimed(name, net, person)
+        if statuses != [200] * NAME_ADDRESSES or status != 429 or not counted or not page or entered:
+            failures.append("aimed at %s: %s, then %d, %s" % (name, statuses, status,
+                                                              "" if counted else "a Retry-After out of its window"))
         if logged_in(usual_page) != person or usual_status != (200 if person else 429):
             failures.append("aimed at %s: from the person's address of its own, %d, %s" %
                             (name, usual_status, "logged in" if logged_in(usual_page) else "not logged in"))
@@ -171,8 +197,8 @@ def aimed_lockouts_alike(failures, server):
 def run_flood_after_lockouts(failures, server, user):
     """The flood goes on while the record is full: each address guesses
     new names until it is locked out."""
-    sources = lock_out(server, user)
-    lockouts_hold(failures, server, user, sources, "before the flood")
+    sources, began = lock_out(server, user)
+    lockouts_hold(failures, server, user, sources, began, "before the flood")
     addresses = ["127.0.%d.%d" % (10 + n // 250, 1 + n % 250) for n in range(FLOOD_ADDRESSES)]
     stop = threading.Event()
     answers = {address: [] for address in addresses}
@@ -207,7 +233,7 @@ def run_flood_after_lockouts(failures, server, user):
     if len(checked) + len([a for a in every if a[1] == 429]) != len(every) or not all(answers.values()):
         failures.append("flood of %d addresses: %d answers, %d checked, statuses %s" %
                         (FLOOD_ADDRESSES, len(every), len(checked), sorted(set(a[1] for a in every))))
-    lockouts_hold(failures, server, user, sources, "after the flood")
+    lockouts_hold(failures, server, user, sources, began, "after the flood")
     return len(checked), took
 
 
