@@ -18,7 +18,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libcrypt-dev
   clang libclang-rt-dev
   ghostscript python3
-  nettle-dev strace time
+  nettle-dev strace time valgrind
   lighttpd lighttpd-mod-openssl apache2 openssl chromium chromium-driver python3-selenium
   libmotif-dev libxpm-dev libxmu-dev libxt-dev xfonts-base
   # The archives that zemtra takes Motif and X from (and those under them).

@@ -40,6 +40,7 @@ def runs(build, source):
         "storage_bench_turns.py": ["--old", storage, "--new", storage, "--rounds", "1", "--repetitions", "2",
                                    "--min-time", "0.001", "--core", str(min(os.sched_getaffinity(0)))],
         "web_login_timing.py": ["--zemtra", zemtra, "--source", source, "--waves", "1"],
+        "web_login_scale.py": ["--zemtra", zemtra, "--noop", noop, "--source", source, "--runs", "1"],
         "web_refusal.py": ["--zemtra", zemtra, "--noop", noop, "--source", source, "--rounds", "3"],
         "web_requests.py": ["--zemtra", zemtra, "--noop", noop, "--rounds", "1", "--requests", "1"],
         "week_windows_e2e.py": [zemtra, "--opens", "2"],

@@ -390,8 +390,10 @@ TEST(ZemtraBackup, TheDocumentedRestoreKeepsTheOrderOfTheWeeks)
   ZemtraTempDir safe;
   ZemtraDataDir fresh;
   EXPECT_EQ(0, RestoreAsWritten(old, safe, fresh)) << safe.Read("steps.out");
-  std::string check = safe.Read("check.dmp");
-  EXPECT_LT(check.find("%TykMdlWeek : \"26-01\""), check.find("%TykMdlWeek : \"26-02\"")) << check;
+  ASSERT_EQ(0, Commands(old, "dump after.dmp\n").exitStatus);
+  std::string after = old.Read("after.dmp");
+  EXPECT_NE(std::string::npos, after.find("%TykMdlWeek : \"26-01\"")) << after;
+  EXPECT_LT(after.find("%TykMdlWeek : \"26-01\""), after.find("%TykMdlWeek : \"26-02\"")) << after;
 }
 
 // Through the real program: a refused block makes nothing, says what
