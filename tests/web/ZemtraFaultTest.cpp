@@ -657,7 +657,10 @@ TEST(ZemtraReadOnlyDataDirectory, AWebRequestIsAnsweredAtOnceWithTheReason)
       long elapsed = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                          std::chrono::steady_clock::now() - start)
                                          .count());
-      EXPECT_GT(1000, elapsed) << "not answered at once" << at;
+      // A request that took the directory for a busy one would wait out the
+      // 2 s a busy database is waited for; one answered at once never does,
+      // however busy the machine.
+      EXPECT_GT(2000, elapsed) << "not answered at once" << at;
       EXPECT_EQ(0u, run.out.rfind("Status: 500 Internal Server Error\n", 0)) << run.out << run.err << at;
       EXPECT_THAT(run.out, Not(HasSubstr("busy"))) << at;
       EXPECT_GE(4u, ZemtraCount(run.err, "\n")) << run.err << at;
