@@ -303,6 +303,10 @@ TEST_F(ZemtraFaultTest, ALargeLoadThatCannotWriteFailsCleanlyAndGivesItsSpaceBac
       EXPECT_EQ(0, run.exitStatus) << text << at;
       EXPECT_THAT(text, Not(HasSubstr("Assert"))) << at;
       bool failed = text.find("Command failed...") != std::string::npos;
+      if (failed) {
+        EXPECT_THAT(text, Not(HasSubstr("time records loaded"))) << "said loaded, not stored" << at;
+        EXPECT_THAT(text, Not(HasSubstr("Create project"))) << "said made, not stored" << at;
+      }
       EXPECT_TRUE(OpensReadOnly()) << at;
       // The dump's open is the next writable one: it must give the space back.
       std::string now = TheDir.Dump();
@@ -739,7 +743,8 @@ namespace {
 // nobody reads, and keeps its lock while its output blocks; a writer's
 // registration, answered by the log, and a load behind it end within the
 // bound a writer waits: the load fails in one line that names the reader,
-// and the registration is found by the next open.
+// its command file fails, nothing it did not store is said loaded or
+// updated, and the registration is found by the next open.
 TEST_F(ZemtraReaderBesideWriter, AWriterBehindABlockedReaderEndsWithinTheBound)
 {
   ASSERT_THAT(dir.Run("-cmd", "load large.dmp\n").out, HasSubstr("1000 time records loaded."));
@@ -752,7 +757,8 @@ TEST_F(ZemtraReaderBesideWriter, AWriterBehindABlockedReaderEndsWithinTheBound)
   std::thread readerThread([&] { system(reader.c_str()); });
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   auto start = std::chrono::steady_clock::now();
-  ZemtraResult writer = dir.Run("-cmd", "rp P9 \"Nine\"\nload more.dmp\n", "timeout -s KILL 60");
+  std::ofstream(dir.File("writer.cmd")) << "rp P9 \"Nine\"\nload more.dmp\n";
+  ZemtraResult writer = dir.Run("-exec writer.cmd", "", "timeout -s KILL 60");
   auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
   std::ofstream(aside.File("stop")) << "";
   readerThread.join();
@@ -761,6 +767,10 @@ TEST_F(ZemtraReaderBesideWriter, AWriterBehindABlockedReaderEndsWithinTheBound)
   EXPECT_EQ(1u, ZemtraCount(text, "held it for more than 3 s")) << text;
   EXPECT_EQ(1u, ZemtraCount(text, "***")) << text;
   EXPECT_THAT(text, HasSubstr("Command failed...")) << text;
+  EXPECT_THAT(text, HasSubstr("Line 2 of writer.cmd failed: load more.dmp")) << text;
+  EXPECT_EQ(1, writer.exitStatus) << text;
+  EXPECT_THAT(text, Not(HasSubstr("time records loaded"))) << text;
+  EXPECT_THAT(text, Not(HasSubstr("Update project"))) << text;
   EXPECT_THAT(dir.Run("-cmd", "lp\n").out, HasSubstr("P9\t- Nine"));
 }
 

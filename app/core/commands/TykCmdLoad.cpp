@@ -10,7 +10,7 @@
 #include "OrkUtil.h"
 #include "QamRestoreStream.h"
 #include "TykBackupBlocks.h"
-#include "TykLoadTally.h"
+#include "TykLoadReport.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
 #include "TykModelUtil.h"
@@ -92,65 +92,65 @@ enum class Entered { Item, Refused, Full };
 // section's block rule refuses (nothing is made then), Full when a new
 // item does not fit the library.
 Entered EnterItem(const TykLoadSection& aSection, QamRestoreStream& aStream, const OrkDString& aBlockName,
-                  const OrkDString& aText, WexModelOrkHandle& aLibrary, OrkHandle& aItem, TykCmdLoad::Log aLog,
+                  const OrkDString& aText, WexModelOrkHandle& aLibrary, OrkHandle& aItem, TykLoadReport& aReport,
                   bool& aCreated)
 {
   aCreated = false;
   OrkRefusal may = aSection.TheChangeRule != nullptr ? aSection.TheChangeRule() : OrkRefusal();
   if (may.IsRefused()) {
-    aLog("Not loaded: %s\n", static_cast<const char*>(may.Text()));
+    aReport.Said("Not loaded: %s\n", static_cast<const char*>(may.Text()));
     return Entered::Refused;
   }
   if (aBlockName != aSection.TheType) {
-    aLog("%s", aSection.TheIllegal);
+    aReport.Said("%s", aSection.TheIllegal);
     return Entered::Refused;
   }
   OrkDString id = aSection.TheIdOf != nullptr ? aSection.TheIdOf(aText) : aText;
   if (id != aText)
-    aLog("Taken as %s: the id \"%s\" without the blanks around it.\n", static_cast<const char*>(id),
-         static_cast<const char*>(aText));
+    aReport.Said("Taken as %s: the id \"%s\" without the blanks around it.\n", static_cast<const char*>(id),
+                 static_cast<const char*>(aText));
   bool exists = aLibrary->GetLibItemQuiet(id, aItem);
   OrkRefusal taken = exists || aSection.TheNameRule == nullptr ? OrkRefusal() : aSection.TheNameRule(id);
   if (taken.IsRefused()) {
-    aLog("Not loaded: %s\n", static_cast<const char*>(taken.Text()));
+    aReport.Said("Not loaded: %s\n", static_cast<const char*>(taken.Text()));
     return Entered::Refused;
   }
   taken = aSection.TheBlockRule(aStream, id, exists);
   if (taken.IsRefused()) {
     OrkDString what;
     what.Format(aSection.TheWhat, static_cast<const char*>(id));
-    aLog("%s\n", static_cast<const char*>(TykBlockRefused(exists, what, taken)));
+    aReport.Said("%s\n", static_cast<const char*>(TykBlockRefused(exists, what, taken)));
     return Entered::Refused;
   }
   if (exists) {
-    aLog(aSection.TheUpdate, (const char*)id);
+    aReport.Changed(aSection.TheUpdate, (const char*)id);
     return Entered::Item;
   }
   if (!id.IsEmpty()) {
     OrkRefusal room = TykLibraryRoom(aLibrary, aSection.TheItems);
     if (room.IsRefused()) {
-      aLog("%s\n", static_cast<const char*>(room.Text()));
+      aReport.Said("%s\n", static_cast<const char*>(room.Text()));
       return Entered::Full;
     }
     aItem.NewObject(aSection.TheType, *aLibrary.Database());
     if (aLibrary->AddLibItemQuiet(id, aItem)) {
-      aLog(aSection.TheCreate, (const char*)id);
+      aReport.Changed(aSection.TheCreate, (const char*)id);
       aCreated = true;
       return Entered::Item;
     }
     aItem.DeleteObject();
   }
-  aLog("%s", aSection.TheIllegal);
+  aReport.Said("%s", aSection.TheIllegal);
   return Entered::Refused;
 }
 
 // Every item block of the section, in file order, each left before the
 // next is entered; a refused block goes to aSkip and is counted in
-// aRefused. False, and the rest unread, when an item cannot be loaded (its
+// the report's refused. False, and the rest unread, when an item cannot be loaded (its
 // library or project is full).
 template <class Handle, class Loader, class Skipper>
 bool LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection, WexModelOrkHandle& aLibrary,
-                 TykCmdLoad::Log aLog, int& aRefused, const Loader& aLoad, const Skipper& aSkip)
+                 TykLoadReport& aReport, const Loader& aLoad, const Skipper& aSkip)
 {
   OrkDString name;
   OrkDString id;
@@ -167,12 +167,12 @@ bool LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection, WexM
     }
     Handle item;
     bool created = false;
-    Entered entered = EnterItem(aSection, aStream, name, id, aLibrary, item, aLog, created);
+    Entered entered = EnterItem(aSection, aStream, name, id, aLibrary, item, aReport, created);
     if (entered == Entered::Item)
       loaded = aLoad(item, created);
     else if (entered == Entered::Refused)
       aSkip();
-    aRefused += entered == Entered::Refused ? 1 : 0;
+    aReport.TheRefused += entered == Entered::Refused ? 1 : 0;
     loaded = loaded && entered != Entered::Full;
     aStream.EndBlock();
   }
@@ -229,7 +229,7 @@ OrkRefusal PersonBlockRefusal(QamRestoreStream& aStream, const OrkDString& aLogi
 
 // A block changes only what it names; PersonBlockRefusal took it. An entry
 // that is no person's is said and left out.
-void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, TykCmdLoad::Log aLog)
+void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, TykLoadReport& aReport)
 {
   OrkDString login;
   aPerson->UserId(login);
@@ -237,8 +237,8 @@ void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, TykCm
   aStream.GetEntryNames(names);
   for (int i = 0; i < names.Size(); i++)
     if (!TykMdlPerson::IsDumpEntry(names[i]))
-      aLog("Ignored: %s of %s, which is no entry of a person block.\n", static_cast<const char*>(names[i]),
-           static_cast<const char*>(login));
+      aReport.Said("Ignored: %s of %s, which is no entry of a person block.\n",
+                   static_cast<const char*>(names[i]), static_cast<const char*>(login));
   aPerson->Load(aStream);
   TykAccessEntries entries = AccessEntries(aStream);
   if (entries.TheHasPasswd)
@@ -264,12 +264,18 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
     return Failed;
   if (!CheckDump(stream, path, text))
     return Failed;
-  OrkTransaction transaction(TykTimeDB);
-  TykLoadTally tally;
-  bool loaded = LoadContents(stream, OrkIofPrintf, tally);
-  stream.EndBlock();
+  TykLoadReport report;
   // What loaded stays; a partial load fails, so that a script sees it.
-  return loaded && transaction.Commit() && tally.IsWhole() ? Done : Failed;
+  return LoadAndCommit(stream, OrkIofPrintf, report) && report.IsWhole() ? Done : Failed;
+}
+
+bool TykCmdLoad::LoadAndCommit(QamRestoreStream& aStream, Log aLog, TykLoadReport& aReport)
+{
+  OrkTransaction transaction(TykTimeDB);
+  bool committed = LoadContents(aStream, aReport) && transaction.Commit();
+  aStream.EndBlock();
+  aReport.Tell(committed, aLog);
+  return committed;
 }
 
 OrkRefusal TykCmdLoad::MayLoad()
@@ -277,7 +283,7 @@ OrkRefusal TykCmdLoad::MayLoad()
   return TykMayDoAdministratorsWork("load");
 }
 
-bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, TykLoadTally& aTally)
+bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, TykLoadReport& aReport)
 {
   OrkDString text;
   bool loaded = true;
@@ -289,9 +295,9 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, TykLoadTally&
     int hashes = 0;
     int withoutWeb = 0;
     loaded = LoadSection<TykMdlPersonOrkHandle>(
-        aStream, ThePersons, library, aLog, aTally.TheRefused,
+        aStream, ThePersons, library, aReport,
         [&](TykMdlPersonOrkHandle& aPerson, bool aCreated) {
-          LoadPerson(aStream, aPerson, aLog);
+          LoadPerson(aStream, aPerson, aReport);
           OrkDString hash;
           hashes += aStream.Get("Passwd", hash) ? 1 : 0;
           withoutWeb += aCreated && !aPerson->CGIFlag() ? 1 : 0;
@@ -300,8 +306,8 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, TykLoadTally&
         [] {});
     aStream.EndBlock();
     if (hashes == 0 && withoutWeb > 0)
-      aLog("%d %s back without web access: the dump holds no password hashes.\n", withoutWeb,
-           withoutWeb == 1 ? "person comes" : "persons come");
+      aReport.Changed("%d %s back without web access: the dump holds no password hashes.\n", withoutWeb,
+                      withoutWeb == 1 ? "person comes" : "persons come");
   }
   if (loaded)
     TykBackupBlocks::MakeWeeks(aStream);
@@ -310,18 +316,18 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, Log aLog, TykLoadTally&
     TykMdlProject::GetProjectLib(library);
     TykMdlProject::LoadedResources resources;
     loaded = LoadSection<TykMdlProjectOrkHandle>(
-        aStream, TheProjects, library, aLog, aTally.TheRefused,
-        [&](TykMdlProjectOrkHandle& aProject, bool) { return aProject->Load(aStream, aTally, resources); },
-        [&] { TykMdlProject::SkipLoad(aStream, aTally); });
+        aStream, TheProjects, library, aReport,
+        [&](TykMdlProjectOrkHandle& aProject, bool) { return aProject->Load(aStream, aReport, resources); },
+        [&] { TykMdlProject::SkipLoad(aStream, aReport); });
     aStream.EndBlock();
   }
   if (loaded)
-    aTally.TheRefused += TykBackupBlocks::Load(aStream, aLog);
-  if (aTally.TheDiscarded > 0)
-    aLog("%d time records discarded in all: the load is not whole.\n", aTally.TheDiscarded);
-  if (aTally.TheRefused > 0)
-    aLog("%d %s refused: the load is not whole.\n", aTally.TheRefused,
-         aTally.TheRefused == 1 ? "block" : "blocks");
+    aReport.TheRefused += TykBackupBlocks::Load(aStream, aReport);
+  if (aReport.TheDiscarded > 0)
+    aReport.Said("%d time records discarded in all: the load is not whole.\n", aReport.TheDiscarded);
+  if (aReport.TheRefused > 0)
+    aReport.Said("%d %s refused: the load is not whole.\n", aReport.TheRefused,
+                 aReport.TheRefused == 1 ? "block" : "blocks");
   return loaded;
 }
 

@@ -13,7 +13,7 @@
 class OrkDString;
 class OrkRefusal;
 class QamRestoreStream;
-struct TykLoadTally;
+class TykLoadReport;
 
 class TykCmdLoad : public OrkCommand
 {
@@ -26,18 +26,11 @@ class TykCmdLoad : public OrkCommand
   // on, only an administrator loads, as only administrators open the
   // import window then.
   static OrkRefusal MayLoad();
-  // The "Persons" and "Projects" blocks of the entered outer block, then
-  // the others in file order (day notes, defined weeks, settings). The
-  // password and the web flag of a person are taken for a person the load
-  // makes, for the real user's own person, or from an administrator, by
-  // the person editor's rules. A block is taken whole or refused whole,
-  // and nothing is made for it before: each one left alone or not loaded
-  // is named in a line. What was left out (time records discarded, blocks
-  // refused) is added to aTally, and its numbers are said. The weeks a
-  // person's day notes and weeks blocks name are made in the order they
-  // list them. False, after saying why, when the load must fail as a
-  // whole: a project, or the list of persons or projects, is full.
-  static bool LoadContents(QamRestoreStream& aStream, Log aLog, TykLoadTally& aTally);
+  // Loads the entered outer block (LoadContents) in one transaction,
+  // committed unless the load fails as a whole, and then tells the report's
+  // lines into aLog: those of a change only when it was committed. True when
+  // it was. The load and the import window load here.
+  static bool LoadAndCommit(QamRestoreStream& aStream, Log aLog, TykLoadReport& aReport);
   // Reads the dump (an input a user names: a regular file, read in one
   // open) into aText, as ISO-8859-1 (ToLatin1), and parses it into
   // aStream; false, after saying why in aLog, when it cannot be read or
@@ -47,6 +40,18 @@ class TykCmdLoad : public OrkCommand
                        Log aLogAsIs);
 
 private:
+  // The "Persons" and "Projects" blocks of the entered outer block, then
+  // the others in file order (day notes, defined weeks, settings). The
+  // password and the web flag of a person are taken for a person the load
+  // makes, for the real user's own person, or from an administrator, by
+  // the person editor's rules. A block is taken whole or refused whole,
+  // and nothing is made for it before: each one left alone or not loaded
+  // is named in a line of aReport. What was left out (time records
+  // discarded, blocks refused) is added to it, and its numbers are said.
+  // The weeks a person's day notes and weeks blocks name are made in the
+  // order they list them. False, after saying why, when the load must fail
+  // as a whole: a project, or the list of persons or projects, is full.
+  static bool LoadContents(QamRestoreStream& aStream, TykLoadReport& aReport);
   // False, after telling where, when the file is no dump.
   static bool CheckDump(QamRestoreStream& aStream, const OrkDString& aFileName, const std::string& aText);
   // The text as the load parses it: as it is when it is ISO-8859-1 text;

@@ -10,6 +10,7 @@
 #include "TykActDumpTimeRec.h"
 #include "TykAssocDefs.h"
 #include "TykDumpSelection.h"
+#include "TykLoadReport.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
 #include "TykMdlSetup.h"
@@ -237,12 +238,12 @@ bool AsPerson(const OrkDString& aLogin, const Load& aLoad)
 // The same, saying so, and counting the block refused, when the login is
 // no person.
 template <class Load>
-void AsPerson(const OrkDString& aLogin, const char* aWhat, TykBackupBlocks::Log aLog, int& aRefused,
+void AsPerson(const OrkDString& aLogin, const char* aWhat, TykLoadReport& aReport, int& aRefused,
               const Load& aLoad)
 {
   if (AsPerson(aLogin, aLoad))
     return;
-  aLog("Skipped: %s of %s, who is no person.\n", aWhat, static_cast<const char*>(aLogin));
+  aReport.Said("Skipped: %s of %s, who is no person.\n", aWhat, static_cast<const char*>(aLogin));
   aRefused++;
 }
 
@@ -319,7 +320,7 @@ std::vector<OrkDate> Merged(const WeeksAhead& aWeeks)
 
 // The rows of the entered week block, each of a project.
 void LoadRows(QamRestoreStream& aStream, TykMdlWeekOrkHandle& aWeek, const OrkDString& aKey,
-              const OrkDString& aLogin, TykBackupBlocks::Log aLog, int& aRefused)
+              const OrkDString& aLogin, TykLoadReport& aReport, int& aRefused)
 {
   OrkDString row, id;
   while (aStream.NextBlock(row, id)) {
@@ -327,8 +328,8 @@ void LoadRows(QamRestoreStream& aStream, TykMdlWeekOrkHandle& aWeek, const OrkDS
     TykMdlWeekProjectOrkHandle weekProject;
     if (row != "TykMdlWeekProject" || !TykMdlProject::FindProject(id, project) ||
         !aWeek->FindWeekProject(project, weekProject, true)) {
-      aLog("Skipped: row %s of week %s of %s.\n", static_cast<const char*>(id), static_cast<const char*>(aKey),
-           static_cast<const char*>(aLogin));
+      aReport.Said("Skipped: row %s of week %s of %s.\n", static_cast<const char*>(id),
+                   static_cast<const char*>(aKey), static_cast<const char*>(aLogin));
       aRefused++;
     }
     aStream.EndBlock();
@@ -402,21 +403,21 @@ void TykBackupBlocks::WritePrinters(QamSaveStream& aStream)
     aStream.EndBlock();
 }
 
-int TykBackupBlocks::Load(QamRestoreStream& aStream, Log aLog)
+int TykBackupBlocks::Load(QamRestoreStream& aStream, TykLoadReport& aReport)
 {
   int refused = 0;
   OrkDString name, text;
   while (aStream.NextBlock(name, text)) {
     if (name == "Annotations")
-      LoadAnnotations(aStream, text, aLog, refused);
+      LoadAnnotations(aStream, text, aReport, refused);
     else if (name == "Weeks")
-      LoadWeeks(aStream, text, aLog, refused);
+      LoadWeeks(aStream, text, aReport, refused);
     else if (name == "Settings")
-      refused += LoadSettings(aStream, aLog) ? 0 : 1;
+      refused += LoadSettings(aStream, aReport) ? 0 : 1;
     else if (name == "Printers")
-      LoadPrinters(aStream, aLog, refused);
+      LoadPrinters(aStream, aReport, refused);
     else
-      aLog("Unknown block type in line %d: %s\n", aStream.BlockLine(), static_cast<const char*>(name));
+      aReport.Said("Unknown block type in line %d: %s\n", aStream.BlockLine(), static_cast<const char*>(name));
     refused += name == "Annotations" || name == "Weeks" || name == "Settings" || name == "Printers" ? 0 : 1;
     aStream.EndBlock();
   }
@@ -448,10 +449,11 @@ void TykBackupBlocks::MakeWeeks(QamRestoreStream& aStream)
   }
 }
 
-void TykBackupBlocks::LoadAnnotations(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog, int& aRefused)
+void TykBackupBlocks::LoadAnnotations(QamRestoreStream& aStream, const OrkDString& aLogin, TykLoadReport& aReport,
+                                      int& aRefused)
 {
-  aLog("Load annotations for: %s\n", static_cast<const char*>(aLogin));
-  AsPerson(aLogin, "day notes", aLog, aRefused, [&] {
+  aReport.Changed("Load annotations for: %s\n", static_cast<const char*>(aLogin));
+  AsPerson(aLogin, "day notes", aReport, aRefused, [&] {
     OrkDString name, text;
     while (aStream.NextBlock(name, text)) {
       OrkDate day;
@@ -461,10 +463,10 @@ void TykBackupBlocks::LoadAnnotations(QamRestoreStream& aStream, const OrkDStrin
       TykMdlWeekOrkHandle week;
       bool taken = name == "TykMdlAnnotation" && note.IsOk() && TykMdlWeek::FindWeek(day, week, true);
       if (name != "TykMdlAnnotation")
-        aLog("Unknown type in Annotation section in line %d: %s\n", aStream.BlockLine(),
-             static_cast<const char*>(name));
+        aReport.Said("Unknown type in Annotation section in line %d: %s\n", aStream.BlockLine(),
+                     static_cast<const char*>(name));
       else if (!taken)
-        aLog("Skipped: %s\n", static_cast<const char*>(note.Text()));
+        aReport.Said("Skipped: %s\n", static_cast<const char*>(note.Text()));
       else
         week->SetDayComment(day.WeekDay(), remark);
       aRefused += taken ? 0 : 1;
@@ -473,17 +475,18 @@ void TykBackupBlocks::LoadAnnotations(QamRestoreStream& aStream, const OrkDStrin
   });
 }
 
-void TykBackupBlocks::LoadWeeks(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog, int& aRefused)
+void TykBackupBlocks::LoadWeeks(QamRestoreStream& aStream, const OrkDString& aLogin, TykLoadReport& aReport,
+                                int& aRefused)
 {
-  AsPerson(aLogin, "weeks", aLog, aRefused, [&] {
+  AsPerson(aLogin, "weeks", aReport, aRefused, [&] {
     OrkDString name, key;
     while (aStream.NextBlock(name, key)) {
       OrkDate monday;
       TykMdlWeekOrkHandle week;
       if (name == "TykMdlWeek" && TykWeekIdToDate(key, monday) && TykMdlWeek::FindWeek(monday, week, true))
-        LoadRows(aStream, week, key, aLogin, aLog, aRefused);
+        LoadRows(aStream, week, key, aLogin, aReport, aRefused);
       else {
-        aLog("Skipped: week %s of %s.\n", static_cast<const char*>(key), static_cast<const char*>(aLogin));
+        aReport.Said("Skipped: week %s of %s.\n", static_cast<const char*>(key), static_cast<const char*>(aLogin));
         aRefused++;
       }
       aStream.EndBlock();
@@ -491,7 +494,7 @@ void TykBackupBlocks::LoadWeeks(QamRestoreStream& aStream, const OrkDString& aLo
   });
 }
 
-void TykBackupBlocks::LoadPrinters(QamRestoreStream& aStream, Log aLog, int& aRefused)
+void TykBackupBlocks::LoadPrinters(QamRestoreStream& aStream, TykLoadReport& aReport, int& aRefused)
 {
   OrkDString name, login;
   while (aStream.NextBlock(name, login)) {
@@ -502,10 +505,11 @@ void TykBackupBlocks::LoadPrinters(QamRestoreStream& aStream, Log aLog, int& aRe
     if (taken.IsOk())
       taken = existed ? printer->MayChange() : TykMayChangePrinterOf(login);
     if (name != "WexMdlPrinter" || !TykMdlPerson::FindPerson(login, person)) {
-      aLog("Skipped: printer settings of %s, who is no person.\n", static_cast<const char*>(login));
+      aReport.Said("Skipped: printer settings of %s, who is no person.\n", static_cast<const char*>(login));
       aRefused++;
     } else if (taken.IsRefused()) {
-      aLog("%s\n", static_cast<const char*>(TykBlockRefused(existed, OrkDString("the printer of ") + login, taken)));
+      aReport.Said("%s\n",
+                   static_cast<const char*>(TykBlockRefused(existed, OrkDString("the printer of ") + login, taken)));
       aRefused++;
     } else {
       TykLookupOrCreateNamed(TykPrinterName(login), "WexMdlPrinter", printer);
@@ -515,7 +519,7 @@ void TykBackupBlocks::LoadPrinters(QamRestoreStream& aStream, Log aLog, int& aRe
   }
 }
 
-bool TykBackupBlocks::LoadSettings(QamRestoreStream& aStream, Log aLog)
+bool TykBackupBlocks::LoadSettings(QamRestoreStream& aStream, TykLoadReport& aReport)
 {
   OrkDString timeOff;
   OrkRefusal kept;
@@ -524,7 +528,7 @@ bool TykBackupBlocks::LoadSettings(QamRestoreStream& aStream, Log aLog)
     TykMdlSetup::GetSetup(setup);
     kept = setup->SetTimeOffProject(timeOff);
     if (kept.IsRefused())
-      aLog("Skipped: TimeOffProject: %s\n", static_cast<const char*>(kept.Text()));
+      aReport.Said("Skipped: TimeOffProject: %s\n", static_cast<const char*>(kept.Text()));
   }
   int control = 0;
   if (!aStream.Get("AccessControl", control) || control == 0)
@@ -534,6 +538,7 @@ bool TykBackupBlocks::LoadSettings(QamRestoreStream& aStream, Log aLog)
   if (TykActsForTheDataOwner())
     settings->ActivateGAC(true);
   else if (!settings->IsGACActive())
-    aLog("Access control stays off: only a load by an administrator or by the installation's account turns it on.\n");
+    aReport.Said("Access control stays off: only a load by an administrator or by the installation's account turns "
+                 "it on.\n");
   return kept.IsOk();
 }

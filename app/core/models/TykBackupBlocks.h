@@ -16,13 +16,11 @@ class QamRestoreStream;
 class QamSaveStream;
 class TykActDumpTimeRec;
 class TykDumpSelection;
+class TykLoadReport;
 
 class TykBackupBlocks
 {
 public:
-  // Where the lines of a load go: the console, or the import window's log.
-  using Log = void (*)(const char* aFormat, ...);
-
   // The day notes of every person who has one, inside the entered outer
   // block (an export writes its own "Annotations" blocks); aRecords has
   // read all records and with them most weeks.
@@ -41,8 +39,8 @@ public:
   // it off); a load that leaves it off says so. A person's printer block
   // loads under the rule of the person's printer (TykMayChangePrinterOf).
   // Nothing is made for a block before it is taken. The number of blocks
-  // refused (each named in a line).
-  static int Load(QamRestoreStream& aStream, Log aLog);
+  // refused (each named in a line of aReport).
+  static int Load(QamRestoreStream& aStream, TykLoadReport& aReport);
   // Makes each person's weeks that the day notes and weeks blocks ahead
   // name (those that load), in the order they list them, before the time
   // records make theirs: a person's weeks are dumped in the order they were
@@ -51,11 +49,12 @@ public:
 
 private:
   // Each adds the blocks it refuses to aRefused.
-  static void LoadAnnotations(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog, int& aRefused);
-  static void LoadWeeks(QamRestoreStream& aStream, const OrkDString& aLogin, Log aLog, int& aRefused);
-  static void LoadPrinters(QamRestoreStream& aStream, Log aLog, int& aRefused);
+  static void LoadAnnotations(QamRestoreStream& aStream, const OrkDString& aLogin, TykLoadReport& aReport,
+                              int& aRefused);
+  static void LoadWeeks(QamRestoreStream& aStream, const OrkDString& aLogin, TykLoadReport& aReport, int& aRefused);
+  static void LoadPrinters(QamRestoreStream& aStream, TykLoadReport& aReport, int& aRefused);
   // False when an entry was refused.
-  static bool LoadSettings(QamRestoreStream& aStream, Log aLog);
+  static bool LoadSettings(QamRestoreStream& aStream, TykLoadReport& aReport);
 };
 
 #endif

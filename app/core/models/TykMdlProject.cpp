@@ -10,7 +10,7 @@
 #include "TykAssocDefs.h"
 #include "TykDumpFormat.h"
 #include "TykIdProject.h"
-#include "TykLoadTally.h"
+#include "TykLoadReport.h"
 #include "TykMdlPerson.h"
 #include "TykMdlResource.h"
 #include "TykMdlTimeRec.h"
@@ -315,17 +315,17 @@ int TypeOfLetter(const OrkDString& aLetter)
 // skips another.
 // False when the block is refused (and said so).
 bool LoadResource(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
-                  TykMdlProject::LoadedResources& aLoaded)
+                  TykMdlProject::LoadedResources& aLoaded, TykLoadReport& aReport)
 {
   OrkDString id;
   aStream.Get("ResourceId", id);
   TykMdlPersonOrkHandle person;
   if (id.IsEmpty()) {
-    WexError("Empty resource id...");
+    aReport.Error("Empty resource id...");
     return false;
   }
   if (!TykMdlPerson::FindPerson(id, person)) {
-    WexError("Resource %s not found...", (const char*)id);
+    aReport.Error("Resource %s not found...", (const char*)id);
     return false;
   }
   OrkDString project;
@@ -338,13 +338,13 @@ bool LoadResource(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
   if (taken.IsRefused()) {
     OrkDString what;
     what.Format("resource %s on project %s", static_cast<const char*>(id), static_cast<const char*>(project));
-    WexMessage("%s", static_cast<const char*>(TykBlockRefused(existed, what, taken)));
+    aReport.Message("%s", static_cast<const char*>(TykBlockRefused(existed, what, taken)));
     return false;
   }
   if (!existed)
     resource.NewObject("TykMdlResource", *aProject.Database());
   if (!first || (!existed && !resource->Link(aProject, person))) {
-    WexWarning("Skipped resource: %s", (const char*)id);
+    aReport.Warning("Skipped resource: %s", (const char*)id);
     if (!existed)
       resource.DeleteObject();
     return false;
@@ -354,15 +354,15 @@ bool LoadResource(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
 }
 
 void LoadResources(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
-                   TykMdlProject::LoadedResources& aLoaded, TykLoadTally& aTally)
+                   TykMdlProject::LoadedResources& aLoaded, TykLoadReport& aReport)
 {
   OrkDString name;
   OrkDString text;
   while (aStream.NextBlock(name, text)) {
-    bool taken = name == "TykMdlResource" && LoadResource(aStream, aProject, aLoaded);
+    bool taken = name == "TykMdlResource" && LoadResource(aStream, aProject, aLoaded, aReport);
     if (name != "TykMdlResource")
-      WexError("Illegal object in Resources section...");
-    aTally.TheRefused += taken ? 0 : 1;
+      aReport.Error("Illegal object in Resources section...");
+    aReport.TheRefused += taken ? 0 : 1;
     aStream.EndBlock();
   }
 }
@@ -403,7 +403,8 @@ enum class TimeRecLoad { Loaded, Skipped, Discarded, Full };
 // named, and the load stays whole; one of fewer than none is discarded
 // and counted, never lost without a word. A full project refuses
 // the record before it is made: the load then fails as a whole.
-TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject, int aNumber)
+TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject, int aNumber,
+                        TykLoadReport& aReport)
 {
   OrkDString dateText, typeText, comment, user;
   // Read whole, so that hours of any size are named for what they are.
@@ -418,7 +419,7 @@ TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProj
   if (!fault.IsEmpty()) {
     OrkDString id;
     aProject->ProjectId(id);
-    WexError("Invalid TimeRec %d of project %s: %s.", aNumber, static_cast<const char*>(id),
+    aReport.Error("Invalid TimeRec %d of project %s: %s.", aNumber, static_cast<const char*>(id),
              static_cast<const char*>(fault));
     return TimeRecLoad::Discarded;
   }
@@ -426,7 +427,7 @@ TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProj
   if (hours == 0) {
     OrkDString id;
     aProject->ProjectId(id);
-    WexMessage("Skipped: time record %d of project %s (%s, %s), which holds no hours.", aNumber,
+    aReport.Message("Skipped: time record %d of project %s (%s, %s), which holds no hours.", aNumber,
                static_cast<const char*>(id), static_cast<const char*>(dateText), static_cast<const char*>(user));
     return TimeRecLoad::Skipped;
   }
@@ -439,7 +440,7 @@ TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProj
     OrkRefusal room = aProject->RoomFor(true);
     if (room.IsOk())
       return TimeRecLoad::Discarded;
-    WexError("%s", static_cast<const char*>(room.Text()));
+    aReport.Error("%s", static_cast<const char*>(room.Text()));
     return TimeRecLoad::Full;
   }
   record->SetComment(comment);
@@ -449,7 +450,7 @@ TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProj
 // Loading a record switches the current user to the record's owner, so
 // that the record is filed in the owner's week. A null project discards
 // every record (its block was refused). False when the project is full.
-bool LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject, int& aDiscarded)
+bool LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject, TykLoadReport& aReport)
 {
   OrkDString user;
   TykCurrentUser(user);
@@ -462,10 +463,10 @@ bool LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject, i
   if (aStream.BeginBlock("TimRecs", text)) {
     while (!full && aStream.NextBlock(name, text)) {
       if (name != "TykMdlTimeRec") {
-        WexError("Illegal object in TimRecs section...");
+        aReport.Error("Illegal object in TimRecs section...");
       } else {
         TimeRecLoad outcome = aProject.IsNull() ? TimeRecLoad::Discarded
-                                                : LoadTimeRec(aStream, aProject, ++number);
+                                                : LoadTimeRec(aStream, aProject, ++number, aReport);
         full = outcome == TimeRecLoad::Full;
         loaded += outcome == TimeRecLoad::Loaded;
         discarded += outcome == TimeRecLoad::Discarded;
@@ -475,18 +476,21 @@ bool LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject, i
     aStream.EndBlock();
   }
   TykSetCurrentUser(user);
-  aDiscarded += discarded;
+  aReport.TheDiscarded += discarded;
   if (full)
     return false;
-  if (!aProject.IsNull())
-    WexMessage("%4d time records loaded.", loaded);
-  if (!aProject.IsNull() || discarded > 0)
-    WexMessage("%4d time records discarded.", discarded);
+  // A project's counts tell what it took, and stand only once it is stored.
+  if (!aProject.IsNull()) {
+    aReport.Counted("%4d time records loaded.", loaded);
+    aReport.Counted("%4d time records discarded.", discarded);
+  } else if (discarded > 0) {
+    aReport.Message("%4d time records discarded.", discarded);
+  }
   return true;
 }
 } // namespace
 
-bool TykMdlProject::Load(QamRestoreStream& aStream, TykLoadTally& aTally, LoadedResources& aLoaded)
+bool TykMdlProject::Load(QamRestoreStream& aStream, TykLoadReport& aReport, LoadedResources& aLoaded)
 {
   LoadEntries(aStream);
   OrkHandle self;
@@ -494,16 +498,16 @@ bool TykMdlProject::Load(QamRestoreStream& aStream, TykLoadTally& aTally, Loaded
   TykMdlProjectOrkHandle project = self;
   OrkDString text;
   if (aStream.BeginBlock("Resources", text)) {
-    LoadResources(aStream, project, aLoaded, aTally);
+    LoadResources(aStream, project, aLoaded, aReport);
     aStream.EndBlock();
   }
-  return LoadTimeRecs(aStream, project, aTally.TheDiscarded);
+  return LoadTimeRecs(aStream, project, aReport);
 }
 
-void TykMdlProject::SkipLoad(QamRestoreStream& aStream, TykLoadTally& aTally)
+void TykMdlProject::SkipLoad(QamRestoreStream& aStream, TykLoadReport& aReport)
 {
   TykMdlProjectOrkHandle none;
-  LoadTimeRecs(aStream, none, aTally.TheDiscarded);
+  LoadTimeRecs(aStream, none, aReport);
 }
 
 // The creator and creation date describe the project as it was dumped:

@@ -14,7 +14,7 @@
 
 ORK_DECLARE_HANDLE(TykMdlProject, WexModelOrkHandle);
 class QamRestoreStream;
-struct TykLoadTally;
+class TykLoadReport;
 class QamSaveStream;
 class TykActDumpTimeRec;
 class TykDumpSelection;
@@ -110,15 +110,15 @@ public:
   // records too (SkipLoad).
   static OrkRefusal CheckBlock(QamRestoreStream& aStream);
   // Reads the entries, the resources and the time records of a project
-  // block CheckBlock took; the counts of loaded and discarded records are
-  // reported, and what was left out added to aTally. A resource that
-  // exists takes its first block of the load as a new one does; a second
-  // block of one resource in a load is skipped. False, after saying why,
+  // block CheckBlock took; its lines go into aReport, the counts of loaded
+  // and discarded records as lines of a change, and what was left out is
+  // added to it. A resource that exists takes its first block of the load
+  // as a new one does; a second block of one resource in a load is skipped. False, after saying why,
   // when the project is full: the load must fail.
-  bool Load(QamRestoreStream& aStream, TykLoadTally& aTally, LoadedResources& aLoaded);
+  bool Load(QamRestoreStream& aStream, TykLoadReport& aReport, LoadedResources& aLoaded);
   // Counts the time records of a project block that the load refused among
   // the discarded ones.
-  static void SkipLoad(QamRestoreStream& aStream, TykLoadTally& aTally);
+  static void SkipLoad(QamRestoreStream& aStream, TykLoadReport& aReport);
 
 private:
   void VisitFields(OrkSaveDevice& aDevice, short aVersion);

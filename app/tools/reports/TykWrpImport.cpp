@@ -1,10 +1,10 @@
 #include "TykWrpImport.h"
 
+#include "OrkDatabase.h"
 #include "OrkRefusal.h"
-#include "OrkTransaction.h"
 #include "QamRestoreStream.h"
 #include "TykCmdLoad.h"
-#include "TykLoadTally.h"
+#include "TykLoadReport.h"
 #include "TykToolUtil.h"
 #include "TykUtil.h"
 #include "WexCBArgs.h"
@@ -107,13 +107,12 @@ OrkRefusal TykWrpImport::Import(const OrkDString& aPath)
     return NothingImported(aPath);
   }
   WexMonitorMessage("Import file: %s", static_cast<const char*>(aPath));
-  OrkTransaction transaction(TykTimeDB);
-  TykLoadTally tally;
-  if (!TykCmdLoad::LoadContents(stream, LogLine, tally))
-    return NothingImported(aPath);
-  stream.EndBlock();
-  if (transaction.Commit())
+  TykLoadReport report;
+  if (TykCmdLoad::LoadAndCommit(stream, LogLine, report))
     return OrkRefusal();
-  LogLine("The import could not be written to the database.\n");
+  // A write that failed is said in the log alone: the refusal says it too.
+  OrkRefusal writes = TykTimeDB.TakesChanges();
+  if (writes.IsRefused())
+    LogLine("%s\n", static_cast<const char*>(writes.Text()));
   return NothingImported(aPath);
 }
