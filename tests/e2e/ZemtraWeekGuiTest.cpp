@@ -19,6 +19,8 @@
 #include <set>
 #include <vector>
 
+#include <sys/stat.h>
+
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -1388,6 +1390,51 @@ TEST(ZemtraGui, AnEditedTextIsKeptBesideItsFileWhenTheProgramIsEnded)
     EXPECT_THAT(session.dir.Read("run.log") + session.Run().Out(), HasSubstr(line)) << c.line;
   }
   EXPECT_EQ("saved before\n", session.dir.Read(ReportFile));
+  EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75"));
+}
+
+// A report folder everybody writes to (sticky), where another login put a
+// file and a link at the names of an edit's rescue: the edit of a program
+// ended with nobody to ask goes into the next free name beside the report,
+// and what the other login put there stays as it was; its link is not
+// followed.
+TEST(ZemtraGui, AnEditedTextIsKeptPastAnotherLoginsNamesInASharedReportFolder)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to play another login";
+  ManagedSession session;
+  session.dir.PrepareAll();
+  const OrkDString login = Login();
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(session.dir, {"First"}, {Record(login, "261214", "n", 75)}));
+  const std::string shared = session.dir.File("shared");
+  ASSERT_EQ(0, chmod(session.dir.Path().c_str(), 0755));
+  ASSERT_EQ(0, mkdir(shared.c_str(), 0755));
+  ASSERT_EQ(0, chmod(shared.c_str(), 01777));
+  const std::string other = "setpriv --reuid 65534 --regid 65534 --clear-groups ";
+  if (system((other + "test -w '" + shared + "'").c_str()) != 0)
+    GTEST_SKIP() << "another login cannot reach the test's folder here";
+  std::ofstream(session.dir.File("folder.dmp"))
+    << "%TramvokDump {\n %Persons {\n  %TykMdlPerson : \"" << login << "\" { Directory = \"" << shared
+    << "\"; }\n }\n}\n";
+  ASSERT_THAT(session.dir.Run("-cmd", "load folder.dmp\n").out, HasSubstr("Update person: " + std::string(login)));
+  const std::string report = shared + "/" + ReportFile;
+  ASSERT_EQ(0, system((other + "sh -c 'echo theirs > " + report + ".unsaved && ln -s " + report + " " + report +
+                       ".unsaved.2'").c_str()));
+  ASSERT_NO_FATAL_FAILURE(session.Restart("-lf run.log"));
+  EditReport(session.Run(), session.sheet, "kept past theirs");
+  ZemtraScreenshot("root", "week-report-edited-in-shared-folder");
+  session.Run().Signal(SIGTERM);
+  EXPECT_EQ(0, session.Run().WaitForExit());
+  ExpectOrderlyEnd(session.dir, session.Run());
+  EXPECT_THAT(session.dir.Read("shared/" + std::string(ReportFile) + ".unsaved.3"),
+              AllOf(HasSubstr("TIME REPORT"), HasSubstr("kept past theirs")));
+  EXPECT_THAT(session.dir.Read("run.log") + session.Run().Out(), HasSubstr("are kept in " + report + ".unsaved.3."));
+  EXPECT_EQ("theirs\n", session.dir.Read("shared/" + std::string(ReportFile) + ".unsaved"));
+  struct stat link;
+  EXPECT_EQ(0, lstat((report + ".unsaved.2").c_str(), &link));
+  EXPECT_TRUE(S_ISLNK(link.st_mode) && link.st_uid == 65534) << "the other login's link stays";
+  EXPECT_FALSE(session.dir.Exists("shared/" + std::string(ReportFile))) << "the link is not followed";
   EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75"));
 }
 
