@@ -8,15 +8,13 @@ Prints each call found as "file:line: call" and fails when there is one.
 
     scripts/file-calls.py [--root DIR]
 """
-import argparse
-import os
 import re
 import sys
-from pathlib import Path
+
+from source_scan import check, sources
 
 # The program's sources; tests, benchmarks and fuzz targets make their own files.
 SOURCES = ["Ork/src", "lexer", "postscript", "framework", "app", "web"]
-SUFFIXES = {".c", ".cc", ".cpp", ".h", ".hpp"}
 MODULE = {"Ork/src/base/OrkFiles.cpp", "Ork/src/base/OrkRegularFile.cpp", "Ork/src/base/OrkOutputFile.cpp"}
 
 CALLS = ["open", "open64", "openat", "openat2", "creat", "creat64", "fopen", "fopen64", "freopen", "fdopen",
@@ -27,12 +25,6 @@ CALLS = ["open", "open64", "openat", "openat2", "creat", "creat64", "fopen", "fo
 # function ("Foo::open"), but the global or std one ("::open", "std::remove").
 CALL = re.compile(r"(?:(?<![\w:.>])|(?<=std::)|(?<=[^\w:]::))(%s)\s*\(" % "|".join(CALLS))
 STREAMS = re.compile(r"(?<![\w:])(?:std::)?(ifstream|ofstream|fstream|filebuf)\b")
-# Comments and literals, replaced by blanks that keep the line breaks.
-HIDDEN = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
-
-
-def code_of(text):
-    return HIDDEN.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
 
 
 def arguments(code, start):
@@ -59,27 +51,14 @@ def calls_in(code):
 
 
 def found(root):
-    for folder in SOURCES:
-        for path in sorted((root / folder).rglob("*")):
-            name = path.relative_to(root).as_posix()
-            if path.suffix not in SUFFIXES or name in MODULE or not path.is_file():
-                continue
-            for line, call in calls_in(code_of(path.read_text(errors="replace"))):
-                yield name, line, call
+    for name, code in sources(root, SOURCES, MODULE):
+        for line, call in calls_in(code):
+            yield name, line, call
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    root = Path(parser.parse_args().root).resolve()
-    calls = sorted(set(found(root)))
-    for name, line, call in calls:
-        print("%s:%d: %s outside the file module (Ork/src/base/OrkFiles.h)" % (name, line, call))
-    if calls:
-        print("%d file call(s) outside the file module." % len(calls))
-        return 1
-    print("No file call outside the file module.")
-    return 0
+    return check(__doc__, found, "outside the file module (Ork/src/base/OrkFiles.h)",
+                 "file call(s) outside the file module", "No file call outside the file module.")
 
 
 if __name__ == "__main__":

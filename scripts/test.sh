@@ -49,7 +49,19 @@ start_xvfb() {
   done
   echo "No X server: the tests that need a display are skipped."
 }
-run_tests() { (cd "$1" && shift && ctest --output-on-failure -j "$test_jobs" "$@"); }
+# run_tests BUILD [ctest options]: the tests make their files under the
+# build's testtmp/, emptied first; what one leaves there fails the run.
+run_tests() {
+  local build=$1 left
+  shift
+  rm -rf "$build/testtmp"
+  (cd "$build" && ctest --output-on-failure -j "$test_jobs" "$@")
+  left=$(find "$build/testtmp" -mindepth 1 -maxdepth 1 2>/dev/null)
+  if [ -n "$left" ]; then
+    printf 'The tests left these behind:\n%s\n' "$left"
+    return 1
+  fi
+}
 run_fuzzers() {
   local log="$root/build-asan/fuzz.log"
   if ! FUZZ_SEED=${FUZZ_SEED:-1} "$root/fuzz/run-fuzzers.sh" "$root/build-asan" "$1" >"$log" 2>&1; then

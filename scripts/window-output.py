@@ -8,14 +8,12 @@ window sources (framework/gui, app/tools). Prints each other call as
 
     scripts/window-output.py [--root DIR]
 """
-import argparse
-import os
 import re
 import sys
-from pathlib import Path
+
+from source_scan import check, sources
 
 SOURCES = ["framework/gui", "app/tools"]
-SUFFIXES = {".c", ".cc", ".cpp", ".h", ".hpp"}
 # The files that may write to the console, and when they do.
 ALLOWED = {
     "framework/gui/controllers/WexPanicMsg.cpp": "the panic as the program aborts",
@@ -29,38 +27,19 @@ CALLS = ["OrkWarning", "OrkError", "OrkIofPrintf", "OrkIofPrintfAsIs", "OrkPutLa
          "puts", "fputs", "perror"]
 CALL = re.compile(r"(?<![\w:.>])(?:std::)?(%s)\s*\(" % "|".join(CALLS))
 STREAMS = re.compile(r"(?<![\w:])std::(cout|cerr|clog)\b")
-# Comments and literals, replaced by blanks that keep the line breaks.
-HIDDEN = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
-
-
-def code_of(text):
-    return HIDDEN.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
 
 
 def found(root):
-    for folder in SOURCES:
-        for path in sorted((root / folder).rglob("*")):
-            name = path.relative_to(root).as_posix()
-            if path.suffix not in SUFFIXES or name in ALLOWED or not path.is_file():
-                continue
-            code = code_of(path.read_text(errors="replace"))
-            for pattern in (CALL, STREAMS):
-                for m in pattern.finditer(code):
-                    yield name, code.count("\n", 0, m.start()) + 1, m.group(1)
+    for name, code in sources(root, SOURCES, ALLOWED):
+        for pattern in (CALL, STREAMS):
+            for m in pattern.finditer(code):
+                yield name, code.count("\n", 0, m.start()) + 1, m.group(1)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    root = Path(parser.parse_args().root).resolve()
-    calls = sorted(set(found(root)))
-    for name, line, call in calls:
-        print("%s:%d: %s writes to the console: say it in a dialog (WexWrp::ShowRefusal)" % (name, line, call))
-    if calls:
-        print("%d console call(s) in the window sources." % len(calls))
-        return 1
-    print("No console output in the window sources but the listed places.")
-    return 0
+    return check(__doc__, found, "writes to the console: say it in a dialog (WexWrp::ShowRefusal)",
+                 "console call(s) in the window sources",
+                 "No console output in the window sources but the listed places.")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,8 @@
 #ifndef ORKTESTFILES_H
 #define ORKTESTFILES_H
 
+#include "ZemtraScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,26 +28,10 @@ inline unsigned OrkTestCrashSeed()
   return seed ? static_cast<unsigned>(atol(seed)) : 20261214u;
 }
 
-class OrkTestTmpDir
+class OrkTestTmpDir : public ZemtraScratchDir
 {
 public:
-  OrkTestTmpDir()
-  {
-    const char* base = getenv("ZEMTRA_TEST_TMP");
-    std::filesystem::path root = base ? base : "/tmp";
-    std::filesystem::create_directories(root);
-    std::string pattern = (root / "ork-XXXXXX").string();
-    EXPECT_NE(nullptr, mkdtemp(pattern.data()));
-    ThePath = pattern;
-  }
-  ~OrkTestTmpDir() { std::filesystem::remove_all(ThePath); }
-  OrkTestTmpDir(const OrkTestTmpDir&) = delete;
-  OrkTestTmpDir& operator=(const OrkTestTmpDir&) = delete;
-
-  std::string File(const char* name) const { return (ThePath / name).string(); }
-
-private:
-  std::filesystem::path ThePath;
+  OrkTestTmpDir() : ZemtraScratchDir("ork-") {}
 };
 
 inline std::string OrkTestReadFile(const std::string& path)

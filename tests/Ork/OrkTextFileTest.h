@@ -4,6 +4,7 @@
 #define ORKTEXTFILETEST_H
 
 #include "OrkIof.h"
+#include "ZemtraScratchDir.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,15 +18,10 @@
 
 namespace OrkTextFileTest {
 
-// A fresh directory for one test.
+// A fresh directory for one test, removed when the test ends.
 inline std::string TempDir()
 {
-  const char* base = getenv("ZEMTRA_TEST_TMP");
-  std::string root = base ? base : "/tmp";
-  mkdir(root.c_str(), 0777);
-  std::string pattern = root + "/orktextXXXXXX";
-  EXPECT_NE(mkdtemp(&pattern[0]), nullptr);
-  return pattern;
+  return ZemtraScratchDir::ForProcess("orktext");
 }
 
 inline std::string ReadFile(const std::string& path)

@@ -10,6 +10,7 @@
 #include "TykModelUtil.h"
 #include "TykUtil.h"
 #include "WexSettings.h"
+#include "ZemtraScratchDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -97,29 +98,11 @@ inline void ZemtraPrepareSetup(const std::string& dataDir)
 }
 
 // A fresh temporary directory, removed with everything in it at the end.
-class ZemtraTempDir
+class ZemtraTempDir : public ZemtraScratchDir
 {
 public:
-  ZemtraTempDir()
-  {
-    const char* base = getenv("ZEMTRA_TEST_TMP");
-    std::filesystem::path root = base ? base : "/tmp";
-    std::filesystem::create_directories(root);
-    std::string pattern = (root / "zemtra-XXXXXX").string();
-    EXPECT_NE(nullptr, mkdtemp(pattern.data()));
-    ThePath = pattern;
-  }
-  ~ZemtraTempDir() { std::filesystem::remove_all(ThePath); }
-  ZemtraTempDir(const ZemtraTempDir&) = delete;
-  ZemtraTempDir& operator=(const ZemtraTempDir&) = delete;
-
-  const std::string& Path() const { return ThePath; }
-  std::string File(const std::string& name) const { return ThePath + "/" + name; }
   bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
   std::string Read(const std::string& name) const { return ZemtraReadFile(File(name)); }
-
-private:
-  std::string ThePath;
 };
 
 struct ZemtraResult {

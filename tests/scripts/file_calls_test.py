@@ -3,6 +3,7 @@
 and passes on the tree: a copy of the sources, once as it is, once with
 the call added to a web command (beside a comment and a text that only
 name fopen, which do not count)."""
+import os
 import shutil
 import subprocess
 import sys
@@ -20,7 +21,10 @@ def check(root):
 
 
 def main():
-    with tempfile.TemporaryDirectory() as work:
+    scratch = os.environ.get("ZEMTRA_TEST_TMP")
+    if scratch:
+        os.makedirs(scratch, exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix="file-calls-", dir=scratch) as work:
         copy = Path(work)
         for folder in FOLDERS:
             shutil.copytree(ROOT / folder, copy / folder, ignore=shutil.ignore_patterns("*.png", "*.o"))

@@ -655,16 +655,14 @@ TEST(ZemtraReadOnlyDataDirectory, AWebRequestIsAnsweredAtOnceWithTheReason)
   for (const auto& [name, launcher] : launchers) {
     for (const std::string& body : {std::string(), "cmd=MainMenu&" + ZemtraWebDir::LoginFields()}) {
       std::string at = " on a " + name + (body.empty() ? ", the login page" : ", a login");
-      auto start = std::chrono::steady_clock::now();
-      ZemtraResult run = body.empty() ? dir.Cgi("REQUEST_METHOD=GET QUERY_STRING= " + launcher)
-                                      : dir.Post(body, launcher);
-      long elapsed = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now() - start)
-                                         .count());
-      // A request that took the directory for a busy one would wait out the
-      // 2 s a busy database is waited for; one answered at once never does,
-      // however busy the machine.
-      EXPECT_GT(2000, elapsed) << "not answered at once" << at;
+      // A request that took the directory for a busy one would wait and try
+      // again; one answered at once makes no wait, however busy the machine.
+      std::filesystem::remove(dir.File("waits.txt"));
+      std::string counted = "LD_PRELOAD=" ZEMTRA_COUNT_WAITS " ASAN_OPTIONS=verify_asan_link_order=0 ZEMTRA_WAIT_FD=9 9>>" +
+                            ZemtraQuote(dir.File("waits.txt")) + " " + launcher;
+      ZemtraResult run = body.empty() ? dir.Cgi("REQUEST_METHOD=GET QUERY_STRING= " + counted)
+                                      : dir.Post(body, counted);
+      EXPECT_EQ(0u, dir.Read("waits.txt").size()) << "waits made: not answered at once" << at;
       EXPECT_EQ(0u, run.out.rfind("Status: 500 Internal Server Error\n", 0)) << run.out << run.err << at;
       EXPECT_THAT(run.out, Not(HasSubstr("busy"))) << at;
       EXPECT_GE(4u, ZemtraCount(run.err, "\n")) << run.err << at;

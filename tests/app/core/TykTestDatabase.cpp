@@ -10,27 +10,20 @@
 #include <cstdlib>
 #include <filesystem>
 
-TykTestDir::TykTestDir()
+TykTestDir::TykTestDir() : TheDir("tyk-")
 {
-  const char* base = getenv("ZEMTRA_TEST_TMP");
-  std::filesystem::path root = base ? base : "/tmp";
-  std::filesystem::create_directories(root);
-  std::string pattern = (root / "tyk-XXXXXX").string();
-  EXPECT_NE(nullptr, mkdtemp(pattern.data()));
-  ThePath = pattern;
-  setenv("TYKDIR", ThePath.c_str(), 1);
+  setenv("TYKDIR", Path().c_str(), 1);
 }
 
 TykTestDir::~TykTestDir()
 {
   unsetenv("TYKDIR");
-  std::filesystem::remove_all(ThePath);
 }
 
 int TykTestDir::NumberOfFiles() const
 {
   int n = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(ThePath)) {
+  for (const auto& entry : std::filesystem::directory_iterator(Path())) {
     (void)entry;
     n++;
   }

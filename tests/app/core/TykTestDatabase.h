@@ -9,6 +9,7 @@
 #include "TykMdlProject.h"
 #include "TykMdlTimeRec.h"
 #include "TykUtil.h"
+#include "ZemtraScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,14 @@ public:
   TykTestDir(const TykTestDir&) = delete;
   TykTestDir& operator=(const TykTestDir&) = delete;
 
-  const std::string& Path() const { return ThePath; }
-  std::string File(const char* aName) const { return ThePath + "/" + aName; }
+  const std::string& Path() const { return TheDir.Path(); }
+  std::string File(const char* aName) const { return TheDir.File(aName); }
   // The database's base name, without the ".db" of its data file.
   std::string Base() const { return File("tramvok"); }
   int NumberOfFiles() const;
 
 private:
-  std::string ThePath;
+  ZemtraScratchDir TheDir;
 };
 
 // Starts a transaction on the time database and commits it at scope end.

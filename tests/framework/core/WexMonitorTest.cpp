@@ -5,10 +5,12 @@
 #include "WexMonitor.h"
 
 #include "OrkIof.h"
+#include "ZemtraScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -17,8 +19,8 @@ class WexMonitorTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    char pattern[] = "/tmp/wexmonitorXXXXXX";
-    TheDir = mkdtemp(pattern);
+    TheScratch = std::make_unique<ZemtraScratchDir>("wexmonitor");
+    TheDir = TheScratch->Path();
   }
   void TearDown() override
   {
@@ -27,10 +29,10 @@ protected:
     WexTraceOff(-1);
     OrkIofSetInteractive();
     WexTestFlush();
-    std::string command = "rm -rf " + TheDir;
-    EXPECT_EQ(0, system(command.c_str()));
+    TheScratch.reset();
   }
 
+  std::unique_ptr<ZemtraScratchDir> TheScratch;
   std::string TheDir;
 };
 

@@ -7,12 +7,14 @@
 #include "WexAppManager.h"
 #include "WexObject.h"
 #include "WexSetupManager.h"
+#include "ZemtraScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 class WexSetupTestDb : public ::testing::Test
@@ -20,12 +22,8 @@ class WexSetupTestDb : public ::testing::Test
 protected:
   void SetUp() override
   {
-    const char* base = getenv("ZEMTRA_TEST_TMP");
-    std::filesystem::path root = base ? base : "/tmp";
-    std::filesystem::create_directories(root);
-    std::string pattern = (root / "wexsetup-XXXXXX").string();
-    ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-    TheDir = pattern;
+    TheScratch = std::make_unique<ZemtraScratchDir>("wexsetup-");
+    TheDir = TheScratch->Path();
     testing::internal::CaptureStdout();
     OpenSetup(true, true);
     testing::internal::GetCapturedStdout();
@@ -34,7 +32,7 @@ protected:
   void TearDown() override
   {
     CloseSetup();
-    std::filesystem::remove_all(TheDir);
+    TheScratch.reset();
   }
 
   // Opens the setup database of this test and initialises a new manager.
@@ -68,6 +66,7 @@ protected:
     return path;
   }
 
+  std::unique_ptr<ZemtraScratchDir> TheScratch;
   std::filesystem::path TheDir;
 };
 

@@ -6,6 +6,7 @@
 
 #include "OrkDatabase.h"
 #include "OrkIof.h"
+#include "ZemtraScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ protected:
   void SetUp() override
   {
     OrkIofSetBatch();
-    char pattern[] = "/tmp/wexdbXXXXXX";
-    TheDir = mkdtemp(pattern);
+    TheScratch = std::make_unique<ZemtraScratchDir>("wexdb");
+    TheDir = TheScratch->Path();
     TheDb.reset(new OrkDatabase);
     OrkStatus status;
     ASSERT_TRUE(TheDb->CreateDB(Path("db").c_str(), status)) << status.Code();
@@ -34,8 +35,7 @@ protected:
     WexTestFlush();
     TheDb.reset();
     OrkIofSetInteractive();
-    std::string command = "rm -rf " + TheDir;
-    EXPECT_EQ(0, system(command.c_str()));
+    TheScratch.reset();
   }
 
   std::string Path(const char* aName) const { return TheDir + "/" + aName; }
@@ -49,6 +49,7 @@ protected:
     TheDb->StartTransaction();
   }
 
+  std::unique_ptr<ZemtraScratchDir> TheScratch;
   std::string TheDir;
   std::unique_ptr<OrkDatabase> TheDb;
 };
