@@ -168,9 +168,11 @@ ORK_HOT void OrkAssociable::ReadLeftOut() const
   if (TheLeftOutLength == 0)
     return;
   OrkAssociable& self = const_cast<OrkAssociable&>(*this);
-  OrkDynBuffer bytes;
   OrkFileStorage* storage = Database() != nullptr ? Database()->GetOrkStorage() : nullptr;
-  bool read = storage != nullptr && OrkRecordPart::Read(*storage, TheLeftOutRecord, TheLeftOutAt, TheLeftOutLength, bytes);
+  // Room for one more link, as KeepTables gives.
+  self.TheKeptTables.reserve(TheLeftOutLength + TheKeptHandleWidth);
+  bool read = storage != nullptr &&
+              OrkRecordPart::Read(*storage, TheLeftOutRecord, TheLeftOutAt, TheLeftOutLength, self.TheKeptTables);
   // Tables that cannot be read now are none: the transaction that asked
   // for them fails, and the object is read again after it.
   if (!read && storage != nullptr && storage->ReadFailed()) {
@@ -179,8 +181,6 @@ ORK_HOT void OrkAssociable::ReadLeftOut() const
     return;
   }
   OrkAssertMsg(read, "Damaged record: the association tables left unread cannot be read");
-  self.TheKeptTables.reserve(TheLeftOutLength + TheKeptHandleWidth);
-  self.TheKeptTables.assign(bytes.Data(), bytes.Data() + bytes.Size());
   self.TheLeftOutLength = 0;
 }
 
@@ -513,12 +513,28 @@ bool OrkAssociable::AppendKept(int aCountAt, long aAddress)
   return true;
 }
 
+// Links are recorded on both sides: a partner of one link that is not this
+// object is in none of this object's tables: a new object is not looked for
+// among thousands of links.
+bool OrkAssociable::MayBeLinked(const OrkAssocDescr& aDescr, OrkHandle& aOther)
+{
+  OrkAssocDescr reverse;
+  aDescr.Reverse(reverse);
+  if (reverse.Type() != asOne)
+    return true;
+  OrkHandle self;
+  This(self);
+  std::vector<long> back;
+  OrkAssociableOrkHandle(aOther)->GetAssocAddresses(reverse, back);
+  return std::find(back.begin(), back.end(), self.Address()) != back.end();
+}
+
 bool OrkAssociable::AddKept(const OrkAssocDescr& aDescr, OrkHandle& aOther)
 {
   int countAt = KeptTable(aDescr);
   if (countAt < 0 || aOther.Address() <= 0)
     return false;
-  if (!KeptContains(countAt, aOther.Address())) {
+  if (!MayBeLinked(aDescr, aOther) || !KeptContains(countAt, aOther.Address())) {
     if (!AppendKept(countAt, aOther.Address()))
       return false;
     Update();

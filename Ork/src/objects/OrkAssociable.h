@@ -91,6 +91,9 @@ private:
   // The addresses of the kept table at aCountAt (none for -1).
   void KeptAddresses(int aCountAt, std::vector<long>& aOut) const;
   bool KeptContains(int aCountAt, long aAddress) const;
+  // False when the partner's side of the association holds one link and it
+  // is not to this object: then none of this object's links is to it.
+  bool MayBeLinked(const OrkAssocDescr& aDescr, OrkHandle& aOther);
   // Adds the address to the kept table as its write would; false when its
   // count is full.
   bool AppendKept(int aCountAt, long aAddress);

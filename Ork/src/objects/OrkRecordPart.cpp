@@ -93,9 +93,13 @@ const unsigned char* OrkRecordPart::Peek(long aAt, int aCount, int& aAvailable)
   return ThePeeked.Data() + (aAt - ThePeekedAt);
 }
 
-bool OrkRecordPart::Read(OrkFileStorage& aStorage, long aAddress, long aFrom, long aLength, OrkDynBuffer& aBytes)
+bool OrkRecordPart::Read(OrkFileStorage& aStorage, long aAddress, long aFrom, long aLength,
+                         std::vector<unsigned char>& aBytes)
 {
   long length = 0;
-  aBytes.Clear();
-  return aStorage.ReadRecord(aAddress, aFrom, aFrom + aLength, aBytes, length) && aBytes.Size() == aLength;
+  aBytes.clear();
+  if (aStorage.ReadRecordInto(aAddress, aFrom, aFrom + aLength, aBytes, length))
+    return true;
+  aBytes.clear();
+  return false;
 }

@@ -12,6 +12,8 @@
 
 #include "OrkDynBuffer.h"
 
+#include <vector>
+
 class OrkFileStorage;
 
 class OrkRecordPart : public OrkDynBuffer::Source
@@ -45,9 +47,11 @@ public:
   // could not be read).
   const unsigned char* Peek(long aAt, int aCount, int& aAvailable);
 
-  // Reads aLength bytes from aFrom of the record at aAddress into aBytes;
-  // false when they cannot be read whole.
-  static bool Read(OrkFileStorage& aStorage, long aAddress, long aFrom, long aLength, OrkDynBuffer& aBytes);
+  // Reads aLength bytes from aFrom of the record at aAddress into aBytes
+  // (keeping its capacity), straight from the blocks: a long run of links
+  // is not copied twice. False, aBytes empty, when they cannot be read whole.
+  static bool Read(OrkFileStorage& aStorage, long aAddress, long aFrom, long aLength,
+                   std::vector<unsigned char>& aBytes);
 
 private:
   OrkFileStorage* TheStorage;

@@ -1504,6 +1504,28 @@ ORK_HOT int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned c
   return count;
 }
 
+namespace {
+// The bytes of a record read into a buffer, at its end.
+struct BufferSink {
+  OrkDynBuffer& TheBuffer;
+  unsigned char* TheOut = nullptr;
+  bool Begin(int aCount)
+  {
+    TheOut = TheBuffer.Extend(aCount);
+    return true;
+  }
+  void Put(long aAt, const unsigned char* aBytes, long aLength) { memcpy(TheOut + aAt, aBytes, aLength); }
+};
+
+// The bytes appended to a vector, block by block: no byte is written twice.
+struct VectorSink {
+  std::vector<unsigned char>& TheOut;
+  long TheWanted;
+  bool Begin(int aCount) { return aCount == TheWanted; }
+  void Put(long, const unsigned char* aBytes, long aLength) { TheOut.insert(TheOut.end(), aBytes, aBytes + aLength); }
+};
+} // namespace
+
 // The chain is read in runs of adjacent blocks, straight from the file's
 // read window: a record whose blocks follow each other costs one read, and
 // the payloads wanted are copied once, into aBuffer. The blocks before
@@ -1512,6 +1534,20 @@ ORK_HOT int OrkFileStorage::ReadRun(long aAddress, long aCount, const unsigned c
 // the length is reported, and so is one that goes on after it when the
 // read reaches the record's end.
 ORK_HOT bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffer& aBuffer, long& aLength)
+{
+  BufferSink sink{aBuffer};
+  return ReadRecordWith(aAddress, aFrom, aTo, sink, aLength);
+}
+
+bool OrkFileStorage::ReadRecordInto(long aAddress, long aFrom, long aTo, std::vector<unsigned char>& aOut,
+                                    long& aLength)
+{
+  VectorSink sink{aOut, aTo - aFrom};
+  return ReadRecordWith(aAddress, aFrom, aTo, sink, aLength);
+}
+
+template <class Sink>
+ORK_HOT bool OrkFileStorage::ReadRecordWith(long aAddress, long aFrom, long aTo, Sink& aSink, long& aLength)
 {
   RequireOpen();
   if (TheInterruptedFlag)
@@ -1536,7 +1572,8 @@ ORK_HOT bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, Ork
   long start = 0;
   long end = blockSize - 12;
   int offset = 4;
-  unsigned char* out = aBuffer.Extend(static_cast<int>(to - aFrom));
+  if (!aSink.Begin(static_cast<int>(to - aFrom)))
+    return false;
   long blocks = BlocksFor(static_cast<int>(aLength));
   long address = aAddress;
   // A short part is a look at a few values (the descriptors of tables left
@@ -1559,7 +1596,7 @@ ORK_HOT bool OrkFileStorage::ReadRecord(long aAddress, long aFrom, long aTo, Ork
     const unsigned char* block = run + static_cast<long>(blockSize) * index;
     if (end > aFrom && start < to) {
       long first = std::max(start, aFrom);
-      memcpy(out + (first - aFrom), block + offset + (first - start), std::min(end, to) - first);
+      aSink.Put(first - aFrom, block + offset + (first - start), std::min(end, to) - first);
       if (keep && taken < 0)
         taken = index;
     }

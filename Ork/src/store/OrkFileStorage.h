@@ -91,6 +91,9 @@ public:
   // end) of the record at aAddress, whose length aLength gets: a large
   // record may be read in parts, the blocks before a part only followed.
   bool ReadRecord(long aAddress, long aFrom, long aTo, OrkDynBuffer& aBuffer, long& aLength);
+  // The same appended to aOut, whose capacity is not changed when it has
+  // room: false, with nothing said, also when the record ends before aTo.
+  bool ReadRecordInto(long aAddress, long aFrom, long aTo, std::vector<unsigned char>& aOut, long& aLength);
   // No other process writes the file while this storage has it open (it
   // holds the lock, or the file in memory): a record read in part now may
   // be read on later.
@@ -249,6 +252,10 @@ private:
   // TheRun where waiting images replace some; a block with a waiting image
   // comes alone. The count, 0 when none could be read.
   int ReadRun(long aAddress, long aCount, const unsigned char*& aBytes);
+  // ReadRecord into aSink: aSink.Begin(count) false takes none, then
+  // aSink.Put(at, bytes, length) takes the bytes of the part in their order.
+  template <class Sink>
+  bool ReadRecordWith(long aAddress, long aFrom, long aTo, Sink& aSink, long& aLength);
   // ReadRun for the chain of a long record, read or rewritten: from a kept
   // run (see TheReadRuns) where there is one.
   int ReadChainRun(long aAddress, long aCount, const unsigned char*& aBytes);

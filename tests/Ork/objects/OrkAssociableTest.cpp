@@ -478,6 +478,30 @@ TEST_F(OrkAssociableOrderTest, AHubReadInPartsReadsItsTablesWhenUsed)
   ExpectLinks();
 }
 
+// A link added to a hub whose tables are still the record's bytes is looked
+// for there only when the partner links back: a linked child added again
+// stays one link, a child of another hub moves over, a new one is added.
+TEST_F(OrkAssociableOrderTest, ALinkAddedToKeptTablesIsThereOnce)
+{
+  MakeHub(2000, 10);
+  OrkObjTestItemOrkHandle other = NewItem(7), child = NewItem(8);
+  other->AddAssoc(OrkObjTestChildren, child);
+  long otherAddress = other.Address(), moved = child.Address();
+  Cycle();
+  OrkObjTestItemOrkHandle hub = At(TheHub);
+  ASSERT_TRUE(hub->TablesKept());
+  OrkObjTestItemOrkHandle linked = At(TheChildren[1500]);
+  EXPECT_TRUE(hub->AddAssoc(OrkObjTestChildren, linked));
+  OrkObjTestItemOrkHandle movedChild = At(moved);
+  EXPECT_TRUE(hub->AddAssoc(OrkObjTestChildren, movedChild));
+  TheChildren.push_back(moved);
+  AddChildren(1);
+  ExpectLinks();
+  EXPECT_EQ(0, At(otherAddress)->NumberOfAssocs(OrkObjTestChildren));
+  Cycle();
+  ExpectLinks();
+}
+
 using OrkAssociableDeathTest = OrkAssociableTest;
 
 TEST_F(OrkAssociableDeathTest, WrongKindsAndIndexesStop)
