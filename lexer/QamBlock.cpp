@@ -26,7 +26,7 @@ void QamBlock::Clear()
   TheFirstUnvisited = 0;
 }
 
-bool QamBlock::Parse(QamLexStream& aLex)
+bool QamBlock::Parse(QamLexStream& aLex, int aOutlineDepth)
 {
   ThePosition = aLex.Position();
   if (!ParseHead(aLex))
@@ -42,7 +42,7 @@ bool QamBlock::Parse(QamLexStream& aLex)
     } else if (aLex.GetChar() == '}') {
       return true;
     } else if (aLex.GetChar() == '%') {
-      if (!ParseNested(aLex))
+      if (!ParseNested(aLex, aOutlineDepth))
         return false;
     }
     // Any other character between the items is skipped.
@@ -72,28 +72,48 @@ bool QamBlock::ParseHead(QamLexStream& aLex)
   return aLex.Check('{');
 }
 
-bool QamBlock::ParseNested(QamLexStream& aLex)
+bool QamBlock::ParseNested(QamLexStream& aLex, int aOutlineDepth)
 {
-  if (Depth() >= MaxDepth) {
+  int depth = Depth() + 1;
+  if (depth > MaxDepth) {
     aLex.Error("Blocks nested too deeply.");
     return false;
+  }
+  if (!TheBodyKept) {
+    QamBlock checked(this);
+    checked.TheBodyKept = false;
+    return checked.Parse(aLex, aOutlineDepth);
   }
   // A block that fails half-way is kept with what it read.
   QamBlock* block = new QamBlock(this);
   TheBlocks.Append(block);
-  return block->Parse(aLex);
+  block->TheBodyKept = aOutlineDepth <= 0 || depth < aOutlineDepth;
+  return block->Parse(aLex, aOutlineDepth);
 }
 
 bool QamBlock::ParseEntry(QamLexStream& aLex)
 {
   if (!aLex.Check(TokIdent))
     return false;
+  if (!TheBodyKept) {
+    QamVariable checked;
+    return checked.Parse(aLex);
+  }
   OrkDString name;
   aLex.GetText(name);
   QamVariable* variable = new QamVariable;
   variable->SetName(name);
   TheVariables.Append(variable);
   return variable->Parse(aLex);
+}
+
+void QamBlock::Expand(QamLexStream& aLex)
+{
+  if (TheBodyKept)
+    return;
+  TheBodyKept = true;
+  aLex.Seek(ThePosition);
+  Parse(aLex);
 }
 
 int QamBlock::Depth() const

@@ -21,7 +21,15 @@ public:
   virtual ~QamBlock();
 
   // Reads the block after its "%": name, optional ": text", "{", body, "}".
-  bool Parse(QamLexStream& aLex);
+  // With aOutlineDepth > 0, the nested blocks that deep are checked whole
+  // but kept as their heads (name, text, position): their bodies are read
+  // again by Expand when they are entered, so that a long file is never
+  // held parsed whole.
+  bool Parse(QamLexStream& aLex, int aOutlineDepth = 0);
+  // Reads again the body of a block kept as its head, from the text the
+  // parse checked; nothing for a block kept whole.
+  void Expand(QamLexStream& aLex);
+  bool IsOutline() const { return !TheBodyKept; }
   const char* Name() const { return TheName; }
   // Where the block's head stands in the file (the lexer's Position after
   // its "%"), for messages that name its line.
@@ -47,7 +55,7 @@ private:
   QamBlock& operator=(const QamBlock&) = delete;
 
   bool ParseHead(QamLexStream& aLex);
-  bool ParseNested(QamLexStream& aLex);
+  bool ParseNested(QamLexStream& aLex, int aOutlineDepth);
   bool ParseEntry(QamLexStream& aLex);
   int Depth() const;
   // The index of the first nested block not yet visited.
@@ -57,6 +65,8 @@ private:
   QamBlock* TheParent;
   long ThePosition = 0;
   bool TheVisited = false;
+  // False for a block whose entries and nested blocks were checked, not kept.
+  bool TheBodyKept = true;
   OrkDString TheText;
   QamBlockPtrOrkTmpArray TheBlocks;
   // All nested blocks before this one were visited (blocks are never

@@ -42,6 +42,8 @@ public:
   // belongs to and names the fault at its line.
   long Position() const { return TheFile.GetPosition(); }
   int LineOf(long aPosition) const { return TheFile.LineNumber(aPosition); }
+  // Back to a Position, to read a part of the text again.
+  void Seek(long aPosition) { TheFile.SetPosition(aPosition); }
   // Error, with the place at the line of aPosition.
   void ErrorAt(long aPosition, const char* aMessage);
   // Next, with the end of the file and, when aChar is given, any other item

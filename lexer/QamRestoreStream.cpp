@@ -21,8 +21,9 @@ bool QamRestoreStream::Open(const OrkDString& aFileName)
   return !TheOpenFlag && Opened(TheLex.Open(aFileName));
 }
 
-bool QamRestoreStream::OpenText(const OrkDString& aFileName, const std::string& aText)
+bool QamRestoreStream::OpenText(const OrkDString& aFileName, const std::string& aText, int aOutlineDepth)
 {
+  TheOutlineDepth = aOutlineDepth;
   return !TheOpenFlag && Opened(TheLex.OpenText(aFileName, aText));
 }
 
@@ -48,7 +49,7 @@ void QamRestoreStream::Parse()
     TheLex.Error("");
   if (TheLex.IsOk()) {
     TheRootBlock = new QamBlock;
-    TheRootBlock->Parse(TheLex);
+    TheRootBlock->Parse(TheLex, TheOutlineDepth);
   }
   TheOkFlag = TheLex.IsOk();
 }
@@ -56,6 +57,9 @@ void QamRestoreStream::Parse()
 void QamRestoreStream::EnterBlock(QamBlock* aBlock, OrkDString& aText)
 {
   TheCurrentBlock = aBlock;
+  // Only a text that parsed is read again: its errors were said once.
+  if (TheOkFlag)
+    aBlock->Expand(TheLex);
   aBlock->GetText(aText);
 }
 
@@ -111,13 +115,25 @@ void QamRestoreStream::EndBlock()
     TheOkFlag = false;
 }
 
-void QamRestoreStream::LookAhead(const std::function<void(const QamBlock&)>& aVisit) const
+void QamRestoreStream::LookAhead(const std::function<bool(const char* aName)>& aWanted,
+                                 const std::function<void(const QamBlock&)>& aVisit)
 {
   if (TheCurrentBlock == nullptr)
     return;
-  for (int i = 0; i < TheCurrentBlock->NumberOfBlocks(); i++)
-    if (!TheCurrentBlock->Block(i).IsVisited())
-      aVisit(TheCurrentBlock->Block(i));
+  for (int i = 0; i < TheCurrentBlock->NumberOfBlocks(); i++) {
+    const QamBlock& block = TheCurrentBlock->Block(i);
+    if (block.IsVisited() || !aWanted(block.Name()))
+      continue;
+    if (!TheOkFlag || TheOutlineDepth == 0) {
+      aVisit(block);
+      continue;
+    }
+    // Read again from the head, with every nested block whole.
+    QamBlock whole(TheCurrentBlock);
+    TheLex.Seek(block.Position());
+    whole.Parse(TheLex);
+    aVisit(whole);
+  }
 }
 
 int QamRestoreStream::BlockLine() const

@@ -37,8 +37,12 @@ public:
   // Opens and parses the whole file; the result says whether it could be
   // opened, IsOk whether it parsed.
   bool Open(const OrkDString& aFileName);
-  // The same of the text of aFileName as the caller read it.
-  bool OpenText(const OrkDString& aFileName, const std::string& aText);
+  // The same of the text of aFileName as the caller read it. With
+  // aOutlineDepth > 0 the blocks nested that deep are checked by the parse
+  // but held as their heads, and read again when entered: a long file's
+  // items are never all held parsed at once. In a text that did not parse
+  // they stay heads.
+  bool OpenText(const OrkDString& aFileName, const std::string& aText, int aOutlineDepth = 0);
   // Why Open could not open the file, in words.
   const OrkDString& WhyNotOpen() const { return TheLex.WhyNotOpen(); }
   bool IsOpen() const { return TheOpenFlag; }
@@ -52,9 +56,11 @@ public:
   bool NextBlock(OrkDString& aName, OrkDString& aText);
   void EndBlock();
   // A look ahead that enters nothing: aVisit(block) for each block of the
-  // current block not entered yet, in file order, so that a client can
-  // read what comes later before it walks the blocks as usual.
-  void LookAhead(const std::function<void(const QamBlock&)>& aVisit) const;
+  // current block not entered yet whose name aWanted takes, in file order,
+  // so that a client can read what comes later before it walks the blocks
+  // as usual. A block visited is read whole for the visit, and let go after it.
+  void LookAhead(const std::function<bool(const char* aName)>& aWanted,
+                 const std::function<void(const QamBlock&)>& aVisit);
   // The line of the current block's head, for a client's message about
   // the block; 0 outside every block.
   int BlockLine() const;
@@ -75,6 +81,7 @@ private:
   QamBlock* TheRootBlock = nullptr;
   bool TheOkFlag = false;
   QamErrorFunction TheErrorFunction = nullptr;
+  int TheOutlineDepth = 0;
 };
 
 #endif

@@ -34,6 +34,7 @@ def runs(build, source):
     return {
         "commands_e2e.py": [zemtra, "--weeks", "1", "--repeat", "1"],
         "dump_e2e.py": [zemtra, "--weeks", "1", "--repeat", "1"],
+        "load_peak_e2e.py": [zemtra, "--weeks", "1", "--rounds", "1"],
         "lwt_sqlite_e2e.py": [zemtra, "--weeks", "1", "--rounds", "1"],
         # Each of its rt runs takes a Saturday of its own: three with --repeat 1.
         "scaling_e2e.py": [zemtra, "--weeks", "3", "--repeat", "1"],

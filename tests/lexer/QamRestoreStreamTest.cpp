@@ -1,6 +1,8 @@
 #include "QamRestoreStream.h"
+#include "QamBlock.h"
 #include "QamSaveStream.h"
 #include "QamTestSupport.h"
+#include "QamVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -287,4 +289,104 @@ TEST(QamRestoreStream, BlockLineNamesTheLineOfTheBlocksHead)
     restore.EndBlock();
   }
   EXPECT_EQ(2, restore.BlockLine());
+}
+
+namespace {
+
+// Every block the stream holds, entered depth first, as lines of names,
+// texts and entries (their string values).
+void Walk(QamRestoreStream& aRestore, std::vector<std::string>& aOut)
+{
+  OrkDString name, text;
+  while (aRestore.NextBlock(name, text)) {
+    aOut.push_back("%" + std::string(name) + " : " + std::string(text));
+    OrkDStringOrkTmpArray entries;
+    aRestore.GetEntryNames(entries);
+    for (int i = 0; i < entries.Size(); i++) {
+      OrkDString value;
+      int number = 0;
+      if (!aRestore.Get(entries[i], value) && aRestore.Get(entries[i], number))
+        value.Format("%d", number);
+      aOut.push_back(std::string(entries[i]) + " = " + std::string(value));
+    }
+    Walk(aRestore, aOut);
+    aRestore.EndBlock();
+  }
+}
+
+// The walk of a text parsed whole or with the blocks of aOutlineDepth
+// held as heads; the error lines, and whether it parsed, at the end.
+std::vector<std::string> Parsed(const std::string& aText, int aOutlineDepth)
+{
+  QamRestoreStream restore;
+  restore.SetErrorFunction(QamTest::CollectError);
+  QamTest::ErrorLines().clear();
+  OrkDString text;
+  std::vector<std::string> out;
+  if (restore.OpenText("items.txt", aText, aOutlineDepth) && restore.BeginBlock("Top", text))
+    Walk(restore, out);
+  out.insert(out.end(), QamTest::ErrorLines().begin(), QamTest::ErrorLines().end());
+  out.push_back(restore.IsOk() ? "ok" : "not ok");
+  return out;
+}
+
+} // namespace
+
+TEST(QamRestoreStream, BlocksHeldAsHeadsReadAsParsedWhole)
+{
+  const char* const texts[] = {
+      "%Top\n{\n  %S\n  {\n    %I : \"one\"\n    {\n      a = \"x\";\n      %R { h = 15; }\n      %R { h = 7; }\n"
+      "    }\n    %I : two { b = 2; }\n  }\n  %T { c = 3; }\n}\n",
+      "%Top { %S { %I { %J { %K { d = 4; } } } } }",
+  };
+  for (const char* text : texts)
+    for (int depth : {1, 2, 3})
+      EXPECT_EQ(Parsed(text, 0), Parsed(text, depth)) << text << " held from depth " << depth;
+}
+
+// A text that does not parse says the same; the bodies of the blocks held
+// as heads are not read again after it.
+TEST(QamRestoreStream, BlocksHeldAsHeadsFailAsParsedWhole)
+{
+  const char* const texts[] = {
+      "%Top { %S { %I { a = 1; } %I { b = ; } } }",
+      "%Top { %S { %I { a = 1; %J { b = 2; } }",
+  };
+  for (const char* text : texts) {
+    std::vector<std::string> whole = Parsed(text, 0);
+    for (int depth : {1, 2, 3}) {
+      std::vector<std::string> held = Parsed(text, depth);
+      ASSERT_GE(held.size(), 4u);
+      EXPECT_EQ(std::vector<std::string>(whole.end() - 4, whole.end()),
+                std::vector<std::string>(held.end() - 4, held.end()))
+          << text << " held from depth " << depth;
+    }
+  }
+}
+
+TEST(QamRestoreStream, ALookAheadSeesWholeBlocksOfTheWantedNames)
+{
+  QamRestoreStream restore;
+  const std::string text = "%Top { %S { %I : a { x = \"1\"; } } %W { %I : b { y = \"2\"; } } %V { %I : c { } } }";
+  ASSERT_TRUE(restore.OpenText("ahead.txt", text, 2));
+  OrkDString name;
+  ASSERT_TRUE(restore.BeginBlock("Top", name));
+  std::vector<std::string> seen;
+  restore.LookAhead([](const char* aName) { return aName[0] != 'V'; },
+                    [&](const QamBlock& aBlock) {
+                      for (int i = 0; i < aBlock.NumberOfBlocks(); i++) {
+                        OrkDString value;
+                        const QamBlock& item = aBlock.Block(i);
+                        item.GetText(name);
+                        QamVariable* entry = item.FindVariable(i == 0 && aBlock.Name()[0] == 'S' ? "x" : "y");
+                        seen.push_back(std::string(aBlock.Name()) + "/" + std::string(name) + "/" +
+                                       (entry != nullptr && entry->GetString(value) ? "entry" : "none"));
+                      }
+                    });
+  EXPECT_EQ((std::vector<std::string>{"S/a/entry", "W/b/entry"}), seen);
+  ASSERT_TRUE(restore.NextBlock(name, name));
+  ASSERT_TRUE(restore.NextBlock(name, name));
+  OrkDString x;
+  EXPECT_TRUE(restore.Get("x", x));
+  EXPECT_EQ(x, "1");
 }

@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 TYK_COMMAND_PROVIDER(TykCmdLoad, "load", "Loads zemtra database contents.",
                      "This command loads all time information from text file into the DB.\n"
@@ -57,6 +56,10 @@ struct TykLoadSection
 // record's object takes a few kilobytes: 20,000 of them held a year of a
 // small staff whole, three times its database's size.
 const int TheHeldObjects = 2000;
+// The items of the dump's sections (a person, a project with its time
+// records) are parsed when they are entered, one at a time: the dump
+// parsed whole takes several times its text.
+const int TheItemDepth = 2;
 const int TheCollectionBytes = 1024;
 
 OrkRefusal PersonBlockRefusal(QamRestoreStream& aStream, const OrkDString& aLogin, bool aExists);
@@ -264,6 +267,8 @@ int TykCmdLoad::Execute(OrkArgs& aArgs)
     return Failed;
   if (!CheckDump(stream, path, text))
     return Failed;
+  // The stream holds its own copy of the text.
+  std::string().swap(text);
   TykLoadReport report;
   // What loaded stays; a partial load fails, so that a script sees it.
   return LoadAndCommit(stream, OrkIofPrintf, report) && report.IsWhole() ? Done : Failed;
@@ -385,7 +390,7 @@ bool TykCmdLoad::OpenDump(const OrkDString& aFileName, QamRestoreStream& aStream
     return false;
   }
   return NoNul(aFileName, aText, aLog) && ToLatin1(aFileName, aText, aLog, aLogAsIs) &&
-         aStream.OpenText(aFileName, aText);
+         aStream.OpenText(aFileName, aText, TheItemDepth);
 }
 
 // A NUL byte ends every text the program keeps: a dump that holds one would
@@ -402,18 +407,21 @@ bool TykCmdLoad::NoNul(const OrkDString& aFileName, const std::string& aText, Lo
 }
 
 namespace {
-// The lines of a text without their line ends; a last line without one
-// still counts.
-std::vector<OrkDString> LinesOf(const std::string& aText)
+// aVisit(line, number) for each line of a text, without its line end (a
+// last line without one still counts), one line held at a time, until it
+// returns false; false then.
+template <class Visit>
+bool EachLine(const std::string& aText, const Visit& aVisit)
 {
-  std::vector<OrkDString> lines;
-  for (size_t at = 0; at < aText.size();) {
+  int number = 1;
+  for (size_t at = 0; at < aText.size(); number++) {
     size_t end = aText.find('\n', at);
     end = end == std::string::npos ? aText.size() : end;
-    lines.push_back(aText.substr(at, end - at).c_str());
+    if (!aVisit(OrkDString(aText.substr(at, end - at).c_str()), number))
+      return false;
     at = end + 1;
   }
-  return lines;
+  return true;
 }
 } // namespace
 
@@ -421,43 +429,44 @@ bool TykCmdLoad::ToLatin1(const OrkDString& aFileName, std::string& aText, Log a
 {
   // An earlier version dumped text typed in a UTF-8 terminal as typed: a
   // file that holds UTF-8 is read as UTF-8 through and through.
-  std::vector<OrkDString> lines = LinesOf(aText);
   OrkDString latin1Fault;
   int latin1FaultLine = 0;
-  for (size_t line = 0; line < lines.size() && latin1FaultLine == 0; line++) {
-    if (!OrkIsLatin1Text(lines[line], latin1Fault))
-      latin1FaultLine = static_cast<int>(line) + 1;
-  }
+  EachLine(aText, [&](const OrkDString& aLine, int aNumber) {
+    latin1FaultLine = OrkIsLatin1Text(aLine, latin1Fault) ? 0 : aNumber;
+    return latin1FaultLine == 0;
+  });
   if (latin1FaultLine == 0)
     return true;
   std::string converted;
-  for (size_t line = 0; line < lines.size(); line++) {
+  bool whole = EachLine(aText, [&](const OrkDString& aLine, int aNumber) {
     OrkDString fault;
-    if (Utf8LineToLatin1(lines[line], converted, fault))
-      continue;
+    if (Utf8LineToLatin1(aLine, converted, fault))
+      return true;
     // The fault quotes the file's bytes, which are shown as they are.
     aLog("Not loaded: %s line %d ", static_cast<const char*>(OrkPathShown(aFileName)),
-         fault.IsEmpty() ? latin1FaultLine : static_cast<int>(line) + 1);
+         fault.IsEmpty() ? latin1FaultLine : aNumber);
     if (fault.IsEmpty())
       aLogAsIs("%s.\n", static_cast<const char*>(latin1Fault));
     else
       aLogAsIs("%s; a dump is ISO-8859-1.\n", static_cast<const char*>(fault));
     return false;
-  }
+  });
+  if (!whole)
+    return false;
   aLog("Converted: %s holds UTF-8; it is loaded as ISO-8859-1.\n", static_cast<const char*>(OrkPathShown(aFileName)));
-  aText = converted;
+  aText.swap(converted);
   return true;
 }
 
 int TykCmdLoad::OuterBlockLine(const std::string& aText)
 {
-  std::vector<OrkDString> lines = LinesOf(aText);
-  for (size_t line = 0; line < lines.size(); line++) {
-    const char* at = lines[line];
+  int outer = 1;
+  EachLine(aText, [&](const OrkDString& aLine, int aNumber) {
+    const char* at = aLine;
     while (*at == ' ' || *at == '\t')
       at++;
-    if (*at == '%')
-      return static_cast<int>(line) + 1;
-  }
-  return 1;
+    outer = *at == '%' ? aNumber : outer;
+    return *at != '%';
+  });
+  return outer;
 }

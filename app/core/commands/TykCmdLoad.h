@@ -33,8 +33,9 @@ class TykCmdLoad : public OrkCommand
   static bool LoadAndCommit(QamRestoreStream& aStream, Log aLog, TykLoadReport& aReport);
   // Reads the dump (an input a user names: a regular file, read in one
   // open) into aText, as ISO-8859-1 (ToLatin1), and parses it into
-  // aStream; false, after saying why in aLog, when it cannot be read or
-  // loaded. aLogAsIs writes what quotes the file's bytes. The load and the
+  // aStream, which holds a copy of it and each item block as its head
+  // until it is entered. False, after saying why in aLog, when it cannot
+  // be read or loaded. aLogAsIs writes what quotes the file's bytes. The load and the
   // import window read their files here.
   static bool OpenDump(const OrkDString& aFileName, QamRestoreStream& aStream, std::string& aText, Log aLog,
                        Log aLogAsIs);

@@ -427,10 +427,9 @@ int TykBackupBlocks::Load(QamRestoreStream& aStream, TykLoadReport& aReport)
 void TykBackupBlocks::MakeWeeks(QamRestoreStream& aStream)
 {
   std::vector<std::pair<OrkDString, WeeksAhead>> persons;
-  aStream.LookAhead([&](const QamBlock& aBlock) {
+  auto wanted = [](const char* aName) { return strcmp(aName, "Annotations") == 0 || strcmp(aName, "Weeks") == 0; };
+  aStream.LookAhead(wanted, [&](const QamBlock& aBlock) {
     bool notes = strcmp(aBlock.Name(), "Annotations") == 0;
-    if (!notes && strcmp(aBlock.Name(), "Weeks") != 0)
-      return;
     OrkDString login;
     aBlock.GetText(login);
     auto person = std::find_if(persons.begin(), persons.end(),

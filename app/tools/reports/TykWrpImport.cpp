@@ -96,6 +96,8 @@ OrkRefusal TykWrpImport::Import(const OrkDString& aPath)
   std::string bytes;
   if (!TykCmdLoad::OpenDump(TykTypedPath(aPath), stream, bytes, LogLine, LogLine) || !stream.IsOk())
     return NothingImported(aPath);
+  // The stream holds its own copy of the text.
+  std::string().swap(bytes);
   OrkDString text;
   if (!stream.BeginBlock("TramvokDump", text)) {
     LogLine("%s is no export or dump file.\n", static_cast<const char*>(aPath));
