@@ -15,6 +15,15 @@ std::string DumpBody(const ZemtraDataDir& aDir, const std::string& aName)
   EXPECT_EQ(0, aDir.Run("-cmd", "dump " + aName + "\n").exitStatus);
   return ZemtraDumpBody(aDir.File(aName));
 }
+
+// A data directory with project P1; the login of the test.
+std::string WithProjectP1(ZemtraDataDir& aDir)
+{
+  aDir.PrepareAll();
+  EXPECT_EQ(0, aDir.Run("-cmd", "rp P1 first\n").exitStatus);
+  struct passwd* entry = getpwuid(getuid());
+  return entry != nullptr ? entry->pw_name : "";
+}
 } // namespace
 
 TEST(ZemtraRefusal, EveryRefusedCommandSaysWhyAndChangesNothing)
@@ -87,11 +96,7 @@ TEST(ZemtraRefusal, ARefusedAnswerEndsTheCommandWithNothingMade)
 TEST(ZemtraRefusal, AProjectsChangeIsRefusedByItsRule)
 {
   ZemtraDataDir dir;
-  dir.PrepareAll();
-  ASSERT_EQ(0, dir.Run("-cmd", "rp P1 first\n").exitStatus);
-  struct passwd* entry = getpwuid(getuid());
-  ASSERT_NE(nullptr, entry);
-  const std::string login = entry->pw_name;
+  const std::string login = WithProjectP1(dir);
   std::ofstream(dir.File("rates.dmp"))
       << "%TramvokDump\n{\n %Projects\n {\n  %TykMdlProject : \"P1\"\n  {\n   %Resources\n   {\n"
          "    %TykMdlResource\n    {\n     ResourceId = \"" << login << "\";\n     NormalRate = 140.5;\n"
@@ -117,4 +122,29 @@ TEST(ZemtraRefusal, AProjectsChangeIsRefusedByItsRule)
         << result.out;
   }
   EXPECT_EQ(before, DumpBody(dir, "after.dmp"));
+}
+
+// A time record's values are refused by the record's own rule in a load as
+// anywhere a record is made: each refused record is named with the reason
+// and counted, the others load.
+TEST(ZemtraRefusal, ALoadedTimeRecordKeepsTheRecordsRule)
+{
+  ZemtraDataDir dir;
+  const std::string login = WithProjectP1(dir);
+  auto record = [&](const char* aDay, const char* aType, const char* aHours, const std::string& aUser) {
+    return std::string("    %TykMdlTimeRec\n    {\n     TheDate = \"") + aDay + "\";\n     TheType = \"" + aType +
+           "\";\n     TheHours = " + aHours + ";\n     TheComment = \"a\\tb\";\n     TheUser = \"" + aUser +
+           "\";\n    }\n";
+  };
+  std::ofstream(dir.File("records.dmp"))
+      << "%TramvokDump\n{\n %Projects\n {\n  %TykMdlProject : \"P1\"\n  {\n   %TimRecs\n   {\n"
+      << record("261214", "n", "75", login) << record("261215", "x", "10", login)
+      << record("261216", "n", "241", login) << record("261217", "o", "10", "nobody") << "   }\n  }\n }\n}\n";
+  ZemtraResult loaded = dir.Run("-cmd", "load records.dmp\n");
+  for (const char* reason : {"2 of project P1: its type is none of n, o and p.",
+                             "3 of project P1: 241 tenths of an hour are more than a day.",
+                             "4 of project P1: no person nobody."})
+    EXPECT_THAT(loaded.out, ::testing::HasSubstr(std::string("Invalid TimeRec ") + reason)) << loaded.out;
+  EXPECT_THAT(loaded.out, ::testing::HasSubstr("   1 time records loaded.\n   3 time records discarded.\n"));
+  EXPECT_THAT(DumpBody(dir, "after.dmp"), ::testing::HasSubstr("TheComment = \"a\\tb\";"));
 }

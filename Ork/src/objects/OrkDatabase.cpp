@@ -841,6 +841,11 @@ void OrkDatabase::NoteUpdated(long aAddress)
   TheCache->NoteChanged(aAddress);
 }
 
+bool OrkDatabase::IsMadeInTransaction(long aAddress) const
+{
+  return TheInTransaction && std::find(TheCreated.begin(), TheCreated.end(), aAddress) != TheCreated.end();
+}
+
 long OrkDatabase::ReserveRecord()
 {
   TheChangeCount++;

@@ -128,6 +128,9 @@ public:
   void BeginReadingWalk();
   void EndReadingWalk();
   bool InTransaction() const { return TheInTransaction; }
+  // Whether the object of the record was made in the transaction under
+  // way (not yet committed).
+  bool IsMadeInTransaction(long aAddress) const;
   void SaveObjects();
   void ClearCache();
   // When more than aAbove objects are cached, writes the changed ones and

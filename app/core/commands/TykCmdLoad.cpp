@@ -37,10 +37,9 @@ struct TykLoadSection
   OrkRefusal (*TheNameRule)(const OrkDString& aName);
   // The id a block's text names; null when it is the text.
   OrkDString (*TheIdOf)(const OrkDString& aText);
-  // Who may change the section's items; null when each entry has its own.
-  OrkRefusal (*TheChangeRule)();
   // Whether the item's block can be taken, for an item that exists or one
-  // the block would make; asked before anything is made.
+  // the block would make, by the rules of the item's setters; asked before
+  // anything is made.
   OrkRefusal (*TheBlockRule)(QamRestoreStream& aStream, const OrkDString& aId, bool aExists);
   const char* TheType;
   const char* TheItems;
@@ -62,12 +61,9 @@ const int TheHeldObjects = 2000;
 const int TheItemDepth = 2;
 const int TheCollectionBytes = 1024;
 
-OrkRefusal PersonBlockRefusal(QamRestoreStream& aStream, const OrkDString& aLogin, bool aExists);
-
 const TykLoadSection ThePersons = {TykMdlPerson::CheckLogin,
                                    nullptr,
-                                   nullptr,
-                                   PersonBlockRefusal,
+                                   TykMdlPerson::CheckBlock,
                                    "TykMdlPerson",
                                    "persons",
                                    "%s",
@@ -77,7 +73,6 @@ const TykLoadSection ThePersons = {TykMdlPerson::CheckLogin,
 const TykLoadSection TheProjects = {
     TykMdlProject::CheckId,
     TykMdlProject::IdOf,
-    [] { return TykMdlProject::MayChange(); },
     [](QamRestoreStream& aStream, const OrkDString&, bool) { return TykMdlProject::CheckBlock(aStream); },
     "TykMdlProject",
     "projects",
@@ -90,20 +85,15 @@ const TykLoadSection TheProjects = {
 enum class Entered { Item, Refused, Full };
 
 // Finds the library item named by the block's text, or creates it;
-// Refused for a block of another type, items the loading login may not
-// change, a name the section's rule or the library refuses, or a block the
-// section's block rule refuses (nothing is made then), Full when a new
-// item does not fit the library.
+// Refused for a block of another type, a name the section's rule or the
+// library refuses, or a block the section's block rule refuses (items the
+// loading login may not change among them; nothing is made then), Full
+// when a new item does not fit the library.
 Entered EnterItem(const TykLoadSection& aSection, QamRestoreStream& aStream, const OrkDString& aBlockName,
                   const OrkDString& aText, WexModelOrkHandle& aLibrary, OrkHandle& aItem, TykLoadReport& aReport,
                   bool& aCreated)
 {
   aCreated = false;
-  OrkRefusal may = aSection.TheChangeRule != nullptr ? aSection.TheChangeRule() : OrkRefusal();
-  if (may.IsRefused()) {
-    aReport.Said("Not loaded: %s\n", static_cast<const char*>(may.Text()));
-    return Entered::Refused;
-  }
   if (aBlockName != aSection.TheType) {
     aReport.Said("%s", aSection.TheIllegal);
     return Entered::Refused;
@@ -182,55 +172,7 @@ bool LoadSection(QamRestoreStream& aStream, const TykLoadSection& aSection, WexM
   return loaded;
 }
 
-// A person block's access entries.
-struct TykAccessEntries
-{
-  OrkDString ThePasswd;
-  int TheFlag = 0;
-  bool TheHasPasswd = false;
-  bool TheHasFlag = false;
-};
-
-TykAccessEntries AccessEntries(QamRestoreStream& aStream)
-{
-  TykAccessEntries entries;
-  entries.TheHasPasswd = aStream.Get("Passwd", entries.ThePasswd);
-  entries.TheHasFlag = aStream.Get("CGIFlag", entries.TheFlag);
-  return entries;
-}
-
-// Whether the person can take the block's access entries as the person
-// editor would: the person's own login or an administrator changes them
-// for a person who exists; the load makes a new person with them.
-OrkRefusal AccessRefusal(const TykAccessEntries& aEntries, const OrkDString& aLogin, bool aExists)
-{
-  if (!aEntries.TheHasPasswd && !aEntries.TheHasFlag)
-    return OrkRefusal();
-  OrkRefusal may = aExists ? TykMdlPerson::MayChangeAccess(aLogin) : OrkRefusal();
-  if (may.IsRefused())
-    return may;
-  OrkRefusal hash = aEntries.TheHasPasswd ? TykMdlPerson::CheckPasswdHash(aEntries.ThePasswd) : OrkRefusal();
-  if (hash.IsRefused())
-    return hash;
-  // The web flag is asked of the password the block leaves the person.
-  TykMdlPersonOrkHandle person;
-  bool withPasswd = aEntries.TheHasPasswd ? !aEntries.ThePasswd.IsEmpty()
-                                          : aExists && TykMdlPerson::FindPerson(aLogin, person) && person->HasPasswd();
-  OrkRefusal web = TykMdlPerson::MayHaveWebAccess(aLogin, aEntries.TheFlag != 0, withPasswd);
-  if (web.IsRefused())
-    return OrkRefusal::Format("CGIFlag: %s", static_cast<const char*>(web.Text()));
-  return web;
-}
-
-// A person block is taken whole or not at all: a person who exists is left
-// as it was, one it would make is not made.
-OrkRefusal PersonBlockRefusal(QamRestoreStream& aStream, const OrkDString& aLogin, bool aExists)
-{
-  OrkRefusal entries = TykMdlPerson::CheckBlock(aStream);
-  return entries.IsRefused() ? entries : AccessRefusal(AccessEntries(aStream), aLogin, aExists);
-}
-
-// A block changes only what it names; PersonBlockRefusal took it. An entry
+// A block changes only what it names; the person's CheckBlock took it. An entry
 // that is no person's is said and left out.
 void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, TykLoadReport& aReport)
 {
@@ -243,11 +185,6 @@ void LoadPerson(QamRestoreStream& aStream, TykMdlPersonOrkHandle& aPerson, TykLo
       aReport.Said("Ignored: %s of %s, which is no entry of a person block.\n",
                    static_cast<const char*>(names[i]), static_cast<const char*>(login));
   aPerson->Load(aStream);
-  TykAccessEntries entries = AccessEntries(aStream);
-  if (entries.TheHasPasswd)
-    aPerson->SetPasswdHash(entries.ThePasswd);
-  if (entries.TheHasFlag)
-    aPerson->SetWebAccess(entries.TheFlag != 0);
 }
 } // namespace
 

@@ -13,9 +13,9 @@ TYK_COMMAND_PROVIDER(TykCmdRegisterProject, "rp", "Register project with descrip
                      "This command registers a new project.\n"
                      "Usage: rp <project id> <project description>");
 
-// Registering projects is the project window's work: who may is the
-// projects' rule (TykMdlProject::MayChange), and what is added that of the
-// project list (TykMdlProject::MayAdd), in the same words. The id is taken
+// Registering projects is the project window's work: who may and what is
+// added are the project list's rule (TykMdlProject::MayAdd), in the same
+// words. The id is taken
 // without blanks around it; a refused one leaves the library as it was.
 int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
 {
@@ -30,9 +30,6 @@ int TykCmdRegisterProject::Execute(OrkArgs& aArgs)
     OrkIofPrintf("No project name given.\n");
     return Failed;
   }
-  OrkRefusal may = TykMdlProject::MayChange("register projects");
-  if (may.IsRefused())
-    return Answer(may);
   OrkTransaction transaction(TykTimeDB);
   if (!TykTimeDB.CheckWritable("register a project"))
     return Failed;

@@ -1,5 +1,6 @@
 #include "TykMdlPerson.h"
 
+#include "OrkDatabase.h"
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
 #include "OrkTypedText.h"
@@ -134,9 +135,12 @@ OrkRefusal TykMdlPerson::MayHaveWebAccess(const OrkDString& aLogin, bool aOn, bo
 
 OrkRefusal TykMdlPerson::SetWebAccess(bool aOn)
 {
+  OrkRefusal refusal = MayChangeAccess();
+  if (refusal.IsRefused())
+    return refusal;
   OrkDString login;
   UserId(login);
-  OrkRefusal refusal = MayHaveWebAccess(login, aOn, HasPasswd());
+  refusal = MayHaveWebAccess(login, aOn, HasPasswd());
   if (refusal.IsOk())
     SetCGIFlag(aOn);
   return refusal;
@@ -192,6 +196,9 @@ bool TykMdlPerson::EncodePasswd(const OrkDString& aTyped, OrkDString& aHash)
 
 OrkRefusal TykMdlPerson::SetPasswd(const OrkDString& aTyped)
 {
+  OrkRefusal may = MayChangeAccess();
+  if (may.IsRefused())
+    return may;
   Update();
   if (PasswdText(aTyped).IsEmpty()) {
     ThePasswd = "";
@@ -258,13 +265,48 @@ namespace {
 const char* const TheTextEntries[] = {"FirstName", "Surname", "Directory", "EmailAddress", "PhoneWork", "PhonePriv"};
 } // namespace
 
-OrkRefusal TykMdlPerson::CheckBlock(QamRestoreStream& aStream)
+namespace {
+// A person block's access entries.
+struct TykAccessEntries
+{
+  OrkDString ThePasswd;
+  int TheFlag = 0;
+  bool TheHasPasswd = false;
+  bool TheHasFlag = false;
+};
+
+TykAccessEntries AccessEntries(QamRestoreStream& aStream)
+{
+  TykAccessEntries entries;
+  entries.TheHasPasswd = aStream.Get("Passwd", entries.ThePasswd);
+  entries.TheHasFlag = aStream.Get("CGIFlag", entries.TheFlag);
+  return entries;
+}
+} // namespace
+
+OrkRefusal TykMdlPerson::CheckBlock(QamRestoreStream& aStream, const OrkDString& aLogin, bool aExists)
 {
   int number = 0;
-  OrkRefusal numbers = TykLoadWholeNumbers(aStream, {{"EmployeeNumber", &number}});
-  if (numbers.IsRefused())
-    return numbers;
-  return TykDumpFormat::CheckTexts(aStream, "TykMdlPerson");
+  OrkRefusal refusal = TykLoadWholeNumbers(aStream, {{"EmployeeNumber", &number}});
+  if (refusal.IsOk())
+    refusal = TykDumpFormat::CheckTexts(aStream, "TykMdlPerson");
+  TykAccessEntries entries = AccessEntries(aStream);
+  if (refusal.IsRefused() || (!entries.TheHasPasswd && !entries.TheHasFlag))
+    return refusal;
+  // The person who exists is the one the setters would ask of.
+  TykMdlPersonOrkHandle person;
+  bool found = aExists && FindPerson(aLogin, person);
+  refusal = found ? person->MayChangeAccess() : OrkRefusal();
+  if (refusal.IsOk() && entries.TheHasPasswd)
+    refusal = CheckPasswdHash(entries.ThePasswd);
+  if (refusal.IsRefused())
+    return refusal;
+  // The web flag is asked of the password the block leaves the person.
+  bool withPasswd = entries.TheHasPasswd ? !entries.ThePasswd.IsEmpty() : found && person->HasPasswd();
+  OrkRefusal web = MayHaveWebAccess(aLogin, entries.TheFlag != 0, withPasswd);
+  if (web.IsRefused())
+    return OrkRefusal::Format("CGIFlag: %s", static_cast<const char*>(web.Text()));
+  return web;
 }
 
 void TykMdlPerson::Load(QamRestoreStream& aStream)
@@ -279,6 +321,11 @@ void TykMdlPerson::Load(QamRestoreStream& aStream)
     TykLoadText(aStream, TheTextEntries[i], *this, setters[i]);
   if (number != TheEmployeeNumber)
     SetEmployeeNumber(number);
+  TykAccessEntries entries = AccessEntries(aStream);
+  if (entries.TheHasPasswd)
+    SetPasswdHash(entries.ThePasswd);
+  if (entries.TheHasFlag)
+    SetWebAccess(entries.TheFlag != 0);
 }
 
 OrkRefusal TykMdlPerson::MayChangeAccess(const OrkDString& aPersonId)
@@ -291,6 +338,15 @@ OrkRefusal TykMdlPerson::MayChangeAccess(const OrkDString& aPersonId)
                             static_cast<const char*>(aPersonId));
 }
 
+OrkRefusal TykMdlPerson::MayChangeAccess()
+{
+  if (Database() != nullptr && Database()->IsMadeInTransaction(Address()))
+    return OrkRefusal();
+  OrkDString login;
+  UserId(login);
+  return MayChangeAccess(login);
+}
+
 OrkRefusal TykMdlPerson::CheckPasswdHash(const OrkDString& aHash)
 {
   if (aHash.IsEmpty() || OrkUtilCryptIsHash(aHash))
@@ -300,6 +356,9 @@ OrkRefusal TykMdlPerson::CheckPasswdHash(const OrkDString& aHash)
 
 OrkRefusal TykMdlPerson::SetPasswdHash(const OrkDString& aHash)
 {
+  OrkRefusal may = MayChangeAccess();
+  if (may.IsRefused())
+    return may;
   OrkRefusal hash = CheckPasswdHash(aHash);
   if (hash.IsRefused())
     return hash;

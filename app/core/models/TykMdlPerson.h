@@ -69,6 +69,8 @@ public:
   // unchanged, for an empty or too short one.
   static bool EncodePasswd(const OrkDString& aTyped, OrkDString& aHash);
 
+  // The setters of the password and the web flag ask MayChangeAccess
+  // first; a refused change changes nothing.
   // The web password: an empty text removes it, and the web flag with it;
   // one the rules refuse is not set.
   OrkRefusal SetPasswd(const OrkDString& aTyped);
@@ -81,25 +83,27 @@ public:
   const OrkDString& PasswdHash() const { return ThePasswd; }
   bool CGIFlag() const { return TheCGIFlag; }
   // Who may change a person's password and web flag: the person's own
-  // login and an administrator.
+  // login and an administrator; the transaction that makes the person (a
+  // load) gives its first ones.
   static OrkRefusal MayChangeAccess(const OrkDString& aPersonId);
+  OrkRefusal MayChangeAccess();
   // Web access needs a password: the web login would take an empty one.
-  static OrkRefusal MayHaveWebAccess(const OrkDString& aLogin, bool aOn, bool aWithPasswd);
   OrkRefusal SetWebAccess(bool aOn);
-  // The flag as it is given, for a person whose password is in hand.
-  void SetCGIFlag(bool aValue);
 
   // The entries of the person's block in a dump, each only when it holds
   // something. The password travels in its encoded form, so that a load
   // elsewhere keeps it without anybody knowing the clear text. Without
   // aSecrets the password and the web flag are left out.
   void Dump(QamSaveStream& aStream, bool aSecrets = true) const;
-  // Whether the current person block's entries but the password and the
-  // web flag can be taken: refused, naming the entry, when a number entry
-  // is no whole number or a text one no kept text.
-  static OrkRefusal CheckBlock(QamRestoreStream& aStream);
-  // Reads the entries of a person block CheckBlock took, but the password
-  // and the web flag. A field the block leaves out keeps its value.
+  // Whether the current person block can be taken for the person of
+  // aLogin (aExists: one there is) as the setters would take it: refused,
+  // naming the entry, when a number entry is no whole number or a text one
+  // no kept text; refused by the setters' rules when it holds a password
+  // or a web flag (a person the load makes takes them as its maker gives
+  // them). Asked before anything is made.
+  static OrkRefusal CheckBlock(QamRestoreStream& aStream, const OrkDString& aLogin, bool aExists);
+  // Reads the entries of a person block CheckBlock took through the
+  // setters. A field the block leaves out keeps its value.
   void Load(QamRestoreStream& aStream);
   // Whether a person block of a dump has an entry of that name (Dump
   // writes it).
@@ -115,6 +119,8 @@ public:
 
 private:
   void VisitFields(OrkSaveDevice& aDevice, short aVersion);
+  static OrkRefusal MayHaveWebAccess(const OrkDString& aLogin, bool aOn, bool aWithPasswd);
+  void SetCGIFlag(bool aValue);
 
   OrkDString TheFirstName;
   OrkDString TheSurname;

@@ -19,7 +19,6 @@
 #include "WexMonitor.h"
 
 #include <algorithm>
-#include <climits>
 #include <iterator>
 
 ORK_STORED_CLASS(TykMdlProject, WexModel);
@@ -109,6 +108,16 @@ OrkRefusal TykMdlProject::MayChange(const char* aWork)
   return TykMayDoAdministratorsWork(aWork);
 }
 
+OrkRefusal TykMdlProject::MayDelete()
+{
+  return MayChange();
+}
+
+OrkRefusal TykMdlProject::MayEdit()
+{
+  return MayChange();
+}
+
 void TykMdlProject::ProjectId(OrkDString& aOut)
 {
   OrkHandle self;
@@ -138,6 +147,9 @@ OrkRefusal TykMdlProject::CheckId(const OrkDString& aId)
 
 OrkRefusal TykMdlProject::MayAdd(const OrkDString& aId)
 {
+  OrkRefusal may = MayChange("register projects");
+  if (may.IsRefused())
+    return may;
   OrkRefusal named = CheckId(aId);
   if (named.IsRefused())
     return named;
@@ -153,45 +165,71 @@ void TykMdlProject::AdmitRegistrar()
   TykMdlPersonOrkHandle person;
   if (!TykMdlPerson::FindPerson(login, person))
     return;
+  Admit(person);
+}
+
+OrkRefusal TykMdlProject::Admit(TykMdlPersonOrkHandle& aPerson)
+{
+  OrkRefusal may = MayChange();
+  if (may.IsRefused())
+    return may;
   OrkHandle held;
   This(held);
   TykMdlProjectOrkHandle self = held;
   TykMdlResourceOrkHandle resource;
   resource.NewObject(*Database());
-  if (!resource->Link(self, person))
-    resource.DeleteObject();
+  if (resource->Link(self, aPerson))
+    return may;
+  resource.DeleteObject();
+  OrkDString login, id;
+  aPerson->UserId(login);
+  ProjectId(id);
+  return OrkRefusal::Format("%s could not be admitted to project %s: one of them holds as many resources as it can.",
+                            static_cast<const char*>(login), static_cast<const char*>(id));
+}
+
+template <class T> OrkRefusal TykMdlProject::Change(T& aField, const T& aValue, const WexId& aAspect)
+{
+  OrkRefusal may = MayChange();
+  if (may.IsOk())
+    TykSetField(*this, aField, aValue, aAspect);
+  return may;
 }
 
 OrkRefusal TykMdlProject::SetDescription(const OrkDString& aValue)
 {
-  return TykSetText(*this, TheDescription, aValue, TykIdAspectProjectDescr,
-                    TykDumpFormat::TextKind("TykMdlProject", "TheDescription"));
+  OrkRefusal may = MayChange();
+  return may.IsRefused() ? may
+                         : TykSetText(*this, TheDescription, aValue, TykIdAspectProjectDescr,
+                                      TykDumpFormat::TextKind("TykMdlProject", "TheDescription"));
 }
 
 OrkRefusal TykMdlProject::SetRemarks(const OrkDString& aValue)
 {
-  return TykSetText(*this, TheRemarks, aValue, TykIdAspectProjectRemarks,
-                    TykDumpFormat::TextKind("TykMdlProject", "TheRemarks"));
+  OrkRefusal may = MayChange();
+  return may.IsRefused() ? may
+                         : TykSetText(*this, TheRemarks, aValue, TykIdAspectProjectRemarks,
+                                      TykDumpFormat::TextKind("TykMdlProject", "TheRemarks"));
 }
 
-void TykMdlProject::SetCustNumber(const int& aValue)
+OrkRefusal TykMdlProject::SetCustNumber(const int& aValue)
 {
-  TykSetField(*this, TheCustNumber, aValue, TykIdAspectProjectCustno);
+  return Change(TheCustNumber, aValue, TykIdAspectProjectCustno);
 }
 
-void TykMdlProject::ToggleBillable()
+OrkRefusal TykMdlProject::ToggleBillable()
 {
-  TykSetField(*this, TheBillable, !TheBillable, TykIdAspectProjectBillable);
+  return Change(TheBillable, !TheBillable, TykIdAspectProjectBillable);
 }
 
-void TykMdlProject::SetClosedFlag(bool aValue)
+OrkRefusal TykMdlProject::SetClosedFlag(bool aValue)
 {
-  TykSetField(*this, TheClosedFlag, aValue, TykIdAspectProjectClosed);
+  return Change(TheClosedFlag, aValue, TykIdAspectProjectClosed);
 }
 
-void TykMdlProject::SetTimeEstimate(const int& aValue)
+OrkRefusal TykMdlProject::SetTimeEstimate(const int& aValue)
 {
-  TykSetField(*this, TheTimeEstimate, aValue, TykIdAspectProjectTime);
+  return Change(TheTimeEstimate, aValue, TykIdAspectProjectTime);
 }
 
 bool TykMdlProject::AddTimeRec(TykMdlTimeRecOrkHandle& aRec)
@@ -367,33 +405,6 @@ void LoadResources(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
   }
 }
 
-// What is wrong with a time record's entries; empty when nothing is.
-OrkDString TimeRecFault(bool aComplete, const OrkDString& aDate, int aType, long aHours, const OrkDString& aUser,
-                        const OrkDString& aComment)
-{
-  OrkDString fault;
-  OrkRefusal comment = OrkCheckKeptText(aComment, TykDumpFormat::TextKind("TykMdlTimeRec", "TheComment"));
-  OrkDate date;
-  TykMdlPersonOrkHandle person;
-  if (!aComplete)
-    fault = "it lacks one of TheDate, TheType, TheHours and TheUser";
-  else if (!date.SetDay(aDate))
-    fault.Format("illegal date %s", static_cast<const char*>(aDate));
-  else if (aType < 0)
-    fault = "its type is none of n, o and p";
-  else if (aHours < 0)
-    fault.Format("%ld tenths of an hour are less than none", aHours);
-  else if (aHours > INT_MAX)
-    fault = "TheHours is far more than a day";
-  else if (aHours > TykMdlTimeRec::TheMaxTenths)
-    fault.Format("%ld tenths of an hour are more than a day", aHours);
-  else if (!TykMdlPerson::FindPerson(aUser, person))
-    fault.Format("no person %s", static_cast<const char*>(aUser));
-  else if (comment.IsRefused())
-    fault.Format("TheComment: %s", static_cast<const char*>(comment.Text()));
-  return fault;
-}
-
 // The outcome of one record block of a load.
 enum class TimeRecLoad { Loaded, Skipped, Discarded, Full };
 
@@ -414,16 +425,24 @@ TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProj
   bool hasHours = aStream.Get("TheHours", hours);
   bool hasUser = aStream.Get("TheUser", user);
   aStream.Get("TheComment", comment);
+  OrkDate date;
+  OrkRefusal fault;
+  if (!hasDate || !hasType || !hasHours || !hasUser)
+    fault = OrkRefusal::Because("it lacks one of TheDate, TheType, TheHours and TheUser");
+  else if (!date.SetDay(dateText))
+    fault = OrkRefusal::Format("illegal date %s", static_cast<const char*>(dateText));
+  // The owner is the current user of the record's rule.
+  TykSetCurrentUser(user);
   int type = TypeOfLetter(typeText);
-  OrkDString fault = TimeRecFault(hasDate && hasType && hasHours && hasUser, dateText, type, hours, user, comment);
-  if (!fault.IsEmpty()) {
+  if (fault.IsOk())
+    fault = TykMdlTimeRec::CheckValues(type, hours, comment);
+  if (fault.IsRefused()) {
     OrkDString id;
     aProject->ProjectId(id);
     aReport.Error("Invalid TimeRec %d of project %s: %s.", aNumber, static_cast<const char*>(id),
-             static_cast<const char*>(fault));
+                  static_cast<const char*>(fault.Text()));
     return TimeRecLoad::Discarded;
   }
-  TykSetCurrentUser(user);
   if (hours == 0) {
     OrkDString id;
     aProject->ProjectId(id);
@@ -431,19 +450,14 @@ TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProj
                static_cast<const char*>(id), static_cast<const char*>(dateText), static_cast<const char*>(user));
     return TimeRecLoad::Skipped;
   }
-  if (hours < 0)
-    return TimeRecLoad::Discarded;
-  OrkDate date;
-  date.SetDay(dateText);
   TykMdlTimeRecOrkHandle record;
-  if (!TykMdlTimeRec::Create(aProject, date, type, hours, record)) {
+  if (!TykMdlTimeRec::Create(aProject, date, type, hours, record, comment)) {
     OrkRefusal room = aProject->RoomFor(true);
     if (room.IsOk())
       return TimeRecLoad::Discarded;
     aReport.Error("%s", static_cast<const char*>(room.Text()));
     return TimeRecLoad::Full;
   }
-  record->SetComment(comment);
   return TimeRecLoad::Loaded;
 }
 
@@ -529,6 +543,9 @@ OrkRefusal LoadNumbers(QamRestoreStream& aStream, int (&aNumbers)[4])
 
 OrkRefusal TykMdlProject::CheckBlock(QamRestoreStream& aStream)
 {
+  OrkRefusal may = MayChange();
+  if (may.IsRefused())
+    return may;
   int numbers[4] = {};
   OrkRefusal taken = LoadNumbers(aStream, numbers);
   if (taken.IsRefused())

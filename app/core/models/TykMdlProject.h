@@ -18,6 +18,7 @@ class TykLoadReport;
 class QamSaveStream;
 class TykActDumpTimeRec;
 class TykDumpSelection;
+class TykMdlPersonOrkHandle;
 class TykMdlResourceOrkHandle;
 class TykMdlTimeRecOrkHandle;
 
@@ -50,21 +51,30 @@ public:
   // Who may register and change projects and their resources, the one rule
   // of the project and resource editors, `rp`, load and import: while group
   // access control is on, the administrators. aWork names the change in the
-  // refusal.
+  // refusal. The setters of projects and resources, MayAdd, MayDelete,
+  // Admit and CheckBlock ask it: a refused change changes nothing.
   static OrkRefusal MayChange(const char* aWork = "change projects");
+  // Whether a project may be deleted (the project list's work).
+  static OrkRefusal MayDelete();
+  // The answer to a change of a project editor with no project bound (a
+  // site's tool), in the setters' words.
+  static OrkRefusal MayEdit();
 
   // A new project's id is a kept text (OrkCheckKeptText) without blanks
   // around it (IdOf) that no project has: rp, load, import and the project
   // list ask it.
   static OrkRefusal CheckId(const OrkDString& aId);
-  // Whether a project of the id can be added: CheckId, and room in the list
-  // (TykLibraryRoom). The refusals of rp and the project list.
+  // Whether a project of the id can be added: who registers projects
+  // (MayChange), CheckId, and room in the list (TykLibraryRoom). The
+  // refusals of rp and the project list.
   static OrkRefusal MayAdd(const OrkDString& aId);
   // Time is booked only by a project's resources: the current user, who
   // registers the project (rp, the project list), is admitted to it once it
   // is in the list, so that its maker can book on it. A login that is no
   // person is admitted nowhere.
   void AdmitRegistrar();
+  // Admits the person as a resource; nothing is made when refused.
+  OrkRefusal Admit(TykMdlPersonOrkHandle& aPerson);
   void ProjectId(OrkDString& aOut);
   void Description(OrkDString& aOut) const { aOut = TheDescription; }
   // The text fields take what the rule of kept text admits
@@ -73,13 +83,13 @@ public:
   void Remarks(OrkDString& aOut) const { aOut = TheRemarks; }
   OrkRefusal SetRemarks(const OrkDString& aValue);
   void CustNumber(int& aOut) const { aOut = TheCustNumber; }
-  void SetCustNumber(const int& aValue);
+  OrkRefusal SetCustNumber(const int& aValue);
   void IsBillable(bool& aOut) const { aOut = TheBillable; }
-  void ToggleBillable();
+  OrkRefusal ToggleBillable();
   bool ClosedFlag() const { return TheClosedFlag; }
-  void SetClosedFlag(bool aValue);
+  OrkRefusal SetClosedFlag(bool aValue);
   void TimeEstimate(int& aOut) const { aOut = TheTimeEstimate; }
-  void SetTimeEstimate(const int& aValue);
+  OrkRefusal SetTimeEstimate(const int& aValue);
   void CreationDate(OrkDate& aOut) const { aOut = TheCreationDate; }
   void Creator(OrkDString& aOut) const { aOut = TheCreator; }
 
@@ -104,9 +114,9 @@ public:
   void Dump(QamSaveStream& aStream, const TykDumpSelection& aSelection, TykActDumpTimeRec& aRecords);
   // The resources (project and person) a load has taken a block for.
   using LoadedResources = std::set<std::pair<std::string, std::string>>;
-  // Whether the current project block's entries can be taken: refused,
-  // naming the entry, when a number entry is no whole number or a text one
-  // no kept text. A refused block is refused whole: its resources and time
+  // Whether the current project block's entries can be taken: refused by
+  // MayChange, or, naming the entry, when a number entry is no whole
+  // number or a text one no kept text. A refused block is refused whole: its resources and time
   // records too (SkipLoad).
   static OrkRefusal CheckBlock(QamRestoreStream& aStream);
   // Reads the entries, the resources and the time records of a project
@@ -122,6 +132,7 @@ public:
 
 private:
   void VisitFields(OrkSaveDevice& aDevice, short aVersion);
+  template <class T> OrkRefusal Change(T& aField, const T& aValue, const WexId& aAspect);
   // The closed flag is written only for a closed project, so that a dump
   // of open projects reads the same as one that carries no such flag.
   void DumpEntries(QamSaveStream& aStream) const;

@@ -71,20 +71,30 @@ bool TykMdlResource::Project(TykMdlProjectOrkHandle& aOut)
   return GetAssoc(TykAssocResourceProject, aOut);
 }
 
-void TykMdlResource::SetNormalRate(int aValue)
+OrkRefusal TykMdlResource::SetNormalRate(int aValue)
 {
-  TykSetField(*this, TheNormalRate, aValue, TykIdAspectResNormalRate);
+  OrkRefusal may = TykMdlProject::MayChange();
+  if (may.IsOk())
+    TykSetField(*this, TheNormalRate, aValue, TykIdAspectResNormalRate);
+  return may;
 }
 
-void TykMdlResource::SetOvertimeRate(int aValue)
+OrkRefusal TykMdlResource::SetOvertimeRate(int aValue)
 {
-  TykSetField(*this, TheOvertimeRate, aValue, TykIdAspectResOvertimeRate);
+  OrkRefusal may = TykMdlProject::MayChange();
+  if (may.IsOk())
+    TykSetField(*this, TheOvertimeRate, aValue, TykIdAspectResOvertimeRate);
+  return may;
 }
 
-void TykMdlResource::SetClosedFlag(bool aValue)
+OrkRefusal TykMdlResource::SetClosedFlag(bool aValue)
 {
+  OrkRefusal may = TykMdlProject::MayChange();
+  if (may.IsRefused())
+    return may;
   TykSetField(*this, TheClosedFlag, aValue, TykIdAspectResClosed);
   NotifyProjectsOpenChanged();
+  return may;
 }
 
 void TykMdlResource::Dump(QamSaveStream& aStream)

@@ -28,12 +28,14 @@ public:
   void ResourceId(OrkDString& aOut);
   bool Person(TykMdlPersonOrkHandle& aOut);
   bool Project(TykMdlProjectOrkHandle& aOut);
+  // The setters ask the projects' rule (TykMdlProject::MayChange); a
+  // refused change changes nothing.
   int NormalRate() const { return TheNormalRate; }
-  void SetNormalRate(int aValue);
+  OrkRefusal SetNormalRate(int aValue);
   int OvertimeRate() const { return TheOvertimeRate; }
-  void SetOvertimeRate(int aValue);
+  OrkRefusal SetOvertimeRate(int aValue);
   bool ClosedFlag() const { return TheClosedFlag; }
-  void SetClosedFlag(bool aValue);
+  OrkRefusal SetClosedFlag(bool aValue);
 
   // The four entries of the resource's block in a dump, always.
   void Dump(QamSaveStream& aStream);

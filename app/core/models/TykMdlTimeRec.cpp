@@ -3,6 +3,7 @@
 #include "OrkHot.h"
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
+#include "OrkTypedText.h"
 #include "QamSaveStream.h"
 #include "TykAssocDefs.h"
 #include "TykDumpFormat.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -154,15 +156,37 @@ OrkRefusal TykMdlTimeRec::MayCreate(const TykMdlProjectOrkHandle& aProject, cons
                             static_cast<const char*>(id), static_cast<const char*>(day));
 }
 
+OrkRefusal TykMdlTimeRec::CheckValues(int aType, long aTenths, const OrkDString& aComment)
+{
+  OrkDString owner;
+  TykCurrentUser(owner);
+  TykMdlPersonOrkHandle person;
+  if (!TykIsTimeType(aType))
+    return OrkRefusal::Because("its type is none of n, o and p");
+  if (aTenths < 0)
+    return OrkRefusal::Format("%ld tenths of an hour are less than none", aTenths);
+  if (aTenths > INT_MAX)
+    return OrkRefusal::Because("TheHours is far more than a day");
+  if (aTenths > TheMaxTenths)
+    return OrkRefusal::Format("%ld tenths of an hour are more than a day", aTenths);
+  if (!TykMdlPerson::FindPerson(owner, person))
+    return OrkRefusal::Format("no person %s", static_cast<const char*>(owner));
+  OrkRefusal comment = OrkCheckKeptText(aComment, TykDumpFormat::TextKind("TykMdlTimeRec", "TheComment"));
+  if (comment.IsRefused())
+    return OrkRefusal::Format("TheComment: %s", static_cast<const char*>(comment.Text()));
+  return comment;
+}
+
 bool TykMdlTimeRec::Create(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType, int aTenths,
-                           TykMdlTimeRecOrkHandle& aOut)
+                           TykMdlTimeRecOrkHandle& aOut, const OrkDString& aComment)
 {
   aOut.Release();
   TykMdlProjectOrkHandle project = aProject;
-  if (MayCreate(aProject, aDate, aType).IsRefused() || project->RoomFor().IsRefused())
+  if (CheckValues(aType, aTenths, aComment).IsRefused() || MayCreate(aProject, aDate, aType).IsRefused() ||
+      project->RoomFor().IsRefused())
     return false;
   aOut.NewObject("TykMdlTimeRec", *aProject.Database());
-  if (aOut->Init(aProject, aDate, aType) && aOut->SetHours(aTenths))
+  if (aOut->Init(aProject, aDate, aType) && aOut->SetHours(aTenths) && aOut->SetComment(aComment).IsOk())
     return true;
   aOut.DeleteObject();
   aOut.Release();

@@ -58,14 +58,19 @@ public:
   // user's day of the project has its record of the type. Create asks it;
   // rt says it in these words.
   static OrkRefusal MayCreate(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType);
-  // Makes the record of the project's day and type with aTenths hours,
-  // filed with its project and in the current user's week: the one way a
-  // time record is made (rt, the week sheet, the web, load). False, with
-  // aOut null and nothing of the record left, when MayCreate refuses, the
-  // project is full (TykMdlProject::RoomFor says so), the user's week takes
-  // no record or the hours are refused.
+  // The rule of a record's values, the one of every maker (rt, the week
+  // sheet, the web, load) through Create: a type of TykTimeType, 0 to
+  // TheMaxTenths tenths, an owner (the current user) who is a person, and
+  // a comment by the rule of kept text. Refused, naming what is wrong.
+  static OrkRefusal CheckValues(int aType, long aTenths, const OrkDString& aComment);
+  // Makes the record of the project's day and type with aTenths hours and
+  // the comment, filed with its project and in the current user's week:
+  // the one way a time record is made. False, with aOut null and nothing
+  // of the record left, when CheckValues or MayCreate refuses, the project
+  // is full (TykMdlProject::RoomFor says so) or the user's week takes no
+  // record.
   static bool Create(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType, int aTenths,
-                     TykMdlTimeRecOrkHandle& aOut);
+                     TykMdlTimeRecOrkHandle& aOut, const OrkDString& aComment = OrkDString());
   // Fills a new record and files it with its project and in the current
   // user's week; on false the caller deletes the record.
   bool Init(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType);

@@ -11,6 +11,8 @@
 #include "WexCBArgs.h"
 #include "WexWrp.h"
 
+#include <type_traits>
+
 template <class Handle> class TykModelAccess
 {
 public:
@@ -39,26 +41,23 @@ public:
     });
   }
 
-  // An editor whose changes a rule allows names it as aMay (with the field's
-  // aspect, as TykMayChangeProjects) and the getter of the stored value: a
-  // field left as stored (one the user only passed through) changes nothing
-  // and asks nothing. A text the model refuses is shown in its words, and
-  // the field under aAspect gets the stored text back.
-  using May = bool (*)(WexWrp& aWrapper, WexCBArgs& aArgs, const WexId& aAspect);
-
+  // An editor whose model's setters ask a rule of who may change (the
+  // projects' rule) names the getter of the stored value: a field left as
+  // stored (one the user only passed through) changes nothing and asks
+  // nothing. A text the model refuses is shown in its words, and the field
+  // under aAspect gets the stored text back.
   template <class Model> static void WriteText(WexWrp& aWrapper, WexCBArgs& aArgs,
                                                OrkRefusal (Model::*aSetter)(const OrkDString&),
                                                const WexId& aAspect,
-                                               void (Model::*aStored)(OrkDString&) const = nullptr,
-                                               May aMay = nullptr)
+                                               void (Model::*aStored)(OrkDString&) const = nullptr)
   {
     With(aWrapper, [&](Handle& aModel) {
       OrkDString text;
       aArgs.GetValue(text);
       OrkDString stored;
-      if (aMay != nullptr)
+      if (aStored != nullptr)
         ((*aModel).*aStored)(stored);
-      if (aMay != nullptr && (text == stored || !aMay(aWrapper, aArgs, aAspect)))
+      if (aStored != nullptr && text == stored)
         return;
       aWrapper.Takes(((*aModel).*aSetter)(text), aArgs, aAspect);
     });
@@ -66,10 +65,11 @@ public:
 
   // The text as a whole number, blanks around it allowed. Any other text
   // ("12ab", "140.5", "") is refused with the not-a-number status, changes
-  // nothing, and the field shown under the aspect gets the stored number back.
+  // nothing, and the field shown under the aspect gets the stored number
+  // back; so does a number the setter refuses, in the setter's words.
   template <class Model, class Setter>
   static void WriteNumber(WexWrp& aWrapper, WexCBArgs& aArgs, Setter aSetter, const WexId& aAspect,
-                          int (*aStored)(Model&) = nullptr, May aMay = nullptr)
+                          int (*aStored)(Model&) = nullptr)
   {
     With(aWrapper, [&](Handle& aModel) {
       OrkDString text;
@@ -80,8 +80,12 @@ public:
         aWrapper.NotifyChanged(aAspect);
         return;
       }
-      if (aMay == nullptr || (number != aStored(*aModel) && aMay(aWrapper, aArgs, aAspect)))
+      if (aStored != nullptr && number == aStored(*aModel))
+        return;
+      if constexpr (std::is_void_v<decltype(((*aModel).*aSetter)(number))>)
         ((*aModel).*aSetter)(number);
+      else
+        aWrapper.Takes(((*aModel).*aSetter)(number), aArgs, aAspect);
     });
   }
 

@@ -76,16 +76,6 @@ void TykAttachLibrary(WexWrp& aWrapper, void (*aGetLibrary)(WexModelOrkHandle&))
   aWrapper.CommitChange(transaction);
 }
 
-bool TykMayChangeProjects(WexWrp& aWrapper, WexCBArgs& aArgs, const WexId& aAspect)
-{
-  OrkRefusal may = TykMdlProject::MayChange();
-  if (may.IsOk())
-    return true;
-  TykSetStatus(aArgs, may);
-  aWrapper.NotifyChanged(aAspect);
-  return false;
-}
-
 bool TykWholeNumber(const OrkDString& aText, int& aOut)
 {
   OrkDString text = aText;

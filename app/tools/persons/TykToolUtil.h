@@ -7,19 +7,12 @@
 #include "TykUtil.h"
 
 class OrkDate;
-class WexCBArgs;
-class WexId;
 class WexModelOrkHandle;
 class WexWrp;
 
 // The text as a whole number that fits an int, with blanks around it
 // allowed; false for anything else: "12ab", "140.5", "" or letters.
 bool TykWholeNumber(const OrkDString& aText, int& aOut);
-
-// Whether the project and resource editors may change what they show
-// (TykMdlProject::MayChange); a refused change is shown in the rule's words
-// and the field under aAspect gets the stored value back.
-bool TykMayChangeProjects(WexWrp& aWrapper, WexCBArgs& aArgs, const WexId& aAspect);
 
 // 00:00 of the date's day, and the last second of it: a period covers
 // whole days, so that a time record of the last day, dated in the night of

@@ -35,8 +35,7 @@ void TykWrpLibProject::AttachOwnModel()
 
 OrkRefusal TykWrpLibProject::CheckNewItemName(const OrkDString& aName)
 {
-  OrkRefusal may = TykMdlProject::MayChange();
-  return may.IsRefused() ? may : TykMdlProject::MayAdd(aName);
+  return TykMdlProject::MayAdd(aName);
 }
 
 void TykWrpLibProject::TakeNewItem(OrkHandle& aItem)
@@ -53,7 +52,7 @@ void TykWrpLibProject::DeleteProject(WexCBArgs& aArgs)
   GetCurrentItem(item);
   if (library.IsNull() || item.IsNull())
     return;
-  OrkRefusal may = TykMdlProject::MayChange();
+  OrkRefusal may = TykMdlProject::MayDelete();
   if (may.IsRefused()) {
     TykSetStatus(aArgs, may);
     return;

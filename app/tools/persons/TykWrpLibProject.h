@@ -14,8 +14,8 @@ public:
   WEX_TYPE_NAMES(TykWrpLibProject, WexWrp)
   // Binds the project library when the window is opened by name.
   void AttachOwnModel() override;
-  // Projects are made and renamed by whoever may change them
-  // (TykMdlProject::MayChange).
+  // Projects are made and renamed by whoever may register them
+  // (TykMdlProject::MayAdd).
   OrkRefusal CheckNewItemName(const OrkDString& aName) override;
   // Its maker is admitted to a new project, as by rp.
   void TakeNewItem(OrkHandle& aItem) override;

@@ -201,8 +201,8 @@ void TykWrpPerson::SetConfirmPasswd(WexCBArgs& aArgs)
   aArgs.GetValue(TheConfirmPasswd);
 }
 
-// Who may change them is asked first; a removed password takes the web
-// flag with it. Stored or refused, the typed texts go: the dialog empties
+// The person's setter asks who may change them; a removed password takes
+// the web flag with it. Stored or refused, the typed texts go: the dialog empties
 // its fields with them.
 void TykWrpPerson::ChangePasswd(WexCBArgs& aArgs)
 {
@@ -214,10 +214,7 @@ void TykWrpPerson::ChangePasswd(WexCBArgs& aArgs)
     return;
   }
   bool bound = PersonAccess::With(*this, [&](TykMdlPersonOrkHandle& aPerson) {
-    OrkRefusal refusal = MayChangeAccess(*aPerson);
-    if (refusal.IsOk())
-      refusal = aPerson->SetPasswd(typed);
-    TykSetStatus(aArgs, refusal);
+    TykSetStatus(aArgs, aPerson->SetPasswd(typed));
   });
   if (!bound)
     TykSetStatus(aArgs, TykIdErrNoPersonBound, WexSeverity::Error);
@@ -228,21 +225,12 @@ void TykWrpPerson::SetCGIFlag(WexCBArgs& aArgs)
   bool on = false;
   aArgs.GetBoolValue(on);
   PersonAccess::With(*this, [&](TykMdlPersonOrkHandle& aPerson) {
-    OrkRefusal refusal = MayChangeAccess(*aPerson);
-    if (refusal.IsOk())
-      refusal = aPerson->SetWebAccess(on);
+    OrkRefusal refusal = aPerson->SetWebAccess(on);
     // A refused change shows the flag as it stays.
     if (refusal.IsRefused())
       NotifyChanged(TykIdAspectCGIFlag);
     TykSetStatus(aArgs, refusal);
   });
-}
-
-OrkRefusal TykWrpPerson::MayChangeAccess(TykMdlPerson& aPerson)
-{
-  OrkDString person;
-  aPerson.UserId(person);
-  return TykMdlPerson::MayChangeAccess(person);
 }
 
 void TykWrpPerson::CGIFlag(WexCBArgs& aArgs)

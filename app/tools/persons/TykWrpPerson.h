@@ -8,7 +8,6 @@
 #include "TykWrpRpt.h"
 
 class OrkRefusal;
-class TykMdlPerson;
 
 class TykWrpPerson : public TykWrpRpt
 {
@@ -46,9 +45,6 @@ public:
   void CGIFlag(WexCBArgs& aArgs);
 
 private:
-  // Whether the real user may change the person's password or web flag.
-  static OrkRefusal MayChangeAccess(TykMdlPerson& aPerson);
-
   OrkDString TheNewPasswd;
   OrkDString TheConfirmPasswd;
 };

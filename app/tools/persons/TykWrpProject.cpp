@@ -108,7 +108,7 @@ void TykWrpProject::Description(WexCBArgs& aArgs)
 void TykWrpProject::SetDescription(WexCBArgs& aArgs)
 {
   ProjectAccess::WriteText(*this, aArgs, &TykMdlProject::SetDescription, TykIdAspectProjectDescr,
-                           &TykMdlProject::Description, TykMayChangeProjects);
+                           &TykMdlProject::Description);
 }
 
 void TykWrpProject::Remarks(WexCBArgs& aArgs)
@@ -119,7 +119,7 @@ void TykWrpProject::Remarks(WexCBArgs& aArgs)
 void TykWrpProject::SetRemarks(WexCBArgs& aArgs)
 {
   ProjectAccess::WriteText(*this, aArgs, &TykMdlProject::SetRemarks, TykIdAspectProjectRemarks,
-                           &TykMdlProject::Remarks, TykMayChangeProjects);
+                           &TykMdlProject::Remarks);
 }
 
 void TykWrpProject::CustNumber(WexCBArgs& aArgs)
@@ -130,7 +130,7 @@ void TykWrpProject::CustNumber(WexCBArgs& aArgs)
 void TykWrpProject::SetCustNumber(WexCBArgs& aArgs)
 {
   ProjectAccess::WriteNumber<TykMdlProject>(*this, aArgs, &TykMdlProject::SetCustNumber, TykIdAspectProjectCustno,
-                                            CustNumberOf, TykMayChangeProjects);
+                                            CustNumberOf);
 }
 
 void TykWrpProject::CreationDate(WexCBArgs& aArgs)
@@ -166,9 +166,11 @@ void TykWrpProject::Billable(WexCBArgs& aArgs)
 
 void TykWrpProject::SetBillable(WexCBArgs& aArgs)
 {
-  if (!TykMayChangeProjects(*this, aArgs, TykIdAspectProjectBillable))
-    return;
-  ProjectAccess::With(*this, [](TykMdlProjectOrkHandle& aProject) { aProject->ToggleBillable(); });
+  bool bound = ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
+    Takes(aProject->ToggleBillable(), aArgs, TykIdAspectProjectBillable);
+  });
+  if (!bound)
+    Takes(TykMdlProject::MayEdit(), aArgs, TykIdAspectProjectBillable);
 }
 
 void TykWrpProject::Closed(WexCBArgs& aArgs)
@@ -178,11 +180,13 @@ void TykWrpProject::Closed(WexCBArgs& aArgs)
 
 void TykWrpProject::SetClosed(WexCBArgs& aArgs)
 {
-  if (!TykMayChangeProjects(*this, aArgs, TykIdAspectProjectClosed))
-    return;
   bool closed = false;
   aArgs.GetBoolValue(closed);
-  ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) { aProject->SetClosedFlag(closed); });
+  bool bound = ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
+    Takes(aProject->SetClosedFlag(closed), aArgs, TykIdAspectProjectClosed);
+  });
+  if (!bound)
+    Takes(TykMdlProject::MayEdit(), aArgs, TykIdAspectProjectClosed);
 }
 
 void TykWrpProject::GeneReport(WexCBArgs& aArgs)
@@ -216,8 +220,6 @@ void TykWrpProject::Resources(WexCBArgs& aArgs)
 
 void TykWrpProject::NewResource(WexCBArgs& aArgs)
 {
-  if (!TykMayChangeProjects(*this, aArgs, TykIdAspectResourceList))
-    return;
   OrkDString login;
   aArgs.GetTrimmedValue(login);
   ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
@@ -230,9 +232,6 @@ void TykWrpProject::NewResource(WexCBArgs& aArgs)
       TykSetStatus(aArgs, TykIdErrNoSuchPerson, WexSeverity::Error, "Id", login);
       return;
     }
-    TykMdlResourceOrkHandle resource;
-    resource.NewObject(*aProject.Database());
-    if (!resource->Link(aProject, person))
-      resource.DeleteObject();
+    Takes(aProject->Admit(person), aArgs, TykIdAspectResourceList);
   });
 }

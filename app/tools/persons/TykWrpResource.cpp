@@ -58,13 +58,13 @@ void TykWrpResource::RefreshAttributes()
 void TykWrpResource::SetNormalRate(WexCBArgs& aArgs)
 {
   ResourceAccess::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetNormalRate,
-                                              TykIdAspectResNormalRate, NormalRateOf, TykMayChangeProjects);
+                                              TykIdAspectResNormalRate, NormalRateOf);
 }
 
 void TykWrpResource::SetOvertimeRate(WexCBArgs& aArgs)
 {
   ResourceAccess::WriteNumber<TykMdlResource>(*this, aArgs, &TykMdlResource::SetOvertimeRate,
-                                              TykIdAspectResOvertimeRate, OvertimeRateOf, TykMayChangeProjects);
+                                              TykIdAspectResOvertimeRate, OvertimeRateOf);
 }
 
 void TykWrpResource::NormalRate(WexCBArgs& aArgs)
@@ -88,11 +88,11 @@ void TykWrpResource::ResourceId(WexCBArgs& aArgs)
 
 void TykWrpResource::SetClosed(WexCBArgs& aArgs)
 {
-  if (!TykMayChangeProjects(*this, aArgs, TykIdAspectResClosed))
-    return;
   bool closed = false;
   aArgs.GetBoolValue(closed);
-  ResourceAccess::With(*this, [&](TykMdlResourceOrkHandle& aResource) { aResource->SetClosedFlag(closed); });
+  ResourceAccess::With(*this, [&](TykMdlResourceOrkHandle& aResource) {
+    Takes(aResource->SetClosedFlag(closed), aArgs, TykIdAspectResClosed);
+  });
 }
 
 void TykWrpResource::Closed(WexCBArgs& aArgs)

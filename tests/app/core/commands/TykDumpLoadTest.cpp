@@ -39,7 +39,7 @@ protected:
     ann->SetPhoneWork("123");
     ann->SetPhonePriv("456");
     ASSERT_TRUE(ann->SetPasswd("secret").IsOk());
-    ann->SetCGIFlag(true);
+    ASSERT_TRUE(ann->SetWebAccess(true).IsOk());
     NewPerson("bob");
     TykMdlProjectOrkHandle p1 = NewProject("P1");
     p1->SetDescription("First project");

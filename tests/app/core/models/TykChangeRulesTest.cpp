@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -97,6 +98,109 @@ TEST_F(TykChangeRulesTest, AProjectWithRoomTakesRecords)
   TykMdlProjectOrkHandle project = NewProject("P1");
   EXPECT_TRUE(project->RoomFor(true).IsOk());
   EXPECT_EQ("", TextOf(project->RoomFor(false)));
+}
+
+// The setters of a person's access ask who may change it: a person read
+// back, neither the test's login nor made in this run, keeps its password
+// and web flag; the test's own person and a person made now take them.
+TEST_F(TykChangeRulesTest, APersonsAccessSettersAskWhoMayChangeIt)
+{
+  OrkDString hash;
+  {
+    TykTestTransaction transaction;
+    TykMdlPersonOrkHandle ann = NewPerson("ann");
+    ASSERT_TRUE(ann->SetPasswd("secret1").IsOk());
+    ASSERT_TRUE(ann->SetWebAccess(true).IsOk());
+    hash = ann->PasswdHash();
+    NewPerson(RealLogin().c_str());
+  }
+  Reopen();
+  const std::string refused = "Only administrators may change the password or web access of ann.";
+  const struct {
+    const char* login;
+    const char* change;
+    const char* refusal;
+  } cases[] = {
+      {"ann", "passwd", refused.c_str()},  {"ann", "web", refused.c_str()},  {"ann", "hash", refused.c_str()},
+      {"ann", "none", refused.c_str()},    {"@", "passwd", ""},              {"@", "hash", ""},
+  };
+  for (const auto& c : cases) {
+    TykTestTransaction transaction;
+    std::string login = c.login[0] == '@' ? RealLogin() : c.login;
+    TykMdlPersonOrkHandle person;
+    ASSERT_TRUE(TykMdlPerson::FindPerson(login.c_str(), person));
+    OrkDString before = person->PasswdHash();
+    bool web = person->CGIFlag();
+    std::string change = c.change;
+    OrkRefusal answer = change == "passwd" ? person->SetPasswd("other12")
+                        : change == "web"  ? person->SetWebAccess(false)
+                        : change == "hash" ? person->SetPasswdHash(hash)
+                                           : person->SetPasswd("");
+    EXPECT_EQ(c.refusal, TextOf(answer)) << login << " " << change;
+    if (answer.IsRefused()) {
+      EXPECT_EQ(before, person->PasswdHash()) << change;
+      EXPECT_EQ(web, person->CGIFlag()) << change;
+    }
+  }
+}
+
+// Every setter of a project and of its resources, and every way of adding
+// to the projects, asks the projects' rule: once access control is on, the
+// test's login, no administrator, changes nothing.
+TEST_F(TykChangeRulesTest, EveryProjectSetterAsksTheProjectsRule)
+{
+  TykAdministratorLogin staff(TheDir.Path(), false);
+  {
+    TykTestTransaction transaction;
+    TykMdlProjectOrkHandle project = NewProject("P1");
+    NewPerson("ann");
+    NewPerson("bob");
+    TykAddResource(project, "ann", 7, 8);
+    WexSettingsOrkHandle settings;
+    TykLookupOrCreateNamed("__WexSettings", "WexSettings", settings);
+    settings->ActivateGAC(true);
+  }
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project;
+  ASSERT_TRUE(TykMdlProject::FindProject("P1", project));
+  TykMdlResourceOrkHandle resource;
+  ASSERT_TRUE(project->FindResource("ann", resource));
+  TykMdlPersonOrkHandle bob;
+  ASSERT_TRUE(TykMdlPerson::FindPerson("bob", bob));
+  const std::string rule = " while group access control is on, and " + RealLogin() + " is none.";
+  const std::string change = "Only administrators change projects" + rule;
+  const struct {
+    const char* what;
+    std::function<OrkRefusal()> set;
+    std::string refusal;
+  } cases[] = {
+      {"description", [&] { return project->SetDescription("New"); }, change},
+      {"remarks", [&] { return project->SetRemarks("New"); }, change},
+      {"customer", [&] { return project->SetCustNumber(9); }, change},
+      {"billable", [&] { return project->ToggleBillable(); }, change},
+      {"closed", [&] { return project->SetClosedFlag(true); }, change},
+      {"estimate", [&] { return project->SetTimeEstimate(5); }, change},
+      {"resource", [&] { return project->Admit(bob); }, change},
+      {"normal rate", [&] { return resource->SetNormalRate(50); }, change},
+      {"overtime rate", [&] { return resource->SetOvertimeRate(50); }, change},
+      {"resource closed", [&] { return resource->SetClosedFlag(true); }, change},
+      {"delete", [] { return TykMdlProject::MayDelete(); }, change},
+      {"add", [] { return TykMdlProject::MayAdd("P2"); }, "Only administrators register projects" + rule},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.refusal, TextOf(c.set())) << c.what;
+  OrkDString description, remarks;
+  project->Description(description);
+  project->Remarks(remarks);
+  int customer = -1, estimate = -1;
+  bool billable = true;
+  project->CustNumber(customer);
+  project->TimeEstimate(estimate);
+  project->IsBillable(billable);
+  EXPECT_EQ("", std::string(description) + std::string(remarks));
+  EXPECT_EQ(0, customer + estimate);
+  EXPECT_FALSE(billable || project->ClosedFlag() || resource->ClosedFlag() || project->HasResource("bob"));
+  EXPECT_EQ(15, resource->NormalRate() + resource->OvertimeRate());
 }
 
 // Who may register and change projects and their resources: everybody

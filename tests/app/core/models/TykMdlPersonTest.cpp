@@ -63,8 +63,8 @@ TEST_F(TykPersonTest, FieldsSurviveReopen)
     ann->SetRptDirectory("/home/ann/rpt");
     ann->SetPhoneWork("123");
     ann->SetPhonePriv("456");
-    ann->SetCGIFlag(true);
     EXPECT_TRUE(ann->SetPasswd("secret").IsOk());
+    EXPECT_TRUE(ann->SetWebAccess(true).IsOk());
   }
   Reopen();
   TykTestTransaction transaction;

@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <string>
 
 TEST(TykHoursText, TextToTenthsIsExact)
 {
@@ -187,6 +188,52 @@ TEST_F(TykWeekTest, SecondRecordOfADayAndTypeIsRefused)
   EXPECT_TRUE(TykMdlTimeRec::MayCreate(project, Day("260316"), 2).IsOk()) << "another type has a record of its own";
   EXPECT_FALSE(TykMdlTimeRec::Create(project, Day("260316"), 1, 30, second)) << "the model's rule, not rt's alone";
   EXPECT_EQ(1, project->NumberOfAssocs(TykAssocPTime));
+}
+
+// The values of a record, one rule for every maker: Create refuses what
+// CheckValues refuses and leaves nothing of the record behind.
+TEST_F(TykWeekTest, ARecordsValuesAreOneRule)
+{
+  const struct {
+    int type;
+    long tenths;
+    const char* comment;
+    const char* owner; // the current user; null for the test's person
+    const char* refusal;
+  } cases[] = {
+      {1, 30, "Two lines:\n\tindented", nullptr, ""},
+      {0, 0, "", nullptr, ""},
+      {2, 240, "", nullptr, ""},
+      {3, 10, "", nullptr, "its type is none of n, o and p"},
+      {-1, 10, "", nullptr, "its type is none of n, o and p"},
+      {0, -1, "", nullptr, "-1 tenths of an hour are less than none"},
+      {0, 241, "", nullptr, "241 tenths of an hour are more than a day"},
+      {0, 1L + INT_MAX, "", nullptr, "TheHours is far more than a day"},
+      {0, 10, "", "nobody", "no person nobody"},
+      {0, 10, "a\x01" "b", nullptr, "TheComment: "},
+  };
+  TykTestTransaction transaction;
+  TykMdlProjectOrkHandle project = NewProject("P1");
+  OrkDString self;
+  TykCurrentUser(self);
+  for (const auto& c : cases) {
+    TykSetCurrentUser(c.owner != nullptr ? OrkDString(c.owner) : self);
+    std::string refusal = static_cast<const char*>(TykMdlTimeRec::CheckValues(c.type, c.tenths, c.comment).Text());
+    EXPECT_EQ(0u, refusal.find(c.refusal)) << c.refusal;
+    EXPECT_EQ(refusal.empty(), *c.refusal == '\0') << refusal;
+    TykMdlTimeRecOrkHandle record;
+    bool made = c.tenths <= INT_MAX && TykMdlTimeRec::Create(project, Day("260316"), c.type, int(c.tenths), record,
+                                                              c.comment);
+    EXPECT_EQ(refusal.empty() && c.tenths <= INT_MAX, made) << c.refusal;
+    EXPECT_EQ(made ? 1 : 0, project->NumberOfAssocs(TykAssocPTime)) << c.refusal;
+    if (made) {
+      OrkDString comment;
+      record->Comment(comment);
+      EXPECT_EQ(OrkDString(c.comment), comment);
+      record.DeleteObject();
+    }
+  }
+  TykSetCurrentUser(self);
 }
 
 // A refused text gives no tenths, so no record can be given any.

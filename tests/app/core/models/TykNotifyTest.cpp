@@ -111,6 +111,7 @@ TEST_F(TykNotifyTest, FieldSettersNotifyTheirAspect)
   TykTestTransaction transaction;
   TykMdlPersonOrkHandle ann;
   ASSERT_TRUE(TykMdlPerson::FindPerson("ann", ann));
+  TykMdlPersonOrkHandle made = NewPerson("made");
   TykMdlProjectOrkHandle project = NewProject("P1");
   TykMdlResourceOrkHandle resource;
   resource.NewObject(TykTimeDB);
@@ -132,7 +133,11 @@ TEST_F(TykNotifyTest, FieldSettersNotifyTheirAspect)
     {"TykIdAspectRptDirectory", &ann, [&]() { ann->SetRptDirectory("/r"); }},
     {"TykIdAspectPhoneWork", &ann, [&]() { ann->SetPhoneWork("1"); }},
     {"TykIdAspectPhonePriv", &ann, [&]() { ann->SetPhonePriv("2"); }},
-    {"TykIdAspectCGIFlag", &ann, [&]() { ann->SetCGIFlag(true); }},
+    // A person made in the transaction takes its first access from it.
+    {"TykIdAspectCGIFlag", &made, [&]() {
+       made->SetPasswd("secret");
+       made->SetWebAccess(true);
+     }},
     {"TykIdAspectProjectDescr", &project, [&]() { project->SetDescription("d"); }},
     {"TykIdAspectProjectRemarks", &project, [&]() { project->SetRemarks("r"); }},
     {"TykIdAspectProjectTime", &project, [&]() { project->SetTimeEstimate(5); }},
@@ -152,7 +157,7 @@ TEST_F(TykNotifyTest, FieldSettersNotifyTheirAspect)
     EXPECT_EQ(expected, NoticesOf(c.change)) << c.aspect;
   }
   // Passwords are not shown by any window: no notice.
-  EXPECT_TRUE(NoticesOf([&]() { ann->SetPasswd("secret"); }).empty());
+  EXPECT_TRUE(NoticesOf([&]() { made->SetPasswd("other12"); }).empty());
 }
 
 TEST_F(TykNotifyTest, RenamedProjectHearsOfItsNewId)

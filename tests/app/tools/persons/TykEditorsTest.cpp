@@ -103,7 +103,7 @@ const PasswordCase ThePasswordCases[] = {
   {"self", "sec ret1", "secret1", "TykIdErrNotSamePasswd", nullptr},
   {"self", "abc", "abc", "The password is too short: use at least 4 characters.", nullptr},
   {"self", "  ", "  ", "", ""},
-  {"ann", "secret1", "secret1", "Only administrators may change the password or web access of ann.", nullptr},
+  {"carol", "secret1", "secret1", "Only administrators may change the password or web access of carol.", nullptr},
 };
 
 class TykPasswordTest : public TykEditorTest, public testing::WithParamInterface<PasswordCase>

@@ -16,7 +16,7 @@ protected:
   {
     aAnn->SetEmailAddress("ann@example.org");
     ASSERT_TRUE(aAnn->SetPasswd("secret").IsOk());
-    aAnn->SetCGIFlag(true);
+    ASSERT_TRUE(aAnn->SetWebAccess(true).IsOk());
     ASSERT_TRUE(NewPerson("bob")->SetPasswd("secret").IsOk());
   }
 

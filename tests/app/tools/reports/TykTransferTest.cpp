@@ -21,7 +21,7 @@ protected:
     TykTestTransaction transaction;
     TykMdlPersonOrkHandle bob = NewPerson("bob");
     ASSERT_TRUE(bob->SetPasswd("bobpass").IsOk());
-    bob->SetCGIFlag(true);
+    ASSERT_TRUE(bob->SetWebAccess(true).IsOk());
     TykMdlProjectOrkHandle project = NewProject("P1");
     project->SetDescription("First project");
     TykAddResource(project, "ann", 100, 150);
@@ -237,11 +237,13 @@ TEST_F(TykTransferTest, AnImportKeepsWhatItMustNotChange)
   Export(false, false, false, true, true, "time.zme");
   OrkDString creator;
   {
+    // An administrator changes bob's access after the export.
+    TykAdministratorLogin administrator(TheDir.Path());
     TykTestTransaction transaction;
     TykMdlPersonOrkHandle bob;
     ASSERT_TRUE(TykMdlPerson::FindPerson("bob", bob));
     ASSERT_TRUE(bob->SetPasswd("newpass").IsOk());
-    bob->SetCGIFlag(false);
+    ASSERT_TRUE(bob->SetWebAccess(false).IsOk());
     TykMdlProjectOrkHandle project;
     ASSERT_TRUE(TykMdlProject::FindProject("P1", project));
     project->Creator(creator);
