@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 // At the largest font size; smaller sizes get closer lines.
@@ -52,21 +51,44 @@ void JupAsciiDoc::SelectFont(JupDocument& aDocument, double aSize)
   PrintContext(aDocument);
 }
 
-void JupAsciiDoc::PrintLine(JupDocument& aDocument, const OrkDString& aLine, int aY, int& aNumber)
+void JupAsciiDoc::PrintLine(JupDocument& aDocument, const OrkDString& aLine)
 {
   if (TheLineNumbers) {
-    aNumber++;
+    TheNumber++;
     SelectFont(aDocument, TheFontSize / 2);
-    JupPoint(TheLeftMargin - NumberOffsetMm, aY).Print(aDocument);
+    JupPoint(TheLeftMargin - NumberOffsetMm, TheY).Print(aDocument);
     aDocument.Printf(" moveto\n");
-    aDocument.Printf("(%04d) show\n", aNumber);
+    aDocument.Printf("(%04d) show\n", TheNumber);
     SelectFont(aDocument, TheFontSize);
   }
+  ShowLine(aDocument, aLine);
+}
+
+void JupAsciiDoc::ShowLine(JupDocument& aDocument, const OrkDString& aLine)
+{
   OrkDString quoted(aLine);
   JupQuoteSpecials(quoted);
-  JupPoint(TheLeftMargin, aY).Print(aDocument);
+  JupPoint(TheLeftMargin, TheY).Print(aDocument);
   aDocument.Printf(" moveto\n");
   aDocument.Printf("(%s) show\n", static_cast<const char*>(quoted));
+  TheY -= TheLineHeight;
+}
+
+void JupAsciiDoc::PrintPageHead(JupDocument& aDocument)
+{
+  TheY = aDocument.Height() - TheTopMargin;
+  const OrkDString* header = TheHeads.HeaderOf(TheLine);
+  if (!header)
+    return;
+  const char* start = *header;
+  const char* stop = start + header->Length();
+  while (start < stop) {
+    const char* end = std::find(start, stop, '\n');
+    OrkDString line;
+    line.AppendBytes(start, static_cast<int>(end - start));
+    ShowLine(aDocument, line);
+    start = end + 1;
+  }
 }
 
 // Cut down to a tenth of a point, so that the widest line stays inside.
@@ -82,30 +104,32 @@ double JupAsciiDoc::FittedFontSize(const JupDocument& aDocument) const
 void JupAsciiDoc::Print(JupDocument& aDocument)
 {
   TheFontSize = FittedFontSize(aDocument);
-  int lineHeight = std::max(1, static_cast<int>(std::lround(LineHeightMm * TheFontSize / LargestFontSize)));
-  int y = aDocument.Height() - TheTopMargin;
-  int number = 0;
+  TheLineHeight = std::max(1, static_cast<int>(std::lround(LineHeightMm * TheFontSize / LargestFontSize)));
+  TheY = aDocument.Height() - TheTopMargin;
+  TheLine = 0;
+  TheNumber = 0;
   GSave(aDocument);
   BeginPath(aDocument);
   if (!TheLineNumbers)
     SelectFont(aDocument, TheFontSize);
-  // A text ending in a newline has no further (empty) line after it.
+  aDocument.SetPageHead([this, &aDocument] { PrintPageHead(aDocument); });
+  // A text ending in a newline has no further (empty) line after it; a
+  // page breaks only for a line that follows, and before a header that
+  // would not have a line of its run below it on a page already begun.
+  const int top = TheY;
   const char* start = TheText;
   const char* stop = start + TheText.Length();
-  while (start < stop) {
-    const char* end = strchr(start, '\n');
-    if (!end)
-      end = stop;
+  for (; start < stop; TheLine++) {
+    const char* end = std::find(start, stop, '\n');
+    int heading = TheHeads.HeaderLinesAt(TheLine);
+    if (TheY - heading * TheLineHeight <= TheBottomLimit && TheY < top)
+      aDocument.NextPage();
     OrkDString line;
     line.AppendBytes(start, static_cast<int>(end - start));
-    PrintLine(aDocument, line, y, number);
-    y -= lineHeight;
-    if (y <= TheBottomLimit) {
-      aDocument.NextPage();
-      y = aDocument.Height() - TheTopMargin;
-    }
+    PrintLine(aDocument, line);
     start = end + 1;
   }
+  aDocument.SetPageHead(nullptr);
   EndPath(aDocument);
   GRestore(aDocument);
 }

@@ -127,6 +127,8 @@ void JupDocument::NextPage()
 {
   Printf("showpage\n");
   NewPage();
+  if (ThePageHead)
+    ThePageHead();
 }
 
 void JupDocument::Finish(OrkDString& aOut)

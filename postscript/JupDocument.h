@@ -5,6 +5,9 @@
 
 #include "OrkDString.h"
 
+#include <functional>
+#include <utility>
+
 class JupGraphItem;
 
 class JupDocument
@@ -18,7 +21,12 @@ public:
   virtual void Add(JupGraphItem& aItem);
   virtual void Add(const OrkDString& aText);
   virtual void Printf(const char* aFormat, ...) ORK_PRINTF(2, 3);
+  // Every page break: ends the page and starts the next, which begins
+  // with the page head when one is set.
   virtual void NextPage();
+  // What each page after the first begins with: the header of a report's
+  // columns. Kept until set again; an empty one writes nothing.
+  void SetPageHead(std::function<void()> aHead) { ThePageHead = std::move(aHead); }
 
   void Finish(OrkDString& aOut);
   void SetComments(bool aComments) { TheComments = aComments; }
@@ -49,6 +57,7 @@ private:
   int TheWidth = 0;
   int TheHeight = 0;
   int ThePageCount = 0;
+  std::function<void()> ThePageHead;
 };
 
 // Makes a text fit inside a PostScript string: parentheses and backslashes

@@ -62,11 +62,12 @@ void WexMdlPrinter::GetDefaultIn(OrkDatabase& aDatabase, WexMdlPrinterOrkHandle&
   aOut.NameObj("__DefaultPrinter");
 }
 
-bool WexMdlPrinter::PrintText(const OrkDString& aText)
+bool WexMdlPrinter::PrintText(const OrkDString& aText, const JupPageHeads& aHeads)
 {
   JupDocument document(TheDocSize, TheDocOrient, nullptr, nullptr);
   JupAsciiDoc text;
   text.Add(aText);
+  text.SetPageHeads(aHeads);
   document.Add(text);
   return Print(document);
 }

@@ -3,6 +3,7 @@
 #ifndef WEXMDLPRINTER_H
 #define WEXMDLPRINTER_H
 
+#include "JupPageHeads.h"
 #include "OrkRefusal.h"
 #include "WexModel.h"
 
@@ -28,8 +29,9 @@ public:
   static void GetDefault(WexMdlPrinterOrkHandle& aOut);
   static void GetDefaultIn(OrkDatabase& aDatabase, WexMdlPrinterOrkHandle& aOut);
 
-  // Prints a plain text as a PostScript document of this printer's paper.
-  bool PrintText(const OrkDString& aText);
+  // Prints a plain text as a PostScript document of this printer's paper,
+  // each page that continues a run of columns under its header.
+  bool PrintText(const OrkDString& aText, const JupPageHeads& aHeads = JupPageHeads());
   // Writes the finished document to the file or the command; false when the
   // output cannot be opened, a write fails, the file cannot be closed or the
   // command does not end successfully.

@@ -43,8 +43,10 @@ void WexTMdlTextFile::SetText(const OrkDString& aText)
   TheText = aText;
 }
 
-void WexTMdlTextFile::SetGeneratedText(const OrkDString& aText)
+void WexTMdlTextFile::SetGeneratedText(const OrkDString& aText, const JupPageHeads& aHeads)
 {
+  TheHeads = aHeads;
+  TheHeadedText = aText;
   TheText = aText;
   TheOriginal = aText;
   TheModified = false;
@@ -176,6 +178,8 @@ bool WexTMdlTextFile::Print(WexStatusWexHandle& aStatus)
     return false;
   }
   OrkTransaction transaction(ThePrinter.Database());
-  ThePrinter->Outcome(ThePrinter->PrintText(TheText), aStatus);
+  // An edited text's lines are no longer where the headers know them.
+  JupPageHeads heads = TheText == TheHeadedText ? TheHeads : JupPageHeads();
+  ThePrinter->Outcome(ThePrinter->PrintText(TheText, heads), aStatus);
   return false;
 }

@@ -3,6 +3,7 @@
 #ifndef WEXTMDLTEXTFILE_H
 #define WEXTMDLTEXTFILE_H
 
+#include "JupPageHeads.h"
 #include "WexMdlPrinter.h"
 #include "WexTModel.h"
 
@@ -20,8 +21,9 @@ public:
   OrkDString& GetText(OrkDString& aOut) const;
   void SetText(const OrkDString& aText);
   // The text the program made (a report): not an edit, and what Revert
-  // goes back to while the file is not read.
-  void SetGeneratedText(const OrkDString& aText);
+  // goes back to while the file is not read. Its column headers start
+  // every printed page again while the text is as made.
+  void SetGeneratedText(const OrkDString& aText, const JupPageHeads& aHeads = JupPageHeads());
   void AppendFormatted(const char* aFormat, ...) ORK_PRINTF(2, 3);
   bool IsModified() const { return TheModified; }
 
@@ -61,6 +63,9 @@ private:
   bool TheReadFromFile;
   bool TheModified;
   WexMdlPrinterOrkHandle ThePrinter;
+  // The headers and the text whose lines they know.
+  JupPageHeads TheHeads;
+  OrkDString TheHeadedText;
 };
 
 WEX_DECLARE_HANDLE(WexTMdlTextFile, WexTModelWexHandle);

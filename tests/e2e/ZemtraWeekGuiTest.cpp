@@ -117,9 +117,10 @@ std::string Record(const char* aLogin, const char* aDate, const char* aType, int
 }
 
 // The projects P1, P2, ... with the descriptions "<name> project", open to
-// the user, and the records on P1, loaded by the command mode.
+// the user, and the records on P1 (on every project when asked), loaded by
+// the command mode.
 void PrepareProjects(const ZemtraDataDir& aDir, const std::vector<std::string>& aNames,
-                     const std::vector<std::string>& aRecords)
+                     const std::vector<std::string>& aRecords, bool aOnEvery = false)
 {
   const OrkDString login = Login();
   std::string dump = "%TramvokDump {\n %Projects {\n", commands;
@@ -127,7 +128,7 @@ void PrepareProjects(const ZemtraDataDir& aDir, const std::vector<std::string>& 
     std::string id = "P" + std::to_string(p);
     dump += "  %TykMdlProject : \"" + id + "\" { %Resources { %TykMdlResource { ResourceId = \"" +
             std::string(login) + "\"; } }\n   %TimRecs {";
-    for (const std::string& record : p == 1 ? aRecords : std::vector<std::string>())
+    for (const std::string& record : p == 1 || aOnEvery ? aRecords : std::vector<std::string>())
       dump += record;
     dump += " } }\n";
     commands += "rp " + id + " \"" + aNames[p - 1] + " project\"\n";
@@ -602,6 +603,55 @@ TEST(ZemtraGui, ACommentedCellTakesEditedHours)
   EXPECT_THAT(after.out, HasSubstr("Sum normal time" + std::string(40, ' ') + "2.5"));
 }
 
+// A comment stored in a cell's time record marks the cell at once, and a
+// comment removed takes the mark away at once, the sheet staying open: on a
+// record loaded with the sheet and on one made by hours typed into it. The
+// sheet is read from its picture, which leaves the cells alone.
+TEST(ZemtraGui, ACommentStoredOrRemovedShowsInItsCellAtOnce)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraDataDir dir;
+  dir.PrepareAll();
+  ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First"}, {Record(Login(), "261215", "n", 15)}));
+  ZemtraGuiRun run(dir, "-lf run.log");
+  std::string sheet = OpenSheet(run);
+  ASSERT_NE("", sheet) << run.Out() << run.Err();
+  Type(sheet, CellX(3), CellY(0, 0), "2");
+  const struct {
+    int day;
+    const char* keys;
+    const char* shown;
+    const char* gone;
+  } cases[] = {{1, "type --delay 40 met-X", ".1.5", nullptr},
+               {3, "type --delay 40 met-Y", ".2.0", nullptr},
+               {1, "key --delay 40 BackSpace BackSpace BackSpace BackSpace BackSpace", "1.5", ".1.5"},
+               {3, "key --delay 40 BackSpace BackSpace BackSpace BackSpace BackSpace", "2.0", ".2.0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + sheet + " " + std::to_string(CellX(c.day)) + " " +
+                         std::to_string(CellY(0, 0)) + " click 3").c_str()));
+    std::string record = run.WaitForWindow("Zemtra time record");
+    ASSERT_NE("", record) << run.Out() << run.Err();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ZemtraClickIn(record, 180, 160);
+    EXPECT_EQ(0, system((std::string("xdotool key ctrl+End && xdotool ") + c.keys).c_str()));
+    ZemtraClickIn(record, 310, 225);
+    EXPECT_TRUE(run.WaitUntilGone("Zemtra time record"));
+    EXPECT_TRUE(ZemtraSoonShowsText(dir, sheet, c.shown)) << "the cell shows the comment's mark as stored";
+    if (c.gone) {
+      EXPECT_FALSE(ZemtraShowsText(dir, sheet, c.gone));
+    }
+    ZemtraScreenshot(sheet, std::string("week-comment-mark-") + (c.gone ? "removed-" : "stored-") +
+                              std::to_string(c.day));
+    EXPECT_EQ(c.shown, ZemtraFieldText(sheet, CellX(c.day), CellY(0, 0)));
+  }
+  run.Signal(SIGINT);
+  ASSERT_EQ(0, run.WaitForExit());
+  ExpectCleanLog(dir, run, "run.log");
+  ASSERT_EQ(0, dir.Run("-cmd", "dump after.dmp\n").exitStatus);
+  EXPECT_THAT(DumpedRecords(dir.Read("after.dmp")), ElementsAre("P1 261215 n 15", "P1 261217 n 20"));
+}
+
 // A tab typed into a time record's comment, a field of lines where Tab
 // writes a tab, is kept when the record's editor is closed.
 TEST(ZemtraGui, ATabInACommentIsKept)
@@ -971,13 +1021,15 @@ struct ManagedSession : ZemtraManagedSession {
   // The week sheet's id.
   std::string sheet;
 
-  // The directory with P1's records, then a run with the sheet of the
-  // list's first week open. A sheet that does not open fails the test.
-  void Start(const std::vector<std::string>& aRecords)
+  // The directory with P1's records (or the projects named, each with the
+  // records), then a run with the sheet of the list's first week open. A
+  // sheet that does not open fails the test.
+  void Start(const std::vector<std::string>& aRecords, const std::vector<std::string>& aEach = {})
   {
     ASSERT_TRUE(ZemtraWindowManager::IsRunning());
     dir.PrepareAll();
-    ASSERT_NO_FATAL_FAILURE(PrepareProjects(dir, {"First"}, aRecords));
+    ASSERT_NO_FATAL_FAILURE(
+      PrepareProjects(dir, aEach.empty() ? std::vector<std::string>{"First"} : aEach, aRecords, !aEach.empty()));
     Restart("-lf run.log");
   }
 
@@ -1208,6 +1260,38 @@ TEST(ZemtraGui, APrintedWeekReportKeepsItsRightSide)
   EXPECT_LE(std::stod(right[1]), 595 - 10 / 25.4 * 72) << box;
   ZemtraCommandOutput("cd '" + session.dir.Path() + "' && gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=png16m -r60 "
                       "-sOutputFile='" ZEMTRA_BUILD_DIR "/screenshots/week-report-print.png' Untitled.ps");
+}
+
+// A week report of two pages, printed from the text window into the
+// default file: Ghostscript reads the column header on each page.
+TEST(ZemtraGui, EachPageOfAPrintedWeekReportHasTheColumnHeader)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedSession session;
+  std::vector<std::string> projects;
+  for (int p = 1; p <= 30; p++)
+    projects.push_back("Work " + std::to_string(p));
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 5)}, projects));
+  ZemtraClickIn(session.sheet, 504, 57);
+  std::string report = session.Run().WaitForShownWindow("Zemtra text", 20);
+  ASSERT_NE("", report) << session.Run().Report();
+  ZemtraClickIn(report, 116, 463);
+  std::string info = session.Run().WaitForShownWindow("Information", 20);
+  ASSERT_NE("", info) << session.Run().Report();
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + info + " key Return").c_str()));
+  Interrupt(session.dir, session.Run());
+  ASSERT_TRUE(session.dir.Exists("Untitled.ps"));
+  ZemtraCommandOutput("cd '" + session.dir.Path() + "' && gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=txtwrite "
+                      "-sOutputFile=page-%d.txt Untitled.ps && gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=png16m -r60 "
+                      "-sOutputFile='" ZEMTRA_BUILD_DIR "/screenshots/week-report-page-%d.png' Untitled.ps");
+  ASSERT_TRUE(session.dir.Exists("page-2.txt"));
+  EXPECT_FALSE(session.dir.Exists("page-3.txt"));
+  const std::regex header("Projno\\. +Description +Mon +Tue +Wed +Thu +Fri +Sat +Sun");
+  EXPECT_TRUE(std::regex_search(session.dir.Read("page-1.txt"), header));
+  std::string second = session.dir.Read("page-2.txt");
+  EXPECT_TRUE(std::regex_search(second, header)) << second;
+  EXPECT_LT(second.find("Projno."), second.find("Sum normal time")) << second;
+  EXPECT_THAT(second, testing::ContainsRegex("Sum normal time +15\\.0 +15\\.0"));
 }
 
 // A cell entered by the keyboard selects its text, so that what is typed

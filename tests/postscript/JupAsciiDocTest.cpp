@@ -1,10 +1,13 @@
 #include "JupAsciiDoc.h"
 #include "JupDocument.h"
+#include "JupPageHeads.h"
 #include "JupTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,7 +27,9 @@ std::string Print(JupAsciiDoc& aText, bool aComments, int& aPages)
   OrkDString out;
   doc.Finish(out);
   aPages = doc.PageCount();
-  JupTest::ExpectRenders(std::string(out), JupTest::TempDir());
+  std::string dir = JupTest::TempDir();
+  JupTest::ExpectRenders(std::string(out), dir);
+  std::filesystem::remove_all(dir);
   return std::string(out);
 }
 
@@ -99,5 +104,64 @@ TEST(JupAsciiDoc, TheWidestLineFitsBetweenTheMargins)
     EXPECT_NE(std::string::npos, out.find(std::string("/Courier findfont\n") + c.size + " scalefont\n"));
     EXPECT_LE(c.columns * 0.6 * std::stod(c.size), (210 - 20) / 25.4 * 72);
     EXPECT_NE(std::string::npos, out.find("28 " + std::to_string(c.secondLineY) + " moveto\n(next) show\n"));
+  }
+}
+
+// A page that continues a run of columns begins with the run's header,
+// unnumbered; a page that starts outside every run begins with its line.
+// The runs: the header of lines 2 and 3 heads lines 4 to 69, the header of
+// line 72 heads lines 73 to the end.
+TEST(JupAsciiDoc, APageInsideARunOfColumnsStartsWithItsHeader)
+{
+  std::string text = "Title\n\nName  Hours\n=====\n";
+  for (int i = 4; i < 70; i++)
+    text += "row " + std::to_string(i) + "\n";
+  text += "\nSecond\nWho  When\n";
+  for (int i = 73; i < 140; i++)
+    text += "entry " + std::to_string(i) + "\n";
+  OrkDString so(text.c_str());
+  JupPageHeads heads;
+  heads.Begin(OrkDString(text.substr(0, text.find("row 4")).c_str()), 7);
+  heads.End(OrkDString(text.substr(0, text.find("\nSecond")).c_str()));
+  size_t second = text.find("Who");
+  heads.Begin(OrkDString(text.substr(0, second + 10).c_str()), static_cast<int>(second));
+  EXPECT_EQ(nullptr, heads.HeaderOf(3));
+  EXPECT_EQ(std::string("Name  Hours\n=====\n"), std::string(*heads.HeaderOf(4)));
+  EXPECT_EQ(nullptr, heads.HeaderOf(70));
+  EXPECT_EQ(std::string("Who  When\n"), std::string(*heads.HeaderOf(139)));
+
+  const struct {
+    int bottom;
+    bool numbered;
+    // What each page after the first starts with.
+    std::vector<std::string> starts;
+  } cases[] = {{20, false, {"(Name  Hours) show\n", "(Who  When) show\n"}},
+               {20, true, {"(Name  Hours) show\n", "(Who  When) show\n"}},
+               {100, false, {"(Name  Hours) show\n", "(Name  Hours) show\n", "(Who  When) show\n",
+                             "(Who  When) show\n"}},
+               {234, false, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bottom);
+    JupAsciiDoc doc;
+    doc.Add(so);
+    doc.SetPageHeads(heads);
+    doc.SetBottomMargin(c.bottom);
+    if (c.numbered)
+      doc.SetLineNumbers();
+    int pages = 0;
+    std::string out = Print(doc, false, pages);
+    if (c.starts.empty()) {
+      // Lines 262 mm down to 234 mm: the breaks meet every kind of line.
+      EXPECT_GT(pages, 20);
+      continue;
+    }
+    ASSERT_EQ(c.starts.size() + 1, static_cast<size_t>(pages));
+    for (int page = 2; page <= pages; page++) {
+      size_t at = out.find("%%Page: " + std::to_string(page) + "\n");
+      size_t show = out.find(") show\n", at);
+      size_t open = out.rfind("(", show);
+      EXPECT_EQ(c.starts[page - 2], out.substr(open, show + 7 - open)) << "page " << page;
+    }
+    EXPECT_EQ(std::string::npos, out.find("(0141)")) << "a repeated header is not numbered";
   }
 }

@@ -77,8 +77,10 @@ void TykActCollectTR::CreateReport(const TykMdlProjectOrkHandle& aProject)
     return;
   }
   WriteHeader(project, projectId);
+  int columns = TheReport.Length();
   TheReport.AppendFormat("%-30s                           Paid\n", "");
   TheReport.AppendFormat("%-30s     Normal    Overtime  Overtime   Sum\n", "");
+  TheHeads.Begin(TheReport, columns);
   WriteSums(TheReport);
   TykRptRule(TheReport, '=');
 }
@@ -102,9 +104,12 @@ void TykActCollectTR::WriteHeader(TykMdlProjectOrkHandle& aProject, const OrkDSt
   aProject->ForEachAssoc(resources, TykAssocProjectResources);
   OrkDString lines;
   resources.GetList(lines);
-  TheReport += "\n\nResource     normal overtime";
-  TheReport += "\n----------------------------\n";
+  TheReport += "\n\n";
+  int columns = TheReport.Length();
+  TheReport += "Resource     normal overtime\n----------------------------\n";
+  TheHeads.Begin(TheReport, columns);
   TheReport += lines;
+  TheHeads.End(TheReport);
   TheReport += "\n\n";
 }
 

@@ -5,6 +5,7 @@
 #ifndef TYKACTCOLLECTTR_H
 #define TYKACTCOLLECTTR_H
 
+#include "JupPageHeads.h"
 #include "OrkAction.h"
 #include "OrkDate.h"
 #include "TykRptPersonSum.h"
@@ -30,6 +31,8 @@ public:
   // null project stops the program. Needs a transaction.
   void CreateReport(const TykMdlProjectOrkHandle& aProject);
   void GetReport(OrkDString& aOut) const { aOut = TheReport; }
+  // The headers of its two tables, for every page of the printed report.
+  void GetPageHeads(JupPageHeads& aOut) const { aOut = TheHeads; }
   // The rows between two rules and the line of totals.
   void WriteSums(OrkDString& aText);
 
@@ -45,6 +48,7 @@ private:
   OrkDate TheDateFrom;
   OrkDate TheDateTo;
   OrkDString TheReport;
+  JupPageHeads TheHeads;
 };
 
 #endif

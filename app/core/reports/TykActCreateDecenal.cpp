@@ -108,6 +108,13 @@ bool TykActCreateDecenal::IsEmpty() const
 
 void TykActCreateDecenal::GetReport(OrkDString& aOut) const
 {
+  JupPageHeads heads;
+  GetReport(aOut, heads);
+}
+
+void TykActCreateDecenal::GetReport(OrkDString& aOut, JupPageHeads& aHeads) const
+{
+  aHeads = JupPageHeads();
   OrkDString organisation;
   TykActCreateTimeSheet::OrganisationName(organisation);
   aOut = "";
@@ -121,8 +128,11 @@ void TykActCreateDecenal::GetReport(OrkDString& aOut) const
     person->EmployeeNumber(number);
     aOut.AppendFormat("\n%s (%d)", (const char*)fullName, number);
   }
+  aOut += "\n\n";
+  int columns = aOut.Length();
   AppendCaption(aOut);
   TykAppendRule(aOut, '-', TheTextWidth);
+  aHeads.Begin(aOut, columns);
   bool written = false;
   for (int i = 0; i < _DecenalProject.Size(); i++) {
     if (_DecenalProject[i]->Total() <= 0)
@@ -138,7 +148,7 @@ void TykActCreateDecenal::GetReport(OrkDString& aOut) const
 // The eleventh column is numbered only where the decenal has an 11th day.
 void TykActCreateDecenal::AppendCaption(OrkDString& aText) const
 {
-  aText += "\n\nProject        Description         ";
+  aText += "Project        Description         ";
   for (int cell = 1; cell <= TykDecenalProject::Cells; cell++) {
     if (cell == TykDecenalProject::Cells && TheDecenal != 3)
       aText += "     ";

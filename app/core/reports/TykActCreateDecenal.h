@@ -5,6 +5,7 @@
 #ifndef TYKACTCREATEDECENAL_H
 #define TYKACTCREATEDECENAL_H
 
+#include "JupPageHeads.h"
 #include "OrkAction.h"
 #include "OrkArray.h"
 #include "TykDecenalProject.h"
@@ -40,6 +41,8 @@ public:
   bool IsEmpty() const;
   // The text form; needs a transaction.
   void GetReport(OrkDString& aOut) const;
+  // The same with its column header, for every page of the printed form.
+  void GetReport(OrkDString& aOut, JupPageHeads& aHeads) const;
 
 private:
   TykActCreateDecenal(const TykActCreateDecenal&) = delete;

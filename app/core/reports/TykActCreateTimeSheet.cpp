@@ -83,10 +83,12 @@ void TykActCreateTimeSheet::WriteHeader(TykMdlWeekProjectOrkHandle& aWeekProject
   TheReport.AppendFormat("%-78s %s-%s\n\n", "", (const char*)mondayText,
                (const char*)sundayText);
   TheReport.AppendFormat("%s (%d)\n\n", (const char*)fullName, employeeNumber);
+  int columns = TheReport.Length();
   TheReport.AppendFormat("Projno.         Description%-19s", "");
   TheReport += "   Mon   Tue   Wed   Thu   Fri   Sat   Sun\n";
   AppendRule('=');
   TheReport += "\n";
+  TheHeads.Begin(TheReport, columns);
 }
 
 void TykActCreateTimeSheet::AddTimes(TykMdlWeekProjectOrkHandle& aWeekProject)

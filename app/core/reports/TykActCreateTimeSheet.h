@@ -6,6 +6,7 @@
 #define TYKACTCREATETIMESHEET_H
 
 #include "OrkAction.h"
+#include "JupPageHeads.h"
 #include "OrkDString.h"
 #include "TykActSumWeekTime.h"
 
@@ -21,6 +22,8 @@ public:
   // The sums and the signature lines; appended again on a second call.
   void AddFooter();
   void GetReport(OrkDString& aOut) const { aOut = TheReport; }
+  // The column header, for every page of the printed report.
+  void GetPageHeads(JupPageHeads& aOut) const { aOut = TheHeads; }
   // No hours of any type on any day of the week.
   bool IsEmpty() const;
 
@@ -42,6 +45,7 @@ private:
   bool HasPaidOverTime() const { return TheRow.Sum(TykPaidOvertime) > 0; }
 
   OrkDString TheReport;
+  JupPageHeads TheHeads;
   TykWeekHours TheWeekSums;
   TykWeekHours TheRow;
   bool TheHeaderWritten;

@@ -115,8 +115,10 @@ void TykActPersonReport::CreateReport(const TykMdlPersonOrkHandle& aPerson)
   TheReport += " to ";
   TheReport += TykRptDay(TheDateTo);
   TheReport += "\n\n";
+  int columns = TheReport.Length();
   TheReport.AppendFormat("%-40s                           Paid\n", "");
   TheReport.AppendFormat("%-40s     Normal    Overtime  Overtime   Sum\n", "");
+  TheHeads.Begin(TheReport, columns);
   WriteSums(TheReport);
   TykRptRule(TheReport, '=');
 }

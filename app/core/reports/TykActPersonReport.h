@@ -8,6 +8,7 @@
 #ifndef TYKACTPERSONREPORT_H
 #define TYKACTPERSONREPORT_H
 
+#include "JupPageHeads.h"
 #include "OrkAction.h"
 #include "OrkDate.h"
 #include "TykMdlTimeRec.h"
@@ -41,6 +42,8 @@ public:
   // when nothing was collected. Needs a transaction.
   void CreateReport(const TykMdlPersonOrkHandle& aPerson);
   void GetReport(OrkDString& aOut) const { aOut = TheReport; }
+  // The column header, for every page of the printed report.
+  void GetPageHeads(JupPageHeads& aOut) const { aOut = TheHeads; }
   // The rows between two rules, the totals and the time-off balance.
   void WriteSums(OrkDString& aText);
 
@@ -66,6 +69,7 @@ private:
   OrkDate TheDateFrom;
   OrkDate TheDateTo;
   OrkDString TheReport;
+  JupPageHeads TheHeads;
 };
 
 #endif

@@ -4,6 +4,7 @@
 #ifndef TYKACTREPORTSOF_H
 #define TYKACTREPORTSOF_H
 
+#include "JupPageHeads.h"
 #include "OrkAction.h"
 #include "OrkDate.h"
 #include "OrkDString.h"
@@ -31,7 +32,10 @@ public:
       return true;
     OrkDString text;
     report.GetReport(text);
+    JupPageHeads heads;
+    report.GetPageHeads(heads);
     TheText += "\n\n";
+    TheHeads.Append(heads, TheText, text);
     TheText += text;
     return true;
   }
@@ -39,6 +43,8 @@ public:
   void SetDateFrom(const OrkDate& aDate) { TheDateFrom = aDate; }
   void SetDateTo(const OrkDate& aDate) { TheDateTo = aDate; }
   void GetReport(OrkDString& aOut) const { aOut = TheText; }
+  // The column headers of the reports, each for the pages of its own.
+  void GetPageHeads(JupPageHeads& aOut) const { aOut = TheHeads; }
 
 protected:
   // aType is the class of the items, aMessage reports any other object.
@@ -50,6 +56,7 @@ private:
   OrkDate TheDateFrom;
   OrkDate TheDateTo;
   OrkDString TheText;
+  JupPageHeads TheHeads;
 };
 
 #endif

@@ -197,13 +197,16 @@ bool TykDecenalReport::Layout(JupDocument& aDocument)
   int pages = rows.empty() ? 1 : int(rows.size() + TheRowsPerPage - 1) / TheRowsPerPage;
   OrkDString version;
   AppVersion(version);
-  for (int page = 0; page < pages; page++) {
-    // A new page starts from the default graphics state: scale it again.
-    if (page > 0) {
-      aDocument.NextPage();
-      aDocument.Scale(TheScale);
-    }
+  // Every page is the whole form with its column captions; a new page
+  // starts from the default graphics state: it is scaled again.
+  aDocument.SetPageHead([this, &aDocument] {
+    aDocument.Scale(TheScale);
     DrawPage(aDocument);
+  });
+  DrawPage(aDocument);
+  for (int page = 0; page < pages; page++) {
+    if (page > 0)
+      aDocument.NextPage();
     int first = page * TheRowsPerPage;
     for (int k = 0; k < TheRowsPerPage && first + k < int(rows.size()); k++)
       DrawRow(aDocument, *rows[first + k], TheFirstRowY - TheRowPitch * k);
@@ -211,6 +214,7 @@ bool TykDecenalReport::Layout(JupDocument& aDocument)
       DrawTotals(aDocument);
     DrawText(aDocument, 10, 15, TheOblique, 4, version);
   }
+  aDocument.SetPageHead(nullptr);
   return true;
 }
 

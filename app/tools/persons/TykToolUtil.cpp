@@ -45,18 +45,18 @@ OrkDString TykDayText(const OrkDate& aDate)
   return text;
 }
 
-void TykOpenReport(const OrkDString& aText, const char* aName, const char* aExtension)
+void TykOpenReport(const OrkDString& aText, const char* aName, const char* aExtension, const JupPageHeads& aHeads)
 {
   OrkDString fileName;
   TykReportFileName(aName, aExtension, fileName);
-  TykOpenText(aText, fileName);
+  TykOpenText(aText, fileName, aHeads);
 }
 
-void TykOpenText(const OrkDString& aText, const OrkDString& aFileName)
+void TykOpenText(const OrkDString& aText, const OrkDString& aFileName, const JupPageHeads& aHeads)
 {
   WexTMdlTextFileWexHandle file;
   file.Create("WexTMdlTextFile");
-  file->SetGeneratedText(aText);
+  file->SetGeneratedText(aText, aHeads);
   file->SetNewFileName(aFileName);
   WexHandle model = file;
   WexOpenToolOnTModel(model);

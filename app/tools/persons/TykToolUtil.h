@@ -3,6 +3,7 @@
 #ifndef TYKTOOLUTIL_H
 #define TYKTOOLUTIL_H
 
+#include "JupPageHeads.h"
 #include "OrkDString.h"
 #include "TykUtil.h"
 
@@ -30,10 +31,12 @@ OrkDString TykDayText(const OrkDate& aDate);
 
 // A new text-file model with the report text under the report file name
 // (nothing is written to disk) in the text window that the tool matches
-// name. Needs a transaction on the time database.
-void TykOpenReport(const OrkDString& aText, const char* aName, const char* aExtension);
+// name. Needs a transaction on the time database. A report with columns
+// gives their headers, which every printed page repeats.
+void TykOpenReport(const OrkDString& aText, const char* aName, const char* aExtension,
+                   const JupPageHeads& aHeads = JupPageHeads());
 // The same under a file name as it is.
-void TykOpenText(const OrkDString& aText, const OrkDString& aFileName);
+void TykOpenText(const OrkDString& aText, const OrkDString& aFileName, const JupPageHeads& aHeads = JupPageHeads());
 
 // Binds a list window opened without a model to the library that
 // aGetLibrary finds or makes.

@@ -174,9 +174,11 @@ void TykWrpPerson::GeneReport(WexCBArgs& aArgs)
     }
     OrkDString text, name;
     report.GetReport(text);
+    JupPageHeads heads;
+    report.GetPageHeads(heads);
     name.Format("User_%s_%s-%s", static_cast<const char*>(login),
                 static_cast<const char*>(TykDayText(TheDateFrom)), static_cast<const char*>(TykDayText(TheDateTo)));
-    TykOpenReport(text, name, "rpt");
+    TykOpenReport(text, name, "rpt", heads);
   });
 }
 

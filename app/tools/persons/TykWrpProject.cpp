@@ -45,7 +45,8 @@ OrkDString ReportName(TykMdlProjectOrkHandle& aProject, const OrkDate& aFrom, co
 }
 
 // Runs a period report of the project: the warning when it found nothing,
-// else its text in a text window.
+// else its text in a text window; aGet gives the text and the headers of
+// its columns.
 template <class Report, class Create, class Get>
 void RunReport(TykMdlProjectOrkHandle& aProject, const OrkDate& aFrom, const OrkDate& aTo, Create aCreate,
                Get aGet, const WexId& aEmpty, const char* aExtension, WexCBArgs& aArgs)
@@ -59,8 +60,9 @@ void RunReport(TykMdlProjectOrkHandle& aProject, const OrkDate& aFrom, const Ork
     return;
   }
   OrkDString text;
-  (report.*aGet)(text);
-  TykOpenReport(text, ReportName(aProject, aFrom, aTo), aExtension);
+  JupPageHeads heads;
+  aGet(report, text, heads);
+  TykOpenReport(text, ReportName(aProject, aFrom, aTo), aExtension, heads);
 }
 } // namespace
 
@@ -194,7 +196,11 @@ void TykWrpProject::GeneReport(WexCBArgs& aArgs)
   FixPeriod();
   ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
     RunReport<TykActCollectTR>(aProject, TheDateFrom, TheDateTo, &TykActCollectTR::CreateReport,
-                               &TykActCollectTR::GetReport, TykIdWrnNoReportForPeriod, "rpt", aArgs);
+                               [](TykActCollectTR& aReport, OrkDString& aText, JupPageHeads& aHeads) {
+                                 aReport.GetReport(aText);
+                                 aReport.GetPageHeads(aHeads);
+                               },
+                               TykIdWrnNoReportForPeriod, "rpt", aArgs);
   });
 }
 
@@ -203,7 +209,10 @@ void TykWrpProject::GeneDiary(WexCBArgs& aArgs)
   FixPeriod();
   ProjectAccess::With(*this, [&](TykMdlProjectOrkHandle& aProject) {
     RunReport<TykActProjectDiary>(aProject, TheDateFrom, TheDateTo, &TykActProjectDiary::CreateDiary,
-                                  &TykActProjectDiary::GetDiary, TykIdWrnNoPrjDiaryForPeriod, "diary", aArgs);
+                                  [](TykActProjectDiary& aDiary, OrkDString& aText, JupPageHeads&) {
+                                    aDiary.GetDiary(aText); // no columns
+                                  },
+                                  TykIdWrnNoPrjDiaryForPeriod, "diary", aArgs);
   });
 }
 

@@ -31,7 +31,9 @@ void TykAllReports(const char* aName, void aLibrary(WexModelOrkHandle&), const O
   library->ForEachLibItem(reports);
   OrkDString text;
   reports.GetReport(text);
-  TykOpenText(text, fileName);
+  JupPageHeads heads;
+  reports.GetPageHeads(heads);
+  TykOpenText(text, fileName, heads);
 }
 
 #endif

@@ -123,8 +123,9 @@ void TykWrpRptDecenal::GenerateReport(WexCBArgs& aArgs)
 {
   WithDecenal(aArgs, [&](TykActCreateDecenal& aDecenal) {
     OrkDString text;
-    aDecenal.GetReport(text);
-    TykOpenReport(text, ReportName(), "rpt");
+    JupPageHeads heads;
+    aDecenal.GetReport(text, heads);
+    TykOpenReport(text, ReportName(), "rpt", heads);
   });
 }
 

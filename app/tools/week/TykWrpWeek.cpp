@@ -266,7 +266,8 @@ void TykWrpWeek::ReportFileName(const char* aBaseFormat, int aYear, int aWeek, O
   TykReportFileName(base, "rpt", aOut);
 }
 
-void TykWrpWeek::ShowReport(WexCBArgs& aArgs, OrkAction& aAction, const std::function<bool(OrkDString&)>& aText,
+void TykWrpWeek::ShowReport(WexCBArgs& aArgs, OrkAction& aAction,
+                            const std::function<bool(OrkDString&, JupPageHeads&)>& aText,
                             const WexId& aNothing, const char* aBaseFormat)
 {
   TykMdlWeekOrkHandle week;
@@ -275,7 +276,8 @@ void TykWrpWeek::ShowReport(WexCBArgs& aArgs, OrkAction& aAction, const std::fun
   OrkTransaction transaction(week.Database());
   week->ForEachWeekProject(aAction);
   OrkDString text;
-  if (!aText(text)) {
+  JupPageHeads heads;
+  if (!aText(text, heads)) {
     TykSetStatus(aArgs, aNothing, WexSeverity::Warning);
     return;
   }
@@ -283,7 +285,7 @@ void TykWrpWeek::ShowReport(WexCBArgs& aArgs, OrkAction& aAction, const std::fun
   ReportFileName(aBaseFormat, week->Year(), week->WeekNo(), name);
   WexTMdlTextFileWexHandle file;
   file.Create();
-  file->SetGeneratedText(text);
+  file->SetGeneratedText(text, heads);
   file->SetNewFileName(name);
   WexHandle model = file;
   if (WexToolMgr)
@@ -293,11 +295,12 @@ void TykWrpWeek::ShowReport(WexCBArgs& aArgs, OrkAction& aAction, const std::fun
 void TykWrpWeek::GenerateReport(WexCBArgs& aArgs)
 {
   TykActCreateTimeSheet sheet;
-  auto text = [&sheet](OrkDString& aOut) {
+  auto text = [&sheet](OrkDString& aOut, JupPageHeads& aHeads) {
     if (sheet.IsEmpty())
       return false;
     sheet.AddFooter();
     sheet.GetReport(aOut);
+    sheet.GetPageHeads(aHeads);
     return true;
   };
   ShowReport(aArgs, sheet, text, TykIdErrNoWeekData, "Week_%02d-%02d");
@@ -306,7 +309,8 @@ void TykWrpWeek::GenerateReport(WexCBArgs& aArgs)
 void TykWrpWeek::GenerateDiary(WexCBArgs& aArgs)
 {
   TykActCreateDiary diary;
-  auto text = [&diary](OrkDString& aOut) {
+  // The diary has no columns.
+  auto text = [&diary](OrkDString& aOut, JupPageHeads&) {
     if (diary.IsEmpty())
       return false;
     diary.GetDiary(aOut);

@@ -5,6 +5,7 @@
 #ifndef TYKWRPWEEK_H
 #define TYKWRPWEEK_H
 
+#include "JupPageHeads.h"
 #include "TykActSumWeekTime.h"
 #include "TykMdlWeek.h"
 #include "WexWrp.h"
@@ -72,9 +73,10 @@ private:
   static int CommentDay(const OrkDString& aKey, const char* aMethod);
   void DateOf(int aOffset, WexCBArgs& aArgs, const char* aMethod);
   // Runs the action over the week's projects and opens the text it makes
-  // in the text-file tool under the report file name; when it makes none,
-  // the warning of the id is handed back.
-  void ShowReport(WexCBArgs& aArgs, OrkAction& aAction, const std::function<bool(OrkDString&)>& aText,
+  // in the text-file tool under the report file name, with the headers of
+  // its columns; when it makes none, the warning of the id is handed back.
+  void ShowReport(WexCBArgs& aArgs, OrkAction& aAction,
+                  const std::function<bool(OrkDString&, JupPageHeads&)>& aText,
                   const WexId& aNothing, const char* aBaseFormat);
 
   TykActSumWeekTime TheWeekSums;
