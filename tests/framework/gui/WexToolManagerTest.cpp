@@ -424,6 +424,18 @@ void WaitForTheTimer()
     XtAppProcessEvent(context, XtIMAll);
 }
 
+// Handles events until no object waits for its deletion, ten seconds at
+// most: the deletion runs only while the program idles, and on a busy machine
+// the timer can be due before the program has idled once.
+void WaitForTheDeletion()
+{
+  for (int turn = 0; turn < 50; turn++) {
+    WaitForTheTimer();
+    if (WexNumberOfPendingObjects() == 0)
+      return;
+  }
+}
+
 // A closed tool's objects are queued level by level as each level goes (the
 // shell holds the form, the form its rows, a row its labels), and objects
 // let go while events are handled are queued too; the deletion at the next
@@ -445,7 +457,7 @@ TEST_F(WexToolManagerTest, AClosedToolLeavesNoObjectBehind)
   WexToolMgr->GetLastTool(nested);
   WexToolMgr->CloseTool(nested);
   nested.Release();
-  WaitForTheTimer();
+  WaitForTheDeletion();
   EXPECT_EQ(0, WexNumberOfPendingObjects());
 }
 
@@ -480,7 +492,7 @@ TEST_F(WexToolManagerTest, AClosedToolLeavesNoListEntryBehind)
     out.Release();
     inner.Release();
     shows.Release();
-    WaitForTheTimer();
+    WaitForTheDeletion();
     if (open == 0) {
       toolsAfterFirst = WexToolMgr->ToolListSize();
       registrationsAfterFirst = WexToolMgr->RegistrySize();
