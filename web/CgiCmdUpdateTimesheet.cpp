@@ -57,12 +57,12 @@ std::string WithLfLineEnds(const char* aText)
 // Browsers send every line end of an option's value as CR LF: an id that
 // holds one comes back changed, and is found by its text with the line
 // ends made alike. Refused in the words of the model's rules: the project
-// is not found, or the booking rule refuses it.
-OrkRefusal OfferedProject(const OrkDString& aId, TykMdlProjectOrkHandle& aProject)
+// is not found, or the booking rule refuses it for the week's owner.
+OrkRefusal OfferedProject(const OrkDString& aId, TykMdlWeekOrkHandle& aWeek, TykMdlProjectOrkHandle& aProject)
 {
   OrkRefusal found = TykMdlProject::Find(aId, aProject);
   if (found.IsOk())
-    return TykDayHours::MayBook(aProject);
+    return TykDayHours::MayBook(aProject, aWeek);
   std::string sent = WithLfLineEnds(aId);
   OrkDStringOrkTmpArray offerable;
   TykCgiUtil::OfferableProjects(offerable);
@@ -245,7 +245,7 @@ bool CgiCmdUpdateTimesheet::ReadForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWe
     if (!aRequest.FindValue(CgiCmdTimesheet::ProjectField(row), id) || id.IsEmpty())
       continue;
     aRows.emplace_back();
-    accepted = ReadRow(aRequest, aPage, row, id, aRows.back()) && accepted;
+    accepted = ReadRow(aRequest, aPage, aWeek, row, id, aRows.back()) && accepted;
     for (size_t other = 0; other + 1 < aRows.size(); other++) {
       if (!aRows.back().TheProject.IsNull() && aRows[other].TheProject == aRows.back().TheProject) {
         Illegal(aPage);
@@ -259,10 +259,11 @@ bool CgiCmdUpdateTimesheet::ReadForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWe
   return accepted;
 }
 
-bool CgiCmdUpdateTimesheet::ReadRow(CgiArgs& aRequest, HtmPage& aPage, int aRow, const OrkDString& aId, Row& aOut)
+bool CgiCmdUpdateTimesheet::ReadRow(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek, int aRow,
+                                    const OrkDString& aId, Row& aOut)
 {
   bool accepted = true;
-  OrkRefusal offered = OfferedProject(aId, aOut.TheProject);
+  OrkRefusal offered = OfferedProject(aId, aWeek, aOut.TheProject);
   if (offered.IsRefused()) {
     aPage.SetTitle("Failed...");
     TykCgiUtil::AddText(aPage, offered.Text() + "\n");

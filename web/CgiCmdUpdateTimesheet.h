@@ -28,7 +28,8 @@ private:
   // once, every day's hours legal. False, with the reasons on the page,
   // when anything is refused.
   static bool ReadForm(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek, std::vector<Row>& aRows);
-  static bool ReadRow(CgiArgs& aRequest, HtmPage& aPage, int aRow, const OrkDString& aId, Row& aOut);
+  static bool ReadRow(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek, int aRow,
+                      const OrkDString& aId, Row& aOut);
   // Whether the post holds every field (project and days) of each row the
   // week's form can change; false, refused with 400, when not.
   static bool HasEveryRow(const CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek);

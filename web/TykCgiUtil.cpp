@@ -90,7 +90,8 @@ bool TykCgiUtil::GetWeek(CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle&
 
 bool TykCgiUtil::IsOfferable(TykMdlProjectOrkHandle& aProject)
 {
-  return TykDayHours::MayBook(aProject).IsOk();
+  TykMdlWeekOrkHandle ownWeek;
+  return TykDayHours::MayBook(aProject, ownWeek).IsOk();
 }
 
 void TykCgiUtil::OfferableProjects(OrkDStringOrkTmpArray& aOut)

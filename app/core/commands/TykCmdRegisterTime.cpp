@@ -41,7 +41,8 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
   OrkRefusal found = TykMdlProject::Find(id, project);
   if (found.IsRefused())
     return Answer(found);
-  OrkRefusal booking = TykDayHours::MayBook(project);
+  TykMdlWeekOrkHandle ownWeek;
+  OrkRefusal booking = TykDayHours::MayBook(project, ownWeek);
   if (booking.IsRefused())
     return Answer(booking);
   int type = TypeOfAnswer(typeText);

@@ -1,6 +1,7 @@
 #include "TykDayHours.h"
 
 #include "OrkDate.h"
+#include "TykMdlPerson.h"
 #include "TykMdlProject.h"
 #include "TykMdlTimeRec.h"
 #include "TykMdlWeek.h"
@@ -21,18 +22,24 @@ OrkRefusal TykDayHours::NothingRegistered()
   return OrkRefusal::Because("Zero hours: nothing registered.");
 }
 
-OrkRefusal TykDayHours::MayBook(const TykMdlProjectOrkHandle& aProject)
+OrkRefusal TykDayHours::MayBook(const TykMdlProjectOrkHandle& aProject, TykMdlWeekOrkHandle& aWeek)
 {
   TykMdlProjectOrkHandle project = aProject;
-  OrkDString user;
-  TykCurrentUser(user);
-  return project->MayBook(user);
+  OrkDString owner;
+  TykMdlPersonOrkHandle person;
+  if (!aWeek.IsNull() && aWeek->Person(person) && !person.IsNull())
+    person->UserId(owner);
+  else
+    TykCurrentUser(owner);
+  return project->MayBook(owner);
 }
 
 OrkRefusal TykDayHours::Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkHandle& aProject,
                               const OrkDate& aDate, int aType)
 {
-  OrkRefusal booking = MayBook(aProject);
+  TykMdlWeekOrkHandle week;
+  TykMdlWeek::FindWeek(aDate, week, false);
+  OrkRefusal booking = MayBook(aProject, week);
   if (booking.IsRefused())
     return booking;
   return StoreBooked(aRecord, aProject, aDate, aType);
@@ -44,7 +51,7 @@ OrkRefusal TykDayHours::StoreWeek(TykDayHours (&aDays)[7], const TykMdlProjectOr
                                   TykMdlWeekOrkHandle& aWeek, const OrkDate& aMonday, int aType, int& aRefusedDay)
 {
   aRefusedDay = 0;
-  OrkRefusal booking = MayBook(aProject);
+  OrkRefusal booking = MayBook(aProject, aWeek);
   if (booking.IsRefused())
     return booking;
   TykMdlWeekProjectOrkHandle weekProject;

@@ -1,7 +1,7 @@
 // The one rule for setting the hours of a project's day, of one type of
 // time, that the command mode, the web timesheet and the week sheet follow:
 // - only an open project takes hours, and only from a person who is an open
-//   resource of it (TykMdlProject::MayBook of the current user); any
+//   resource of it (MayBook, asked for the owner of the week); any
 //   other change of its days is refused with the reason
 //   "Project <id> not available: <why>.";
 // - the text is read once, by TykMdlTimeRec::TextToTenths, into tenths of
@@ -44,13 +44,17 @@ public:
   // "Zero hours: nothing registered."
   static OrkRefusal NothingRegistered();
 
-  // Whether the current user may change the project's days. Store asks it
-  // first.
-  static OrkRefusal MayBook(const TykMdlProjectOrkHandle& aProject);
+  // Whether hours of the week's owner may be booked on the project: the
+  // person whose hours they are is asked, whoever is at the front end (who
+  // may change another person's week at all is the front end's rule). A
+  // null week is the current user's, as the week a booking makes. Store
+  // asks it first; no front end asks TykMdlProject::MayBook itself.
+  static OrkRefusal MayBook(const TykMdlProjectOrkHandle& aProject, TykMdlWeekOrkHandle& aWeek);
 
   // Gives the project's day the hours read, through the day's record in
-  // hand (null when there is none), which becomes null when the day has no
-  // hours left; refused when the day cannot take them.
+  // hand (null when there is none) in the current user's week, which
+  // becomes null when the day has no hours left; refused when the day
+  // cannot take them.
   OrkRefusal Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate,
                    int aType);
   // The same for the seven days of the project in the week, Monday first,

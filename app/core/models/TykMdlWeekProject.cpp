@@ -96,9 +96,11 @@ int TykMdlWeekProject::SumPaidOverTime()
 OrkRefusal TykMdlWeekProject::MayDelete()
 {
   TykMdlProjectOrkHandle project;
+  TykMdlWeekOrkHandle week;
   if (SumNormalTime() + SumOverTime() + SumPaidOverTime() == 0 || !Project(project))
     return OrkRefusal();
-  return TykDayHours::MayBook(project);
+  Week(week);
+  return TykDayHours::MayBook(project, week);
 }
 
 int TykMdlWeekProject::SumOfType(int aType)

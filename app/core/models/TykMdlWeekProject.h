@@ -34,9 +34,9 @@ public:
   int SumNormalTime();
   int SumOverTime();
   int SumPaidOverTime();
-  // Whether the current user may delete the row: one that holds hours
-  // deletes them, which the booking rule (TykDayHours::MayBook) decides as
-  // for any other change of them; an empty row goes freely.
+  // Whether the row may be deleted: one that holds hours deletes them,
+  // which the booking rule (TykDayHours::MayBook, for the week's owner)
+  // decides as for any other change of them; an empty row goes freely.
   OrkRefusal MayDelete();
 
 private:

@@ -6,9 +6,11 @@
 #include "OrkUtil.h"
 #include "TykActCreateProjectList.h"
 #include "TykAssocDefs.h"
+#include "TykDayHours.h"
 #include "TykIdProject.h"
 #include "TykMdlProject.h"
 #include "TykMdlResource.h"
+#include "TykMdlWeek.h"
 #include "TykToolUtil.h"
 #include "TykUtil.h"
 #include "WexActCollectObjects.h"
@@ -106,11 +108,10 @@ void TykWrpLibProject::AvailProjects(WexCBArgs& aArgs)
     WexActCollectObjects collect;
     collect.SetList(projects);
     library->ForEachLibItem(collect);
-    OrkDString user;
-    TykCurrentUser(user);
+    TykMdlWeekOrkHandle ownWeek;
     for (int i = 0; i < projects.Size(); i++) {
       TykMdlProjectOrkHandle project = projects[i];
-      if (project->MayBook(user).IsRefused())
+      if (TykDayHours::MayBook(project, ownWeek).IsRefused())
         continue;
       OrkDString id;
       project->ProjectId(id);

@@ -3,6 +3,7 @@
 #include "TykActCollectWP.h"
 #include "TykActCreateDiary.h"
 #include "TykActCreateTimeSheet.h"
+#include "TykDayHours.h"
 #include "TykIdWeek.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
@@ -163,10 +164,8 @@ void TykWrpWeek::AddWeekProject(WexCBArgs& aArgs)
   OrkTransaction transaction(week.Database());
   TykMdlProjectOrkHandle project;
   TykMdlWeekProjectOrkHandle row;
-  OrkDString owner;
-  TykOwnerScope::OwnerOf(week, owner);
   OrkRefusal found = TykMdlProject::Find(id, project);
-  OrkRefusal booking = found.IsOk() ? project->MayBook(owner) : found;
+  OrkRefusal booking = found.IsOk() ? TykDayHours::MayBook(project, week) : found;
   if (found.IsRefused())
     TykSetStatus(aArgs, found);
   else if (week->FindWeekProject(project, row, false))
@@ -183,8 +182,6 @@ void TykWrpWeek::AddableProjects(WexCBArgs& aArgs)
   TykMdlWeekOrkHandle week;
   if (BoundWeek(week, "AddableProjects")) {
     OrkTransaction transaction(week.Database());
-    OrkDString owner;
-    TykOwnerScope::OwnerOf(week, owner);
     WexModelOrkHandle library;
     TykMdlProject::GetProjectLib(library);
     OrkHandleOrkTmpArray projects;
@@ -195,7 +192,7 @@ void TykWrpWeek::AddableProjects(WexCBArgs& aArgs)
     for (int i = 0; i < projects.Size(); i++) {
       TykMdlProjectOrkHandle project = projects[i];
       TykMdlWeekProjectOrkHandle row;
-      if (project->MayBook(owner).IsRefused() || week->FindWeekProject(project, row, false))
+      if (TykDayHours::MayBook(project, week).IsRefused() || week->FindWeekProject(project, row, false))
         continue;
       OrkDString id;
       project->ProjectId(id);

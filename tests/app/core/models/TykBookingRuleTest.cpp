@@ -162,8 +162,70 @@ TEST_F(TykBookingRuleTest, ARefusalNamesThePersonWhenAnotherBooksForThem)
     for (const char* acting : {"", "boss"}) {
       TykSetActingUser(acting);
       std::string expected = "Project " + id + " not available: " + (*acting ? c.other : c.own) + ".";
-      EXPECT_EQ(expected, static_cast<const char*>(TykDayHours::MayBook(project).Text())) << acting;
+      TykMdlWeekOrkHandle ownWeek;
+      EXPECT_EQ(expected, static_cast<const char*>(TykDayHours::MayBook(project, ownWeek).Text())) << acting;
     }
     TykSetActingUser("");
+  }
+}
+
+// Booking is asked for the week's owner, whoever is the current user: an
+// administrator who works on bob's week books as bob would, and the hours
+// of ann's own week follow ann's resources.
+TEST_F(TykBookingRuleTest, TheWeeksOwnerIsAskedNotTheCurrentUser)
+{
+  const struct {
+    const char* owner;   // whose week
+    const char* current; // the current user while the rule is asked
+    bool ownerIsResource;
+    const char* reason; // empty when the hours may be booked
+  } cases[] = {
+    {"bob", "bob", true, ""},
+    {"bob", "bob", false, "Project R@ not available: you are no resource of it."},
+    {"bob", "ann", true, ""},
+    {"bob", "ann", false, "Project R@ not available: bob is no resource of it."},
+    {"ann", "bob", true, ""},
+    {"ann", "bob", false, "Project R@ not available: ann is no resource of it."},
+  };
+  {
+    TykTestTransaction transaction;
+    NewPerson("bob");
+  }
+  int number = 0;
+  for (const auto& c : cases) {
+    TykTestTransaction transaction;
+    std::string id = "R" + std::to_string(++number);
+    TykMdlProjectOrkHandle project = NewProject(id.c_str());
+    // The other person is always a resource: a rule that asked the wrong
+    // person would let every case book.
+    for (const char* login : {"ann", "bob"}) {
+      if (c.owner == std::string(login) && !c.ownerIsResource)
+        continue;
+      TykMdlPersonOrkHandle person;
+      ASSERT_TRUE(TykMdlPerson::FindPerson(login, person));
+      TykMdlResourceOrkHandle resource;
+      resource.NewObject(TykTimeDB);
+      ASSERT_TRUE(resource->Link(project, person));
+    }
+    TykMdlWeekOrkHandle week;
+    TykSetCurrentUser(c.owner);
+    ASSERT_TRUE(TykMdlWeek::FindWeek(Day("261214"), week, true));
+    TykSetCurrentUser(c.current);
+    TykSetActingUser(c.current);
+    std::string expected = c.reason;
+    std::string::size_type at = expected.find('@');
+    if (at != std::string::npos)
+      expected.replace(at - 1, 2, id);
+    EXPECT_EQ(expected, static_cast<const char*>(TykDayHours::MayBook(project, week).Text())) << id;
+    // The week's store asks the same rule (a refused one stores nothing).
+    if (!expected.empty()) {
+      TykDayHours days[7];
+      ASSERT_TRUE(days[0].Read("4").IsOk());
+      int day = 0;
+      OrkRefusal stored = TykDayHours::StoreWeek(days, project, week, Day("261214"), TykNormalTime, day);
+      EXPECT_EQ(expected, static_cast<const char*>(stored.Text())) << id;
+    }
+    TykSetActingUser("");
+    TykSetCurrentUser("ann");
   }
 }
