@@ -143,15 +143,7 @@ CgiCmdUpdateTimesheet::Outcome CgiCmdUpdateTimesheet::Update(CgiArgs& aRequest, 
     if (!TykMdlWeek::FindWeek(monday, week, true))
       return Outcome::Failed;
   }
-  TimeRecs offered;
-  CollectOfferedNormalTime(week, offered);
-  for (TykMdlTimeRecOrkHandle& record : offered) {
-    TykMdlProjectOrkHandle project;
-    record->Project(project);
-    bool inForm = std::any_of(rows.begin(), rows.end(), [&project](const Row& aRow) { return aRow.TheProject == project; });
-    if (!inForm)
-      record.DeleteObject();
-  }
+  AddLeftOutRows(week, rows);
   for (Row& row : rows) {
     int day = 0;
     OrkRefusal stored = TykDayHours::StoreWeek(row.TheDays, row.TheProject, week, monday, TykNormalTime, day);
@@ -287,7 +279,7 @@ bool CgiCmdUpdateTimesheet::ReadRow(CgiArgs& aRequest, HtmPage& aPage, TykMdlWee
 // hours of projects the user may no longer book on stay, as do overtime,
 // paid overtime and the day comments, which the form neither shows nor
 // writes.
-void CgiCmdUpdateTimesheet::CollectOfferedNormalTime(TykMdlWeekOrkHandle& aWeek, TimeRecs& aOut)
+void CgiCmdUpdateTimesheet::AddLeftOutRows(TykMdlWeekOrkHandle& aWeek, std::vector<Row>& aRows)
 {
   TykActCollectWP weekProjects;
   aWeek->ForEachWeekProject(weekProjects);
@@ -297,10 +289,10 @@ void CgiCmdUpdateTimesheet::CollectOfferedNormalTime(TykMdlWeekOrkHandle& aWeek,
     TykMdlProjectOrkHandle project;
     if (!weekProject->Project(project) || !TykCgiUtil::IsOfferable(project))
       continue;
-    for (int day = 1; day <= 7; day++) {
-      TykMdlTimeRecOrkHandle record;
-      if (weekProject->FindTimeRec(day, TykNormalTime, record))
-        aOut.push_back(record);
-    }
+    bool inForm = std::any_of(aRows.begin(), aRows.end(), [&project](const Row& aRow) { return aRow.TheProject == project; });
+    if (inForm)
+      continue;
+    aRows.emplace_back();
+    aRows.back().TheProject = project;
   }
 }

@@ -5,7 +5,6 @@
 
 #include "CgiCommand.h"
 #include "OrkTmpArray.h"
-#include "TykMdlTimeRec.h"
 
 #include <vector>
 
@@ -21,7 +20,6 @@ private:
   enum class Outcome { Stored, Refused, Stale, Empty, Failed };
   // One row of the form: its project and the hours of its days, read.
   struct Row;
-  using TimeRecs = std::vector<TykMdlTimeRecOrkHandle>;
 
   // Reads and checks the whole form: no field of a row past the rows of the
   // week's form, every row's project one the form may offer and named
@@ -35,9 +33,9 @@ private:
   static bool HasEveryRow(const CgiArgs& aRequest, HtmPage& aPage, TykMdlWeekOrkHandle& aWeek);
   // Whether a field names a row at or past aRows ("p12", "12:3").
   static bool BeyondRows(const CgiArgs& aRequest, int aRows);
-  // The normal-time records of the week-projects the form offered: what the
-  // form replaces.
-  static void CollectOfferedNormalTime(TykMdlWeekOrkHandle& aWeek, TimeRecs& aOut);
+  // Adds an emptied row for each week-project the form offered that no row
+  // of the form names: the form replaces its normal time too.
+  static void AddLeftOutRows(TykMdlWeekOrkHandle& aWeek, std::vector<Row>& aRows);
   static Outcome Update(CgiArgs& aRequest, HtmPage& aPage);
   // The post names the state of the week its page showed, and the week has
   // changed since: nothing may be stored.

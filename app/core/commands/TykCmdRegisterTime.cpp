@@ -6,7 +6,6 @@
 #include "OrkTransaction.h"
 #include "TykDayHours.h"
 #include "TykMdlProject.h"
-#include "TykMdlTimeRec.h"
 #include "TykUtil.h"
 
 TYK_COMMAND_PROVIDER(TykCmdRegisterTime, "rt", "Register time used.",
@@ -14,19 +13,9 @@ TYK_COMMAND_PROVIDER(TykCmdRegisterTime, "rt", "Register time used.",
                      "Usage: rt <date> <project id> <time spendt> <type>\n"
                      "type: n = normal time, o = overtime, p = paid overtime");
 
-namespace {
-// "n" and "o"; anything else, paid overtime included, books normal time,
-// which is said once the hours are stored.
-TykTimeType TypeOfAnswer(const OrkDString& aAnswer)
-{
-  return aAnswer == "o" ? TykOvertime : TykNormalTime;
-}
-} // namespace
-
-// Everything, and a record of the same day and type, is checked before a
-// record is made: refused hours, and zero hours, leave nothing behind that
-// would block a later booking of the same day and type, and a refusal
-// changes nothing.
+// Everything is checked before a record is made, by the day's rule of a
+// registration (TykDayHours::Register): refused hours, and zero hours,
+// leave nothing behind, and a refusal changes nothing.
 int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
 {
   OrkDString dateText, id, hours, typeText;
@@ -45,7 +34,7 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
   OrkRefusal booking = TykDayHours::MayBook(project, ownWeek);
   if (booking.IsRefused())
     return Answer(booking);
-  int type = TypeOfAnswer(typeText);
+  int type = TykDayHours::TypeOfAnswer(typeText);
   OrkDate date;
   if (!date.SetDay(dateText)) {
     OrkIofPrintf("Illegal date.\n");
@@ -55,22 +44,17 @@ int TykCmdRegisterTime::Execute(OrkArgs& aArgs)
   OrkRefusal read = dayHours.Read(hours);
   if (read.IsRefused())
     return Answer(read);
-  if (dayHours.IsNone()) {
+  OrkRefusal registered = dayHours.Register(project, date, type);
+  if (registered.IsRefused())
+    return Answer(registered);
+  if (dayHours.RegisteredNothing()) {
     OrkIofPrintf("%s\n", static_cast<const char*>(TykDayHours::NothingRegistered().Text()));
     return Done;
   }
-  // Time is registered once a day and type: a day that has its record
-  // keeps it.
-  OrkRefusal once = TykMdlTimeRec::MayCreate(project, date, type);
-  if (once.IsRefused())
-    return Answer(once);
-  TykMdlTimeRecOrkHandle record;
-  OrkRefusal stored = dayHours.Store(record, project, date, type);
-  if (stored.IsRefused())
-    return Answer(stored);
   if (!transaction.Commit())
     return Failed;
-  if (typeText != "n" && typeText != "o")
-    OrkIofPrintf("Registered as normal time.\n");
+  OrkDString note = TykDayHours::TypeNote(typeText);
+  if (!note.IsEmpty())
+    OrkIofPrintf("%s\n", static_cast<const char*>(note));
   return Done;
 }

@@ -69,6 +69,28 @@ OrkRefusal TykDayHours::StoreWeek(TykDayHours (&aDays)[7], const TykMdlProjectOr
   return OrkRefusal();
 }
 
+OrkRefusal TykDayHours::Register(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType)
+{
+  TheNothingRegistered = IsNone();
+  if (TheNothingRegistered)
+    return OrkRefusal();
+  OrkRefusal once = TykMdlTimeRec::MayCreate(aProject, aDate, aType);
+  if (once.IsRefused())
+    return once;
+  TykMdlTimeRecOrkHandle record;
+  return Store(record, aProject, aDate, aType);
+}
+
+int TykDayHours::TypeOfAnswer(const OrkDString& aAnswer)
+{
+  return aAnswer == "o" ? TykOvertime : TykNormalTime;
+}
+
+OrkDString TykDayHours::TypeNote(const OrkDString& aAnswer)
+{
+  return aAnswer == "n" || aAnswer == "o" ? OrkDString() : OrkDString("Registered as normal time.");
+}
+
 OrkRefusal TykDayHours::StoreBooked(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkHandle& aProject,
                                     const OrkDate& aDate, int aType)
 {

@@ -14,7 +14,14 @@
 //   day without hours registers nothing, and every front end says so in
 //   the words of NothingRegistered;
 // - other hours go into the day's record, which is made when missing;
-//   hours that are already there write nothing.
+//   hours that are already there write nothing;
+// - a registration (Register, what rt does) only adds: zero hours register
+//   nothing and never take hours away, and a day that has its record of
+//   the type keeps it and is refused, so that a day holds one record a
+//   type whichever front end made it;
+// - a typed type is normal time unless it is "o" (TypeOfAnswer).
+// Only this class makes or removes a time record for a front end
+// (time_rec_store.check).
 // The text is read for the whole change before any day is stored, so that
 // a refused one leaves nothing half done; the caller's transaction
 // abandons what a refused Store began.
@@ -63,6 +70,18 @@ public:
   // (0 for Monday) saying which; the days before it are stored.
   static OrkRefusal StoreWeek(TykDayHours (&aDays)[7], const TykMdlProjectOrkHandle& aProject,
                               TykMdlWeekOrkHandle& aWeek, const OrkDate& aMonday, int aType, int& aRefusedDay);
+  // Registers the hours read as the project's day of the type in the
+  // current user's week. Zero hours store nothing, whatever the day holds,
+  // and RegisteredNothing is true; a day that has its record of the type
+  // is refused in TykMdlTimeRec::MayCreate's words; otherwise as Store.
+  OrkRefusal Register(const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate, int aType);
+
+  // The type a typed answer names: "n" normal time, "o" overtime; any other
+  // answer, "p" included, is normal time, which TypeNote says.
+  static int TypeOfAnswer(const OrkDString& aAnswer);
+  // "Registered as normal time." for an answer other than "n" and "o",
+  // empty for those.
+  static OrkDString TypeNote(const OrkDString& aAnswer);
 
 private:
   // Store once the booking rule has let the user book on the project.

@@ -11,7 +11,21 @@
 #include <string>
 
 namespace {
-using TykBookingRuleTest = TykUserDatabaseTest;
+class TykBookingRuleTest : public TykUserDatabaseTest
+{
+protected:
+  // The new project aId with ann as its resource, which is returned.
+  TykMdlResourceOrkHandle AnnsProject(const std::string& aId, TykMdlProjectOrkHandle& aOut)
+  {
+    aOut = NewProject(aId.c_str());
+    TykMdlPersonOrkHandle ann;
+    TykMdlResourceOrkHandle resource;
+    EXPECT_TRUE(TykMdlPerson::FindPerson("ann", ann));
+    resource.NewObject(TykTimeDB);
+    EXPECT_TRUE(resource->Link(aOut, ann));
+    return resource;
+  }
+};
 
 // How the project stands to the current user "ann".
 enum class Stand { Open, ProjectClosed, NoResource, ResourceClosed };
@@ -77,6 +91,78 @@ TEST_F(TykBookingRuleTest, EachCaseOfADaysHoursOnce)
   }
 }
 
+// A registration only adds: zero hours leave the day as it is and say so,
+// a day that has its record of the type keeps it, another type is a
+// record of its own.
+TEST_F(TykBookingRuleTest, ARegistrationOnlyAdds)
+{
+  const struct {
+    const char* what;
+    bool open;          // ann is an open resource of the project
+    const char* before; // the day's normal time before, or none
+    const char* typed;
+    int type;
+    const char* reason; // empty when accepted
+    bool nothing;       // RegisteredNothing
+    int normal, over;   // the day's tenths after, -1 for none
+  } cases[] = {
+    {"new hours", true, nullptr, "8", TykNormalTime, "", false, 80, -1},
+    {"zero on an empty day", true, nullptr, "0", TykNormalTime, "", true, -1, -1},
+    {"zero keeps the day's hours", true, "5", "0", TykNormalTime, "", true, 50, -1},
+    {"blank keeps the day's hours", true, "5", " ", TykNormalTime, "", true, 50, -1},
+    {"a second registration", true, "5", "3", TykNormalTime, "Normal time on P@ for 261214 is registered already.",
+     false, 50, -1},
+    {"another type", true, "5", "3", TykOvertime, "", false, 50, 30},
+    {"closed resource", false, nullptr, "3", TykNormalTime,
+     "Project P@ not available: your resource on it is closed.", false, -1, -1},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    TykTestTransaction transaction;
+    std::string id = "G" + std::to_string(++number);
+    TykMdlProjectOrkHandle project;
+    TykMdlResourceOrkHandle resource = AnnsProject(id, project);
+    if (c.before)
+      Book(project, "261214", TykNormalTime, c.before);
+    resource->SetClosedFlag(!c.open);
+    TykDayHours hours;
+    ASSERT_TRUE(hours.Read(c.typed).IsOk()) << c.what;
+    OrkRefusal answer = hours.Register(project, Day("261214"), c.type);
+    std::string reason = c.reason;
+    if (reason.find("P@") != std::string::npos)
+      reason.replace(reason.find("P@"), 2, id);
+    EXPECT_EQ(reason, static_cast<const char*>(answer.Text())) << c.what;
+    EXPECT_EQ(c.nothing, hours.RegisteredNothing()) << c.what;
+    for (int type : {TykNormalTime, TykOvertime}) {
+      TykMdlTimeRecOrkHandle record;
+      bool found = TykMdlTimeRec::FindTimeRec(project, Day("261214"), type, record);
+      EXPECT_EQ(type == TykNormalTime ? c.normal : c.over, found ? record->Hours() : -1) << c.what;
+    }
+  }
+}
+
+// A typed type: "o" is overtime, every other answer normal time, which the
+// note says.
+TEST(TykTypeAnswer, EveryOtherAnswerIsNormalTime)
+{
+  const struct {
+    const char* answer;
+    int type;
+    const char* note;
+  } cases[] = {
+    {"n", TykNormalTime, ""},
+    {"o", TykOvertime, ""},
+    {"p", TykNormalTime, "Registered as normal time."},
+    {"O", TykNormalTime, "Registered as normal time."},
+    {"", TykNormalTime, "Registered as normal time."},
+    {"overtime", TykNormalTime, "Registered as normal time."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.type, TykDayHours::TypeOfAnswer(c.answer)) << c.answer;
+    EXPECT_STREQ(c.note, TykDayHours::TypeNote(c.answer)) << c.answer;
+  }
+}
+
 // A week's row stored at once: each day's record found, made, changed or
 // removed as the day's hours say, whether or not the project was in the
 // week before; the first day that cannot take its hours is named and
@@ -103,13 +189,8 @@ TEST_F(TykBookingRuleTest, AWeeksRowStoresEachDay)
   int number = 0;
   for (const auto& c : cases) {
     TykTestTransaction transaction;
-    TykMdlPersonOrkHandle ann;
-    ASSERT_TRUE(TykMdlPerson::FindPerson("ann", ann));
-    std::string id = "W" + std::to_string(++number);
-    TykMdlProjectOrkHandle project = NewProject(id.c_str());
-    TykMdlResourceOrkHandle resource;
-    resource.NewObject(TykTimeDB);
-    ASSERT_TRUE(resource->Link(project, ann));
+    TykMdlProjectOrkHandle project;
+    TykMdlResourceOrkHandle resource = AnnsProject("W" + std::to_string(++number), project);
     resource->SetClosedFlag(c.closed);
     OrkDate monday = Day("261214");
     TykDayHours days[7];
