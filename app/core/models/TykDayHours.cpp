@@ -42,6 +42,8 @@ OrkRefusal TykDayHours::Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProje
   OrkRefusal booking = MayBook(aProject, week);
   if (booking.IsRefused())
     return booking;
+  if (aRecord.IsNull())
+    TykMdlTimeRec::FindTimeRec(aProject, aDate, aType, aRecord);
   return StoreBooked(aRecord, aProject, aDate, aType);
 }
 

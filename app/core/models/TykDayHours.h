@@ -59,9 +59,9 @@ public:
   static OrkRefusal MayBook(const TykMdlProjectOrkHandle& aProject, TykMdlWeekOrkHandle& aWeek);
 
   // Gives the project's day the hours read, through the day's record in
-  // hand (null when there is none) in the current user's week, which
-  // becomes null when the day has no hours left; refused when the day
-  // cannot take them.
+  // hand in the current user's week (null: the day's record is looked up,
+  // so that a day keeps one record a type), which becomes null when the
+  // day has no hours left; refused when the day cannot take them.
   OrkRefusal Store(TykMdlTimeRecOrkHandle& aRecord, const TykMdlProjectOrkHandle& aProject, const OrkDate& aDate,
                    int aType);
   // The same for the seven days of the project in the week, Monday first,

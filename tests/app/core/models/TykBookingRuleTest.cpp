@@ -141,6 +141,31 @@ TEST_F(TykBookingRuleTest, ARegistrationOnlyAdds)
   }
 }
 
+// A day's hours set without its record in hand go to the record the day
+// has: it takes the hours or goes, and no second record is made.
+TEST_F(TykBookingRuleTest, ASetFindsTheDaysRecord)
+{
+  const struct {
+    const char* typed;
+    int after; // the day's tenths, -1 for none
+  } cases[] = {{"7", 70}, {"5", 50}, {"0", -1}, {"", -1}};
+  int number = 0;
+  for (const auto& c : cases) {
+    TykTestTransaction transaction;
+    TykMdlProjectOrkHandle project;
+    AnnsProject("S" + std::to_string(++number), project);
+    Book(project, "261214", TykNormalTime, "5");
+    TykDayHours hours;
+    ASSERT_TRUE(hours.Read(c.typed).IsOk()) << c.typed;
+    TykMdlTimeRecOrkHandle none;
+    EXPECT_TRUE(hours.Store(none, project, Day("261214"), TykNormalTime).IsOk()) << c.typed;
+    TykMdlTimeRecOrkHandle record;
+    bool found = TykMdlTimeRec::FindTimeRec(project, Day("261214"), TykNormalTime, record);
+    EXPECT_EQ(c.after, found ? record->Hours() : -1) << c.typed;
+    EXPECT_TRUE(record == none) << c.typed;
+  }
+}
+
 // A typed type: "o" is overtime, every other answer normal time, which the
 // note says.
 TEST(TykTypeAnswer, EveryOtherAnswerIsNormalTime)
