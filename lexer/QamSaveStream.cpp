@@ -18,6 +18,26 @@ OrkDString Formatted(const char* aFormat, T aValue)
   text.Format(aFormat, aValue);
   return text;
 }
+
+// The bytes that a quoted value looks up in the escape table
+// (OrkDString::EscapeOf): control characters, quote and backslash.
+struct EscapedBytes
+{
+  bool TheEscaped[256] = {};
+  constexpr EscapedBytes()
+  {
+    for (int byte = 0; byte < ' '; byte++)
+      TheEscaped[byte] = true;
+    TheEscaped[static_cast<unsigned char>('"')] = true;
+    TheEscaped[static_cast<unsigned char>('\\')] = true;
+  }
+};
+constexpr EscapedBytes TheEscapedBytes;
+
+bool IsEscaped(char aByte)
+{
+  return TheEscapedBytes.TheEscaped[static_cast<unsigned char>(aByte)];
+}
 } // namespace
 
 QamSaveStream::~QamSaveStream() = default;
@@ -55,8 +75,7 @@ void QamSaveStream::PutEscaped(const char* aText)
   const char* plain = aText;
   const char* at = aText;
   for (; *at; at++) {
-    // Only quotes, backslashes and control characters are escaped.
-    if (static_cast<unsigned char>(*at) >= ' ' && *at != '"' && *at != '\\')
+    if (!IsEscaped(*at))
       continue;
     const char* replacement = OrkDString::EscapeOf(*at);
     if (!replacement)
@@ -72,7 +91,7 @@ int QamSaveStream::PlainLength(const char* aText)
 {
   const char* at = aText;
   for (; *at; at++) {
-    if (static_cast<unsigned char>(*at) < ' ' || *at == '"' || *at == '\\')
+    if (IsEscaped(*at))
       return -1;
   }
   return static_cast<int>(at - aText);
@@ -155,26 +174,10 @@ void QamSaveStream::EndBlock()
   PutLine("}\n");
 }
 
-namespace {
-// The bytes that a quoted value escapes: control characters, quote and backslash.
-struct EscapedBytes
-{
-  bool TheEscaped[256] = {};
-  constexpr EscapedBytes()
-  {
-    for (int byte = 0; byte < ' '; byte++)
-      TheEscaped[byte] = true;
-    TheEscaped[static_cast<unsigned char>('"')] = true;
-    TheEscaped[static_cast<unsigned char>('\\')] = true;
-  }
-};
-constexpr EscapedBytes TheEscapedBytes;
-} // namespace
-
 bool QamSaveStream::IsPlain(std::string_view aText)
 {
   for (char letter : aText) {
-    if (TheEscapedBytes.TheEscaped[static_cast<unsigned char>(letter)])
+    if (IsEscaped(letter))
       return false;
   }
   return true;

@@ -4,19 +4,11 @@
 #define QAMSAVESTREAM_H
 
 #include "OrkOutStream.h"
+#include "QamEntry.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-// An entry of a block written at once (see QamSaveStream::AddBlock): its
-// value as text, in quotes or not.
-struct QamEntry
-{
-  std::string_view TheName;
-  std::string_view TheValue;
-  bool TheQuoted;
-};
 
 class QamSaveStream
 {

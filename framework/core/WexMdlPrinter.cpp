@@ -12,7 +12,6 @@
 #include "OrkSaveDevice.h"
 #include "OrkTypedText.h"
 #include "QamRestoreStream.h"
-#include "QamSaveStream.h"
 
 #include <filesystem>
 
@@ -153,15 +152,6 @@ OrkRefusal WexMdlPrinter::SetPrintCmd(const OrkDString& aCommand)
 OrkRefusal WexMdlPrinter::SetFileName(const OrkDString& aFileName)
 {
   return SetText(TheFileName, aFileName, WexIdAspectPrtFile);
-}
-
-void WexMdlPrinter::Dump(QamSaveStream& aStream) const
-{
-  aStream.Add("PrintCmd", ThePrintCmd);
-  aStream.Add("FileName", TheFileName);
-  aStream.Add("PrintToFile", ThePrintToFile ? 1 : 0);
-  aStream.Add("DocSize", static_cast<int>(TheDocSize));
-  aStream.Add("DocOrient", static_cast<int>(TheDocOrient));
 }
 
 namespace {

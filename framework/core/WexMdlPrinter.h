@@ -12,7 +12,6 @@ extern const WexId WexIdMsgPrintedToFile;
 
 class JupDocument;
 class QamRestoreStream;
-class QamSaveStream;
 class WexMdlPrinterOrkHandle;
 
 class WexMdlPrinter : public WexModel
@@ -61,8 +60,6 @@ public:
   OrkRefusal SetDocOrient(int aOrientation);
   bool IsValid() const { return true; }
 
-  // The entries of the printer's block in a dump, every setting.
-  void Dump(QamSaveStream& aStream) const;
   // Whether the current printer block can be taken: refused, naming the
   // entry, when a number entry is no whole number or a text one no kept
   // text.

@@ -210,17 +210,23 @@ bool OrkDString::ToDouble(double& out) const
   return sscanf(TheText, "%lf", &out) == 1;
 }
 
+namespace {
+// The one escape table: each character a quoted text writes as a
+// backslash and a letter, with that sequence.
+struct OrkEscape
+{
+  char TheChar;
+  const char* TheSequence;
+};
+const OrkEscape TheEscapes[] = {{'\b', "\\b"}, {'\t', "\\t"}, {'\n', "\\n"}, {'\f', "\\f"},
+                                {'\r', "\\r"}, {'"', "\\\""}, {'\\', "\\\\"}};
+} // namespace
+
 const char* OrkDString::EscapeOf(char aChar)
 {
-  switch (aChar) {
-  case '\b': return "\\b";
-  case '\t': return "\\t";
-  case '\n': return "\\n";
-  case '\f': return "\\f";
-  case '\r': return "\\r";
-  case '"': return "\\\"";
-  case '\\': return "\\\\";
-  }
+  for (const OrkEscape& escape : TheEscapes)
+    if (escape.TheChar == aChar)
+      return escape.TheSequence;
   return nullptr;
 }
 
@@ -239,13 +245,9 @@ void OrkDString::Escape()
 
 char OrkDString::UnescapedOf(char aChar)
 {
-  switch (aChar) {
-  case 'b': return '\b';
-  case 'f': return '\f';
-  case 'n': return '\n';
-  case 'r': return '\r';
-  case 't': return '\t';
-  }
+  for (const OrkEscape& escape : TheEscapes)
+    if (escape.TheSequence[1] == aChar)
+      return escape.TheChar;
   return aChar;
 }
 

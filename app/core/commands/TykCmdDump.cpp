@@ -5,10 +5,10 @@
 #include "OrkIof.h"
 #include "OrkTransaction.h"
 #include "OrkTypedText.h"
-#include "QamSaveStream.h"
 #include "TykActDumpPerson.h"
 #include "TykBackupBlocks.h"
 #include "TykActDumpProject.h"
+#include "TykDumpFormat.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
 #include "TykUtil.h"
@@ -40,8 +40,8 @@ int TykCmdDump::Execute(OrkArgs& aArgs)
 
 void TykCmdDump::WriteDump(QamSaveStream& aStream)
 {
-  aStream.BeginBlock("TramvokDump");
-  aStream.BeginBlock("Persons");
+  TykDumpFormat::Begin(aStream, TykDumpRow::Dump);
+  TykDumpFormat::Begin(aStream, TykDumpRow::Persons);
   WexModelOrkHandle library;
   TykMdlPerson::GetPersonLib(library);
   TykActDumpPerson persons;
@@ -49,18 +49,18 @@ void TykCmdDump::WriteDump(QamSaveStream& aStream)
   library->ForEachLibItem(persons);
   if (persons.LeftOut() > 0)
     OrkIofPrintf("%s\n", TykActDumpPerson::LeftOutNote);
-  aStream.EndBlock();
-  aStream.BeginBlock("Projects");
+  TykDumpFormat::End(aStream);
+  TykDumpFormat::Begin(aStream, TykDumpRow::Projects);
   TykMdlProject::GetProjectLib(library);
   TykActDumpProject projects;
   projects.SetStream(&aStream);
   library->ForEachLibItem(projects);
-  aStream.EndBlock();
+  TykDumpFormat::End(aStream);
   TykBackupBlocks::WriteAnnotations(aStream, projects.Records());
   TykBackupBlocks::WriteWeeks(aStream, TykDumpSelection(), projects.Records());
   TykBackupBlocks::WriteSettings(aStream);
   TykBackupBlocks::WritePrinters(aStream);
-  aStream.EndBlock();
+  TykDumpFormat::End(aStream);
 }
 
 bool TykCmdDump::WriteWhole(const OrkDString& aPath)

@@ -1,7 +1,7 @@
 #include "TykActDumpPersAnnotation.h"
 
-#include "QamSaveStream.h"
 #include "TykActDumpAnnotation.h"
+#include "TykDumpFormat.h"
 #include "TykMdlPerson.h"
 #include "WexAssocDefs.h"
 
@@ -17,10 +17,10 @@ void TykActDumpPersAnnotation::Write(OrkHandle& aObj)
   TykMdlPersonOrkHandle person = aObj;
   OrkDString login;
   person->UserId(login);
-  TheStream->BeginBlock("Annotations", login);
+  TykDumpFormat::Begin(*TheStream, TykDumpRow::Annotations, login);
   TykActDumpAnnotation weeks;
   weeks.SetStream(TheStream);
   weeks.SetFilter(TheSelection);
   weeks.ExecuteOnPartners(*person, WexAssocChild);
-  TheStream->EndBlock();
+  TykDumpFormat::End(*TheStream);
 }

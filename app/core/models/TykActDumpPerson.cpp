@@ -1,6 +1,6 @@
 #include "TykActDumpPerson.h"
 
-#include "QamSaveStream.h"
+#include "TykDumpFormat.h"
 #include "TykMdlPerson.h"
 #include "TykUtil.h"
 
@@ -19,9 +19,9 @@ void TykActDumpPerson::Write(OrkHandle& aObj)
   TykMdlPersonOrkHandle person = aObj;
   OrkDString login;
   person->UserId(login);
-  TheStream->BeginBlock("TykMdlPerson", login);
+  TykDumpFormat::Begin(*TheStream, TykDumpRow::Person, login);
   person->Dump(*TheStream, TheSecretsFlag);
   if (!TheSecretsFlag && (person->HasPasswd() || person->CGIFlag()))
     TheLeftOut++;
-  TheStream->EndBlock();
+  TykDumpFormat::End(*TheStream);
 }

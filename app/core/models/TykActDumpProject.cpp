@@ -1,6 +1,6 @@
 #include "TykActDumpProject.h"
 
-#include "QamSaveStream.h"
+#include "TykDumpFormat.h"
 #include "TykMdlProject.h"
 
 TykActDumpProject::TykActDumpProject() : TykActDump("TykActDumpProject", "TykMdlProject") {}
@@ -12,9 +12,9 @@ void TykActDumpProject::Write(OrkHandle& aObj)
   TykMdlProjectOrkHandle project = aObj;
   OrkDString id;
   project->ProjectId(id);
-  TheStream->BeginBlock("TykMdlProject", id);
+  TykDumpFormat::Begin(*TheStream, TykDumpRow::Project, id);
   TheRecords.SetStream(TheStream);
   TheRecords.SetFilter(TheSelection);
   project->Dump(*TheStream, TheSelection, TheRecords);
-  TheStream->EndBlock();
+  TykDumpFormat::End(*TheStream);
 }

@@ -1,6 +1,6 @@
 #include "TykActDumpResource.h"
 
-#include "QamSaveStream.h"
+#include "TykDumpFormat.h"
 #include "TykMdlResource.h"
 
 TykActDumpResource::TykActDumpResource() : TykActDump("TykActDumpResource", "TykMdlResource") {}
@@ -10,7 +10,7 @@ TykActDumpResource::~TykActDumpResource() {}
 void TykActDumpResource::Write(OrkHandle& aObj)
 {
   TykMdlResourceOrkHandle resource = aObj;
-  TheStream->BeginBlock("TykMdlResource");
+  TykDumpFormat::Begin(*TheStream, TykDumpRow::Resource);
   resource->Dump(*TheStream);
-  TheStream->EndBlock();
+  TykDumpFormat::End(*TheStream);
 }

@@ -1,7 +1,6 @@
 #include "TykActDumpTimeRec.h"
 
 #include "OrkHot.h"
-#include "QamSaveStream.h"
 #include "TykAssocDefs.h"
 #include "TykMdlPerson.h"
 #include "TykMdlTimeRec.h"

@@ -4,11 +4,11 @@
 #include "OrkHandle.h"
 #include "QamBlock.h"
 #include "QamRestoreStream.h"
-#include "QamSaveStream.h"
 #include "QamVariable.h"
 #include "TykActDumpPersAnnotation.h"
 #include "TykActDumpTimeRec.h"
 #include "TykAssocDefs.h"
+#include "TykDumpFormat.h"
 #include "TykDumpSelection.h"
 #include "TykLoadReport.h"
 #include "TykMdlPerson.h"
@@ -205,18 +205,18 @@ void WriteWeek(QamSaveStream& aStream, TykMdlWeek& aWeek, RowProjects& aProjects
   if (rows.empty() && aWeek.NumberOfAssocs(TykAssocWeekProject) > 0)
     return;
   if (!aBegun)
-    aStream.BeginBlock("Weeks", aLogin);
+    TykDumpFormat::Begin(aStream, TykDumpRow::Weeks, aLogin);
   aBegun = true;
   OrkDate monday, sunday;
   aWeek.Days(monday, sunday);
   OrkDString key;
   TykMdlWeek::WeekKey(monday, key);
-  aStream.BeginBlock("TykMdlWeek", key);
+  TykDumpFormat::Begin(aStream, TykDumpRow::Week, key);
   for (const OrkDString& id : rows) {
-    aStream.BeginBlock("TykMdlWeekProject", id);
-    aStream.EndBlock();
+    TykDumpFormat::Begin(aStream, TykDumpRow::WeekProject, id);
+    TykDumpFormat::End(aStream);
   }
-  aStream.EndBlock();
+  TykDumpFormat::End(aStream);
 }
 
 // Runs aLoad with the login as the current user, so that the weeks it
@@ -362,7 +362,7 @@ void TykBackupBlocks::WriteWeeks(QamSaveStream& aStream, const TykDumpSelection&
         WriteWeek(aStream, aWeek, projects, begun, aLogin);
     });
     if (begun)
-      aStream.EndBlock();
+      TykDumpFormat::End(aStream);
   });
 }
 
@@ -379,11 +379,26 @@ void TykBackupBlocks::WriteSettings(QamSaveStream& aStream)
     setup->TimeOffProject(timeOff);
   if (!control && timeOff.IsEmpty())
     return;
-  aStream.BeginBlock("Settings");
-  TykAddIfSet(aStream, "AccessControl", control ? 1 : 0);
-  TykAddIfSet(aStream, "TimeOffProject", timeOff);
-  aStream.EndBlock();
+  TykDumpFormat::Begin(aStream, TykDumpRow::Settings);
+  TykAddIfSet(aStream, TykDumpRow::SettingsAccessControl, control);
+  TykAddIfSet(aStream, TykDumpRow::SettingsTimeOffProject, timeOff);
+  TykDumpFormat::End(aStream);
 }
+
+namespace {
+// The entries of a printer's block, every setting.
+void WritePrinter(QamSaveStream& aStream, const WexMdlPrinter& aPrinter)
+{
+  OrkDString command, file;
+  aPrinter.GetPrintCmd(command);
+  aPrinter.GetFileName(file);
+  TykDumpFormat::AddText(aStream, TykDumpRow::PrinterPrintCmd, command);
+  TykDumpFormat::AddText(aStream, TykDumpRow::PrinterFileName, file);
+  TykDumpFormat::AddFlag(aStream, TykDumpRow::PrinterPrintToFile, aPrinter.GetPrintToFile());
+  TykDumpFormat::AddNumber(aStream, TykDumpRow::PrinterDocSize, aPrinter.GetDocSize());
+  TykDumpFormat::AddNumber(aStream, TykDumpRow::PrinterDocOrient, aPrinter.GetDocOrient());
+}
+} // namespace
 
 void TykBackupBlocks::WritePrinters(QamSaveStream& aStream)
 {
@@ -393,14 +408,14 @@ void TykBackupBlocks::WritePrinters(QamSaveStream& aStream)
     if (!printer.Lookup(&TykTimeDB, TykPrinterName(aLogin)))
       return;
     if (!begun)
-      aStream.BeginBlock("Printers");
+      TykDumpFormat::Begin(aStream, TykDumpRow::Printers);
     begun = true;
-    aStream.BeginBlock("WexMdlPrinter", aLogin);
-    printer->Dump(aStream);
-    aStream.EndBlock();
+    TykDumpFormat::Begin(aStream, TykDumpRow::Printer, aLogin);
+    WritePrinter(aStream, *printer);
+    TykDumpFormat::End(aStream);
   });
   if (begun)
-    aStream.EndBlock();
+    TykDumpFormat::End(aStream);
 }
 
 int TykBackupBlocks::Load(QamRestoreStream& aStream, TykLoadReport& aReport)

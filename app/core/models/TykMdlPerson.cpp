@@ -5,7 +5,6 @@
 #include "OrkSaveDevice.h"
 #include "OrkTypedText.h"
 #include "OrkUtil.h"
-#include "QamSaveStream.h"
 #include "TykDumpFormat.h"
 #include "TykIdPerson.h"
 #include "TykModelUtil.h"
@@ -239,26 +238,23 @@ bool TykMdlPerson::MatchesPasswd(const OrkDString& aTyped, const OrkDString& aHa
 
 void TykMdlPerson::Dump(QamSaveStream& aStream, bool aSecrets) const
 {
-  TykAddIfSet(aStream, "FirstName", TheFirstName);
-  TykAddIfSet(aStream, "Surname", TheSurname);
-  TykAddIfSet(aStream, "Directory", TheRptDirectory);
-  TykAddIfSet(aStream, "EmployeeNumber", TheEmployeeNumber);
-  TykAddIfSet(aStream, "EmailAddress", TheEmailAddress);
-  TykAddIfSet(aStream, "PhoneWork", ThePhoneWork);
-  TykAddIfSet(aStream, "PhonePriv", ThePhonePriv);
+  using R = TykDumpRow;
+  TykAddIfSet(aStream, R::PersonFirstName, TheFirstName);
+  TykAddIfSet(aStream, R::PersonSurname, TheSurname);
+  TykAddIfSet(aStream, R::PersonDirectory, TheRptDirectory);
+  TykAddIfSet(aStream, R::PersonEmployeeNumber, TheEmployeeNumber);
+  TykAddIfSet(aStream, R::PersonEmailAddress, TheEmailAddress);
+  TykAddIfSet(aStream, R::PersonPhoneWork, ThePhoneWork);
+  TykAddIfSet(aStream, R::PersonPhonePriv, ThePhonePriv);
   if (!aSecrets)
     return;
-  TykAddIfSet(aStream, "Passwd", ThePasswd);
-  TykAddIfSet(aStream, "CGIFlag", TheCGIFlag ? 1 : 0);
+  TykAddIfSet(aStream, R::PersonPasswd, ThePasswd);
+  TykAddIfSet(aStream, R::PersonCGIFlag, TheCGIFlag);
 }
 
 bool TykMdlPerson::IsDumpEntry(const char* aName)
 {
-  for (const char* entry : {"FirstName", "Surname", "Directory", "EmployeeNumber", "EmailAddress", "PhoneWork",
-                            "PhonePriv", "Passwd", "CGIFlag"})
-    if (strcmp(entry, aName) == 0)
-      return true;
-  return false;
+  return *aName != '\0' && TykDumpFormat::Find("TykMdlPerson", aName) != nullptr;
 }
 
 namespace {

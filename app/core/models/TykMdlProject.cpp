@@ -4,7 +4,6 @@
 #include "OrkSaveDevice.h"
 #include "OrkTypedText.h"
 #include "OrkUtil.h"
-#include "QamSaveStream.h"
 #include "TykActDumpResource.h"
 #include "TykActDumpTimeRec.h"
 #include "TykAssocDefs.h"
@@ -310,31 +309,32 @@ void TykMdlProject::Dump(QamSaveStream& aStream, const TykDumpSelection& aSelect
 {
   if (aSelection.TheProjects) {
     DumpEntries(aStream);
-    aStream.BeginBlock("Resources");
+    TykDumpFormat::Begin(aStream, TykDumpRow::Resources);
     TykActDumpResource resources;
     resources.SetStream(&aStream);
     resources.ExecuteOnPartners(*this, TykAssocProjectResources);
-    aStream.EndBlock();
+    TykDumpFormat::End(aStream);
   }
   if (aSelection.TheTime) {
-    aStream.BeginBlock("TimRecs");
+    TykDumpFormat::Begin(aStream, TykDumpRow::TimeRecs);
     aRecords.ExecuteOnPartners(*this, TykAssocPTime);
-    aStream.EndBlock();
+    TykDumpFormat::End(aStream);
   }
 }
 
 void TykMdlProject::DumpEntries(QamSaveStream& aStream) const
 {
-  TykAddIfSet(aStream, "TheDescription", TheDescription);
-  TykAddIfSet(aStream, "TheCustNumber", TheCustNumber);
-  TykAddIfSet(aStream, "IsBillable", TheBillable ? 1 : 0);
-  TykAddIfSet(aStream, "TheClosedFlag", TheClosedFlag ? 1 : 0);
-  TykAddIfSet(aStream, "TheTimeEstimate", TheTimeEstimate);
-  TykAddIfSet(aStream, "TheRemarks", TheRemarks);
-  TykAddIfSet(aStream, "TheCreator", TheCreator);
+  using R = TykDumpRow;
+  TykAddIfSet(aStream, R::ProjectDescription, TheDescription);
+  TykAddIfSet(aStream, R::ProjectCustNumber, TheCustNumber);
+  TykAddIfSet(aStream, R::ProjectBillable, TheBillable);
+  TykAddIfSet(aStream, R::ProjectClosed, TheClosedFlag);
+  TykAddIfSet(aStream, R::ProjectTimeEstimate, TheTimeEstimate);
+  TykAddIfSet(aStream, R::ProjectRemarks, TheRemarks);
+  TykAddIfSet(aStream, R::ProjectCreator, TheCreator);
   // Written whole: the stored date holds times past 2038, an int does not.
   if (TheCreationDate.IsSet())
-    aStream.Add("TheCreationDate", TheCreationDate.GetTime());
+    TykDumpFormat::AddNumber(aStream, R::ProjectCreationDate, TheCreationDate.GetTime());
 }
 
 namespace {

@@ -3,7 +3,7 @@
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
 #include "QamRestoreStream.h"
-#include "QamSaveStream.h"
+#include "TykDumpFormat.h"
 #include "TykAssocDefs.h"
 #include "TykIdProject.h"
 #include "TykIdResource.h"
@@ -101,10 +101,10 @@ void TykMdlResource::Dump(QamSaveStream& aStream)
 {
   OrkDString id;
   ResourceId(id);
-  aStream.Add("ResourceId", id);
-  aStream.Add("NormalRate", TheNormalRate);
-  aStream.Add("OvertimeRate", TheOvertimeRate);
-  aStream.Add("ClosedFlag", TheClosedFlag ? 1 : 0);
+  TykDumpFormat::AddText(aStream, TykDumpRow::ResourceId, id);
+  TykDumpFormat::AddNumber(aStream, TykDumpRow::ResourceNormalRate, TheNormalRate);
+  TykDumpFormat::AddNumber(aStream, TykDumpRow::ResourceOvertimeRate, TheOvertimeRate);
+  TykDumpFormat::AddFlag(aStream, TykDumpRow::ResourceClosed, TheClosedFlag);
 }
 
 namespace {

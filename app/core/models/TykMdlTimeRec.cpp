@@ -4,7 +4,7 @@
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
 #include "OrkTypedText.h"
-#include "QamSaveStream.h"
+#include "QamEntry.h"
 #include "TykAssocDefs.h"
 #include "TykDumpFormat.h"
 #include "TykIdTimeRec.h"
@@ -338,20 +338,31 @@ ORK_HOT void TykMdlTimeRec::Dump(QamSaveStream& aStream, const OrkDString& aOwne
 {
   if (aOwner.IsEmpty()) {
     OrkError("TimRec without owner.\n");
-    aStream.AddBlock("TykMdlTimeRec", nullptr, 0);
+    TykDumpFormat::AddBlock(aStream, TykDumpRow::TimeRec, nullptr, 0);
     return;
   }
+  // The entries' names, looked up once: a dump writes a block per record.
+  using R = TykDumpRow;
+  static const QamEntry TheNames[] = {TykDumpFormat::Entry(R::TimeRecDate, {}),
+                                      TykDumpFormat::Entry(R::TimeRecType, {}),
+                                      TykDumpFormat::Entry(R::TimeRecHours, {}),
+                                      TykDumpFormat::Entry(R::TimeRecComment, {}),
+                                      TykDumpFormat::Entry(R::TimeRecUser, {})};
+  QamEntry entries[5];
+  size_t count = 0;
+  auto add = [&](const QamEntry& aName, std::string_view aValue) {
+    entries[count] = aName;
+    entries[count++].TheValue = aValue;
+  };
   auto text = [](const OrkDString& aText) { return std::string_view(aText, aText.Length()); };
   const char letter = TypeLetter(TheType);
   char hours[16];
   char* hoursEnd = std::to_chars(hours, hours + sizeof hours, Hours()).ptr;
-  QamEntry entries[5];
-  size_t count = 0;
-  entries[count++] = {"TheDate", text(aDay), true};
-  entries[count++] = {"TheType", letter != '\0' ? std::string_view(&letter, 1) : "unknown", true};
-  entries[count++] = {"TheHours", std::string_view(hours, hoursEnd - hours), false};
+  add(TheNames[0], text(aDay));
+  add(TheNames[1], letter != '\0' ? std::string_view(&letter, 1) : "unknown");
+  add(TheNames[2], std::string_view(hours, hoursEnd - hours));
   if (!TheComment.IsEmpty())
-    entries[count++] = {"TheComment", text(TheComment), true};
-  entries[count++] = {"TheUser", text(aOwner), true};
-  aStream.AddBlock("TykMdlTimeRec", entries, count);
+    add(TheNames[3], text(TheComment));
+  add(TheNames[4], text(aOwner));
+  TykDumpFormat::AddBlock(aStream, R::TimeRec, entries, count);
 }

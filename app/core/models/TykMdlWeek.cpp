@@ -5,7 +5,6 @@
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
 #include "OrkTypedText.h"
-#include "QamSaveStream.h"
 #include "TykActLookupWP.h"
 #include "TykAssocDefs.h"
 #include "TykDumpFormat.h"
@@ -271,8 +270,8 @@ void TykMdlWeek::DumpAnnotations(QamSaveStream& aStream, const OrkDate& aFrom, c
       continue;
     OrkDString date;
     day.Format(date, "${year}${month}${date}");
-    aStream.BeginBlock("TykMdlAnnotation", date);
-    aStream.Add("Remark", comment);
-    aStream.EndBlock();
+    TykDumpFormat::Begin(aStream, TykDumpRow::Annotation, date);
+    TykDumpFormat::AddText(aStream, TykDumpRow::AnnotationRemark, comment);
+    TykDumpFormat::End(aStream);
   }
 }

@@ -3,7 +3,7 @@
 #include "OrkAssocDescr.h"
 #include "OrkDatabase.h"
 #include "OrkTypedText.h"
-#include "QamSaveStream.h"
+#include "TykDumpFormat.h"
 #include "TykUtil.h"
 #include "WexAssocDefs.h"
 #include "WexMonitor.h"
@@ -48,10 +48,10 @@ bool TykLookupOrCreateNamed(const char* aName, const char* aType, OrkHandle& aOu
   return aOut.LookupOrCreate(TykTimeDB, aName, aType);
 }
 
-void TykAddIfSet(QamSaveStream& aStream, const char* aName, const OrkDString& aValue)
+void TykAddIfSet(QamSaveStream& aStream, TykDumpRow aRow, const OrkDString& aValue)
 {
   if (!aValue.IsEmpty())
-    aStream.Add(aName, aValue);
+    TykDumpFormat::AddText(aStream, aRow, aValue);
 }
 
 OrkRefusal TykLoadWholeNumbers(QamRestoreStream& aStream,
@@ -93,8 +93,14 @@ OrkRefusal TykSetText(WexModel& aModel, OrkDString& aField, const OrkDString& aV
   return text;
 }
 
-void TykAddIfSet(QamSaveStream& aStream, const char* aName, int aValue)
+void TykAddIfSet(QamSaveStream& aStream, TykDumpRow aRow, int aValue)
 {
   if (aValue != 0)
-    aStream.Add(aName, aValue);
+    TykDumpFormat::AddNumber(aStream, aRow, aValue);
+}
+
+void TykAddIfSet(QamSaveStream& aStream, TykDumpRow aRow, bool aValue)
+{
+  if (aValue)
+    TykDumpFormat::AddFlag(aStream, aRow, aValue);
 }

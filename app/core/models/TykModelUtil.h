@@ -13,6 +13,7 @@
 
 class OrkAssocDescr;
 class QamSaveStream;
+enum class TykDumpRow;
 
 // A setter of a model field: store, mark the model for writing at the next
 // commit, and tell the windows which aspect changed.
@@ -76,10 +77,12 @@ OrkDString TykNotLoaded(const OrkDString& aWhat, const OrkRefusal& aRefusal);
 // The one of the two that says what happened to an item that aExisted or not.
 OrkDString TykBlockRefused(bool aExisted, const OrkDString& aWhat, const OrkRefusal& aRefusal);
 
-// Entries of a dump that are written only when they hold something: a
-// text that is not empty, a number that is not zero.
-void TykAddIfSet(QamSaveStream& aStream, const char* aName, const OrkDString& aValue);
-void TykAddIfSet(QamSaveStream& aStream, const char* aName, int aValue);
+// Entries of a dump (TykDumpFormat) that are written only when they hold
+// something: a text that is not empty, a number that is not zero, a flag
+// that is set.
+void TykAddIfSet(QamSaveStream& aStream, TykDumpRow aRow, const OrkDString& aValue);
+void TykAddIfSet(QamSaveStream& aStream, TykDumpRow aRow, int aValue);
+void TykAddIfSet(QamSaveStream& aStream, TykDumpRow aRow, bool aValue);
 
 // The whole-number entries of a dump into the ints their names point at,
 // which hold the fields as they are: an absent entry keeps its value.

@@ -1,12 +1,12 @@
 #include "TykWrpExport.h"
 
 #include "OrkTransaction.h"
-#include "QamSaveStream.h"
 #include "TykActDumpAnnotation.h"
 #include "TykActDumpPersAnnotation.h"
 #include "TykActDumpPerson.h"
 #include "TykActDumpProject.h"
 #include "TykBackupBlocks.h"
+#include "TykDumpFormat.h"
 #include "TykIdExport.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
@@ -114,22 +114,22 @@ void Comments(QamSaveStream& aStream, const TykDumpSelection& aSelection, bool a
   OrkDString version;
   if (WexAppMgr)
     WexAppMgr->GetAppVersion(version);
-  aStream.AddComment(version);
-  aStream.AddComment("");
+  TykDumpFormat::AddComment(aStream, version);
+  TykDumpFormat::AddComment(aStream, "");
   if (aSelection.TheUsers)
-    aStream.AddComment("Exported: User information.");
+    TykDumpFormat::AddComment(aStream, "Exported: User information.");
   if (aSelection.TheProjects)
-    aStream.AddComment("Exported: Project information.");
+    TykDumpFormat::AddComment(aStream, "Exported: Project information.");
   if (aEntire) {
-    aStream.AddComment("Exported: Registered all time for all users.");
+    TykDumpFormat::AddComment(aStream, "Exported: Registered all time for all users.");
   } else if (aSelection.TheTime) {
-    aStream.AddComment(aSelection.TheAllUsers ? "Exported: Registered time for all users" : "Exported: Registered time");
+    TykDumpFormat::AddComment(aStream, aSelection.TheAllUsers ? "Exported: Registered time for all users" : "Exported: Registered time");
     OrkDString interval;
     interval.Format("Exported: Time interval, %s - %s", static_cast<const char*>(TykDayText(aSelection.TheFrom)),
                     static_cast<const char*>(TykDayText(aSelection.TheTo)));
-    aStream.AddComment(interval);
+    TykDumpFormat::AddComment(aStream, interval);
   }
-  aStream.AddComment("");
+  TykDumpFormat::AddComment(aStream, "");
 }
 
 // The day comments: one block per person with all users, else one for
@@ -147,7 +147,7 @@ void Annotations(QamSaveStream& aStream, const TykDumpSelection& aSelection)
   }
   OrkDString user;
   TykCurrentUser(user);
-  aStream.BeginBlock("Annotations", user);
+  TykDumpFormat::Begin(aStream, TykDumpRow::Annotations, user);
   TykActDumpAnnotation weeks;
   weeks.SetStream(&aStream);
   weeks.SetFilter(aSelection);
@@ -155,34 +155,34 @@ void Annotations(QamSaveStream& aStream, const TykDumpSelection& aSelection)
   TykMdlWeek::GetWeekLib(library);
   if (!library.IsNull())
     weeks.ExecuteOnPartners(*library, WexAssocChild);
-  aStream.EndBlock();
+  TykDumpFormat::End(aStream);
 }
 } // namespace
 
 void TykWrpExport::Write(QamSaveStream& aStream, const TykDumpSelection& aSelection, bool aEntire)
 {
   Comments(aStream, aSelection, aEntire);
-  aStream.BeginBlock("TramvokDump");
+  TykDumpFormat::Begin(aStream, TykDumpRow::Dump);
   WexModelOrkHandle library;
   if (aSelection.TheUsers) {
-    aStream.BeginBlock("Persons");
+    TykDumpFormat::Begin(aStream, TykDumpRow::Persons);
     TykActDumpPerson persons;
     persons.SetStream(&aStream);
     TykMdlPerson::GetPersonLib(library);
     library->ForEachLibItem(persons);
     if (persons.LeftOut() > 0)
       WexWarning("%s", TykActDumpPerson::LeftOutNote);
-    aStream.EndBlock();
+    TykDumpFormat::End(aStream);
   }
   // Its records tell the rows with hours from those without.
   TykActDumpProject projects;
   if (aSelection.TheProjects || aSelection.TheTime) {
-    aStream.BeginBlock("Projects");
+    TykDumpFormat::Begin(aStream, TykDumpRow::Projects);
     projects.SetStream(&aStream);
     projects.SetFilter(aSelection);
     TykMdlProject::GetProjectLib(library);
     library->ForEachLibItem(projects);
-    aStream.EndBlock();
+    TykDumpFormat::End(aStream);
   }
   if (aSelection.TheTime) {
     Annotations(aStream, aSelection);
@@ -190,7 +190,7 @@ void TykWrpExport::Write(QamSaveStream& aStream, const TykDumpSelection& aSelect
   }
   if (aSelection.TheUsers)
     TykBackupBlocks::WriteSettings(aStream);
-  aStream.EndBlock();
+  TykDumpFormat::End(aStream);
 }
 
 void TykWrpExport::ExportData(WexCBArgs& aArgs)

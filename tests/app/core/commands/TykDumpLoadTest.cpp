@@ -1,6 +1,8 @@
 // Dump and load of the time database: the layout of the dump file, the
 // round trip into a fresh database, and files that must change nothing.
+#include "QamSaveStream.h"
 #include "TykAppTestSupport.h"
+#include "TykDumpFormat.h"
 #include "TykMdlResource.h"
 #include "TykMdlWeek.h"
 #include "TykMdlWeekProject.h"
@@ -769,4 +771,44 @@ TEST_F(TykDumpLoadTest, BlanksAroundAProjectIdAreOneRule)
   EXPECT_EQ(OrkDString("P1"), id);
   EXPECT_EQ("Project id \" P4\" refused: an id has no blanks around it.",
             std::string(TykMdlProject::CheckId(" P4").Text()));
+}
+
+// A writer names a row of the format's table; the row gives the entry's
+// name, and its kind how the value is written.
+TEST_F(TykDumpLoadTest, EachRowIsWrittenByItsKind)
+{
+  using R = TykDumpRow;
+  struct Case
+  {
+    std::function<void(QamSaveStream&)> TheWrite;
+    const char* TheLines;
+  };
+  const Case cases[] = {
+      {[](QamSaveStream& s) { TykDumpFormat::AddText(s, R::ProjectRemarks, "a\\b \"c\"\td\ne\r\b\f"); },
+       "TheRemarks = \"a\\\\b \\\"c\\\"\\td\\ne\\r\\b\\f\";\n"},
+      {[](QamSaveStream& s) { TykDumpFormat::AddText(s, R::TimeRecDate, "20260105"); }, "TheDate = \"20260105\";\n"},
+      {[](QamSaveStream& s) { TykDumpFormat::AddNumber(s, R::ProjectCustNumber, -7); }, "TheCustNumber = -7;\n"},
+      {[](QamSaveStream& s) { TykDumpFormat::AddNumber(s, R::ProjectCreationDate, 4102444800L); },
+       "TheCreationDate = 4102444800;\n"},
+      {[](QamSaveStream& s) { TykDumpFormat::AddFlag(s, R::ProjectClosed, true); }, "TheClosedFlag = 1;\n"},
+      {[](QamSaveStream& s) { TykDumpFormat::AddFlag(s, R::PrinterPrintToFile, false); }, "PrintToFile = 0;\n"},
+      {[](QamSaveStream& s) {
+         TykDumpFormat::Begin(s, R::WeekProject, "P\t1");
+         TykDumpFormat::End(s);
+       },
+       "%TykMdlWeekProject : \"P\\t1\"\n{\n}\n"},
+      {[](QamSaveStream& s) {
+         QamEntry entries[] = {TykDumpFormat::Entry(R::TimeRecType, "n"), TykDumpFormat::Entry(R::TimeRecHours, "75")};
+         TykDumpFormat::AddBlock(s, R::TimeRec, entries, 2);
+       },
+       "%TykMdlTimeRec\n{\n   TheType = \"n\";\n   TheHours = 75;\n}\n"},
+  };
+  for (const Case& c : cases) {
+    QamSaveStream stream;
+    ASSERT_TRUE(stream.Open(File("rows.dmp").c_str(), nullptr));
+    c.TheWrite(stream);
+    ASSERT_TRUE(stream.Close());
+    std::string text = TykReadFile(File("rows.dmp"));
+    EXPECT_EQ(c.TheLines, text.substr(text.find('\n', text.find("// Date")) + 1));
+  }
 }
