@@ -8,6 +8,7 @@
 #include "WexMonitor.h"
 #include "WexToolLink.h"
 
+#include "OrkFileSave.h"
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
 
@@ -21,10 +22,16 @@ void WexModel::Construct()
   SetNotifyId(WexIdAspectLibList);
 }
 
-ORK_HOT void WexModel::Attributes(OrkSaveDevice& aDevice)
+void WexModel::Attributes(OrkSaveDevice& aDevice)
+{
+  Fields(aDevice);
+}
+
+template <class Device>
+ORK_HOT void WexModel::Fields(Device& aDevice)
 {
   aDevice.BeginClass("WexModel");
-  OrkAssociable::Attributes(aDevice);
+  OrkAssociable::Fields(aDevice);
   short version = 0;
   aDevice.Attribute("_theVersion", version);
   aDevice.Attribute("TheNotifyIdName", TheNotifyIdName);
@@ -33,6 +40,9 @@ ORK_HOT void WexModel::Attributes(OrkSaveDevice& aDevice)
     TheNotifyId = WexIdUndefined;
   aDevice.EndClass();
 }
+
+template void WexModel::Fields(OrkSaveDevice&);
+template void WexModel::Fields(OrkFileSave&);
 
 // ---- notification ----
 

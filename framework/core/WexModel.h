@@ -20,6 +20,9 @@ public:
   void Construct() override;
   void Destruct() override;
   void Attributes(OrkSaveDevice& aDevice) override;
+  // The stored fields, as OrkStorable::Fields.
+  template <class Device>
+  void Fields(Device& aDevice);
 
   // Queues the change with the tool manager; nothing without a display.
   virtual void NotifyChanged(const WexId& aAspect);

@@ -563,10 +563,16 @@ void OrkAssociable::Destruct()
   OrkNameable::Destruct();
 }
 
-ORK_HOT void OrkAssociable::Attributes(OrkSaveDevice& aDevice)
+void OrkAssociable::Attributes(OrkSaveDevice& aDevice)
+{
+  Fields(aDevice);
+}
+
+template <class Device>
+ORK_HOT void OrkAssociable::Fields(Device& aDevice)
 {
   aDevice.BeginClass("OrkAssociable");
-  OrkNameable::Attributes(aDevice);
+  OrkNameable::Fields(aDevice);
   short version = 1;
   aDevice.Attribute("_theVersion", version);
   if (!IsVersionOne(version)) {
@@ -596,3 +602,6 @@ ORK_HOT void OrkAssociable::Attributes(OrkSaveDevice& aDevice)
   }
   aDevice.EndClass();
 }
+
+template void OrkAssociable::Fields(OrkSaveDevice&);
+template void OrkAssociable::Fields(OrkFileSave&);

@@ -61,6 +61,9 @@ public:
   int AssocIndex(const OrkAssocDescr& aDescr) const;
   void Destruct() override;
   void Attributes(OrkSaveDevice& aDevice) override;
+  // The stored fields, as OrkStorable::Fields.
+  template <class Device>
+  void Fields(Device& aDevice);
 
 private:
   // A reader finds each table by its descriptor, never by its place: the

@@ -52,24 +52,10 @@ void OrkFileSave::WrongType(int aExpectedTag, int aFound, const char* aName)
   OrkAssert_Failed("Record does not fit the attributes of its class", __FILE__, __LINE__, __PRETTY_FUNCTION__);
 }
 
-template <class T>
-inline void OrkFileSave::Value(int aTag, const char* aName, T& aValue)
-{
-  if (TheMode == Mode_Write) {
-    TheBuffer->Put(static_cast<unsigned char>(aTag));
-    TheBuffer->Put(aValue);
-  } else if (TheMode == Mode_Read) {
-    CheckType(aTag, aName);
-    TheBuffer->Get(aValue);
-  }
-}
-
 // Only the outermost class of a record is stored: a record read visits a
 // dozen nested ones.
-ORK_HOT void OrkFileSave::BeginClass(const char* aClassName)
+void OrkFileSave::BeginRecord(const char* aClassName)
 {
-  if (TheLevel++ > 0)
-    return;
   if (TheMode == Mode_Write) {
     OrkAssertMsg(strlen(aClassName) <= TheMaxClassNameLength, "Class name too long for a record");
     TheBuffer->Put(static_cast<unsigned char>(OrkTag_Class));
@@ -80,28 +66,20 @@ ORK_HOT void OrkFileSave::BeginClass(const char* aClassName)
   }
 }
 
-ORK_HOT void OrkFileSave::EndClass()
-{
-  TheLevel--;
-}
-
 void OrkFileSave::Attribute(const char*, OrkPersistent& aValue)
 {
   aValue.Attributes(*this);
 }
 
-ORK_HOT void OrkFileSave::Attribute(const char* aName, short& aValue) { Value(OrkTag_Short, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, unsigned short& aValue) { Value(OrkTag_UShort, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, int& aValue) { Value(OrkTag_Int, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, unsigned int& aValue) { Value(OrkTag_UInt, aName, aValue); }
-ORK_HOT void OrkFileSave::Attribute(const char* aName, long& aValue) { Value(OrkTag_Long, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, unsigned long& aValue) { Value(OrkTag_ULong, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, float& aValue) { Value(OrkTag_Float, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, double& aValue) { Value(OrkTag_Double, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, char& aValue) { Value(OrkTag_Char, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, unsigned char& aValue) { Value(OrkTag_UChar, aName, aValue); }
 void OrkFileSave::Attribute(const char* aName, bool& aValue) { Value(OrkTag_Bool, aName, aValue); }
-ORK_HOT void OrkFileSave::Attribute(const char* aName, OrkDString& aValue) { Value(OrkTag_String, aName, aValue); }
 
 void OrkFileSave::Attribute(const char* aName, void*& aValue)
 {
@@ -111,12 +89,9 @@ void OrkFileSave::Attribute(const char* aName, void*& aValue)
 
 // Handles are the only record links: one read takes the address with the
 // database of the records this device reads.
-ORK_HOT void OrkFileSave::Attribute(const char* aName, OrkRecordLink& aValue)
+void OrkFileSave::ReadLink(OrkRecordLink& aLink, long aAddress)
 {
-  long address = aValue.LinkAddress();
-  Value(OrkTag_Handle, aName, address);
-  if (TheMode == Mode_Read)
-    static_cast<OrkHandle&>(aValue).SetReadAddress(address, TheDatabase);
+  static_cast<OrkHandle&>(aLink).SetReadAddress(aAddress, TheDatabase);
 }
 
 void OrkFileSave::SetSave()

@@ -5,6 +5,7 @@
 #define ORKFILESAVE_H
 
 #include "OrkDynBuffer.h"
+#include "OrkRecordLink.h"
 #include "OrkRecordPart.h"
 #include "OrkSaveDevice.h"
 
@@ -46,8 +47,14 @@ public:
   OrkFileSave& operator=(const OrkFileSave&) = delete;
   ~OrkFileSave() override;
 
-  void BeginClass(const char* aClassName) override;
-  void EndClass() override;
+  // The visits that read a record mostly call these by the device's own
+  // type (see OrkStorable::Fields): they are inline for those calls.
+  void BeginClass(const char* aClassName) override
+  {
+    if (TheLevel++ == 0)
+      BeginRecord(aClassName);
+  }
+  void EndClass() override { TheLevel--; }
   ORK_DEVICE_ATTRIBUTES(, override)
 
   bool IsSave() override { return TheMode == Mode_Write; }
@@ -79,6 +86,7 @@ public:
     return aDevice.IsRestore() && typeid(aDevice) == typeid(OrkFileSave) ? static_cast<OrkFileSave*>(&aDevice)
                                                                          : nullptr;
   }
+  static OrkFileSave* Reading(OrkFileSave& aDevice) { return aDevice.IsRestore() ? &aDevice : nullptr; }
 
   // Number of blocks of the handle's record.
   int RecordSize(OrkHandle& aHandle);
@@ -114,6 +122,10 @@ public:
 
 private:
   [[noreturn]] void WrongType(int aExpectedTag, int aFoundTag, const char* aName);
+  // The class tag and name that start a record, by mode.
+  void BeginRecord(const char* aClassName);
+  // Gives a link read from a record its address.
+  void ReadLink(OrkRecordLink& aLink, long aAddress);
 
   enum Mode { Mode_Idle = 0, Mode_Write = 1, Mode_Read = 2 };
 
@@ -127,7 +139,16 @@ private:
   // Writes or reads one tagged value, by mode. Inlined into each
   // attribute's reader: a record read takes a dozen values.
   template <class T>
-  __attribute__((always_inline)) inline void Value(int aTag, const char* aName, T& aValue);
+  __attribute__((always_inline)) void Value(int aTag, const char* aName, T& aValue)
+  {
+    if (TheMode == Mode_Read) {
+      CheckType(aTag, aName);
+      TheBuffer->Get(aValue);
+    } else if (TheMode == Mode_Write) {
+      TheBuffer->Put(static_cast<unsigned char>(aTag));
+      TheBuffer->Put(aValue);
+    }
+  }
 
   OrkFileStorage* TheStorage;
   OrkDatabase* TheDatabase;
@@ -137,5 +158,31 @@ private:
   // The record being read, when it is large (see OrkRecordPart).
   OrkRecordPart ThePart;
 };
+
+// The values every record holds (versions, dates, links, texts), put
+// inline into the visits by the device's own type: the compiler would keep
+// them apart, a call each.
+__attribute__((always_inline)) inline void OrkFileSave::Attribute(const char* aName, short& aValue)
+{
+  Value(OrkTag_Short, aName, aValue);
+}
+
+__attribute__((always_inline)) inline void OrkFileSave::Attribute(const char* aName, long& aValue)
+{
+  Value(OrkTag_Long, aName, aValue);
+}
+
+__attribute__((always_inline)) inline void OrkFileSave::Attribute(const char* aName, OrkDString& aValue)
+{
+  Value(OrkTag_String, aName, aValue);
+}
+
+__attribute__((always_inline)) inline void OrkFileSave::Attribute(const char* aName, OrkRecordLink& aValue)
+{
+  long address = TheMode == Mode_Read ? 0 : aValue.LinkAddress();
+  Value(OrkTag_Handle, aName, address);
+  if (TheMode == Mode_Read)
+    ReadLink(aValue, address);
+}
 
 #endif

@@ -1,6 +1,7 @@
 #include "OrkNameable.h"
 
 #include "OrkAssert.h"
+#include "OrkFileSave.h"
 #include "OrkHot.h"
 #include "OrkMonitor.h"
 #include "OrkSaveDevice.h"
@@ -78,10 +79,16 @@ void OrkNameable::Destruct()
   OrkStorable::Destruct();
 }
 
-ORK_HOT void OrkNameable::Attributes(OrkSaveDevice& aDevice)
+void OrkNameable::Attributes(OrkSaveDevice& aDevice)
+{
+  Fields(aDevice);
+}
+
+template <class Device>
+ORK_HOT void OrkNameable::Fields(Device& aDevice)
 {
   aDevice.BeginClass("OrkNameable");
-  OrkStorable::Attributes(aDevice);
+  OrkStorable::Fields(aDevice);
   short version = 1;
   aDevice.Attribute("_theVersion", version);
   if (IsVersionOne(version)) {
@@ -90,6 +97,9 @@ ORK_HOT void OrkNameable::Attributes(OrkSaveDevice& aDevice)
   }
   aDevice.EndClass();
 }
+
+template void OrkNameable::Fields(OrkSaveDevice&);
+template void OrkNameable::Fields(OrkFileSave&);
 
 bool OrkNameable::IsVersionOne(short aVersion)
 {

@@ -29,6 +29,9 @@ public:
 
   void Destruct() override;
   void Attributes(OrkSaveDevice& aDevice) override;
+  // The stored fields, as OrkStorable::Fields.
+  template <class Device>
+  void Fields(Device& aDevice);
 
 protected:
   // Layout version 1 of a class that cannot read version 0: true when the

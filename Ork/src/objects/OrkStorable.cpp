@@ -2,6 +2,7 @@
 
 #include "OrkAssert.h"
 #include "OrkDatabase.h"
+#include "OrkFileSave.h"
 #include "OrkHot.h"
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
@@ -35,7 +36,13 @@ void OrkStorable::SetStore(long aAddress, OrkDatabase* aDatabase)
   TheDatabase = aDatabase;
 }
 
-ORK_HOT void OrkStorable::Attributes(OrkSaveDevice& aDevice)
+void OrkStorable::Attributes(OrkSaveDevice& aDevice)
+{
+  Fields(aDevice);
+}
+
+template <class Device>
+ORK_HOT void OrkStorable::Fields(Device& aDevice)
 {
   aDevice.BeginClass("OrkStorable");
   OrkPersistent::Attributes(aDevice);
@@ -45,3 +52,6 @@ ORK_HOT void OrkStorable::Attributes(OrkSaveDevice& aDevice)
   aDevice.Attribute("TheNextObj", TheNextObj);
   aDevice.EndClass();
 }
+
+template void OrkStorable::Fields(OrkSaveDevice&);
+template void OrkStorable::Fields(OrkFileSave&);

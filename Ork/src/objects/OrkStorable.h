@@ -26,6 +26,11 @@ public:
   OrkDatabase* Database() const { return TheDatabase; }
   void SetStore(long aAddress, OrkDatabase* aDatabase);
   void Attributes(OrkSaveDevice& aDevice) override;
+  // The stored fields, visited by any device or by the data file's device
+  // when it reads (its calls then direct and inline: a dump reads every
+  // time record); Attributes visits them.
+  template <class Device>
+  void Fields(Device& aDevice);
 
 private:
   friend class OrkMasterObject;

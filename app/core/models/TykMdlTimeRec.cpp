@@ -1,5 +1,6 @@
 #include "TykMdlTimeRec.h"
 
+#include "OrkFileSave.h"
 #include "OrkHot.h"
 #include "OrkPersProvider.h"
 #include "OrkSaveDevice.h"
@@ -38,8 +39,17 @@ TykMdlTimeRec::TykMdlTimeRec() : TheType(TykNormalTime), TheHours(0), TheComment
 
 TykMdlTimeRec::~TykMdlTimeRec() {}
 
+void TykMdlTimeRec::Attributes(OrkSaveDevice& aDevice)
+{
+  if (OrkFileSave* reader = OrkFileSave::Reading(aDevice))
+    Fields(*reader);
+  else
+    Fields(aDevice);
+}
+
 // Version 0 had no comment: such a record keeps an empty one.
-ORK_HOT void TykMdlTimeRec::Attributes(OrkSaveDevice& aDevice)
+template <class Device>
+ORK_HOT void TykMdlTimeRec::Fields(Device& aDevice)
 {
   TykVersionedAttributes(*this, "TykMdlTimeRec", TheTimeRecVersion, aDevice, [&](short aVersion) {
     aDevice.Attribute("TheDate", TheDate);

@@ -33,6 +33,8 @@ class TykMdlTimeRec : public WexModel
 public:
   TykMdlTimeRec();
   ~TykMdlTimeRec() override;
+  // A dump reads every record: read from the data file, the fields are
+  // visited by the device's own type.
   void Attributes(OrkSaveDevice& aDevice) override;
   // Hours and resets travel up to the week-project's and the week's sums.
   void NotifyChanged(const WexId& aAspect) override;
@@ -106,6 +108,9 @@ public:
   void Dump(QamSaveStream& aStream, const OrkDString& aOwner, const OrkDString& aDay);
 
 private:
+  template <class Device>
+  void Fields(Device& aDevice);
+
   enum CommentState { CommentUnknown, CommentYes, CommentNo };
 
   OrkDate TheDate;

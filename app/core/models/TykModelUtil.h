@@ -41,13 +41,14 @@ void TykDeleteLinked(OrkAssociable& aOwner, const OrkAssocDescr& aDescr, bool aT
 // The stored form of a model: its class tag, the model part, the version,
 // then aFields (given the version read) for the versions up to aCurrent. A
 // model read in an older version is marked for writing in the current one;
-// a version from the future reads no fields.
-template <class Fields>
-void TykVersionedAttributes(WexModel& aModel, const char* aClassName, short aCurrent,
-                            OrkSaveDevice& aDevice, Fields aFields)
+// a version from the future reads no fields. Any device, or the data
+// file's when it reads (see OrkStorable::Fields).
+template <class Device, class Fields>
+void TykVersionedAttributes(WexModel& aModel, const char* aClassName, short aCurrent, Device& aDevice,
+                            Fields aFields)
 {
   aDevice.BeginClass(aClassName);
-  aModel.WexModel::Attributes(aDevice);
+  aModel.Fields(aDevice);
   short version = aCurrent;
   aDevice.Attribute("_theVersion", version);
   if (version >= 0 && version <= aCurrent) {
