@@ -1225,6 +1225,36 @@ TEST(ZemtraGui, AKeyOpensACellsTimeRecordWithTheKeyboardInItsComment)
   EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75 keyed"));
 }
 
+// Hours just typed into an empty cell, its time record then opened by
+// Shift+F2 or button 3 and a comment written there, the record closed by
+// the window manager: the key and the click hand the hours over first, so
+// that the record they open exists, and the cell, which has the keyboard
+// again, shows the comment's mark at once.
+TEST(ZemtraGui, ACommentToHoursJustTypedMarksTheCellAtOnce)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 75)}));
+  const struct {
+    int day;
+    const char *typed, *opening, *comment, *shown;
+  } cases[] = {{2, "3", "key shift+F2", "keyed", ".3.0"}, {4, "8", "click 3", "clicked", ".8.0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opening);
+    TypeAndStay(session.sheet, CellX(c.day), CellY(0, 0), c.typed);
+    ASSERT_EQ(0, system((std::string("xdotool ") + c.opening).c_str()));
+    std::string record = session.Run().WaitForShownWindow("Zemtra time record", 20);
+    ASSERT_NE("", record) << session.Run().Report();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(0, system((std::string("xdotool type --delay 40 ") + c.comment).c_str()));
+    CloseAsTheWindowManager(session.Run(), record, "Zemtra time record");
+    EXPECT_TRUE(ZemtraSoonShowsFieldText(session.dir, session.sheet, c.shown)) << "the cell shows the mark";
+    ZemtraScreenshot(session.sheet, std::string("week-comment-mark-of-typed-hours-") + c.typed);
+  }
+  Interrupt(session.dir, session.Run());
+  EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75", "P1 261216 n 30 keyed", "P1 261218 n 80 clicked"));
+}
+
 // The week report (102 columns) printed from the text window into the
 // default file loses nothing at the paper's right edge: Ghostscript reads
 // back the title's end, Saturday, Sunday and the sums from the PostScript,
