@@ -1252,7 +1252,8 @@ TEST(ZemtraGui, ACommentToHoursJustTypedMarksTheCellAtOnce)
     ZemtraScreenshot(session.sheet, std::string("week-comment-mark-of-typed-hours-") + c.typed);
   }
   Interrupt(session.dir, session.Run());
-  EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75", "P1 261216 n 30 keyed", "P1 261218 n 80 clicked"));
+  EXPECT_THAT(StoredRecords(session.dir),
+              ElementsAre("P1 261214 n 75", "P1 261216 n 30 keyed", "P1 261218 n 80 clicked"));
 }
 
 // The week report (102 columns) printed from the text window into the
@@ -1643,4 +1644,58 @@ TEST(ZemtraGui, ASignalEndsTheProgramWhileTheDeleteQuestionIsOpen)
   }
   EXPECT_THAT(StoredRecords(session.dir),
               ElementsAre("P1 261214 n 75", "P1 261215 n 10", "P1 261216 n 20", "P1 261217 n 30"));
+}
+
+// With access control on, an administrator opens another person's week
+// from the week list's user field and types hours into it: a project
+// where the week's owner is a resource stores them for the owner; one
+// where only the administrator is a resource refuses them with the reason,
+// as booking is asked for the week's owner, and stores nothing.
+TEST(ZemtraGui, AnAdministratorBooksAnotherPersonsWeekAsItsOwnerMay)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraManagedSession session;
+  ASSERT_TRUE(ZemtraWindowManager::IsRunning());
+  ZemtraDataDir& dir = session.dir;
+  dir.PrepareAll();
+  const std::string login(Login());
+  ASSERT_NO_FATAL_FAILURE(dir.MakeAdministrator(login));
+  auto resource = [](const std::string& aLogin) {
+    return "%TykMdlResource { ResourceId = \"" + aLogin + "\"; } ";
+  };
+  std::ofstream(dir.File("others.dmp"))
+    << "%TramvokDump {\n %Persons { %TykMdlPerson : \"ann\" { FirstName = \"Ann\"; } }\n %Projects {\n"
+       "  %TykMdlProject : \"P1\" { %Resources { " + resource("ann") + resource(login) + "} }\n"
+       "  %TykMdlProject : \"P2\" { %Resources { " + resource(login) + "} } }\n"
+       " %Weeks : \"ann\" { %TykMdlWeek : \"26-51\" {\n"
+       "  %TykMdlWeekProject : \"P1\" { } %TykMdlWeekProject : \"P2\" { } } }\n"
+       " %Settings { AccessControl = 1; }\n}\n";
+  ZemtraResult loaded = dir.Run("-cmd", "load others.dmp\n");
+  ASSERT_THAT(loaded.out, HasSubstr("Create project: P2")) << loaded.out << loaded.err;
+
+  session.run.emplace(dir, "-lf run.log");
+  ZemtraGuiRun& run = session.Run();
+  std::string list = ZemtraOpenManagedWeekList(run);
+  ASSERT_NE("", list);
+  TypeAndStay(list, 120, 25, "ann");
+  ASSERT_EQ(0, system("xdotool key Tab"));
+  ZemtraClickIn(list, 40, 80);
+  ASSERT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
+  std::string sheet = run.WaitForShownWindow("Zemtra week");
+  ASSERT_NE("", sheet) << run.Report();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  Type(sheet, CellX(0), CellY(0, 0), "2");
+  Type(sheet, CellX(1), CellY(1, 0), "3");
+  std::string error = run.WaitForShownWindow("Error", 20);
+  ASSERT_NE("", error) << run.Report();
+  ZemtraScreenshot("root", "week-admin-books-for-owner-refused");
+  EXPECT_TRUE(ZemtraShowsText(dir, error, "Project P2 not available: ann is no resource of it."));
+  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
+  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  Interrupt(dir, run);
+  ASSERT_EQ(0, dir.Run("-cmd", "dump after.dmp\n").exitStatus);
+  std::string dump = dir.Read("after.dmp");
+  EXPECT_THAT(DumpedRecords(dump), ElementsAre("P1 261214 n 20"));
+  EXPECT_THAT(dump, HasSubstr("TheUser = \"ann\";"));
+  EXPECT_THAT(dump, Not(HasSubstr("TheUser = \"" + login + "\";")));
 }
