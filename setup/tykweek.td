@@ -242,37 +242,37 @@
   % XmTextField: mon { x = 190; y = 2; width = 54; height = 28;
     WrpCB = TykTimeRec("mon"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: tue { x = 248; y = 2; width = 54; height = 28;
     WrpCB = TykTimeRec("tue"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: wed { x = 306; y = 2; width = 54; height = 28;
     WrpCB = TykTimeRec("wed"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: thu { x = 364; y = 2; width = 54; height = 28;
     WrpCB = TykTimeRec("thu"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: fri { x = 422; y = 2; width = 54; height = 28;
     WrpCB = TykTimeRec("fri"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: sat { x = 480; y = 2; width = 54; height = 28;
     WrpCB = TykTimeRec("sat"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: sun { x = 538; y = 2; width = 54; height = 28;
     WrpCB = TykTimeRec("sun"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmLabel: NRowSum { x = 596; y = 3; width = 54; height = 26; alignment = XmALIGNMENT_END;
     recomputeSize = false; LabelUpdateCB = TykSumNormalTime; UpdateAspect = TykIdAspectWeekProjectSum; UpdateAspect = TykIdAspectTimeRec; }
@@ -280,37 +280,37 @@
   % XmTextField: Omon { x = 190; y = 32; width = 54; height = 28;
     WrpCB = TykTimeRec("Omon"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: Otue { x = 248; y = 32; width = 54; height = 28;
     WrpCB = TykTimeRec("Otue"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: Owed { x = 306; y = 32; width = 54; height = 28;
     WrpCB = TykTimeRec("Owed"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: Othu { x = 364; y = 32; width = 54; height = 28;
     WrpCB = TykTimeRec("Othu"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: Ofri { x = 422; y = 32; width = 54; height = 28;
     WrpCB = TykTimeRec("Ofri"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: Osat { x = 480; y = 32; width = 54; height = 28;
     WrpCB = TykTimeRec("Osat"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: Osun { x = 538; y = 32; width = 54; height = 28;
     WrpCB = TykTimeRec("Osun"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmLabel: ORowSum { x = 596; y = 33; width = 54; height = 26; alignment = XmALIGNMENT_END;
     recomputeSize = false; LabelUpdateCB = TykSumOverTime; UpdateAspect = TykIdAspectWeekProjectSum; UpdateAspect = TykIdAspectTimeRec; }
@@ -318,37 +318,37 @@
   % XmTextField: Pmon { x = 190; y = 62; width = 54; height = 28;
     WrpCB = TykTimeRec("Pmon"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: Ptue { x = 248; y = 62; width = 54; height = 28;
     WrpCB = TykTimeRec("Ptue"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: Pwed { x = 306; y = 62; width = 54; height = 28;
     WrpCB = TykTimeRec("Pwed"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: Pthu { x = 364; y = 62; width = 54; height = 28;
     WrpCB = TykTimeRec("Pthu"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: Pfri { x = 422; y = 62; width = 54; height = 28;
     WrpCB = TykTimeRec("Pfri"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: Psat { x = 480; y = 62; width = 54; height = 28;
     WrpCB = TykTimeRec("Psat"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmTextField: Psun { x = 538; y = 62; width = 54; height = 28;
     WrpCB = TykTimeRec("Psun"); TextUpdateCB = TykHours; LosingFocusCB = TykSetHours;
     TranslationCB = "<Btn3Down>:$$", TykOpenTREditor;
-    TranslationCB = "Shift <Key>F2: activate() $$", TykOpenTREditor;
+    TranslationCB = "Shift <Key>F2:$$", TykOpenTREditor;
     UpdateAspect = TykIdAspectTimeRec; UpdateAspect = TykIdAspectTRComment; }
   % XmLabel: PRowSum { x = 596; y = 63; width = 54; height = 26; alignment = XmALIGNMENT_END;
     recomputeSize = false; LabelUpdateCB = TykSumPaidOverTime; UpdateAspect = TykIdAspectWeekProjectSum; UpdateAspect = TykIdAspectTimeRec; }

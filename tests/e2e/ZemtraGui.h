@@ -447,6 +447,9 @@ inline std::string ZemtraFieldText(const std::string& aWindow, int aX, int aY)
   return ZemtraCommandOutput("'" ZEMTRA_SELECTION "'");
 }
 
+// The font the setup's resources give the windows.
+inline const std::string ZemtraWindowsFont = "-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1";
+
 // Whether the window shows the text in one line: the text, drawn by
 // xmessage in the font the setup's resources give the windows (the same
 // glyphs of the same X server), is looked for pixel for pixel in a picture
@@ -454,11 +457,17 @@ inline std::string ZemtraFieldText(const std::string& aWindow, int aX, int aY)
 // busy machine draws xmessage late: its picture is taken until it holds the
 // text. A text in another font (the fixed one of text windows) names it.
 // xmessage passes by any window manager, which would frame it and move its
-// text off the place the picture is taken from.
+// text off the place the picture is taken from. Selected text, drawn white
+// on black, is looked for in the negated picture first when asked (each
+// search takes seconds).
 inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindow, const std::string& aText,
-                            const std::string& aFont = "-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1")
+                            const std::string& aFont = ZemtraWindowsFont, bool aOrSelected = false)
 {
   std::string window = aDir.File(".shown.png"), needle = aDir.File(".needle.png");
+  std::string selected = aDir.File(".selected.png");
+  auto search = [&needle](const std::string& aPicture) {
+    return "compare -metric AE -subimage-search '" + aPicture + "' '" + needle + "' null: 2>&1";
+  };
   std::string script =
     "import -window " + aWindow + " png:- | convert - -threshold 20% '" + window + "' && "
     "{ xmessage -xrm '*overrideRedirect: true' -font '" + aFont + "' -fg black "
@@ -466,22 +475,31 @@ inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindo
     "for i in $(seq 50); do sleep 0.2; "
     "import -window root -crop 370x30+24+906 png:- | convert - +repage -threshold 20% -trim +repage '" + needle +
     "'; "
-    "[ \"$(convert '" + needle + "' -format '%[fx:minima]' info:)\" = 0 ] && break; done; kill $! && "
-    "compare -metric AE -subimage-search '" + window + "' '" + needle + "' null: 2>&1";
+    "[ \"$(convert '" + needle + "' -format '%[fx:minima]' info:)\" = 0 ] && break; done; kill $! && " +
+    (aOrSelected ? "convert '" + window + "' -negate '" + selected + "' && found=$(" + search(selected) +
+                     "); case \"$found\" in '0 @ '*) echo \"$found\";; *) " + search(window) + ";; esac"
+                   : search(window));
   return ZemtraCommandOutput(script).rfind("0 @ ", 0) == 0;
 }
 
 // Whether the window shows the text within a few seconds: a busy machine
 // redraws late.
 inline bool ZemtraSoonShowsText(const ZemtraDataDir& aDir, const std::string& aWindow, const std::string& aText,
-                                const std::string& aFont = "-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1")
+                                const std::string& aFont = ZemtraWindowsFont, bool aOrSelected = false)
 {
   for (int i = 0; i < 20; i++) {
-    if (ZemtraShowsText(aDir, aWindow, aText, aFont))
+    if (ZemtraShowsText(aDir, aWindow, aText, aFont, aOrSelected))
       return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
   }
   return false;
+}
+
+// Whether a text field of the window soon shows the text, plain or
+// selected: a field its window gives the keyboard back selects its text.
+inline bool ZemtraSoonShowsFieldText(const ZemtraDataDir& aDir, const std::string& aWindow, const std::string& aText)
+{
+  return ZemtraSoonShowsText(aDir, aWindow, aText, ZemtraWindowsFont, true);
 }
 
 // A window inside a window as xwininfo shows it: size, place relative to

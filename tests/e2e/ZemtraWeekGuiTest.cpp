@@ -109,6 +109,12 @@ void Type(const std::string& aWindow, int aX, int aY, const std::string& aText)
   EXPECT_EQ(0, system("xdotool key Tab"));
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
 }
+// Return answers the error dialog, which then goes.
+bool AnsweredByReturn(const ZemtraGuiRun& aRun, const std::string& aError)
+{
+  return system(("xdotool windowfocus --sync " + aError + " key Return").c_str()) == 0 && aRun.WaitUntilGone("Error");
+}
+
 // A time record of the user in a dump: date, type, tenths and more fields.
 std::string Record(const char* aLogin, const char* aDate, const char* aType, int aTenths, const char* aMore = "")
 {
@@ -265,8 +271,7 @@ TEST(ZemtraGui, ARefusedCellSaysWhyAndShowsTheStoredHours)
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ZemtraScreenshot("root", std::string("week-cell-refused-") + c.typed);
     EXPECT_TRUE(ZemtraShowsText(dir, error, c.says)) << c.typed;
-    ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
-    EXPECT_TRUE(run.WaitUntilGone("Error")) << c.typed;
+    EXPECT_TRUE(AnsweredByReturn(run, error)) << c.typed;
     EXPECT_EQ(c.shown, ZemtraFieldText(sheet, CellX(c.day), CellY(0, c.kind))) << c.typed;
   }
   ZemtraClickIn(sheet, CellX(0), CellY(0, 0));
@@ -322,6 +327,31 @@ void ExpectCleanLog(const ZemtraDataDir& aDir, const ZemtraGuiRun& aRun, const s
   EXPECT_THAT(aRun.Err(), Not(HasSubstr("Sanitizer")));
   EXPECT_THAT(aRun.Err(), Not(HasSubstr("runtime error")));
 }
+
+// The end by an interrupt, after which the log holds no error.
+void Interrupt(const ZemtraDataDir& aDir, ZemtraGuiRun& aRun)
+{
+  aRun.Signal(SIGINT);
+  EXPECT_EQ(0, aRun.WaitForExit());
+  ExpectCleanLog(aDir, aRun, "run.log");
+}
+
+// The dump the command mode writes once the run ended holds what the dump
+// before the run held.
+void ExpectDumpAsBefore(const ZemtraDataDir& aDir)
+{
+  ZemtraResult after = aDir.Run("-cmd", "dump after.dmp\n");
+  EXPECT_EQ(0, after.exitStatus) << after.err;
+  EXPECT_EQ(ZemtraDumpBody(aDir.File("before.dmp")), ZemtraDumpBody(aDir.File("after.dmp")));
+}
+
+// The time records of the dump the command mode writes once the run ended.
+std::multiset<std::string> DumpedAfter(const ZemtraDataDir& aDir)
+{
+  ZemtraResult after = aDir.Run("-cmd", "dump after.dmp\n");
+  EXPECT_EQ(0, after.exitStatus) << after.err;
+  return DumpedRecords(aDir.Read("after.dmp"));
+}
 } // namespace
 
 // A value typed is kept however the window is left: a cell and a day note
@@ -353,9 +383,7 @@ TEST(ZemtraGui, TypedValuesAreKeptHoweverTheWindowIsLeft)
     CloseAsTheWindowManager(run, note, "Zemtra day note");
 
     TypeAndStay(sheet, CellX(4), CellY(0, 1), "4");
-    run.Signal(SIGINT);
-    ASSERT_EQ(0, run.WaitForExit());
-    ExpectCleanLog(dir, run, "run.log");
+    Interrupt(dir, run);
   }
   {
     ZemtraGuiRun run(dir, "-lf run2.log");
@@ -441,9 +469,7 @@ TEST(ZemtraGui, ANoteTypedInTheLocaleIsKeptInLatin1AndTextIsShownRight)
       EXPECT_EQ(greeting, ZemtraFieldText(note, 60, 100));
       ZemtraClickIn(note, 310, 195);
       EXPECT_TRUE(run.WaitUntilGone("Zemtra day note"));
-      run.Signal(SIGINT);
-      ASSERT_EQ(0, run.WaitForExit());
-      ExpectCleanLog(dir, run, "run.log");
+      Interrupt(dir, run);
     }
     unsetenv("LC_ALL");
     InWeeks(dir, login, [&](WeekOf aWeek) { EXPECT_EQ(greeting, DayNote(aWeek("26-51"), 3)); });
@@ -471,9 +497,7 @@ TEST(ZemtraGui, ATabInADayNoteIsKept)
     ZemtraClickIn(note, 310, 195);
     EXPECT_TRUE(run.WaitUntilGone("Zemtra day note"));
     EXPECT_EQ("", run.WaitForWindow("Error", 2)) << "the note is taken";
-    run.Signal(SIGINT);
-    ASSERT_EQ(0, run.WaitForExit());
-    ExpectCleanLog(dir, run, "run.log");
+    Interrupt(dir, run);
   }
   InWeeks(dir, login, [](WeekOf aWeek) { EXPECT_EQ("met\tthe customer", DayNote(aWeek("26-51"), 3)); });
 }
@@ -513,8 +537,7 @@ TEST(ZemtraGui, ANoteInAUtf8LocaleIsShownBackAndATextBeyondLatin1IsRefused)
     ZemtraScreenshot(error, "week-day-note-refused");
     EXPECT_TRUE(ZemtraShowsText(dir, error, "Text refused: U+20AC is not a character of ISO-8859-1"))
       << "the dialog names the character once";
-    EXPECT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
-    EXPECT_TRUE(run.WaitUntilGone("Error"));
+    EXPECT_TRUE(AnsweredByReturn(run, error));
     EXPECT_EQ("Gr\xfc\xdf" "e", ZemtraFieldText(note, 60, 100)) << "the note keeps what it held";
     ZemtraScreenshot(note, "week-day-note-after-refusal");
     ZemtraClickIn(note, 310, 195);
@@ -555,13 +578,9 @@ TEST(ZemtraGui, TheSumsFollowAnEmptiedOrZeroedCell)
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   ZemtraScreenshot(sheet, "week-sums-zeroed");
   EXPECT_FALSE(ZemtraShowsText(dir, sheet, "2.0")) << "no sum keeps the zeroed hours";
-  run.Signal(SIGINT);
-  ASSERT_EQ(0, run.WaitForExit());
-  ExpectCleanLog(dir, run, "run.log");
+  Interrupt(dir, run);
 
-  ZemtraResult after = dir.Run("-cmd", "dump after.dmp\n");
-  ASSERT_EQ(0, after.exitStatus) << after.err;
-  EXPECT_THAT(DumpedRecords(dir.Read("after.dmp")), ElementsAre());
+  EXPECT_THAT(DumpedAfter(dir), ElementsAre());
 }
 
 // A commented cell shows its hours behind the mark "."; hours edited there
@@ -593,9 +612,7 @@ TEST(ZemtraGui, ACommentedCellTakesEditedHours)
   ZemtraScreenshot(record, "week-time-record-commented");
   EXPECT_TRUE(ZemtraShowsText(dir, record, "2.5"));
   EXPECT_FALSE(ZemtraShowsText(dir, record, ".2.5")) << "the editor shows the hours without the mark";
-  run.Signal(SIGINT);
-  ASSERT_EQ(0, run.WaitForExit());
-  ExpectCleanLog(dir, run, "run.log");
+  Interrupt(dir, run);
 
   ZemtraResult after = dir.Run("-cmd", "lwt 26-51\ndump after.dmp\n");
   ASSERT_EQ(0, after.exitStatus) << after.err;
@@ -645,11 +662,8 @@ TEST(ZemtraGui, ACommentStoredOrRemovedShowsInItsCellAtOnce)
                               std::to_string(c.day));
     EXPECT_EQ(c.shown, ZemtraFieldText(sheet, CellX(c.day), CellY(0, 0)));
   }
-  run.Signal(SIGINT);
-  ASSERT_EQ(0, run.WaitForExit());
-  ExpectCleanLog(dir, run, "run.log");
-  ASSERT_EQ(0, dir.Run("-cmd", "dump after.dmp\n").exitStatus);
-  EXPECT_THAT(DumpedRecords(dir.Read("after.dmp")), ElementsAre("P1 261215 n 15", "P1 261217 n 20"));
+  Interrupt(dir, run);
+  EXPECT_THAT(DumpedAfter(dir), ElementsAre("P1 261215 n 15", "P1 261217 n 20"));
 }
 
 // A tab typed into a time record's comment, a field of lines where Tab
@@ -675,9 +689,7 @@ TEST(ZemtraGui, ATabInACommentIsKept)
     ZemtraScreenshot(record, "week-time-record-tab");
     ZemtraClickIn(record, 310, 225);
     EXPECT_TRUE(run.WaitUntilGone("Zemtra time record"));
-    run.Signal(SIGINT);
-    ASSERT_EQ(0, run.WaitForExit());
-    ExpectCleanLog(dir, run, "run.log");
+    Interrupt(dir, run);
   }
   ASSERT_EQ(0, dir.Run("-cmd", "dump after.dmp\n").exitStatus);
   EXPECT_THAT(dir.Read("after.dmp"), HasSubstr("TheComment = \"met X\\tagain\";"));
@@ -720,9 +732,7 @@ TEST(ZemtraGui, AnImportRefreshesAnOpenWeekSheet)
     EXPECT_EQ("3.0", ZemtraFieldText(sheet, CellX(1), CellY(0, 0))) << "import " << time;
   }
   ZemtraScreenshot("root", "week-sheet-after-import");
-  run.Signal(SIGINT);
-  ASSERT_EQ(0, run.WaitForExit());
-  ExpectCleanLog(dir, run, "run.log");
+  Interrupt(dir, run);
 
   ZemtraResult after = dir.Run("-cmd", "lwt 26-51\ndump after.dmp\n");
   ASSERT_EQ(0, after.exitStatus) << after.err;
@@ -759,9 +769,7 @@ TEST(ZemtraGui, TheWeekListOpensAtTheCurrentWeek)
   ZemtraScreenshot(list, "WeekListOfYears");
   EXPECT_TRUE(ZemtraSoonShowsText(dir, list, dayText(now, "%g-%V")));
   EXPECT_FALSE(ZemtraShowsText(dir, list, dayText(now - (weeks - 1) * 7 * 86400, "%g-%V")));
-  run.Signal(SIGINT);
-  ASSERT_EQ(0, run.WaitForExit());
-  ExpectCleanLog(dir, run, "run.log");
+  Interrupt(dir, run);
 }
 
 // New week takes only weeks the year has: 2025 has 52, so 25-53 is
@@ -784,15 +792,12 @@ TEST(ZemtraGui, NewWeekTakesOnlyAWeekOfTheYear)
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   ZemtraScreenshot("root", "new-week-refused");
   EXPECT_TRUE(ZemtraShowsText(dir, error, "25-53 names no week Zemtra keeps"));
-  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
-  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  EXPECT_TRUE(AnsweredByReturn(run, error));
   ZemtraClickIn(dialog, 90, 228);
   EXPECT_EQ(0, system("xdotool key End key --repeat 10 BackSpace type --delay 40 26-53"));
   EXPECT_EQ(0, system("xdotool key Return"));
   EXPECT_EQ("", run.WaitForWindow("Error", 2)) << "2026 has a week 53";
-  run.Signal(SIGINT);
-  ASSERT_EQ(0, run.WaitForExit());
-  ExpectCleanLog(dir, run, "run.log");
+  Interrupt(dir, run);
 
   ZemtraResult weeks = dir.Run("-cmd", "lw\n");
   ASSERT_EQ(0, weeks.exitStatus) << weeks.err;
@@ -831,14 +836,11 @@ TEST(ZemtraGui, AFullProjectRefusesACellWithTheReason)
   ASSERT_NE("", error) << "the paid overtime of a full project is refused";
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   ZemtraScreenshot(error, "week-full-project");
-  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
-  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  EXPECT_TRUE(AnsweredByReturn(run, error));
   run.Signal(SIGINT);
   ASSERT_EQ(0, run.WaitForExit());
 
-  ZemtraResult after = dir.Run("-cmd", "dump after.dmp\n");
-  ASSERT_EQ(0, after.exitStatus);
-  EXPECT_EQ(ZemtraDumpBody(dir.File("before.dmp")), ZemtraDumpBody(dir.File("after.dmp")));
+  ExpectDumpAsBefore(dir);
 }
 
 // A cell of a project that takes no hours from the person (closed by a
@@ -873,8 +875,7 @@ TEST(ZemtraGui, ACellOfAProjectThatTakesNoHoursIsRefusedWithTheReason)
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ZemtraScreenshot("root", "week-cell-no-booking-" + std::to_string(c.row));
     EXPECT_TRUE(ZemtraShowsText(dir, error, c.reason)) << c.reason;
-    ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
-    EXPECT_TRUE(run.WaitUntilGone("Error")) << c.reason;
+    EXPECT_TRUE(AnsweredByReturn(run, error)) << c.reason;
     EXPECT_EQ("", ZemtraFieldText(sheet, CellX(1), CellY(c.row, 0))) << c.reason;
   }
   run.Signal(SIGINT);
@@ -912,12 +913,8 @@ TEST(ZemtraGui, DeletingARowWithHoursAsksFirst)
   ZemtraClickIn(query, 44, 79);
   EXPECT_TRUE(run.WaitUntilGone("Query")) << "OK answers";
   ZemtraScreenshot(sheet, "week-row-deleted");
-  run.Signal(SIGINT);
-  ASSERT_EQ(0, run.WaitForExit());
-  ExpectCleanLog(dir, run, "run.log");
-  ZemtraResult after = dir.Run("-cmd", "dump after.dmp\n");
-  ASSERT_EQ(0, after.exitStatus) << after.err;
-  EXPECT_THAT(DumpedRecords(dir.Read("after.dmp")), ElementsAre());
+  Interrupt(dir, run);
+  EXPECT_THAT(DumpedAfter(dir), ElementsAre());
 }
 
 // The delete question's default button is Cancel: Return, and the space
@@ -939,11 +936,8 @@ TEST(ZemtraGui, OneKeyInTheDeleteQuestionKeepsTheHours)
     ASSERT_EQ(0, system(("xdotool windowfocus --sync " + query + " key " + key).c_str()));
     EXPECT_TRUE(run.WaitUntilGone("Query")) << key;
   }
-  run.Signal(SIGINT);
-  ASSERT_EQ(0, run.WaitForExit());
-  ExpectCleanLog(dir, run, "run.log");
-  ASSERT_EQ(0, dir.Run("-cmd", "dump after.dmp\n").exitStatus);
-  EXPECT_THAT(DumpedRecords(dir.Read("after.dmp")), ElementsAre("P1 261214 n 75"));
+  Interrupt(dir, run);
+  EXPECT_THAT(DumpedAfter(dir), ElementsAre("P1 261214 n 75"));
 }
 
 // A row that holds hours on a closed project is deleted no more than its
@@ -970,12 +964,10 @@ TEST(ZemtraGui, DeletingARowOfAClosedProjectIsRefusedWithTheReason)
   ZemtraScreenshot("root", "week-delete-row-closed");
   EXPECT_TRUE(ZemtraShowsText(dir, error, "Project P1 not available: the project is closed."));
   EXPECT_EQ("", run.FindWindow("Query")) << "nothing is asked";
-  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
-  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  EXPECT_TRUE(AnsweredByReturn(run, error));
   run.Signal(SIGINT);
   ASSERT_EQ(0, run.WaitForExit());
-  ZemtraResult after = dir.Run("-cmd", "dump after.dmp\n");
-  EXPECT_EQ(ZemtraDumpBody(dir.File("before.dmp")), ZemtraDumpBody(dir.File("after.dmp")));
+  ExpectDumpAsBefore(dir);
 }
 
 // "Define next week" on the last week kept says so and makes no week: the
@@ -996,8 +988,7 @@ TEST(ZemtraGui, TheLastWeekOffersNoNextWeek)
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   ZemtraScreenshot("root", "week-define-after-last");
   EXPECT_TRUE(ZemtraShowsText(dir, error, "70-01 names no week Zemtra keeps"));
-  ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
-  EXPECT_TRUE(run.WaitUntilGone("Error"));
+  EXPECT_TRUE(AnsweredByReturn(run, error));
   run.Signal(SIGINT);
   ASSERT_EQ(0, run.WaitForExit());
   ZemtraResult weeks = dir.Run("-cmd", "lw\n");
@@ -1042,14 +1033,6 @@ struct ManagedSession : ZemtraManagedSession {
     ASSERT_NE("", sheet) << run->Out() << run->Err();
   }
 };
-
-// The end by an interrupt, after which the log holds no error.
-void Interrupt(const ZemtraDataDir& aDir, ZemtraGuiRun& aRun)
-{
-  aRun.Signal(SIGINT);
-  EXPECT_EQ(0, aRun.WaitForExit());
-  ExpectCleanLog(aDir, aRun, "run.log");
-}
 
 // An orderly end: the goodbye, and the time database free again.
 void ExpectOrderlyEnd(const ZemtraDataDir& aDir, const ZemtraGuiRun& aRun)
@@ -1195,8 +1178,7 @@ TEST(ZemtraGui, ARefusedTextShowsItsDialogWhenTheWindowManagerClosesTheWindow)
     ASSERT_NE("", error) << run.Report();
     ZemtraScreenshot("root", std::string("refused-at-close-") + c.window);
     EXPECT_TRUE(ZemtraShowsText(session.dir, error, "Text refused: U+20AC is not a character of ISO-8859-1"));
-    ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
-    EXPECT_TRUE(run.WaitUntilGone("Error"));
+    EXPECT_TRUE(AnsweredByReturn(run, error));
     if (c.button == 0)
       session.sheet = OpenFromList(run);
   }
@@ -1223,6 +1205,37 @@ TEST(ZemtraGui, AKeyOpensACellsTimeRecordWithTheKeyboardInItsComment)
   CloseAsTheWindowManager(session.Run(), record, "Zemtra time record");
   Interrupt(session.dir, session.Run());
   EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75 keyed"));
+}
+
+// Hours just typed into an empty cell, its time record then opened by
+// Shift+F2 or button 3 and a comment written there, the record closed by
+// the window manager: the key and the click hand the hours over first, so
+// that the record they open exists, and the cell, which has the keyboard
+// again, shows the comment's mark at once.
+TEST(ZemtraGui, ACommentToHoursJustTypedMarksTheCellAtOnce)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ManagedSession session;
+  ASSERT_NO_FATAL_FAILURE(session.Start({Record(Login(), "261214", "n", 75)}));
+  const struct {
+    int day;
+    const char *typed, *opening, *comment, *shown;
+  } cases[] = {{2, "3", "key shift+F2", "keyed", ".3.0"}, {4, "8", "click 3", "clicked", ".8.0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opening);
+    TypeAndStay(session.sheet, CellX(c.day), CellY(0, 0), c.typed);
+    ASSERT_EQ(0, system((std::string("xdotool ") + c.opening).c_str()));
+    std::string record = session.Run().WaitForShownWindow("Zemtra time record", 20);
+    ASSERT_NE("", record) << session.Run().Report();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(0, system((std::string("xdotool type --delay 40 ") + c.comment).c_str()));
+    CloseAsTheWindowManager(session.Run(), record, "Zemtra time record");
+    EXPECT_TRUE(ZemtraSoonShowsFieldText(session.dir, session.sheet, c.shown)) << "the cell shows the mark";
+    ZemtraScreenshot(session.sheet, std::string("week-comment-mark-of-typed-hours-") + c.typed);
+  }
+  Interrupt(session.dir, session.Run());
+  EXPECT_THAT(StoredRecords(session.dir),
+              ElementsAre("P1 261214 n 75", "P1 261216 n 30 keyed", "P1 261218 n 80 clicked"));
 }
 
 // The week report (102 columns) printed from the text window into the
@@ -1613,4 +1626,57 @@ TEST(ZemtraGui, ASignalEndsTheProgramWhileTheDeleteQuestionIsOpen)
   }
   EXPECT_THAT(StoredRecords(session.dir),
               ElementsAre("P1 261214 n 75", "P1 261215 n 10", "P1 261216 n 20", "P1 261217 n 30"));
+}
+
+// With access control on, an administrator opens another person's week
+// from the week list's user field and types hours into it: a project
+// where the week's owner is a resource stores them for the owner; one
+// where only the administrator is a resource refuses them with the reason,
+// as booking is asked for the week's owner, and stores nothing.
+TEST(ZemtraGui, AnAdministratorBooksAnotherPersonsWeekAsItsOwnerMay)
+{
+  ZEMTRA_NEEDS_DISPLAY();
+  ZemtraManagedSession session;
+  ASSERT_TRUE(ZemtraWindowManager::IsRunning());
+  ZemtraDataDir& dir = session.dir;
+  dir.PrepareAll();
+  const std::string login(Login());
+  ASSERT_NO_FATAL_FAILURE(dir.MakeAdministrator(login));
+  auto resource = [](const std::string& aLogin) {
+    return "%TykMdlResource { ResourceId = \"" + aLogin + "\"; } ";
+  };
+  std::ofstream(dir.File("others.dmp"))
+    << "%TramvokDump {\n %Persons { %TykMdlPerson : \"ann\" { FirstName = \"Ann\"; } }\n %Projects {\n"
+       "  %TykMdlProject : \"P1\" { %Resources { " + resource("ann") + resource(login) + "} }\n"
+       "  %TykMdlProject : \"P2\" { %Resources { " + resource(login) + "} } }\n"
+       " %Weeks : \"ann\" { %TykMdlWeek : \"26-51\" {\n"
+       "  %TykMdlWeekProject : \"P1\" { } %TykMdlWeekProject : \"P2\" { } } }\n"
+       " %Settings { AccessControl = 1; }\n}\n";
+  ZemtraResult loaded = dir.Run("-cmd", "load others.dmp\n");
+  ASSERT_THAT(loaded.out, HasSubstr("Create project: P2")) << loaded.out << loaded.err;
+
+  session.run.emplace(dir, "-lf run.log");
+  ZemtraGuiRun& run = session.Run();
+  std::string list = ZemtraOpenManagedWeekList(run);
+  ASSERT_NE("", list);
+  TypeAndStay(list, 120, 25, "ann");
+  ASSERT_EQ(0, system("xdotool key Tab"));
+  ZemtraClickIn(list, 40, 80);
+  ASSERT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
+  std::string sheet = run.WaitForShownWindow("Zemtra week");
+  ASSERT_NE("", sheet) << run.Report();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  Type(sheet, CellX(0), CellY(0, 0), "2");
+  Type(sheet, CellX(1), CellY(1, 0), "3");
+  std::string error = run.WaitForShownWindow("Error", 20);
+  ASSERT_NE("", error) << run.Report();
+  ZemtraScreenshot("root", "week-admin-books-for-owner-refused");
+  EXPECT_TRUE(ZemtraShowsText(dir, error, "Project P2 not available: ann is no resource of it."));
+  EXPECT_TRUE(AnsweredByReturn(run, error));
+  Interrupt(dir, run);
+  ASSERT_EQ(0, dir.Run("-cmd", "dump after.dmp\n").exitStatus);
+  std::string dump = dir.Read("after.dmp");
+  EXPECT_THAT(DumpedRecords(dump), ElementsAre("P1 261214 n 20"));
+  EXPECT_THAT(dump, HasSubstr("TheUser = \"ann\";"));
+  EXPECT_THAT(dump, Not(HasSubstr("TheUser = \"" + login + "\";")));
 }

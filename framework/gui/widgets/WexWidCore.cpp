@@ -14,6 +14,7 @@
 #include "WexToolHost.h"
 #include "WexViewBase.h"
 #include "WexWidComposite.h"
+#include "WexWidXmText.h"
 #include "WexWrpBase.h"
 
 #include "OrkAssert.h"
@@ -564,6 +565,7 @@ void WexWidCore::CallTransCallback(int aNumber, XEvent* aEvent)
   WexCallback* callback = TheTransCallbacks[aNumber];
   if (!callback)
     return;
+  WexDeliverEditedTexts(*this);
   WexCBArgs args;
   if (aEvent && (aEvent->type == ButtonPress || aEvent->type == ButtonRelease || aEvent->type == MotionNotify)) {
     WexCursorPos pos;

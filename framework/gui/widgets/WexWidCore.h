@@ -102,6 +102,9 @@ public:
   // widgets; a clone owned by the caller, or null.
   WexCallback* LookupCallback(const OrkDString& aName);
   void SetTranslations(const OrkDStringOrkTmpArray& aTranslations, const OrkDStringOrkTmpArray& aCallbacks);
+  // Every text of the window edited since it last handed its text over
+  // hands it over first, as before a button's callback: a key or a click
+  // on a field acts on what the field shows, never on the value before.
   void CallTransCallback(int aNumber, XEvent* aEvent);
   // A status in the arguments that is not OK is shown over this widget.
   void ShowStatus(WexCBArgs& aArgs);

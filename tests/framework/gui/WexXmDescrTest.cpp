@@ -260,15 +260,17 @@ TEST_F(WexXmWindowTest, ListsSortFollowTheirSelectionAndReportClicks)
   EXPECT_EQ(before + 1, ThePublisher->TheCalls);
 }
 
-// A menu entry pressed while a field holds an edit hands the edit over
-// first; the multi-line text only appends what extends its text.
+// A menu entry pressed, or a key bound to a callback, while a field holds
+// an edit hands the edit over first; the multi-line text only appends what
+// extends its text.
 TEST_F(WexXmWindowTest, EditedTextReachesTheModelBeforeAButtonActs)
 {
   WEX_NEEDS_DISPLAY();
   Open("% TopLevel: W { width = 300; height = 200; % XmForm: form {\n"
        "  % XmTextField: field { LosingFocusCB = WexTestKeep; TextUpdateCB = WexTestGetText; }\n"
        "  % XmText: text { editMode = XmMULTI_LINE_EDIT; TextUpdateCB = WexTestGetText; y = 40; height = 80; }\n"
-       "  % XmPushButton: save { labelString = \"Save\"; ButtonCB = WexTestCount; y = 150; } } }\n");
+       "  % XmPushButton: save { labelString = \"Save\"; ButtonCB = WexTestCount; y = 150; }\n"
+       "  % XmTextField: keyed { y = 170; TranslationCB = \"<Key>F3:$$\", WexTestCount; } } }\n");
   Widget field = Find({"form", "field"});
   Widget save = Find({"form", "save"});
   XtCallCallbacks(save, XmNactivateCallback, nullptr);
@@ -279,6 +281,12 @@ TEST_F(WexXmWindowTest, EditedTextReachesTheModelBeforeAButtonActs)
   ThePublisher->TheKept = "";
   XtCallCallbacks(save, XmNactivateCallback, nullptr);
   EXPECT_STREQ("", ThePublisher->TheKept) << "handed over once";
+  XmTextFieldInsert(field, 0, const_cast<char*>("keyed"));
+  WexHandle form, keyed;
+  ASSERT_TRUE(WexWidCompositeWexHandle(TheTool)->FindChild("form", form));
+  ASSERT_TRUE(WexWidCompositeWexHandle(form)->FindChild("keyed", keyed));
+  WexWidCoreWexHandle(keyed)->CallTransCallback(0, nullptr);
+  EXPECT_STREQ("keyedtyped", ThePublisher->TheKept) << "the key's callback comes after the edit";
 
   Widget text = Find({"form", "text"});
   ThePublisher->TheText = "one\n";
