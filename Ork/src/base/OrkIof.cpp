@@ -55,6 +55,16 @@ void OrkIofPrintfAsIs(const char* fmt, ...)
   va_end(args);
 }
 
+void OrkIofPrintLines(const OrkDStringOrkTmpArray& aLines)
+{
+  OrkDString text;
+  for (int i = 0; i < aLines.Size(); i++) {
+    text += aLines[i];
+    text += '\n';
+  }
+  OrkIofPrintf("%s", static_cast<const char*>(text));
+}
+
 void OrkIofFlush()
 {
   fflush(stdout);

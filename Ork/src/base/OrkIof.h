@@ -5,8 +5,7 @@
 
 #include "OrkInteractive.h"
 #include "OrkMonitor.h"
-
-class OrkDString;
+#include "OrkTmpArray.h"
 
 // Output is buffered: it goes out when a line is read and after each command.
 // Text is kept in ISO-8859-1 and goes out in the charset of the terminal.
@@ -14,6 +13,9 @@ void OrkIofPrintf(const char* fmt, ...) ORK_PRINTF(1, 2);
 // Output that is in the terminal's charset already, such as a refusal that
 // quotes a character as it was typed or as a file holds it: out as it is.
 void OrkIofPrintfAsIs(const char* fmt, ...) ORK_PRINTF(1, 2);
+// Each line followed by a line end, all in one print: a listing of
+// thousands of lines is formatted and converted once, not line by line.
+void OrkIofPrintLines(const OrkDStringOrkTmpArray& aLines);
 void OrkIofFlush();
 // While aSilenced (when not null) says so, the output above goes nowhere: a
 // command that met a failed read says that failure and nothing after it.

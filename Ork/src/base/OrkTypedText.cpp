@@ -233,15 +233,22 @@ OrkRefusal OrkCheckKeptText(const char* aText, OrkTextKind aKind)
   return OrkRefusal();
 }
 
+// The text between two shown controls goes over in one piece: a report of
+// thousands of lines is one text.
 OrkDString OrkShownControls(const char* aText, const char* aKept)
 {
   OrkDString out;
-  for (const unsigned char* at = reinterpret_cast<const unsigned char*>(aText); *at; at++) {
-    if (IsControl(*at) && strchr(aKept, *at) == nullptr)
-      out.AppendFormat("0x%02x", *at);
-    else
-      out += char(*at);
+  const char* run = aText;
+  const char* at = aText;
+  for (; *at; at++) {
+    unsigned char byte = static_cast<unsigned char>(*at);
+    if (IsControl(byte) && strchr(aKept, byte) == nullptr) {
+      out.AppendBytes(run, static_cast<int>(at - run));
+      out.AppendFormat("0x%02x", byte);
+      run = at + 1;
+    }
   }
+  out.AppendBytes(run, static_cast<int>(at - run));
   return out;
 }
 

@@ -22,12 +22,11 @@ int TykCmdListProjectTime::Execute(OrkArgs& aArgs)
   OrkRefusal found = TykMdlProject::Find(id, project);
   if (found.IsRefused())
     return Answer(found);
-  OrkDStringOrkTmpArray lines;
+  OrkDString lines;
   TykActSumTimeUsed sum;
   sum.SetList(&lines);
   project->ForEachAssoc(sum, TykAssocPTime);
-  for (int i = 0; i < lines.Size(); i++)
-    OrkIofPrintf("%s\n", (const char*)lines[i]);
+  OrkIofPrintf("%s", (const char*)lines);
   OrkIofPrintf("Normal time    : %4.1f\n", sum.NormalTime() / 10.0);
   OrkIofPrintf("Over time      : %4.1f\n", sum.OverTime() / 10.0);
   OrkIofPrintf("Paid over time : %4.1f\n", sum.PaidOverTime() / 10.0);

@@ -16,7 +16,6 @@ int TykCmdListProjects::Execute(OrkArgs& aArgs)
   OrkTransaction transaction(TykTimeDB);
   OrkDStringOrkTmpArray lines;
   TykActListProject::ListAll(lines);
-  for (int i = 0; i < lines.Size(); i++)
-    OrkIofPrintf("%s\n", (const char*)lines[i]);
+  OrkIofPrintLines(lines);
   return Done;
 }

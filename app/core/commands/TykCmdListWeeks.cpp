@@ -20,7 +20,6 @@ int TykCmdListWeeks::Execute(OrkArgs& aArgs)
   OrkDStringOrkTmpArray keys;
   if (!weeks.IsNull())
     weeks->GetLibItemNames(keys);
-  for (int i = 0; i < keys.Size(); i++)
-    OrkIofPrintf("%s\n", (const char*)keys[i]);
+  OrkIofPrintLines(keys);
   return Done;
 }

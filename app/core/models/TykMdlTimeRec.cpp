@@ -230,13 +230,14 @@ bool TykMdlTimeRec::SetHours(int aTenths)
 
 void TykMdlTimeRec::HoursText(OrkDString& aOut) const
 {
-  TenthsText(TheHours, aOut);
+  aOut = "";
+  AppendTenthsText(TheHours, aOut);
 }
 
-// The text "%3.1f" gives for the hours, written from the digits: a
+// The text "%*.1f" gives for the hours, written from the digits: a
 // listing of a project's thousands of records formats no floating-point
 // number for each.
-void TykMdlTimeRec::TenthsText(int aTenths, OrkDString& aOut)
+void TykMdlTimeRec::AppendTenthsText(int aTenths, OrkDString& aOut, int aWidth)
 {
   char text[16];
   char* end = text + sizeof text;
@@ -251,18 +252,24 @@ void TykMdlTimeRec::TenthsText(int aTenths, OrkDString& aOut)
   } while (magnitude != 0);
   if (aTenths < 0)
     *--at = '-';
-  aOut = "";
+  for (int pad = aWidth - static_cast<int>(end - at); pad > 0; pad--)
+    aOut += ' ';
   aOut.AppendBytes(at, static_cast<int>(end - at));
 }
 
 void TykMdlTimeRec::TypeText(OrkDString& aOut) const
 {
+  aOut = "";
+  AppendTypeText(aOut);
+}
+
+void TykMdlTimeRec::AppendTypeText(OrkDString& aOut) const
+{
   char letter = TypeLetter(TheType);
-  aOut = "unknown";
-  if (letter != '\0') {
-    aOut = "";
+  if (letter != '\0')
     aOut += letter;
-  }
+  else
+    aOut += "unknown";
 }
 
 void TykMdlTimeRec::DateText(OrkDString& aOut) const

@@ -83,10 +83,13 @@ public:
   bool SetHours(int aTenths);
   int Hours() const { return TheHours; }
   void HoursText(OrkDString& aOut) const;
-  // Tenths of an hour as text with one decimal, as "%3.1f" writes them.
-  static void TenthsText(int aTenths, OrkDString& aOut);
+  // Appends tenths of an hour as text with one decimal, right-aligned in
+  // aWidth columns, as "%*.1f" writes them.
+  static void AppendTenthsText(int aTenths, OrkDString& aOut, int aWidth = 0);
   int Type() const { return TheType; }
+  // The type's letter, or "unknown".
   void TypeText(OrkDString& aOut) const;
+  void AppendTypeText(OrkDString& aOut) const;
   void Date(OrkDate& aOut) const { aOut = TheDate; }
   void DateText(OrkDString& aOut) const;
   // The date followed by the type letter.

@@ -5,9 +5,12 @@
 #include "TykActUtil.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
+#include "TykMdlTimeRec.h"
 #include "TykMdlWeek.h"
 #include "TykMdlWeekProject.h"
 #include "TykUtil.h"
+
+#include <cstring>
 
 namespace {
 const int TheReportWidth = 102;
@@ -127,7 +130,7 @@ void TykActCreateTimeSheet::WriteRowCells(int aType)
   AppendCells(tenths);
   int total = PrintedTotal(tenths);
   if (total > 0)
-    TheReport.AppendFormat(aType == TykNormalTime ? "%8.1f" : "      %8.1f", total / 10.0);
+    TykMdlTimeRec::AppendTenthsText(total, TheReport, aType == TykNormalTime ? 8 : 14);
   TheReport += "\n";
 }
 
@@ -135,7 +138,7 @@ void TykActCreateTimeSheet::AppendCells(const int* aTenths)
 {
   for (int day = 0; day < 7; day++) {
     if (aTenths[day] >= 1)
-      TheReport.AppendFormat("%6.1f", aTenths[day] / 10.0);
+      TykMdlTimeRec::AppendTenthsText(aTenths[day], TheReport, 6);
     else
       TheReport += "      ";
   }
@@ -143,11 +146,11 @@ void TykActCreateTimeSheet::AppendCells(const int* aTenths)
 
 void TykActCreateTimeSheet::AddFooter()
 {
-  WriteFooterLine("Sum normal time", TykNormalTime, "%8.1f");
+  WriteFooterLine("Sum normal time", TykNormalTime, 8);
   if (TheWeekSums.Sum(TykOvertime) > 0)
-    WriteFooterLine("Sum overtime", TykOvertime, "%14.1f");
+    WriteFooterLine("Sum overtime", TykOvertime, 14);
   if (TheWeekSums.Sum(TykPaidOvertime) > 0)
-    WriteFooterLine("Sum paid overtime", TykPaidOvertime, "%14.1f");
+    WriteFooterLine("Sum paid overtime", TykPaidOvertime, 14);
   AppendRule('-');
   TheReport += "\n\n\n\n";
   TheReport += "Date: __________   Signature: _________________________\n";
@@ -156,17 +159,17 @@ void TykActCreateTimeSheet::AddFooter()
 }
 
 // The week's total is printed even when it is 0.
-void TykActCreateTimeSheet::WriteFooterLine(const char* aTitle, int aType,
-                                            const char* aTotalFormat)
+void TykActCreateTimeSheet::WriteFooterLine(const char* aTitle, int aType, int aTotalWidth)
 {
   TheReport.AppendFormat("%-46s", aTitle);
   AppendCells(TheWeekSums.TheHours[aType]);
-  TheReport.AppendFormat(aTotalFormat, TheWeekSums.Sum(aType) / 10.0);
+  TykMdlTimeRec::AppendTenthsText(TheWeekSums.Sum(aType), TheReport, aTotalWidth);
   TheReport += "\n";
 }
 
 void TykActCreateTimeSheet::AppendRule(char aCharacter)
 {
-  for (int i = 0; i < TheReportWidth; i++)
-    TheReport += aCharacter;
+  char rule[TheReportWidth];
+  memset(rule, aCharacter, sizeof rule);
+  TheReport.AppendBytes(rule, TheReportWidth);
 }

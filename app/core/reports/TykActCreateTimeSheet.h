@@ -38,7 +38,8 @@ private:
   void WriteRowCells(int aType);
   // Seven cells: "%6.1f" of the hours, six blanks below a tenth.
   void AppendCells(const int* aTenths);
-  void WriteFooterLine(const char* aTitle, int aType, const char* aTotalFormat);
+  // The title, the week's cells of the type and its total in aTotalWidth columns.
+  void WriteFooterLine(const char* aTitle, int aType, int aTotalWidth);
   void AppendRule(char aCharacter);
   bool HasNormalTime() const { return TheRow.Sum(TykNormalTime) > 0; }
   bool HasOverTime() const { return TheRow.Sum(TykOvertime) > 0; }

@@ -29,14 +29,11 @@ void TykActSumTimeUsed::Add(const TykMdlTimeRec& aRecord)
   if (TykIsTimeType(type))
     TheSums[type] += aRecord.Hours();
   if (TheList) {
-    OrkDString line = TheDayTexts.Of(aRecord);
-    OrkDString text;
-    aRecord.TypeText(text);
-    line += " ";
-    line += text;
-    aRecord.HoursText(text);
-    line += " ";
-    line += text;
-    TheList->Append(line);
+    *TheList += TheDayTexts.Of(aRecord);
+    *TheList += ' ';
+    aRecord.AppendTypeText(*TheList);
+    *TheList += ' ';
+    TykMdlTimeRec::AppendTenthsText(aRecord.Hours(), *TheList);
+    *TheList += '\n';
   }
 }

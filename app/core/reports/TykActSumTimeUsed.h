@@ -1,10 +1,9 @@
-// Sums the time records it is run over by type and, when given a list,
-// lists each record as "<YYMMDD> <type letter> <hours>".
+// Sums the time records it is run over by type and, when given a text,
+// appends to it a line for each record: "<YYMMDD> <type letter> <hours>\n".
 #ifndef TYKACTSUMTIMEUSED_H
 #define TYKACTSUMTIMEUSED_H
 
 #include "OrkAction.h"
-#include "OrkTmpArray.h"
 #include "TykDayTexts.h"
 #include "TykMdlTimeRec.h"
 
@@ -15,8 +14,9 @@ public:
   ~TykActSumTimeUsed() override;
   bool Execute(OrkHandle& aObj) override;
 
-  // The list belongs to the caller; null lists nothing.
-  void SetList(OrkDStringOrkTmpArray* aList) { TheList = aList; }
+  // The text belongs to the caller; null lists nothing. One text for all
+  // the lines: a project's thousands of records go out in one write.
+  void SetList(OrkDString* aText) { TheList = aText; }
   int NormalTime() const { return TheSums[TykNormalTime]; }
   int OverTime() const { return TheSums[TykOvertime]; }
   int PaidOverTime() const { return TheSums[TykPaidOvertime]; }
@@ -25,7 +25,7 @@ public:
 private:
   void Add(const TykMdlTimeRec& aRecord);
 
-  OrkDStringOrkTmpArray* TheList;
+  OrkDString* TheList;
   // The record being summed when it is not loaded: a project's thousands
   // of records are read one after the other into it.
   TykMdlTimeRec TheCopy;

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
@@ -130,4 +131,26 @@ TEST_F(OrkIof, BatchModeIsSilentAndReadsNothing)
   EXPECT_EQ(7, value);
   OrkIofPrintf("shown %s\n", "1");
   EXPECT_EQ("shown 1\n", GetCapturedStdout());
+}
+
+// Lines printed at once come out as each printed by itself would.
+TEST_F(OrkIof, LinesPrintedAtOnceAreEachPrintedByItself)
+{
+  struct Case {
+    std::vector<const char*> lines;
+    const char* shown;
+  } cases[] = {
+    {{}, ""},
+    {{""}, "\n"},
+    {{"P1\t- First", "P2\t- "}, "P1\t- First\nP2\t- \n"},
+    {{"a\x1b" "b", "\x7f"}, "a0x1bb\n0x7f\n"},
+  };
+  for (const Case& c : cases) {
+    OrkDStringOrkTmpArray lines;
+    for (const char* line : c.lines)
+      lines.Append(line);
+    CaptureStdout();
+    OrkIofPrintLines(lines);
+    EXPECT_EQ(c.shown, GetCapturedStdout());
+  }
 }

@@ -160,8 +160,20 @@ TEST(OrkTypedText, KeptTextIsWhatALoadTakesBack)
 // Each control character as 0xNN, the rest as it is.
 TEST(OrkTypedText, ControlsAreShownByTheirCodes)
 {
-  EXPECT_EQ(std::string("a0x1bb0x09c\xfc" "0x7f"), std::string(OrkShownControls("a\x1b" "b\tc\xfc" "\x7f")));
-  EXPECT_EQ(std::string("plain"), std::string(OrkShownControls("plain")));
+  struct Case {
+    const char* text;
+    const char* kept;
+    const char* shown;
+  } cases[] = {
+    {"a\x1b" "b\tc\xfc" "\x7f", "", "a0x1bb0x09c\xfc" "0x7f"},
+    {"plain", "", "plain"},
+    {"", "", ""},
+    {"\x01\x02", "", "0x010x02"},
+    {"\x01" "a\nb\tc\x02", "\t\n", "0x01a\nb\tc0x02"},
+    {"990104 n 1.5\n990105 n 1.5\n", "\t\n", "990104 n 1.5\n990105 n 1.5\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(std::string(c.shown), std::string(OrkShownControls(c.text, c.kept))) << c.shown;
 }
 
 // The decoder of typed text and of a dump's lines refuses overlong forms,

@@ -60,12 +60,21 @@ TEST(TykHoursText, EveryTenthWrittenAsTextReadsBack)
 
 TEST(TykHoursText, TenthsAreWrittenAsOneDecimalFormatsThem)
 {
-  for (int tenths = -32768; tenths <= 32767; tenths++) {
+  for (int width : {0, 3, 6, 8, 14}) {
+    for (int tenths = -32768; tenths <= 32767; tenths++) {
+      char expected[32];
+      snprintf(expected, sizeof expected, "at %*.1f", width, tenths / 10.0);
+      OrkDString text("at ");
+      TykMdlTimeRec::AppendTenthsText(tenths, text, width);
+      ASSERT_STREQ(expected, text) << tenths << " in " << width;
+    }
+  }
+  for (int tenths : {INT_MIN, INT_MIN + 1, -1000000, 1000000, INT_MAX}) {
     char expected[32];
-    snprintf(expected, sizeof expected, "%3.1f", tenths / 10.0);
+    snprintf(expected, sizeof expected, "%8.1f", tenths / 10.0);
     OrkDString text;
-    TykMdlTimeRec::TenthsText(tenths, text);
-    ASSERT_STREQ(expected, text) << tenths;
+    TykMdlTimeRec::AppendTenthsText(tenths, text, 8);
+    EXPECT_STREQ(expected, text) << tenths;
   }
 }
 

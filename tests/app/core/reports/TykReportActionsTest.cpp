@@ -235,11 +235,11 @@ TEST_F(TykReportActionsTest, ListsOfRecordsAndProjects)
   Book(project, "990118", 0, "7.5");
   Book(project, "990119", 1, "0.3");
   Book(project, "990120", 2, "24");
-  OrkDStringOrkTmpArray lines;
+  OrkDString lines("kept\n");
   TykActSumTimeUsed used;
   used.SetList(&lines);
   project->ForEachAssoc(used, TykAssocPTime);
-  EXPECT_EQ("990118 n 7.5|990119 o 0.3|990120 p 24.0|", Joined(lines));
+  EXPECT_EQ(OrkDString("kept\n990118 n 7.5\n990119 o 0.3\n990120 p 24.0\n"), lines);
   EXPECT_EQ(75 + 3 + 240, used.SumTime());
   OrkDStringOrkTmpArray names;
   TykActListProject list;
