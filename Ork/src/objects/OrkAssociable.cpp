@@ -21,6 +21,9 @@ ORK_PERSISTENT_NAMES(OrkAssociable, OrkNameable)
 namespace {
 // A kept handle: its tag and its address of four bytes.
 const int TheKeptHandleWidth = 5;
+// A table left unread is read alone up to this many links (a project's
+// resources); a larger one is read with the others, once.
+const int TheLongestAlone = 1000;
 
 // Steps over the tables as an OrkAssocObjs array writes them: the count,
 // then per table its version, its descriptor (version, source and
@@ -128,6 +131,8 @@ ORK_HOT void OrkAssociable::KeepTables(OrkDynBuffer& aRecord)
 {
   TheAssTabs.SetSize(0);
   TheLeftOutLength = 0;
+  TheLeftOutTables.clear();
+  TheLinksAdded.clear();
   int left = aRecord.Size() - aRecord.Position();
   int same = aRecord.IsPart() ? 0 : SameLayoutLength(aRecord.Data() + aRecord.Position(), left);
   if (same > 0) {
@@ -150,15 +155,22 @@ void OrkAssociable::KeepTables(OrkRecordPart& aPart)
     return aPart.Peek(aPart.Offset() + aPosition, aCount, aAvailable);
   };
   OrkSourcedBytes<decltype(peek)> tables(peek);
-  WalkKeptAssocTables(tables, [](int, std::string_view, int, short) { return false; });
+  long at = aPart.Offset();
+  std::vector<LeftOutTable> found;
+  WalkKeptAssocTables(tables, [&](int, std::string_view aSource, int aCountAt, short aHandles) {
+    found.push_back({std::string(aSource), at + aCountAt, aHandles});
+    return false;
+  });
   if (tables.Position() <= record.Size() - record.Position()) {
     KeepTables(record);
     return;
   }
   TheKeptTables.clear();
   TheAssTabs.SetSize(0);
+  TheLeftOutTables.swap(found);
+  TheLinksAdded.clear();
   TheLeftOutRecord = aPart.Address();
-  TheLeftOutAt = aPart.Offset();
+  TheLeftOutAt = at;
   TheLeftOutLength = tables.Position();
   aPart.LeaveOut(TheLeftOutLength);
 }
@@ -170,9 +182,14 @@ ORK_HOT void OrkAssociable::ReadLeftOut() const
   OrkAssociable& self = const_cast<OrkAssociable&>(*this);
   OrkFileStorage* storage = Database() != nullptr ? Database()->GetOrkStorage() : nullptr;
   // Room for one more link, as KeepTables gives.
-  self.TheKeptTables.reserve(TheLeftOutLength + TheKeptHandleWidth);
+  long added = static_cast<long>(TheLinksAdded.size());
+  self.TheKeptTables.reserve(TheLeftOutLength + TheKeptHandleWidth * (added + 1));
   bool read = storage != nullptr &&
               OrkRecordPart::Read(*storage, TheLeftOutRecord, TheLeftOutAt, TheLeftOutLength, self.TheKeptTables);
+  std::vector<long> links;
+  links.swap(self.TheLinksAdded);
+  long lastCountAt = TheLeftOutTables.empty() ? 0 : TheLeftOutTables.back().CountAt - TheLeftOutAt;
+  self.TheLeftOutTables.clear();
   // Tables that cannot be read now are none: the transaction that asked
   // for them fails, and the object is read again after it.
   if (!read && storage != nullptr && storage->ReadFailed()) {
@@ -182,6 +199,93 @@ ORK_HOT void OrkAssociable::ReadLeftOut() const
   }
   OrkAssertMsg(read, "Damaged record: the association tables left unread cannot be read");
   self.TheLeftOutLength = 0;
+  for (long link : links)
+    self.AppendKept(static_cast<int>(lastCountAt), link);
+}
+
+const OrkAssociable::LeftOutTable* OrkAssociable::LeftOutOf(const OrkAssocDescr& aDescr) const
+{
+  if (TheLeftOutLength == 0)
+    return nullptr;
+  const OrkDString& name = aDescr.SourceName();
+  std::string_view source(name, name.Length());
+  for (const LeftOutTable& table : TheLeftOutTables) {
+    if (table.Source == source)
+      return &table;
+  }
+  return nullptr;
+}
+
+bool OrkAssociable::LeftOutAddresses(const OrkAssocDescr& aDescr, std::vector<long>& aOut) const
+{
+  aOut.clear();
+  if (TheLeftOutLength == 0)
+    return false;
+  const LeftOutTable* table = LeftOutOf(aDescr);
+  if (table == nullptr)
+    return true;
+  bool last = table == &TheLeftOutTables.back();
+  int stored = table->Count - (last ? static_cast<int>(TheLinksAdded.size()) : 0);
+  OrkFileStorage* storage = Database() != nullptr ? Database()->GetOrkStorage() : nullptr;
+  std::vector<unsigned char> bytes;
+  // The links follow their count's tag and two bytes.
+  if (storage == nullptr || stored > TheLongestAlone ||
+      !OrkRecordPart::Read(*storage, TheLeftOutRecord, table->CountAt + 3, stored * TheKeptHandleWidth, bytes))
+    return false;
+  OrkRecordBytes handles(bytes.data(), static_cast<int>(bytes.size()));
+  aOut.reserve(table->Count);
+  for (int i = 0; i < stored; i++)
+    aOut.push_back(handles.Handle());
+  if (last)
+    aOut.insert(aOut.end(), TheLinksAdded.begin(), TheLinksAdded.end());
+  return true;
+}
+
+bool OrkAssociable::AddLeftOut(const OrkAssocDescr& aDescr, OrkHandle& aOther)
+{
+  const LeftOutTable* table = LeftOutOf(aDescr);
+  if (table == nullptr || table != &TheLeftOutTables.back() || table->Count >= SHRT_MAX || aOther.Address() <= 0 ||
+      MayBeLinked(aDescr, aOther))
+    return false;
+  TheLeftOutTables.back().Count++;
+  TheLinksAdded.push_back(aOther.Address());
+  Update();
+  LinkBack(aDescr, aOther);
+  return true;
+}
+
+// Only the last table may have grown: the tables before it, and its links
+// before those added, lie where the record holds them.
+bool OrkAssociable::WriteLeftOut(OrkSaveDevice& aDevice)
+{
+  OrkFileSave* writer = OrkFileSave::Writing(aDevice);
+  if (TheLeftOutLength == 0 || writer == nullptr || writer->Database() != Database() || TheLeftOutTables.empty() ||
+      writer->Buffer()->Size() != TheLeftOutAt)
+    return false;
+  std::vector<int> counts;
+  for (const LeftOutTable& table : TheLeftOutTables)
+    counts.push_back(table.Count);
+  LeftOutTable& last = TheLeftOutTables.back();
+  int added = static_cast<int>(TheLinksAdded.size());
+  long linksAt = last.CountAt + 3;
+  long stored = static_cast<long>(last.Count - added) * TheKeptHandleWidth;
+  if (TableToMoveLast(counts) >= 0 || linksAt + stored != TheLeftOutAt + TheLeftOutLength)
+    return false;
+  OrkDynBuffer& buffer = *writer->Buffer();
+  writer->LeaveAsStored(TheLeftOutRecord, {TheLeftOutAt, last.CountAt + 1 - TheLeftOutAt});
+  buffer.Extend(static_cast<int>(last.CountAt + 1 - TheLeftOutAt));
+  OrkPutInt16(buffer.Extend(2), static_cast<int16_t>(last.Count));
+  writer->LeaveAsStored(TheLeftOutRecord, {linksAt, stored});
+  buffer.Extend(static_cast<int>(stored));
+  for (long link : TheLinksAdded) {
+    unsigned char handle[TheKeptHandleWidth] = {OrkTag_Handle};
+    OrkPutInt32(handle + 1, static_cast<int32_t>(link));
+    buffer.Append(handle, TheKeptHandleWidth);
+  }
+  // The record holds them so from this write on.
+  TheLeftOutLength += static_cast<long>(added) * TheKeptHandleWidth;
+  TheLinksAdded.clear();
+  return true;
 }
 
 ORK_HOT bool OrkAssociable::Kept() const
@@ -292,7 +396,7 @@ bool OrkAssociable::AddAssoc(const OrkAssocDescr& aDescr, OrkAssociableOrkHandle
   OrkAssertText(aDescr.Type() == asMany, "AssocId.Type( ) == asMany");
   if (aOther.IsNull() || !RoomForLink(aDescr, aOther))
     return false;
-  if (Kept() && AddKept(aDescr, aOther))
+  if (AddLeftOut(aDescr, aOther) || (Kept() && AddKept(aDescr, aOther)))
     return true;
   OrkAssocObjs& table = Table(aDescr);
   if (table.Contains(aOther))
@@ -384,6 +488,10 @@ bool OrkAssociable::RemoveLink(const OrkAssocDescr& aDescr, OrkHandle& aHandle)
 
 int OrkAssociable::NumberOfAssocs(const OrkAssocDescr& aDescr) const
 {
+  if (TheLeftOutLength > 0) {
+    const LeftOutTable* table = LeftOutOf(aDescr);
+    return table == nullptr ? 0 : table->Count;
+  }
   if (Kept()) {
     int countAt = KeptTable(aDescr);
     int count = 0;
@@ -408,9 +516,11 @@ bool OrkAssociable::GetOnIndex(int aIndex, const OrkAssocDescr& aDescr, OrkAssoc
 int OrkAssociable::GetAssocs(const OrkAssocDescr& aDescr, OrkHandleOrkTmpArray& aOut)
 {
   aOut.SetSize(0);
-  if (Kept()) {
-    std::vector<long> addresses;
-    KeptAddresses(KeptTable(aDescr), addresses);
+  std::vector<long> addresses;
+  bool leftOut = LeftOutAddresses(aDescr, addresses);
+  if (leftOut || Kept()) {
+    if (!leftOut)
+      KeptAddresses(KeptTable(aDescr), addresses);
     for (long address : addresses) {
       OrkHandle handle;
       handle.SetAddress(address, Database());
@@ -429,7 +539,8 @@ int OrkAssociable::GetAssocs(const OrkAssocDescr& aDescr, OrkHandleOrkTmpArray& 
 
 ORK_HOT void OrkAssociable::GetAssocAddresses(const OrkAssocDescr& aDescr, std::vector<long>& aOut) const
 {
-  aOut.clear();
+  if (LeftOutAddresses(aDescr, aOut))
+    return;
   if (Kept()) {
     KeptAddresses(KeptTable(aDescr), aOut);
     return;
@@ -588,6 +699,10 @@ ORK_HOT void OrkAssociable::Fields(Device& aDevice)
   OrkDynBuffer* record = OrkRecordBytes::RecordBeingRead(aDevice);
   if (record != nullptr) {
     KeepTables(*record);
+    aDevice.EndClass();
+    return;
+  }
+  if (WriteLeftOut(aDevice)) {
     aDevice.EndClass();
     return;
   }

@@ -12,6 +12,7 @@
 #include "OrkNameable.h"
 #include "OrkRecordBytes.h"
 
+#include <string>
 #include <vector>
 
 class OrkAction;
@@ -82,8 +83,22 @@ private:
   // The same from a large record read in part: tables that go past the
   // held bytes are left unread, to be read from the record when used.
   void KeepTables(OrkRecordPart& aPart);
-  // Reads the tables left unread, once.
+  // Reads the tables left unread, once, with the links added to them since.
   void ReadLeftOut() const;
+  // The table of the association among those left unread; null when they
+  // hold none, or none are.
+  struct LeftOutTable;
+  const LeftOutTable* LeftOutOf(const OrkAssocDescr& aDescr) const;
+  // The addresses of one table left unread, read alone; false, with none,
+  // when the tables are not left unread or it cannot be read.
+  bool LeftOutAddresses(const OrkAssocDescr& aDescr, std::vector<long>& aOut) const;
+  // Links a partner that cannot hold the link already in the last table
+  // left unread, which stays so; false when it cannot be linked there.
+  bool AddLeftOut(const OrkAssocDescr& aDescr, OrkHandle& aOther);
+  // Writes the tables left unread as the record holds them, with the last
+  // one's new count and added links; false when they must be read first
+  // (they would move, or the device writes no record).
+  bool WriteLeftOut(OrkSaveDevice& aDevice);
   // Whether the tables are kept as bytes (read by now, if left unread).
   bool Kept() const;
   // The place in the kept bytes of the association's handle count; -1 when
@@ -118,6 +133,17 @@ private:
   long TheLeftOutRecord = 0;
   long TheLeftOutAt = 0;
   long TheLeftOutLength = 0;
+  // While they are left unread: each table's source name, the place in the
+  // record of its handle count, and its count with the links added since.
+  struct LeftOutTable
+  {
+    std::string Source;
+    long CountAt;
+    int Count;
+  };
+  std::vector<LeftOutTable> TheLeftOutTables;
+  // The links added to the last of them since the record was written.
+  std::vector<long> TheLinksAdded;
 };
 
 #endif

@@ -98,6 +98,7 @@ void OrkFileSave::SetSave()
 {
   TheBuffer->Clear();
   ThePart.Reset();
+  TheRunsAsStored.clear();
   TheMode = Mode_Write;
 }
 
@@ -105,6 +106,7 @@ void OrkFileSave::SetRestore()
 {
   TheBuffer->Clear();
   ThePart.Reset();
+  TheRunsAsStored.clear();
   TheMode = Mode_Read;
 }
 
@@ -114,6 +116,7 @@ void OrkFileSave::Reset()
   TheLevel = 0;
   TheBuffer->Clear();
   ThePart.Reset();
+  TheRunsAsStored.clear();
 }
 
 void OrkFileSave::RestoreNested(const unsigned char* aBytes, int aLength)
@@ -163,8 +166,20 @@ bool OrkFileSave::Save(OrkHandle& aHandle)
   return saved > 0;
 }
 
+void OrkFileSave::LeaveAsStored(long aAddress, const OrkRecordRun& aRun)
+{
+  OrkAssertExp(TheRunsAsStored.empty() || TheStoredRecord == aAddress);
+  TheStoredRecord = aAddress;
+  TheRunsAsStored.push_back(aRun);
+}
+
+// Runs left as another record holds them are read from it.
 long OrkFileSave::SaveRecord(long aAddress)
 {
+  if (!TheRunsAsStored.empty() && aAddress == TheStoredRecord)
+    return TheStorage->UpdateAround(aAddress, *TheBuffer, TheRunsAsStored) ? aAddress : 0;
+  if (!TheRunsAsStored.empty() && !TheStorage->ReadRunsInto(TheStoredRecord, *TheBuffer, TheRunsAsStored))
+    return 0;
   if (aAddress > 0)
     return TheStorage->Update(aAddress, *TheBuffer) ? aAddress : 0;
   return TheStorage->Save(*TheBuffer);

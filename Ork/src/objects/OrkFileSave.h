@@ -6,6 +6,7 @@
 
 #include "OrkDynBuffer.h"
 #include "OrkRecordLink.h"
+#include "OrkRecordRun.h"
 #include "OrkRecordPart.h"
 #include "OrkSaveDevice.h"
 
@@ -88,6 +89,18 @@ public:
   }
   static OrkFileSave* Reading(OrkFileSave& aDevice) { return aDevice.IsRestore() ? &aDevice : nullptr; }
 
+  // The data file's device when aDevice is one writing a record; null
+  // otherwise.
+  static OrkFileSave* Writing(OrkSaveDevice& aDevice)
+  {
+    return aDevice.IsSave() && typeid(aDevice) == typeid(OrkFileSave) ? static_cast<OrkFileSave*>(&aDevice)
+                                                                      : nullptr;
+  }
+  // While writing: the buffer's bytes in aRun, after those written so far,
+  // are those the record at aAddress holds there (see
+  // OrkFileStorage::UpdateAround); the buffer holds anything in them.
+  void LeaveAsStored(long aAddress, const OrkRecordRun& aRun);
+
   // Number of blocks of the handle's record.
   int RecordSize(OrkHandle& aHandle);
   // Stores the buffer as the handle's record (a new one without address).
@@ -157,6 +170,10 @@ private:
   OrkDynBuffer* TheBuffer;
   // The record being read, when it is large (see OrkRecordPart).
   OrkRecordPart ThePart;
+  // The runs of the record being written left as stored (LeaveAsStored),
+  // and the record that holds them.
+  std::vector<OrkRecordRun> TheRunsAsStored;
+  long TheStoredRecord = 0;
 };
 
 // The values every record holds (versions, dates, links, texts), put

@@ -56,6 +56,8 @@ const size_t TheMostPendingBlocks = (2 << 20) / (OrkBlock::MaxSize + 64);
 // and changes none copies them through the same memory.
 const long TheKeptRecordBytes = 1024;
 const size_t TheMostKeptBytes = 1 << 18;
+// The most chains of long records known at once (see TheKnownChains).
+const size_t TheMostKnownChains = 1024;
 const char* const TheVersionText = "ORK version 2.22";
 
 int32_t Now()
@@ -1438,23 +1440,110 @@ bool OrkFileStorage::Update(long aAddress, OrkDynBuffer& aBuffer)
 {
   RequireOpen();
   RequireApplied();
+  TheKnownChains.erase(aAddress);
   long length = aBuffer.Size();
   if (length == 0)
     aBuffer.Put(0);
   size_t needed = static_cast<size_t>(BlocksFor(aBuffer.Size()));
   std::vector<long> chain(1, aAddress);
   std::vector<bool> held;
-  size_t kept = 0;
-  if (TheReserved.erase(aAddress) == 0) {
-    if (!ReadChain(aAddress, chain, aBuffer, length, held))
-      return false;
-    kept = std::min(needed, chain.size());
-    FreeChain(std::vector<long>(chain.begin() + kept, chain.end()));
-    chain.resize(kept);
+  if (TheReserved.erase(aAddress) != 0) {
+    WriteOver(chain, 1, 0, aBuffer, length, held);
+    return true;
   }
-  Allocate(static_cast<int>(needed - chain.size()), chain);
-  WriteChain(chain, aBuffer, length, kept, held);
+  if (!ReadChain(aAddress, chain, aBuffer, length, held))
+    return false;
+  size_t kept = std::min(needed, chain.size());
+  WriteOver(chain, kept, kept, aBuffer, length, held);
   return true;
+}
+
+void OrkFileStorage::WriteOver(std::vector<long>& aChain, size_t aOwn, size_t aKept, OrkDynBuffer& aBuffer,
+                               long aLength, const std::vector<bool>& aHeld)
+{
+  FreeChain(std::vector<long>(aChain.begin() + aOwn, aChain.end()));
+  aChain.resize(aOwn);
+  Allocate(BlocksFor(aBuffer.Size()) - static_cast<int>(aOwn), aChain);
+  WriteChain(aChain, aBuffer, aLength, aKept, aHeld);
+}
+
+// The blocks within a run are taken as they are; the others are read, one
+// at a time (the first, the few around a changed value, the last ones),
+// and written as Update writes them.
+bool OrkFileStorage::UpdateAround(long aAddress, OrkDynBuffer& aBuffer, const std::vector<OrkRecordRun>& aSame)
+{
+  RequireOpen();
+  RequireApplied();
+  std::vector<long> chain;
+  if (!KnownChain(aAddress, chain) || ChainBlocks(aAddress) != chain.size())
+    return ReadRunsInto(aAddress, aBuffer, aSame) && Update(aAddress, aBuffer);
+  TheKnownChains.erase(aAddress);
+  long length = aBuffer.Size();
+  size_t needed = static_cast<size_t>(BlocksFor(aBuffer.Size()));
+  size_t kept = std::min(needed, chain.size());
+  std::vector<bool> held(kept, true);
+  for (size_t i = 0; i < kept; i++) {
+    // A block taken as it is points on to the same next block.
+    if (i > 0 && i + 1 < kept && WithinRun(i, aSame))
+      continue;
+    const unsigned char* old = nullptr;
+    if (ReadChainRun(chain[i], 1, old) == 0)
+      return Damaged(aAddress, "broken block chain");
+    TakeRunBytes(old, i, aSame, aBuffer);
+    held[i] = HoldsAlready(old, i, aBuffer, length, needed);
+  }
+  WriteOver(chain, kept, kept, aBuffer, length, held);
+  // The next update of the record (a second command of a session) leaves
+  // the same blocks alone.
+  if (TheFailedFlag)
+    return true;
+  ChainRuns& runs = TheKnownChains[aAddress];
+  long blockSize = TheFileStatus.BlockSize;
+  for (long address : chain) {
+    if (runs.empty() || address != runs.back().first + runs.back().second * blockSize)
+      runs.emplace_back(address, 0);
+    runs.back().second++;
+  }
+  return true;
+}
+
+bool OrkFileStorage::ReadRunsInto(long aAddress, OrkDynBuffer& aBuffer, const std::vector<OrkRecordRun>& aSame)
+{
+  std::vector<unsigned char> bytes;
+  for (const OrkRecordRun& run : aSame) {
+    OrkAssertExp(run.At >= 0 && run.Length >= 0 && run.At + run.Length <= aBuffer.Size());
+    long length = 0;
+    bytes.clear();
+    if (!ReadRecordInto(aAddress, run.At, run.At + run.Length, bytes, length))
+      return false;
+    aBuffer.SetPos(static_cast<int>(run.At));
+    aBuffer.PutAt(bytes.data(), static_cast<int>(run.Length));
+  }
+  return true;
+}
+
+bool OrkFileStorage::WithinRun(size_t aIndex, const std::vector<OrkRecordRun>& aSame) const
+{
+  long start = PayloadStart(aIndex);
+  long end = start + TheFileStatus.BlockSize - 8;
+  return std::any_of(aSame.begin(), aSame.end(),
+                     [&](const OrkRecordRun& aRun) { return aRun.At <= start && end <= aRun.At + aRun.Length; });
+}
+
+void OrkFileStorage::TakeRunBytes(const unsigned char* aOld, size_t aIndex, const std::vector<OrkRecordRun>& aSame,
+                                  OrkDynBuffer& aBuffer) const
+{
+  long start = PayloadStart(aIndex);
+  long end = start + TheFileStatus.BlockSize - (aIndex == 0 ? 12 : 8);
+  const unsigned char* payload = aOld + (aIndex == 0 ? 4 : 0);
+  for (const OrkRecordRun& run : aSame) {
+    long from = std::max(start, run.At);
+    long to = std::min(end, run.At + run.Length);
+    if (from >= to)
+      continue;
+    aBuffer.SetPos(static_cast<int>(from));
+    aBuffer.PutAt(payload + (from - start), static_cast<int>(to - from));
+  }
 }
 
 // Only the chain of a long record looks for kept blocks, past the first
@@ -1578,7 +1667,32 @@ ORK_HOT bool OrkFileStorage::ReadRecordWith(long aAddress, long aFrom, long aTo,
   long address = aAddress;
   // A short part is a look at a few values (the descriptors of tables left
   // unread), not the record a change would write.
-  bool keep = KeepsReadBlocks(aLength) && to - aFrom >= TheKeptRecordBytes;
+  bool note = KeepsReadBlocks(aLength);
+  bool keep = note && to - aFrom >= TheKeptRecordBytes;
+  // A part of a record whose chain is known starts at its block: the links
+  // before a project's resources are not followed again.
+  // The blocks from the one that starts at aStart up to the part's end: a
+  // run read of a record whose chain is known takes no more, as no read
+  // will follow it on; else it takes all it may for the reads after it.
+  bool chainKnown = TheKnownChains.count(aAddress) != 0;
+  auto blocksTo = [&](long aStart) {
+    return chainKnown ? std::max(1L, (to - aStart + blockSize - 9) / (blockSize - 8)) : blocks;
+  };
+  long skipped = 0;
+  long known = aFrom >= end && chainKnown ? KnownBlock(aAddress, aFrom, skipped) : 0;
+  if (known != 0) {
+    note = false;
+    start = PayloadStart(static_cast<size_t>(skipped));
+    end = start + blockSize - 8;
+    offset = 0;
+    blocks -= skipped;
+    address = known;
+    long wanted = std::min(blocks, blocksTo(start));
+    if ((count = keep ? ReadChainRun(address, wanted, run) : ReadRun(address, wanted, run)) == 0)
+      return Damaged(aAddress, "broken block chain");
+  }
+  if (note)
+    TheChainRead.assign(1, {aAddress, 0});
   // The first block of the run whose bytes are taken: only those are kept,
   // as a listing that reads on after a project's links only follows them.
   int taken = -1;
@@ -1604,7 +1718,15 @@ ORK_HOT bool OrkFileStorage::ReadRecordWith(long aAddress, long aFrom, long aTo,
     if (end >= to) {
       if (keep)
         KeepTaken(address, run, taken, index);
-      return to < aLength || next == 0 || Damaged(aAddress, "block chain too long");
+      if (to < aLength)
+        return true;
+      if (note && next == 0 && blocks == 1) {
+        NoteRunRead(address, index + 1, 0);
+        if (TheKnownChains.size() >= TheMostKnownChains)
+          TheKnownChains.clear();
+        TheKnownChains[aAddress] = TheChainRead;
+      }
+      return next == 0 || Damaged(aAddress, "block chain too long");
     }
     if (next == 0)
       return Damaged(aAddress, "broken block chain");
@@ -1615,15 +1737,53 @@ ORK_HOT bool OrkFileStorage::ReadRecordWith(long aAddress, long aFrom, long aTo,
       continue;
     if (keep)
       KeepTaken(address, run, taken, index);
+    if (note)
+      NoteRunRead(address, index + 1, next);
     address = next;
     index = -1;
     taken = -1;
     // A run whose first block is only followed comes from the file: the
     // kept blocks are those whose bytes a read took.
     bool lookUp = keep && end > aFrom;
-    if ((count = lookUp ? ReadChainRun(address, blocks - 1, run) : ReadRun(address, blocks - 1, run)) == 0)
+    long wanted = std::min(blocks - 1, blocksTo(start));
+    if ((count = lookUp ? ReadChainRun(address, wanted, run) : ReadRun(address, wanted, run)) == 0)
       return Damaged(aAddress, "broken block chain");
   }
+}
+
+void OrkFileStorage::NoteRunRead(long aAddress, int aCount, long aNext)
+{
+  TheChainRead.back().second += aCount;
+  if (aNext != 0 && aNext != aAddress + static_cast<long>(aCount) * TheFileStatus.BlockSize)
+    TheChainRead.emplace_back(aNext, 0);
+}
+
+long OrkFileStorage::KnownBlock(long aAddress, long aAt, long& aIndex) const
+{
+  auto known = TheKnownChains.find(aAddress);
+  if (known == TheKnownChains.end())
+    return 0;
+  long blockSize = TheFileStatus.BlockSize;
+  aIndex = 1 + (aAt - (blockSize - 12)) / (blockSize - 8);
+  long left = aIndex;
+  for (const auto& [first, count] : known->second) {
+    if (left < count)
+      return first + left * blockSize;
+    left -= count;
+  }
+  return 0;
+}
+
+bool OrkFileStorage::KnownChain(long aAddress, std::vector<long>& aChain)
+{
+  aChain.clear();
+  auto known = TheKnownChains.find(aAddress);
+  if (known == TheKnownChains.end())
+    return false;
+  for (const auto& [first, count] : known->second)
+    for (int i = 0; i < count; i++)
+      aChain.push_back(first + static_cast<long>(i) * TheFileStatus.BlockSize);
+  return true;
 }
 
 void OrkFileStorage::KeepTaken(long aAddress, const unsigned char* aRun, int aTaken, int aIndex)
@@ -1715,6 +1875,7 @@ void OrkFileStorage::MarkWritten(long aAddress)
 
 void OrkFileStorage::DropReadRuns()
 {
+  TheKnownChains.clear();
   TheReadRuns.clear();
   TheKeptImages.clear();
   TheKeptWritten.clear();
@@ -1777,6 +1938,7 @@ bool OrkFileStorage::Delete(long aAddress)
     FreeReserved(aAddress);
     return true;
   }
+  TheKnownChains.erase(aAddress);
   std::vector<long> chain;
   if (!CollectChain(aAddress, chain))
     return false;

@@ -49,6 +49,7 @@
 #include "OrkFileLock.h"
 #include "OrkNodePool.h"
 #include "OrkOpenModes.h"
+#include "OrkRecordRun.h"
 #include "OrkRefusal.h"
 
 #include <array>
@@ -86,6 +87,17 @@ public:
   // at the commit, with all it got in the transaction.
   long Reserve();
   bool Update(long aAddress, OrkDynBuffer& aBuffer);
+  // Update, where aBuffer's bytes in the runs aSame (in order, apart, each
+  // within the record as it is now and within aBuffer) are those the record
+  // holds there now, whatever aBuffer has in them. Its blocks that hold
+  // nothing but such bytes are neither read nor written when a read of the
+  // whole record since its last change gave its chain (a long record, read
+  // by a writer); else the runs are read into aBuffer first. A project's
+  // thousands of links are not read again to add one.
+  bool UpdateAround(long aAddress, OrkDynBuffer& aBuffer, const std::vector<OrkRecordRun>& aSame);
+  // Reads the runs aSame of the record at aAddress into the same places of
+  // aBuffer; false when they cannot be read.
+  bool ReadRunsInto(long aAddress, OrkDynBuffer& aBuffer, const std::vector<OrkRecordRun>& aSame);
   bool Restore(long aAddress, OrkDynBuffer& aBuffer);
   // Appends to aBuffer the bytes from aFrom up to aTo (at most the record's
   // end) of the record at aAddress, whose length aLength gets: a large
@@ -298,10 +310,31 @@ private:
                  std::vector<bool>& aHeld);
   // The place in a record of the first byte its block aIndex holds.
   int PayloadStart(size_t aIndex) const;
+  // Whether the bytes block aIndex holds lie within one of the runs aSame.
+  bool WithinRun(size_t aIndex, const std::vector<OrkRecordRun>& aSame) const;
+  // Copies into aBuffer the bytes of the runs aSame that the image aOld of
+  // block aIndex holds.
+  void TakeRunBytes(const unsigned char* aOld, size_t aIndex, const std::vector<OrkRecordRun>& aSame,
+                    OrkDynBuffer& aBuffer) const;
+  // The chain of the record at aAddress (aChain) as a read of the whole
+  // record gave it since its last change; false when none did.
+  bool KnownChain(long aAddress, std::vector<long>& aChain);
+  // The address of the block of the record at aAddress that holds its byte
+  // aAt (past its first block), and its index (aIndex), by the known chain;
+  // 0 when the chain is not known.
+  long KnownBlock(long aAddress, long aAt, long& aIndex) const;
+  // Notes the blocks of a read of a record: aCount more blocks from aAddress,
+  // the next one at aNext.
+  void NoteRunRead(long aAddress, int aCount, long aNext);
   // Writes the record over aChain, whose first aKept blocks hold it now:
   // of those, the ones aHeld marks stay as they are.
   void WriteChain(const std::vector<long>& aChain, OrkDynBuffer& aBuffer, long aLength, size_t aKept,
                   const std::vector<bool>& aHeld);
+  // Writes the record aBuffer (of aLength) over the first aOwn blocks of
+  // aChain, frees the others and adds the blocks it needs more; of its
+  // first aKept blocks, those aHeld marks stay as they are.
+  void WriteOver(std::vector<long>& aChain, size_t aOwn, size_t aKept, OrkDynBuffer& aBuffer, long aLength,
+                 const std::vector<bool>& aHeld);
   // The image aOld of block aIndex holds what that block of the record
   // aBuffer (of aLength, spread over aNeeded blocks) would.
   bool HoldsAlready(const unsigned char* aOld, size_t aIndex, const OrkDynBuffer& aBuffer, long aLength,
@@ -347,6 +380,15 @@ private:
     int Count;
   };
   std::map<long, KeptRun> TheReadRuns;
+  // The chains of long records read whole by a writer since their last
+  // change, as runs of adjacent blocks (first address, count), by record
+  // address: an update that keeps most of such a record's bytes finds the
+  // blocks it leaves alone without reading them. A record's chain goes at
+  // its update or deletion; every chain goes with the kept runs.
+  using ChainRuns = std::vector<std::pair<long, int>>;
+  std::map<long, ChainRuns> TheKnownChains;
+  // The chain of the record being read, so far.
+  ChainRuns TheChainRead;
   std::vector<unsigned char> TheKeptImages;
   std::vector<bool> TheKeptWritten;
   // Reserved records not written yet.

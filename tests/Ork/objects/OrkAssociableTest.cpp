@@ -502,6 +502,32 @@ TEST_F(OrkAssociableOrderTest, ALinkAddedToKeptTablesIsThereOnce)
   ExpectLinks();
 }
 
+// Children added to a hub whose tables were left unread are counted and
+// listed with the links the record holds, whether the tables are read
+// after them in the same transaction or the hub is written first, and
+// after the commit; the friends' table is read alone meanwhile.
+TEST_F(OrkAssociableOrderTest, LinksAddedToTablesLeftUnreadReadBackInTheirPlace)
+{
+  for (bool readBeforeCommit : {false, true}) {
+    SCOPED_TRACE(readBeforeCommit);
+    MakeHub(3000, 10);
+    OrkObjTestItemOrkHandle hub = At(TheHub);
+    ASSERT_TRUE(hub->TablesKept());
+    std::vector<long> friends;
+    hub->GetAssocAddresses(OrkObjTestFriends, friends);
+    EXPECT_EQ(TheFriends, friends);
+    AddChildren(3);
+    EXPECT_EQ(3003, hub->NumberOfAssocs(OrkObjTestChildren));
+    if (readBeforeCommit)
+      ExpectLinks();
+    Cycle();
+    ExpectLinks();
+    AddChildren(1);
+    Cycle();
+    ExpectLinks();
+  }
+}
+
 using OrkAssociableDeathTest = OrkAssociableTest;
 
 TEST_F(OrkAssociableDeathTest, WrongKindsAndIndexesStop)

@@ -436,6 +436,72 @@ TEST_F(OrkGrowthTest, AnUpdateOfALongRecordJustReadDoesNotReadItsBlocksAgain)
   EXPECT_LT(0u, files.ReadsWithin(First, end)) << "the commit dropped the blocks it kept";
 }
 
+// An update that leaves a run of a long record as it is (a project's links,
+// with one added after them) neither reads nor logs the blocks that hold
+// only that run when a read of the whole record gave its chain; without
+// one, it reads the run first. Either way the record reads back with the
+// run's old bytes, before and after the commit and after a reopen; the
+// next update in the session reads none of them from the file.
+TEST_F(OrkGrowthTest, AnUpdateAroundARunLeavesTheBlocksWithinItAlone)
+{
+  const int length = 6000; // 108 blocks of 64 bytes
+  const OrkRecordRun run{1000, 4000};
+  // Blocks 18 to 88 hold bytes of the run only.
+  const long within = BlockAt(64, 18), after = BlockAt(64, 89);
+  struct Case {
+    bool read;
+    int grownBy;
+    int logged;
+  };
+  const Case cases[] = {
+    {true, 0, 108 - 71},
+    {true, 300, 113 - 71},
+    {false, 300, 113 - 71},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "read " << c.read << ", grown by " << c.grownBy);
+    std::filesystem::remove(DataFile());
+    std::filesystem::remove(LogFile());
+    OrkDataReads files;
+    long address;
+    std::string expected;
+    {
+      OrkFileStorage storage(&files);
+      CreateStorage(storage, 64);
+      OrkDynBuffer record;
+      OrkTestFillRecord(record, length, 1);
+      address = storage.Save(record);
+      ASSERT_TRUE(storage.CommitTransaction());
+      if (c.read) {
+        EXPECT_EQ(OrkTestBufferBytes(record), Restored(storage, address));
+      }
+      OrkDynBuffer changed;
+      OrkTestFillRecord(changed, length, 2);
+      Grow(changed, c.grownBy);
+      expected = OrkTestBufferBytes(changed);
+      expected.replace(run.At, run.Length, OrkTestBufferBytes(record).substr(run.At, run.Length));
+      files.TheReads.clear();
+      ASSERT_TRUE(storage.UpdateAround(address, changed, {run}));
+      EXPECT_EQ(c.read, files.ReadsWithin(within, after) == 0);
+      EXPECT_EQ(expected, Restored(storage, address));
+      ASSERT_TRUE(storage.CommitTransaction());
+      EXPECT_EQ(static_cast<uint32_t>(c.logged), OrkTestLE32(OrkTestReadFile(LogFile()), OrkBimLog::SaltOffset))
+        << "only the changed blocks go to the log";
+      // The next update in the session reads none of them from the file
+      // either: it knows the chain the last one wrote, or keeps the blocks
+      // it read.
+      Grow(changed, 8);
+      expected += OrkTestBufferBytes(changed).substr(expected.size());
+      files.TheReads.clear();
+      ASSERT_TRUE(storage.UpdateAround(address, changed, {run}));
+      EXPECT_EQ(0u, files.ReadsWithin(within, after));
+      ASSERT_TRUE(storage.CommitTransaction());
+      ASSERT_TRUE(storage.Close());
+    }
+    EXPECT_EQ(expected, ReopenedRecord(address));
+  }
+}
+
 // Each command of a session that adds to a long record (an rt on a project
 // with years of records) commits on its own: the next update reads only
 // the blocks the last commit wrote, its length's and its tail's. The others
