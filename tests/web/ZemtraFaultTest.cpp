@@ -6,6 +6,7 @@
 // checked at the storage's own seam (OrkTransactionTest): here a read may
 // still hand the system new blocks gathered before the failure, past the
 // committed end, which the next open cuts off.
+#include "ZemtraSweep.h"
 #include "ZemtraWeb.h"
 
 #include "OrkFileStorage.h"
@@ -104,8 +105,7 @@ protected:
     std::string changed = TheDir.Dump();
     ASSERT_NE(TheOld, changed);
     ASSERT_LT(2, calls);
-    long step = std::max(1L, calls / 30);
-    for (long call = 1; call <= calls; call += call < 12 ? 1 : step) {
+    for (long call : ZemtraSweepPoints(calls, 12, 30)) {
       Restore();
       std::string out = aRun(Failing(call));
       bool done = aDone(out);
@@ -294,8 +294,7 @@ TEST_F(ZemtraFaultTest, ALargeLoadThatCannotWriteFailsCleanlyAndGivesItsSpaceBac
     std::string changed = ZemtraWithoutCreationDates(TheDir.Dump());
     ASSERT_LT(3, calls);
     // Every sync, and writes spread over the whole load.
-    long step = kind == "sync" ? 1 : calls / 18;
-    for (long call = 1; call <= calls; call += step) {
+    for (long call : kind == "sync" ? ZemtraSweepPoints(calls, calls, 1) : ZemtraSweepPoints(calls, 1, 18)) {
       Restore();
       ZemtraResult run = load(Failing(call, kind));
       std::string text = run.out + run.err;
@@ -426,14 +425,6 @@ TEST_F(ZemtraFaultTest, ALoadIsDoneOrItsCommandFails)
                },
                "Command failed...");
 }
-// The sweeps below try every failure point in the normal build; the
-// sanitizer build, many times slower, tries every third: what it looks for
-// depends on the road a failure takes, which the sample covers.
-#ifdef ZEMTRA_SANITIZED
-const long TheSweepStep = 3;
-#else
-const long TheSweepStep = 1;
-#endif
 const char* const TheRtSession = "rt 261214 P1 7.5 n\nrt 261215 P1 3 o\n";
 const char* const TheRtReads = "lp\nlpt P1\nlwt 26-51\n";
 
@@ -520,7 +511,7 @@ TEST_F(ZemtraFaultTest, AfterAFailedLargeLoadTheSessionReadsWhatTheNextOpenFinds
     long calls = Counted();
     ASSERT_LT(3, calls);
     std::set<long> points;
-    for (long call = 1; call <= calls; call += (kind == "sync" ? 1 : std::max(1L, calls / 10)) * TheSweepStep)
+    for (long call : ZemtraSweepPoints(calls, 1, kind == "sync" ? calls : 10))
       points.insert(call);
     for (long call : {1L, 2L, 3L, calls - 2, calls - 1, calls})
       points.insert(std::max(1L, call));
