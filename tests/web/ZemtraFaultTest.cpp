@@ -439,7 +439,7 @@ TEST_F(ZemtraFaultTest, AfterAFailedRegistrationTheSessionReadsWhatTheNextOpenFi
   ASSERT_EQ(0, Count(done.out, "Command failed...")) << done.out << done.err;
   long calls = Counted();
   ASSERT_LT(5, calls);
-  for (long call = 1; call <= calls; call += TheSweepStep) {
+  for (long call : ZemtraSweepPoints(calls, 1, calls)) {
     std::string at = " at call " + std::to_string(call) + " of " + std::to_string(calls);
     ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call), "EIO" + at);
     ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call, "", "EROFS", true), "EROFS" + at);
@@ -447,7 +447,7 @@ TEST_F(ZemtraFaultTest, AfterAFailedRegistrationTheSessionReadsWhatTheNextOpenFi
   Restore();
   TheDir.Run("-cmd", TheRtSession, Failing(0, "write"));
   long writes = Counted();
-  for (long call = 1; call <= writes; call += TheSweepStep) {
+  for (long call : ZemtraSweepPoints(writes, 1, writes)) {
     std::string at = " at write " + std::to_string(call) + " of " + std::to_string(writes);
     ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call, "write", "ENOSPC"), "ENOSPC" + at);
   }
@@ -483,7 +483,7 @@ TEST_F(ZemtraFaultTest, AfterAWriteCutShortTheNextOpenRecoversInOneGo)
   TheDir.Run("-cmd", TheRtSession, Failing(0, "write"));
   long writes = Counted();
   ASSERT_LT(5, writes);
-  for (long call = 1; call <= writes; call += TheSweepStep) {
+  for (long call : ZemtraSweepPoints(writes, 1, writes)) {
     for (const char* bytes : {"56", "94"}) {
       std::string at = " at write " + std::to_string(call) + " of " + std::to_string(writes) + " cut to " + bytes;
       ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, CutShort(call, bytes, false), "ENOSPC" + at);
