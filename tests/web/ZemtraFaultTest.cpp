@@ -6,6 +6,7 @@
 // checked at the storage's own seam (OrkTransactionTest): here a read may
 // still hand the system new blocks gathered before the failure, past the
 // committed end, which the next open cuts off.
+#include "ZemtraSweep.h"
 #include "ZemtraWeb.h"
 
 #include "OrkFileStorage.h"
@@ -104,8 +105,7 @@ protected:
     std::string changed = TheDir.Dump();
     ASSERT_NE(TheOld, changed);
     ASSERT_LT(2, calls);
-    long step = std::max(1L, calls / 30);
-    for (long call = 1; call <= calls; call += call < 12 ? 1 : step) {
+    for (long call : ZemtraSweepPoints(calls, 12, 30)) {
       Restore();
       std::string out = aRun(Failing(call));
       bool done = aDone(out);
@@ -294,8 +294,7 @@ TEST_F(ZemtraFaultTest, ALargeLoadThatCannotWriteFailsCleanlyAndGivesItsSpaceBac
     std::string changed = ZemtraWithoutCreationDates(TheDir.Dump());
     ASSERT_LT(3, calls);
     // Every sync, and writes spread over the whole load.
-    long step = kind == "sync" ? 1 : calls / 18;
-    for (long call = 1; call <= calls; call += step) {
+    for (long call : kind == "sync" ? ZemtraSweepPoints(calls, calls, 1) : ZemtraSweepPoints(calls, 1, 18)) {
       Restore();
       ZemtraResult run = load(Failing(call, kind));
       std::string text = run.out + run.err;
@@ -426,14 +425,6 @@ TEST_F(ZemtraFaultTest, ALoadIsDoneOrItsCommandFails)
                },
                "Command failed...");
 }
-// The sweeps below try every failure point in the normal build; the
-// sanitizer build, many times slower, tries every third: what it looks for
-// depends on the road a failure takes, which the sample covers.
-#ifdef ZEMTRA_SANITIZED
-const long TheSweepStep = 3;
-#else
-const long TheSweepStep = 1;
-#endif
 const char* const TheRtSession = "rt 261214 P1 7.5 n\nrt 261215 P1 3 o\n";
 const char* const TheRtReads = "lp\nlpt P1\nlwt 26-51\n";
 
@@ -448,7 +439,7 @@ TEST_F(ZemtraFaultTest, AfterAFailedRegistrationTheSessionReadsWhatTheNextOpenFi
   ASSERT_EQ(0, Count(done.out, "Command failed...")) << done.out << done.err;
   long calls = Counted();
   ASSERT_LT(5, calls);
-  for (long call = 1; call <= calls; call += TheSweepStep) {
+  for (long call : ZemtraSweepPoints(calls, 1, calls)) {
     std::string at = " at call " + std::to_string(call) + " of " + std::to_string(calls);
     ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call), "EIO" + at);
     ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call, "", "EROFS", true), "EROFS" + at);
@@ -456,7 +447,7 @@ TEST_F(ZemtraFaultTest, AfterAFailedRegistrationTheSessionReadsWhatTheNextOpenFi
   Restore();
   TheDir.Run("-cmd", TheRtSession, Failing(0, "write"));
   long writes = Counted();
-  for (long call = 1; call <= writes; call += TheSweepStep) {
+  for (long call : ZemtraSweepPoints(writes, 1, writes)) {
     std::string at = " at write " + std::to_string(call) + " of " + std::to_string(writes);
     ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, Failing(call, "write", "ENOSPC"), "ENOSPC" + at);
   }
@@ -492,7 +483,7 @@ TEST_F(ZemtraFaultTest, AfterAWriteCutShortTheNextOpenRecoversInOneGo)
   TheDir.Run("-cmd", TheRtSession, Failing(0, "write"));
   long writes = Counted();
   ASSERT_LT(5, writes);
-  for (long call = 1; call <= writes; call += TheSweepStep) {
+  for (long call : ZemtraSweepPoints(writes, 1, writes)) {
     for (const char* bytes : {"56", "94"}) {
       std::string at = " at write " + std::to_string(call) + " of " + std::to_string(writes) + " cut to " + bytes;
       ExpectSessionReadsWhatTheNextOpenFinds(TheRtSession, TheRtReads, CutShort(call, bytes, false), "ENOSPC" + at);
@@ -520,7 +511,7 @@ TEST_F(ZemtraFaultTest, AfterAFailedLargeLoadTheSessionReadsWhatTheNextOpenFinds
     long calls = Counted();
     ASSERT_LT(3, calls);
     std::set<long> points;
-    for (long call = 1; call <= calls; call += (kind == "sync" ? 1 : std::max(1L, calls / 10)) * TheSweepStep)
+    for (long call : ZemtraSweepPoints(calls, 1, kind == "sync" ? calls : 10))
       points.insert(call);
     for (long call : {1L, 2L, 3L, calls - 2, calls - 1, calls})
       points.insert(std::max(1L, call));

@@ -5,6 +5,7 @@
 // and the reason and rolls nothing back or forward, and a command that meets
 // one fails with a line; the program never stops, and the next open finds
 // every change that was answered.
+#include "ZemtraSweep.h"
 #include "ZemtraWeb.h"
 
 #include <filesystem>
@@ -60,9 +61,9 @@ protected:
   }
 
   // Each read of the data file and of the setup database during aReads
-  // fails once, and from then on: the program never stops, a failed
-  // command says why in a line and nothing after it, and the next command
-  // runs.
+  // fails once, and from then on (a sampling sweep fails each read one of
+  // the two ways, in turn): the program never stops, a failed command says
+  // why in a line and nothing after it, and the next command runs.
   void FailEveryReadOf(const std::string& aReads) const
   {
     const std::string check = "lp\n";
@@ -76,6 +77,8 @@ protected:
       ASSERT_LT(0, count) << base;
       for (long call = 1; call <= count; call++) {
         for (bool lasting : {false, true}) {
+          if (TheSweepSamples && lasting != (call % 2 == 0))
+            continue;
           std::string at = " at read " + std::to_string(call) + " of " + std::to_string(count) + " of " + base +
                            (lasting ? " and on" : "");
           std::filesystem::remove(TheDir.File("out.dmp"));

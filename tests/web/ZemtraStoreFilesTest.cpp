@@ -3,6 +3,7 @@
 // sync of its files (a preloaded library fails or kills at the n-th), and
 // a time database reached through a link. Each run is judged by its exit
 // status, what it says, and what the next run finds.
+#include "ZemtraSweep.h"
 #include "ZemtraWeb.h"
 
 #include <sys/stat.h>
@@ -33,16 +34,6 @@ long Counted(const ZemtraDataDir& aDir)
   long counted = 0;
   in >> counted;
   return counted;
-}
-
-// Every call up to a dozen, then about thirty spread over the rest.
-std::vector<long> Spread(long aCalls)
-{
-  std::vector<long> calls;
-  long step = std::max(1L, aCalls / 30);
-  for (long call = 1; call <= aCalls; call += call < 12 ? 1 : step)
-    calls.push_back(call);
-  return calls;
 }
 
 ino_t Inode(const std::string& aPath)
@@ -186,7 +177,7 @@ TEST(ZemtraStoreFilesTest, ACompileThatCannotBeStoredFails)
   ASSERT_LT(3, calls);
   int failures = 0;
   int stored = 0;
-  for (long call : Spread(calls)) {
+  for (long call : ZemtraSweepPoints(calls, 12, 30)) {
     restore();
     ZemtraResult run = dir.Run(std::string("-compile") + TheSetupSources, "", Failing(dir, "zemtra_setup", call));
     // The question asked for a missing time database is a compiled message.
@@ -254,8 +245,8 @@ TEST(ZemtraStoreFilesTest, PrepareDataKeepsNoSetupWhoseCommitIsInItsLogAlone)
     ASSERT_EQ("0\n", run(kind, 0).substr(0, 2));
     long calls = Counted(dir);
     ASSERT_LT(2, calls);
-    long step = std::string(kind) == "sync" ? 1 : std::max(1L, calls / 25);
-    for (long call = 1; call <= calls; call += call < 8 ? 1 : step) {
+    bool syncs = std::string(kind) == "sync";
+    for (long call : syncs ? ZemtraSweepPoints(calls, calls, 1) : ZemtraSweepPoints(calls, 8, 25)) {
       std::string at = std::string(" at ") + kind + " " + std::to_string(call) + " of " + std::to_string(calls);
       std::string out = run(kind, call);
       if (out.substr(0, 2) != "0\n") {

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 namespace {
 std::string CatInto(const std::string& path)
@@ -114,6 +116,12 @@ TEST(OrkPipe, ReopeningClosesTheFirstCommand)
   EXPECT_TRUE(pipe.Write("two"));
   EXPECT_TRUE(pipe.CloseAndWait());
   EXPECT_EQ("two", OrkTestReadFile(dir.File("second")));
+  // The first command runs on after the reopen: its file is waited for, so
+  // that it is not made while the directory is removed.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (OrkTestReadFile(dir.File("first")) != "one" && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ("one", OrkTestReadFile(dir.File("first")));
 }
 
 TEST(OrkPipe, CommandOutputIsTheProgramsOutput)
