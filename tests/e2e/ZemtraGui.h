@@ -75,6 +75,64 @@ inline void ZemtraOpenAtStart(const ZemtraDataDir& aDir,
   ASSERT_EQ(0, compiled.exitStatus) << compiled.out << compiled.err;
 }
 
+// The processes whose work a test waits for: its own children (the
+// program, a window manager, an X server of its own) and the X server its
+// starter gave it, a sibling.
+inline std::vector<std::string> ZemtraWatchedProcesses()
+{
+  std::string self = std::to_string(getpid()), parent = std::to_string(getppid());
+  std::vector<std::string> watched;
+  std::istringstream children(ZemtraReadFile("/proc/" + self + "/task/" + self + "/children"));
+  for (std::string pid; children >> pid;)
+    watched.push_back(pid);
+  std::istringstream siblings(ZemtraReadFile("/proc/" + parent + "/task/" + parent + "/children"));
+  for (std::string pid; siblings >> pid;)
+    if (ZemtraReadFile("/proc/" + pid + "/comm") == "Xvfb\n")
+      watched.push_back(pid);
+  return watched;
+}
+
+// The processor ticks the processes have used, -1 while one of them runs
+// or waits for the disk.
+inline long ZemtraBusyTicks(const std::vector<std::string>& aProcesses)
+{
+  long ticks = 0;
+  for (const std::string& pid : aProcesses) {
+    std::string stat = ZemtraReadFile("/proc/" + pid + "/stat");
+    size_t name = stat.rfind(')');
+    if (name == std::string::npos)
+      continue;
+    std::istringstream fields(stat.substr(name + 1));
+    char state = 0;
+    std::string skipped;
+    long user = 0, system = 0;
+    fields >> state;
+    for (int i = 0; i < 10; i++)
+      fields >> skipped;
+    fields >> user >> system;
+    if (state == 'R' || state == 'D')
+      return -1;
+    ticks += user + system;
+  }
+  return ticks;
+}
+
+// Waits until the program, its window manager and X server have handled
+// what the test sent them: all of them asleep, without a tick of work, for
+// a tenth of a second. A busy machine only makes the wait longer; after
+// half a minute the test goes on and its checks tell.
+inline void ZemtraWaitIdle()
+{
+  long before = -1;
+  int quiet = 0;
+  for (int i = 0; i < 1500 && quiet < 5; i++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    long ticks = ZemtraBusyTicks(ZemtraWatchedProcesses());
+    quiet = ticks >= 0 && ticks == before ? quiet + 1 : 0;
+    before = ticks;
+  }
+}
+
 class ZemtraGuiRun
 {
 public:
@@ -330,7 +388,7 @@ private:
 };
 
 // Clicks at a place of the window, raised over the others, once it shows
-// and has had time to draw itself, and gives the program time to answer:
+// and the program has drawn it, and waits until the program has answered:
 // a busy machine draws new windows late.
 inline void ZemtraClickIn(const std::string& aWindow, int aX, int aY)
 {
@@ -340,10 +398,10 @@ inline void ZemtraClickIn(const std::string& aWindow, int aX, int aY)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_EQ(0, system(("xdotool windowraise " + aWindow).c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ZemtraWaitIdle();
   EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + aWindow + " " + std::to_string(aX) + " " +
                        std::to_string(aY) + " click 1").c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  ZemtraWaitIdle();
 }
 
 // A screenshot of the window (or the whole screen for "root") in the build
@@ -356,6 +414,15 @@ inline std::string ZemtraScreenshot(const std::string& aWindow, const std::strin
   std::string command = "import -window " + aWindow + " '" + path + "' 2>/dev/null";
   EXPECT_EQ(0, system(command.c_str()));
   return path;
+}
+
+// A screenshot of the window raised over the others, once the program has
+// drawn it; the path.
+inline std::string ZemtraRaisedScreenshot(const std::string& aWindow, const std::string& aName)
+{
+  EXPECT_EQ(0, system(("xdotool windowraise " + aWindow).c_str()));
+  ZemtraWaitIdle();
+  return ZemtraScreenshot(aWindow, aName);
 }
 
 // Types the text (UTF-8), in whatever locale the program runs: xdotool
@@ -429,7 +496,7 @@ inline std::string ZemtraOpenManagedSheet(ZemtraGuiRun& aRun)
   ZemtraClickIn(list, 40, 80);
   EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
   std::string sheet = aRun.WaitForShownWindow("Zemtra week");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ZemtraWaitIdle();
   return sheet;
 }
 
@@ -442,8 +509,10 @@ inline std::string ZemtraFieldText(const std::string& aWindow, int aX, int aY)
   // Without --sync: the pointer may be there already, and a move there
   // would wait for a motion that never comes.
   EXPECT_EQ(0, system(("xdotool mousemove --window " + aWindow + " " + std::to_string(aX) + " " +
-                       std::to_string(aY) + " sleep 0.2 click --repeat 3 --delay 80 1").c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                       std::to_string(aY)).c_str()));
+  ZemtraWaitIdle();
+  EXPECT_EQ(0, system("xdotool click --repeat 3 --delay 80 1"));
+  ZemtraWaitIdle();
   return ZemtraCommandOutput("'" ZEMTRA_SELECTION "'");
 }
 
@@ -487,10 +556,10 @@ inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindo
 inline bool ZemtraSoonShowsText(const ZemtraDataDir& aDir, const std::string& aWindow, const std::string& aText,
                                 const std::string& aFont = ZemtraWindowsFont, bool aOrSelected = false)
 {
-  for (int i = 0; i < 20; i++) {
+  for (int i = 0; i < 50; i++) {
     if (ZemtraShowsText(aDir, aWindow, aText, aFont, aOrSelected))
       return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return false;
 }
