@@ -360,7 +360,9 @@ TEST(ZemtraGui, TabMovesThroughTheButtonsOfTheQuestion)
     ZemtraClickIn(report, 160, 463);
     std::string query = run.WaitForShownWindow("Query", 10);
     ASSERT_NE("", query) << "an edited report asks before it goes";
-    ASSERT_EQ(0, system(("xdotool windowactivate --sync " + query + " sleep 0.3 key --delay 200 " + keys).c_str()));
+    ASSERT_EQ(0, system(("xdotool windowactivate --sync " + query).c_str()));
+    ZemtraWaitIdle();
+    ASSERT_EQ(0, system((std::string("xdotool key --delay 200 ") + keys).c_str()));
     ZemtraScreenshot(query, std::string("query-after-") + (keys[3] ? "two-tabs" : "one-tab"));
     ASSERT_EQ(0, system("xdotool key Return"));
     EXPECT_TRUE(run.WaitUntilGone("Query"));
