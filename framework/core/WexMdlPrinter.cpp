@@ -11,7 +11,6 @@
 #include "OrkPipe.h"
 #include "OrkSaveDevice.h"
 #include "OrkTypedText.h"
-#include "QamRestoreStream.h"
 
 #include <filesystem>
 
@@ -152,50 +151,6 @@ OrkRefusal WexMdlPrinter::SetPrintCmd(const OrkDString& aCommand)
 OrkRefusal WexMdlPrinter::SetFileName(const OrkDString& aFileName)
 {
   return SetText(TheFileName, aFileName, WexIdAspectPrtFile);
-}
-
-namespace {
-const char* const TheNumberEntries[] = {"PrintToFile", "DocSize", "DocOrient"};
-const char* const TheTextEntries[] = {"PrintCmd", "FileName"};
-
-// The number entries the block holds into aNumbers; refused, naming the
-// first that is no whole number.
-OrkRefusal LoadNumbers(QamRestoreStream& aStream, int (&aNumbers)[3])
-{
-  for (int i = 0; i < 3; i++) {
-    if (aStream.Has(TheNumberEntries[i]) && !aStream.Get(TheNumberEntries[i], aNumbers[i]))
-      return OrkRefusal::Format("%s is not a whole number.", TheNumberEntries[i]);
-  }
-  return OrkRefusal();
-}
-} // namespace
-
-OrkRefusal WexMdlPrinter::CheckBlock(QamRestoreStream& aStream)
-{
-  int numbers[3] = {};
-  OrkRefusal taken = LoadNumbers(aStream, numbers);
-  for (const char* name : TheTextEntries) {
-    OrkDString text;
-    OrkRefusal kept =
-        taken.IsOk() && aStream.Get(name, text) ? OrkCheckKeptText(text, OrkTextKind::Line) : OrkRefusal();
-    if (kept.IsRefused())
-      taken = OrkRefusal::Format("%s: %s", name, static_cast<const char*>(kept.Text()));
-  }
-  return taken;
-}
-
-void WexMdlPrinter::Load(QamRestoreStream& aStream)
-{
-  int numbers[] = {ThePrintToFile ? 1 : 0, static_cast<int>(TheDocSize), static_cast<int>(TheDocOrient)};
-  LoadNumbers(aStream, numbers);
-  OrkDString command = ThePrintCmd, file = TheFileName;
-  aStream.Get(TheTextEntries[0], command);
-  aStream.Get(TheTextEntries[1], file);
-  SetPrintCmd(command);
-  SetFileName(file);
-  SetPrintToFile(numbers[0] != 0);
-  SetDocSize(numbers[1]);
-  SetDocOrient(numbers[2]);
 }
 
 OrkRefusal WexMdlPrinter::SetPrintToFile(bool aToFile)

@@ -11,7 +11,6 @@
 extern const WexId WexIdMsgPrintedToFile;
 
 class JupDocument;
-class QamRestoreStream;
 class WexMdlPrinterOrkHandle;
 
 class WexMdlPrinter : public WexModel
@@ -59,14 +58,6 @@ public:
   int GetDocOrient() const { return TheDocOrient; }
   OrkRefusal SetDocOrient(int aOrientation);
   bool IsValid() const { return true; }
-
-  // Whether the current printer block can be taken: refused, naming the
-  // entry, when a number entry is no whole number or a text one no kept
-  // text.
-  static OrkRefusal CheckBlock(QamRestoreStream& aStream);
-  // Reads the entries of a printer block CheckBlock took; an entry the
-  // block leaves out keeps its value.
-  void Load(QamRestoreStream& aStream);
 
 private:
   bool PrintToFile(const OrkDString& aPostScript);

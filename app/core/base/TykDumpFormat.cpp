@@ -108,37 +108,47 @@ const TykDumpEntry* TykDumpFormat::Entries(size_t& aCount)
   return TheEntries;
 }
 
-const TykDumpEntry* TykDumpFormat::Find(const char* aBlock, const char* aName)
+const char* TykDumpFormat::Name(TykDumpRow aRow)
 {
+  const TykDumpEntry& row = RowOf(aRow);
+  return *row.TheName == '\0' ? row.TheBlock : row.TheName;
+}
+
+bool TykDumpFormat::Is(const char* aName, TykDumpRow aRow)
+{
+  const TykDumpEntry& row = RowOf(aRow);
+  OrkAssertText(*row.TheName == '\0', "a block's own row");
+  return strcmp(aName, row.TheBlock) == 0;
+}
+
+const TykDumpEntry* TykDumpFormat::Find(TykDumpRow aBlock, const char* aName)
+{
+  const char* block = RowOf(aBlock).TheBlock;
   for (const TykDumpEntry& entry : TheEntries)
-    if (strcmp(entry.TheBlock, aBlock) == 0 && strcmp(entry.TheName, aName) == 0)
+    if (strcmp(entry.TheBlock, block) == 0 && strcmp(entry.TheName, aName) == 0)
       return &entry;
   return nullptr;
 }
 
-bool TykDumpFormat::HasBlock(const char* aBlock)
+OrkTextKind TykDumpFormat::TextKind(TykDumpRow aRow)
 {
-  return Find(aBlock, "") != nullptr;
-}
-
-OrkTextKind TykDumpFormat::TextKind(const char* aBlock, const char* aName)
-{
-  const TykDumpEntry* entry = Find(aBlock, aName);
-  OrkAssertText(entry != nullptr && IsText(entry->TheKind), "a text entry of the dump's format");
-  switch (entry->TheKind) {
+  const TykDumpEntry& row = RowOf(aRow);
+  OrkAssertText(IsText(row.TheKind), "a text entry of the dump's format");
+  switch (row.TheKind) {
   case K::Line: return OrkTextKind::Line;
   case K::Lines: return OrkTextKind::Lines;
   default: return OrkTextKind::Id;
   }
 }
 
-OrkRefusal TykDumpFormat::CheckTexts(QamRestoreStream& aStream, const char* aBlock)
+OrkRefusal TykDumpFormat::CheckTexts(QamRestoreStream& aStream, TykDumpRow aBlock)
 {
+  const char* block = RowOf(aBlock).TheBlock;
   for (const TykDumpEntry& entry : TheEntries) {
-    if (strcmp(entry.TheBlock, aBlock) != 0 || *entry.TheName == '\0' || !IsText(entry.TheKind))
+    if (strcmp(entry.TheBlock, block) != 0 || *entry.TheName == '\0' || !IsText(entry.TheKind))
       continue;
     OrkDString value;
-    OrkRefusal text = aStream.Get(entry.TheName, value) ? OrkCheckKeptText(value, TextKind(aBlock, entry.TheName))
+    OrkRefusal text = aStream.Get(entry.TheName, value) ? OrkCheckKeptText(value, TextKind(entry.TheRow))
                                                          : OrkRefusal();
     if (text.IsRefused())
       return OrkRefusal::Format("%s: %s", entry.TheName, static_cast<const char*>(text.Text()));

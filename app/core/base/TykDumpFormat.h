@@ -1,9 +1,9 @@
 // The dump's format in one place: each block a dump holds, the entries of
 // each block and what kind of value each entry holds. The writers write
 // through it by row (Begin, AddText, AddNumber, AddFlag, AddBlock), so no
-// writer names a block or an entry itself; the load checks each text entry
-// by the rule of its kind, and the table in docs/backups.md lists the same
-// rows.
+// writer names a block or an entry itself; the readers name them by row
+// too (Name, Is) and check each text entry by the rule of its kind, and the
+// table in docs/backups.md lists the same rows.
 #ifndef TYKDUMPFORMAT_H
 #define TYKDUMPFORMAT_H
 
@@ -90,17 +90,22 @@ class TykDumpFormat
 public:
   // Every row, block by block in the order a dump writes them.
   static const TykDumpEntry* Entries(size_t& aCount);
-  // The row of aName in aBlock ("" for the block's text); null when the
-  // format has none.
-  static const TykDumpEntry* Find(const char* aBlock, const char* aName);
-  // Whether aBlock is a block of the format.
-  static bool HasBlock(const char* aBlock);
-  // The rule of kept text for an entry of a text kind (Id, Login, Line,
-  // Lines); the entry must be one of them.
-  static OrkTextKind TextKind(const char* aBlock, const char* aName);
-  // The text entries of the entered aBlock by the rule of their kinds:
-  // refused, naming the first entry the rule refuses and why.
-  static OrkRefusal CheckTexts(QamRestoreStream& aStream, const char* aBlock);
+  // The name a dump gives aRow: the block's for a block's own row, the
+  // entry's for an entry's.
+  static const char* Name(TykDumpRow aRow);
+  // Whether aName, a block's name read from a dump, names the block of
+  // aRow, a block's own row.
+  static bool Is(const char* aName, TykDumpRow aRow);
+  // The row of the entry aName in the block of aBlock, a block's own row;
+  // null when the format has none ("" is the block's own text).
+  static const TykDumpEntry* Find(TykDumpRow aBlock, const char* aName);
+  // The rule of kept text for aRow, of a text kind (Id, Login, Line,
+  // Lines).
+  static OrkTextKind TextKind(TykDumpRow aRow);
+  // The text entries of the entered block of aBlock, a block's own row,
+  // by the rule of their kinds: refused, naming the first entry the rule
+  // refuses and why.
+  static OrkRefusal CheckTexts(QamRestoreStream& aStream, TykDumpRow aBlock);
   // The name of a kind, as the docs' table writes it.
   static const char* KindName(TykDumpKind aKind);
 

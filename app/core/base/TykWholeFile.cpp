@@ -29,7 +29,8 @@ Result WriteInto(const char* aPath, const char* aTitle, const std::function<void
 }
 
 // The new file of the write in progress, removed when a signal that ends
-// the program arrives during the write: an interrupted dump leaves no
+// the program arrives between its making and its taking the target's name
+// (the write, its sync and the rename): an interrupted dump leaves no
 // partial file behind. Only signals that would end the program by default
 // are caught; a program that handles one itself (the windows) keeps its
 // handler, and the write goes on.
@@ -45,15 +46,15 @@ void RemovePartialAndEnd(int aSignal)
   raise(aSignal);
 }
 
+// Catches the ending signals for one whole write and holds them back until
+// the new file's name is known (Track): one arriving while the file is
+// made ends the program only once it can be removed.
 class PartialFileGuard
 {
 public:
-  explicit PartialFileGuard(const char* aPath)
+  PartialFileGuard()
   {
-    if (strlen(aPath) >= sizeof ThePartialPath)
-      return;
-    strcpy(ThePartialPath, aPath);
-    TheWriting = 1;
+    sigemptyset(&TheHeld);
     for (size_t i = 0; i < std::size(TheEndingSignals); i++) {
       struct sigaction catching = {};
       catching.sa_handler = RemovePartialAndEnd;
@@ -61,10 +62,24 @@ public:
       struct sigaction before = {};
       sigaction(TheEndingSignals[i], nullptr, &before);
       TheCaught[i] = before.sa_handler == SIG_DFL && sigaction(TheEndingSignals[i], &catching, nullptr) == 0;
+      if (TheCaught[i])
+        sigaddset(&TheHeld, TheEndingSignals[i]);
     }
+    sigprocmask(SIG_BLOCK, &TheHeld, &TheMaskBefore);
+  }
+  // aPath (null for a terminal or a pipe, written in place) is removed by
+  // a signal from now on, until the write ends.
+  void Track(const char* aPath)
+  {
+    if (aPath && strlen(aPath) < sizeof ThePartialPath) {
+      strcpy(ThePartialPath, aPath);
+      TheWriting = 1;
+    }
+    LetSignalsIn();
   }
   ~PartialFileGuard()
   {
+    LetSignalsIn();
     for (size_t i = 0; i < std::size(TheEndingSignals); i++)
       if (TheCaught[i])
         signal(TheEndingSignals[i], SIG_DFL);
@@ -74,7 +89,18 @@ public:
   PartialFileGuard& operator=(const PartialFileGuard&) = delete;
 
 private:
+  void LetSignalsIn()
+  {
+    if (!TheHeldBack)
+      return;
+    TheHeldBack = false;
+    sigprocmask(SIG_SETMASK, &TheMaskBefore, nullptr);
+  }
+
   bool TheCaught[std::size(TheEndingSignals)] = {};
+  sigset_t TheHeld;
+  sigset_t TheMaskBefore;
+  bool TheHeldBack = true;
 };
 
 // Readable by its owner only: a dump or an export holds password hashes.
@@ -84,12 +110,13 @@ const mode_t TheNewFileMode = 0600;
 // by a signal that ends the program) or the terminal or pipe the target
 // is; aResult says how it went.
 bool WriteStream(const char* aPath, const char* aTitle, const std::function<void(QamSaveStream&)>& aWrite,
-                 Result& aResult)
+                 PartialFileGuard& aGuard, Result& aResult)
 {
   struct stat info;
-  if (stat(aPath, &info) == 0 && !S_ISREG(info.st_mode))
+  bool inPlace = stat(aPath, &info) == 0 && !S_ISREG(info.st_mode);
+  aGuard.Track(inPlace ? nullptr : aPath);
+  if (inPlace)
     return (aResult = WriteInto(aPath, aTitle, aWrite, false)) == Result::Written;
-  PartialFileGuard guard(aPath);
   long readFailures = OrkDatabase::ReadFailures();
   aResult = WriteInto(aPath, aTitle, aWrite, true);
   // What a failed read of the database gave is no backup; the read said why.
@@ -108,9 +135,10 @@ TykWholeFileResult TykWriteWhole(const OrkDString& aFileName, const char* aTitle
     return Result::Refused;
   Result result = Result::NotOpened;
   OrkDString why;
+  PartialFileGuard guard;
   int error = OrkWriteWhole(
       aFileName, TheNewFileMode, OrkWholeFilePlace::Replace, OrkWholeFileRule::PrivateOutput,
-      [&](const char* aPath, int) { return WriteStream(aPath, aTitle, aWrite, result); }, why);
+      [&](const char* aPath, int) { return WriteStream(aPath, aTitle, aWrite, guard, result); }, why);
   if (error != 0 && result == Result::Written)
     result = Result::NotWritten;
   // A refusal of the output rules (a FIFO nobody reads, another login's

@@ -10,6 +10,7 @@
 #include "OrkUtil.h"
 #include "QamRestoreStream.h"
 #include "TykBackupBlocks.h"
+#include "TykDumpFormat.h"
 #include "TykLoadReport.h"
 #include "TykMdlPerson.h"
 #include "TykMdlProject.h"
@@ -41,7 +42,8 @@ struct TykLoadSection
   // the block would make, by the rules of the item's setters; asked before
   // anything is made.
   OrkRefusal (*TheBlockRule)(QamRestoreStream& aStream, const OrkDString& aId, bool aExists);
-  const char* TheType;
+  // The row of an item's block.
+  TykDumpRow TheBlock;
   const char* TheItems;
   // How the lines name an item: a format of its id.
   const char* TheWhat;
@@ -64,7 +66,7 @@ const int TheCollectionBytes = 1024;
 const TykLoadSection ThePersons = {TykMdlPerson::CheckLogin,
                                    nullptr,
                                    TykMdlPerson::CheckBlock,
-                                   "TykMdlPerson",
+                                   TykDumpRow::Person,
                                    "persons",
                                    "%s",
                                    "Illegal object in Person section...\n",
@@ -74,7 +76,7 @@ const TykLoadSection TheProjects = {
     TykMdlProject::CheckId,
     TykMdlProject::IdOf,
     [](QamRestoreStream& aStream, const OrkDString&, bool) { return TykMdlProject::CheckBlock(aStream); },
-    "TykMdlProject",
+    TykDumpRow::Project,
     "projects",
     "project %s",
     "Illegal object in Projects section...\n",
@@ -94,7 +96,7 @@ Entered EnterItem(const TykLoadSection& aSection, QamRestoreStream& aStream, con
                   bool& aCreated)
 {
   aCreated = false;
-  if (aBlockName != aSection.TheType) {
+  if (!TykDumpFormat::Is(aBlockName, aSection.TheBlock)) {
     aReport.Said("%s", aSection.TheIllegal);
     return Entered::Refused;
   }
@@ -125,7 +127,7 @@ Entered EnterItem(const TykLoadSection& aSection, QamRestoreStream& aStream, con
       aReport.Said("%s\n", static_cast<const char*>(room.Text()));
       return Entered::Full;
     }
-    aItem.NewObject(aSection.TheType, *aLibrary.Database());
+    aItem.NewObject(aItem.ClassName(), *aLibrary.Database());
     if (aLibrary->AddLibItemQuiet(id, aItem)) {
       aReport.Changed(aSection.TheCreate, (const char*)id);
       aCreated = true;
@@ -229,7 +231,7 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, TykLoadReport& aReport)
 {
   OrkDString text;
   bool loaded = true;
-  if (aStream.BeginBlock("Persons", text)) {
+  if (aStream.BeginBlock(TykDumpFormat::Name(TykDumpRow::Persons), text)) {
     WexModelOrkHandle library;
     TykMdlPerson::GetPersonLib(library);
     // A dump made by a set-user-id run of staff holds no hashes: the
@@ -241,7 +243,7 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, TykLoadReport& aReport)
         [&](TykMdlPersonOrkHandle& aPerson, bool aCreated) {
           LoadPerson(aStream, aPerson, aReport);
           OrkDString hash;
-          hashes += aStream.Get("Passwd", hash) ? 1 : 0;
+          hashes += aStream.Get(TykDumpFormat::Name(TykDumpRow::PersonPasswd), hash) ? 1 : 0;
           withoutWeb += aCreated && !aPerson->CGIFlag() ? 1 : 0;
           return true;
         },
@@ -253,7 +255,7 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, TykLoadReport& aReport)
   }
   if (loaded)
     TykBackupBlocks::MakeWeeks(aStream);
-  if (loaded && aStream.BeginBlock("Projects", text)) {
+  if (loaded && aStream.BeginBlock(TykDumpFormat::Name(TykDumpRow::Projects), text)) {
     WexModelOrkHandle library;
     TykMdlProject::GetProjectLib(library);
     TykMdlProject::LoadedResources resources;
@@ -278,7 +280,7 @@ bool TykCmdLoad::LoadContents(QamRestoreStream& aStream, TykLoadReport& aReport)
 bool TykCmdLoad::CheckDump(QamRestoreStream& aStream, const OrkDString& aFileName, const std::string& aText)
 {
   OrkDString text;
-  if (aStream.IsOk() && aStream.BeginBlock("TramvokDump", text))
+  if (aStream.IsOk() && aStream.BeginBlock(TykDumpFormat::Name(TykDumpRow::Dump), text))
     return true;
   if (aStream.IsOk())
     OrkIofPrintf("Error in %s line %d.\n", static_cast<const char*>(OrkPathShown(aFileName)),

@@ -23,12 +23,13 @@
 #include "WexSettings.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+using R = TykDumpRow;
 
 namespace {
 const char* const TheSettingsName = "__WexSettings";
@@ -276,13 +277,13 @@ void AddWeeksAhead(const QamBlock& aBlock, bool aNotes, WeeksAhead& aOut)
     const QamBlock& item = aBlock.Block(i);
     OrkDString text, note;
     item.GetText(text);
-    const QamVariable* remark = item.FindVariable("Remark");
+    const QamVariable* remark = item.FindVariable(TykDumpFormat::Name(R::AnnotationRemark));
     if (remark != nullptr)
       remark->GetString(note);
     OrkDate day;
-    if (aNotes && strcmp(item.Name(), "TykMdlAnnotation") == 0 && NoteDay(text, note, day).IsOk())
+    if (aNotes && TykDumpFormat::Is(item.Name(), R::Annotation) && NoteDay(text, note, day).IsOk())
       aOut.TheNoted.push_back(day);
-    if (!aNotes && strcmp(item.Name(), "TykMdlWeek") == 0 && TykWeekIdToDate(text, day))
+    if (!aNotes && TykDumpFormat::Is(item.Name(), R::Week) && TykWeekIdToDate(text, day))
       aOut.TheDefined.push_back(day);
   }
 }
@@ -326,7 +327,7 @@ void LoadRows(QamRestoreStream& aStream, TykMdlWeekOrkHandle& aWeek, const OrkDS
   while (aStream.NextBlock(row, id)) {
     TykMdlProjectOrkHandle project;
     TykMdlWeekProjectOrkHandle weekProject;
-    if (row != "TykMdlWeekProject" || !TykMdlProject::FindProject(id, project) ||
+    if (!TykDumpFormat::Is(row, R::WeekProject) || !TykMdlProject::FindProject(id, project) ||
         !aWeek->FindWeekProject(project, weekProject, true)) {
       aReport.Said("Skipped: row %s of week %s of %s.\n", static_cast<const char*>(id),
                    static_cast<const char*>(aKey), static_cast<const char*>(aLogin));
@@ -398,6 +399,42 @@ void WritePrinter(QamSaveStream& aStream, const WexMdlPrinter& aPrinter)
   TykDumpFormat::AddNumber(aStream, TykDumpRow::PrinterDocSize, aPrinter.GetDocSize());
   TykDumpFormat::AddNumber(aStream, TykDumpRow::PrinterDocOrient, aPrinter.GetDocOrient());
 }
+
+// The number entries of the entered printer block into aNumbers (to file,
+// size, orientation); refused, naming the first that is no whole number.
+OrkRefusal LoadPrinterNumbers(QamRestoreStream& aStream, int (&aNumbers)[3])
+{
+  return TykLoadWholeNumbers(aStream, {{R::PrinterPrintToFile, &aNumbers[0]},
+                                       {R::PrinterDocSize, &aNumbers[1]},
+                                       {R::PrinterDocOrient, &aNumbers[2]}});
+}
+
+// Whether the entered printer block can be taken: refused, naming the
+// entry, when a number entry is no whole number or a text one no kept text.
+OrkRefusal CheckPrinter(QamRestoreStream& aStream)
+{
+  int numbers[3] = {};
+  OrkRefusal taken = LoadPrinterNumbers(aStream, numbers);
+  return taken.IsOk() ? TykDumpFormat::CheckTexts(aStream, R::Printer) : taken;
+}
+
+// The entries of a printer block CheckPrinter took into aPrinter; an entry
+// the block leaves out keeps its value.
+void LoadPrinter(QamRestoreStream& aStream, WexMdlPrinter& aPrinter)
+{
+  int numbers[] = {aPrinter.GetPrintToFile() ? 1 : 0, aPrinter.GetDocSize(), aPrinter.GetDocOrient()};
+  LoadPrinterNumbers(aStream, numbers);
+  OrkDString command, file;
+  aPrinter.GetPrintCmd(command);
+  aPrinter.GetFileName(file);
+  aStream.Get(TykDumpFormat::Name(R::PrinterPrintCmd), command);
+  aStream.Get(TykDumpFormat::Name(R::PrinterFileName), file);
+  aPrinter.SetPrintCmd(command);
+  aPrinter.SetFileName(file);
+  aPrinter.SetPrintToFile(numbers[0] != 0);
+  aPrinter.SetDocSize(numbers[1]);
+  aPrinter.SetDocOrient(numbers[2]);
+}
 } // namespace
 
 void TykBackupBlocks::WritePrinters(QamSaveStream& aStream)
@@ -423,17 +460,20 @@ int TykBackupBlocks::Load(QamRestoreStream& aStream, TykLoadReport& aReport)
   int refused = 0;
   OrkDString name, text;
   while (aStream.NextBlock(name, text)) {
-    if (name == "Annotations")
+    bool known = true;
+    if (TykDumpFormat::Is(name, R::Annotations))
       LoadAnnotations(aStream, text, aReport, refused);
-    else if (name == "Weeks")
+    else if (TykDumpFormat::Is(name, R::Weeks))
       LoadWeeks(aStream, text, aReport, refused);
-    else if (name == "Settings")
+    else if (TykDumpFormat::Is(name, R::Settings))
       refused += LoadSettings(aStream, aReport) ? 0 : 1;
-    else if (name == "Printers")
+    else if (TykDumpFormat::Is(name, R::Printers))
       LoadPrinters(aStream, aReport, refused);
     else
+      known = false;
+    if (!known)
       aReport.Said("Unknown block type in line %d: %s\n", aStream.BlockLine(), static_cast<const char*>(name));
-    refused += name == "Annotations" || name == "Weeks" || name == "Settings" || name == "Printers" ? 0 : 1;
+    refused += known ? 0 : 1;
     aStream.EndBlock();
   }
   return refused;
@@ -442,9 +482,11 @@ int TykBackupBlocks::Load(QamRestoreStream& aStream, TykLoadReport& aReport)
 void TykBackupBlocks::MakeWeeks(QamRestoreStream& aStream)
 {
   std::vector<std::pair<OrkDString, WeeksAhead>> persons;
-  auto wanted = [](const char* aName) { return strcmp(aName, "Annotations") == 0 || strcmp(aName, "Weeks") == 0; };
+  auto wanted = [](const char* aName) {
+    return TykDumpFormat::Is(aName, R::Annotations) || TykDumpFormat::Is(aName, R::Weeks);
+  };
   aStream.LookAhead(wanted, [&](const QamBlock& aBlock) {
-    bool notes = strcmp(aBlock.Name(), "Annotations") == 0;
+    bool notes = TykDumpFormat::Is(aBlock.Name(), R::Annotations);
     OrkDString login;
     aBlock.GetText(login);
     auto person = std::find_if(persons.begin(), persons.end(),
@@ -472,11 +514,12 @@ void TykBackupBlocks::LoadAnnotations(QamRestoreStream& aStream, const OrkDStrin
     while (aStream.NextBlock(name, text)) {
       OrkDate day;
       OrkDString remark;
-      aStream.Get("Remark", remark);
+      aStream.Get(TykDumpFormat::Name(R::AnnotationRemark), remark);
       OrkRefusal note = NoteDay(text, remark, day);
       TykMdlWeekOrkHandle week;
-      bool taken = name == "TykMdlAnnotation" && note.IsOk() && TykMdlWeek::FindWeek(day, week, true);
-      if (name != "TykMdlAnnotation")
+      bool annotation = TykDumpFormat::Is(name, R::Annotation);
+      bool taken = annotation && note.IsOk() && TykMdlWeek::FindWeek(day, week, true);
+      if (!annotation)
         aReport.Said("Unknown type in Annotation section in line %d: %s\n", aStream.BlockLine(),
                      static_cast<const char*>(name));
       else if (!taken)
@@ -497,7 +540,7 @@ void TykBackupBlocks::LoadWeeks(QamRestoreStream& aStream, const OrkDString& aLo
     while (aStream.NextBlock(name, key)) {
       OrkDate monday;
       TykMdlWeekOrkHandle week;
-      if (name == "TykMdlWeek" && TykWeekIdToDate(key, monday) && TykMdlWeek::FindWeek(monday, week, true))
+      if (TykDumpFormat::Is(name, R::Week) && TykWeekIdToDate(key, monday) && TykMdlWeek::FindWeek(monday, week, true))
         LoadRows(aStream, week, key, aLogin, aReport, aRefused);
       else {
         aReport.Said("Skipped: week %s of %s.\n", static_cast<const char*>(key), static_cast<const char*>(aLogin));
@@ -515,10 +558,10 @@ void TykBackupBlocks::LoadPrinters(QamRestoreStream& aStream, TykLoadReport& aRe
     TykMdlPersonOrkHandle person;
     WexMdlPrinterOrkHandle printer;
     bool existed = printer.Lookup(&TykTimeDB, TykPrinterName(login));
-    OrkRefusal taken = WexMdlPrinter::CheckBlock(aStream);
+    OrkRefusal taken = CheckPrinter(aStream);
     if (taken.IsOk())
       taken = existed ? printer->MayChange() : TykMayChangePrinterOf(login);
-    if (name != "WexMdlPrinter" || !TykMdlPerson::FindPerson(login, person)) {
+    if (!TykDumpFormat::Is(name, R::Printer) || !TykMdlPerson::FindPerson(login, person)) {
       aReport.Said("Skipped: printer settings of %s, who is no person.\n", static_cast<const char*>(login));
       aRefused++;
     } else if (taken.IsRefused()) {
@@ -527,7 +570,7 @@ void TykBackupBlocks::LoadPrinters(QamRestoreStream& aStream, TykLoadReport& aRe
       aRefused++;
     } else {
       TykLookupOrCreateNamed(TykPrinterName(login), "WexMdlPrinter", printer);
-      printer->Load(aStream);
+      LoadPrinter(aStream, *printer);
     }
     aStream.EndBlock();
   }
@@ -537,7 +580,7 @@ bool TykBackupBlocks::LoadSettings(QamRestoreStream& aStream, TykLoadReport& aRe
 {
   OrkDString timeOff;
   OrkRefusal kept;
-  if (aStream.Get("TimeOffProject", timeOff)) {
+  if (aStream.Get(TykDumpFormat::Name(R::SettingsTimeOffProject), timeOff)) {
     TykMdlSetupOrkHandle setup;
     TykMdlSetup::GetSetup(setup);
     kept = setup->SetTimeOffProject(timeOff);
@@ -545,7 +588,7 @@ bool TykBackupBlocks::LoadSettings(QamRestoreStream& aStream, TykLoadReport& aRe
       aReport.Said("Skipped: TimeOffProject: %s\n", static_cast<const char*>(kept.Text()));
   }
   int control = 0;
-  if (!aStream.Get("AccessControl", control) || control == 0)
+  if (!aStream.Get(TykDumpFormat::Name(R::SettingsAccessControl), control) || control == 0)
     return kept.IsOk();
   WexSettingsOrkHandle settings;
   TykLookupOrCreateNamed(TheSettingsName, "WexSettings", settings);

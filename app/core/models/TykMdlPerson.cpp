@@ -16,6 +16,8 @@
 
 ORK_STORED_CLASS(TykMdlPerson, WexModel);
 
+using R = TykDumpRow;
+
 namespace {
 const short ThePersonVersion = 4;
 } // namespace
@@ -78,12 +80,12 @@ void TykMdlPerson::UserId(OrkDString& aOut)
 
 OrkRefusal TykMdlPerson::SetFirstName(const OrkDString& aValue)
 {
-  return TykSetText(*this, TheFirstName, aValue, TykIdAspectFirstName, TykDumpFormat::TextKind("TykMdlPerson", "FirstName"));
+  return TykSetText(*this, TheFirstName, aValue, TykIdAspectFirstName, TykDumpFormat::TextKind(R::PersonFirstName));
 }
 
 OrkRefusal TykMdlPerson::SetSurname(const OrkDString& aValue)
 {
-  return TykSetText(*this, TheSurname, aValue, TykIdAspectSurname, TykDumpFormat::TextKind("TykMdlPerson", "Surname"));
+  return TykSetText(*this, TheSurname, aValue, TykIdAspectSurname, TykDumpFormat::TextKind(R::PersonSurname));
 }
 
 void TykMdlPerson::FullName(OrkDString& aOut)
@@ -102,22 +104,22 @@ void TykMdlPerson::SetEmployeeNumber(int aValue)
 
 OrkRefusal TykMdlPerson::SetEmailAddress(const OrkDString& aValue)
 {
-  return TykSetText(*this, TheEmailAddress, aValue, TykIdAspectEmailAddress, TykDumpFormat::TextKind("TykMdlPerson", "EmailAddress"));
+  return TykSetText(*this, TheEmailAddress, aValue, TykIdAspectEmailAddress, TykDumpFormat::TextKind(R::PersonEmailAddress));
 }
 
 OrkRefusal TykMdlPerson::SetRptDirectory(const OrkDString& aValue)
 {
-  return TykSetText(*this, TheRptDirectory, aValue, TykIdAspectRptDirectory, TykDumpFormat::TextKind("TykMdlPerson", "Directory"));
+  return TykSetText(*this, TheRptDirectory, aValue, TykIdAspectRptDirectory, TykDumpFormat::TextKind(R::PersonDirectory));
 }
 
 OrkRefusal TykMdlPerson::SetPhoneWork(const OrkDString& aValue)
 {
-  return TykSetText(*this, ThePhoneWork, aValue, TykIdAspectPhoneWork, TykDumpFormat::TextKind("TykMdlPerson", "PhoneWork"));
+  return TykSetText(*this, ThePhoneWork, aValue, TykIdAspectPhoneWork, TykDumpFormat::TextKind(R::PersonPhoneWork));
 }
 
 OrkRefusal TykMdlPerson::SetPhonePriv(const OrkDString& aValue)
 {
-  return TykSetText(*this, ThePhonePriv, aValue, TykIdAspectPhonePriv, TykDumpFormat::TextKind("TykMdlPerson", "PhonePriv"));
+  return TykSetText(*this, ThePhonePriv, aValue, TykIdAspectPhonePriv, TykDumpFormat::TextKind(R::PersonPhonePriv));
 }
 
 void TykMdlPerson::SetCGIFlag(bool aValue)
@@ -238,7 +240,6 @@ bool TykMdlPerson::MatchesPasswd(const OrkDString& aTyped, const OrkDString& aHa
 
 void TykMdlPerson::Dump(QamSaveStream& aStream, bool aSecrets) const
 {
-  using R = TykDumpRow;
   TykAddIfSet(aStream, R::PersonFirstName, TheFirstName);
   TykAddIfSet(aStream, R::PersonSurname, TheSurname);
   TykAddIfSet(aStream, R::PersonDirectory, TheRptDirectory);
@@ -254,11 +255,12 @@ void TykMdlPerson::Dump(QamSaveStream& aStream, bool aSecrets) const
 
 bool TykMdlPerson::IsDumpEntry(const char* aName)
 {
-  return *aName != '\0' && TykDumpFormat::Find("TykMdlPerson", aName) != nullptr;
+  return *aName != '\0' && TykDumpFormat::Find(R::Person, aName) != nullptr;
 }
 
 namespace {
-const char* const TheTextEntries[] = {"FirstName", "Surname", "Directory", "EmailAddress", "PhoneWork", "PhonePriv"};
+const TykDumpRow TheTextEntries[] = {R::PersonFirstName,    R::PersonSurname,   R::PersonDirectory,
+                                     R::PersonEmailAddress, R::PersonPhoneWork, R::PersonPhonePriv};
 } // namespace
 
 namespace {
@@ -274,8 +276,8 @@ struct TykAccessEntries
 TykAccessEntries AccessEntries(QamRestoreStream& aStream)
 {
   TykAccessEntries entries;
-  entries.TheHasPasswd = aStream.Get("Passwd", entries.ThePasswd);
-  entries.TheHasFlag = aStream.Get("CGIFlag", entries.TheFlag);
+  entries.TheHasPasswd = aStream.Get(TykDumpFormat::Name(R::PersonPasswd), entries.ThePasswd);
+  entries.TheHasFlag = aStream.Get(TykDumpFormat::Name(R::PersonCGIFlag), entries.TheFlag);
   return entries;
 }
 } // namespace
@@ -283,9 +285,9 @@ TykAccessEntries AccessEntries(QamRestoreStream& aStream)
 OrkRefusal TykMdlPerson::CheckBlock(QamRestoreStream& aStream, const OrkDString& aLogin, bool aExists)
 {
   int number = 0;
-  OrkRefusal refusal = TykLoadWholeNumbers(aStream, {{"EmployeeNumber", &number}});
+  OrkRefusal refusal = TykLoadWholeNumbers(aStream, {{R::PersonEmployeeNumber, &number}});
   if (refusal.IsOk())
-    refusal = TykDumpFormat::CheckTexts(aStream, "TykMdlPerson");
+    refusal = TykDumpFormat::CheckTexts(aStream, R::Person);
   TykAccessEntries entries = AccessEntries(aStream);
   if (refusal.IsRefused() || (!entries.TheHasPasswd && !entries.TheHasFlag))
     return refusal;
@@ -308,7 +310,7 @@ OrkRefusal TykMdlPerson::CheckBlock(QamRestoreStream& aStream, const OrkDString&
 void TykMdlPerson::Load(QamRestoreStream& aStream)
 {
   int number = TheEmployeeNumber;
-  TykLoadWholeNumbers(aStream, {{"EmployeeNumber", &number}});
+  TykLoadWholeNumbers(aStream, {{R::PersonEmployeeNumber, &number}});
   using Setter = OrkRefusal (TykMdlPerson::*)(const OrkDString&);
   static const Setter setters[] = {&TykMdlPerson::SetFirstName,    &TykMdlPerson::SetSurname,
                                    &TykMdlPerson::SetRptDirectory, &TykMdlPerson::SetEmailAddress,

@@ -22,6 +22,8 @@
 
 ORK_STORED_CLASS(TykMdlProject, WexModel);
 
+using R = TykDumpRow;
+
 namespace {
 const short TheProjectVersion = 2;
 
@@ -141,7 +143,7 @@ OrkRefusal TykMdlProject::CheckId(const OrkDString& aId)
   if (IdOf(aId) != aId)
     return OrkRefusal::Format("Project id \"%s\" refused: an id has no blanks around it.",
                               static_cast<const char*>(aId));
-  return OrkCheckKeptText(aId, TykDumpFormat::TextKind("TykMdlProject", ""));
+  return OrkCheckKeptText(aId, TykDumpFormat::TextKind(R::Project));
 }
 
 OrkRefusal TykMdlProject::MayAdd(const OrkDString& aId)
@@ -200,7 +202,7 @@ OrkRefusal TykMdlProject::SetDescription(const OrkDString& aValue)
   OrkRefusal may = MayChange();
   return may.IsRefused() ? may
                          : TykSetText(*this, TheDescription, aValue, TykIdAspectProjectDescr,
-                                      TykDumpFormat::TextKind("TykMdlProject", "TheDescription"));
+                                      TykDumpFormat::TextKind(R::ProjectDescription));
 }
 
 OrkRefusal TykMdlProject::SetRemarks(const OrkDString& aValue)
@@ -208,7 +210,7 @@ OrkRefusal TykMdlProject::SetRemarks(const OrkDString& aValue)
   OrkRefusal may = MayChange();
   return may.IsRefused() ? may
                          : TykSetText(*this, TheRemarks, aValue, TykIdAspectProjectRemarks,
-                                      TykDumpFormat::TextKind("TykMdlProject", "TheRemarks"));
+                                      TykDumpFormat::TextKind(R::ProjectRemarks));
 }
 
 OrkRefusal TykMdlProject::SetCustNumber(const int& aValue)
@@ -324,7 +326,6 @@ void TykMdlProject::Dump(QamSaveStream& aStream, const TykDumpSelection& aSelect
 
 void TykMdlProject::DumpEntries(QamSaveStream& aStream) const
 {
-  using R = TykDumpRow;
   TykAddIfSet(aStream, R::ProjectDescription, TheDescription);
   TykAddIfSet(aStream, R::ProjectCustNumber, TheCustNumber);
   TykAddIfSet(aStream, R::ProjectBillable, TheBillable);
@@ -356,7 +357,7 @@ bool LoadResource(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
                   TykMdlProject::LoadedResources& aLoaded, TykLoadReport& aReport)
 {
   OrkDString id;
-  aStream.Get("ResourceId", id);
+  aStream.Get(TykDumpFormat::Name(R::ResourceId), id);
   TykMdlPersonOrkHandle person;
   if (id.IsEmpty()) {
     aReport.Error("Empty resource id...");
@@ -397,8 +398,9 @@ void LoadResources(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject,
   OrkDString name;
   OrkDString text;
   while (aStream.NextBlock(name, text)) {
-    bool taken = name == "TykMdlResource" && LoadResource(aStream, aProject, aLoaded, aReport);
-    if (name != "TykMdlResource")
+    bool resource = TykDumpFormat::Is(name, R::Resource);
+    bool taken = resource && LoadResource(aStream, aProject, aLoaded, aReport);
+    if (!resource)
       aReport.Error("Illegal object in Resources section...");
     aReport.TheRefused += taken ? 0 : 1;
     aStream.EndBlock();
@@ -420,11 +422,11 @@ TimeRecLoad LoadTimeRec(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProj
   OrkDString dateText, typeText, comment, user;
   // Read whole, so that hours of any size are named for what they are.
   long hours = 0;
-  bool hasDate = aStream.Get("TheDate", dateText);
-  bool hasType = aStream.Get("TheType", typeText);
-  bool hasHours = aStream.Get("TheHours", hours);
-  bool hasUser = aStream.Get("TheUser", user);
-  aStream.Get("TheComment", comment);
+  bool hasDate = aStream.Get(TykDumpFormat::Name(R::TimeRecDate), dateText);
+  bool hasType = aStream.Get(TykDumpFormat::Name(R::TimeRecType), typeText);
+  bool hasHours = aStream.Get(TykDumpFormat::Name(R::TimeRecHours), hours);
+  bool hasUser = aStream.Get(TykDumpFormat::Name(R::TimeRecUser), user);
+  aStream.Get(TykDumpFormat::Name(R::TimeRecComment), comment);
   OrkDate date;
   OrkRefusal fault;
   if (!hasDate || !hasType || !hasHours || !hasUser)
@@ -474,9 +476,9 @@ bool LoadTimeRecs(QamRestoreStream& aStream, TykMdlProjectOrkHandle& aProject, T
   bool full = false;
   OrkDString name;
   OrkDString text;
-  if (aStream.BeginBlock("TimRecs", text)) {
+  if (aStream.BeginBlock(TykDumpFormat::Name(R::TimeRecs), text)) {
     while (!full && aStream.NextBlock(name, text)) {
-      if (name != "TykMdlTimeRec") {
+      if (!TykDumpFormat::Is(name, R::TimeRec)) {
         aReport.Error("Illegal object in TimRecs section...");
       } else {
         TimeRecLoad outcome = aProject.IsNull() ? TimeRecLoad::Discarded
@@ -511,7 +513,7 @@ bool TykMdlProject::Load(QamRestoreStream& aStream, TykLoadReport& aReport, Load
   This(self);
   TykMdlProjectOrkHandle project = self;
   OrkDString text;
-  if (aStream.BeginBlock("Resources", text)) {
+  if (aStream.BeginBlock(TykDumpFormat::Name(R::Resources), text)) {
     LoadResources(aStream, project, aLoaded, aReport);
     aStream.EndBlock();
   }
@@ -529,15 +531,16 @@ void TykMdlProject::SkipLoad(QamRestoreStream& aStream, TykLoadReport& aReport)
 // entry at all (an export of registered time only) says nothing about the
 // project, and its creator and creation date stay.
 namespace {
-const char* const TheNumberEntries[] = {"TheCustNumber", "IsBillable", "TheClosedFlag", "TheTimeEstimate"};
+const TykDumpRow TheNumberEntries[] = {R::ProjectCustNumber, R::ProjectBillable, R::ProjectClosed,
+                                       R::ProjectTimeEstimate};
 
 OrkRefusal LoadNumbers(QamRestoreStream& aStream, int (&aNumbers)[4])
 {
-  const char* const* names = TheNumberEntries;
-  return TykLoadWholeNumbers(aStream, {{names[0], &aNumbers[0]},
-                                       {names[1], &aNumbers[1]},
-                                       {names[2], &aNumbers[2]},
-                                       {names[3], &aNumbers[3]}});
+  const TykDumpRow* rows = TheNumberEntries;
+  return TykLoadWholeNumbers(aStream, {{rows[0], &aNumbers[0]},
+                                       {rows[1], &aNumbers[1]},
+                                       {rows[2], &aNumbers[2]},
+                                       {rows[3], &aNumbers[3]}});
 }
 } // namespace
 
@@ -550,17 +553,18 @@ OrkRefusal TykMdlProject::CheckBlock(QamRestoreStream& aStream)
   OrkRefusal taken = LoadNumbers(aStream, numbers);
   if (taken.IsRefused())
     return taken;
-  return TykDumpFormat::CheckTexts(aStream, "TykMdlProject");
+  return TykDumpFormat::CheckTexts(aStream, R::Project);
 }
 
 void TykMdlProject::LoadEntries(QamRestoreStream& aStream)
 {
   int numbers[] = {TheCustNumber, TheBillable ? 1 : 0, TheClosedFlag ? 1 : 0, TheTimeEstimate};
-  const char* const* names = TheNumberEntries;
   LoadNumbers(aStream, numbers);
   Update();
-  bool entries = TykLoadText(aStream, "TheDescription", *this, &TykMdlProject::SetDescription);
-  entries = std::any_of(names, names + 4, [&](const char* aName) { return aStream.Has(aName); }) || entries;
+  bool entries = TykLoadText(aStream, R::ProjectDescription, *this, &TykMdlProject::SetDescription);
+  entries = std::any_of(std::begin(TheNumberEntries), std::end(TheNumberEntries),
+                        [&](TykDumpRow aRow) { return aStream.Has(TykDumpFormat::Name(aRow)); }) ||
+            entries;
   if (numbers[0] != TheCustNumber)
     SetCustNumber(numbers[0]);
   if ((numbers[1] != 0) != TheBillable)
@@ -569,11 +573,11 @@ void TykMdlProject::LoadEntries(QamRestoreStream& aStream)
     SetClosedFlag(numbers[2] != 0);
   if (numbers[3] != TheTimeEstimate)
     SetTimeEstimate(numbers[3]);
-  entries = TykLoadText(aStream, "TheRemarks", *this, &TykMdlProject::SetRemarks) || entries;
+  entries = TykLoadText(aStream, R::ProjectRemarks, *this, &TykMdlProject::SetRemarks) || entries;
   OrkDString creator;
-  entries = aStream.Get("TheCreator", creator) || entries;
+  entries = aStream.Get(TykDumpFormat::Name(R::ProjectCreator), creator) || entries;
   long time = 0;
-  bool dated = aStream.Get("TheCreationDate", time);
+  bool dated = aStream.Get(TykDumpFormat::Name(R::ProjectCreationDate), time);
   if (!entries && !dated)
     return;
   TheCreator = creator;

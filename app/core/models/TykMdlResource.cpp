@@ -110,8 +110,9 @@ void TykMdlResource::Dump(QamSaveStream& aStream)
 namespace {
 OrkRefusal LoadNumbers(QamRestoreStream& aStream, int (&aValues)[3])
 {
-  return TykLoadWholeNumbers(aStream,
-                             {{"NormalRate", &aValues[0]}, {"OvertimeRate", &aValues[1]}, {"ClosedFlag", &aValues[2]}});
+  return TykLoadWholeNumbers(aStream, {{TykDumpRow::ResourceNormalRate, &aValues[0]},
+                                       {TykDumpRow::ResourceOvertimeRate, &aValues[1]},
+                                       {TykDumpRow::ResourceClosed, &aValues[2]}});
 }
 } // namespace
 

@@ -23,5 +23,5 @@ void TykMdlSetup::GetSetup(TykMdlSetupOrkHandle& aOut)
 OrkRefusal TykMdlSetup::SetTimeOffProject(const OrkDString& aValue)
 {
   return TykSetText(*this, TheTimeOffProject, aValue, TykIdAspectTimeOffProject,
-                    TykDumpFormat::TextKind("Settings", "TimeOffProject"));
+                    TykDumpFormat::TextKind(TykDumpRow::SettingsTimeOffProject));
 }

@@ -181,7 +181,7 @@ OrkRefusal TykMdlTimeRec::CheckValues(int aType, long aTenths, const OrkDString&
     return OrkRefusal::Format("%ld tenths of an hour are more than a day", aTenths);
   if (!TykMdlPerson::FindPerson(owner, person))
     return OrkRefusal::Format("no person %s", static_cast<const char*>(owner));
-  OrkRefusal comment = OrkCheckKeptText(aComment, TykDumpFormat::TextKind("TykMdlTimeRec", "TheComment"));
+  OrkRefusal comment = OrkCheckKeptText(aComment, TykDumpFormat::TextKind(TykDumpRow::TimeRecComment));
   if (comment.IsRefused())
     return OrkRefusal::Format("TheComment: %s", static_cast<const char*>(comment.Text()));
   return comment;
@@ -288,7 +288,7 @@ void TykMdlTimeRec::AsText(OrkDString& aOut) const
 OrkRefusal TykMdlTimeRec::SetComment(const OrkDString& aComment)
 {
   OrkRefusal text = TykSetText(*this, TheComment, aComment, TykIdAspectTRComment,
-                                   TykDumpFormat::TextKind("TykMdlTimeRec", "TheComment"));
+                                   TykDumpFormat::TextKind(TykDumpRow::TimeRecComment));
   if (text.IsRefused())
     return text;
   TheCommentState = CommentUnknown;

@@ -233,12 +233,12 @@ OrkRefusal TykMdlWeek::SetDayComment(int aDay, const OrkDString& aComment)
 {
   CheckDay(aDay);
   return TykSetText(*this, TheComments[aDay - 1], aComment, TykIdAspectWeekDayComment,
-                    TykDumpFormat::TextKind("TykMdlAnnotation", "Remark"));
+                    TykDumpFormat::TextKind(TykDumpRow::AnnotationRemark));
 }
 
 OrkRefusal TykMdlWeek::CheckDayComment(const OrkDString& aComment)
 {
-  return OrkCheckKeptText(aComment, TykDumpFormat::TextKind("TykMdlAnnotation", "Remark"));
+  return OrkCheckKeptText(aComment, TykDumpFormat::TextKind(TykDumpRow::AnnotationRemark));
 }
 
 // A day outside the week is a programming error; a comment array that is

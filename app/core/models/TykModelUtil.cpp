@@ -55,11 +55,13 @@ void TykAddIfSet(QamSaveStream& aStream, TykDumpRow aRow, const OrkDString& aVal
 }
 
 OrkRefusal TykLoadWholeNumbers(QamRestoreStream& aStream,
-                               std::initializer_list<std::pair<const char*, int*>> aEntries)
+                               std::initializer_list<std::pair<TykDumpRow, int*>> aEntries)
 {
-  for (const auto& [name, value] : aEntries)
+  for (const auto& [row, value] : aEntries) {
+    const char* name = TykDumpFormat::Name(row);
     if (aStream.Has(name) && !aStream.Get(name, *value))
       return OrkRefusal::Format("%s is not a whole number.", name);
+  }
   return OrkRefusal();
 }
 

@@ -6,6 +6,7 @@
 #include "OrkTypedText.h"
 #include "OrkSaveDevice.h"
 #include "QamRestoreStream.h"
+#include "TykDumpFormat.h"
 #include "WexModel.h"
 
 #include <initializer_list>
@@ -13,7 +14,6 @@
 
 class OrkAssocDescr;
 class QamSaveStream;
-enum class TykDumpRow;
 
 // A setter of a model field: store, mark the model for writing at the next
 // commit, and tell the windows which aspect changed.
@@ -85,22 +85,22 @@ void TykAddIfSet(QamSaveStream& aStream, TykDumpRow aRow, const OrkDString& aVal
 void TykAddIfSet(QamSaveStream& aStream, TykDumpRow aRow, int aValue);
 void TykAddIfSet(QamSaveStream& aStream, TykDumpRow aRow, bool aValue);
 
-// The whole-number entries of a dump into the ints their names point at,
+// The whole-number entries of a dump into the ints their rows point at,
 // which hold the fields as they are: an absent entry keeps its value.
 // Refused, naming the first entry that is there but no whole number; the
 // caller then changes nothing.
 OrkRefusal TykLoadWholeNumbers(QamRestoreStream& aStream,
-                               std::initializer_list<std::pair<const char*, int*>> aEntries);
+                               std::initializer_list<std::pair<TykDumpRow, int*>> aEntries);
 
 // A text entry of a dump into a model's setter; an absent entry leaves the
 // field as it is; whether it was there. The entries were checked before
 // (TykDumpFormat::CheckTexts).
 template <class Model>
-bool TykLoadText(QamRestoreStream& aStream, const char* aName, Model& aModel,
+bool TykLoadText(QamRestoreStream& aStream, TykDumpRow aRow, Model& aModel,
                  OrkRefusal (Model::*aSetter)(const OrkDString&))
 {
   OrkDString value;
-  if (!aStream.Get(aName, value))
+  if (!aStream.Get(TykDumpFormat::Name(aRow), value))
     return false;
   (aModel.*aSetter)(value);
   return true;

@@ -4,6 +4,7 @@
 #include "OrkRefusal.h"
 #include "QamRestoreStream.h"
 #include "TykCmdLoad.h"
+#include "TykDumpFormat.h"
 #include "TykLoadReport.h"
 #include "TykToolUtil.h"
 #include "TykUtil.h"
@@ -99,7 +100,7 @@ OrkRefusal TykWrpImport::Import(const OrkDString& aPath)
   // The stream holds its own copy of the text.
   std::string().swap(bytes);
   OrkDString text;
-  if (!stream.BeginBlock("TramvokDump", text)) {
+  if (!stream.BeginBlock(TykDumpFormat::Name(TykDumpRow::Dump), text)) {
     LogLine("%s is no export or dump file.\n", static_cast<const char*>(aPath));
     return NothingImported(aPath);
   }
