@@ -519,6 +519,56 @@ inline std::string ZemtraFieldText(const std::string& aWindow, int aX, int aY)
 // The font the setup's resources give the windows.
 inline const std::string ZemtraWindowsFont = "-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1";
 
+// A picture as a binary PPM file holds it: width, height and the RGB bytes
+// of its rows; no bytes when the file is not one.
+struct ZemtraPicture {
+  int width = 0, height = 0;
+  std::string pixels;
+};
+
+inline ZemtraPicture ZemtraReadPicture(const std::string& aPath)
+{
+  ZemtraPicture picture;
+  std::ifstream in(aPath, std::ios::binary);
+  std::string magic;
+  int depth = 0;
+  if (!(in >> magic >> picture.width >> picture.height >> depth) || magic != "P6" || depth != 255)
+    return {};
+  in.get();
+  picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height * 3);
+  if (!in.read(&picture.pixels[0], static_cast<std::streamsize>(picture.pixels.size())))
+    return {};
+  return picture;
+}
+
+// Whether the needle is somewhere in the picture pixel for pixel, or in its
+// negative with aNegated. A row that differs is left at its first
+// differing byte, so a search over a window takes milliseconds.
+inline bool ZemtraPictureHolds(const ZemtraPicture& aPicture, const ZemtraPicture& aNeedle, bool aNegated)
+{
+  if (aNeedle.pixels.empty() || aNeedle.width > aPicture.width || aNeedle.height > aPicture.height)
+    return false;
+  const size_t row = static_cast<size_t>(aNeedle.width) * 3;
+  const char flip = aNegated ? static_cast<char>(0xff) : 0;
+  auto rowMatches = [&](int aX, int aY, int aLine) {
+    const char* shown = &aPicture.pixels[(static_cast<size_t>(aY + aLine) * aPicture.width + aX) * 3];
+    const char* wanted = &aNeedle.pixels[aLine * row];
+    for (size_t i = 0; i < row; i++)
+      if ((shown[i] ^ flip) != wanted[i])
+        return false;
+    return true;
+  };
+  for (int y = 0; y + aNeedle.height <= aPicture.height; y++)
+    for (int x = 0; x + aNeedle.width <= aPicture.width; x++) {
+      int line = 0;
+      while (line < aNeedle.height && rowMatches(x, y, line))
+        line++;
+      if (line == aNeedle.height)
+        return true;
+    }
+  return false;
+}
+
 // Whether the window shows the text in one line: the text, drawn by
 // xmessage in the font the setup's resources give the windows (the same
 // glyphs of the same X server), is looked for pixel for pixel in a picture
@@ -527,28 +577,23 @@ inline const std::string ZemtraWindowsFont = "-*-helvetica-medium-r-normal--12-*
 // text. A text in another font (the fixed one of text windows) names it.
 // xmessage passes by any window manager, which would frame it and move its
 // text off the place the picture is taken from. Selected text, drawn white
-// on black, is looked for in the negated picture first when asked (each
-// search takes seconds).
+// on black, is looked for in the negative picture too when asked.
 inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindow, const std::string& aText,
                             const std::string& aFont = ZemtraWindowsFont, bool aOrSelected = false)
 {
-  std::string window = aDir.File(".shown.png"), needle = aDir.File(".needle.png");
-  std::string selected = aDir.File(".selected.png");
-  auto search = [&needle](const std::string& aPicture) {
-    return "compare -metric AE -subimage-search '" + aPicture + "' '" + needle + "' null: 2>&1";
-  };
+  std::string window = aDir.File(".shown.ppm"), needle = aDir.File(".needle.ppm");
   std::string script =
-    "import -window " + aWindow + " png:- | convert - -threshold 20% '" + window + "' && "
+    "import -window " + aWindow + " png:- | convert - -threshold 20% -depth 8 '" + window + "' && "
     "{ xmessage -xrm '*overrideRedirect: true' -font '" + aFont + "' -fg black "
     "-geometry 400x40+0+900 -buttons '' '" + aText + "' & } && "
     "for i in $(seq 50); do sleep 0.2; "
-    "import -window root -crop 370x30+24+906 png:- | convert - +repage -threshold 20% -trim +repage '" + needle +
-    "'; "
-    "[ \"$(convert '" + needle + "' -format '%[fx:minima]' info:)\" = 0 ] && break; done; kill $! && " +
-    (aOrSelected ? "convert '" + window + "' -negate '" + selected + "' && found=$(" + search(selected) +
-                     "); case \"$found\" in '0 @ '*) echo \"$found\";; *) " + search(window) + ";; esac"
-                   : search(window));
-  return ZemtraCommandOutput(script).rfind("0 @ ", 0) == 0;
+    "import -window root -crop 370x30+24+906 png:- | convert - +repage -threshold 20% -trim +repage -depth 8 '" +
+    needle + "'; "
+    "[ \"$(convert '" + needle + "' -format '%[fx:minima]' info:)\" = 0 ] && break; done; kill $! && echo drawn";
+  if (ZemtraCommandLine(script) != "drawn")
+    return false;
+  ZemtraPicture shown = ZemtraReadPicture(window), wanted = ZemtraReadPicture(needle);
+  return (aOrSelected && ZemtraPictureHolds(shown, wanted, true)) || ZemtraPictureHolds(shown, wanted, false);
 }
 
 // Whether the window shows the text within a few seconds: a busy machine
