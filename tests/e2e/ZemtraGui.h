@@ -454,6 +454,25 @@ inline void ZemtraImportFile(const ZemtraGuiRun& aRun, const std::string& aImpor
   ASSERT_EQ(0, system("xdotool key Return"));
 }
 
+// Opens what a double click on the place of the list opens: the window of
+// that name, its id, or "" when it did not come. A busy machine may fill
+// the list late, or wake xdotool between the clicks later than the
+// toolkit's double-click time, which leaves two single clicks: the row is
+// clicked again until the window comes.
+inline std::string ZemtraDoubleClickOpens(const ZemtraGuiRun& aRun, const std::string& aList, int aX, int aY,
+                                          const std::string& aWindow, bool aShownOnly = false)
+{
+  std::string opened;
+  for (int attempt = 0; attempt < 3 && opened.empty(); attempt++) {
+    ZemtraClickIn(aList, aX, aY);
+    // The pointer is there after the first click: a second move there with
+    // --sync would wait for a motion that never comes.
+    EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
+    opened = aRun.WaitForWindow(aWindow, 30, aShownOnly);
+  }
+  return opened;
+}
+
 // Opens Time > Weeks from the main window; the list's id.
 inline std::string ZemtraOpenWeekList(ZemtraGuiRun& aRun)
 {
@@ -470,8 +489,7 @@ inline std::string ZemtraOpenFirstWeek(ZemtraGuiRun& aRun)
 {
   std::string list = ZemtraOpenWeekList(aRun);
   EXPECT_NE("", list) << aRun.Report();
-  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + list + " 40 80 click --repeat 2 --delay 80 1").c_str()));
-  return aRun.WaitForWindow("Zemtra week");
+  return ZemtraDoubleClickOpens(aRun, list, 40, 80, "Zemtra week");
 }
 
 // Time > Weeks under a window manager, which places the windows where it
@@ -493,9 +511,7 @@ inline std::string ZemtraOpenManagedWeekList(ZemtraGuiRun& aRun)
 inline std::string ZemtraOpenManagedSheet(ZemtraGuiRun& aRun)
 {
   std::string list = ZemtraOpenManagedWeekList(aRun);
-  ZemtraClickIn(list, 40, 80);
-  EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
-  std::string sheet = aRun.WaitForShownWindow("Zemtra week");
+  std::string sheet = ZemtraDoubleClickOpens(aRun, list, 40, 80, "Zemtra week", true);
   ZemtraWaitIdle();
   return sheet;
 }

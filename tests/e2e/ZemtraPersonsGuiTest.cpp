@@ -33,21 +33,12 @@ void TypeInto(const std::string& aWindow, int aX, int aY, const std::string& aTe
 }
 
 // Opens the editor of a list's row by a double click on it; the editor's
-// window, or "" (a failure with the program's output) when none comes. The
-// pointer is there after the first click: a second move there with --sync
-// would wait for a motion that never comes.
+// window, or "" (a failure with the program's output) when none comes.
 std::string OpenRow(ZemtraGuiRun& aRun, const char* aList, int aRowY, const char* aEditor)
 {
   std::string list = aRun.WaitForWindow(aList);
   EXPECT_NE("", list) << aRun.Out() << aRun.Err();
-  // A busy machine may fill the list after the first double click came:
-  // the row is opened again until its editor comes.
-  std::string editor;
-  for (int attempt = 0; attempt < 3 && editor.empty(); attempt++) {
-    ZemtraClickIn(list, 60, aRowY);
-    EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
-    editor = aRun.WaitForWindow(aEditor, 20);
-  }
+  std::string editor = ZemtraDoubleClickOpens(aRun, list, 60, aRowY, aEditor);
   ZemtraWaitIdle();
   EXPECT_NE("", editor) << aRun.Out() << aRun.Err();
   return editor;

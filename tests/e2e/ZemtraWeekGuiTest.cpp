@@ -159,9 +159,7 @@ TEST(ZemtraGui, TheWeekSheetKeepsExactlyWhatWasTyped)
   ZemtraGuiRun run(dir, "-lf run.log");
   std::string list = ZemtraOpenWeekList(run);
   ASSERT_NE("", list) << run.Out() << run.Err();
-  ZemtraClickIn(list, 40, 80);
-  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + list + " 40 80 click --repeat 2 --delay 80 1").c_str()));
-  std::string sheet = run.WaitForWindow("Zemtra week");
+  std::string sheet = ZemtraDoubleClickOpens(run, list, 40, 80, "Zemtra week");
   ASSERT_NE("", sheet) << run.Out() << run.Err();
 
   for (const char* project : {"P2", "P3"}) {
@@ -312,9 +310,7 @@ std::string OpenFromList(const ZemtraGuiRun& aRun)
 {
   std::string list = aRun.FindWindow("Zemtra weeks");
   EXPECT_NE("", list);
-  ZemtraClickIn(list, 40, 80);
-  EXPECT_EQ(0, system(("xdotool click --repeat 2 --delay 80 1")));
-  std::string sheet = aRun.WaitForWindow("Zemtra week");
+  std::string sheet = ZemtraDoubleClickOpens(aRun, list, 40, 80, "Zemtra week");
   ZemtraWaitIdle();
   return sheet;
 }
@@ -1659,9 +1655,7 @@ TEST(ZemtraGui, AnAdministratorBooksAnotherPersonsWeekAsItsOwnerMay)
   ASSERT_NE("", list);
   TypeAndStay(list, 120, 25, "ann");
   ASSERT_EQ(0, system("xdotool key Tab"));
-  ZemtraClickIn(list, 40, 80);
-  ASSERT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
-  std::string sheet = run.WaitForShownWindow("Zemtra week");
+  std::string sheet = ZemtraDoubleClickOpens(run, list, 40, 80, "Zemtra week", true);
   ASSERT_NE("", sheet) << run.Report();
   ZemtraWaitIdle();
   Type(sheet, CellX(0), CellY(0, 0), "2");
