@@ -75,6 +75,64 @@ inline void ZemtraOpenAtStart(const ZemtraDataDir& aDir,
   ASSERT_EQ(0, compiled.exitStatus) << compiled.out << compiled.err;
 }
 
+// The processes whose work a test waits for: its own children (the
+// program, a window manager, an X server of its own) and the X server its
+// starter gave it, a sibling.
+inline std::vector<std::string> ZemtraWatchedProcesses()
+{
+  std::string self = std::to_string(getpid()), parent = std::to_string(getppid());
+  std::vector<std::string> watched;
+  std::istringstream children(ZemtraReadFile("/proc/" + self + "/task/" + self + "/children"));
+  for (std::string pid; children >> pid;)
+    watched.push_back(pid);
+  std::istringstream siblings(ZemtraReadFile("/proc/" + parent + "/task/" + parent + "/children"));
+  for (std::string pid; siblings >> pid;)
+    if (ZemtraReadFile("/proc/" + pid + "/comm") == "Xvfb\n")
+      watched.push_back(pid);
+  return watched;
+}
+
+// The processor ticks the processes have used, -1 while one of them runs
+// or waits for the disk.
+inline long ZemtraBusyTicks(const std::vector<std::string>& aProcesses)
+{
+  long ticks = 0;
+  for (const std::string& pid : aProcesses) {
+    std::string stat = ZemtraReadFile("/proc/" + pid + "/stat");
+    size_t name = stat.rfind(')');
+    if (name == std::string::npos)
+      continue;
+    std::istringstream fields(stat.substr(name + 1));
+    char state = 0;
+    std::string skipped;
+    long user = 0, system = 0;
+    fields >> state;
+    for (int i = 0; i < 10; i++)
+      fields >> skipped;
+    fields >> user >> system;
+    if (state == 'R' || state == 'D')
+      return -1;
+    ticks += user + system;
+  }
+  return ticks;
+}
+
+// Waits until the program, its window manager and X server have handled
+// what the test sent them: all of them asleep, without a tick of work, for
+// a tenth of a second. A busy machine only makes the wait longer; after
+// half a minute the test goes on and its checks tell.
+inline void ZemtraWaitIdle()
+{
+  long before = -1;
+  int quiet = 0;
+  for (int i = 0; i < 1500 && quiet < 5; i++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    long ticks = ZemtraBusyTicks(ZemtraWatchedProcesses());
+    quiet = ticks >= 0 && ticks == before ? quiet + 1 : 0;
+    before = ticks;
+  }
+}
+
 class ZemtraGuiRun
 {
 public:
@@ -330,7 +388,7 @@ private:
 };
 
 // Clicks at a place of the window, raised over the others, once it shows
-// and has had time to draw itself, and gives the program time to answer:
+// and the program has drawn it, and waits until the program has answered:
 // a busy machine draws new windows late.
 inline void ZemtraClickIn(const std::string& aWindow, int aX, int aY)
 {
@@ -340,10 +398,10 @@ inline void ZemtraClickIn(const std::string& aWindow, int aX, int aY)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_EQ(0, system(("xdotool windowraise " + aWindow).c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ZemtraWaitIdle();
   EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + aWindow + " " + std::to_string(aX) + " " +
                        std::to_string(aY) + " click 1").c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  ZemtraWaitIdle();
 }
 
 // A screenshot of the window (or the whole screen for "root") in the build
@@ -356,6 +414,15 @@ inline std::string ZemtraScreenshot(const std::string& aWindow, const std::strin
   std::string command = "import -window " + aWindow + " '" + path + "' 2>/dev/null";
   EXPECT_EQ(0, system(command.c_str()));
   return path;
+}
+
+// A screenshot of the window raised over the others, once the program has
+// drawn it; the path.
+inline std::string ZemtraRaisedScreenshot(const std::string& aWindow, const std::string& aName)
+{
+  EXPECT_EQ(0, system(("xdotool windowraise " + aWindow).c_str()));
+  ZemtraWaitIdle();
+  return ZemtraScreenshot(aWindow, aName);
 }
 
 // Types the text (UTF-8), in whatever locale the program runs: xdotool
@@ -387,6 +454,25 @@ inline void ZemtraImportFile(const ZemtraGuiRun& aRun, const std::string& aImpor
   ASSERT_EQ(0, system("xdotool key Return"));
 }
 
+// Opens what a double click on the place of the list opens: the window of
+// that name, its id, or "" when it did not come. A busy machine may fill
+// the list late, or wake xdotool between the clicks later than the
+// toolkit's double-click time, which leaves two single clicks: the row is
+// clicked again until the window comes.
+inline std::string ZemtraDoubleClickOpens(const ZemtraGuiRun& aRun, const std::string& aList, int aX, int aY,
+                                          const std::string& aWindow, bool aShownOnly = false)
+{
+  std::string opened;
+  for (int attempt = 0; attempt < 3 && opened.empty(); attempt++) {
+    ZemtraClickIn(aList, aX, aY);
+    // The pointer is there after the first click: a second move there with
+    // --sync would wait for a motion that never comes.
+    EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
+    opened = aRun.WaitForWindow(aWindow, 30, aShownOnly);
+  }
+  return opened;
+}
+
 // Opens Time > Weeks from the main window; the list's id.
 inline std::string ZemtraOpenWeekList(ZemtraGuiRun& aRun)
 {
@@ -403,8 +489,7 @@ inline std::string ZemtraOpenFirstWeek(ZemtraGuiRun& aRun)
 {
   std::string list = ZemtraOpenWeekList(aRun);
   EXPECT_NE("", list) << aRun.Report();
-  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + list + " 40 80 click --repeat 2 --delay 80 1").c_str()));
-  return aRun.WaitForWindow("Zemtra week");
+  return ZemtraDoubleClickOpens(aRun, list, 40, 80, "Zemtra week");
 }
 
 // Time > Weeks under a window manager, which places the windows where it
@@ -426,10 +511,8 @@ inline std::string ZemtraOpenManagedWeekList(ZemtraGuiRun& aRun)
 inline std::string ZemtraOpenManagedSheet(ZemtraGuiRun& aRun)
 {
   std::string list = ZemtraOpenManagedWeekList(aRun);
-  ZemtraClickIn(list, 40, 80);
-  EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
-  std::string sheet = aRun.WaitForShownWindow("Zemtra week");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  std::string sheet = ZemtraDoubleClickOpens(aRun, list, 40, 80, "Zemtra week", true);
+  ZemtraWaitIdle();
   return sheet;
 }
 
@@ -442,13 +525,65 @@ inline std::string ZemtraFieldText(const std::string& aWindow, int aX, int aY)
   // Without --sync: the pointer may be there already, and a move there
   // would wait for a motion that never comes.
   EXPECT_EQ(0, system(("xdotool mousemove --window " + aWindow + " " + std::to_string(aX) + " " +
-                       std::to_string(aY) + " sleep 0.2 click --repeat 3 --delay 80 1").c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                       std::to_string(aY)).c_str()));
+  ZemtraWaitIdle();
+  EXPECT_EQ(0, system("xdotool click --repeat 3 --delay 80 1"));
+  ZemtraWaitIdle();
   return ZemtraCommandOutput("'" ZEMTRA_SELECTION "'");
 }
 
 // The font the setup's resources give the windows.
 inline const std::string ZemtraWindowsFont = "-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1";
+
+// A picture as a binary PPM file holds it: width, height and the RGB bytes
+// of its rows; no bytes when the file is not one.
+struct ZemtraPicture {
+  int width = 0, height = 0;
+  std::string pixels;
+};
+
+inline ZemtraPicture ZemtraReadPicture(const std::string& aPath)
+{
+  ZemtraPicture picture;
+  std::ifstream in(aPath, std::ios::binary);
+  std::string magic;
+  int depth = 0;
+  if (!(in >> magic >> picture.width >> picture.height >> depth) || magic != "P6" || depth != 255)
+    return {};
+  in.get();
+  picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height * 3);
+  if (!in.read(&picture.pixels[0], static_cast<std::streamsize>(picture.pixels.size())))
+    return {};
+  return picture;
+}
+
+// Whether the needle is somewhere in the picture pixel for pixel, or in its
+// negative with aNegated. A row that differs is left at its first
+// differing byte, so a search over a window takes milliseconds.
+inline bool ZemtraPictureHolds(const ZemtraPicture& aPicture, const ZemtraPicture& aNeedle, bool aNegated)
+{
+  if (aNeedle.pixels.empty() || aNeedle.width > aPicture.width || aNeedle.height > aPicture.height)
+    return false;
+  const size_t row = static_cast<size_t>(aNeedle.width) * 3;
+  const char flip = aNegated ? static_cast<char>(0xff) : 0;
+  auto rowMatches = [&](int aX, int aY, int aLine) {
+    const char* shown = &aPicture.pixels[(static_cast<size_t>(aY + aLine) * aPicture.width + aX) * 3];
+    const char* wanted = &aNeedle.pixels[aLine * row];
+    for (size_t i = 0; i < row; i++)
+      if ((shown[i] ^ flip) != wanted[i])
+        return false;
+    return true;
+  };
+  for (int y = 0; y + aNeedle.height <= aPicture.height; y++)
+    for (int x = 0; x + aNeedle.width <= aPicture.width; x++) {
+      int line = 0;
+      while (line < aNeedle.height && rowMatches(x, y, line))
+        line++;
+      if (line == aNeedle.height)
+        return true;
+    }
+  return false;
+}
 
 // Whether the window shows the text in one line: the text, drawn by
 // xmessage in the font the setup's resources give the windows (the same
@@ -458,28 +593,23 @@ inline const std::string ZemtraWindowsFont = "-*-helvetica-medium-r-normal--12-*
 // text. A text in another font (the fixed one of text windows) names it.
 // xmessage passes by any window manager, which would frame it and move its
 // text off the place the picture is taken from. Selected text, drawn white
-// on black, is looked for in the negated picture first when asked (each
-// search takes seconds).
+// on black, is looked for in the negative picture too when asked.
 inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindow, const std::string& aText,
                             const std::string& aFont = ZemtraWindowsFont, bool aOrSelected = false)
 {
-  std::string window = aDir.File(".shown.png"), needle = aDir.File(".needle.png");
-  std::string selected = aDir.File(".selected.png");
-  auto search = [&needle](const std::string& aPicture) {
-    return "compare -metric AE -subimage-search '" + aPicture + "' '" + needle + "' null: 2>&1";
-  };
+  std::string window = aDir.File(".shown.ppm"), needle = aDir.File(".needle.ppm");
   std::string script =
-    "import -window " + aWindow + " png:- | convert - -threshold 20% '" + window + "' && "
+    "import -window " + aWindow + " png:- | convert - -threshold 20% -depth 8 '" + window + "' && "
     "{ xmessage -xrm '*overrideRedirect: true' -font '" + aFont + "' -fg black "
     "-geometry 400x40+0+900 -buttons '' '" + aText + "' & } && "
     "for i in $(seq 50); do sleep 0.2; "
-    "import -window root -crop 370x30+24+906 png:- | convert - +repage -threshold 20% -trim +repage '" + needle +
-    "'; "
-    "[ \"$(convert '" + needle + "' -format '%[fx:minima]' info:)\" = 0 ] && break; done; kill $! && " +
-    (aOrSelected ? "convert '" + window + "' -negate '" + selected + "' && found=$(" + search(selected) +
-                     "); case \"$found\" in '0 @ '*) echo \"$found\";; *) " + search(window) + ";; esac"
-                   : search(window));
-  return ZemtraCommandOutput(script).rfind("0 @ ", 0) == 0;
+    "import -window root -crop 370x30+24+906 png:- | convert - +repage -threshold 20% -trim +repage -depth 8 '" +
+    needle + "'; "
+    "[ \"$(convert '" + needle + "' -format '%[fx:minima]' info:)\" = 0 ] && break; done; kill $! && echo drawn";
+  if (ZemtraCommandLine(script) != "drawn")
+    return false;
+  ZemtraPicture shown = ZemtraReadPicture(window), wanted = ZemtraReadPicture(needle);
+  return (aOrSelected && ZemtraPictureHolds(shown, wanted, true)) || ZemtraPictureHolds(shown, wanted, false);
 }
 
 // Whether the window shows the text within a few seconds: a busy machine
@@ -487,10 +617,10 @@ inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindo
 inline bool ZemtraSoonShowsText(const ZemtraDataDir& aDir, const std::string& aWindow, const std::string& aText,
                                 const std::string& aFont = ZemtraWindowsFont, bool aOrSelected = false)
 {
-  for (int i = 0; i < 20; i++) {
+  for (int i = 0; i < 50; i++) {
     if (ZemtraShowsText(aDir, aWindow, aText, aFont, aOrSelected))
       return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return false;
 }

@@ -73,14 +73,6 @@ std::string FirstOfferedWeek(int aDefined)
   return "";
 }
 
-// A screenshot of the window, raised and drawn, into the build tree.
-void Shot(const std::string& aWindow, const std::string& aName)
-{
-  EXPECT_EQ(0, system(("xdotool windowraise " + aWindow).c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ZemtraScreenshot(aWindow, aName);
-}
-
 // The shown scrollbars of the week sheet's rows: inside their scrolled
 // window, from y 104 to 150 above the sheet's bottom. Motif parks an
 // unneeded scrollbar mapped just below that window.
@@ -127,14 +119,14 @@ TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
   ASSERT_NE("", list) << run.Out() << run.Err();
   ZemtraClickIn(list, 40, 80);
   EXPECT_EQ(0, system("xdotool key ctrl+End space"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  Shot(list, "week-list-30-weeks-end");
+  ZemtraWaitIdle();
+  ZemtraRaisedScreenshot(list, "week-list-30-weeks-end");
   EXPECT_TRUE(ZemtraShowsText(dir, list, "Ann Smith"));
   EXPECT_TRUE(ZemtraShowsText(dir, list, "/reports")) << "the end of the report folder";
   ZemtraClickIn(list, 260, 83);
   std::string sheet = run.WaitForWindow("Zemtra week");
   ASSERT_NE("", sheet) << run.Out() << run.Err();
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ZemtraWaitIdle();
   // The row's Delete button: the row's (10, 56) inside the scrolled window.
   // The row holds hours: its deletion is asked first and taken with OK.
   ZemtraClickIn(sheet, 40, 174);
@@ -147,9 +139,9 @@ TEST(ZemtraGui, TheWeekListReachesItsLastWeek)
   ZemtraClickIn(list, 265, 121);
   std::string offer = run.WaitForWindow("New week", 10);
   ASSERT_NE("", offer) << run.Out() << run.Err();
-  Shot(offer, "new-week-dialog");
+  ZemtraRaisedScreenshot(offer, "new-week-dialog");
   EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + offer + " 60 42 click --repeat 2 --delay 80 1").c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ZemtraWaitIdle();
   run.Signal(SIGINT);
   ASSERT_EQ(0, run.WaitForExit());
   EXPECT_THAT(dir.Read("run.log") + run.Out(), Not(HasSubstr("ERROR")));
@@ -185,8 +177,8 @@ TEST(ZemtraGui, TheWeekSheetFitsEightRowsAndOffersWhatItTakes)
   ZemtraGuiRun run(dir, "-lf run.log");
   std::string sheet = ZemtraOpenFirstWeek(run);
   ASSERT_NE("", sheet) << run.Out() << run.Err();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  Shot(sheet, "week-sheet-8-rows");
+  ZemtraWaitIdle();
+  ZemtraRaisedScreenshot(sheet, "week-sheet-8-rows");
   EXPECT_TRUE(ZemtraShowsText(dir, sheet, ".1.")) << "the comment mark shows";
   EXPECT_THAT(ZemtraCommandOutput("xprop -id " + sheet + " WM_NORMAL_HINTS"),
               HasSubstr("program specified minimum size: 704 by 420"));
@@ -196,21 +188,21 @@ TEST(ZemtraGui, TheWeekSheetFitsEightRowsAndOffersWhatItTakes)
   EXPECT_TRUE(Scrollbars(sheet, false).empty()) << "no horizontal scrollbar";
 
   EXPECT_EQ(0, system(("xdotool windowsize --sync " + sheet + " 760 800").c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  ZemtraWaitIdle();
   std::vector<ZemtraChild> grown = Scrollbars(sheet, true);
   ASSERT_EQ(1u, grown.size());
   EXPECT_EQ(vertical[0].height + 252, grown[0].height) << "the rows get what the window gains";
   EXPECT_TRUE(Scrollbars(sheet, false).empty());
-  Shot(sheet, "week-sheet-8-rows-grown");
+  ZemtraRaisedScreenshot(sheet, "week-sheet-8-rows-grown");
 
   ZemtraClickIn(sheet, 407, 57);
   std::string add = run.WaitForWindow("Add project");
   ASSERT_NE("", add) << run.Out() << run.Err();
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  Shot(add, "add-project-dialog");
+  ZemtraWaitIdle();
+  ZemtraRaisedScreenshot(add, "add-project-dialog");
   // A double click on the list's first (and only) project adds it.
   EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + add + " 60 42 click --repeat 2 --delay 80 1").c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ZemtraWaitIdle();
   run.Signal(SIGINT);
   ASSERT_EQ(0, run.WaitForExit());
   EXPECT_THAT(dir.Read("run.log") + run.Out(), Not(HasSubstr("ERROR")));
@@ -273,8 +265,8 @@ std::string TypeIntoSheet(int aRows, const std::string& aKeys, const std::string
   ZemtraGuiRun& run = session.Run();
   ZemtraClickIn(sheet, 283, 123);
   EXPECT_EQ(0, system(("xdotool " + aKeys).c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  Shot(sheet, aPicture);
+  ZemtraWaitIdle();
+  ZemtraRaisedScreenshot(sheet, aPicture);
   EXPECT_EQ("", run.FindShownWindow("Error"));
   run.Signal(SIGINT);
   EXPECT_EQ(0, run.WaitForExit());
@@ -368,7 +360,9 @@ TEST(ZemtraGui, TabMovesThroughTheButtonsOfTheQuestion)
     ZemtraClickIn(report, 160, 463);
     std::string query = run.WaitForShownWindow("Query", 10);
     ASSERT_NE("", query) << "an edited report asks before it goes";
-    ASSERT_EQ(0, system(("xdotool windowactivate --sync " + query + " sleep 0.3 key --delay 200 " + keys).c_str()));
+    ASSERT_EQ(0, system(("xdotool windowactivate --sync " + query).c_str()));
+    ZemtraWaitIdle();
+    ASSERT_EQ(0, system((std::string("xdotool key --delay 200 ") + keys).c_str()));
     ZemtraScreenshot(query, std::string("query-after-") + (keys[3] ? "two-tabs" : "one-tab"));
     ASSERT_EQ(0, system("xdotool key Return"));
     EXPECT_TRUE(run.WaitUntilGone("Query"));
@@ -414,7 +408,7 @@ TEST(ZemtraGui, AnUneditedReportClosesAndRevertTakesEditsBack)
   EXPECT_TRUE(run.WaitUntilGone("Query"));
   EXPECT_NE("", run.FindWindow("Zemtra text")) << "Cancel keeps the report";
   ZemtraClickIn(report, 72, 463);
-  Shot(report, "report-reverted");
+  ZemtraRaisedScreenshot(report, "report-reverted");
   ZemtraClickIn(report, 160, 463);
   EXPECT_TRUE(run.WaitUntilGone("Zemtra text", 5)) << "reverted, it closes at once";
   run.Signal(SIGINT);
@@ -470,8 +464,8 @@ TEST(ZemtraGui, TheLogWindowComesBackAndTheToolListsScroll)
   ZemtraClickIn(development, 60, 136);
   std::string objects = run.WaitForWindow("Zemtra object browser", 10);
   ASSERT_NE("", objects) << run.Out() << run.Err();
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  Shot(objects, "object-browser");
+  ZemtraWaitIdle();
+  ZemtraRaisedScreenshot(objects, "object-browser");
   EXPECT_EQ(4u, ZemtraScrollbarsIn(objects, true, 0, 10000).size()) << "the long lists scroll";
   run.Signal(SIGINT);
   ASSERT_EQ(0, run.WaitForExit());
@@ -644,7 +638,7 @@ TEST(ZemtraGui, TheWeekListShowsItsUserWholeAndOpensNothingWithoutASelection)
   // The cursor goes before a blank ahead of the text, where it covers no
   // letter.
   ASSERT_EQ(0, system("xdotool key End shift+Home type --delay 40 ' gypsy' && xdotool key Home"));
-  Shot(list, "week-list-user-gypsy");
+  ZemtraRaisedScreenshot(list, "week-list-user-gypsy");
   EXPECT_TRUE(ZemtraShowsText(dir, list, "gypsy"));
   run.Signal(SIGKILL);
   run.WaitForExit();

@@ -112,7 +112,7 @@ TEST(ZemtraGui, AtTheirMinimumSizeTheWindowsKeepTheirMenusButtonsAndLists)
     EXPECT_THAT(Property(window, "WM_NORMAL_HINTS"), HasSubstr(std::string("program specified minimum size: ") +
                                                                c.minimum));
     EXPECT_EQ(0, system(("xdotool windowraise " + window + " windowsize " + window + " 40 40").c_str()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ZemtraWaitIdle();
     std::string info = ZemtraCommandOutput("xwininfo -id " + window);
     EXPECT_THAT(info, HasSubstr("Width: " + std::to_string(c.width) + "\n"));
     EXPECT_THAT(info, HasSubstr("Height: " + std::to_string(c.height) + "\n"));
@@ -205,7 +205,7 @@ TEST(ZemtraGui, ThePanicDialogsCloseEndsTheProgram)
     ZemtraGuiRun run(dir, "");
     std::string panic = run.WaitForShownWindow("PANIC");
     ASSERT_NE("", panic) << run.Out() << run.Err();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ZemtraWaitIdle();
     ZemtraScreenshot(panic, "panic-dialog");
     ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + panic).c_str()));
     EXPECT_EQ(1, run.WaitForExit()) << "the program ends, without a window left";

@@ -96,9 +96,7 @@ TEST(ZemtraGui, EveryToolOfTheSetupDataOpens)
   for (size_t i = 0; i < windows.size(); i++) {
     if (ids[i].empty())
       continue;
-    EXPECT_EQ(0, system(("xdotool windowraise " + ids[i]).c_str()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    ZemtraScreenshot(ids[i], "tool-" + windows[i].name);
+    ZemtraRaisedScreenshot(ids[i], "tool-" + windows[i].name);
   }
   run.Signal(SIGINT);
   EXPECT_EQ(0, run.WaitForExit());

@@ -29,34 +29,17 @@ void TypeInto(const std::string& aWindow, int aX, int aY, const std::string& aTe
   ASSERT_EQ(0, system("xdotool key End shift+Home"));
   ASSERT_EQ(0, system(("xdotool type --delay 20 '" + aText + "'").c_str()));
   ASSERT_EQ(0, system("xdotool key Tab"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-}
-
-// A picture of the window raised over the others and drawn.
-void Picture(const std::string& aWindow, const std::string& aName)
-{
-  EXPECT_EQ(0, system(("xdotool windowraise " + aWindow).c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  ZemtraScreenshot(aWindow, aName);
+  ZemtraWaitIdle();
 }
 
 // Opens the editor of a list's row by a double click on it; the editor's
-// window, or "" (a failure with the program's output) when none comes. The
-// pointer is there after the first click: a second move there with --sync
-// would wait for a motion that never comes.
+// window, or "" (a failure with the program's output) when none comes.
 std::string OpenRow(ZemtraGuiRun& aRun, const char* aList, int aRowY, const char* aEditor)
 {
   std::string list = aRun.WaitForWindow(aList);
   EXPECT_NE("", list) << aRun.Out() << aRun.Err();
-  // A busy machine may fill the list after the first double click came:
-  // the row is opened again until its editor comes.
-  std::string editor;
-  for (int attempt = 0; attempt < 3 && editor.empty(); attempt++) {
-    ZemtraClickIn(list, 60, aRowY);
-    EXPECT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
-    editor = aRun.WaitForWindow(aEditor, 20);
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  std::string editor = ZemtraDoubleClickOpens(aRun, list, 60, aRowY, aEditor);
+  ZemtraWaitIdle();
   EXPECT_NE("", editor) << aRun.Out() << aRun.Err();
   return editor;
 }
@@ -68,13 +51,13 @@ std::string NewPerson(const ZemtraDataDir& aDir, ZemtraGuiRun& aRun, const std::
   ZemtraClickIn(aPersons, 30, 18);
   std::string added = aRun.WaitForWindow("Zemtra new person");
   EXPECT_NE("", added);
-  Picture(added, "NewPersonDialog");
+  ZemtraRaisedScreenshot(added, "NewPersonDialog");
   EXPECT_EQ(0, system("xdotool type carl && xdotool key Return"));
   EXPECT_TRUE(aRun.WaitUntilGone("Zemtra new person")) << "the dialog closes once the person is there";
   // A busy machine redraws the list late: the new person is opened once
   // the list shows it.
   ZemtraSoonShowsText(aDir, aPersons, "carl");
-  Picture(aPersons, "PersonList");
+  ZemtraRaisedScreenshot(aPersons, "PersonList");
   return OpenRow(aRun, "Zemtra persons", 63, "Zemtra person");
 }
 
@@ -150,17 +133,17 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   ZemtraClickIn(passwd, 32, 97);
   std::string error = run.WaitForWindow("Error");
   ASSERT_NE("", error) << "two different passwords are refused";
-  Picture(error, "PasswordRefused");
+  ZemtraRaisedScreenshot(error, "PasswordRefused");
   ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
   ASSERT_NE("", run.WaitForWindow("Zemtra password", 2)) << "the dialog stays open for another try";
   // The refused texts went with the refusal: both are typed again.
   TypeInto(passwd, 220, 20, "webpass1");
   TypeInto(passwd, 220, 57, "webpass1");
-  Picture(passwd, "PasswordDialog");
+  ZemtraRaisedScreenshot(passwd, "PasswordDialog");
   ZemtraClickIn(passwd, 32, 97);
   EXPECT_TRUE(run.WaitUntilGone("Zemtra password")) << "the dialog closes after the change";
   ZemtraClickIn(person, 55, 280);
-  Picture(person, "PersonEditor");
+  ZemtraRaisedScreenshot(person, "PersonEditor");
 
   std::string projects = run.WaitForWindow("Zemtra projects");
   ASSERT_NE("", projects);
@@ -183,7 +166,7 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   EXPECT_TRUE(ZemtraShowsText(dir, included, ZemtraLogin() + " is already a resource of this project."));
   ASSERT_EQ(0, system(("xdotool windowfocus --sync " + included + " key Return").c_str()));
   EXPECT_TRUE(run.WaitUntilGone("Error"));
-  Picture(admit, "AdmitPersonDialog");
+  ZemtraRaisedScreenshot(admit, "AdmitPersonDialog");
   ZemtraClickIn(admit, 255, 288);
   EXPECT_TRUE(run.WaitUntilGone("Zemtra admit person"));
   // A busy machine adds the admitted person's row late: its rates are typed
@@ -192,8 +175,8 @@ TEST(ZemtraGui, APersonAndAProjectAreMadeInTheEditors)
   // Its row is the second, under the maker's.
   TypeInto(project, 150, 309, "95");
   TypeInto(project, 225, 309, "140");
-  Picture(project, "ProjectEditor");
-  Picture(projects, "ProjectList");
+  ZemtraRaisedScreenshot(project, "ProjectEditor");
+  ZemtraRaisedScreenshot(projects, "ProjectList");
   Stop(run);
   EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
 
@@ -229,7 +212,7 @@ TEST(ZemtraGui, ThePersonListRefusesALoginNoSystemCouldHave)
   std::string error = run.WaitForWindow("Error");
   ASSERT_NE("", error) << "the login is refused";
   EXPECT_TRUE(ZemtraShowsText(dir, error, "Login \"x/../y\" refused"));
-  Picture(error, "LoginRefused");
+  ZemtraRaisedScreenshot(error, "LoginRefused");
   ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
   EXPECT_NE("", run.WaitForWindow("Zemtra new person", 2)) << "the dialog stays open for another try";
   Stop(run);
@@ -254,8 +237,8 @@ TEST(ZemtraGui, TheProjectListReachesItsLastProject)
   ASSERT_NE("", projects) << run.Out() << run.Err();
   ZemtraClickIn(projects, 60, 68);
   EXPECT_EQ(0, system("xdotool key ctrl+End space"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
-  Picture(projects, "ProjectListEnd");
+  ZemtraWaitIdle();
+  ZemtraRaisedScreenshot(projects, "ProjectListEnd");
   EXPECT_TRUE(ZemtraShowsText(dir, projects, "Project T"));
   ZemtraClickIn(projects, 71, 363);
   Stop(run);
@@ -295,7 +278,7 @@ TEST(ZemtraGui, TheNewItemDialogsRefuseATextALoadRefuses)
       ASSERT_EQ(0, system("xdotool key Return"));
       std::string error = run.WaitForWindow("Error", 10);
       ASSERT_NE("", error) << c.dialog;
-      Picture(error, std::string("NewItemRefused-") + c.dialog);
+      ZemtraRaisedScreenshot(error, std::string("NewItemRefused-") + c.dialog);
       EXPECT_TRUE(ZemtraShowsText(dir, error, "Text refused: U+20AC is not a character of ISO-8859-1")) << c.dialog;
       ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
       EXPECT_TRUE(run.WaitUntilGone("Error"));
@@ -318,7 +301,7 @@ std::string SaveReport(const ZemtraGuiRun& aRun, const ZemtraDataDir& aDir, cons
   EXPECT_NE("", text) << aRun.Out() << aRun.Err();
   if (text.empty())
     return "";
-  Picture(text, aShot);
+  ZemtraRaisedScreenshot(text, aShot);
   ZemtraClickIn(text, 22, 463);
   for (int i = 0; i < 30 && !aDir.Exists(aFile); i++)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -343,7 +326,7 @@ TEST(ZemtraGui, ReportsAndTheTenDayFormHoldTheLastDaysHours)
   ASSERT_NE("", persons) << run.Out() << run.Err();
   TypeInto(persons, 145, 20, "990301");
   TypeInto(persons, 240, 20, "990331");
-  Picture(persons, "PersonReportsWindow");
+  ZemtraRaisedScreenshot(persons, "PersonReportsWindow");
   ZemtraClickIn(persons, 52, 62);
   std::string report = SaveReport(run, dir, "Users_990301-990331.rpt", "PersonReports");
   EXPECT_THAT(report, HasSubstr("Total                                         10.0"));
@@ -364,13 +347,13 @@ TEST(ZemtraGui, ReportsAndTheTenDayFormHoldTheLastDaysHours)
   TypeInto(form, 240, 20, "99");
   TypeInto(form, 240, 58, "3");
   TypeInto(form, 240, 95, "3");
-  Picture(form, "TenDayWindow");
+  ZemtraRaisedScreenshot(form, "TenDayWindow");
   ZemtraClickIn(form, 28, 133);
   EXPECT_THAT(SaveReport(run, dir, "dec_99_03_03.rpt", "TenDayText"), HasSubstr("7.5"));
   ZemtraClickIn(form, 72, 133);
   std::string info = run.WaitForWindow("Information");
   ASSERT_NE("", info) << run.Out() << run.Err();
-  Picture(info, "TenDaySaved");
+  ZemtraRaisedScreenshot(info, "TenDaySaved");
   ASSERT_EQ(0, system(("xdotool windowfocus --sync " + info + " key Return").c_str()));
   Stop(run);
 
@@ -402,7 +385,7 @@ TEST(ZemtraGui, AnExportOverTheDatabaseIsRefused)
     std::string error = run.WaitForWindow("Error", 10);
     EXPECT_NE("", error) << "the refused export is told";
     if (!error.empty())
-      Picture(error, "ExportOverTheDatabaseRefused");
+      ZemtraRaisedScreenshot(error, "ExportOverTheDatabaseRefused");
     Stop(run);
   }
   dir.Run("-cmd", "dump after.dmp\n");
@@ -438,8 +421,8 @@ TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
     std::string confirmed = run.WaitForWindow("Information", 10);
     EXPECT_NE("", confirmed) << "the written export is confirmed";
     if (!confirmed.empty())
-      Picture(confirmed, "ExportConfirmed");
-    Picture(exporter, "ExportWindow");
+      ZemtraRaisedScreenshot(confirmed, "ExportConfirmed");
+    ZemtraRaisedScreenshot(exporter, "ExportWindow");
     Stop(run);
   }
   ASSERT_TRUE(from.Exists("all.zme"));
@@ -454,7 +437,7 @@ TEST(ZemtraGui, AnExportIsImportedIntoAFreshDataDirectory)
     ZemtraGuiRun run(to, "-dev -lf run.log");
     std::string importer = run.WaitForWindow("Zemtra import");
     ASSERT_NE("", importer) << run.Out() << run.Err();
-    Picture(importer, "ImportWindow");
+    ZemtraRaisedScreenshot(importer, "ImportWindow");
     ASSERT_NO_FATAL_FAILURE(ZemtraImportFile(run, importer, file));
     for (int i = 0; i < 50 && to.Read("run.log").find("Create project: P1") == std::string::npos; i++)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -484,10 +467,10 @@ void ExpectRefused(const ZemtraGuiRun& aRun, const std::string& aWindow, const s
   // gave to the following field while the dialog was up.
   std::string error = aRun.WaitForWindow("Error", 10);
   ASSERT_NE("", error) << aWhat << " is refused with a message";
-  Picture(error, "Refused-" + aWhat);
+  ZemtraRaisedScreenshot(error, "Refused-" + aWhat);
   ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
   EXPECT_TRUE(aRun.WaitUntilGone("Error")) << aWhat;
-  Picture(aWindow, "RefusedThen-" + aWhat);
+  ZemtraRaisedScreenshot(aWindow, "RefusedThen-" + aWhat);
 }
 
 // Types into the dialog under the pointer and gives the text with Return.
@@ -662,8 +645,8 @@ TEST(ZemtraGui, TheProjectEditorScrollsItsResourcesAndKeepsItsButtons)
   ZemtraGuiRun run(dir, "-dev -lf run.log");
   std::string project = OpenRow(run, "Zemtra projects", 68, "Zemtra project");
   ASSERT_NE("", project);
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  Picture(project, "ProjectEditorTenResources");
+  ZemtraWaitIdle();
+  ZemtraRaisedScreenshot(project, "ProjectEditorTenResources");
   EXPECT_EQ(1u, ZemtraScrollbarsIn(project, true, 0, 10000).size()) << "the rows scroll";
   EXPECT_TRUE(ZemtraShowsText(dir, project, "Project report"));
   EXPECT_TRUE(ZemtraShowsText(dir, project, "Report from"));
@@ -673,7 +656,7 @@ TEST(ZemtraGui, TheProjectEditorScrollsItsResourcesAndKeepsItsButtons)
   std::string admit = run.WaitForWindow("Zemtra admit person");
   ASSERT_NE("", admit) << "Admit person... is in view";
   TypeInDialog(admit, "user12");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  ZemtraWaitIdle();
   EXPECT_EQ(11, LoginLabels(WindowShapes(project)))
     << "the new row has its height: " << ZemtraCommandOutput("xwininfo -tree -id " + project);
   Stop(run);
@@ -764,7 +747,7 @@ TEST(ZemtraGui, ALargeOrganisationsEditorAndReportsAreWhole)
   ZemtraGuiRun run(dir, "-dev -lf run.log");
   std::string project = OpenRow(run, "Zemtra projects", 68, "Zemtra project");
   ASSERT_NE("", project);
-  Picture(project, "ProjectEditorManyResources");
+  ZemtraRaisedScreenshot(project, "ProjectEditorManyResources");
   EXPECT_EQ(1500, LoginLabels(WindowShapes(project))) << "every resource has its row";
 
   std::string persons = run.WaitForWindow("Zemtra person reports");
@@ -794,20 +777,20 @@ TEST(ZemtraGui, ThePhoneListScrollsToItsLastPerson)
   ASSERT_NE("", persons) << run.Out() << run.Err();
   std::string person = OpenRow(run, "Zemtra persons", 63, "Zemtra person");
   ASSERT_NE("", person);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  Picture(person, "PersonEditorLogin");
+  ZemtraWaitIdle();
+  ZemtraRaisedScreenshot(person, "PersonEditorLogin");
   EXPECT_TRUE(ZemtraShowsText(dir, person, "Login: user01"));
 
   ZemtraClickIn(persons, 80, 343);
   std::string text = run.WaitForWindow("Zemtra text");
   ASSERT_NE("", text) << run.Out() << run.Err();
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ZemtraWaitIdle();
   EXPECT_EQ(1u, ZemtraScrollbarsIn(text, true, 0, 10000).size());
   EXPECT_FALSE(ZemtraShowsText(dir, text, "Last9, First9", "fixed"));
   ZemtraClickIn(text, 300, 200);
   EXPECT_EQ(0, system("xdotool key ctrl+End"));
   EXPECT_TRUE(ZemtraSoonShowsText(dir, text, "Last9, First9", "fixed"));
-  Picture(text, "PhoneListEnd");
+  ZemtraRaisedScreenshot(text, "PhoneListEnd");
   Stop(run);
   EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
 }
@@ -837,8 +820,8 @@ TEST(ZemtraGui, AccessControlShowsResourceRowsToEveryLogin)
   ZemtraGuiRun run(dir, "-dev -lf run.log");
   std::string project = OpenRow(run, "Zemtra projects", 68, "Zemtra project");
   ASSERT_NE("", project);
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  Picture(project, "ProjectEditorReadOnlyRows");
+  ZemtraWaitIdle();
+  ZemtraRaisedScreenshot(project, "ProjectEditorReadOnlyRows");
   EXPECT_EQ(2, LoginLabels(WindowShapes(project))) << ZemtraCommandOutput("xwininfo -tree -id " + project);
   EXPECT_EQ("", ZemtraGuiRun::FindWindow("Error"));
   TypeInto(project, 140, 266, "999");
@@ -862,7 +845,7 @@ TEST(ZemtraGui, ADeletedProjectTakesItsDescriptionAlong)
   ZemtraClickIn(projects, 60, 68);
   ASSERT_TRUE(ZemtraShowsText(dir, projects, "Gone soon"));
   ZemtraClickIn(projects, 70, 363);
-  Picture(projects, "ProjectListAfterDelete");
+  ZemtraRaisedScreenshot(projects, "ProjectListAfterDelete");
   EXPECT_FALSE(ZemtraShowsText(dir, projects, "Gone soon"));
   Stop(run);
   EXPECT_THAT(dir.Read("run.log"), Not(HasSubstr("ERROR")));
@@ -887,7 +870,7 @@ TEST(ZemtraGui, ThePersonWindowsSayWhatTheyHoldAndWhereTheyStore)
   std::string text = run.WaitForWindow("Zemtra text");
   ASSERT_NE("", text) << run.Out() << run.Err();
   ZemtraClickIn(text, 22, 463);
-  Picture(text, "TextSaved");
+  ZemtraRaisedScreenshot(text, "TextSaved");
   EXPECT_TRUE(ZemtraShowsText(dir, text, "Saved in " + dir.File("PhoneList.txt")));
   EXPECT_THAT(dir.Read("PhoneList.txt"), HasSubstr("Last2"));
   ZemtraClickIn(text, 150, 463);
@@ -955,7 +938,7 @@ TEST(ZemtraGui, APasswordMismatchEmptiesBothFieldsForTheNextTry)
     ZemtraClickIn(passwd, 220, y);
     ASSERT_EQ(0, system("xdotool type --delay 20 webpass3"));
   }
-  Picture(passwd, "PasswordSecondTry");
+  ZemtraRaisedScreenshot(passwd, "PasswordSecondTry");
   ZemtraClickIn(passwd, 32, 97);
   EXPECT_TRUE(run.WaitUntilGone("Zemtra password")) << "the same password twice is taken";
   ZemtraClickIn(person, 55, 280);
@@ -1025,11 +1008,11 @@ TEST(ZemtraGui, APasswordFieldHoldsNoTextToSelectAndReturnChangesThePassword)
   for (const char* selecting : selections) {
     ASSERT_EQ(0, system("'" ZEMTRA_SELECTION "' clear"));
     ASSERT_EQ(0, system(("xdotool mousemove --window " + passwd + " 160 20 " + selecting).c_str()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ZemtraWaitIdle();
     std::string selected = ZemtraCommandOutput("'" ZEMTRA_SELECTION "'");
     EXPECT_EQ(std::string::npos, selected.find_first_not_of('*')) << selecting << ": " << selected;
   }
-  Picture(passwd, "PasswordMasked");
+  ZemtraRaisedScreenshot(passwd, "PasswordMasked");
   EXPECT_TRUE(ZemtraShowsText(session.dir, passwd, "********")) << "a star per character";
   ZemtraClickIn(passwd, 220, 57);
   ASSERT_EQ(0, system("xdotool type --delay 20 webpass4 && xdotool key Return"));
@@ -1115,7 +1098,7 @@ TEST(ZemtraGui, AProjectChangeIsRefusedAsInTheCommandMode)
   ZemtraClickIn(closer, 30, 20);
   std::string error = run.WaitForWindow("Error");
   ASSERT_NE("", error) << "the change is refused";
-  Picture(error, "ProjectChangeRefused");
+  ZemtraRaisedScreenshot(error, "ProjectChangeRefused");
   EXPECT_TRUE(ZemtraShowsText(dir, error, "Only administrators change projects"));
   ASSERT_EQ(0, system(("xdotool windowfocus --sync " + error + " key Return").c_str()));
   EXPECT_TRUE(run.WaitUntilGone("Error"));
@@ -1144,7 +1127,7 @@ TEST(ZemtraGui, AnImportWithNoFileChosenSaysSo)
   ASSERT_EQ(0, system(("xdotool windowfocus --sync " + files + " key Return").c_str()));
   std::string error = run.WaitForWindow("Error", 10);
   ASSERT_NE("", error) << "no file chosen is said";
-  Picture(error, "ImportWithoutFile");
+  ZemtraRaisedScreenshot(error, "ImportWithoutFile");
   EXPECT_TRUE(ZemtraShowsText(dir, error, "No file is chosen: choose the export or dump file to import"));
   EXPECT_NE("", run.FindWindow("Zemtra import file")) << "the file box stays";
   Stop(run);

@@ -96,7 +96,7 @@ std::string DayNote(TykMdlWeekOrkHandle aWeek, int aDay)
 std::string OpenSheet(ZemtraGuiRun& aRun)
 {
   std::string sheet = ZemtraOpenFirstWeek(aRun);
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ZemtraWaitIdle();
   return sheet;
 }
 
@@ -107,7 +107,7 @@ void Type(const std::string& aWindow, int aX, int aY, const std::string& aText)
     EXPECT_EQ(0, system(("xdotool type --delay 40 '" + aText + "'").c_str()));
   }
   EXPECT_EQ(0, system("xdotool key Tab"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ZemtraWaitIdle();
 }
 // Return answers the error dialog, which then goes.
 bool AnsweredByReturn(const ZemtraGuiRun& aRun, const std::string& aError)
@@ -159,9 +159,7 @@ TEST(ZemtraGui, TheWeekSheetKeepsExactlyWhatWasTyped)
   ZemtraGuiRun run(dir, "-lf run.log");
   std::string list = ZemtraOpenWeekList(run);
   ASSERT_NE("", list) << run.Out() << run.Err();
-  ZemtraClickIn(list, 40, 80);
-  EXPECT_EQ(0, system(("xdotool mousemove --sync --window " + list + " 40 80 click --repeat 2 --delay 80 1").c_str()));
-  std::string sheet = run.WaitForWindow("Zemtra week");
+  std::string sheet = ZemtraDoubleClickOpens(run, list, 40, 80, "Zemtra week");
   ASSERT_NE("", sheet) << run.Out() << run.Err();
 
   for (const char* project : {"P2", "P3"}) {
@@ -178,7 +176,7 @@ TEST(ZemtraGui, TheWeekSheetKeepsExactlyWhatWasTyped)
   Type(sheet, CellX(3), CellY(2, 0), "4");
   Type(sheet, CellX(3), CellY(2, 1), "1");
   Type(sheet, CellX(1), CellY(0, 0), "");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraWaitIdle();
   ZemtraScreenshot(sheet, "week-sheet");
 
   // Button 3 on a cell with hours opens its record.
@@ -186,7 +184,7 @@ TEST(ZemtraGui, TheWeekSheetKeepsExactlyWhatWasTyped)
                        std::to_string(CellY(1, 0)) + " click 3").c_str()));
   std::string record = run.WaitForWindow("Zemtra time record");
   ASSERT_NE("", record) << run.Out() << run.Err();
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ZemtraWaitIdle();
   ZemtraScreenshot(record, "week-time-record");
   ZemtraClickIn(record, 310, 225);
   EXPECT_TRUE(run.WaitUntilGone("Zemtra time record")) << "the record's Close closes it";
@@ -203,9 +201,7 @@ TEST(ZemtraGui, TheWeekSheetKeepsExactlyWhatWasTyped)
   ZemtraScreenshot(sheet, "week-sheet-next");
   // Without a window manager the sheet covers the list: raised, it draws
   // itself before its picture is taken.
-  EXPECT_EQ(0, system(("xdotool windowraise " + list).c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  ZemtraScreenshot(list, "week-list");
+  ZemtraRaisedScreenshot(list, "week-list");
   run.Signal(SIGINT);
   ASSERT_EQ(0, run.WaitForExit());
   std::string log = dir.Read("run.log") + run.Out();
@@ -268,7 +264,7 @@ TEST(ZemtraGui, ARefusedCellSaysWhyAndShowsTheStoredHours)
     EXPECT_EQ(0, system("xdotool key Tab"));
     std::string error = run.WaitForWindow("Error", 10);
     ASSERT_NE("", error) << c.typed << " is refused with a message";
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ZemtraWaitIdle();
     ZemtraScreenshot("root", std::string("week-cell-refused-") + c.typed);
     EXPECT_TRUE(ZemtraShowsText(dir, error, c.says)) << c.typed;
     EXPECT_TRUE(AnsweredByReturn(run, error)) << c.typed;
@@ -299,7 +295,7 @@ void TypeAndStay(const std::string& aWindow, int aX, int aY, const std::string& 
 {
   ZemtraClickIn(aWindow, aX, aY);
   EXPECT_EQ(0, system(("xdotool key End shift+Home type --delay 40 '" + aText + "'").c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ZemtraWaitIdle();
 }
 
 // The window manager's close request for the window, which then goes.
@@ -314,10 +310,8 @@ std::string OpenFromList(const ZemtraGuiRun& aRun)
 {
   std::string list = aRun.FindWindow("Zemtra weeks");
   EXPECT_NE("", list);
-  ZemtraClickIn(list, 40, 80);
-  EXPECT_EQ(0, system(("xdotool click --repeat 2 --delay 80 1")));
-  std::string sheet = aRun.WaitForWindow("Zemtra week");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  std::string sheet = ZemtraDoubleClickOpens(aRun, list, 40, 80, "Zemtra week");
+  ZemtraWaitIdle();
   return sheet;
 }
 
@@ -391,7 +385,7 @@ TEST(ZemtraGui, TypedValuesAreKeptHoweverTheWindowIsLeft)
     ASSERT_NE("", sheet) << run.Out() << run.Err();
     TypeAndStay(sheet, CellX(6), CellY(0, 2), "2");
     EXPECT_EQ(0, system("xdotool key Return"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ZemtraWaitIdle();
     run.Signal(SIGKILL);
     run.WaitForExit();
   }
@@ -567,7 +561,7 @@ TEST(ZemtraGui, TheSumsFollowAnEmptiedOrZeroedCell)
 
   ZemtraClickIn(sheet, CellX(0), CellY(0, 0));
   EXPECT_EQ(0, system("xdotool key End shift+Home BackSpace Tab"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ZemtraWaitIdle();
   ZemtraScreenshot(sheet, "week-sums-emptied");
   EXPECT_FALSE(ZemtraShowsText(dir, sheet, "9.5")) << "no sum keeps the emptied hours";
   EXPECT_FALSE(ZemtraShowsText(dir, sheet, "7.5")) << "Monday's sum follows the emptied cell";
@@ -575,7 +569,7 @@ TEST(ZemtraGui, TheSumsFollowAnEmptiedOrZeroedCell)
   ZemtraClickIn(sheet, CellX(1), CellY(0, 0));
   EXPECT_EQ(0, system("xdotool key End shift+Home type 0"));
   EXPECT_EQ(0, system("xdotool key Tab"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ZemtraWaitIdle();
   ZemtraScreenshot(sheet, "week-sums-zeroed");
   EXPECT_FALSE(ZemtraShowsText(dir, sheet, "2.0")) << "no sum keeps the zeroed hours";
   Interrupt(dir, run);
@@ -608,7 +602,7 @@ TEST(ZemtraGui, ACommentedCellTakesEditedHours)
                        std::to_string(CellY(0, 0)) + " click 3").c_str()));
   std::string record = run.WaitForWindow("Zemtra time record");
   ASSERT_NE("", record) << run.Out() << run.Err();
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ZemtraWaitIdle();
   ZemtraScreenshot(record, "week-time-record-commented");
   EXPECT_TRUE(ZemtraShowsText(dir, record, "2.5"));
   EXPECT_FALSE(ZemtraShowsText(dir, record, ".2.5")) << "the editor shows the hours without the mark";
@@ -649,7 +643,7 @@ TEST(ZemtraGui, ACommentStoredOrRemovedShowsInItsCellAtOnce)
                          std::to_string(CellY(0, 0)) + " click 3").c_str()));
     std::string record = run.WaitForWindow("Zemtra time record");
     ASSERT_NE("", record) << run.Out() << run.Err();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ZemtraWaitIdle();
     ZemtraClickIn(record, 180, 160);
     EXPECT_EQ(0, system((std::string("xdotool key ctrl+End && xdotool ") + c.keys).c_str()));
     ZemtraClickIn(record, 310, 225);
@@ -724,11 +718,11 @@ TEST(ZemtraGui, AnImportRefreshesAnOpenWeekSheet)
     };
     for (int i = 0; i < 100 && imports() < size_t(time); i++)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ZemtraWaitIdle();
     ASSERT_NE("", run.FindWindow("Zemtra week")) << "the sheet stays after import " << time << run.Err();
     // The file box stays open for another file: the sheet is raised over it.
     EXPECT_EQ(0, system(("xdotool windowraise " + sheet).c_str()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ZemtraWaitIdle();
     EXPECT_EQ("3.0", ZemtraFieldText(sheet, CellX(1), CellY(0, 0))) << "import " << time;
   }
   ZemtraScreenshot("root", "week-sheet-after-import");
@@ -789,7 +783,7 @@ TEST(ZemtraGui, NewWeekTakesOnlyAWeekOfTheYear)
   EXPECT_EQ(0, system("xdotool type --delay 40 25-53 && xdotool key Return"));
   std::string error = run.WaitForWindow("Error", 10);
   ASSERT_NE("", error) << "25-53 is refused with a message";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraWaitIdle();
   ZemtraScreenshot("root", "new-week-refused");
   EXPECT_TRUE(ZemtraShowsText(dir, error, "25-53 names no week Zemtra keeps"));
   EXPECT_TRUE(AnsweredByReturn(run, error));
@@ -834,7 +828,7 @@ TEST(ZemtraGui, AFullProjectRefusesACellWithTheReason)
   Type(sheet, CellX(0), CellY(0, 2), "3");
   std::string error = run.WaitForWindow("Error", 10);
   ASSERT_NE("", error) << "the paid overtime of a full project is refused";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraWaitIdle();
   ZemtraScreenshot(error, "week-full-project");
   EXPECT_TRUE(AnsweredByReturn(run, error));
   run.Signal(SIGINT);
@@ -872,7 +866,7 @@ TEST(ZemtraGui, ACellOfAProjectThatTakesNoHoursIsRefusedWithTheReason)
     Type(sheet, CellX(1), CellY(c.row, 0), "3");
     std::string error = run.WaitForWindow("Error", 10);
     ASSERT_NE("", error) << c.reason;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ZemtraWaitIdle();
     ZemtraScreenshot("root", "week-cell-no-booking-" + std::to_string(c.row));
     EXPECT_TRUE(ZemtraShowsText(dir, error, c.reason)) << c.reason;
     EXPECT_TRUE(AnsweredByReturn(run, error)) << c.reason;
@@ -960,7 +954,7 @@ TEST(ZemtraGui, DeletingARowOfAClosedProjectIsRefusedWithTheReason)
   ZemtraClickIn(sheet, 48, 176);
   std::string error = run.WaitForWindow("Error", 10);
   ASSERT_NE("", error) << "the row's hours are the booking rule's";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraWaitIdle();
   ZemtraScreenshot("root", "week-delete-row-closed");
   EXPECT_TRUE(ZemtraShowsText(dir, error, "Project P1 not available: the project is closed."));
   EXPECT_EQ("", run.FindWindow("Query")) << "nothing is asked";
@@ -985,7 +979,7 @@ TEST(ZemtraGui, TheLastWeekOffersNoNextWeek)
   ZemtraClickIn(sheet, 279, 57);
   std::string error = run.WaitForWindow("Error", 10);
   ASSERT_NE("", error) << "no week after 69-52";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraWaitIdle();
   ZemtraScreenshot("root", "week-define-after-last");
   EXPECT_TRUE(ZemtraShowsText(dir, error, "70-01 names no week Zemtra keeps"));
   EXPECT_TRUE(AnsweredByReturn(run, error));
@@ -1129,7 +1123,7 @@ TEST(ZemtraGui, AnErrorDialogStaysAboveTheWindowsItBlocksAndAnswers)
   EXPECT_EQ(session.sheet, std::to_string(std::stoul(owner.substr(owner.find("0x")), nullptr, 16)));
   for (const std::string& clicked : {session.sheet, list}) {
     ASSERT_EQ(0, system(("xdotool mousemove --sync --window " + clicked + " 120 300 click 1").c_str()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ZemtraWaitIdle();
     EXPECT_TRUE(ZemtraWindowManager::IsAbove(error, clicked)) << (clicked == session.sheet ? "sheet" : "list");
   }
   ZemtraScreenshot("root", "week-error-after-clicks");
@@ -1137,7 +1131,7 @@ TEST(ZemtraGui, AnErrorDialogStaysAboveTheWindowsItBlocksAndAnswers)
   EXPECT_TRUE(session.Run().WaitUntilGone("Error")) << "the dialog's OK still answers";
   TypeAndStay(session.sheet, CellX(4), CellY(0, 0), "6");
   ASSERT_EQ(0, system("xdotool key Tab"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraWaitIdle();
   Interrupt(session.dir, session.Run());
   EXPECT_THAT(StoredRecords(session.dir), ElementsAre("P1 261214 n 75", "P1 261218 n 60"));
 }
@@ -1199,7 +1193,7 @@ TEST(ZemtraGui, AKeyOpensACellsTimeRecordWithTheKeyboardInItsComment)
   ASSERT_EQ(0, system("xdotool key shift+F2"));
   std::string record = session.Run().WaitForShownWindow("Zemtra time record", 20);
   ASSERT_NE("", record) << session.Run().Report();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraWaitIdle();
   ASSERT_EQ(0, system("xdotool type --delay 40 keyed"));
   ZemtraScreenshot(record, "week-time-record-by-key");
   CloseAsTheWindowManager(session.Run(), record, "Zemtra time record");
@@ -1227,7 +1221,7 @@ TEST(ZemtraGui, ACommentToHoursJustTypedMarksTheCellAtOnce)
     ASSERT_EQ(0, system((std::string("xdotool ") + c.opening).c_str()));
     std::string record = session.Run().WaitForShownWindow("Zemtra time record", 20);
     ASSERT_NE("", record) << session.Run().Report();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ZemtraWaitIdle();
     ASSERT_EQ(0, system((std::string("xdotool type --delay 40 ") + c.comment).c_str()));
     CloseAsTheWindowManager(session.Run(), record, "Zemtra time record");
     EXPECT_TRUE(ZemtraSoonShowsFieldText(session.dir, session.sheet, c.shown)) << "the cell shows the mark";
@@ -1319,10 +1313,10 @@ TEST(ZemtraGui, ACellTabbedIntoTakesWhatIsTypedInPlaceOfItsText)
   // Tab into Tuesday's 2.0, then Shift+Tab twice back into Monday's 7.5.
   ASSERT_EQ(0, system("xdotool key Tab type --delay 40 3"));
   ASSERT_EQ(0, system("xdotool key Tab sleep 0.3 key shift+Tab sleep 0.3 key shift+Tab"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraWaitIdle();
   ZemtraScreenshot(session.sheet, "week-cell-tabbed-into");
   ASSERT_EQ(0, system("xdotool type --delay 40 1 && xdotool key Tab"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraWaitIdle();
   EXPECT_EQ("", session.Run().FindShownWindow("Error"));
   EXPECT_EQ("1.0", ZemtraFieldText(session.sheet, CellX(0), CellY(0, 0)));
   EXPECT_EQ("3.0", ZemtraFieldText(session.sheet, CellX(1), CellY(0, 0)));
@@ -1355,7 +1349,7 @@ TEST(ZemtraGui, AnErrorDialogClosedByTheWindowManagerAnswersAsItsOk)
   }
   TypeAndStay(session.sheet, CellX(4), CellY(0, 0), "6");
   ASSERT_EQ(0, system("xdotool key Tab"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraWaitIdle();
   ZemtraScreenshot("root", "week-after-window-manager-closed-error");
   for (const char* name : {"Zemtra week", "Zemtra weeks", "Zemtra"})
     ASSERT_EQ(0, system(("'" ZEMTRA_WM_CLOSE "' " + session.Run().FindShownWindow(name)).c_str())) << name;
@@ -1375,7 +1369,7 @@ std::string EditReport(const ZemtraGuiRun& aRun, const std::string& aSheet, cons
   EXPECT_NE("", text) << aRun.Out() << aRun.Err();
   ZemtraClickIn(text, 300, 200);
   EXPECT_EQ(0, system(("xdotool key ctrl+End type --delay 20 '" + aLine + "'").c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ZemtraWaitIdle();
   return text;
 }
 
@@ -1387,7 +1381,7 @@ void AnswerQuestion(const ZemtraGuiRun& aRun, Answer aAnswer, const std::string&
 {
   std::string query = aRun.WaitForShownWindow("Query", 10);
   ASSERT_NE("", query) << "an edited text asks before its window goes";
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ZemtraWaitIdle();
   if (!aShot.empty())
     ZemtraScreenshot("root", aShot);
   std::string info = ZemtraCommandOutput("xwininfo -id " + query);
@@ -1562,7 +1556,7 @@ TEST(ZemtraGui, ATypedValueIsStoredWhenTheSheetMovesToAnotherWeek)
   for (const auto& m : moves) {
     TypeAndStay(session.sheet, CellX(m.day), CellY(0, 0), m.typed);
     ZemtraClickIn(session.sheet, m.buttonX, buttonY);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ZemtraWaitIdle();
     ASSERT_NE("", session.Run().FindShownWindow("Zemtra week")) << m.typed << ": " << session.Run().Report();
     EXPECT_EQ(m.shown, ZemtraFieldText(session.sheet, CellX(m.shownDay), CellY(0, 0))) << m.typed;
   }
@@ -1661,11 +1655,9 @@ TEST(ZemtraGui, AnAdministratorBooksAnotherPersonsWeekAsItsOwnerMay)
   ASSERT_NE("", list);
   TypeAndStay(list, 120, 25, "ann");
   ASSERT_EQ(0, system("xdotool key Tab"));
-  ZemtraClickIn(list, 40, 80);
-  ASSERT_EQ(0, system("xdotool click --repeat 2 --delay 80 1"));
-  std::string sheet = run.WaitForShownWindow("Zemtra week");
+  std::string sheet = ZemtraDoubleClickOpens(run, list, 40, 80, "Zemtra week", true);
   ASSERT_NE("", sheet) << run.Report();
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ZemtraWaitIdle();
   Type(sheet, CellX(0), CellY(0, 0), "2");
   Type(sheet, CellX(1), CellY(1, 0), "3");
   std::string error = run.WaitForShownWindow("Error", 20);

@@ -11,7 +11,7 @@ void Click(const std::string& aWindow, int aX, int aY, int aButton = 1)
   ASSERT_EQ(0, system(("xdotool mousemove " + where + std::to_string(aX) + " " + std::to_string(aY) + " click " +
                        std::to_string(aButton))
                         .c_str()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ZemtraWaitIdle();
 }
 
 // The lines of the log file written since the given length.
@@ -84,7 +84,7 @@ TEST(ZemtraGui, TheWidgetsOfATestToolCallBackByName)
       ASSERT_EQ(0, system("xdotool key Escape"));
     }
     Click(window, 50, 50, 3);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ZemtraWaitIdle();
     Click("", 92, 87);
     picked += LogSince(dir, seen);
   }
