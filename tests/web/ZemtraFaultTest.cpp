@@ -734,7 +734,7 @@ TEST_F(ZemtraReaderBesideWriter, AReaderWithoutALockNeverReadsAHalfWrittenChange
 } // namespace
 
 namespace {
-// A reader on a read-only mount dumps the large load into a pipe that
+// A reader on a read-only mount dumps 10,000 time records into a pipe that
 // nobody reads, and keeps its lock while its output blocks; a writer's
 // registration, answered by the log, and a load behind it end within the
 // bound a writer waits: the load fails in one line that names the reader,
@@ -742,8 +742,11 @@ namespace {
 // updated, and the registration is found by the next open.
 TEST_F(ZemtraReaderBesideWriter, AWriterBehindABlockedReaderEndsWithinTheBound)
 {
+  // Not repeated: the whole size in every build, so that the reader is
+  // still at its dump when the writer commits.
+  WriteLargeDump(dir.File("large.dmp"));
   ASSERT_THAT(dir.Run("-cmd", "load large.dmp\n").out, HasSubstr("1000 time records loaded."));
-  WriteLargeDump(dir.File("more.dmp"), TheRepeatedLargeProjects, "o");
+  WriteLargeDump(dir.File("more.dmp"), 10, "o");
   std::string stop = ZemtraQuote(aside.File("stop"));
   std::string wait = "while [ ! -e " + stop + " ]; do sleep 0.1; done";
   std::string reader = "(echo 'dump /dev/stdout'; " + wait + ") | (cd " + ZemtraQuote(aside.Path()) + " && TYKDIR=" +
