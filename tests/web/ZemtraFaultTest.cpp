@@ -275,8 +275,8 @@ void WriteLargeDump(const std::string& aPath, long aProjects = 10, const char* a
 const char* const TheLargeLoadDone = "1000 time records loaded.";
 // The projects of the large loads that a test repeats, at each failure
 // point or beside a reader: five under the sanitizers, whose 5,000 records
-// still go out ahead of the commit twice, and include L3 and L4, which the
-// reads ask for.
+// still go out ahead of the commit twice, and include L3, which a sweep's
+// reads list.
 const long TheRepeatedLargeProjects = ZemtraSweepSize(10, 5);
 
 // A large load into a database that holds data, with its n-th write or
