@@ -80,5 +80,7 @@ fuzz=OFF
 [ "$seconds" != 0 ] && fuzz=ON
 CC=clang CXX=clang++ phase "sanitizer build" "$root/scripts/build.sh" "$root/build-asan" \
   -DZEMTRA_SANITIZE=ON -DZEMTRA_FUZZ=$fuzz -DZEMTRA_TESTS=ON -DZEMTRA_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 phase "sanitizer tests" run_tests "$root/build-asan"
+# The checks of the sources and the docs (label source) ran in the normal build.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 phase "sanitizer tests" run_tests "$root/build-asan" \
+  -LE source
 [ "$fuzz" = OFF ] || phase fuzz run_fuzzers "$seconds"

@@ -416,29 +416,29 @@ def run_workload(program, name, scale, states, rng, work, jobs, failures_dir):
     program.record(data, session, trace)
     calls = read_trace(trace)
 
-    # The dump after each answered command, from the state with every
-    # write kept at its mark.
-    marks = [i for i, c in enumerate(calls) if c[0] == "A"]
-    references = []
+    # The dump after each answered command that a checked state may hold
+    # (the last answered one or the next), from the state with every write
+    # kept at its mark: each is a run of the program, as long as a state's.
+    crashes = crash_states(calls, initial, states, rng)
+    points = sorted(set([0] + [i for i, c in enumerate(calls) if c[0] == "A"]))
+    wanted = {points[n] for _, _, answered, _ in crashes for n in (answered, answered + 1) if n < len(points)}
+    references = {}
     disk = Disk(initial)
-    points = set([0] + marks)
     for index in range(len(calls) + 1):
-        if index in points:
-            directory = os.path.join(base, "reference-%d" % len(references))
+        if index in wanted:
+            directory = os.path.join(base, "reference-%d" % index)
             write_state(directory, setup, disk.state("kept", rng))
             status, output, body = program.dump(directory, creating)
             if status != 0 or body is None:
                 raise RuntimeError("reference state fails: " + output)
-            references.append(body)
+            references[points.index(index)] = body
             shutil.rmtree(directory)
         if index < len(calls):
             disk.step(calls[index])
 
     jobs_list = []
-    for index, model, answered, files in crash_states(calls, initial, states, rng):
-        expected = {references[answered]}
-        if answered + 1 < len(references):
-            expected.add(references[answered + 1])
+    for index, model, answered, files in crashes:
+        expected = {references[n] for n in (answered, answered + 1) if n in references}
         jobs_list.append((index, model, answered, files, expected))
 
     def one(job):
@@ -453,7 +453,7 @@ def run_workload(program, name, scale, states, rng, work, jobs, failures_dir):
     with ThreadPoolExecutor(max_workers=jobs) as pool:
         results = list(pool.map(one, jobs_list))
     syncs = sum(1 for c in calls if c[0] == "S")
-    return len(calls), syncs, len(set(references)), results
+    return len(calls), syncs, len(set(references.values())), results
 
 
 def crash_states(calls, initial, states, rng):

@@ -256,13 +256,14 @@ std::string TimeRecord(int aDay, int aTenths, const char* aType = "n")
          std::to_string(aTenths) + "; TheUser = \"" + ZemtraLogin() + "\"; }\n";
 }
 
-// Ten new projects of a thousand time records each: more objects than a
-// load holds in memory, so that it writes them out while it runs.
-void WriteLargeDump(const std::string& aPath, const char* aType = "n")
+// New projects of a thousand time records each, ten by default: more
+// objects than a load holds in memory (2,000), so that it writes them out
+// while it runs.
+void WriteLargeDump(const std::string& aPath, long aProjects = 10, const char* aType = "n")
 {
   std::ofstream out(aPath);
   out << "%TramvokDump {\n %Projects {\n";
-  for (int project = 0; project < 10; project++) {
+  for (int project = 0; project < aProjects; project++) {
     out << "  %TykMdlProject : \"L" << project << "\" {\n   %TimRecs {\n";
     for (int day = 0; day < 1000; day++)
       out << TimeRecord(day, 10 + (day + project) % 60, aType);
@@ -272,6 +273,11 @@ void WriteLargeDump(const std::string& aPath, const char* aType = "n")
 }
 
 const char* const TheLargeLoadDone = "1000 time records loaded.";
+// The projects of the large loads that a test repeats, at each failure
+// point or beside a reader: five under the sanitizers, whose 5,000 records
+// still go out ahead of the commit twice, and include L3, which a sweep's
+// reads list.
+const long TheRepeatedLargeProjects = ZemtraSweepSize(10, 5);
 
 // A large load into a database that holds data, with its n-th write or
 // sync failing over the whole load: it never stops the program; it fails
@@ -282,7 +288,7 @@ const char* const TheLargeLoadDone = "1000 time records loaded.";
 // way); the next open finds one of the two states, and a second open the same.
 TEST_F(ZemtraFaultTest, ALargeLoadThatCannotWriteFailsCleanlyAndGivesItsSpaceBack)
 {
-  WriteLargeDump(TheDir.File("large.dmp"));
+  WriteLargeDump(TheDir.File("large.dmp"), TheRepeatedLargeProjects);
   long before = DataFileSize();
   auto load = [&](const std::string& aFailing) { return TheDir.Run("-cmd", "load large.dmp\n", aFailing); };
   int unsettled = 0;
@@ -497,12 +503,12 @@ TEST_F(ZemtraFaultTest, AfterAWriteCutShortTheNextOpenRecoversInOneGo)
   }
 }
 
-// The same for a load of 10,000 time records, which writes blocks ahead of
+// The same for a large load (TheRepeatedLargeProjects), which writes blocks ahead of
 // its commit: every sync fails in turn, writes at a stride and the first
 // and last few, and the file system turns read-only at a few points.
 TEST_F(ZemtraFaultTest, AfterAFailedLargeLoadTheSessionReadsWhatTheNextOpenFinds)
 {
-  WriteLargeDump(TheDir.File("large.dmp"));
+  WriteLargeDump(TheDir.File("large.dmp"), TheRepeatedLargeProjects);
   const std::string load = "load large.dmp\n";
   const std::string reads = "lp\nlpt L3\nlwt 00-05\n";
   for (const std::string kind : {"sync", "write"}) {
@@ -663,7 +669,7 @@ TEST(ZemtraReadOnlyDataDirectory, AWebRequestIsAnsweredAtOnceWithTheReason)
   }
 }
 
-// A data directory with the fixture and a dump of 10,000 time records to
+// A data directory with the fixture and a large dump (TheRepeatedLargeProjects) to
 // load, and a directory aside for a reader on a read-only mount of it.
 class ZemtraReaderBesideWriter : public ::testing::Test
 {
@@ -673,7 +679,7 @@ protected:
     if (!MountsAllowed())
       GTEST_SKIP() << "no mount namespace can be made here (it takes root): no read-only mount is tried";
     dir.PrepareFixture();
-    WriteLargeDump(dir.File("large.dmp"));
+    WriteLargeDump(dir.File("large.dmp"), TheRepeatedLargeProjects);
   }
 
   ZemtraWebDir dir;
@@ -682,7 +688,7 @@ protected:
 
 // A reader on a read-only mount of the data directory, which can make no
 // lock file, dumps again and again while a writer on the writable path
-// loads 10,000 time records. Each of its dumps is a state the writer
+// loads the large dump. Each of its dumps is a state the writer
 // committed, the one before the load or the one after it, or is refused
 // with a line; the reader never stops.
 TEST_F(ZemtraReaderBesideWriter, AReaderWithoutALockNeverReadsAHalfWrittenChange)
@@ -736,8 +742,11 @@ namespace {
 // updated, and the registration is found by the next open.
 TEST_F(ZemtraReaderBesideWriter, AWriterBehindABlockedReaderEndsWithinTheBound)
 {
+  // Not repeated: the whole size in every build, so that the reader is
+  // still at its dump when the writer commits.
+  WriteLargeDump(dir.File("large.dmp"));
   ASSERT_THAT(dir.Run("-cmd", "load large.dmp\n").out, HasSubstr("1000 time records loaded."));
-  WriteLargeDump(dir.File("more.dmp"), "o");
+  WriteLargeDump(dir.File("more.dmp"), 10, "o");
   std::string stop = ZemtraQuote(aside.File("stop"));
   std::string wait = "while [ ! -e " + stop + " ]; do sleep 0.1; done";
   std::string reader = "(echo 'dump /dev/stdout'; " + wait + ") | (cd " + ZemtraQuote(aside.Path()) + " && TYKDIR=" +

@@ -8,6 +8,7 @@
 #include "OrkFaultyFiles.h"
 #include "OrkObjTestModel.h"
 #include "OrkTransaction.h"
+#include "ZemtraSweep.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -194,7 +195,8 @@ struct FaultCase
   int textBytes;
   // 0: the commit is made by after-images when it may be.
   bool beforeImages;
-  // Every failure point up to this one is tried, then every step-th.
+  // Every failure point up to this one is tried, then every step-th (a
+  // third as many under the sanitizers, see ZemtraSweepPoints).
   long dense;
   long step;
   // The change is written out and read back before its commit, as a long
@@ -243,15 +245,21 @@ protected:
     return true;
   }
 
-  // Runs the change with the files failing at aFailAt; false when no file
-  // call failed (the change is done before that point).
-  bool RunFailingAt(long aFailAt, const std::vector<long>& aOld, const std::vector<long>& aNew)
+  // The failure points a sweep over aCalls counted calls tries.
+  std::vector<long> Points(long aCalls) const
+  {
+    return ZemtraSweepPoints(aCalls, GetParam().dense, std::max(1L, aCalls / GetParam().step));
+  }
+
+  // Runs the change with the files failing at aFailAt (none for 0); the
+  // calls it counted up to the failure (all of them when none failed).
+  long RunFailingAt(long aFailAt, const std::vector<long>& aOld, const std::vector<long>& aNew)
   {
     OrkFaultyFiles files;
     bool opened = OpenFailingAt(files, aFailAt);
     EXPECT_TRUE(opened) << aFailAt;
     if (!opened)
-      return false;
+      return 0;
     bool committed;
     {
       OrkTransaction transaction(*TheDb);
@@ -267,7 +275,6 @@ protected:
     // The rest of the session reads what the next open finds.
     std::vector<long> inSession = Values();
     Close();
-    bool failed = files.ThePlan.HasFailed();
     EXPECT_EQ(0, files.ThePlan.TheCallsAfterFailure) << "written after the failure at call " << aFailAt;
     EXPECT_TRUE(Reopen(Ork_ReadOnly)) << aFailAt;
     std::vector<long> read = Values();
@@ -285,7 +292,47 @@ protected:
     EXPECT_TRUE(Reopen()) << aFailAt;
     EXPECT_EQ(read, Values()) << aFailAt;
     Close();
-    return failed;
+    return files.ThePlan.TheCalls;
+  }
+
+  // Two changes, each committed, with the files failing at aFailAt (none
+  // for 0); the calls counted up to the failure (all of them when none
+  // failed). A commit made by the log alone goes into the data file when
+  // the next change starts.
+  long RunTwoFailingAt(long aFailAt, const std::vector<std::vector<long>>& aStates)
+  {
+    OrkFaultyFiles files;
+    bool opened = OpenFailingAt(files, aFailAt);
+    EXPECT_TRUE(opened) << aFailAt;
+    if (!opened)
+      return 0;
+    std::vector<bool> committed;
+    std::vector<std::vector<long>> seen;
+    for (long add : {100, 200}) {
+      OrkTransaction transaction(*TheDb);
+      Change(add);
+      committed.push_back(transaction.Commit());
+      seen.push_back(Values());
+    }
+    Close();
+    EXPECT_EQ(0, files.ThePlan.TheCallsAfterFailure) << aFailAt;
+    bool reopened = Reopen(Ork_ReadOnly);
+    EXPECT_TRUE(reopened) << aFailAt;
+    if (!reopened)
+      return 0;
+    std::vector<long> read = Values();
+    Close();
+    EXPECT_EQ(read, seen.back()) << "the session read another state after a failure at call " << aFailAt;
+    EXPECT_TRUE(std::find(aStates.begin(), aStates.end(), read) != aStates.end())
+      << "a mixed state after a failure at call " << aFailAt;
+    if (committed[0]) {
+      EXPECT_EQ(aStates[1], seen[0]) << aFailAt;
+      EXPECT_NE(aStates[0], read) << "a reported commit lost after a failure at call " << aFailAt;
+    }
+    if (committed[1]) {
+      EXPECT_EQ(aStates[2], read) << aFailAt;
+    }
+    return files.ThePlan.TheCalls;
   }
 };
 
@@ -296,11 +343,13 @@ TEST_P(OrkFaultTest, EveryFailedWriteOrSyncLeavesTheOldOrTheNewState)
   std::vector<long> after = Changed(before, 100);
   Close();
   Keep();
-  long points = 0;
-  for (long failAt = 1; RunFailingAt(failAt, before, after) && !HasFailure();
-       failAt += failAt < GetParam().dense ? 1 : GetParam().step)
-    points++;
-  EXPECT_LT(3, points) << "the change writes and syncs";
+  long calls = RunFailingAt(0, before, after);
+  ASSERT_LT(3, calls) << "the change writes and syncs";
+  for (long failAt : Points(calls)) {
+    EXPECT_EQ(failAt, RunFailingAt(failAt, before, after)) << "the change took other calls";
+    if (HasFailure())
+      break;
+  }
 }
 
 // A commit made by the log alone goes into the data file when the next
@@ -315,38 +364,13 @@ TEST_P(OrkFaultTest, AfterAFailureTheSessionReadsWhatTheNextOpenFinds)
   std::vector<long> second = Changed(first, 200);
   Close();
   Keep();
-  long points = 0;
-  for (long failAt = 1; !HasFailure(); failAt += failAt < GetParam().dense ? 1 : GetParam().step) {
-    OrkFaultyFiles files;
-    ASSERT_TRUE(OpenFailingAt(files, failAt)) << failAt;
-    std::vector<bool> committed;
-    std::vector<std::vector<long>> seen;
-    for (long add : {100, 200}) {
-      OrkTransaction transaction(*TheDb);
-      Change(add);
-      committed.push_back(transaction.Commit());
-      seen.push_back(Values());
-    }
-    bool failed = files.ThePlan.HasFailed();
-    Close();
-    EXPECT_EQ(0, files.ThePlan.TheCallsAfterFailure) << failAt;
-    ASSERT_TRUE(Reopen(Ork_ReadOnly)) << failAt;
-    std::vector<long> read = Values();
-    Close();
-    EXPECT_EQ(read, seen.back()) << "the session read another state after a failure at call " << failAt;
-    EXPECT_TRUE(read == before || read == first || read == second) << "a mixed state after a failure at call " << failAt;
-    if (committed[0]) {
-      EXPECT_EQ(first, seen[0]) << failAt;
-      EXPECT_NE(before, read) << "a reported commit lost after a failure at call " << failAt;
-    }
-    if (committed[1]) {
-      EXPECT_EQ(second, read) << failAt;
-    }
-    if (!failed)
+  long calls = RunTwoFailingAt(0, {before, first, second});
+  ASSERT_LT(3, calls);
+  for (long failAt : Points(calls)) {
+    EXPECT_EQ(failAt, RunTwoFailingAt(failAt, {before, first, second})) << "the changes took other calls";
+    if (HasFailure())
       break;
-    points++;
   }
-  EXPECT_LT(3, points);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OrkFaultTest,
