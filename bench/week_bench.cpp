@@ -25,6 +25,7 @@
 
 #include "BenchGui.h"
 #include "BenchRatios.h"
+#include "BenchSmoke.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,9 +41,11 @@
 
 namespace {
 const int TheRows = 30;
-const int TheOpens = 30;
-const int TheBlocks = 10;
-const int TheBlockOpens = 25;
+// The smoke run keeps two blocks of two opens: the first and the last block
+// and the opens between them still compare.
+const int TheOpens = BenchCount(30, 1);
+const int TheBlocks = BenchCount(10, 2);
+const int TheBlockOpens = BenchCount(25, 2);
 
 // The setup database compiled from the project's sources, a time database
 // with one week of 30 rows of the login user, and an empty top level that
@@ -188,7 +191,7 @@ double ResidentMegabytes()
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Ten blocks of 25 opens and closes of the sheet, one after the other in
+// TheBlocks blocks of TheBlockOpens opens and closes of the sheet (ten of 25), one after the other in
 // this process, each block timed on its own; the resident memory after the
 // first block and after the last, the list sizes after the first close and
 // after the last.

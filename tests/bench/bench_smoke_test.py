@@ -80,7 +80,9 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.work, exist_ok=True)
     work = tempfile.mkdtemp(prefix="bench-smoke-", dir=args.work)
-    env = dict(os.environ, ZEMTRA_BENCH_DIR=work, PYTHONDONTWRITEBYTECODE="1")
+    # ZEMTRA_BENCH_SMOKE: the Google Benchmark programs repeat their steps as
+    # few times as still runs each of them (bench/BenchSmoke.h).
+    env = dict(os.environ, ZEMTRA_BENCH_DIR=work, PYTHONDONTWRITEBYTECODE="1", ZEMTRA_BENCH_SMOKE="1")
     bench = os.path.join(args.source, "bench")
     table = runs(args.build, args.source)
     failures = []

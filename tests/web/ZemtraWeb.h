@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 // The text in single quotes for the shell.
@@ -101,8 +103,22 @@ public:
   // The password of the person "eve": quotes, angle brackets, an ampersand.
   static constexpr const char* TheOddPassword = "q\"<b>&'x";
 
-  // The setup and time databases with the fixture loaded.
+  // The setup and time databases with the fixture loaded: a copy of the
+  // directory ZEMTRA_WEB_FIXTURE names, which the suite makes once for all
+  // its cases (web.fixture_make), else made here.
   void PrepareFixture() const
+  {
+    if (const char* made = getenv("ZEMTRA_WEB_FIXTURE")) {
+      std::filesystem::copy(made, Path(),
+                            std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+      return;
+    }
+    MakeFixture();
+  }
+
+  // The fixture made in this directory.
+  void MakeFixture() const
   {
     PrepareAll();
     std::ofstream(File("fixture.dmp")) << FixtureDump();
@@ -192,12 +208,15 @@ public:
   }
 
 private:
-  static std::string Hash(const char* aPassword)
-  {
-    OrkDString hash;
-    OrkUtilCrypt(aPassword, hash);
-    return static_cast<const char*>(hash);
-  }
+  // Hashes of the fixture's passwords as OrkUtilCrypt makes them (each
+  // under a salt of its own), made once: hashing is made slow on purpose,
+  // and every case loads the fixture anew.
+  static constexpr const char* TheLoginHash =
+    "$y$j9T$u28nsuErPGw07VR9tn5gK0$F.QgMBb3sIOu2NYRdUQaXKRtCu5vTfGUqYzs.j8jYKD";
+  static constexpr const char* TheBobHash =
+    "$y$j9T$QQyEYivepPXwXtTLdvt.U0$0QI4p1WUkiDPnHFHJ8nAywm0zpRi2nAwdtVbUdFf2f2";
+  static constexpr const char* TheOddHash =
+    "$y$j9T$l4dNadazRuXzir7JWsIA3.$Dc80kB2EAlPpfrO5dOz8/2njuYNnWTuPFF8ZR8tzo29";
 
   static std::string Person(const std::string& aLogin, const std::string& aEntries)
   {
@@ -237,9 +256,9 @@ private:
     std::string web = "         CGIFlag = 1;\n";
     std::string persons =
       Person(login, "         FirstName = \"Ann\";\n         Surname = \"<Smith>\";\n         Passwd = \"" +
-                      Hash(ThePassword) + "\";\n" + web) +
-      Person("bob", "         Passwd = \"" + Hash(ThePassword) + "\";\n") + Person("carl", web) +
-      Person("eve", "         Passwd = \"" + Hash(TheOddPassword) + "\";\n" + web);
+                      std::string(TheLoginHash) + "\";\n" + web) +
+      Person("bob", "         Passwd = \"" + std::string(TheBobHash) + "\";\n") + Person("carl", web) +
+      Person("eve", "         Passwd = \"" + std::string(TheOddHash) + "\";\n" + web);
     std::string projects =
       Project("P1", "         TheDescription = \"<b>x</b> & co\";\n", Resource(login, 0),
               Record("000327", "n", 75, "met the client") + Record("000328", "o", 20)) +

@@ -10,6 +10,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 from selenium.webdriver.common.by import By
@@ -138,10 +139,9 @@ def check_flow(driver, server, user, screenshots):
     expect(re.search(r"P1 +Project P1 +7\.5 +8\.0 +15\.5", listed), "command mode: " + listed)
 
 
-def serve(server, user, screenshots):
+def serve(driver, server, user, screenshots):
     os.makedirs(screenshots, exist_ok=True)
     with server:
-        driver = browser(server.root, "--ignore-certificate-errors")
         try:
             check_flow(driver, server, user, screenshots)
             check_browser_refusals(driver, server, screenshots)
@@ -153,8 +153,6 @@ def serve(server, user, screenshots):
             driver.save_screenshot(os.path.join(server.root, "failure.png"))
             print("the server's files are in " + server.root)
             raise
-        finally:
-            driver.quit()
 
 
 class LighttpdHttpsServer(ZemtraServer):
@@ -237,12 +235,21 @@ def check_documented(source):
 def main():
     args = test_arguments("--screenshots")
     check_documented(args.source)
-    # The web user is the login of the console, whose weeks it lists.
-    for name, server, user in (("lighttpd", ZemtraServer, login()), ("lighttpd-https", LighttpdHttpsServer, login()),
-                               ("apache", ApacheServer, ApacheServer.login())):
-        serve(server(args.zemtra, args.source, args.work, fixture_dump([user])), user,
-              os.path.join(args.screenshots, name))
-        print("%s: pages and refusals answered whole" % name)
+    # One browser visits the three servers, each on a port of its own: a
+    # browser costs more to start than the pages it shows here.
+    os.makedirs(args.work, exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix="serving-browser-", dir=args.work) as profile:
+        driver = browser(profile, "--ignore-certificate-errors")
+        try:
+            # The web user is the login of the console, whose weeks it lists.
+            for name, server, user in (("lighttpd", ZemtraServer, login()),
+                                       ("lighttpd-https", LighttpdHttpsServer, login()),
+                                       ("apache", ApacheServer, ApacheServer.login())):
+                serve(driver, server(args.zemtra, args.source, args.work, fixture_dump([user])), user,
+                      os.path.join(args.screenshots, name))
+                print("%s: pages and refusals answered whole" % name)
+        finally:
+            driver.quit()
     return 0
 
 
