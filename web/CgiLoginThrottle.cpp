@@ -23,6 +23,8 @@
 
 namespace {
 OrkDString TheProblem;
+// Whether this process's attempt holds its name's place.
+bool TheNamePlaceFlag = false;
 
 const char* const TheRecordFile = "zemtra_login.failures";
 const char* const TheNameFile = "zemtra_login.names";
@@ -561,17 +563,21 @@ void Remember(Record& aRecord, const std::string& aName, long aNow)
 }
 
 // Whether the address has failures whose window is open: for an address
-// without a record, whether it has failed for the name. False when a record
-// cannot be read too, as the count that follows finds it unusable.
+// without a record, whether it has failed for the name.
+bool HasFailed(LockedAttempt& aLocked, const Attempt& aAttempt)
+{
+  if (!aLocked.TheAddress.IsFull())
+    return aLocked.TheAddress.HasFailed();
+  Record& name = aLocked.TheName.Get();
+  return FindName(name, aAttempt.TheNameEntry) != name.TheNames.end();
+}
+
+// The same, its records locked for the look; false when a record cannot be
+// read too, as the count that follows finds it unusable.
 bool HasFailed(const Attempt& aAttempt, long aNow)
 {
   LockedAttempt locked(aAttempt, aNow);
-  if (!locked.IsUsable())
-    return false;
-  if (!locked.TheAddress.IsFull())
-    return locked.TheAddress.HasFailed();
-  Record& name = locked.TheName.Get();
-  return FindName(name, aAttempt.TheNameEntry) != name.TheNames.end();
+  return locked.IsUsable() && HasFailed(locked, aAttempt);
 }
 
 // The place of the name, waited for a while: another attempt of the same
@@ -614,6 +620,13 @@ CgiLoginThrottle::Verdict CgiLoginThrottle::CountFailure(const OrkDString& aLogi
   LockedAttempt locked(attempt, now);
   if (!locked.IsUsable())
     return Unusable;
+  // Several attempts of an address may find it without failures before any
+  // is counted: only the first counted keeps its name's place, or a flood
+  // would hold the places of names through its refused answers.
+  if (TheNamePlaceFlag && HasFailed(locked, attempt)) {
+    LeaveWaitingPlace();
+    return NoPlace;
+  }
   Verdict verdict = Admits(locked, attempt, now, aRetryAfter);
   if (verdict != Allowed)
     return verdict;
@@ -655,6 +668,7 @@ CgiLoginThrottle::Verdict CgiLoginThrottle::TakeWaitingPlace(const OrkDString& a
   int fd = LockFile();
   if (fd < 0)
     return Unusable;
+  TheNamePlaceFlag = false;
   off_t group = TheWaitingLimit + off_t(Leading(attempt.TheAddress) % TheAddressGroups) * TheAddressPlaces;
   for (off_t own = group; own < group + TheAddressPlaces; own++) {
     if (!LockBytes(fd, F_WRLCK, own, 1, false))
@@ -662,7 +676,8 @@ CgiLoginThrottle::Verdict CgiLoginThrottle::TakeWaitingPlace(const OrkDString& a
     for (off_t place = 0; place < TheWaitingLimit; place++)
       if (LockBytes(fd, F_WRLCK, place, 1, false))
         return Allowed;
-    if (!HasFailed(attempt, long(aNow)) && TakeNamePlace(fd, aLogin))
+    TheNamePlaceFlag = !HasFailed(attempt, long(aNow)) && TakeNamePlace(fd, aLogin);
+    if (TheNamePlaceFlag)
       return Allowed;
     LockBytes(fd, F_UNLCK, own, 1, false);
     return NoPlace;
@@ -675,4 +690,5 @@ void CgiLoginThrottle::LeaveWaitingPlace()
   int fd = LockFile();
   if (fd >= 0)
     LockBytes(fd, F_UNLCK, 0, 0, false);
+  TheNamePlaceFlag = false;
 }

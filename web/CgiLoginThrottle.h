@@ -54,9 +54,11 @@
 // from an address without failures (one without a record: without
 // failures of the name) waits a moment for the place of its name (each of
 // 64 groups of names, known or not, has one): a flood from addresses that
-// have failed never keeps a person from logging in. An attempt left
-// without a place is answered at once with 503, neither checked nor
-// counted. A refused
+// have failed never keeps a person from logging in. Of the attempts of an
+// address that found it without failures, only the first counted keeps a
+// name's place: one counted after another is left without a place. An
+// attempt left without a place is answered at once with 503, neither
+// checked nor counted. A refused
 // attempt keeps its places until its process ends; a successful one gives
 // them back at once.
 #ifndef CGILOGINTHROTTLE_H
@@ -98,7 +100,9 @@ public:
   //
   // Counts one attempt of the login from the address as failed, unless the
   // name or the address is locked out; aRetryAfter is then the seconds
-  // until it may try again.
+  // until it may try again. An attempt that TakeWaitingPlace let in by its
+  // name's place is NoPlace instead, its places given back, when its
+  // address has failed since (another of its attempts was counted first).
   static Verdict CountFailure(const OrkDString& aLogin, bool aPerson, const OrkDString& aAddress, time_t aNow,
                               long& aRetryAfter);
   // The login succeeded from the address: its failures there are

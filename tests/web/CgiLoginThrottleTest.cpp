@@ -6,19 +6,26 @@
 // count is given up; a name failed from as many addresses as its record
 // holds is refused from any other but its person's usual addresses, which
 // only a success makes usual; a person's record is found by its login
-// alone, whatever persons come and go; a damaged record frees only its own.
+// alone, whatever persons come and go; a damaged record frees only its own;
+// the place of a name goes to one attempt of an address without failures,
+// so that a flood from addresses that have failed keeps nobody out.
 #include "CgiLoginThrottle.h"
 #include "CgiPersonRecord.h"
 #include "../e2e/ZemtraRun.h"
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,6 +79,90 @@ void DamageRecords(const std::string& aPath, size_t aSize, const std::function<b
     if (aChosen(at / aSize, text.data() + at))
       text[at + 2] ^= 1;
   std::ofstream(aPath, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A request in a process of its own, as the web server runs each: it runs
+// its steps one at a time, each when the test asks for it, and holds what
+// it took (its places) until it is ended.
+class Request
+{
+public:
+  explicit Request(const std::vector<std::function<int()>>& aSteps)
+  {
+    int ask[2], answer[2];
+    if (pipe(ask) != 0 || pipe(answer) != 0 || (ThePid = fork()) < 0) {
+      ADD_FAILURE() << "no process for the request";
+      return;
+    }
+    if (ThePid == 0) {
+      char what = 0;
+      for (size_t step = 0; read(ask[0], &what, 1) == 1 && what == 's' && step < aSteps.size(); step++) {
+        char result = char(aSteps[step]());
+        if (write(answer[1], &result, 1) != 1)
+          break;
+      }
+      _exit(0);
+    }
+    close(ask[0]);
+    close(answer[1]);
+    TheAsk = ask[1];
+    TheAnswer = answer[0];
+  }
+  ~Request()
+  {
+    // Later requests hold the ends of this one's pipes too: it is told to end.
+    if (write(TheAsk, "e", 1) != 1)
+      ADD_FAILURE() << "the request cannot be ended";
+    close(TheAsk);
+    close(TheAnswer);
+    if (ThePid > 0)
+      waitpid(ThePid, nullptr, 0);
+  }
+  Request(const Request&) = delete;
+  Request& operator=(const Request&) = delete;
+
+  // The result of its next step; -1 when it ended without one.
+  int Next()
+  {
+    char result = -1;
+    if (write(TheAsk, "s", 1) != 1 || read(TheAnswer, &result, 1) != 1)
+      return -1;
+    return result;
+  }
+
+private:
+  pid_t ThePid = -1;
+  int TheAsk = -1;
+  int TheAnswer = -1;
+};
+
+std::function<int()> TakePlace(const std::string& aLogin, const std::string& aAddress)
+{
+  return [aLogin, aAddress]() {
+    return CgiLoginThrottle::TakeWaitingPlace(aLogin.c_str(), PersonOf(aLogin), aAddress.c_str(), TheNow);
+  };
+}
+
+std::function<int()> Count(const std::string& aLogin, const std::string& aAddress)
+{
+  return [aLogin, aAddress]() { return Attempt(aLogin, aAddress, TheNow); };
+}
+
+// Whether this process has a record of the throttle open: the requests it
+// starts would share it, and its locks, instead of opening their own.
+bool HasRecordOpen()
+{
+  DIR* fds = opendir("/proc/self/fd");
+  bool open = false;
+  while (dirent* entry = fds ? readdir(fds) : nullptr) {
+    char target[4096] = "";
+    std::string link = "/proc/self/fd/" + std::string(entry->d_name);
+    if (readlink(link.c_str(), target, sizeof target - 1) > 0 && strstr(target, "zemtra_login."))
+      open = true;
+  }
+  if (fds)
+    closedir(fds);
+  return open;
 }
 
 class CgiLoginThrottleTest : public ::testing::Test
@@ -294,4 +385,40 @@ TEST_F(CgiLoginThrottleTest, APersonsUsualAddressesAreNotHeldToTheLockoutOfItsNa
       verdict = Attempt(step.TheName, step.TheAddress, aimed + 1);
     EXPECT_EQ(step.TheLast, verdict) << step.TheName << " from " << step.TheAddress;
   }
+}
+
+// A flood holds every shared place; an address without failures sends two
+// attempts at once, and both find it so: one, let in by the place of its
+// name (the person's), is counted only after the other. It is then refused
+// unchecked and gives the place back, so that the person's right password
+// from a fresh address has it at once: a flood from addresses that have
+// failed keeps no one out. Its refusal counts nothing; the count of the
+// other holds.
+TEST_F(CgiLoginThrottleTest, TheFirstCountedAttemptOfAnAddressAloneKeepsTheNamesPlace)
+{
+  if (HasRecordOpen())
+    GTEST_SKIP() << "the records are open from another test of this process: run this one alone";
+  std::vector<std::unique_ptr<Request>> flood;
+  for (int i = 0; i < CgiLoginThrottle::TheWaitingLimit; i++) {
+    std::string address = "10.0.1." + std::to_string(i);
+    flood.push_back(std::make_unique<Request>(std::vector<std::function<int()>>{
+      TakePlace("flood" + std::to_string(i), address), Count("flood" + std::to_string(i), address)}));
+    ASSERT_EQ(CgiLoginThrottle::Allowed, flood.back()->Next()) << "a shared place";
+    ASSERT_EQ(CgiLoginThrottle::Allowed, flood.back()->Next()) << "counted";
+  }
+  Request later({TakePlace("ann", "10.0.2.1"), Count("ann", "10.0.2.1")});
+  Request first({Count("zed", "10.0.2.1")});
+  ASSERT_EQ(CgiLoginThrottle::Allowed, later.Next()) << "let in by the name's place";
+  ASSERT_EQ(CgiLoginThrottle::Allowed, first.Next());
+  EXPECT_EQ(CgiLoginThrottle::NoPlace, later.Next()) << "counted after another attempt of its address";
+
+  Request again({TakePlace("bob", "10.0.2.1")});
+  EXPECT_EQ(CgiLoginThrottle::NoPlace, again.Next()) << "the address has failed";
+  Request person({TakePlace("ann", "10.0.3.1"), Count("ann", "10.0.3.1")});
+  EXPECT_EQ(CgiLoginThrottle::Allowed, person.Next()) << "a fresh address during the flood";
+  EXPECT_EQ(CgiLoginThrottle::Allowed, person.Next());
+  Request counts({[]() { return AttemptsLeft("ann", "10.0.2.1", TheNow); },
+                  []() { return AttemptsLeft("zed", "10.0.2.1", TheNow); }});
+  EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures, counts.Next()) << "the refused attempt was not counted";
+  EXPECT_EQ(CgiLoginThrottle::TheAllowedFailures - 1, counts.Next());
 }

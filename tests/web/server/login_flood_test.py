@@ -11,6 +11,7 @@ holds: then refused from any other but the person's usual addresses, from
 which the person logs in. Every
 request goes to 127.0.0.1 from an address of 127.0.0.0/8."""
 import concurrent.futures
+import itertools
 import os
 import sys
 import threading
@@ -49,35 +50,46 @@ def unless_busy(server, name, password, source):
         time.sleep(0.05)
 
 
+def all_failed(statuses):
+    """Every flooding address had a guess checked, and one was turned away
+    for want of a place."""
+    return all(200 in s for s in statuses.values()) and any(503 in s for s in statuses.values())
+
+
 def run_person_during_flood(failures, server, user):
-    """Twelve addresses keep guessing other names (their places held); the
-    person's right password from a fresh address logs in meanwhile."""
+    """Twelve addresses keep guessing other names (their places held); once
+    each has failed, the person's right password from a fresh address logs
+    in meanwhile. Before that, the floods' first guesses are from addresses
+    without failures, which may hold the place of the person's name as a
+    person's own would."""
     stop = threading.Event()
-    statuses = []
+    addresses = ["127.0.2.%d" % (n + 1) for n in range(12)]
+    statuses = {address: [] for address in addresses}
+    # Each guess a name of its own: guesses of one name, from addresses
+    # without failures, would wait in turn for its place.
+    names = itertools.count()
 
     def flood(address):
-        n = 0
         while not stop.is_set():
-            status = guess(server, "flood%d" % n, "wrong", time.monotonic(), source=address)[1]
-            statuses.append(status)
-            n += 1
+            status = guess(server, "flood%d" % next(names), "wrong", time.monotonic(), source=address)[1]
+            statuses[address].append(status)
             if status == 429:
                 return
             if status == 503:
                 time.sleep(0.05)
 
     with concurrent.futures.ThreadPoolExecutor(36) as pool:
-        floods = [pool.submit(flood, "127.0.2.%d" % (n // 3 + 1)) for n in range(36)]
+        floods = [pool.submit(flood, addresses[n // 3]) for n in range(36)]
         start = time.monotonic()
-        while 503 not in statuses and time.monotonic() - start < 60:
+        while not all_failed(statuses) and time.monotonic() - start < 60:
             time.sleep(0.05)
         answers = [unless_busy(server, name, PASSWORD, source)
                    for name, source in ((user, "127.0.0.50"), (OTHER, "127.0.0.51"))]
         stop.set()
         for f in floods:
             f.result()
-    if 503 not in statuses:
-        failures.append("flood: the places were never all taken: %s" % sorted(set(statuses)))
+    if not all_failed(statuses):
+        failures.append("flood: the places were never all taken, or an address never failed: %s" % statuses)
     for (took, status, _, page), name in zip(answers, (user, OTHER)):
         if not logged_in(page):
             failures.append("flood: %s's right password got %d after %.2f s: %s" % (name, status, took, page[:300]))
