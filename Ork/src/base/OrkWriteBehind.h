@@ -21,7 +21,7 @@
 class OrkWriteBehind
 {
 public:
-  static constexpr int ChunkSize = 256 << 10;
+  static constexpr int ChunkSize = 128 << 10;
 
   // Null when the chunks cannot be had.
   static OrkWriteBehind* Make(FILE* aFile);
@@ -45,9 +45,9 @@ public:
   static bool WriteOut(FILE* aFile, const char* aBytes, size_t aCount);
 
 private:
-  // A megabyte: the writer may fall behind while it waits for the disk or
-  // for a processor. A dump took no less time through a ring of two
-  // megabytes on a huge page, which held a megabyte more at its peak.
+  // Half a megabyte: the writer may fall behind while it waits for the disk
+  // or for a processor. A dump took no less time through a ring of one or
+  // of two megabytes, which held that much more at its peak.
   static constexpr int Chunks = 4;
   static constexpr size_t MappingSize = static_cast<size_t>(ChunkSize) * Chunks;
 
