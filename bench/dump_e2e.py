@@ -17,9 +17,10 @@ it keeps as the records grow is a few bytes for each row of a week.
 The files go to a fresh directory under $ZEMTRA_BENCH_DIR (else the
 temporary directory) and are removed at the end.
 
-    bench/dump_e2e.py [path/to/zemtra] [--large] [--repeat N] [--weeks N]
+    bench/dump_e2e.py [path/to/zemtra] [--large] [--repeat N] [--weeks N] [--most-peak R]
 
---weeks N measures that size alone (5,000 records a week).
+--weeks N measures that size alone (5,000 records a week); --most-peak R
+ends with status 1 when a dump's peak passes R times the open-only run's.
 """
 import argparse
 import os
@@ -85,6 +86,8 @@ def main():
     parser.add_argument("--large", action="store_true", help="also 250,000 records")
     parser.add_argument("--repeat", type=int, default=3)
     parser.add_argument("--weeks", type=int, help="only this many weeks of records")
+    parser.add_argument("--most-peak", type=float,
+                        help="ends with status 1 when a dump's peak passes this multiple of the open-only run's")
     arguments = parser.parse_args()
     zemtra = os.path.abspath(arguments.zemtra)
     me = subprocess.run(["id", "-un"], capture_output=True, text=True, check=True).stdout.strip()
@@ -111,6 +114,10 @@ def main():
                   load[1] / read[1], load[2] / 1e6, dump[0] * 1e3, dump[1] * 1e3, dump[0] / read[0],
                   dump[1] / read[1], dump[2] / 1e6, idle / 1e6, (dump[2] - idle) / 1e6,
                   statistics.median(ratios), min(ratios), max(ratios)))
+    highest = max(max(idle[1]) for *_, idle in measured)
+    if arguments.most_peak is not None and highest > arguments.most_peak:
+        print("A dump's peak was %.2f times the open-only run's, above %.2f" % (highest, arguments.most_peak))
+        return 1
     return 0
 
 
