@@ -33,7 +33,10 @@ def runs(build, source):
     storage = os.path.join(build, "bench", "storage_bench")
     return {
         "commands_e2e.py": [zemtra, "--weeks", "1", "--repeat", "1"],
-        "dump_e2e.py": [zemtra, "--weeks", "1", "--repeat", "1"],
+        # The buffers a dump holds at any size keep its peak within 1.6 times the
+        # open-only run's (1.25 to 1.35 at 5,000 records; 1.35 to 1.45 with read
+        # windows twice as large and a fourth chunk in the writer's ring).
+        "dump_e2e.py": [zemtra, "--weeks", "1", "--repeat", "1", "--most-peak", "1.6"],
         "load_peak_e2e.py": [zemtra, "--weeks", "1", "--rounds", "1"],
         "lwt_sqlite_e2e.py": [zemtra, "--weeks", "1", "--rounds", "1"],
         # Each of its rt runs takes a Saturday of its own: three with --repeat 1.

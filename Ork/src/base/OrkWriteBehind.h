@@ -45,10 +45,11 @@ public:
   static bool WriteOut(FILE* aFile, const char* aBytes, size_t aCount);
 
 private:
-  // A megabyte: the writer may fall behind while it waits for the disk or
-  // for a processor. A dump took no less time through a ring of two
-  // megabytes on a huge page, which held a megabyte more at its peak.
-  static constexpr int Chunks = 4;
+  // Three quarters of a megabyte: the writer may fall behind while it waits
+  // for the disk or for a processor. A dump took no less time through a ring
+  // of one or of two megabytes, which held that much more at its peak, and
+  // more processor time through chunks of half the size (twice the handovers).
+  static constexpr int Chunks = 3;
   static constexpr size_t MappingSize = static_cast<size_t>(ChunkSize) * Chunks;
 
   OrkWriteBehind(FILE* aFile, char* aChunks);

@@ -19,9 +19,12 @@ namespace {
 // Gathered writes go out at this size at the latest.
 const size_t ThePendingLimit = 1 << 16;
 // A read away from the window takes this much; each read that continues
-// past it takes twice as much as the last, up to the largest window.
+// past it takes twice as much as the last, up to the largest window. Each of
+// the windows may grow to it: a dump of a million records walks four parts
+// of the file at once, and windows of a quarter megabyte held half a
+// megabyte more at its peak for the same instructions.
 const size_t TheSmallestWindow = 4096;
-const size_t TheLargestWindow = 1 << 18;
+const size_t TheLargestWindow = 1 << 17;
 } // namespace
 
 OrkBinFile::OrkBinFile()

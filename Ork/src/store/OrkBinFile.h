@@ -114,8 +114,7 @@ private:
   // Reads from the file itself; the count of bytes read.
   size_t ReadFile(long aAddress, void* aData, size_t aLength);
   // Leaves the bytes a window gains as they are: the read fills them, and
-  // zeroing up to a quarter megabyte at each move of a window cost as much
-  // as copying it.
+  // zeroing the largest window at each move cost as much as copying it.
   template <class T>
   struct Unzeroed : std::allocator<T>
   {
