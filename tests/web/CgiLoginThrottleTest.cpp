@@ -60,9 +60,8 @@ int AttemptsLeft(const std::string& aLogin, const std::string& aAddress, time_t 
   return left;
 }
 
-// The sizes of the records of the addresses and of the names.
+// The size of a record of the addresses.
 const size_t TheAddressRecord = 1024;
-const size_t TheNameRecord = 2048;
 
 // Every record of the file that aChosen chooses, by its place and text,
 // gets one byte changed.
