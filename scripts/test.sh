@@ -4,7 +4,8 @@
 # that also links the fuzz targets and runs each for FUZZ_SECONDS (default
 # 20; 0 skips them). The fuzz run takes a fixed seed (FUZZ_SEED, default 1),
 # so that a test run gives the same verdict on the same code; FUZZ_SEED=0
-# draws a new one each time, for long runs by hand. TEST_JOBS sets how many
+# draws a new one each time, for long runs by hand. Both builds keep only the
+# line tables of the debugging information (file and line of a report). TEST_JOBS sets how many
 # tests run at once (default three per processor: most tests that take long
 # wait for windows, servers or children, not for a processor).
 # Each phase prints its time, and the last lines sum them up.
@@ -73,13 +74,13 @@ run_fuzzers() {
 
 phase install "$root/scripts/install-deps.sh"
 start_xvfb
-phase build "$root/scripts/build.sh" "$root/build" -DZEMTRA_TESTS=ON -DZEMTRA_BENCH=ON
+phase build "$root/scripts/build.sh" "$root/build" -DZEMTRA_TESTS=ON -DZEMTRA_BENCH=ON -DZEMTRA_LINE_TABLES=ON
 phase tests run_tests "$root/build"
 seconds=${FUZZ_SECONDS:-20}
 fuzz=OFF
 [ "$seconds" != 0 ] && fuzz=ON
 CC=clang CXX=clang++ phase "sanitizer build" "$root/scripts/build.sh" "$root/build-asan" \
-  -DZEMTRA_SANITIZE=ON -DZEMTRA_FUZZ=$fuzz -DZEMTRA_TESTS=ON -DZEMTRA_BENCH=OFF
+  -DZEMTRA_SANITIZE=ON -DZEMTRA_FUZZ=$fuzz -DZEMTRA_TESTS=ON -DZEMTRA_BENCH=OFF -DZEMTRA_LINE_TABLES=ON
 # The checks of the sources and the docs (label source) ran in the normal build.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 phase "sanitizer tests" run_tests "$root/build-asan" \
   -LE source
