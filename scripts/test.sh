@@ -5,9 +5,10 @@
 # 20; 0 skips them). The fuzz run takes a fixed seed (FUZZ_SEED, default 1),
 # so that a test run gives the same verdict on the same code; FUZZ_SEED=0
 # draws a new one each time, for long runs by hand. Both builds keep only the
-# line tables of the debugging information (file and line of a report). TEST_JOBS sets how many
-# tests run at once (default three per processor: most tests that take long
-# wait for windows, servers or children, not for a processor).
+# line tables of the debugging information (file and line of a report).
+# TEST_JOBS sets how many tests run at once (default three per processor:
+# most tests that take long wait for windows, servers or children, not for a
+# processor).
 # Each phase prints its time, and the last lines sum them up.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
