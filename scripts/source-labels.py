@@ -23,11 +23,18 @@ def runs_compiled_code(build, command):
     return False
 
 
-def labels(test):
-    for prop in test.get("properties", []):
-        if prop["name"] == "LABELS":
-            return prop["value"]
-    return []
+def prop(test, name, default):
+    for found in test.get("properties", []):
+        if found["name"] == name:
+            return found["value"]
+    return default
+
+
+def exempt(test):
+    """Labelled source, or the set-up or clean-up of a fixture that tests of
+    the build require, which runs wherever they do."""
+    return "source" in prop(test, "LABELS", []) or prop(test, "FIXTURES_CLEANUP", None) \
+        or prop(test, "FIXTURES_SETUP", None)
 
 
 def main():
@@ -38,7 +45,7 @@ def main():
     listed = subprocess.run(["ctest", "--show-only=json-v1"], cwd=build, capture_output=True, text=True, check=True)
     tests = json.loads(listed.stdout)["tests"]
     unlabelled = [t["name"] for t in tests
-                  if "source" not in labels(t) and not runs_compiled_code(build, t.get("command", []))]
+                  if not exempt(t) and not runs_compiled_code(build, t.get("command", []))]
     for name in unlabelled:
         print("%s: runs no program of the build and has no label source" % name)
     if not tests:
