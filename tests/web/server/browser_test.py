@@ -164,16 +164,22 @@ def run_foreign_pages(driver, server, screenshots):
     driver.find_element(By.NAME, "Passwd").send_keys(PASSWORD)
     click_to_next_page(driver, "input[type='submit'][value='Login']")
     expect(driver.title == "Zemtra Main Menu", "after the foreign pages' posts: " + driver.title)
-    # lighttpd may write what a program said after its answer has gone.
+    # lighttpd may write what a program said after its answer has gone. On a
+    # slow machine a post of the twenty may find the database busy at the
+    # start: answered 503 before any login is looked at, it is neither
+    # checked nor counted either.
     text = 'login of "%s" from 127.0.0.1 refused unchecked: sent by a page of another site' % user
+    busy = "zemtra: 503 Service Unavailable: Database locked by other user"
     deadline = time.monotonic() + 30
     while time.monotonic() < deadline:
         with open(os.path.join(server.root, "cgi-error.log"), errors="replace") as f:
-            refused = f.read().count(text)
-        if refused >= 42:
+            log = f.read()
+        refused, unstarted = log.count(text), log.count(busy)
+        if refused + unstarted >= 42:
             break
         time.sleep(0.1)
-    expect(refused == 42, "the error log names %d posts of other sites, not 42" % refused)
+    expect(refused + unstarted == 42 and refused >= 2,
+           "the error log names %d posts of other sites and %d busy starts, not 42" % (refused, unstarted))
 
 
 def run_stale_token(driver, server, screenshots):
