@@ -44,7 +44,7 @@ protected:
   std::string PrepareSetup(const char* aName)
   {
     std::string dir = TheDir + "/" + aName;
-    ZemtraPrepareSetup(dir);
+    ZemtraSetupDatabase(dir);
     return dir;
   }
 

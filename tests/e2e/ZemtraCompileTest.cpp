@@ -24,7 +24,7 @@ std::string OutputOf(const std::string& aCommand)
 TEST(ZemtraCompile, AnErrorEndsWithStatusOneNamingFileAndLine)
 {
   ZemtraDataDir dir;
-  dir.PrepareSetup();
+  dir.SetupDatabase();
   std::ofstream(dir.File("good.td")) << "% TopLevel: Good { title = \"Good\"; }\n";
   std::ofstream(dir.File("bad.td")) << "// a window\n% TopLevel: Bad {\n  width = wide;\n}\n";
   ZemtraResult result = dir.Run("-compile good.td bad.td");

@@ -97,6 +97,18 @@ inline void ZemtraPrepareSetup(const std::string& dataDir)
   ASSERT_EQ(0, system(command.c_str()));
 }
 
+// The setup database alone, for a test of what comes after the preparation:
+// a copy of the one in the directory ZEMTRA_E2E_FIXTURE names (see
+// ZemtraDataDir::PrepareAll), else prepared in dataDir.
+inline void ZemtraSetupDatabase(const std::string& dataDir)
+{
+  const char* made = getenv("ZEMTRA_E2E_FIXTURE");
+  if (made == nullptr)
+    return ZemtraPrepareSetup(dataDir);
+  std::filesystem::create_directories(dataDir);
+  std::filesystem::copy_file(std::string(made) + "/zemtra_setup.db", dataDir + "/zemtra_setup.db");
+}
+
 // A fresh temporary directory, removed with everything in it at the end.
 class ZemtraTempDir : public ZemtraScratchDir
 {
@@ -128,12 +140,34 @@ public:
   }
 
   void PrepareSetup() const { ZemtraPrepareSetup(Path()); }
+  void SetupDatabase() const { ZemtraSetupDatabase(Path()); }
+
+  // The setup and time databases: a copy of the directory ZEMTRA_E2E_FIXTURE
+  // names, which the suite makes once for all its tests (e2e.fixture_make),
+  // else made here.
+  void PrepareAll() const
+  {
+    if (const char* made = getenv("ZEMTRA_E2E_FIXTURE"))
+      CopyData(made, Path());
+    else
+      MakeAll();
+  }
 
   // PrepareSetup and a time database created by answering the question.
-  void PrepareAll() const
+  void MakeAll() const
   {
     PrepareSetup();
     ASSERT_EQ(0, Run("-cmd", "y\n").exitStatus);
+  }
+
+  // The data files of aFrom into aTo, with their modes: not a test's own
+  // input and output, whose names begin with a dot.
+  static void CopyData(const std::string& aFrom, const std::string& aTo)
+  {
+    for (const auto& entry : std::filesystem::directory_iterator(aFrom))
+      if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+        std::filesystem::copy_file(entry.path(), std::filesystem::path(aTo) / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
   }
 
   // The login in the administrators group of the setup data.

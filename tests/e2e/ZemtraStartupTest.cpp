@@ -58,7 +58,7 @@ TEST(ZemtraStartup, GraphicalModeWithoutDisplayEndsWithStatusOne)
 TEST(ZemtraStartup, TimeDatabaseIsCreatedOnlyAfterYes)
 {
   ZemtraDataDir dir;
-  dir.PrepareSetup();
+  dir.SetupDatabase();
   ZemtraResult declined = dir.Run("-cmd", "");
   EXPECT_EQ(1, declined.exitStatus);
   EXPECT_THAT(declined.out, HasSubstr(" (y/n) "));
@@ -158,7 +158,7 @@ TEST(ZemtraStartup, UnusableOptionFilesFailTheRun)
 TEST(ZemtraStartup, CompileFailureGivesExitStatusOne)
 {
   ZemtraDataDir dir;
-  dir.PrepareSetup();
+  dir.SetupDatabase();
   std::ofstream(dir.File("broken.msg")) << "this is { not a message source\n";
   std::ofstream(dir.File("notes.xx")) << "text\n";
   ZemtraResult result = dir.Run("-compile broken.msg notes.xx " ZEMTRA_SOURCE_DIR "/setup/tyk.msg");
@@ -175,7 +175,7 @@ TEST(ZemtraStartup, CompileFailureGivesExitStatusOne)
 TEST(ZemtraStartup, StripRemovesTheMakeList)
 {
   ZemtraDataDir dir;
-  dir.PrepareSetup();
+  dir.SetupDatabase();
   ZemtraResult added = dir.Run("-addsrc " ZEMTRA_SOURCE_DIR "/setup/tyk.msg");
   EXPECT_EQ(0, added.exitStatus);
   EXPECT_THAT(added.out, HasSubstr("Adding for make: " ZEMTRA_SOURCE_DIR "/setup/tyk.msg\n"));
@@ -224,7 +224,7 @@ TEST(ZemtraStartup, AFullDiskWhileTheTimeDatabaseIsMadeIsToldAsSuch)
   if (geteuid() != 0)
     GTEST_SKIP() << "needs root to mount a small file system";
   ZemtraDataDir dir;
-  dir.PrepareSetup();
+  dir.SetupDatabase();
   std::string full = dir.File("full");
   std::string script = "set -e; mount -t tmpfs -o size=6m zemtra-full '" + full + "'; cp '" + dir.File("zemtra_setup.db") +
                        "' '" + full + "/'; dd if=/dev/zero of='" + full + "/filler' bs=4k 2>/dev/null || true; "
