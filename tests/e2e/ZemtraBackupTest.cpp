@@ -259,12 +259,16 @@ TEST(ZemtraBackup, APersonBlockChangesOnlyWhatItNames)
        "of bob.\n",
        whole},
   };
+  // Every case starts from a copy of one directory: bob whole, the test's
+  // login an administrator.
+  ZemtraDataDir start;
+  start.PrepareAll();
+  start.MakeAdministrator(Login());
+  std::ofstream(start.File("whole.dmp")) << Dump(Person("bob", whole));
+  Commands(start, "load whole.dmp\n");
   for (const Case& c : cases) {
     ZemtraDataDir dir;
-    dir.PrepareAll();
-    dir.MakeAdministrator(Login());
-    std::ofstream(dir.File("whole.dmp")) << Dump(Person("bob", whole));
-    Commands(dir, "load whole.dmp\n");
+    ZemtraDataDir::CopyData(start.Path(), dir.Path());
     std::ofstream(dir.File("part.dmp")) << Dump(Person("bob", c.entries));
     std::string out = c.staff ? StaffLoad(dir, "part.dmp") : Commands(dir, "load part.dmp\n").out;
     EXPECT_THAT(out, HasSubstr(c.line)) << c.what;
@@ -584,79 +588,88 @@ std::string SharedWebTitle(const ZemtraInstallation& aInstallation, const std::s
   return start == std::string::npos || end == std::string::npos ? page.out + page.err
                                                                  : page.out.substr(start + 7, end - start - 7);
 }
-} // namespace
 
 // A shared installation in use by an administrator and two staff logins is
-// restored as written, by its account and by root: the data directory keeps
-// its group, modes and web server's login, each login books on the restored
-// data and is refused what it was refused before, every web password logs in;
-// the way back brings the files replaced back.
-TEST(ZemtraBackup, TheSharedRestoreEndsInService)
+// restored as written, by its account or (aByRoot) by root: the data
+// directory keeps its group, modes and web server's login, each login books
+// on the restored data and is refused what it was refused before, every web
+// password logs in; the way back brings the files replaced back.
+void RestoreSharedInstallationAsWritten(bool aByRoot)
 {
   ASSERT_THAT(SharedSteps("### Restoring a shared installation"), HasSubstr("load"));
   ASSERT_THAT(SharedSteps("To go back"), HasSubstr("previous"));
   if (getpwnam("www-data") == nullptr || getpwnam("bin") == nullptr)
     GTEST_SKIP() << "needs the accounts www-data and bin";
-  for (bool byRoot : {false, true}) {
-    SCOPED_TRACE(byRoot ? "run by root" : "run by the account");
-    ZemtraInstallation installation;
-    if (!installation.Make()) {
-      EXPECT_EQ("", installation.TheFailure);
-      GTEST_SKIP() << installation.TheSkipReason;
-    }
-    const std::vector<std::string> logins = {installation.TheAdmin, installation.TheStaff, "bin"};
-    ASSERT_TRUE(installation.MakeHome("bin") && installation.MakeHome("www-data"));
-    ASSERT_NE("", installation.Give(logins[0], "seed.dmp", SharedSeed(logins)));
-    ZemtraResult seeded = installation.Commands(logins[0], "load seed.dmp\n");
-    ASSERT_THAT(seeded.out, HasSubstr("Create project: P1")) << seeded.out << seeded.err;
-    for (size_t i = 0; i < logins.size(); i++) {
-      ZemtraResult booked = installation.Commands(logins[i], "rt 261214 P1 " + std::to_string(4 + i) + " n\n");
-      EXPECT_EQ("", ZemtraReasonOfFailure(booked.out)) << logins[i] << booked.out << booked.err;
-    }
-    struct passwd* account = getpwnam(installation.TheAccount.c_str());
-    std::string as, safe = installation.ThePrefix + "/safe";
-    if (!byRoot) {
-      as = "setpriv --reuid " + std::to_string(account->pw_uid) + " --regid " + std::to_string(account->pw_gid) +
-           " --clear-groups";
-      ASSERT_TRUE(installation.MakeHome(installation.TheAccount));
-      safe = installation.Home(installation.TheAccount);
-    } else
-      ASSERT_EQ(0, mkdir(safe.c_str(), 0700));
-    std::string variables = "ZEMTRA=" + ZemtraQuoted(installation.Program()) + " OLD=" +
-                            ZemtraQuoted(installation.Data()) + " SAFE=" + ZemtraQuoted(safe);
-    struct stat before;
-    ASSERT_EQ(0, stat((installation.Data() + "/tramvok.db").c_str(), &before));
-    int status = RunAsWritten(safe, SharedSteps("### Restoring a shared installation"), variables, as);
-    ASSERT_EQ(0, status) << ZemtraReadFile(safe + "/steps.out");
-    struct stat after;
-    ASSERT_EQ(0, stat((installation.Data() + "/tramvok.db").c_str(), &after));
-    EXPECT_NE(before.st_ino, after.st_ino) << "the time database was put in place";
-    ZemtraExpectPrivateData(installation);
-    EXPECT_EQ("www-data\n", ZemtraReadFile(installation.Data() + "/zemtra_web.login"));
-
-    for (size_t i = 0; i < logins.size(); i++) {
-      ZemtraResult week = installation.Commands(logins[i], "rt 261215 P1 1.5 n\nlwt 26-51\n");
-      EXPECT_EQ("", ZemtraReasonOfFailure(week.out)) << logins[i] << week.out << week.err;
-      EXPECT_THAT(week.out, HasSubstr(" " + std::to_string(4 + i) + ".0 ")) << logins[i];
-      EXPECT_THAT(week.out, HasSubstr(" 1.5 ")) << logins[i];
-      EXPECT_EQ("Zemtra Main Menu", SharedWebTitle(installation, logins[i], "secret12")) << logins[i];
-    }
-    EXPECT_EQ("Login to Zemtra", SharedWebTitle(installation, logins[1], "secret13"));
-    for (size_t i = 1; i < logins.size(); i++) {
-      ZemtraResult refused = installation.Commands(logins[i], "rt 261216 P3 1 n\nrp P9 Nine\n");
-      EXPECT_THAT(refused.out, HasSubstr("Project P3 not available: you are no resource of it.")) << logins[i];
-      EXPECT_THAT(refused.out, HasSubstr("Only administrators register projects while group access control is on"))
-          << logins[i];
-    }
-
-    // The way back: the files as they were before the restore, without the
-    // hours booked since.
-    ASSERT_EQ(0, RunAsWritten(safe, SharedSteps("To go back"), variables, as)) << ZemtraReadFile(safe + "/steps.out");
-    ZemtraExpectPrivateData(installation);
-    ZemtraResult back = installation.Commands(logins[0], "lwt 26-51\n");
-    EXPECT_THAT(back.out, HasSubstr("4.0")) << back.out << back.err;
-    EXPECT_THAT(back.out, Not(HasSubstr(" 1.5 "))) << back.out;
+  ZemtraInstallation installation;
+  if (!installation.Make()) {
+    EXPECT_EQ("", installation.TheFailure);
+    GTEST_SKIP() << installation.TheSkipReason;
   }
+  const std::vector<std::string> logins = {installation.TheAdmin, installation.TheStaff, "bin"};
+  ASSERT_TRUE(installation.MakeHome("bin") && installation.MakeHome("www-data"));
+  ASSERT_NE("", installation.Give(logins[0], "seed.dmp", SharedSeed(logins)));
+  ZemtraResult seeded = installation.Commands(logins[0], "load seed.dmp\n");
+  ASSERT_THAT(seeded.out, HasSubstr("Create project: P1")) << seeded.out << seeded.err;
+  for (size_t i = 0; i < logins.size(); i++) {
+    ZemtraResult booked = installation.Commands(logins[i], "rt 261214 P1 " + std::to_string(4 + i) + " n\n");
+    EXPECT_EQ("", ZemtraReasonOfFailure(booked.out)) << logins[i] << booked.out << booked.err;
+  }
+  struct passwd* account = getpwnam(installation.TheAccount.c_str());
+  std::string as, safe = installation.ThePrefix + "/safe";
+  if (!aByRoot) {
+    as = "setpriv --reuid " + std::to_string(account->pw_uid) + " --regid " + std::to_string(account->pw_gid) +
+         " --clear-groups";
+    ASSERT_TRUE(installation.MakeHome(installation.TheAccount));
+    safe = installation.Home(installation.TheAccount);
+  } else
+    ASSERT_EQ(0, mkdir(safe.c_str(), 0700));
+  std::string variables = "ZEMTRA=" + ZemtraQuoted(installation.Program()) + " OLD=" +
+                          ZemtraQuoted(installation.Data()) + " SAFE=" + ZemtraQuoted(safe);
+  struct stat before;
+  ASSERT_EQ(0, stat((installation.Data() + "/tramvok.db").c_str(), &before));
+  int status = RunAsWritten(safe, SharedSteps("### Restoring a shared installation"), variables, as);
+  ASSERT_EQ(0, status) << ZemtraReadFile(safe + "/steps.out");
+  struct stat after;
+  ASSERT_EQ(0, stat((installation.Data() + "/tramvok.db").c_str(), &after));
+  EXPECT_NE(before.st_ino, after.st_ino) << "the time database was put in place";
+  ZemtraExpectPrivateData(installation);
+  EXPECT_EQ("www-data\n", ZemtraReadFile(installation.Data() + "/zemtra_web.login"));
+
+  for (size_t i = 0; i < logins.size(); i++) {
+    ZemtraResult week = installation.Commands(logins[i], "rt 261215 P1 1.5 n\nlwt 26-51\n");
+    EXPECT_EQ("", ZemtraReasonOfFailure(week.out)) << logins[i] << week.out << week.err;
+    EXPECT_THAT(week.out, HasSubstr(" " + std::to_string(4 + i) + ".0 ")) << logins[i];
+    EXPECT_THAT(week.out, HasSubstr(" 1.5 ")) << logins[i];
+    EXPECT_EQ("Zemtra Main Menu", SharedWebTitle(installation, logins[i], "secret12")) << logins[i];
+  }
+  EXPECT_EQ("Login to Zemtra", SharedWebTitle(installation, logins[1], "secret13"));
+  for (size_t i = 1; i < logins.size(); i++) {
+    ZemtraResult refused = installation.Commands(logins[i], "rt 261216 P3 1 n\nrp P9 Nine\n");
+    EXPECT_THAT(refused.out, HasSubstr("Project P3 not available: you are no resource of it.")) << logins[i];
+    EXPECT_THAT(refused.out, HasSubstr("Only administrators register projects while group access control is on"))
+        << logins[i];
+  }
+
+  // The way back: the files as they were before the restore, without the
+  // hours booked since.
+  ASSERT_EQ(0, RunAsWritten(safe, SharedSteps("To go back"), variables, as)) << ZemtraReadFile(safe + "/steps.out");
+  ZemtraExpectPrivateData(installation);
+  ZemtraResult back = installation.Commands(logins[0], "lwt 26-51\n");
+  EXPECT_THAT(back.out, HasSubstr("4.0")) << back.out << back.err;
+  EXPECT_THAT(back.out, Not(HasSubstr(" 1.5 "))) << back.out;
+}
+} // namespace
+
+// Each restore makes an installation of its own: a test each, so that
+// neither waits for the other.
+TEST(ZemtraBackup, TheSharedRestoreEndsInService)
+{
+  RestoreSharedInstallationAsWritten(false);
+}
+
+TEST(ZemtraBackup, TheSharedRestoreByRootEndsInService)
+{
+  RestoreSharedInstallationAsWritten(true);
 }
 
 // The check line of the steps fails on dumps that differ in one ISO-8859-1
