@@ -107,8 +107,9 @@ TEST_F(ZemtraBadInputTest, DumpIntoAFullDirectoryKeepsTheOldDump)
 TEST_F(ZemtraBadInputTest, SecondDirectoryOnTheSameDatabaseIsRefused)
 {
   for (bool symbolic : {true, false}) {
+    // The other directory's own setup database, a copy of the first's.
     ZemtraDataDir other;
-    other.PrepareSetup();
+    std::filesystem::copy_file(TheDir.File("zemtra_setup.db"), other.File("zemtra_setup.db"));
     std::string target = TheDir.File("tramvok.db");
     std::string alias = other.File("tramvok.db");
     ZemtraHolder first(TheDir);
