@@ -245,19 +245,24 @@ TEST(ZemtraRoundTrip, WhatAnyFrontEndStoresLoadsBackWhole)
      },
      "Login \"hrm$\" refused"},
   };
+  // Nothing changes the data between one action's dump after it and the
+  // next one's before it: one dump serves as both.
+  std::string before = dir.Dump();
   for (const Action& action : actions) {
     SCOPED_TRACE(action.what);
-    std::string before = dir.Dump();
     std::string answer = action.run(dir);
+    std::string after = dir.Dump();
     if (action.refusal) {
       EXPECT_THAT(answer, HasSubstr(action.refusal));
-      EXPECT_EQ(before, dir.Dump()) << "a refused action changes nothing";
+      EXPECT_EQ(before, after) << "a refused action changes nothing";
     } else {
       EXPECT_THAT(answer, Not(HasSubstr("refused"))) << answer;
-      EXPECT_NE(before, dir.Dump()) << "the action stored something";
+      EXPECT_NE(before, after) << "the action stored something";
     }
+    before = after;
   }
-  std::string first = dir.Dump();
+  // The last dump, whose file the fresh directory loads.
+  const std::string first = before;
   EXPECT_THAT(first, HasSubstr("PrintCmd = \"lp\\t-d office\";"));
   EXPECT_THAT(first, HasSubstr("TheRemarks = \"Two lines:\\r\\n\\tindented\\b\\f\";"));
   EXPECT_THAT(first, HasSubstr("TheComment = \"first\\tline\\nsecond\";"));
