@@ -329,16 +329,6 @@ long OrkDate::GetTime() const
   return TheDate;
 }
 
-uint32_t OrkDate::StoredTime() const
-{
-  return TheDate < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(TheDate);
-}
-
-void OrkDate::SetStoredTime(uint32_t stored)
-{
-  TheDate = stored == 0xFFFFFFFFu ? -1 : static_cast<long>(stored);
-}
-
 bool OrkDate::IsValid(const OrkDString& text)
 {
   DateFields f;

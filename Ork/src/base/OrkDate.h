@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <ctime>
 
-class OrkDate : public OrkPersistent
+class OrkDate final : public OrkPersistent
 {
 public:
   OrkDate();
@@ -50,8 +50,8 @@ public:
 
   // The time value as the store keeps it: 32 bits, unsigned, so that dates
   // up to 2106 fit; an unset date is 0xFFFFFFFF (the bytes a signed -1 had).
-  uint32_t StoredTime() const;
-  void SetStoredTime(uint32_t stored);
+  uint32_t StoredTime() const { return TheDate < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(TheDate); }
+  void SetStoredTime(uint32_t stored) { TheDate = stored == 0xFFFFFFFFu ? -1 : static_cast<long>(stored); }
 
   static bool IsValid(const OrkDString& text);
   OrkDString& Format(OrkDString& out, const char* fmt = nullptr) const;
@@ -71,6 +71,22 @@ public:
   bool IsOfType(const char* name) const override;
   // Stores the time value as a 32-bit long (defined in OrkDateAttributes.cpp).
   void Attributes(OrkSaveDevice& aDevice) override;
+  // The same by the device's own type: the data file's device reads a date
+  // in every time record (see OrkFileSave).
+  template <class Device>
+  void Fields(Device& aDevice)
+  {
+    aDevice.BeginClass("OrkDate");
+    OrkPersistent::Fields(aDevice);
+    short version = 0;
+    aDevice.Attribute("_theVersion", version);
+    // The record holds 32 bits; the stored time keeps its bit pattern.
+    long stored = static_cast<int32_t>(StoredTime());
+    aDevice.Attribute("TheDate", stored);
+    if (aDevice.IsRestore())
+      SetStoredTime(static_cast<uint32_t>(stored));
+    aDevice.EndClass();
+  }
 
 private:
   bool LocalFields(struct tm& out) const;

@@ -23,6 +23,5 @@ bool OrkPersistent::IsOfType(const char* aName) const
 
 ORK_HOT void OrkPersistent::Attributes(OrkSaveDevice& aDevice)
 {
-  aDevice.BeginClass("OrkPersistent");
-  aDevice.EndClass();
+  Fields(aDevice);
 }

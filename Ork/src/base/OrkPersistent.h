@@ -33,6 +33,16 @@ public:
   {
     return aName == aOther || (aName[0] == aOther[0] && strcmp(aName, aOther) == 0);
   }
+
+protected:
+  // This class's frame, by the device's own type: the visits of the values
+  // every record holds call it inline (Attributes gives it for any device).
+  template <class Device>
+  static void Fields(Device& aDevice)
+  {
+    aDevice.BeginClass("OrkPersistent");
+    aDevice.EndClass();
+  }
 };
 
 // The class-name chain of a persistent class: put ORK_PERSISTENT_DECLARE in

@@ -1,18 +1,21 @@
 #include "OrkFileSave.h"
 
 #include "OrkAssert.h"
+#include "OrkDate.h"
 #include "OrkDbgHandle.h"
 #include "OrkDString.h"
 #include "OrkDynBuffer.h"
 #include "OrkFileStorage.h"
 #include "OrkHandle.h"
 #include "OrkHot.h"
+#include "OrkObjNames.h"
 #include "OrkPersistent.h"
 #include "OrkRecordLink.h"
 
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace {
 // Class names must fit the reader's area with room to spare.
@@ -60,15 +63,26 @@ void OrkFileSave::BeginRecord(const char* aClassName)
     OrkAssertMsg(strlen(aClassName) <= TheMaxClassNameLength, "Class name too long for a record");
     TheBuffer->Put(static_cast<unsigned char>(OrkTag_Class));
     TheBuffer->Put(aClassName);
-  } else if (TheMode == Mode_Read) {
+  } else if (TheMode == Mode_Read && !TheClassChecked) {
     CheckType(OrkTag_Class, aClassName);
     TheBuffer->SkipText(OrkClassNameRoom);
   }
+  TheClassChecked = false;
 }
 
 void OrkFileSave::Attribute(const char*, OrkPersistent& aValue)
 {
   aValue.Attributes(*this);
+}
+
+ORK_HOT void OrkFileSave::Attribute(const char*, OrkDate& aValue)
+{
+  aValue.Fields(*this);
+}
+
+ORK_HOT void OrkFileSave::Attribute(const char*, OrkObjNames& aValue)
+{
+  aValue.Fields(*this);
 }
 
 void OrkFileSave::Attribute(const char* aName, unsigned short& aValue) { Value(OrkTag_UShort, aName, aValue); }
@@ -96,6 +110,7 @@ void OrkFileSave::ReadLink(OrkRecordLink& aLink, long aAddress)
 
 void OrkFileSave::SetSave()
 {
+  TheClassChecked = false;
   TheBuffer->Clear();
   ThePart.Reset();
   TheRunsAsStored.clear();
@@ -104,6 +119,7 @@ void OrkFileSave::SetSave()
 
 void OrkFileSave::SetRestore()
 {
+  TheClassChecked = false;
   TheBuffer->Clear();
   ThePart.Reset();
   TheRunsAsStored.clear();
@@ -112,6 +128,7 @@ void OrkFileSave::SetRestore()
 
 void OrkFileSave::Reset()
 {
+  TheClassChecked = false;
   TheMode = Mode_Idle;
   TheLevel = 0;
   TheBuffer->Clear();
@@ -194,6 +211,7 @@ ORK_HOT bool OrkFileSave::ReadRecord(long aAddress)
 {
   long most = TheStorage->MayReadInParts() ? TheFirstPartBytes : LONG_MAX;
   long length = 0;
+  TheClassChecked = false;
   TheBuffer->Clear();
   if (aAddress <= 0 || !TheStorage->ReadRecord(aAddress, 0, most, *TheBuffer, length))
     return false;
@@ -218,8 +236,11 @@ ORK_HOT bool OrkFileSave::RestoreOf(OrkHandle& aHandle, const char* aClassName, 
   if (!ReadRecord(aHandle.Address()))
     return false;
   CheckType(OrkTag_Class, nullptr);
-  aOfClass = TheBuffer->TextIs(aClassName);
-  TheBuffer->SetPos(0);
+  std::string_view name(aClassName);
+  aOfClass = TheBuffer->TextIs(name);
+  // A record of the class is visited from past its name, checked here.
+  TheClassChecked = aOfClass;
+  TheBuffer->SetPos(aOfClass ? static_cast<int>(name.size()) + 2 : 0);
   return true;
 }
 

@@ -15,9 +15,11 @@
 #include <vector>
 
 class OrkDatabase;
+class OrkDate;
 class OrkDbgHandle;
 class OrkFileStorage;
 class OrkHandle;
+class OrkObjNames;
 
 // Room of the area into which Restore copies a record's class name.
 const int OrkClassNameRoom = 128;
@@ -57,6 +59,11 @@ public:
   }
   void EndClass() override { TheLevel--; }
   ORK_DEVICE_ATTRIBUTES(, override)
+  // The nested values every record holds, visited by this device's type
+  // rather than through their Attributes: the same fields, without a call
+  // through the table of virtual functions for each.
+  void Attribute(const char* aName, OrkDate& aValue);
+  void Attribute(const char* aName, OrkObjNames& aValue);
 
   bool IsSave() override { return TheMode == Mode_Write; }
   bool IsRestore() override { return TheMode == Mode_Read; }
@@ -109,7 +116,8 @@ public:
   // an area of OrkClassNameRoom bytes.
   bool Restore(OrkHandle& aHandle, char* aClassName);
   // Loads the handle's record and tells whether it is one of the class,
-  // without a copy of its class name: a dump asks it of every record.
+  // without a copy of its class name: a dump asks it of every record. The
+  // visit of a record of the class that follows starts past the name.
   bool RestoreOf(OrkHandle& aHandle, const char* aClassName, bool& aOfClass);
   // The same for the raw records of debug handles.
   int RecordSize(OrkDbgHandle& aHandle);
@@ -167,6 +175,8 @@ private:
   OrkDatabase* TheDatabase;
   int TheLevel;
   Mode TheMode;
+  // RestoreOf found the record's class: its visit starts past the name.
+  bool TheClassChecked = false;
   OrkDynBuffer* TheBuffer;
   // The record being read, when it is large (see OrkRecordPart).
   OrkRecordPart ThePart;

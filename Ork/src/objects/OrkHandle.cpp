@@ -137,12 +137,8 @@ void OrkHandle::SetAddress(long aAddress, OrkDatabase* aDatabase)
 
 // A record read into a copy again and again sets the same handles each
 // time: a private handle of the database only takes the new address.
-ORK_HOT void OrkHandle::SetReadAddress(long aAddress, OrkDatabase* aDatabase)
+void OrkHandle::ResetReadAddress(long aAddress, OrkDatabase* aDatabase)
 {
-  if (aAddress > 0 && IsPrivate() && TheDatabase == aDatabase) {
-    TheAddress = aAddress;
-    return;
-  }
   Release();
   if (aAddress <= 0)
     return;

@@ -40,8 +40,15 @@ public:
   OrkDatabase* Database() const;
   void SetAddress(long aAddress, OrkDatabase* aDatabase);
   // The same for a handle read from a record: it stays private, without a
-  // look into the cache, until it is used.
-  void SetReadAddress(long aAddress, OrkDatabase* aDatabase);
+  // look into the cache, until it is used. A copy read again mostly holds a
+  // private handle already: that case is inline.
+  void SetReadAddress(long aAddress, OrkDatabase* aDatabase)
+  {
+    if (aAddress > 0 && IsPrivate() && TheDatabase == aDatabase)
+      TheAddress = aAddress;
+    else
+      ResetReadAddress(aAddress, aDatabase);
+  }
   // The record address given to a new object by its first write.
   void StoreAddress(long aAddress);
 
@@ -105,6 +112,8 @@ private:
   bool IsPrivate() const { return TheHandleRef == nullptr && TheDatabase != nullptr; }
   void AttachTo(OrkHandleRef* aRef);
   void MakePrivate(long aAddress, OrkDatabase* aDatabase);
+  // SetReadAddress of a handle that is not yet private in the database.
+  void ResetReadAddress(long aAddress, OrkDatabase* aDatabase);
   void RequireSameDatabase(OrkHandle& aScope, const char* aMessage) const;
 
   OrkHandleRef* TheHandleRef;

@@ -70,10 +70,16 @@ void OrkObjNames::RemoveFromScopes(OrkHandle& aSelf)
   }
 }
 
-ORK_HOT void OrkObjNames::Attributes(OrkSaveDevice& aDevice)
+void OrkObjNames::Attributes(OrkSaveDevice& aDevice)
+{
+  Fields(aDevice);
+}
+
+template <class Device>
+ORK_HOT void OrkObjNames::Fields(Device& aDevice)
 {
   aDevice.BeginClass("OrkObjNames");
-  OrkPersistent::Attributes(aDevice);
+  OrkPersistent::Fields(aDevice);
   short version = 0;
   aDevice.Attribute("_theVersion", version);
   OrkDynBuffer* record = OrkRecordBytes::RecordBeingRead(aDevice);
@@ -88,6 +94,9 @@ ORK_HOT void OrkObjNames::Attributes(OrkSaveDevice& aDevice)
   }
   aDevice.EndClass();
 }
+
+template void OrkObjNames::Fields(OrkSaveDevice&);
+template void OrkObjNames::Fields(OrkFileSave&);
 
 void OrkObjNames::PairAttributes(OrkSaveDevice& aDevice)
 {

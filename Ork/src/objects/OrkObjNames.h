@@ -9,7 +9,7 @@
 
 #include <vector>
 
-class OrkObjNames : public OrkPersistent
+class OrkObjNames final : public OrkPersistent
 {
   ORK_PERSISTENT_DECLARE;
 
@@ -21,6 +21,10 @@ public:
   void RemoveFromScopes(OrkHandle& aSelf);
   int Size() const;
   void Attributes(OrkSaveDevice& aDevice) override;
+  // The same by the device's own type: the data file's device reads the
+  // pairs of every record it reads (see OrkFileSave).
+  template <class Device>
+  void Fields(Device& aDevice);
 
 private:
   // Reads the pairs from the kept bytes, once; that changes no stored

@@ -11,6 +11,7 @@
 #include "OrkFileSave.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -40,8 +41,14 @@ public:
   static void Take(OrkDynBuffer& aRecord, std::vector<unsigned char>& aKept, int aLength, int aRoom)
   {
     const unsigned char* start = aRecord.Data() + aRecord.Position();
-    aKept.reserve(aLength + aRoom);
-    aKept.assign(start, start + aLength);
+    // A copy read again mostly has the room, and often the length, already.
+    size_t length = static_cast<size_t>(aLength);
+    if (aKept.capacity() < length + aRoom)
+      aKept.reserve(length + aRoom);
+    if (aKept.size() != length)
+      aKept.resize(length);
+    if (length > 0)
+      memcpy(aKept.data(), start, length);
     aRecord.SetPos(aRecord.Position() + aLength);
   }
 

@@ -45,7 +45,7 @@ template <class Device>
 ORK_HOT void OrkStorable::Fields(Device& aDevice)
 {
   aDevice.BeginClass("OrkStorable");
-  OrkPersistent::Attributes(aDevice);
+  OrkPersistent::Fields(aDevice);
   short version = 0;
   aDevice.Attribute("_theVersion", version);
   aDevice.Attribute("ThePrevObj", ThePrevObj);

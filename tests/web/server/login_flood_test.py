@@ -1,8 +1,9 @@
 """Floods of failed logins through lighttpd, with the addresses' record of
 failures made small (ZEMTRA_LOGIN_RECORD_BUCKETS: 32 addresses): a person's
 right password from an address that has not failed logs in while other
-addresses hold every shared waiting place; after lockouts, a flood from half again
-as many addresses as the record holds ends none of them early, and while the
+addresses hold every shared waiting place; after lockouts, a flood from more
+addresses than the record holds (half again as many, or two more where the
+addresses before it fill the record) ends none of them early, and while the
 record is full the addresses that find no room in it are checked and counted
 by name: a person's right password from a fresh address logs in, a person
 and an unknown name guessed from fresh addresses are answered alike, and so
@@ -25,8 +26,11 @@ from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login, test_argu
 RECORD_BUCKETS = int(os.environ.get("ZEMTRA_FLOOD_RECORD_BUCKETS", "2"))
 RECORD_ADDRESSES = RECORD_BUCKETS * 16
 # Half again as many as the record holds: with the addresses before them,
-# both groups of records are full but in a run of tens of thousands.
-FLOOD_ADDRESSES = RECORD_ADDRESSES * 3 // 2
+# both buckets are full but in a run of tens of thousands. One bucket is full
+# before the flood (the twelve addresses of the first flood and the four of
+# the lockouts hold it), so there the flood need only outnumber it: each
+# flooding address is one more request at a time on a slow machine.
+FLOOD_ADDRESSES = RECORD_ADDRESSES * 3 // 2 if RECORD_BUCKETS > 1 else RECORD_ADDRESSES + 2
 NAME_ADDRESSES = 20
 WINDOW = 15 * 60
 OTHER = "other"
