@@ -5,6 +5,7 @@
 #ifndef ZEMTRAGUI_H
 #define ZEMTRAGUI_H
 
+#include "ZemtraGuiWindowsNamed.h"
 #include "ZemtraRun.h"
 
 #include <pwd.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <regex>
 #include <cstdio>
@@ -164,14 +166,8 @@ public:
   // leaves the hidden application shell of the same name where it is.
   static std::string FindWindow(const std::string& aName, bool aShownOnly = false)
   {
-    // xdotool's search ignores case: the name is compared exactly here.
-    std::string ids = ZemtraCommandOutput(std::string("xdotool search ") + (aShownOnly ? "--onlyvisible " : "") +
-                                          "--name '^" + aName + "$' 2>/dev/null");
-    std::istringstream list(ids);
-    for (std::string id; list >> id;)
-      if (ZemtraCommandLine("xdotool getwindowname " + id) == aName)
-        return id;
-    return "";
+    std::vector<std::string> ids = ZemtraGuiWindowsNamed(aName, aShownOnly);
+    return ids.empty() ? "" : ids.front();
   }
   static std::string FindShownWindow(const std::string& aName) { return FindWindow(aName, true); }
 
@@ -585,21 +581,21 @@ inline bool ZemtraPictureHolds(const ZemtraPicture& aPicture, const ZemtraPictur
   return false;
 }
 
-// Whether the window shows the text in one line: the text, drawn by
-// xmessage in the font the setup's resources give the windows (the same
-// glyphs of the same X server), is looked for pixel for pixel in a picture
-// of the window, both in black and white (black text on any background). A
-// busy machine draws xmessage late: its picture is taken until it holds the
-// text. A text in another font (the fixed one of text windows) names it.
-// xmessage passes by any window manager, which would frame it and move its
-// text off the place the picture is taken from. Selected text, drawn white
-// on black, is looked for in the negative picture too when asked.
-inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindow, const std::string& aText,
-                            const std::string& aFont = ZemtraWindowsFont, bool aOrSelected = false)
+// The text drawn by xmessage in the font, as a picture of its black pixels;
+// no pixels when it was not drawn. A busy machine draws xmessage late: its
+// picture is taken until it holds the text. xmessage passes by any window
+// manager, which would frame it and move its text off the place the picture
+// is taken from. Every X server of a test draws the same glyphs, so each
+// text is drawn once for the test process.
+inline ZemtraPicture ZemtraDrawnText(const ZemtraDataDir& aDir, const std::string& aText, const std::string& aFont)
 {
-  std::string window = aDir.File(".shown.ppm"), needle = aDir.File(".needle.ppm");
+  static std::map<std::string, ZemtraPicture> drawn;
+  const std::string key = aFont + "\n" + aText;
+  auto known = drawn.find(key);
+  if (known != drawn.end())
+    return known->second;
+  std::string needle = aDir.File(".needle.ppm");
   std::string script =
-    "import -window " + aWindow + " png:- | convert - -threshold 20% -depth 8 '" + window + "' && "
     "{ xmessage -xrm '*overrideRedirect: true' -font '" + aFont + "' -fg black "
     "-geometry 400x40+0+900 -buttons '' '" + aText + "' & } && "
     "for i in $(seq 50); do sleep 0.2; "
@@ -607,8 +603,27 @@ inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindo
     needle + "'; "
     "[ \"$(convert '" + needle + "' -format '%[fx:minima]' info:)\" = 0 ] && break; done; kill $! && echo drawn";
   if (ZemtraCommandLine(script) != "drawn")
+    return {};
+  ZemtraPicture picture = ZemtraReadPicture(needle);
+  if (!picture.pixels.empty())
+    drawn[key] = picture;
+  return picture;
+}
+
+// Whether the window shows the text in one line: the text, drawn by
+// xmessage in the font the setup's resources give the windows (the same
+// glyphs of the same X server), is looked for pixel for pixel in a picture
+// of the window, both in black and white (black text on any background). A
+// text in another font (the fixed one of text windows) names it. Selected
+// text, drawn white on black, is looked for in the negative picture too
+// when asked.
+inline bool ZemtraShowsText(const ZemtraDataDir& aDir, const std::string& aWindow, const std::string& aText,
+                            const std::string& aFont = ZemtraWindowsFont, bool aOrSelected = false)
+{
+  std::string window = aDir.File(".shown.ppm");
+  if (system(("import -window " + aWindow + " ppm:- | convert - -threshold 20% -depth 8 '" + window + "'").c_str()) != 0)
     return false;
-  ZemtraPicture shown = ZemtraReadPicture(window), wanted = ZemtraReadPicture(needle);
+  ZemtraPicture shown = ZemtraReadPicture(window), wanted = ZemtraDrawnText(aDir, aText, aFont);
   return (aOrSelected && ZemtraPictureHolds(shown, wanted, true)) || ZemtraPictureHolds(shown, wanted, false);
 }
 
