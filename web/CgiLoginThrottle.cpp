@@ -3,6 +3,7 @@
 #include "CgiDataFile.h"
 #include "CgiLoginToken.h"
 #include "CgiPersonRecord.h"
+#include "OrkDeadline.h"
 #include "TykUtil.h"
 
 #include <arpa/inet.h>
@@ -589,12 +590,13 @@ bool TakeNamePlace(int aFd, const OrkDString& aLogin)
     return false;
   off_t place = TheNamePlaces + off_t(Leading(name) % TheNameGroups);
   const timespec step = {0, 20 * 1000000L};
-  for (long waited = 0; waited <= TheNamePlaceWait; waited += 20) {
-    if (LockBytes(aFd, F_WRLCK, place, 1, false))
-      return true;
+  OrkDeadline bound(TheNamePlaceWait);
+  while (!LockBytes(aFd, F_WRLCK, place, 1, false)) {
+    if (bound.HasPassed())
+      return false;
     nanosleep(&step, nullptr);
   }
-  return false;
+  return true;
 }
 } // namespace
 

@@ -71,13 +71,16 @@ def timesheet(count, project="P1", start=0):
 
 def big_dump(projects, records, year=99):
     """A dump of projects with records time records each in one year, as dump
-    writes it."""
+    writes it. The login is a resource of each, so that the sessions can
+    register on them."""
     user = pwd.getpwuid(os.getuid()).pw_name
     out = ["// Dump of zemtra DB contents", "%TramvokDump", "{", "   %Persons", "   {",
            '      %%TykMdlPerson : "%s"' % user, "      {", "      }", "   }", "   %Projects", "   {"]
     for p in range(projects):
         out += ['      %%TykMdlProject : "L%d"' % p, "      {", '         TheDescription = "Loaded project %d";' % p,
-                "         %Resources", "         {", "         }", "         %TimRecs", "         {"]
+                "         %Resources", "         {", "            %TykMdlResource", "            {",
+                '               ResourceId = "%s";' % user, "               ClosedFlag = 0;", "            }",
+                "         }", "         %TimRecs", "         {"]
         for r in range(records):
             out += ["            %TykMdlTimeRec", "            {", '               TheDate = "%02d%02d%02d";' %
                     (year, 1 + r // 28 % 12, 1 + r % 28), '               TheType = "%s";' % "nop"[r % 3],
@@ -120,7 +123,8 @@ WEB_PASSWORD = "secret12"
 # those of the recorded session (or, for "web", the requests). The database
 # holds a loaded dump (a.dmp); loading a second one (b.dmp, the same
 # projects in another year) changes so many committed blocks that its
-# commit goes by before-images.
+# commit goes by before-images. The registrations are on days that the
+# dumps leave free (a.dmp's run to April), so that each is stored.
 def workloads(scale):
     rt_rp = [c for i in range(10) for c in timesheet(1, "L1", 100 + i) + ["rp R%d Extra" % i]]
     prepare = ["rp P1 First", "load a.dmp"]
@@ -129,7 +133,7 @@ def workloads(scale):
         "load": (prepare, ["load b.dmp"]),
         "load-rt-rp": (prepare, ["load b.dmp"] + rt_rp),
         "load-rt-load": (prepare, ["load b.dmp", "rt 990302 P1 3 n", "load c.dmp", "rt 990303 P1 2 p"]),
-        "gui": (prepare, ["load b.dmp"] + timesheet(30, "L2", 40)),
+        "gui": (prepare, ["load b.dmp"] + timesheet(30, "L2", 120)),
         "web": (["load a.dmp", "load web.dmp"], web_updates(8)),
         "create": ([], ["y", "rp P1 First", "rt 990301 P1 7.5 n"]),
         "compile": None,
@@ -199,7 +203,8 @@ class Program:
                 marks.write(entry(b"A", b"", index + 1))
         child.stdin.close()
         output += child.stdout.read()
-        if child.wait() != 0:
+        # A refused command writes nothing: its states would check less than meant.
+        if child.wait() != 0 or b"Command failed" in output:
             raise RuntimeError("recorded session failed:\n" + output.decode("latin-1"))
 
     def record_requests(self, directory, requests, trace, env):

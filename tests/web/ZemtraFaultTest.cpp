@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fcntl.h>
 #include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -39,6 +41,20 @@ std::string ReadOnlyMount(const std::string& aDir)
 bool MountsAllowed()
 {
   return system("unshare -m true 2>/dev/null") == 0;
+}
+
+// Whether another process holds a lock on the file at aPath: with no
+// writer running, the one a reader holds for its command.
+bool LockedByOther(const std::string& aPath)
+{
+  int fd = open(aPath.c_str(), O_RDONLY);
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  bool held = fd >= 0 && fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  if (fd >= 0)
+    close(fd);
+  return held;
 }
 
 class ZemtraFaultTest : public ::testing::Test
@@ -753,7 +769,10 @@ TEST_F(ZemtraReaderBesideWriter, AWriterBehindABlockedReaderEndsWithinTheBound)
                        ZemtraQuote(dir.Path()) + " " + ReadOnlyMount(dir.Path()) + " " ZEMTRA_BINARY " -cmd 2>/dev/null) | (" +
                        wait + ")";
   std::thread readerThread([&] { system(reader.c_str()); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // The writer starts once the reader holds its lock for the dump.
+  for (int tries = 0; tries < 1200 && !LockedByOther(dir.File("tramvok.db")); tries++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(LockedByOther(dir.File("tramvok.db"))) << "the reader never took its lock";
   auto start = std::chrono::steady_clock::now();
   std::ofstream(dir.File("writer.cmd")) << "rp P9 \"Nine\"\nload more.dmp\n";
   ZemtraResult writer = dir.Run("-exec writer.cmd", "", "timeout -s KILL 60");

@@ -1,6 +1,7 @@
 #include "OrkBinFile.h"
 
 #include "OrkAssert.h"
+#include "OrkDeadline.h"
 #include "OrkFiles.h"
 #include "OrkHot.h"
 #include "OrkMonitor.h"
@@ -260,16 +261,18 @@ bool OrkBinFile::LockByte(short aType, long long aAt, long aMostMilliseconds)
   }
   // Tried every few milliseconds up to the bound: a holder that lets go is
   // followed within moments.
-  for (long waited = 0; waited < aMostMilliseconds; waited += 10) {
-    if ((result = fcntl(TheDescriptor, F_OFD_SETLK, &lock)) == 0)
-      return true;
+  OrkDeadline bound(aMostMilliseconds);
+  while ((result = fcntl(TheDescriptor, F_OFD_SETLK, &lock)) != 0) {
     if (errno != EAGAIN && errno != EACCES && errno != EINTR)
       return false;
+    if (bound.HasPassed()) {
+      errno = EAGAIN;
+      return false;
+    }
     timespec pause = {0, 10 * 1000000L};
     nanosleep(&pause, nullptr);
   }
-  errno = EAGAIN;
-  return false;
+  return true;
 }
 
 bool OrkBinFile::GetFresh(long aAddress, void* aData, int aLength)

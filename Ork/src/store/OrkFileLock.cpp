@@ -2,6 +2,7 @@
 
 #include "OrkBinFile.h"
 #include "OrkByteOrder.h"
+#include "OrkDeadline.h"
 #include "OrkFiles.h"
 #include "OrkMonitor.h"
 #include "OrkRegularFile.h"
@@ -206,10 +207,10 @@ bool OrkFileLock::IsHeldHere()
 }
 
 // The holder narrows the range it took whole to the byte of its process id;
-// while it is still whole, the look is made again.
+// while it is still whole, the look is made again, for a second at most.
 bool OrkFileLock::FindDataHolder(int aDescriptor)
 {
-  for (int tries = 0; tries < 1000; tries++) {
+  for (OrkDeadline bound(1000); !bound.HasPassed();) {
     struct flock lock = Range(F_WRLCK, TheIdentityBase, ThePidRoom);
     if (fcntl(aDescriptor, F_OFD_GETLK, &lock) != 0 || lock.l_type == F_UNLCK)
       return false;

@@ -4,6 +4,7 @@
 
 #include "OrkArgs.h"
 #include "OrkDatabase.h"
+#include "OrkDeadline.h"
 #include "OrkFileDescr.h"
 #include "OrkIof.h"
 #include "OrkTransaction.h"
@@ -37,13 +38,6 @@ const int TheBlockSize = 230;
 const long TheBusyWait = 2000;
 const long TheBusyPoll = 10;
 const long TheFirstBusyPoll = 1;
-
-long ElapsedMilliseconds(const timespec& aStart)
-{
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return (now.tv_sec - aStart.tv_sec) * 1000 + (now.tv_nsec - aStart.tv_nsec) / 1000000;
-}
 } // namespace
 
 WexAppManager* WexCreateAppManager()
@@ -172,8 +166,7 @@ bool TykAppManager::OpenOrCreate(const OrkDString& aBase, OrkArgs& aArgs, OrkSta
 // one after another instead of failing. A console user is told at once.
 void TykAppManager::OpenWaiting(const OrkDString& aBase, OrkStatus& aStatus)
 {
-  timespec start;
-  clock_gettime(CLOCK_MONOTONIC, &start);
+  OrkDeadline bound(TheBusyWait);
   unsigned seed = unsigned(getpid());
   for (long poll = TheFirstBusyPoll;; poll = std::min(2 * poll, TheBusyPoll)) {
     TykTimeDB.OpenDB(aBase, aStatus, Ork_Write, Ork_OnDisk);
@@ -184,7 +177,7 @@ void TykAppManager::OpenWaiting(const OrkDString& aBase, OrkStatus& aStatus)
     // mend: the request is answered at once.
     bool contended =
         TheBusyFlag || (aStatus.Code() == OrkStatus::CannotCreateLockFile && MayMakeLockFile(aBase));
-    if (!contended || OrkIofIsInteractive() || ElapsedMilliseconds(start) >= TheBusyWait)
+    if (!contended || OrkIofIsInteractive() || bound.HasPassed())
       return;
     timespec pause = {0, (poll + rand_r(&seed) % poll) * 1000000L};
     nanosleep(&pause, nullptr);
