@@ -1,2 +1,2 @@
-// Nothing of its own: the unit that GoogleTest's header is precompiled
-// with, once for every test executable.
+// Nothing of its own: the unit that the test files' common headers are
+// precompiled with, once for every test executable.
