@@ -100,9 +100,15 @@ public:
   {
     if (ThePrefix.empty())
       return;
-    if (!TheAccount.empty())
+    // The removal of the account fails while other tests' installations
+    // hold the account files' lock longer than userdel waits for it: it is
+    // made again, and a test that leaves its account behind fails.
+    for (int tries = 0; tries < 3 && !TheAccount.empty() && getpwnam(TheAccount.c_str()) != nullptr; tries++)
       ZemtraShell(std::string("'" ZEMTRA_SOURCE_DIR "/scripts/install-shared.sh' --remove --prefix ") +
             ZemtraQuoted(ThePrefix) + " --account " + TheAccount + " > /dev/null 2>&1");
+    if (!TheAccount.empty()) {
+      EXPECT_EQ(nullptr, getpwnam(TheAccount.c_str())) << "the account " << TheAccount << " was left behind";
+    }
     // Never a set-user-id file left behind, whatever the script did.
     unlink(Program().c_str());
     std::filesystem::remove_all(ThePrefix);
