@@ -5,6 +5,7 @@
 #ifndef ZEMTRAGUI_H
 #define ZEMTRAGUI_H
 
+#include "ZemtraGuiKeys.h"
 #include "ZemtraGuiWindowsNamed.h"
 #include "ZemtraRun.h"
 
@@ -421,20 +422,41 @@ inline std::string ZemtraRaisedScreenshot(const std::string& aWindow, const std:
   return ZemtraScreenshot(aWindow, aName);
 }
 
-// Types the text (UTF-8), in whatever locale the program runs: xdotool
-// reads its argument in a UTF-8 one and sends keys, which the program
-// reads in its own. xdotool binds a letter the keyboard map lacks to a
-// spare key only for the key's time: a slow program (a sanitizer build on
-// a busy machine) must read the key before the binding goes.
-inline void ZemtraTypeSlowly(const std::string& aText)
+// Types the text (UTF-8), in whatever locale the program runs. A character
+// beyond ASCII is sent by a key of its own given for good (ZemtraGuiKeyFor):
+// xdotool would bind it to a spare key only for the key's time, and a slow
+// program (a sanitizer build on a busy machine) reads the key after.
+inline void ZemtraTypeText(const std::string& aText)
 {
-  EXPECT_EQ(0, system(("LC_ALL=C.UTF-8 xdotool type --delay 300 '" + aText + "'").c_str()));
+  std::string ascii;
+  auto typeAscii = [&ascii] {
+    if (!ascii.empty()) {
+      EXPECT_EQ(0, system(("xdotool type --delay 40 '" + ascii + "'").c_str()));
+    }
+    ascii.clear();
+  };
+  for (size_t i = 0; i < aText.size();) {
+    unsigned char lead = aText[i];
+    if (lead < 0x80) {
+      ascii += aText[i++];
+      continue;
+    }
+    typeAscii();
+    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    unsigned long code = lead & (0x3F >> more);
+    for (int k = 1; k <= more && i + k < aText.size(); k++)
+      code = (code << 6) | (static_cast<unsigned char>(aText[i + k]) & 0x3F);
+    i += more + 1;
+    unsigned int key = ZemtraGuiKeyFor(code);
+    EXPECT_NE(0u, key) << "no key for U+" << std::hex << code;
+    EXPECT_EQ(0, system(("xdotool key " + std::to_string(key)).c_str()));
+  }
+  typeAscii();
 }
 
 // Reads the file in through the import window's file box, which stays
-// open for another file. A name beyond ASCII is typed slowly.
-inline void ZemtraImportFile(const ZemtraGuiRun& aRun, const std::string& aImporter, const std::string& aFile,
-                             bool aSlowly = false)
+// open for another file.
+inline void ZemtraImportFile(const ZemtraGuiRun& aRun, const std::string& aImporter, const std::string& aFile)
 {
   ZemtraClickIn(aImporter, 50, 45);
   std::string files = aRun.WaitForWindow("Zemtra import file");
@@ -442,10 +464,7 @@ inline void ZemtraImportFile(const ZemtraGuiRun& aRun, const std::string& aImpor
   ZemtraClickIn(files, 220, 325);
   // The box's text is its directory: cleared on both sides of the cursor.
   ASSERT_EQ(0, system("xdotool key --repeat 200 BackSpace && xdotool key --repeat 200 Delete"));
-  if (aSlowly)
-    ZemtraTypeSlowly(aFile);
-  else
-    ASSERT_EQ(0, system(("xdotool type --delay 20 '" + aFile + "'").c_str()));
+  ZemtraTypeText(aFile);
   ZemtraScreenshot(files, "ImportFileDialog");
   ASSERT_EQ(0, system("xdotool key Return"));
 }

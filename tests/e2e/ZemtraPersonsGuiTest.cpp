@@ -274,7 +274,7 @@ TEST(ZemtraGui, TheNewItemDialogsRefuseATextALoadRefuses)
       ZemtraClickIn(list, 30, 18);
       std::string dialog = run.WaitForWindow(c.dialog);
       ASSERT_NE("", dialog) << c.dialog;
-      ZemtraTypeSlowly(c.typed);
+      ZemtraTypeText(c.typed);
       ASSERT_EQ(0, system("xdotool key Return"));
       std::string error = run.WaitForWindow("Error", 10);
       ASSERT_NE("", error) << c.dialog;
@@ -964,7 +964,7 @@ TEST(ZemtraGui, ARefusedPasswordSaysWhyAndKeepsWhatWasTyped)
   ASSERT_NE("", passwd);
   ZemtraClickIn(passwd, 220, 20);
   for (const char* end : {"Tab", "Return"}) {
-    ZemtraTypeSlowly("pw\xe2\x82\xac" "x12");
+    ZemtraTypeText("pw\xe2\x82\xac" "x12");
     ASSERT_EQ(0, system((std::string("xdotool key ") + end).c_str()));
   }
   std::string error = run.WaitForShownWindow("Error", 20);
@@ -1151,7 +1151,7 @@ TEST(ZemtraGui, AFileNameTypedInAWindowIsTheFilesName)
       EXPECT_NE("", exporter) << run.Out() << run.Err();
       ZemtraClickIn(exporter, 190, 20);
       EXPECT_EQ(0, system("xdotool key End shift+Home"));
-      ZemtraTypeSlowly(name);
+      ZemtraTypeText(name);
       EXPECT_EQ(0, system("xdotool key Tab"));
       ZemtraClickIn(exporter, 28, 273);
       EXPECT_NE("", run.WaitForWindow("Information", 10)) << "the written export is confirmed";
@@ -1162,7 +1162,7 @@ TEST(ZemtraGui, AFileNameTypedInAWindowIsTheFilesName)
     ZemtraGuiRun run(to, "-dev -lf run.log");
     std::string importer = run.WaitForWindow("Zemtra import");
     EXPECT_NE("", importer) << run.Out() << run.Err();
-    ZemtraImportFile(run, importer, name, true);
+    ZemtraImportFile(run, importer, name);
     for (int i = 0; i < 50 && to.Read("run.log").find("Create project: P1") == std::string::npos; i++)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Stop(run);

@@ -447,7 +447,7 @@ TEST(ZemtraGui, ANoteTypedInTheLocaleIsKeptInLatin1AndTextIsShownRight)
       std::string note = OpenDayNote(run, sheet);
       ASSERT_NE("", note) << run.Out() << run.Err();
       ZemtraClickIn(note, 180, 100);
-      ZemtraTypeSlowly("Gr\xc3\xbc\xc3\x9f" "e M\xc3\xbcller");
+      ZemtraTypeText("Gr\xc3\xbc\xc3\x9f" "e M\xc3\xbcller");
       // The cursor goes before the text, where it covers no letter.
       EXPECT_EQ(0, system("xdotool key Home"));
       ZemtraScreenshot(note, "week-day-note-typed-" + name);
@@ -513,7 +513,7 @@ TEST(ZemtraGui, ANoteInAUtf8LocaleIsShownBackAndATextBeyondLatin1IsRefused)
     std::string note = OpenDayNote(run, sheet);
     ASSERT_NE("", note) << run.Out() << run.Err();
     ZemtraClickIn(note, 180, 100);
-    ZemtraTypeSlowly("Gr\xc3\xbc\xc3\x9f" "e");
+    ZemtraTypeText("Gr\xc3\xbc\xc3\x9f" "e");
     ZemtraClickIn(note, 310, 195);
     ASSERT_TRUE(run.WaitUntilGone("Zemtra day note"));
 
@@ -523,7 +523,7 @@ TEST(ZemtraGui, ANoteInAUtf8LocaleIsShownBackAndATextBeyondLatin1IsRefused)
     EXPECT_EQ("Gr\xfc\xdf" "e", ZemtraFieldText(note, 60, 100)) << "the note is shown as typed";
     ZemtraScreenshot(note, "week-day-note-utf8-shown");
     EXPECT_EQ(0, system("xdotool key End"));
-    ZemtraTypeSlowly(" 5\xe2\x82\xac");
+    ZemtraTypeText(" 5\xe2\x82\xac");
     ZemtraScreenshot(note, "week-day-note-utf8-typed");
     ZemtraClickIn(note, 310, 195);
     std::string error = run.WaitForWindow("Error", 20);
@@ -1166,7 +1166,7 @@ TEST(ZemtraGui, ARefusedTextShowsItsDialogWhenTheWindowManagerClosesTheWindow)
       ASSERT_NE("", window) << run.Report();
     }
     ZemtraClickIn(window, c.textX, c.textY);
-    ZemtraTypeSlowly("5\xe2\x82\xac");
+    ZemtraTypeText("5\xe2\x82\xac");
     CloseAsTheWindowManager(run, window, c.window);
     std::string error = run.WaitForShownWindow("Error", 20);
     ASSERT_NE("", error) << run.Report();
