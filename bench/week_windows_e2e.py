@@ -21,6 +21,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from x_server import start_x_server  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
@@ -128,12 +131,7 @@ def main():
     processes = []
     try:
         prepare(zemtra, data)
-        read, write = os.pipe()
-        processes.append(subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                                           "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL))
-        os.close(write)
-        display = os.read(read, 16).decode().strip()
-        os.environ["DISPLAY"] = ":" + display
+        processes.append(start_x_server())
         processes.append(subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                           stderr=subprocess.DEVNULL))
         time.sleep(1)

@@ -32,6 +32,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from generated_dump import PERSONS, generate_dump  # noqa: E402
+from x_server import start_x_server  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SIZES = (300, 1000)
@@ -130,9 +131,11 @@ class Run:
 
     def need(self, name, seconds):
         window = find_window(name, seconds)
-        if window is None or self.program.poll() is not None:
+        ended = self.program.poll()
+        if window is None or ended is not None:
             self.stop()
-            sys.exit("the window %r did not come" % name)
+            sys.exit("the window %r did not come%s" % (name, "" if ended is None else
+                                                      ": the program ended with status %d" % ended))
         return window
 
     def editor(self, row):
@@ -192,11 +195,7 @@ def main():
     xvfb = None
     try:
         prepare(builds[0][1], data, args.weeks, login)
-        read, write = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                pass_fds=(write,), stderr=subprocess.DEVNULL)
-        os.close(write)
-        os.environ["DISPLAY"] = ":" + os.read(read, 16).decode().strip()
+        xvfb = start_x_server()
         figures = {name: {} for name, _ in builds}
         for _ in range(args.rounds):
             for name, zemtra in builds:

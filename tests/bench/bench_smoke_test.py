@@ -23,7 +23,7 @@ import tempfile
 import time
 
 # The scripts the benchmarks import.
-MODULES = {"command_run.py", "generated_dump.py"}
+MODULES = {"command_run.py", "generated_dump.py", "x_server.py"}
 
 
 def runs(build, source):
