@@ -11,6 +11,7 @@ import concurrent.futures
 import fcntl
 import hashlib
 import os
+import re
 import statistics
 import sys
 import threading
@@ -36,8 +37,24 @@ def guess(server, user, password, start, source=None):
     return time.monotonic() - start, status, headers, page
 
 
+def unless_busy(server, name, password, source):
+    """The answer to the login, sent again while the database is busy (the
+    floods' processes hold it; a slow build holds it longer)."""
+    start = time.monotonic()
+    while True:
+        answer = guess(server, name, password, start, source=source)
+        if "The database is busy, please try again." not in answer[3]:
+            return answer
+        time.sleep(0.05)
+
+
 def logged_in(page):
     return "<TITLE>Zemtra Main Menu</TITLE>" in page
+
+
+def said(page):
+    """A page's text without its markup, for a failure's message."""
+    return " ".join(re.sub(r"<[^>]*>", " ", page).split())[:300]
 
 
 def error_log(server):
@@ -138,7 +155,9 @@ def run_hundred(failures, server):
     """100 guesses for 100 names at once from one address: a few wait side
     by side, no more than its share of the places, the rest are told at once
     to come back; after its allowance for all names the address is locked
-    out; and another person logs in meanwhile from another address."""
+    out; and another person logs in meanwhile from another address. All
+    requests share the time database: on a slow machine the person may be
+    told that it is busy, and tries again, as a browser's user would."""
     start = time.monotonic()
     places = PlaceCounter(server)
     places.start()
@@ -146,7 +165,7 @@ def run_hundred(failures, server):
         guesses = [pool.submit(guess, server, "nobody%03d" % n, "wrong", start) for n in range(100)]
         time.sleep(0.3)
         other_start = time.monotonic()
-        other = guess(server, OTHER, PASSWORD, other_start, source="127.0.0.2")
+        other = unless_busy(server, OTHER, PASSWORD, "127.0.0.2")
         other_took = time.monotonic() - other_start
         answers = [g.result() for g in guesses]
     places.done.set()
@@ -162,7 +181,7 @@ def run_hundred(failures, server):
     if any(not a[2].get("Retry-After", "").isdigit() for a in turned_away):
         failures.append("100 guesses: a refusal without Retry-After")
     if not logged_in(other[3]):
-        failures.append("100 guesses: another person was not let in: %d" % other[1])
+        failures.append("100 guesses: another person was not let in: %d %s" % (other[1], said(other[3])))
     # The address has its own allowance for all names: the 5 failures of
     # the thirty guesses, those of the flood that were checked, then one
     # name after another until it is locked out.

@@ -18,7 +18,7 @@ import sys
 import threading
 import time
 
-from login_attack_test import error_log, guess, logged, logged_in
+from login_attack_test import error_log, guess, logged, logged_in, unless_busy
 from zemtra_server import PASSWORD, ZemtraServer, fixture_dump, login, test_arguments
 
 # The sanitizer build, many times slower to start each request, floods a
@@ -41,17 +41,6 @@ def counts_down(retry, since):
     began at the monotonic time since or later: a slow machine makes the
     test longer, not the window."""
     return WINDOW - (time.monotonic() - since) - 2 < retry <= WINDOW
-
-
-def unless_busy(server, name, password, source):
-    """The answer to the login, sent again while the database is busy (the
-    floods' processes hold it; a slow build holds it longer)."""
-    start = time.monotonic()
-    while True:
-        answer = guess(server, name, password, start, source=source)
-        if "The database is busy, please try again." not in answer[3]:
-            return answer
-        time.sleep(0.05)
 
 
 def all_failed(statuses):
