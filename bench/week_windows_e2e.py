@@ -45,6 +45,16 @@ def find_window(name, seconds=30):
     return None
 
 
+def need(program, name, seconds):
+    """The window's id; the benchmark stops when it did not come."""
+    window = find_window(name, seconds)
+    if window is None:
+        ended = program.poll()
+        sys.exit("the window %r did not come%s" % (name, "" if ended is None else
+                                                  ": the program ended with status %d" % ended))
+    return window
+
+
 def wait_gone(name, seconds=30):
     end = time.time() + seconds
     while time.time() < end:
@@ -138,11 +148,11 @@ def main():
         program = subprocess.Popen([zemtra], cwd=data, env=dict(os.environ, TYKDIR=data), stdin=subprocess.DEVNULL,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         processes.append(program)
-        main_window = find_window("Zemtra", 60)
+        main_window = need(program, "Zemtra", 60)
         sh("xdotool mousemove --sync --window %s 60 14 click 1" % main_window)
         time.sleep(0.5)
         sh("xdotool mousemove --window %s 67 41 click 1" % main_window)
-        list_window = find_window("Zemtra weeks")
+        list_window = need(program, "Zemtra weeks", 30)
         for close in ("button", "manager"):
             measure(program.pid, list_window, close, args.opens, wm_close)
     finally:

@@ -121,9 +121,11 @@ class Run:
 
     def __init__(self, zemtra, data, wm_close):
         self.wm_close = wm_close
-        self.program = subprocess.Popen([zemtra, "-dev", "-lf", "run.log"], cwd=data,
-                                        env=dict(os.environ, TYKDIR=data), stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.data = data
+        with open(os.path.join(data, "run.out"), "w") as out:
+            self.program = subprocess.Popen([zemtra, "-dev", "-lf", "run.log"], cwd=data,
+                                            env=dict(os.environ, TYKDIR=data), stdin=subprocess.DEVNULL,
+                                            stdout=out, stderr=subprocess.STDOUT)
         self.pid = self.program.pid
         self.projects = self.need("Zemtra projects", 120)
         self.reports = self.need("Zemtra person reports", 60)
@@ -134,8 +136,12 @@ class Run:
         ended = self.program.poll()
         if window is None or ended is not None:
             self.stop()
-            sys.exit("the window %r did not come%s" % (name, "" if ended is None else
-                                                      ": the program ended with status %d" % ended))
+            said = ""
+            for name_of in ("run.out", "run.log"):
+                with open(os.path.join(self.data, name_of), errors="replace") as text:
+                    said += "%s:\n%s\n" % (name_of, text.read()[-1500:])
+            sys.exit("the window %r did not come%s\n%s" % (name, "" if ended is None else
+                                                        ": the program ended with status %d" % ended, said))
         return window
 
     def editor(self, row):

@@ -15,6 +15,14 @@ def start_x_server():
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                                "-noreset"], pass_fds=(write,), stderr=subprocess.DEVNULL)
     os.close(write)
-    os.environ["DISPLAY"] = ":" + os.read(read, 16).decode().strip()
+    # The server writes the number and its newline apart, and ends when the
+    # newline finds the pipe closed: the pipe is read up to the newline.
+    number = b""
+    while not number.endswith(b"\n"):
+        more = os.read(read, 16)
+        if not more:
+            break
+        number += more
     os.close(read)
+    os.environ["DISPLAY"] = ":" + number.decode().strip()
     return server
