@@ -137,9 +137,11 @@ class Run:
         if window is None or ended is not None:
             self.stop()
             said = ""
-            for name_of in ("run.out", "run.log"):
-                with open(os.path.join(self.data, name_of), errors="replace") as text:
-                    said += "%s:\n%s\n" % (name_of, text.read()[-1500:])
+            for output in ("run.out", "run.log"):
+                path = os.path.join(self.data, output)
+                if os.path.exists(path):
+                    with open(path, errors="replace") as text:
+                        said += "%s:\n%s\n" % (output, text.read()[-1500:])
             sys.exit("the window %r did not come%s\n%s" % (name, "" if ended is None else
                                                         ": the program ended with status %d" % ended, said))
         return window
